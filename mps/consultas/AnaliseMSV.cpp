@@ -7,9 +7,11 @@
 #include "common/planejamento/ModEspMPS.h"
 
 #include <QDate>
+#include <QSet>
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <utility>
 
 namespace qor::analisemsv {
@@ -340,38 +342,107 @@ QString CodigoPeriodo(const Contexto& c, TipoPeriodo tipo, const QString& coluna
 // The year and month ("YYYYMM") of a date column.
 QString MesDe(const Contexto& c, const QString& coluna) { return FuncaoSubstr(c) + L("(") + coluna + L(", 1, 6)"); }
 
-} // namespace
-
-ResumoPeriodos ResumoPorPeriodo(Contexto& c, const FiltroResumo& f)
+// The months ("YYYYMM") from one to another, both included.
+QStringList MesesEntre(const QString& de, const QString& ate)
 {
-    const bool semanal = f.tipo == TipoPeriodo::Semanal;
-    const QString calendario = semanal ? L(", CPRACALE") : QString();
-    const QString subIni = Pad(f.subcentroInicial, kLargSubcentro), subFim = Pad(f.subcentroFinal, kLargSubcentro);
-    // Periods and subcentres of the deliveries planned in the dates.
-    CondicoesSql w;
-    w.compara(L("VNDAMSET.AMSET_EMPRESA"), L("="), c.gEmpresa).compara(L("VNDAMSET.AMSET_UNIDADE"), L("="), c.gUnidade);
-    if (semanal)
-        w.e(L("VNDAMSET.AMSET_ENTREG_PREV = CPRACALE.ACALE_DATA"));
-    w.faixa(L("VNDAMSET.AMSET_ENTREG_PREV"), f.periodo.inicial, f.periodo.final)
+    QStringList r;
+    for (QDate d = QDate::fromString(de + L("01"), QStringLiteral("yyyyMMdd")); d.isValid() && d.toString(QStringLiteral("yyyyMM")) <= ate;
+         d = d.addMonths(1))
+        r << d.toString(QStringLiteral("yyyyMM"));
+    return r;
+}
+
+// The summary computed for some of its periods at a time. What serves every period is read
+// once and kept: the subcentres' descriptions, and the subcentres of the range whose routing
+// demand belongs to a delivery of a month by order and product (kept by month).
+class CalculoResumo {
+public:
+    CalculoResumo(Contexto& c, const FiltroResumo& f)
+        : c_(c), f_(f), semanal_(f.tipo == TipoPeriodo::Semanal), calendario_(semanal_ ? L(", CPRACALE") : QString()),
+          subIni_(Pad(f.subcentroInicial, kLargSubcentro)), subFim_(Pad(f.subcentroFinal, kLargSubcentro))
+    {
+    }
+
+    // The rows of the deliveries planned in `datas` (within the filter's) whose period is one of
+    // `periodos` (any when empty).
+    ResumoPeriodos calcula(const Periodo& datas, const QStringList& periodos);
+
+private:
+    static QString chave(const QString& p, const QString& s) { return p.trimmed() + QLatin1Char('|') + SemBrancosFim(s); }
+    static QString chaveEntrada(const QString& ordem, const QString& produto, const QString& mes)
+    {
+        return ordem + QLatin1Char('|') + produto + QLatin1Char('|') + mes;
+    }
+    // The subcentres of the entries' months not read yet (`meses` sorted).
+    void leSubcentrosDasEntradas(const QStringList& meses, ResumoPeriodos& r);
+
+    Contexto& c_;
+    const FiltroResumo f_;
+    const bool semanal_;
+    const QString calendario_, subIni_, subFim_;
+    std::optional<QHash<QString, QString>> descricoes_;
+    QHash<QString, QStringList> subcentrosDa_; // order | product | month -> subcentres
+    QSet<QString> mesesLidos_;
+};
+
+void CalculoResumo::leSubcentrosDasEntradas(const QStringList& meses, ResumoPeriodos& r)
+{
+    QStringList faltam;
+    for (const QString& m : meses)
+        if (!mesesLidos_.contains(m))
+            faltam << m;
+    if (faltam.isEmpty())
+        return;
+    CondicoesSql d;
+    d.compara(L("VNDAMSET.AMSET_EMPRESA"), L("="), c_.gEmpresa)
+        .compara(L("VNDAMSET.AMSET_UNIDADE"), L("="), c_.gUnidade)
+        .faixa(L("VNDAMSET.AMSET_ENTREG_PREV"), faltam.first() + L("01"), faltam.last() + L("31"))
         .e(kJuncaoDemanda)
-        .compara(L("DEMANDAMSV.SUBCENTRO"), L(">="), subIni)
-        .compara(L("DEMANDAMSV.SUBCENTRO"), L("<="), subFim);
-    const QString periodoEntrega = CodigoPeriodo(c, f.tipo, L("VNDAMSET.AMSET_ENTREG_PREV"));
+        .compara(L("DEMANDAMSV.SUBCENTRO"), L(">="), subIni_)
+        .compara(L("DEMANDAMSV.SUBCENTRO"), L("<="), subFim_)
+        .e(L("PLNAEVOR.AEVOR_EMPRESA = VNDAMSET.AMSET_EMPRESA AND PLNAEVOR.AEVOR_UNIDADE = VNDAMSET.AMSET_UNIDADE "
+             " AND PLNAEVOR.AEVOR_TIPO_ORDEM = 'OP' AND PLNAEVOR.AEVOR_NUM_EVENTO = VNDAMSET.AMSET_PRIM_EVENTO"));
+    for (auto rs = c_.bd().consulta(L("SELECT DISTINCT PLNAEVOR.AEVOR_ORDEM_N, VNDAMSET.AMSET_PRODUTO, ") +
+                                    MesDe(c_, L("VNDAMSET.AMSET_ENTREG_PREV")) +
+                                    L(", DEMANDAMSV.SUBCENTRO FROM VNDAMSET, DEMANDAMSV, PLNAEVOR") + d.where());
+         !rs.eof(); rs.proximo()) {
+        QStringList& subs = subcentrosDa_[chaveEntrada(SemBrancosFim(rs.texto(0)), SemBrancosFim(rs.texto(1)), rs.texto(2).trimmed())];
+        if (const QString sub = SemBrancosFim(rs.texto(3)); !subs.contains(sub))
+            subs << sub;
+    }
+    ++r.comandos;
+    // Every month of the range is read whole.
+    for (const QString& m : MesesEntre(faltam.first(), faltam.last()))
+        mesesLidos_.insert(m);
+}
+
+ResumoPeriodos CalculoResumo::calcula(const Periodo& datas, const QStringList& periodosPedidos)
+{
+    // Periods and subcentres of the deliveries planned in the dates.
+    const QString periodoEntrega = CodigoPeriodo(c_, f_.tipo, L("VNDAMSET.AMSET_ENTREG_PREV"));
+    CondicoesSql w;
+    w.compara(L("VNDAMSET.AMSET_EMPRESA"), L("="), c_.gEmpresa).compara(L("VNDAMSET.AMSET_UNIDADE"), L("="), c_.gUnidade);
+    if (semanal_)
+        w.e(L("VNDAMSET.AMSET_ENTREG_PREV = CPRACALE.ACALE_DATA"));
+    w.faixa(L("VNDAMSET.AMSET_ENTREG_PREV"), datas.inicial, datas.final)
+        .em(periodoEntrega, periodosPedidos)
+        .e(kJuncaoDemanda)
+        .compara(L("DEMANDAMSV.SUBCENTRO"), L(">="), subIni_)
+        .compara(L("DEMANDAMSV.SUBCENTRO"), L("<="), subFim_);
     const QString principal = L("SELECT ") + periodoEntrega + L(" AS PERIODO, DEMANDAMSV.SUBCENTRO AS SUBCENTRO, "
                                                                  " SUM(VNDAMSET.AMSET_QTD_ENC) AS ENCOMENDADA, MIN(VNDAMSET.AMSET_ENTREG_PREV), "
                                                                  " MAX(VNDAMSET.AMSET_ENTREG_PREV) FROM VNDAMSET, DEMANDAMSV") +
-                              calendario + w.where() + L(" GROUP BY ") + periodoEntrega + L(", DEMANDAMSV.SUBCENTRO");
+                              calendario_ + w.where() + L(" GROUP BY ") + periodoEntrega + L(", DEMANDAMSV.SUBCENTRO");
     ResumoPeriodos r;
     QHash<QString, int> indice; // period and subcentre -> row
-    const auto chave = [](const QString& p, const QString& s) -> QString { return p.trimmed() + QLatin1Char('|') + SemBrancosFim(s); };
     // The dates the listed periods can span: the deliveries' first and last dates, widened to
     // their months or by the six days a week can reach either side.
     QString minimo, maximo;
-    for (auto rs = c.bd().consulta(principal + L(" ORDER BY 1, 2")); !rs.eof(); rs.proximo()) {
+    for (auto rs = c_.bd().consulta(principal + L(" ORDER BY 1, 2")); !rs.eof(); rs.proximo()) {
         SubcentroResumo x;
         x.periodo = rs.texto(0).trimmed();
         x.subcentro = SemBrancosFim(rs.texto(1));
-        x.q.encomendada = ConverteNumero(c, rs.campo(2));
+        x.q.encomendada = ConverteNumero(c_, rs.campo(2));
         indice.insert(chave(x.periodo, x.subcentro), static_cast<int>(r.linhas.size()));
         r.linhas.append(x);
         if (minimo.isEmpty() || rs.texto(3).trimmed() < minimo)
@@ -381,12 +452,11 @@ ResumoPeriodos ResumoPorPeriodo(Contexto& c, const FiltroResumo& f)
     ++r.comandos;
     if (r.linhas.isEmpty())
         return r;
-
     const auto dia = [](const QString& aaaammdd, int dias) {
         return QDate::fromString(aaaammdd, QStringLiteral("yyyyMMdd")).addDays(dias).toString(QStringLiteral("yyyyMMdd"));
     };
-    const QString inicio = semanal ? dia(minimo, -6) : minimo.left(6) + L("01");
-    const QString fim = semanal ? dia(maximo, 6) : maximo.left(6) + L("31");
+    const QString inicio = semanal_ ? dia(minimo, -6) : minimo.left(6) + L("01");
+    const QString fim = semanal_ ? dia(maximo, 6) : maximo.left(6) + L("31");
     QStringList periodos;
     for (const SubcentroResumo& x : std::as_const(r.linhas))
         if (periodos.isEmpty() || periodos.last() != x.periodo)
@@ -399,18 +469,18 @@ ResumoPeriodos ResumoPorPeriodo(Contexto& c, const FiltroResumo& f)
     };
     QVector<Entrada> entradas;
     QStringList meses;
-    const QString periodoEntrada = CodigoPeriodo(c, f.tipo, L("CPRAOPTR.AOPTR_DATA"));
+    const QString periodoEntrada = CodigoPeriodo(c_, f_.tipo, L("CPRAOPTR.AOPTR_DATA"));
     CondicoesSql e;
-    e.compara(L("CPRAOPTR.AOPTR_EMPRESA"), L("="), c.gEmpresa).compara(L("CPRAOPTR.AOPTR_UNIDADE"), L("="), c.gUnidade);
-    if (semanal)
+    e.compara(L("CPRAOPTR.AOPTR_EMPRESA"), L("="), c_.gEmpresa).compara(L("CPRAOPTR.AOPTR_UNIDADE"), L("="), c_.gUnidade);
+    if (semanal_)
         e.e(L("CPRAOPTR.AOPTR_DATA = CPRACALE.ACALE_DATA"));
     e.faixa(L("CPRAOPTR.AOPTR_DATA"), inicio, fim).e(L("CPRAOPTR.AOPTR_QTD_ESTOQUE <> 0")).em(periodoEntrada, periodos);
-    for (auto rs = c.bd().consulta(L("SELECT CPRAOPTR.AOPTR_NUM_OP, CPRAOPTR.AOPTR_COD_ITEM, CPRAOPTR.AOPTR_DATA, "
+    for (auto rs = c_.bd().consulta(L("SELECT CPRAOPTR.AOPTR_NUM_OP, CPRAOPTR.AOPTR_COD_ITEM, CPRAOPTR.AOPTR_DATA, "
                                      "CPRAOPTR.AOPTR_QTD_ESTOQUE, ") +
-                                   periodoEntrada + L(" FROM CPRAOPTR") + calendario + e.where());
+                                   periodoEntrada + L(" FROM CPRAOPTR") + calendario_ + e.where());
          !rs.eof(); rs.proximo()) {
         Entrada x{SemBrancosFim(rs.texto(0)), SemBrancosFim(rs.texto(1)), rs.texto(2).left(6), rs.texto(4).trimmed(),
-                  ConverteNumero(c, rs.campo(3))};
+                  ConverteNumero(c_, rs.campo(3))};
         if (!meses.contains(x.mes))
             meses << x.mes;
         entradas.append(x);
@@ -419,49 +489,30 @@ ResumoPeriodos ResumoPorPeriodo(Contexto& c, const FiltroResumo& f)
 
     // The subcentres of the range whose routing demand belongs to a delivery planned in an
     // entry's month whose primary event has the entry's order: by order, product and month.
-    QHash<QString, QStringList> subcentrosDa;
-    const auto chaveEntrada = [](const QString& ordem, const QString& produto, const QString& mes) -> QString {
-        return ordem + QLatin1Char('|') + produto + QLatin1Char('|') + mes;
-    };
     if (!entradas.isEmpty()) {
         std::sort(meses.begin(), meses.end());
-        CondicoesSql d;
-        d.compara(L("VNDAMSET.AMSET_EMPRESA"), L("="), c.gEmpresa)
-            .compara(L("VNDAMSET.AMSET_UNIDADE"), L("="), c.gUnidade)
-            .faixa(L("VNDAMSET.AMSET_ENTREG_PREV"), meses.first() + L("01"), meses.last() + L("31"))
-            .e(kJuncaoDemanda)
-            .compara(L("DEMANDAMSV.SUBCENTRO"), L(">="), subIni)
-            .compara(L("DEMANDAMSV.SUBCENTRO"), L("<="), subFim)
-            .e(L("PLNAEVOR.AEVOR_EMPRESA = VNDAMSET.AMSET_EMPRESA AND PLNAEVOR.AEVOR_UNIDADE = VNDAMSET.AMSET_UNIDADE "
-                 " AND PLNAEVOR.AEVOR_TIPO_ORDEM = 'OP' AND PLNAEVOR.AEVOR_NUM_EVENTO = VNDAMSET.AMSET_PRIM_EVENTO"));
-        for (auto rs = c.bd().consulta(L("SELECT DISTINCT PLNAEVOR.AEVOR_ORDEM_N, VNDAMSET.AMSET_PRODUTO, ") +
-                                       MesDe(c, L("VNDAMSET.AMSET_ENTREG_PREV")) +
-                                       L(", DEMANDAMSV.SUBCENTRO FROM VNDAMSET, DEMANDAMSV, PLNAEVOR") + d.where());
-             !rs.eof(); rs.proximo()) {
-            QStringList& subs = subcentrosDa[chaveEntrada(SemBrancosFim(rs.texto(0)), SemBrancosFim(rs.texto(1)), rs.texto(2).trimmed())];
-            if (const QString sub = SemBrancosFim(rs.texto(3)); !subs.contains(sub))
-                subs << sub;
-        }
-        ++r.comandos;
+        leSubcentrosDasEntradas(meses, r);
     }
     // Each entry counts once for each such subcentre listed in its period.
     QHash<QString, double> produzidoPorProduto; // row | product
     for (const Entrada& x : std::as_const(entradas))
-        for (const QString& sub : subcentrosDa.value(chaveEntrada(x.ordem, x.produto, x.mes)))
+        for (const QString& sub : subcentrosDa_.value(chaveEntrada(x.ordem, x.produto, x.mes)))
             if (const int i = indice.value(chave(x.periodo, sub), -1); i >= 0) {
                 r.linhas[i].q.produzida += x.qtd;
                 produzidoPorProduto[QString::number(i) + QLatin1Char('|') + x.produto] += x.qtd;
             }
 
-    QHash<QString, QString> descricoes;
-    CondicoesSql s;
-    s.compara(L("EMPRESA"), L("="), c.gEmpresa).compara(L("SUBCENTRO"), L(">="), subIni).compara(L("SUBCENTRO"), L("<="), subFim);
-    for (auto rs = c.bd().consulta(L("SELECT SUBCENTRO, DESC_SUBCENTRO FROM GRLASBCT") + s.where()); !rs.eof(); rs.proximo())
-        descricoes.insert(SemBrancosFim(rs.texto(0)), SemBrancosFim(rs.texto(1)));
-    ++r.comandos;
+    if (!descricoes_) {
+        descricoes_.emplace();
+        CondicoesSql s;
+        s.compara(L("EMPRESA"), L("="), c_.gEmpresa).compara(L("SUBCENTRO"), L(">="), subIni_).compara(L("SUBCENTRO"), L("<="), subFim_);
+        for (auto rs = c_.bd().consulta(L("SELECT SUBCENTRO, DESC_SUBCENTRO FROM GRLASBCT") + s.where()); !rs.eof(); rs.proximo())
+            descricoes_->insert(SemBrancosFim(rs.texto(0)), SemBrancosFim(rs.texto(1)));
+        ++r.comandos;
+    }
     for (SubcentroResumo& x : r.linhas)
-        x.descricao = descricoes.value(x.subcentro, kMsgSubcentroNaoCadastrado);
-    if (!f.detalhado)
+        x.descricao = descricoes_->value(x.subcentro, kMsgSubcentroNaoCadastrado);
+    if (!f_.detalhado)
         return r;
 
     // The products of each listed period and subcentre over the whole period (whatever the
@@ -469,19 +520,19 @@ ResumoPeriodos ResumoPorPeriodo(Contexto& c, const FiltroResumo& f)
     // product; items missing from ENGAITCD have no row.
     QVector<std::map<QString, ProdutoResumo>> produtos(r.linhas.size());
     CondicoesSql po;
-    po.compara(L("VNDAMSET.AMSET_EMPRESA"), L("="), c.gEmpresa).compara(L("VNDAMSET.AMSET_UNIDADE"), L("="), c.gUnidade);
-    if (semanal)
+    po.compara(L("VNDAMSET.AMSET_EMPRESA"), L("="), c_.gEmpresa).compara(L("VNDAMSET.AMSET_UNIDADE"), L("="), c_.gUnidade);
+    if (semanal_)
         po.e(L("VNDAMSET.AMSET_ENTREG_PREV = CPRACALE.ACALE_DATA"));
     po.faixa(L("VNDAMSET.AMSET_ENTREG_PREV"), inicio, fim)
         .em(periodoEntrega, periodos)
         .e(L("VNDAMSET.AMSET_PRODUTO = ENGAITCD.AITCD_COD_ITEM"))
         .e(kJuncaoDemanda)
-        .compara(L("DEMANDAMSV.SUBCENTRO"), L(">="), subIni)
-        .compara(L("DEMANDAMSV.SUBCENTRO"), L("<="), subFim);
-    for (auto rs = c.bd().consulta(L("SELECT ") + periodoEntrega +
+        .compara(L("DEMANDAMSV.SUBCENTRO"), L(">="), subIni_)
+        .compara(L("DEMANDAMSV.SUBCENTRO"), L("<="), subFim_);
+    for (auto rs = c_.bd().consulta(L("SELECT ") + periodoEntrega +
                                    L(", DEMANDAMSV.SUBCENTRO, VNDAMSET.AMSET_PRODUTO, ENGAITCD.AITCD_DESCRICAO, "
                                      " SUM(VNDAMSET.AMSET_QTD_ENC) FROM VNDAMSET, DEMANDAMSV, ENGAITCD") +
-                                   calendario + po.where() + L(" GROUP BY ") + periodoEntrega +
+                                   calendario_ + po.where() + L(" GROUP BY ") + periodoEntrega +
                                    L(", DEMANDAMSV.SUBCENTRO, VNDAMSET.AMSET_PRODUTO, ENGAITCD.AITCD_DESCRICAO"));
          !rs.eof(); rs.proximo())
         if (const int i = indice.value(chave(rs.texto(0), rs.texto(1)), -1); i >= 0) {
@@ -489,7 +540,7 @@ ResumoPeriodos ResumoPorPeriodo(Contexto& c, const FiltroResumo& f)
             ProdutoResumo& x = produtos[i][produto];
             x.produto = produto;
             x.descricao = SemBrancosFim(rs.texto(3));
-            x.q.encomendada += ConverteNumero(c, rs.campo(4));
+            x.q.encomendada += ConverteNumero(c_, rs.campo(4));
         }
     ++r.comandos;
     QStringList soProduzidos;
@@ -506,7 +557,7 @@ ResumoPeriodos ResumoPorPeriodo(Contexto& c, const FiltroResumo& f)
         for (const QString& p : std::as_const(soProduzidos))
             codigos << Pad(p, 16);
         it.em(L("AITCD_COD_ITEM"), codigos);
-        for (auto rs = c.bd().consulta(L("SELECT AITCD_COD_ITEM, AITCD_DESCRICAO FROM ENGAITCD") + it.where()); !rs.eof(); rs.proximo())
+        for (auto rs = c_.bd().consulta(L("SELECT AITCD_COD_ITEM, AITCD_DESCRICAO FROM ENGAITCD") + it.where()); !rs.eof(); rs.proximo())
             itens.insert(SemBrancosFim(rs.texto(0)), SemBrancosFim(rs.texto(1)));
         ++r.comandos;
     }
@@ -524,6 +575,86 @@ ResumoPeriodos ResumoPorPeriodo(Contexto& c, const FiltroResumo& f)
         for (const auto& par : produtos[i])
             r.linhas[i].produtos.append(par.second);
     return r;
+}
+
+} // namespace
+
+ResumoPeriodos ResumoPorPeriodo(Contexto& c, const FiltroResumo& f) { return CalculoResumo(c, f).calcula(f.periodo, {}); }
+
+// A period of the summary: its code and the dates of its deliveries within the filter's.
+struct PeriodoResumo {
+    QString codigo;
+    Periodo datas;
+};
+
+struct LeituraResumo::Estado {
+    Estado(Contexto& c, const FiltroResumo& f) : c(c), f(f), calculo(c, f) {}
+    Contexto& c;
+    const FiltroResumo f;
+    CalculoResumo calculo;
+    std::optional<QVector<PeriodoResumo>> periodos;
+    int proximo = 0;
+    int comandos = 0;
+
+    // The periods between the first and the last delivery planned in the filter's dates, by code.
+    void lePeriodos();
+};
+
+void LeituraResumo::Estado::lePeriodos()
+{
+    periodos.emplace();
+    CondicoesSql w;
+    w.compara(L("AMSET_EMPRESA"), L("="), c.gEmpresa)
+        .compara(L("AMSET_UNIDADE"), L("="), c.gUnidade)
+        .faixa(L("AMSET_ENTREG_PREV"), f.periodo.inicial, f.periodo.final);
+    // Each bound alone, so that both engines read it from the planned date's index.
+    const QString primeira = L("(SELECT MIN(AMSET_ENTREG_PREV) FROM VNDAMSET") + w.where() + L(")");
+    const QString ultima = L("(SELECT MAX(AMSET_ENTREG_PREV) FROM VNDAMSET") + w.where() + L(")");
+    // A period's dates within the filter's.
+    const auto dentro = [this](const QString& de, const QString& ate) {
+        const QString& ini = f.periodo.inicial;
+        const QString& fim = f.periodo.final;
+        return Periodo{ini.isEmpty() ? de : std::max(ini, de), fim.isEmpty() ? ate : std::min(fim, ate)};
+    };
+    if (f.tipo == TipoPeriodo::Semanal) {
+        const QString semana = CodigoPeriodo(c, f.tipo, QString());
+        for (auto rs = c.bd().consulta(L("SELECT ") + semana + L(", MIN(CPRACALE.ACALE_DATA), MAX(CPRACALE.ACALE_DATA) FROM CPRACALE"
+                                                                  " WHERE CPRACALE.ACALE_DATA >= ") +
+                                       primeira + L(" AND CPRACALE.ACALE_DATA <= ") + ultima + L(" GROUP BY ") + semana +
+                                       L(" ORDER BY 1"));
+             !rs.eof(); rs.proximo())
+            periodos->append({rs.texto(0).trimmed(), dentro(rs.texto(1).trimmed(), rs.texto(2).trimmed())});
+    } else {
+        auto rs = c.bd().consulta(L("SELECT ") + primeira + L(", ") + ultima);
+        const QString de = rs.eof() ? QString() : rs.texto(0).trimmed(), ate = rs.eof() ? QString() : rs.texto(1).trimmed();
+        if (!de.isEmpty() && !ate.isEmpty())
+            for (const QString& mes : MesesEntre(de.left(6), ate.left(6)))
+                periodos->append({mes, dentro(mes + L("01"), mes + L("31"))});
+    }
+    ++comandos;
+}
+
+LeituraResumo::LeituraResumo(Contexto& c, const FiltroResumo& f) : e_(std::make_unique<Estado>(c, f)) {}
+
+LeituraResumo::~LeituraResumo() = default;
+
+int LeituraResumo::comandos() const { return e_->comandos; }
+
+bool LeituraResumo::proximas(int, QVector<SubcentroResumo>& r)
+{
+    if (!e_->periodos)
+        e_->lePeriodos();
+    const QVector<PeriodoResumo>& periodos = *e_->periodos;
+    while (e_->proximo < periodos.size()) {
+        const PeriodoResumo& p = periodos[e_->proximo++];
+        ResumoPeriodos x = e_->calculo.calcula(p.datas, {p.codigo});
+        e_->comandos += x.comandos;
+        if (!x.linhas.isEmpty()) {
+            r += std::move(x.linhas);
+            break;
+        }
+    }
+    return e_->proximo < periodos.size();
 }
 
 // ---- Ordered products by sales family --------------------------------------------------------

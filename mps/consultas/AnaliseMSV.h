@@ -12,6 +12,7 @@
 #include <QVector>
 
 #include <cmath>
+#include <memory>
 
 namespace qor::analisemsv {
 
@@ -164,6 +165,30 @@ struct ResumoPeriodos {
 
 // A fixed number of statements, whatever the number of periods, subcentres and products.
 ResumoPeriodos ResumoPorPeriodo(Contexto& c, const FiltroResumo& f);
+
+// The same rows, in the same order, one period at a time, for a screen that shows the first
+// rows before the rest are computed: a period's rows cost about its share of the whole. The
+// first call reads the periods the deliveries of the filter's dates fall in (the months between
+// the first and the last, or their calendar weeks); each call then hands over the rows of the
+// next period that has any, with a fixed number of statements (the subcentres' descriptions and
+// the subcentres of the deliveries of an entry's month are read once and kept for later periods).
+class LeituraResumo {
+public:
+    LeituraResumo(Contexto& c, const FiltroResumo& f);
+    ~LeituraResumo();
+    LeituraResumo(const LeituraResumo&) = delete;
+    LeituraResumo& operator=(const LeituraResumo&) = delete;
+
+    // Appends every row of the next period with rows (`maximo` is not a bound: a period comes
+    // whole); false once no period is left.
+    bool proximas(int maximo, QVector<SubcentroResumo>& r);
+    // The statements read so far.
+    int comandos() const;
+
+private:
+    struct Estado;
+    std::unique_ptr<Estado> e_;
+};
 
 // ---- Ordered products by sales family --------------------------------------------------------
 

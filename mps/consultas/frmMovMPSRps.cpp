@@ -8,6 +8,8 @@
 
 #include <QLineEdit>
 
+#include <memory>
+
 namespace qor {
 
 using namespace analisemsv;
@@ -49,19 +51,42 @@ LinhaCalculada Linha(Registro r)
     return l;
 }
 
-QVector<LinhaCalculada> Linhas(const ResumoPeriodos& resumo, bool totais)
-{
-    QVector<LinhaCalculada> r;
-    QuantidadesResumo total;
-    for (int i = 0; i < resumo.linhas.size(); ++i) {
-        const SubcentroResumo& s = resumo.linhas[i];
+// The grid rows of the summary as its reader hands the periods over: each subcentre's row, its
+// products and a blank row under them; with `totais`, a total row and a blank one after each
+// period. A period comes whole, so its total is known at its last subcentre.
+class LinhasResumo {
+public:
+    LinhasResumo(Contexto& c, const FiltroResumo& f, bool totais) : leitor_(c, f), totais_(totais) {}
+
+    bool operator()(int maximo, QVector<LinhaCalculada>& r)
+    {
+        for (int dadas = 0; dadas < maximo;) {
+            if (proxima_ == lidas_.size()) {
+                if (!mais_)
+                    break;
+                lidas_.clear();
+                proxima_ = 0;
+                mais_ = leitor_.proximas(maximo - dadas, lidas_);
+                continue;
+            }
+            const qsizetype antes = r.size();
+            adiciona(proxima_++, r);
+            dadas += int(r.size() - antes);
+        }
+        return proxima_ < lidas_.size() || mais_;
+    }
+
+private:
+    void adiciona(qsizetype i, QVector<LinhaCalculada>& r)
+    {
+        const SubcentroResumo& s = lidas_[i];
         Registro x{{N("Periodo"), s.periodo}, {N("Subcentro"), s.subcentro}, {N("Descricao"), s.descricao}};
         Quantidades(x, s.q);
         LinhaCalculada l = Linha(std::move(x));
         l.celulas.insert(N("Periodo"), TextoCodigoPeriodo(s.periodo));
         r << l;
-        total.encomendada += s.q.encomendada;
-        total.produzida += s.q.produzida;
+        total_.encomendada += s.q.encomendada;
+        total_.produzida += s.q.produzida;
         for (const ProdutoResumo& p : s.produtos) {
             Registro y{{N("Subcentro"), p.produto}, {N("Descricao"), p.descricao}};
             Quantidades(y, p.q);
@@ -69,17 +94,23 @@ QVector<LinhaCalculada> Linhas(const ResumoPeriodos& resumo, bool totais)
         }
         if (!s.produtos.isEmpty())
             r << LinhaCalculada();
-        if (totais && (i + 1 == resumo.linhas.size() || resumo.linhas[i + 1].periodo != s.periodo)) {
+        if (i + 1 < lidas_.size() && lidas_[i + 1].periodo == s.periodo)
+            return;
+        if (totais_) {
             Registro t{{N("Subcentro"), QString(N("Total  em ") + TextoCodigoPeriodo(s.periodo))}};
-            Quantidades(t, total);
+            Quantidades(t, total_);
             r << Linha(std::move(t)) << LinhaCalculada();
         }
-        if (i + 1 == resumo.linhas.size() || resumo.linhas[i + 1].periodo != s.periodo)
-            total = {};
+        total_ = {};
     }
-    return r;
-}
 
+    LeituraResumo leitor_;
+    const bool totais_;
+    QVector<SubcentroResumo> lidas_; // the periods handed over last
+    qsizetype proxima_ = 0;          // the next of them to make rows of
+    bool mais_ = true;
+    QuantidadesResumo total_; // of the period so far
+};
 
 } // namespace
 
@@ -111,9 +142,11 @@ frmMovMPSRps::frmMovMPSRps(Contexto& c, QWidget* pai)
                  ColunaQuantidade("Qtd. Produzida", "Produzida"),
                  ColunaQuantidade("Saldo", "Saldo"),
                  ColunaQuantidade("% Atendimento", "Atendimento")};
-    d.linhas = [](FormConsulta& f) {
+    // Period by period: the first rows show before the later periods are computed.
+    d.linhasEmPassos = [](FormConsulta& f) -> ParteLinhas {
         const ValoresFiltro v = f.valores();
-        return Linhas(ResumoPorPeriodo(f.ctx(), Filtro(v)), v.marcado(kTotal));
+        return [linhas = std::make_shared<LinhasResumo>(f.ctx(), Filtro(v), v.marcado(kTotal))](
+                   int maximo, QVector<LinhaCalculada>& r) { return (*linhas)(maximo, r); };
     };
     d.semMovimento = false;
     d.completaGrade = [](FormConsulta& f, Grade& g) { TextoSemLinhas(f, g, kMsgSemMovimento, 2); };

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -635,6 +636,72 @@ TEST(ResumoPorPeriodo, MesesESemanasComTotaisEProdutos)
     f.cmdConsultar_Click();
     ASSERT_EQ(msgs.caixas().size(), 1);
     EXPECT_EQ(msgs.caixas()[0].texto, S("Subcentro inicial deverá ser maior que o final"));
+}
+
+namespace {
+
+// A summary row and its products as one text.
+QString Texto(const analisemsv::SubcentroResumo& s)
+{
+    QStringList t{s.periodo, s.subcentro, s.descricao, QString::number(s.q.encomendada), QString::number(s.q.produzida)};
+    for (const analisemsv::ProdutoResumo& p : s.produtos)
+        t << p.produto + S(":") + p.descricao + S(":") + QString::number(p.q.encomendada) + S(":") + QString::number(p.q.produzida);
+    return t.join(QLatin1Char('|'));
+}
+
+} // namespace
+
+// Read period by period, the summary has the rows of the whole read, each call one period
+// whole: a week across two months (its entries' subcentres read by month, once), a month's
+// products over the whole month from a date inside it, a day without a calendar row.
+TEST(ResumoPorPeriodo, PeriodoAPeriodoComoTudo)
+{
+    BancoTeste db;
+    PlantaResumo(db);
+    using namespace analisemsv;
+    struct Caso {
+        TipoPeriodo tipo;
+        bool detalhado;
+        Periodo datas;
+        const char* subIni;
+        const char* subFim;
+        int periodos; // the calls that hand rows over
+    };
+    const Caso casos[] = {
+        {TipoPeriodo::Mensal, true, {}, "", "ZZZZ", 2},
+        {TipoPeriodo::Semanal, true, {}, "", "ZZZZ", 2},
+        {TipoPeriodo::Mensal, true, {S("20260315"), S("20260331")}, "", "ZZZZ", 1},
+        {TipoPeriodo::Semanal, false, {S("20260301"), S("20260330")}, "", "ZZZZ", 2},
+        {TipoPeriodo::Semanal, true, {}, "SB01", "SB01", 1},
+        {TipoPeriodo::Mensal, false, {S("20260501"), {}}, "", "ZZZZ", 0},
+    };
+    for (const Caso& k : casos) {
+        FiltroResumo f;
+        f.tipo = k.tipo;
+        f.detalhado = k.detalhado;
+        f.periodo = k.datas;
+        f.subcentroInicial = S(k.subIni);
+        f.subcentroFinal = S(k.subFim);
+        QStringList todo;
+        for (const SubcentroResumo& s : ResumoPorPeriodo(db.ctx(), f).linhas)
+            todo << Texto(s);
+        QStringList partes, periodos;
+        LeituraResumo leitura(db.ctx(), f);
+        for (bool mais = true; mais;) {
+            QVector<SubcentroResumo> v;
+            mais = leitura.proximas(1, v);
+            for (const SubcentroResumo& s : std::as_const(v)) {
+                partes << Texto(s);
+                EXPECT_EQ(s.periodo, v.first().periodo);
+            }
+            if (!v.isEmpty())
+                periodos << v.first().periodo;
+        }
+        const std::string caso = (S("%1 %2 %3-%4").arg(int(k.tipo)).arg(k.detalhado).arg(k.datas.inicial, k.datas.final)).toStdString();
+        EXPECT_EQ(partes, todo) << caso;
+        EXPECT_EQ(periodos.size(), k.periodos) << caso;
+        EXPECT_EQ(periodos.size(), QSet<QString>(periodos.begin(), periodos.end()).size()) << caso;
+    }
 }
 
 namespace {
