@@ -4,18 +4,28 @@
 // descriptions, late and to-produce quantities read for all products at once), the weekly
 // summary of the coming quarter with totals and products, the sales families detailed by
 // product over that quarter, the products without production sequence and the non-critical
-// deliveries (both plan kinds), without bounds.
+// deliveries (both plan kinds), without bounds. The weekly summary's screen as well, from the
+// click on "&Consultar" to its last row and to its first rows shown, beside the plain statements
+// read raw (its first screenful: the first week's rows by the same statements).
 // Only reads: on PostgreSQL (--postgresql) in the database itself.
-//   bench_analise_msv BANCO.db
-//   bench_analise_msv --postgresql "DRIVER={PostgreSQL Unicode};..."
+//   bench_analise_msv BANCO.db [--tela]
+//   bench_analise_msv --postgresql "DRIVER={PostgreSQL Unicode};..." [--tela]
+// With --tela the screen alone.
 
+#include "GradeMinima.h"
 #include "Medida.h"
 
+#include "common/quadro/CamposConsulta.h"
 #include "mps/consultas/AnaliseMSV.h"
+#include "mps/consultas/frmMovMPSRps.h"
 
-#include <QCoreApplication>
-#include <QDate>
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCommandLineParser>
+#include <QDate>
+#include <QLineEdit>
+
+#include <climits>
 
 using namespace qor;
 using namespace qor::bench;
@@ -108,6 +118,20 @@ QVector<QString> ReferenciaResumoSemanal(const Contexto& c, const A::Periodo& p)
                   " JOIN ENGAITCD I ON I.AITCD_COD_ITEM = Q.COD GROUP BY Q.PER, Q.SUB, Q.COD, I.AITCD_DESCRICAO ORDER BY 1, 2, 3")};
 }
 
+// The first n rows of each statement read raw, each field touched ("N linhas").
+QString LeInicio(Contexto& c, const QVector<QString>& sqls, long long n)
+{
+    long long lidas = 0;
+    for (const QString& sql : sqls) {
+        long long desta = 0;
+        for (auto rs = c.bd().consulta(sql); !rs.eof() && desta < n; rs.proximo(), ++desta)
+            for (int i = 0; i < rs.totalCampos(); ++i)
+                (void)rs.campo(i);
+        lidas += desta;
+    }
+    return QStringLiteral("%1 linhas").arg(lidas);
+}
+
 // The families' products over the period in one statement: each source grouped once per
 // product (deliveries of the period; stock of the free locations of products planned in it;
 // entries of the period of products planned in the entry's month; late deliveries; open orders
@@ -177,18 +201,62 @@ QString ReferenciaNaoCriticas(const Contexto& c, bool producao)
            L(" THEN 1 ELSE 0 END) = 0 ORDER BY 4, 2, 1");
 }
 
+// The weekly summary of the quarter on its screen (totals and products, every subcentre): to its
+// last row and to its first screenful.
+void TelaResumoSemanal(Contexto& c, QTextStream& out, const A::Periodo& trimestre)
+{
+    frmMovMPSRps tela(c);
+    const auto data = [](const QString& aaaammdd) {
+        return QDate::fromString(aaaammdd, QStringLiteral("yyyyMMdd")).toString(QStringLiteral("ddMMyyyy"));
+    };
+    DefineDigitosData(tela.caixa(L("txtEntregaInicial")), data(trimestre.inicial));
+    DefineDigitosData(tela.caixa(L("txtEntregaFinal")), data(trimestre.final));
+    tela.caixa(L("txtSubCentroIni"))->clear();
+    tela.caixa(L("txtSubCentroFin"))->setText(L("ZZZZZZZZZZZZZZZ"));
+    tela.marca(L("optData0"))->setChecked(true);
+    tela.marca(L("chkTotalPeriodo"))->setChecked(true);
+    tela.marca(L("chkDetalhado"))->setChecked(true);
+    // The first week with deliveries: from the quarter's first day to its calendar week's last.
+    const QString primeira =
+        PrimeiroValor(c, L("SELECT MIN(AMSET_ENTREG_PREV) FROM VNDAMSET WHERE AMSET_EMPRESA = ") + SqlTexto(c.gEmpresa) +
+                             L(" AND AMSET_UNIDADE = ") + SqlTexto(c.gUnidade, 8) + L(" AND AMSET_ENTREG_PREV >= ") +
+                             SqlTexto(trimestre.inicial) + L(" AND AMSET_ENTREG_PREV <= ") + SqlTexto(trimestre.final))
+            .trimmed();
+    const QString fimSemana =
+        PrimeiroValor(c, L("SELECT MAX(S.ACALE_DATA) FROM CPRACALE D JOIN CPRACALE S ON S.ACALE_ANO2 = D.ACALE_ANO2"
+                           " AND S.ACALE_PERIODO = D.ACALE_PERIODO WHERE D.ACALE_DATA = ") +
+                             SqlTexto(primeira))
+            .trimmed();
+    const QVector<QString> todas = ReferenciaResumoSemanal(c, trimestre);
+    const QVector<QString> semana = ReferenciaResumoSemanal(c, {trimestre.inicial, fimSemana});
+    bench::ComGrade(
+        c, out, L("1.5.3.2 tela do resumo semanal de um trimestre, total e produtos"), 3, tela,
+        [&] { return LeInicio(c, todas, LLONG_MAX); }, [&](int n) { return LeInicio(c, semana, n); });
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // The screen runs without a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     QCommandLineParser p;
     p.setApplicationDescription(QStringLiteral("Mede as consultas de análise do MSV (menu 1.5.3)."));
     p.addHelpOption();
     p.addPositionalArgument(QStringLiteral("banco"), QStringLiteral("Banco SQLite da planta (não é alterado)."));
+    p.addOption({QStringLiteral("tela"), QStringLiteral("Só a tela do resumo semanal (1.5.3.2).")});
     OpcaoPostgresql(p);
     p.process(app);
     return RodaNaCopia(p, QStringLiteral("analise_msv.db"), {}, [&](Contexto& c, QTextStream& out, QTextStream&) {
+        // A quarter of planned deliveries from today.
+        const QDate hoje = QDate::currentDate();
+        const A::Periodo trimestre{hoje.toString(QStringLiteral("yyyyMMdd")), hoje.addDays(91).toString(QStringLiteral("yyyyMMdd"))};
+        if (p.isSet(QStringLiteral("tela"))) {
+            TelaResumoSemanal(c, out, trimestre);
+            return 0;
+        }
         const QString sub = PrimeiroValor(c, L("SELECT SUBCENTRO FROM DEMANDAMSV WHERE CODIGOEMP = ") + SqlTexto(c.gEmpresa) +
                                                  L(" GROUP BY SUBCENTRO ORDER BY COUNT(*) DESC, SUBCENTRO"));
         A::SituacaoSubcentro s;
@@ -199,9 +267,6 @@ int main(int argc, char** argv)
         Linha(out, L("1.5.3.1 produtos do subcentro de mais demanda, sem datas"), situacao, refSituacao,
               sub.trimmed() + L(", ") + QString::number(s.produtos.size()) + L(" produtos; referência ") + QString::number(n));
 
-        // A quarter of planned deliveries from today.
-        const QDate hoje = QDate::currentDate();
-        const A::Periodo trimestre{hoje.toString(QStringLiteral("yyyyMMdd")), hoje.addDays(91).toString(QStringLiteral("yyyyMMdd"))};
         A::FiltroResumo resumo;
         resumo.periodo = trimestre;
         resumo.subcentroFinal = L("ZZZZZZZZZZZZZZZ");
@@ -220,6 +285,8 @@ int main(int argc, char** argv)
         Linha(out, L("1.5.3.2 resumo semanal de um trimestre, total e produtos"), semanal, refSemanal,
               QString::number(rp.linhas.size()) + L(" semanas e subcentros, ") + QString::number(produtos) +
                   L(" produtos; referência ") + QString::number(n));
+
+        TelaResumoSemanal(c, out, trimestre);
 
         A::FiltroFamilias familias;
         familias.periodo = trimestre;
