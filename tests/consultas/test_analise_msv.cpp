@@ -638,6 +638,40 @@ TEST(ResumoPorPeriodo, MesesESemanasComTotaisEProdutos)
     EXPECT_EQ(msgs.caixas()[0].texto, S("Subcentro inicial deverá ser maior que o final"));
 }
 
+// With more rows than a screenful, the first month shows before the next is computed; the
+// month's total, its rows handed over in several parts, and every row are those of a whole read.
+TEST(ResumoPorPeriodo, PrimeiroPeriodoAntesDosOutros)
+{
+    BancoTeste db;
+    PlantaResumo(db);
+    Planta p(db);
+    for (int i = 0; i < 80; ++i) {
+        const QString produto = S("Q%1").arg(i, 3, 10, QLatin1Char('0'));
+        Item(db, produto, S("Item ") + produto);
+        p.entrega(S("A1"), produto, S("20260305"), S("20260305"), 1, 0);
+        p.demanda(S("A1"), produto, S("20260305"), S("0010"), S("SB02"), 0, 1, 1, S("1"));
+    }
+    frmMovMPSRps f(db.ctx());
+    f.caixa(S("txtEntregaInicial"))->clear();
+    f.caixa(S("txtEntregaFinal"))->clear();
+    f.marca(S("chkTotalPeriodo"))->setChecked(true);
+    f.marca(S("chkDetalhado"))->setChecked(true);
+    f.cmdConsultar_Click();
+    ASSERT_TRUE(f.lendo());
+    const QStringList primeiras = Linhas(*f.grdconsulta(), 7);
+    EXPECT_FALSE(primeiras.join(QLatin1Char(' ')).contains(S("2026/04")));
+    f.aguardaLeitura();
+    const QStringList linhas = Linhas(*f.grdconsulta(), 7);
+    EXPECT_GT(linhas.size(), primeiras.size());
+    EXPECT_TRUE(linhas.contains(S("|Total  em 2026/03||190,00|100,00|90,00|52,63 %")));
+    EXPECT_EQ(linhas.mid(linhas.size() - 5),
+              (QStringList{S("2026/04|SB01||100,00|5,00|95,00|5,00 %"), S("|P2|Item P2|100,00|5,00|95,00|5,00 %"), S("||||||"),
+                           S("|Total  em 2026/04||100,00|5,00|95,00|5,00 %"), S("||||||")}));
+    f.recarrega();
+    EXPECT_FALSE(f.lendo());
+    EXPECT_EQ(Linhas(*f.grdconsulta(), 7), linhas);
+}
+
 namespace {
 
 // A summary row and its products as one text.
