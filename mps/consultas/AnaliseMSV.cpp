@@ -7,7 +7,6 @@
 #include "common/planejamento/ModEspMPS.h"
 
 #include <QDate>
-#include <QSet>
 
 #include <algorithm>
 #include <map>
@@ -352,9 +351,8 @@ QStringList MesesEntre(const QString& de, const QString& ate)
     return r;
 }
 
-// The summary computed for some of its periods at a time. What serves every period is read
-// once and kept: the subcentres' descriptions, and the subcentres of the range whose routing
-// demand belongs to a delivery of a month by order and product (kept by month).
+// The summary computed for some of its periods at a time; the subcentres' descriptions, which
+// serve every period, are read once and kept.
 class CalculoResumo {
 public:
     CalculoResumo(Contexto& c, const FiltroResumo& f)
@@ -373,48 +371,13 @@ private:
     {
         return ordem + QLatin1Char('|') + produto + QLatin1Char('|') + mes;
     }
-    // The subcentres of the entries' months not read yet (`meses` sorted).
-    void leSubcentrosDasEntradas(const QStringList& meses, ResumoPeriodos& r);
 
     Contexto& c_;
     const FiltroResumo f_;
     const bool semanal_;
     const QString calendario_, subIni_, subFim_;
     std::optional<QHash<QString, QString>> descricoes_;
-    QHash<QString, QStringList> subcentrosDa_; // order | product | month -> subcentres
-    QSet<QString> mesesLidos_;
 };
-
-void CalculoResumo::leSubcentrosDasEntradas(const QStringList& meses, ResumoPeriodos& r)
-{
-    QStringList faltam;
-    for (const QString& m : meses)
-        if (!mesesLidos_.contains(m))
-            faltam << m;
-    if (faltam.isEmpty())
-        return;
-    CondicoesSql d;
-    d.compara(L("VNDAMSET.AMSET_EMPRESA"), L("="), c_.gEmpresa)
-        .compara(L("VNDAMSET.AMSET_UNIDADE"), L("="), c_.gUnidade)
-        .faixa(L("VNDAMSET.AMSET_ENTREG_PREV"), faltam.first() + L("01"), faltam.last() + L("31"))
-        .e(kJuncaoDemanda)
-        .compara(L("DEMANDAMSV.SUBCENTRO"), L(">="), subIni_)
-        .compara(L("DEMANDAMSV.SUBCENTRO"), L("<="), subFim_)
-        .e(L("PLNAEVOR.AEVOR_EMPRESA = VNDAMSET.AMSET_EMPRESA AND PLNAEVOR.AEVOR_UNIDADE = VNDAMSET.AMSET_UNIDADE "
-             " AND PLNAEVOR.AEVOR_TIPO_ORDEM = 'OP' AND PLNAEVOR.AEVOR_NUM_EVENTO = VNDAMSET.AMSET_PRIM_EVENTO"));
-    for (auto rs = c_.bd().consulta(L("SELECT DISTINCT PLNAEVOR.AEVOR_ORDEM_N, VNDAMSET.AMSET_PRODUTO, ") +
-                                    MesDe(c_, L("VNDAMSET.AMSET_ENTREG_PREV")) +
-                                    L(", DEMANDAMSV.SUBCENTRO FROM VNDAMSET, DEMANDAMSV, PLNAEVOR") + d.where());
-         !rs.eof(); rs.proximo()) {
-        QStringList& subs = subcentrosDa_[chaveEntrada(SemBrancosFim(rs.texto(0)), SemBrancosFim(rs.texto(1)), rs.texto(2).trimmed())];
-        if (const QString sub = SemBrancosFim(rs.texto(3)); !subs.contains(sub))
-            subs << sub;
-    }
-    ++r.comandos;
-    // Every month of the range is read whole.
-    for (const QString& m : MesesEntre(faltam.first(), faltam.last()))
-        mesesLidos_.insert(m);
-}
 
 ResumoPeriodos CalculoResumo::calcula(const Periodo& datas, const QStringList& periodosPedidos)
 {
@@ -489,14 +452,41 @@ ResumoPeriodos CalculoResumo::calcula(const Periodo& datas, const QStringList& p
 
     // The subcentres of the range whose routing demand belongs to a delivery planned in an
     // entry's month whose primary event has the entry's order: by order, product and month.
+    // Only orders and products with an entry in these dates are looked up (every delivery of
+    // such an order and product counts): the routing demand of the month's other deliveries is
+    // not read.
+    QHash<QString, QStringList> subcentrosDa;
     if (!entradas.isEmpty()) {
         std::sort(meses.begin(), meses.end());
-        leSubcentrosDasEntradas(meses, r);
+        CondicoesSql daEntrada;
+        daEntrada.faixa(L("CPRAOPTR.AOPTR_DATA"), inicio, fim).e(L("CPRAOPTR.AOPTR_QTD_ESTOQUE <> 0"));
+        CondicoesSql d;
+        d.compara(L("VNDAMSET.AMSET_EMPRESA"), L("="), c_.gEmpresa)
+            .compara(L("VNDAMSET.AMSET_UNIDADE"), L("="), c_.gUnidade)
+            .faixa(L("VNDAMSET.AMSET_ENTREG_PREV"), meses.first() + L("01"), meses.last() + L("31"))
+            .e(kJuncaoDemanda)
+            .compara(L("DEMANDAMSV.SUBCENTRO"), L(">="), subIni_)
+            .compara(L("DEMANDAMSV.SUBCENTRO"), L("<="), subFim_)
+            .e(L("PLNAEVOR.AEVOR_EMPRESA = VNDAMSET.AMSET_EMPRESA AND PLNAEVOR.AEVOR_UNIDADE = VNDAMSET.AMSET_UNIDADE "
+                 " AND PLNAEVOR.AEVOR_TIPO_ORDEM = 'OP' AND PLNAEVOR.AEVOR_NUM_EVENTO = VNDAMSET.AMSET_PRIM_EVENTO"))
+            .e(L("EXISTS (SELECT 1 FROM CPRAOPTR WHERE CPRAOPTR.AOPTR_EMPRESA = PLNAEVOR.AEVOR_EMPRESA "
+                 " AND CPRAOPTR.AOPTR_UNIDADE = PLNAEVOR.AEVOR_UNIDADE AND CPRAOPTR.AOPTR_NUM_OP = PLNAEVOR.AEVOR_ORDEM_N "
+                 " AND CPRAOPTR.AOPTR_COD_ITEM = VNDAMSET.AMSET_PRODUTO") +
+               daEntrada.e() + L(")"));
+        for (auto rs = c_.bd().consulta(L("SELECT DISTINCT PLNAEVOR.AEVOR_ORDEM_N, VNDAMSET.AMSET_PRODUTO, ") +
+                                        MesDe(c_, L("VNDAMSET.AMSET_ENTREG_PREV")) +
+                                        L(", DEMANDAMSV.SUBCENTRO FROM VNDAMSET, DEMANDAMSV, PLNAEVOR") + d.where());
+             !rs.eof(); rs.proximo()) {
+            QStringList& subs = subcentrosDa[chaveEntrada(SemBrancosFim(rs.texto(0)), SemBrancosFim(rs.texto(1)), rs.texto(2).trimmed())];
+            if (const QString sub = SemBrancosFim(rs.texto(3)); !subs.contains(sub))
+                subs << sub;
+        }
+        ++r.comandos;
     }
     // Each entry counts once for each such subcentre listed in its period.
     QHash<QString, double> produzidoPorProduto; // row | product
     for (const Entrada& x : std::as_const(entradas))
-        for (const QString& sub : subcentrosDa_.value(chaveEntrada(x.ordem, x.produto, x.mes)))
+        for (const QString& sub : subcentrosDa.value(chaveEntrada(x.ordem, x.produto, x.mes)))
             if (const int i = indice.value(chave(x.periodo, sub), -1); i >= 0) {
                 r.linhas[i].q.produzida += x.qtd;
                 produzidoPorProduto[QString::number(i) + QLatin1Char('|') + x.produto] += x.qtd;

@@ -170,8 +170,8 @@ ResumoPeriodos ResumoPorPeriodo(Contexto& c, const FiltroResumo& f);
 // rows before the rest are computed: a period's rows cost about its share of the whole. The
 // first call reads the periods the deliveries of the filter's dates fall in (the months between
 // the first and the last, or their calendar weeks); each call then hands over the rows of the
-// next period that has any, with a fixed number of statements (the subcentres' descriptions and
-// the subcentres of the deliveries of an entry's month are read once and kept for later periods).
+// next period that has any, with a fixed number of statements (the subcentres' descriptions are
+// read once and kept for later periods).
 class LeituraResumo {
 public:
     LeituraResumo(Contexto& c, const FiltroResumo& f);
