@@ -51,8 +51,8 @@ QString SqlPlanoExplodido(const Contexto& c, const FiltroPlano& f)
 
 namespace {
 
-// The related orders of the orders `origens` (a FROM item "O" with the order OPX and its
-// product ITEMX), by origin and then the related order's start (or need) date, hour and number.
+// The related orders of the orders `origens` (a SELECT of the order OPX and its product ITEMX),
+// by origin and then the related order's start (or need) date, hour and number.
 QString SqlRelacionadas(const Contexto& c, const QString& origens, SentidoExplosao s, bool porInicio)
 {
     const bool explodido = s == SentidoExplosao::Explodido;
@@ -80,33 +80,41 @@ QString SqlRelacionadas(const Contexto& c, const QString& origens, SentidoExplos
         .compara(S("G.CODIGOUNIDADE"), S("="), c.gUnidade)
         .e(explodido ? S("G.OPORIGEM = O.OPX") : S("G.OP = O.OPX"))
         .e(S("G.OPORIGEM <> G.OP"));
-    // Joined in the order written (CROSS JOIN, which SQLite keeps and PostgreSQL plans as an
-    // ordinary join): from the given orders to their events and on. Left to choose, SQLite reads
-    // every event of the unit first once the orders are more than a few hundred (a month's
-    // busiest subcentre, 1,242 orders: 1.2 s instead of 13 ms).
-    const QString pares = S("(SELECT DISTINCT O.OPX AS OPX, 1 AS CAMINHO, EVR.AEVOR_ORDEM_N AS OPR FROM ") + origens +
-                          S(" CROSS JOIN PLNAEVOR EVX CROSS JOIN PLNAEVEN EX CROSS JOIN PLNAEVEN ER CROSS JOIN PLNAEVOR EVR") +
+    // The pairs of origin and related order, each path's once. Joined in the order written
+    // (CROSS JOIN, which SQLite keeps and PostgreSQL plans as an ordinary join): from the given
+    // orders to their events and on. Left to choose, SQLite reads every event of the unit first
+    // once the orders are more than a few hundred (a month's busiest subcentre, 1,242 orders:
+    // 1.2 s instead of 13 ms).
+    const QString pares = S("SELECT DISTINCT O.OPX AS OPX, 1 AS CAMINHO, EVR.AEVOR_ORDEM_N AS OPR FROM O"
+                            " CROSS JOIN PLNAEVOR EVX CROSS JOIN PLNAEVEN EX CROSS JOIN PLNAEVEN ER CROSS JOIN PLNAEVOR EVR") +
                           ev.where() + S(" UNION ALL SELECT DISTINCT O.OPX AS OPX, 2 AS CAMINHO, ") +
-                          (explodido ? S("G.OP") : S("G.OPORIGEM")) + S(" AS OPR FROM ") + origens +
-                          S(" CROSS JOIN GERAOPMPS G") + run.where() + S(") P");
+                          (explodido ? S("G.OP") : S("G.OPORIGEM")) + S(" AS OPR FROM O CROSS JOIN GERAOPMPS G") + run.where();
+    // Each related order's operations summed once, by the order alone, before the join: grouping
+    // the joined rows by every column of the row sorted them whole (wider than the server's sort
+    // memory on PostgreSQL, which then sorts on disk).
+    CondicoesSql op;
+    op.compara(S("AOPFO_EMPRESA"), S("="), c.gEmpresa)
+        .compara(S("AOPFO_UNIDADE"), S("="), c.gUnidade)
+        .e(S("AOPFO_NUM_OP IN (SELECT OPR FROM P)"));
+    const QString somas = S("SELECT AOPFO_NUM_OP AS OPA, SUM(AOPFO_PREPARACAO) AS PREPARO, SUM(AOPFO_LOT_PRODUCAO) AS LOTE, "
+                            "SUM(AOPFO_EXECUCAO) AS EXECUCAO, COUNT(DISTINCT AOPFO_OPERACAO) AS OPERACOES FROM CPRAOPFO") +
+                          op.where() + S(" GROUP BY AOPFO_NUM_OP");
     CondicoesSql w;
     w.compara(S("CPRAOPSF.AOPSF_EMPRESA"), S("="), c.gEmpresa)
         .compara(S("CPRAOPSF.AOPSF_UNIDADE"), S("="), c.gUnidade)
         .e(S("CPRAOPSF.AOPSF_NUM_OP = P.OPR"))
-        .e(S("CPRAOPFO.AOPFO_EMPRESA = CPRAOPSF.AOPSF_EMPRESA"))
-        .e(S("CPRAOPFO.AOPFO_UNIDADE = CPRAOPSF.AOPSF_UNIDADE"))
-        .e(S("CPRAOPFO.AOPFO_NUM_OP = CPRAOPSF.AOPSF_NUM_OP"))
+        .e(S("A.OPA = CPRAOPSF.AOPSF_NUM_OP"))
         .e(S("CPRAOPSF.AOPSF_COD_ITEM = ENGAITCD.AITCD_COD_ITEM"));
-    // Grouped by the pair and its path: every related row sums its order's operations once.
-    return S("SELECT P.OPX AS Origem, P.CAMINHO AS Caminho, CPRAOPSF.AOPSF_NUM_OP AS OP, ENGAITCD.AITCD_COD_ITEM AS CodigoItem, "
+    // The origins and the pairs are read once each (the pairs also give the orders to sum).
+    return S("WITH O AS MATERIALIZED (") + origens + S("), P AS MATERIALIZED (") + pares + S("), A AS (") + somas +
+           S(") SELECT P.OPX AS Origem, P.CAMINHO AS Caminho, CPRAOPSF.AOPSF_NUM_OP AS OP, ENGAITCD.AITCD_COD_ITEM AS CodigoItem, "
              "ENGAITCD.AITCD_DESCRICAO AS Descricao, CPRAOPSF.AOPSF_QTD_FABRICAR AS Quantidade, "
              "CPRAOPSF.AOPSF_DATA_INI AS DataIni, CPRAOPSF.AOPSF_DATA_NEC AS DataNec, ") +
-           FuncaoSubstr(c) + S("(CPRAOPSF.AOPSF_HORA_INI, 1, 4) AS Hora, ") + S(kSomas) + S(", '' AS SubCentro FROM ") + pares +
-           S(", CPRAOPSF, CPRAOPFO, ENGAITCD") + w.where() +
-           S(" GROUP BY P.OPX, P.CAMINHO, CPRAOPSF.AOPSF_NUM_OP, ENGAITCD.AITCD_COD_ITEM, ENGAITCD.AITCD_DESCRICAO, "
-             "CPRAOPSF.AOPSF_QTD_FABRICAR, CPRAOPSF.AOPSF_DATA_INI, CPRAOPSF.AOPSF_HORA_INI, CPRAOPSF.AOPSF_DATA_NEC, "
-             "CPRAOPSF.AOPSF_DATA_EFET, CPRAOPSF.AOPSF_DATA_TER") +
-           (porInicio ? S(" ORDER BY 1, 7, 9, 3, 2") : S(" ORDER BY 1, 8, 9, 3, 2"));
+           FuncaoSubstr(c) +
+           S("(CPRAOPSF.AOPSF_HORA_INI, 1, 4) AS Hora, A.PREPARO AS TempoPreparo, A.LOTE AS LoteProducao, "
+             "A.EXECUCAO AS TempoExecucao, CPRAOPSF.AOPSF_DATA_EFET AS Processo, CPRAOPSF.AOPSF_DATA_TER AS Encerrada, "
+             "A.OPERACOES AS NUMOPERACOES, 0 AS MOD, '' AS SubCentro FROM P, CPRAOPSF, A, ENGAITCD") +
+           w.where() + (porInicio ? S(" ORDER BY 1, 7, 9, 3, 2") : S(" ORDER BY 1, 8, 9, 3, 2"));
 }
 
 } // namespace
@@ -115,9 +123,9 @@ QString SqlRelacionadasExplosao(const Contexto& c, const FiltroPlano& f, Sentido
 {
     // The plan's orders with their product.
     return SqlRelacionadas(c,
-                           S("(SELECT DISTINCT CPRAOPSF.AOPSF_NUM_OP AS OPX, CPRAOPSF.AOPSF_COD_ITEM AS ITEMX "
+                           S("SELECT DISTINCT CPRAOPSF.AOPSF_NUM_OP AS OPX, CPRAOPSF.AOPSF_COD_ITEM AS ITEMX "
                              "FROM CPRAOPSF, CPRAOPFO, ENGAITCD") +
-                               CondicoesPlanoExplodido(c, f).where() + S(") O"),
+                               CondicoesPlanoExplodido(c, f).where(),
                            s, f.porInicio());
 }
 
@@ -132,8 +140,7 @@ QStringList SqlRelacionadasDasOrdens(const Contexto& c, const QStringList& orden
         w.compara(S("AOPSF_EMPRESA"), S("="), c.gEmpresa)
             .compara(S("AOPSF_UNIDADE"), S("="), c.gUnidade)
             .e(S("AOPSF_NUM_OP IN (") + lista.join(S(", ")) + S(")"));
-        r << SqlRelacionadas(c, S("(SELECT AOPSF_NUM_OP AS OPX, AOPSF_COD_ITEM AS ITEMX FROM CPRAOPSF") + w.where() + S(") O"), s,
-                             porInicio);
+        r << SqlRelacionadas(c, S("SELECT AOPSF_NUM_OP AS OPX, AOPSF_COD_ITEM AS ITEMX FROM CPRAOPSF") + w.where(), s, porInicio);
     }
     return r;
 }
