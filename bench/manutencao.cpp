@@ -13,6 +13,7 @@
 //   bench_manutencao --postgresql "DRIVER={PostgreSQL Unicode};..."
 //   bench_manutencao ... --so-troca    (only the subcentre move)
 //   bench_manutencao ... --so-faixa    (only the range change)
+//   bench_manutencao ... --so-lista    (only the order list, best of three each, nothing written)
 // Prints time, reference time, ratio and statements for each.
 
 #include "Medida.h"
@@ -448,11 +449,24 @@ int main(int argc, char** argv)
     OpcaoPostgresql(p);
     p.addOption({QStringLiteral("so-troca"), QStringLiteral("Mede só a troca de subcentro.")});
     p.addOption({QStringLiteral("so-faixa"), QStringLiteral("Mede só a alteração de datas por faixa.")});
+    p.addOption({QStringLiteral("so-lista"), QStringLiteral("Mede só a lista de OPs (melhor de três), sem escrever.")});
     p.process(app);
-    const QStringList guardadas{QStringLiteral("CPRAOPSF"), QStringLiteral("CPRAOPFO"), QStringLiteral("INFOOPFO"),
-                                QStringLiteral("DEMANDAMSV")};
+    const bool soLista = p.isSet(QStringLiteral("so-lista"));
+    // The list alone writes nothing: no table to copy aside.
+    const QStringList guardadas = soLista ? QStringList()
+                                          : QStringList{QStringLiteral("CPRAOPSF"), QStringLiteral("CPRAOPFO"),
+                                                        QStringLiteral("INFOOPFO"), QStringLiteral("DEMANDAMSV")};
     return RodaNaCopia(p, QStringLiteral("manutencao.db"), guardadas, [&](Contexto& c, QTextStream& out, QTextStream&) {
         out << "banco " << c.gTipoBanco << "\n";
+        if (soLista) {
+            const M::FiltroLista f = Padrao();
+            int ordens = 0;
+            const Tempo lista = MelhorDeTres(c, [&] { ordens = Linhas(c, M::SqlListaOrdens(c, f)); });
+            const Tempo refLista = MelhorDeTres(c, [&] { Linhas(c, ReferenciaLista(c)); });
+            Linha(out, QStringLiteral("Lista de OPs (filtros padrão), melhor de três"), lista, refLista,
+                  QStringLiteral("%1 ordens").arg(ordens));
+            return 0;
+        }
         if (p.isSet(QStringLiteral("so-troca"))) {
             MedeTroca(c, out);
             return 0;
