@@ -106,22 +106,26 @@ QString SqlEstoqueAnalise(Contexto& c, const FiltrosAnalise& f)
 QString SqlSubcentrosAnalise(Contexto& c, const QString& dataIni, const QString& dataFim, const QString& subcentro,
                              bool soAbertas, const QString& subcentroFim)
 {
-    QString s = L("SELECT DISTINCT GRLASBCT.SUBCENTRO AS CODIGO, GRLASBCT.DESC_SUBCENTRO AS NOME FROM CPRASQPR, GRLASBCT"
+    QString s = L("SELECT GRLASBCT.SUBCENTRO AS CODIGO, GRLASBCT.DESC_SUBCENTRO AS NOME FROM GRLASBCT"
                   " WHERE GRLASBCT.EMPRESA = ") +
-                SqlTexto(c.gEmpresa) + L(" AND GRLASBCT.SUBCENTRO = CPRASQPR.ASQPR_SUBCENTRO");
+                SqlTexto(c.gEmpresa);
     if (!subcentroFim.isEmpty())
         s += L(" AND GRLASBCT.SUBCENTRO >= ") + SqlTexto(subcentro, kLargSubcentro) +
              L(" AND GRLASBCT.SUBCENTRO <= ") + SqlTexto(subcentroFim, kLargSubcentro);
     else if (!subcentro.trimmed().isEmpty())
         s += L(" AND GRLASBCT.SUBCENTRO = ") + SqlTexto(subcentro, kLargSubcentro);
-    // The products delivered in the period as one list: a test per sequenced product would walk
-    // the period's deliveries once for each of them.
-    s += L(" AND CPRASQPR.ASQPR_COD_ITEM IN (SELECT AMSET_PRODUTO FROM VNDAMSET WHERE AMSET_EMPRESA = ") +
-         SqlTexto(c.gEmpresa) + L(" AND AMSET_UNIDADE = ") + SqlTexto(c.gUnidade) + L(" AND AMSET_ENTREG_PREV >= ") +
-         SqlTexto(dataIni) + L(" AND AMSET_ENTREG_PREV <= ") + SqlTexto(dataFim);
+    // A subcentre is taken at its first sequenced product delivered in the period, the products
+    // delivered being one list. Its products are walked by its own key and each looked up in the
+    // list: SQLite would otherwise seek every product of the list under every subcentre (1.1 to
+    // 1.7 s for the scale-100 plant's 301 subcentres, 0.13 s so).
+    s += L(" AND EXISTS (SELECT 1 FROM CPRASQPR WHERE CPRASQPR.ASQPR_SUBCENTRO = GRLASBCT.SUBCENTRO AND ") +
+         SqlForaDoIndice(c, L("CPRASQPR.ASQPR_COD_ITEM")) +
+         L(" IN (SELECT AMSET_PRODUTO FROM VNDAMSET WHERE AMSET_EMPRESA = ") + SqlTexto(c.gEmpresa) +
+         L(" AND AMSET_UNIDADE = ") + SqlTexto(c.gUnidade) + L(" AND AMSET_ENTREG_PREV >= ") + SqlTexto(dataIni) +
+         L(" AND AMSET_ENTREG_PREV <= ") + SqlTexto(dataFim);
     if (soAbertas)
         s += L(" AND AMSET_FLAGS <> 'F' AND AMSET_FLAGS <> 'E'");
-    return s + L(") ORDER BY 1");
+    return s + L(")) ORDER BY 1");
 }
 
 bool SubcentroTemEntregas(Contexto& c, const QString& dataIni, const QString& dataFim, const QString& subcentro)
