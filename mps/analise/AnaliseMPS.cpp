@@ -76,19 +76,26 @@ int DiasPeriodo(const QString& dataIni, const QString& dataFim)
 
 QString SqlEntregasAnalise(Contexto& c, const FiltrosAnalise& f, double fator, OrdemEntregas ordem)
 {
-    QString ordenacao = ordem == OrdemEntregas::Analise ? L("8, 10, 7, 1, 3, 4, 9") : L("8, 7, 1, 3, 4, 9, 10");
-    if (!f.subcentroFim.isEmpty())
-        ordenacao = L("12, ") + ordenacao;
+    // The groups are listed in the order the rows come in (with a range, subcentre by subcentre;
+    // a single subcentre is one value, last), then the item's own columns: the sort that forms
+    // the groups then gives the rows in order, and SQLite does not sort them a second time.
+    // The keys before the item's columns identify a delivery on a subcentre, so the order is
+    // the loading order whatever follows.
+    const bool faixa = !f.subcentroFim.isEmpty();
+    QString ordenacao = ordem == OrdemEntregas::Analise
+                            ? L("AMSET_ENTREG_PREV, AMSET_PRIORIDADE, ASQPR_SEQUENCIA, AMSET_APLICACAO, AITCD_COD_ITEM,"
+                                " AMSET_REV, AMSET_ENTRE_CONT")
+                            : L("AMSET_ENTREG_PREV, ASQPR_SEQUENCIA, AMSET_APLICACAO, AITCD_COD_ITEM, AMSET_REV,"
+                                " AMSET_ENTRE_CONT, AMSET_PRIORIDADE");
+    ordenacao = faixa ? L("ASQPR_SUBCENTRO, ") + ordenacao : ordenacao + L(", ASQPR_SUBCENTRO");
+    ordenacao += L(", AITCD_COMMC_CODE, AITCD_DESCRICAO");
     return L("SELECT AMSET_APLICACAO AS Aplicacao, AITCD_COMMC_CODE AS CommodityCode, AITCD_COD_ITEM AS CodigoItem,"
              " AMSET_REV AS Revisao, AITCD_DESCRICAO AS Descricao,"
              " MAX(AMSET_QTD_ENC - AMSET_QTD_ENTREGUE) AS Quantidade, ASQPR_SEQUENCIA AS Sequencia,"
              " AMSET_ENTREG_PREV AS Data, AMSET_ENTRE_CONT AS Contratual, AMSET_PRIORIDADE AS Prioridade, SUM(") +
            ModEspMPS::SqlHorasDemandaMSV(c, fator) +
            L(") AS Demanda, ASQPR_SUBCENTRO AS Subcentro FROM CPRASQPR, ENGAITCD, VNDAMSET, DEMANDAMSV") +
-           CondicaoEntregas(c, f) +
-           L(" GROUP BY AMSET_APLICACAO, AITCD_COMMC_CODE, AITCD_COD_ITEM, AMSET_REV, AITCD_DESCRICAO,"
-             " ASQPR_SEQUENCIA, AMSET_ENTREG_PREV, AMSET_ENTRE_CONT, AMSET_PRIORIDADE, ASQPR_SUBCENTRO ORDER BY ") +
-           ordenacao;
+           CondicaoEntregas(c, f) + L(" GROUP BY ") + ordenacao + L(" ORDER BY ") + ordenacao;
 }
 
 QString SqlEstoqueAnalise(Contexto& c, const FiltrosAnalise& f)
