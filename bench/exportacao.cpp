@@ -82,6 +82,7 @@ int main(int argc, char** argv)
             ref.s += parte(QStringLiteral("capacidade"),
                            [&] { LeTudo(c, ocupacao::SqlCapacidadeSubcentros(c, {ini, fim, {}, {}}, &subcentros)); });
             ref.s += parte(QStringLiteral("entregas"), [&] {
+                const analise::JuncoesPorHash hash(c, a); // planned as the export plans it
                 LeTudo(c, analise::SqlEntregasAnalise(c, a, 1.0, analise::OrdemEntregas::Exportacao));
             });
             if (estoque)

@@ -6,6 +6,7 @@
 #include "common/planejamento/ModEspMPS.h"
 #include "mps/ocupacao/SqlOcupacao.h"
 #include "platform/Db.h"
+#include "platform/Erro.h"
 
 #include <QDate>
 #include <algorithm>
@@ -163,9 +164,29 @@ ResultadoAnalise Nivela(const QVector<EntregaAnalise>& entregas, const QVector<n
     return r;
 }
 
+JuncoesPorHash::JuncoesPorHash(Contexto& c, const FiltrosAnalise& f) : c_(c)
+{
+    if (f.subcentroFim.isEmpty() || Tipo(c) != TipoBanco::Postgresql || c.bd().emTransacao())
+        return;
+    c.bd().executaTemporaria(QStringLiteral("SET enable_nestloop = off"));
+    ativo_ = true;
+}
+
+JuncoesPorHash::~JuncoesPorHash()
+{
+    if (!ativo_)
+        return;
+    try {
+        c_.bd().executaTemporaria(QStringLiteral("RESET enable_nestloop"));
+    } catch (const plat::Erro&) {
+        // A connection that is lost has lost the setting with it.
+    }
+}
+
 QVector<EntregaAnalise> LeEntregas(Contexto& c, const FiltrosAnalise& f, double fator, OrdemEntregas ordem)
 {
     QVector<EntregaAnalise> entregas;
+    const JuncoesPorHash hash(c, f);
     auto rs = c.bd().consulta(SqlEntregasAnalise(c, f, fator, ordem));
     for (; !rs.eof(); rs.proximo()) {
         EntregaAnalise e;

@@ -96,6 +96,28 @@ QString SqlEstoqueAnalise(Contexto& c, const FiltrosAnalise& f);
 QString SqlSubcentrosAnalise(Contexto& c, const QString& dataIni, const QString& dataFim, const QString& subcentro,
                              bool soAbertas, const QString& subcentroFim = {});
 
+// While it lives, PostgreSQL joins the tables of a range's deliveries (SqlEntregasAnalise with
+// subcentroFim) by hashing them, never in nested loops. Every join there is on several columns
+// that go together (a delivery's key, a product with its subcentre), which the planner takes as
+// independent: it expected 8,933 rows where the scale-100 plant's whole range joins 518,388, and
+// sought the deliveries by their index once for each (4.3 s against 2.6 s hashed). Extended
+// statistics do not help, PostgreSQL never uses them for a join. A range read sought row by row
+// is quicker only for a few subcentres (two of the 301: 0.2 s against 0.65 s), but the export
+// replaces the company's whole table and reads its whole range. One subcentre, a SQLite
+// database, or a connection inside a transaction (a failed setting would end it): nothing. The
+// connection's own setting is given back when it ends. LeEntregas takes it for a range.
+class JuncoesPorHash {
+public:
+    JuncoesPorHash(Contexto& c, const FiltrosAnalise& f);
+    ~JuncoesPorHash();
+    JuncoesPorHash(const JuncoesPorHash&) = delete;
+    JuncoesPorHash& operator=(const JuncoesPorHash&) = delete;
+
+private:
+    Contexto& c_;
+    bool ativo_ = false;
+};
+
 // The reads behind the statements above (the analysis and the master-plan export share them).
 QVector<EntregaAnalise> LeEntregas(Contexto& c, const FiltrosAnalise& f, double fator,
                                    OrdemEntregas ordem = OrdemEntregas::Analise);
