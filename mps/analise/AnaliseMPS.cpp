@@ -78,24 +78,31 @@ int DiasPeriodo(const QString& dataIni, const QString& dataFim)
 QString SqlEntregasAnalise(Contexto& c, const FiltrosAnalise& f, double fator, OrdemEntregas ordem)
 {
     // The groups are listed in the order the rows come in (with a range, subcentre by subcentre;
-    // a single subcentre is one value, last), then the item's own columns: the sort that forms
-    // the groups then gives the rows in order, and SQLite does not sort them a second time.
-    // The keys before the item's columns identify a delivery on a subcentre, so the order is
-    // the loading order whatever follows.
+    // a single subcentre is one value, last), then, for the analysis, the item's own columns:
+    // the sort that forms the groups then gives the rows in order, and SQLite does not sort them
+    // a second time. The keys before the item's columns identify a delivery on a subcentre, so
+    // the order is the loading order whatever follows. The export reads only the columns it
+    // uses: 5 of 12 values a row to hand over (274,359 rows on the scale-100 plant).
     const bool faixa = !f.subcentroFim.isEmpty();
-    QString ordenacao = ordem == OrdemEntregas::Analise
-                            ? L("AMSET_ENTREG_PREV, AMSET_PRIORIDADE, ASQPR_SEQUENCIA, AMSET_APLICACAO, AITCD_COD_ITEM,"
-                                " AMSET_REV, AMSET_ENTRE_CONT")
-                            : L("AMSET_ENTREG_PREV, ASQPR_SEQUENCIA, AMSET_APLICACAO, AITCD_COD_ITEM, AMSET_REV,"
-                                " AMSET_ENTRE_CONT, AMSET_PRIORIDADE");
+    const bool exportacao = ordem == OrdemEntregas::Exportacao;
+    QString ordenacao = exportacao ? L("AMSET_ENTREG_PREV, ASQPR_SEQUENCIA, AMSET_APLICACAO, AITCD_COD_ITEM, AMSET_REV,"
+                                       " AMSET_ENTRE_CONT, AMSET_PRIORIDADE")
+                                   : L("AMSET_ENTREG_PREV, AMSET_PRIORIDADE, ASQPR_SEQUENCIA, AMSET_APLICACAO, AITCD_COD_ITEM,"
+                                       " AMSET_REV, AMSET_ENTRE_CONT");
     ordenacao = faixa ? L("ASQPR_SUBCENTRO, ") + ordenacao : ordenacao + L(", ASQPR_SUBCENTRO");
-    ordenacao += L(", AITCD_COMMC_CODE, AITCD_DESCRICAO");
-    return L("SELECT AMSET_APLICACAO AS Aplicacao, AITCD_COMMC_CODE AS CommodityCode, AITCD_COD_ITEM AS CodigoItem,"
-             " AMSET_REV AS Revisao, AITCD_DESCRICAO AS Descricao,"
-             " MAX(AMSET_QTD_ENC - AMSET_QTD_ENTREGUE) AS Quantidade, ASQPR_SEQUENCIA AS Sequencia,"
-             " AMSET_ENTREG_PREV AS Data, AMSET_ENTRE_CONT AS Contratual, AMSET_PRIORIDADE AS Prioridade, SUM(") +
-           ModEspMPS::SqlHorasDemandaMSV(c, fator) +
-           L(") AS Demanda, ASQPR_SUBCENTRO AS Subcentro FROM CPRASQPR, ENGAITCD, VNDAMSET, DEMANDAMSV") +
+    if (!exportacao)
+        ordenacao += L(", AITCD_COMMC_CODE, AITCD_DESCRICAO");
+    const QString quantidade = L("MAX(AMSET_QTD_ENC - AMSET_QTD_ENTREGUE) AS Quantidade, ");
+    const QString demanda = L("SUM(") + ModEspMPS::SqlHorasDemandaMSV(c, fator) + L(") AS Demanda, ");
+    const QString colunas =
+        exportacao ? L("AITCD_COD_ITEM AS CodigoItem, ") + quantidade + L("AMSET_ENTREG_PREV AS Data, ") + demanda
+                   : L("AMSET_APLICACAO AS Aplicacao, AITCD_COMMC_CODE AS CommodityCode, AITCD_COD_ITEM AS CodigoItem,"
+                       " AMSET_REV AS Revisao, AITCD_DESCRICAO AS Descricao, ") +
+                         quantidade +
+                         L("ASQPR_SEQUENCIA AS Sequencia, AMSET_ENTREG_PREV AS Data, AMSET_ENTRE_CONT AS Contratual,"
+                           " AMSET_PRIORIDADE AS Prioridade, ") +
+                         demanda;
+    return L("SELECT ") + colunas + L("ASQPR_SUBCENTRO AS Subcentro FROM CPRASQPR, ENGAITCD, VNDAMSET, DEMANDAMSV") +
            CondicaoEntregas(c, f) + L(" GROUP BY ") + ordenacao + L(" ORDER BY ") + ordenacao;
 }
 
@@ -188,20 +195,23 @@ QVector<EntregaAnalise> LeEntregas(Contexto& c, const FiltrosAnalise& f, double 
     QVector<EntregaAnalise> entregas;
     const JuncoesPorHash hash(c, f);
     auto rs = c.bd().consulta(SqlEntregasAnalise(c, f, fator, ordem));
+    const bool todas = ordem != OrdemEntregas::Exportacao;
     for (; !rs.eof(); rs.proximo()) {
         EntregaAnalise e;
-        e.aplicacao = rs.texto(QStringLiteral("Aplicacao"));
-        e.commodity = rs.texto(QStringLiteral("CommodityCode"));
         e.item = rs.texto(QStringLiteral("CodigoItem"));
-        e.revisao = rs.texto(QStringLiteral("Revisao"));
-        e.descricao = rs.texto(QStringLiteral("Descricao"));
         e.quantidade = ConverteNumero(c, rs.campo(QStringLiteral("Quantidade")));
-        e.sequencia = rs.texto(QStringLiteral("Sequencia"));
         e.dataPrevista = rs.texto(QStringLiteral("Data")).trimmed();
-        e.contratual = rs.texto(QStringLiteral("Contratual")).trimmed();
-        e.prioridade = rs.texto(QStringLiteral("Prioridade"));
         e.horas = ConverteNumero(c, rs.campo(QStringLiteral("Demanda")));
         e.subcentro = rs.texto(QStringLiteral("Subcentro"));
+        if (todas) {
+            e.aplicacao = rs.texto(QStringLiteral("Aplicacao"));
+            e.commodity = rs.texto(QStringLiteral("CommodityCode"));
+            e.revisao = rs.texto(QStringLiteral("Revisao"));
+            e.descricao = rs.texto(QStringLiteral("Descricao"));
+            e.sequencia = rs.texto(QStringLiteral("Sequencia"));
+            e.contratual = rs.texto(QStringLiteral("Contratual")).trimmed();
+            e.prioridade = rs.texto(QStringLiteral("Prioridade"));
+        }
         entregas.append(std::move(e));
     }
     return entregas;

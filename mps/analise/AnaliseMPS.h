@@ -33,6 +33,8 @@ struct FiltrosAnalise {
 // The loading order of the deliveries: the analysis takes planned date, priority, sequence;
 // the master-plan export planned date, sequence, priority. Ties are then broken by
 // application, item, revision and contractual date, so the order is fully determined.
+// The export reads only what it levels and writes (item, open quantity, planned date, hours,
+// subcentre); the other fields of its EntregaAnalise stay empty.
 enum class OrdemEntregas { Analise, Exportacao };
 
 // One open delivery of the subcentre, in loading order.
@@ -81,8 +83,9 @@ struct ItemAnalise { // the MSV deliveries of a row's item
 
 // The statements, from the filters; dates "YYYYMMDD".
 // Deliveries of the subcentre (columns Aplicacao, CommodityCode, CodigoItem, Revisao,
-// Descricao, Quantidade, Sequencia, Data, Contratual, Prioridade, Demanda, Subcentro), in
-// loading order (with a range of subcentres, subcentre by subcentre).
+// Descricao, Quantidade, Sequencia, Data, Contratual, Prioridade, Demanda, Subcentro; for the
+// export CodigoItem, Quantidade, Data, Demanda, Subcentro), in loading order (with a range of
+// subcentres, subcentre by subcentre).
 // Routing-demand rows with lot size 0 are left out; the quantity is the delivery's open
 // quantity, not a sum over its operations.
 QString SqlEntregasAnalise(Contexto& c, const FiltrosAnalise& f, double fator,
