@@ -1,9 +1,9 @@
 // Benchmark of the master-plan export (menu 1.4.7) on a large plant: 100 days from the first
 // planned date of an open delivery, every subcentre, with and without "Produtos sem Estoque".
 // The reference is the work written as plain SQL: the reads the export needs (subcentres,
-// capacity of them all, deliveries with their hours, stock) and the same number of rows
-// written by one INSERT ... SELECT (for one subcentre also the delete of the company's rows of
-// the run before, which the export replaces). Works on a copy of a SQLite database; on PostgreSQL
+// capacity of them all, deliveries with their hours, stock), the same number of rows written
+// by one INSERT ... SELECT and the delete of the company's rows of the run before, which the
+// export replaces. Works on a copy of a SQLite database; on PostgreSQL
 // (--postgresql) in the database itself, the export table copied aside first and put back at
 // the end (bench/Medida.h GuardaTabelas).
 //   bench_exportacao BANCO.db [--empresa 01 --unidade UN01]
@@ -87,11 +87,14 @@ int main(int argc, char** argv)
             });
             if (estoque)
                 ref.s += parte(QStringLiteral("estoque"), [&] { LeTudo(c, analise::SqlEstoqueAnalise(c, a)); });
-            // The same rows written set-based, then taken away again.
+            // The same rows written set-based (under another company code) and the company's rows
+            // deleted, as the export replaces them, then all taken away again.
             ref.s += parte(QStringLiteral("gravação"), [&] {
                 plat::Transacao tr(c.bd());
-                c.bd().executa(QStringLiteral("INSERT INTO EXPDEMANMPS SELECT * FROM EXPDEMANMPS WHERE CODIGOEMP = ") +
+                c.bd().executa(QStringLiteral("INSERT INTO EXPDEMANMPS SELECT 'ZZ', SUBCENTRO, PRODUTO, DEMANDA, DATAOCUPACAO,"
+                                              " DATAPREVISTA, ATENDIDA FROM EXPDEMANMPS WHERE CODIGOEMP = ") +
                                SqlTexto(c.gEmpresa));
+                c.bd().executa(QStringLiteral("DELETE FROM EXPDEMANMPS WHERE CODIGOEMP = ") + SqlTexto(c.gEmpresa));
             });
             out << "  referência: " << partes.join(QStringLiteral(", ")) << "\n";
             ultimo = r;
