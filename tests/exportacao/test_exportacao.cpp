@@ -4,6 +4,7 @@
 
 #include "../analise/PlantaAnalise.h"
 
+#include "common/base/Dialeto.h"
 #include "common/quadro/CamposConsulta.h"
 #include "mps/exportacao/ExportacaoMPS.h"
 #include "mps/exportacao/frmMovMPSExp.h"
@@ -230,6 +231,11 @@ TEST(ExportacaoMPS, FaixaDeSubcentrosComoUmAUmNaPlantaDemo)
         const ResultadoExportacao todos = Calcula(c, f);
         ASSERT_GT(todos.subcentros, 5);
         EXPECT_LE(todos.comandos, 8);
+        // The range's read plans its joins by hashing on PostgreSQL; the connection plans as
+        // before once it is read.
+        if (Tipo(c) == TipoBanco::Postgresql) {
+            EXPECT_EQ(b.bd().consulta(S("SHOW enable_nestloop")).texto(0), S("on"));
+        }
         QVector<PecaExportacao> umAUm;
         auto rs = b.bd().consulta(SqlSubcentrosExportacao(c, f));
         for (; !rs.eof(); rs.proximo()) {
