@@ -27,6 +27,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -72,8 +73,10 @@ long long LeTudo(Contexto& c, const QString& sql)
 
 // The capacity rows as three INSERT ... SELECT ... ON CONFLICT: the machine-days from their
 // shifts and the calendar, then the work-centre-days and the subcentre-days as sums of the rows
-// below.
-QStringList SqlCapacidadeReferencia(const Contexto& c, const Filtros& f)
+// below. partilhados: a subcentre of the range may lie under two work centres (the sums then
+// follow the order the project writes its groups in); without it the subcentre-days and the
+// work-centre-days are plain sums, written in that order.
+QStringList SqlCapacidadeReferencia(const Contexto& c, const Filtros& f, bool partilhados = true)
 {
     // Two decimals, never negative (PostgreSQL rounds its exact NUMERIC).
     const bool pg = Tipo(c) == TipoBanco::Postgresql;
@@ -133,6 +136,21 @@ QStringList SqlCapacidadeReferencia(const Contexto& c, const Filtros& f)
         QStringLiteral(" AND M.ACCTR_UNIDADE = ") + SqlTexto(c.gUnidade, 8) +
         QStringLiteral(" AND M.ACCTR_CENTRO_TRAB = G.W AND M.ACCTR_SUB_CENTRO = G.SB JOIN CPRACCMO ON ACCMO_TABELA = 'MAQN'"
                        " AND ACCMO_RECURSO = M.ACCTR_MAQUINA AND ACCMO_DATA = G.D GROUP BY G.W, G.SB, G.D");
+    if (!partilhados) {
+        const QString centros =
+            insere + QStringLiteral("SELECT 'CTRB', G.W, G.D, ") + arredonda.arg(QStringLiteral("ACCMO_TEMPO_BRUTO")) +
+            QStringLiteral(", 0, ") + arredonda.arg(QStringLiteral("ACCMO_TEMPO_IMPRE")) + QStringLiteral(", ") +
+            arredonda.arg(QStringLiteral("ACCMO_TEMPO_CAPAC")) + QStringLiteral(", 0, 0 FROM (SELECT DISTINCT W, D FROM (") +
+            dias + QStringLiteral(") E) G JOIN (SELECT DISTINCT ACCTR_CENTRO_TRAB AS W, ACCTR_SUB_CENTRO AS SB FROM CPRACCTR WHERE ") +
+            faixa +
+            QStringLiteral(") S ON S.W = G.W JOIN CPRACCMO ON ACCMO_TABELA = 'SBCT' AND ACCMO_RECURSO = S.SB AND ACCMO_DATA = G.D"
+                           " GROUP BY G.W, G.D") +
+            conflito;
+        return {maquinas,
+                insere + QStringLiteral("SELECT 'SBCT', T.SB, T.D, T.B, 0, T.I, T.K, 0, 0 FROM (") + grupos +
+                    QStringLiteral(") T WHERE 1 = 1") + conflito,
+                centros};
+    }
     const QString subcentros =
         insere + QStringLiteral("SELECT 'SBCT', T.SB, T.D, T.B, 0, T.I, T.K, 0, 0 FROM (") + grupos +
         QStringLiteral(") T JOIN (SELECT SB, D, MAX(W) AS W FROM (") + dias +
@@ -178,6 +196,50 @@ QVector<QStringList> LinhasCapacidade(Contexto& c, const Filtros& f)
                   QString::number(rs.campo(3).toDouble(), 'f', 2), QString::number(rs.campo(4).toDouble(), 'f', 2),
                   QString::number(rs.campo(5).toDouble(), 'f', 2)});
     return r;
+}
+
+// The widest range of work centres (by their machines) in which no subcentre lies under two of
+// them: there the recalculation runs as its three statements. Empty when there is none.
+std::pair<QString, QString> FaixaSemSubcentroPartilhado(Contexto& c)
+{
+    struct Centro {
+        QString codigo;
+        int maquinas = 0;
+        QStringList subcentros;
+    };
+    QVector<Centro> centros;
+    for (auto rs = c.bd().consulta(QStringLiteral("SELECT ACCTR_CENTRO_TRAB, ACCTR_SUB_CENTRO, COUNT(*) FROM CPRACCTR WHERE "
+                                                  "ACCTR_EMPRESA = ") +
+                                   SqlTexto(c.gEmpresa, 2) + QStringLiteral(" AND ACCTR_UNIDADE = ") + SqlTexto(c.gUnidade, 8) +
+                                   QStringLiteral(" GROUP BY ACCTR_CENTRO_TRAB, ACCTR_SUB_CENTRO ORDER BY 1, 2"));
+         !rs.eof(); rs.proximo()) {
+        if (centros.isEmpty() || centros.last().codigo != rs.texto(0))
+            centros.append({rs.texto(0), 0, {}});
+        centros.last().maquinas += rs.campo(2).toInt();
+        centros.last().subcentros << rs.texto(1).trimmed();
+    }
+    // Two pointers over the centres in order: the range ends at j and starts after the last
+    // centre before j that shares a subcentre with one inside it.
+    QHash<QString, qsizetype> ultimo; // subcentre -> last centre seen under
+    qsizetype inicio = 0, melhorIni = -1, melhorFim = -1;
+    long long maquinas = 0, melhor = 0;
+    for (qsizetype j = 0; j < centros.size(); ++j) {
+        for (const QString& s : centros.at(j).subcentros) {
+            const auto k = ultimo.constFind(s);
+            for (; k != ultimo.cend() && inicio <= *k; ++inicio)
+                maquinas -= centros.at(inicio).maquinas;
+            ultimo.insert(s, j);
+        }
+        maquinas += centros.at(j).maquinas;
+        if (maquinas > melhor) {
+            melhor = maquinas;
+            melhorIni = inicio;
+            melhorFim = j;
+        }
+    }
+    if (melhorIni < 0)
+        return {};
+    return {centros.at(melhorIni).codigo, centros.at(melhorFim).codigo};
 }
 
 // The routing-demand rows `onde` picks, exactly (codes without their trailing blanks, hours at
@@ -371,8 +433,9 @@ int main(int argc, char** argv)
                 .arg(acima)
                 .arg(m.turnos.size());
         };
-        auto capacidade = [&](Contexto& c, capacidade::Gravacao g) -> QString {
-            const auto r = capacidade::RecalculaCapacidade(c, {f.dataIni, f.dataFim, f.centroIni, f.centroFim, QString()}, g);
+        auto capacidade = [&](Contexto& c, capacidade::Gravacao g, const Filtros& faixa) -> QString {
+            const auto r =
+                capacidade::RecalculaCapacidade(c, {faixa.dataIni, faixa.dataFim, faixa.centroIni, faixa.centroFim, QString()}, g);
             if (r.desfecho != capacidade::Desfecho::Ok)
                 return QStringLiteral("FALHOU: ") + (r.erro ? r.erro->descricao() : QString());
             return QStringLiteral("%1 máquinas-dia").arg(r.maquinasDia);
@@ -417,35 +480,45 @@ int main(int argc, char** argv)
 
             // ---- "Recalcular Capacidade"; reference: three INSERT ... SELECT ... ON CONFLICT. Both
             // rewrite the same rows, three times each, alternating (the first run of either reads the
-            // pages into the cache); the medians.
-            {
+            // pages into the cache); the medians. Over every work centre a subcentre of the plant
+            // lies under two of them and the recalculation computes the rows in memory; over the
+            // widest range where none does, it runs as three statements, measured too.
+            const auto recalcula = [&](const QString& nome, const Filtros& faixa, bool partilhados, const QString& sobre) {
                 QString detalhe;
-                const QStringList ref = SqlCapacidadeReferencia(ca, f);
+                const QStringList ref = SqlCapacidadeReferencia(ca, faixa, partilhados);
                 std::vector<Tempo> projetos, referencias;
                 bool iguais = true;
                 for (int vez = 0; vez < 3; ++vez) {
-                    projetos.push_back(bench::Mede(ca, [&] { detalhe = capacidade(ca, capacidade::Gravacao::Automatica); }));
-                    const auto depoisProjeto = LinhasCapacidade(ca, f);
+                    projetos.push_back(
+                        bench::Mede(ca, [&] { detalhe = capacidade(ca, capacidade::Gravacao::Automatica, faixa); }));
+                    const auto depoisProjeto = LinhasCapacidade(ca, faixa);
                     referencias.push_back(bench::Mede(ca, [&] {
                         plat::Transacao t(ca.bd());
                         for (const QString& sql : ref)
                             ca.bd().executa(sql);
                         t.confirma();
                     }));
-                    iguais = iguais && LinhasCapacidade(ca, f) == depoisProjeto;
+                    iguais = iguais && LinhasCapacidade(ca, faixa) == depoisProjeto;
                 }
                 const auto mediana = [](std::vector<Tempo> v) {
                     std::sort(v.begin(), v.end(), [](const Tempo& a, const Tempo& b) { return a.s < b.s; });
                     return v[v.size() / 2];
                 };
-                Linha(out, QStringLiteral("recalcular capacidade"), mediana(projetos), mediana(referencias),
-                      detalhe + (iguais ? QStringLiteral(", a referência grava as mesmas linhas")
-                                        : QStringLiteral(", a referência grava OUTRAS linhas")) +
+                Linha(out, nome, mediana(projetos), mediana(referencias),
+                      detalhe + sobre +
+                          (iguais ? QStringLiteral(", a referência grava as mesmas linhas")
+                                  : QStringLiteral(", a referência grava OUTRAS linhas")) +
                           QStringLiteral(", medianas de 3"));
+            };
+            recalcula(QStringLiteral("recalcular capacidade"), f, true, QString());
+            if (const auto [ini, fim] = FaixaSemSubcentroPartilhado(ca); !ini.isEmpty()) {
+                const Filtros faixa{f.dataIni, f.dataFim, Pad(ini, 15), Pad(fim, 15)};
+                recalcula(QStringLiteral("recalcular capacidade (três comandos)"), faixa, false,
+                          QStringLiteral(", centros ") + ini.trimmed() + QStringLiteral(" a ") + fim.trimmed());
             }
             if (porComando) {
                 MedeSo(cb, QStringLiteral("recalcular capacidade (um comando por linha)"),
-                       [&] { return capacidade(cb, capacidade::Gravacao::PorComando); });
+                       [&] { return capacidade(cb, capacidade::Gravacao::PorComando, f); });
                 out << "as duas gravações dão as mesmas linhas: "
                     << (LinhasCapacidade(ca, f) == LinhasCapacidade(cb, f) ? "sim" : "NÃO") << "\n";
             }
