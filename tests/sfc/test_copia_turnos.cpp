@@ -235,6 +235,41 @@ TEST(CopiaTurnos, DestinoBloqueadoFicaComoEstavaEACopiaSegue)
     }
 }
 
+TEST(CopiaTurnos, LinhaJaCertaPresaPorOutroUsuarioBloqueiaOsDestinosQueAGravam)
+{
+    // The month copied again finds every row right and changes none; a row another user holds
+    // still stops each target that writes it (on SQLite any write holds the whole file).
+    const struct {
+        const char *tabela, *onde;
+        QStringList bloqueados; // on PostgreSQL
+    } casos[] = {
+        {"CPRACTCT", "ACTCT_MAQUINA = 'K6' AND ACTCT_DATA_INI = '20260303'", {S("SB02")}},
+        {"CPRACCMO", "ACCMO_TABELA = 'MAQN' AND ACCMO_RECURSO = 'M1' AND ACCMO_DATA = '20260304'", {S("SB04")}},
+        {"CPRACCMO", "ACCMO_TABELA = 'SBCT' AND ACCMO_RECURSO = 'SB02' AND ACCMO_DATA = '20260302'", {S("SB02")}},
+        {"CPRACCMO", "ACCMO_TABELA = 'CTRB' AND ACCMO_RECURSO = 'CT01' AND ACCMO_DATA = '20260302'", {S("SB02"), S("SB04")}},
+    };
+    const QStringList destinos{S("SB02"), S("SB04")};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.onde);
+        BancoTeste db;
+        MontaPlanta(db);
+        ASSERT_FALSE(CopiaTurnos(db.ctx(), Origem(true), S("202603"), destinos, capacidade::Gravacao::Conjunto).erro);
+        const QStringList antes = Linhas(db);
+        auto outro = plat::BancoDados::abre(db.stringConexao());
+        outro->iniciaTransacao();
+        const QString coluna = QString(S(k.tabela)) == S("CPRACTCT") ? S("ACTCT_DATA_FIN") : S("ACCMO_TEMPO_PLANE");
+        ASSERT_EQ(outro->executa(S("UPDATE ") + S(k.tabela) + S(" SET ") + coluna + S(" = ") + coluna + S(" WHERE ") + S(k.onde)),
+                  1);
+        db.ctx().gBancoDados = plat::BancoDados::abre(db.stringConexao(200));
+        const ResultadoCopia r =
+            CopiaTurnos(db.ctx(), Origem(true), S("202603"), destinos, capacidade::Gravacao::Conjunto);
+        outro->desfaz();
+        ASSERT_FALSE(r.erro) << r.erro->what();
+        EXPECT_EQ(Aparados(r.bloqueados), EmPostgreSql() ? k.bloqueados : destinos);
+        EXPECT_EQ(Linhas(db), antes);
+    }
+}
+
 TEST(CopiaTurnos, DialogoConfereAFaixaNoSeuPeriodoEFimCancela)
 {
     BancoTeste db;
