@@ -177,16 +177,21 @@ int main(int argc, char** argv)
         const turnos::MatrizTurnos m = turnos::LeMatrizTurnos(c, {Pad(origem, 15), ini, fim});
         const capacidade::TurnosSubcentro dias = turnos::TurnosParaGravar(c, m, Pad(origem, 15));
 
+        // The rows a copy writes: shift rows and capacity rows of the month's days.
+        const QVector<ParteTabela> doMes{
+            {L("CPRACTCT"), L(" WHERE ACTCT_DATA_INI >= ") + SqlTexto(ini) + L(" AND ACTCT_DATA_INI <= ") + SqlTexto(fim)},
+            {L("CPRACCMO"), L(" WHERE ACCMO_DATA >= ") + SqlTexto(ini) + L(" AND ACCMO_DATA <= ") + SqlTexto(fim)}};
         std::pair<long long, QByteArray> projeto, referencia;
         sfc::ResultadoCopia resultado;
         QStringList destinos;
         Tempo copia, copiaRef;
         {
             // On a server database both connections work on the same tables: each side starts from
-            // the plant's rows, put back when it ends.
+            // the plant's rows of the month, put back when it ends (only the rows that differ: a
+            // whole table deleted and inserted again would leave the next run twice its index).
             std::unique_ptr<GuardaTabelas> guarda;
             if (EhConexao(planta))
-                guarda = std::make_unique<GuardaTabelas>(c, QStringList{L("CPRACTCT"), L("CPRACCMO")}, out);
+                guarda = std::make_unique<GuardaTabelas>(c, QStringList(), out, doMes);
             copia = Mede(c, [&] {
                 destinos = sfc::SubcentrosDestino(c, mes, Pad(origem, 15), {QString(), QString(15, QLatin1Char('Z'))});
                 resultado = sfc::CopiaTurnos(c, dias, mes, destinos);
@@ -196,7 +201,7 @@ int main(int argc, char** argv)
         {
             std::unique_ptr<GuardaTabelas> guarda;
             if (EhConexao(planta))
-                guarda = std::make_unique<GuardaTabelas>(r, QStringList{L("CPRACTCT"), L("CPRACCMO")}, out);
+                guarda = std::make_unique<GuardaTabelas>(r, QStringList(), out, doMes);
             copiaRef = Mede(r, [&] { CopiaReferencia(r, dias, mes); });
             referencia = Linhas(r, mes);
         }
