@@ -5,6 +5,7 @@
 // database; on PostgreSQL (--postgresql) in the database itself, leaving it as it found it
 // (the rows the run may change are copied aside and put back, after a failure too).
 //   bench_ocupacao BANCO.db [--inicio DDMMYYYY] [--empresa 01 --unidade UN01] [--por-comando] [--detalhes]
+//                  [--capacidade]
 //   bench_ocupacao --postgresql "DRIVER={PostgreSQL Unicode};..." [...]
 // --por-comando also runs the statement-per-row reads and writes and checks they give the same.
 
@@ -302,6 +303,9 @@ int main(int argc, char** argv)
                  QStringLiteral("Também mede as leituras e gravações de um comando por linha e compara os resultados.")});
     p.addOption({QStringLiteral("sqlite-padrao"),
                  QStringLiteral("Abre o banco com os ajustes padrão do SQLite (para medir os da camada de dados).")});
+    p.addOption({QStringLiteral("capacidade"),
+                 QStringLiteral("Só mede o recálculo de capacidade (em todos os centros e, em três comandos, na maior faixa "
+                                "de centros sem subcentro em dois deles).")});
     p.addOption({QStringLiteral("detalhes"),
                  QStringLiteral("Só mede as telas de detalhe de um subcentro: a matriz de turnos e a sua gravação, os "
                                 "itens e as entregas (no PostgreSQL a gravação é desfeita).")});
@@ -459,9 +463,10 @@ int main(int argc, char** argv)
         };
 
         const bool soDetalhes = p.isSet(QStringLiteral("detalhes"));
+        const bool soCapacidade = p.isSet(QStringLiteral("capacidade"));
         if (!soDetalhes) {
             // ---- The occupation query; reference: its three statements read to the end.
-            {
+            if (!soCapacidade) {
                 QString detalhe;
                 const Tempo projeto = bench::Mede(ca, [&] { detalhe = consulta(ca, Leitura::Conjunto); });
                 const double fator = FatorOcupacao(ca);
@@ -472,7 +477,7 @@ int main(int argc, char** argv)
                 });
                 Linha(out, QStringLiteral("consulta de ocupação"), projeto, ref, detalhe);
             }
-            if (porComando) {
+            if (porComando && !soCapacidade) {
                 MedeSo(cb, QStringLiteral("consulta (um comando por subcentro e por turno/semana)"),
                        [&] { return consulta(cb, Leitura::PorComando); });
                 out << "as duas leituras dão as mesmas grades: " << (grades.at(0) == grades.at(1) ? "sim" : "NÃO") << "\n";
@@ -525,7 +530,7 @@ int main(int argc, char** argv)
 
             // ---- "Carga Demanda": once as it finds the plant (nothing changed since the last load),
             // once after the routings of 1 item in 100 changed; reference: the full removal and reload.
-            for (int vez = 0; vez < 2; ++vez) {
+            for (int vez = 0; vez < (soCapacidade ? 0 : 2); ++vez) {
                 if (vez == 1)
                     ca.bd().executa(QStringLiteral("UPDATE ENGAFOSC SET AFOSC_EXECUCAO = AFOSC_EXECUCAO + 0.01") + umPorCento);
                 QString detalhe;
@@ -538,14 +543,15 @@ int main(int argc, char** argv)
                                                           : QStringLiteral(", tabela DIFERENTE da recarga completa: ") + resumo +
                                                                 QStringLiteral(" / ") + resumoCompleta));
             }
-            MedeSo(ca, QStringLiteral("consulta depois dos recálculos"), [&] { return consulta(ca, Leitura::Conjunto); });
+            if (!soCapacidade)
+                MedeSo(ca, QStringLiteral("consulta depois dos recálculos"), [&] { return consulta(ca, Leitura::Conjunto); });
         }
 
         // ---- The drill-downs of a subcentre: the shift matrix of the one with most machines (31
         // days), all shifts unticked and saved; the items of the busiest one and the deliveries of
         // its largest item. Each the best of three runs, the screen's and the reference's alike (the
         // first run finds the pages cold; the saves write the same rows again).
-        {
+        if (!soCapacidade) {
             const QString maiorSub =
                 ca.bd().consulta(QStringLiteral("SELECT ACCTR_SUB_CENTRO, COUNT(*) FROM CPRACCTR GROUP BY ACCTR_SUB_CENTRO "
                                                 "ORDER BY 2 DESC, 1")).texto(0);
@@ -627,7 +633,7 @@ int main(int argc, char** argv)
             }
         }
         // The routings and their demand as they were (on PostgreSQL the plant itself).
-        if (!soDetalhes) {
+        if (!soDetalhes && !soCapacidade) {
             ca.bd().executa(QStringLiteral("UPDATE ENGAFOSC SET AFOSC_EXECUCAO = AFOSC_EXECUCAO - 0.01") + umPorCento);
             (void)demanda(ca);
         }
