@@ -280,25 +280,26 @@ QString SqlPadrao(const Contexto& c, const QString& padrao) { return SqlTexto(Pa
 
 QString ValorPadrao(const Contexto& c, const QString& padrao) { return ValorTexto(PadraoDoBanco(c, padrao)); }
 
-PlanosFixos::PlanosFixos(Contexto& c) : c_(c)
+AjustePlanejador::AjustePlanejador(Contexto& c, const char* nome, const char* valor, bool quando)
+    : c_(c), nome_(nome)
 {
-    if (Tipo(c) != TipoBanco::Postgresql || !c.gBancoDados || c.bd().emTransacao())
+    if (!quando || Tipo(c) != TipoBanco::Postgresql || !c.gBancoDados || c.bd().emTransacao())
         return;
     try {
-        c.bd().executaTemporaria(QStringLiteral("SET plan_cache_mode = force_generic_plan"));
+        c.bd().executaTemporaria(QStringLiteral("SET %1 = %2").arg(QLatin1String(nome), QLatin1String(valor)));
         ativo_ = true;
     } catch (const plat::Erro&) {
-        // A server without the setting plans as it always did.
     }
 }
 
-PlanosFixos::~PlanosFixos()
+AjustePlanejador::~AjustePlanejador()
 {
     if (!ativo_)
         return;
     try {
-        c_.bd().executaTemporaria(QStringLiteral("RESET plan_cache_mode"));
+        c_.bd().executaTemporaria(QStringLiteral("RESET ") + QLatin1String(nome_));
     } catch (const plat::Erro&) {
+        // A connection that is lost has lost the setting with it.
     }
 }
 

@@ -125,6 +125,23 @@ QString SqlPadrao(const Contexto& c, const QString& padrao);
 // The same pattern as the value of a parameter bound to the right of LIKE.
 QString ValorPadrao(const Contexto& c, const QString& padrao);
 
+// While it lives, a planner setting of a PostgreSQL connection (`SET nome = valor`), given back
+// (`RESET nome`) when it ends. Only outside a transaction (a failed setting would end the
+// caller's) and when `quando`; other kinds: nothing. A server without the setting plans as it
+// always did.
+class AjustePlanejador {
+public:
+    AjustePlanejador(Contexto& c, const char* nome, const char* valor, bool quando = true);
+    ~AjustePlanejador();
+    AjustePlanejador(const AjustePlanejador&) = delete;
+    AjustePlanejador& operator=(const AjustePlanejador&) = delete;
+
+private:
+    Contexto& c_;
+    const char* nome_;
+    bool ativo_ = false;
+};
+
 // Writing statements of one unit of work sent together. PostgreSQL: as ONE statement, each but
 // the last a data-modifying part of its WITH, their values bound in order (one round trip
 // instead of one per statement); the other kinds: one after another in the order added, each a
@@ -140,16 +157,9 @@ QString ValorPadrao(const Contexto& c, const QString& padrao);
 // orders, scale-100 plant: 1.6 ms planning against 0.8 ms running; one plan made once, 0.1 ms).
 // The connection's choice is given back when it ends. Other kinds: nothing. Only outside a
 // transaction (a failed setting would end the caller's).
-class PlanosFixos {
+class PlanosFixos : public AjustePlanejador {
 public:
-    explicit PlanosFixos(Contexto& c);
-    ~PlanosFixos();
-    PlanosFixos(const PlanosFixos&) = delete;
-    PlanosFixos& operator=(const PlanosFixos&) = delete;
-
-private:
-    Contexto& c_;
-    bool ativo_ = false;
+    explicit PlanosFixos(Contexto& c) : AjustePlanejador(c, "plan_cache_mode", "force_generic_plan") {}
 };
 
 class ComandosJuntos {

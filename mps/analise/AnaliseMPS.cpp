@@ -6,7 +6,6 @@
 #include "common/planejamento/ModEspMPS.h"
 #include "mps/ocupacao/SqlOcupacao.h"
 #include "platform/Db.h"
-#include "platform/Erro.h"
 
 #include <QDate>
 #include <algorithm>
@@ -169,25 +168,6 @@ ResultadoAnalise Nivela(const QVector<EntregaAnalise>& entregas, const QVector<n
     std::stable_sort(r.linhas.begin(), r.linhas.end(),
                      [](const LinhaAnalise& a, const LinhaAnalise& b) { return a.sugestao < b.sugestao; });
     return r;
-}
-
-JuncoesPorHash::JuncoesPorHash(Contexto& c, const FiltrosAnalise& f) : c_(c)
-{
-    if (f.subcentroFim.isEmpty() || Tipo(c) != TipoBanco::Postgresql || c.bd().emTransacao())
-        return;
-    c.bd().executaTemporaria(QStringLiteral("SET enable_nestloop = off"));
-    ativo_ = true;
-}
-
-JuncoesPorHash::~JuncoesPorHash()
-{
-    if (!ativo_)
-        return;
-    try {
-        c_.bd().executaTemporaria(QStringLiteral("RESET enable_nestloop"));
-    } catch (const plat::Erro&) {
-        // A connection that is lost has lost the setting with it.
-    }
 }
 
 QVector<EntregaAnalise> LeEntregas(Contexto& c, const FiltrosAnalise& f, double fator, OrdemEntregas ordem)

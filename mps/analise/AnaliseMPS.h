@@ -9,6 +9,7 @@
 // is consumed in memory, per query: no work table.
 
 #include "common/base/Contexto.h"
+#include "common/base/Dialeto.h"
 #include "common/planejamento/Nivelamento.h"
 
 #include <QString>
@@ -109,16 +110,12 @@ QString SqlSubcentrosAnalise(Contexto& c, const QString& dataIni, const QString&
 // replaces the company's whole table and reads its whole range. One subcentre, a SQLite
 // database, or a connection inside a transaction (a failed setting would end it): nothing. The
 // connection's own setting is given back when it ends. LeEntregas takes it for a range.
-class JuncoesPorHash {
+class JuncoesPorHash : public AjustePlanejador {
 public:
-    JuncoesPorHash(Contexto& c, const FiltrosAnalise& f);
-    ~JuncoesPorHash();
-    JuncoesPorHash(const JuncoesPorHash&) = delete;
-    JuncoesPorHash& operator=(const JuncoesPorHash&) = delete;
-
-private:
-    Contexto& c_;
-    bool ativo_ = false;
+    JuncoesPorHash(Contexto& c, const FiltrosAnalise& f)
+        : AjustePlanejador(c, "enable_nestloop", "off", !f.subcentroFim.isEmpty())
+    {
+    }
 };
 
 // The reads behind the statements above (the analysis and the master-plan export share them).
