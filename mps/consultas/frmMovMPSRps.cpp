@@ -23,6 +23,8 @@ const QString kSubFin = QStringLiteral("txtSubCentroFin");
 const QString kSemanal = QStringLiteral("optData0");
 const QString kTotal = QStringLiteral("chkTotalPeriodo");
 const QString kDetalhado = QStringLiteral("chkDetalhado");
+// A period's total row carries it in its record (the report lays that row out apart).
+const QString kLinhaTotal = QStringLiteral("LinhaTotal");
 
 FiltroResumo Filtro(const ValoresFiltro& v)
 {
@@ -97,7 +99,7 @@ private:
         if (i + 1 < lidas_.size() && lidas_[i + 1].periodo == s.periodo)
             return;
         if (totais_) {
-            Registro t{{N("Subcentro"), QString(N("Total  em ") + TextoCodigoPeriodo(s.periodo))}};
+            Registro t{{N("Subcentro"), QString(N("Total  em ") + TextoCodigoPeriodo(s.periodo))}, {kLinhaTotal, true}};
             Quantidades(t, total_);
             r << Linha(std::move(t)) << LinhaCalculada();
         }
@@ -187,7 +189,7 @@ frmMovMPSRps::frmMovMPSRps(Contexto& c, QWidget* pai)
         QString linha;
         Coloca(linha, 1, f.celula(l, N("Periodo")));
         const QString sub = f.celula(l, N("Subcentro"));
-        if (sub.trimmed().startsWith(N("Total")))
+        if (f.registro(l).contem(kLinhaTotal))
             Coloca(linha, 25, sub);
         else {
             Coloca(linha, 9, sub);

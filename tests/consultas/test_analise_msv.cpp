@@ -630,6 +630,20 @@ TEST(ResumoPorPeriodo, MesesESemanasComTotaisEProdutos)
     Q_EMIT f.grdconsulta()->cliqueCabecalho(f.colunaDe(S("Saldo")));
     EXPECT_EQ(ColunaAparada(f, "Saldo"), (QStringList{S("95,00"), S("30,00"), S("0,00"), S("-20,00")}));
 
+    // A period's total prints its text where a product's description goes.
+    f.marca(S("chkTotalPeriodo"))->click();
+    f.marca(S("chkDetalhado"))->click();
+    const QStringList impresso =
+        RelatorioImpresso(db.pasta(), [&] { f.cmdImprimir_Click(); }).split(QLatin1Char('\n'));
+    const auto coluna = [&](const QString& texto) {
+        for (const QString& l : impresso)
+            if (const qsizetype i = l.indexOf(texto); i >= 0)
+                return i;
+        return qsizetype(-1);
+    };
+    EXPECT_GT(coluna(S("Total  em 2026/03")), 0);
+    EXPECT_EQ(coluna(S("Total  em 2026/03")), coluna(S("Item P1")));
+
     f.caixa(S("txtSubCentroIni"))->setText(S("SB02"));
     f.caixa(S("txtSubCentroFin"))->setText(S("SB01"));
     MensagensGravadas msgs;
