@@ -8,14 +8,16 @@
 // sequence, the late events and the documents of the events (each as its screen lists it, beside
 // its statement read raw and that read plus the minimal grid fill of the same cells; --consultas
 // measures only these and the events query's screen, --eventos only that screen, --plano only
-// the plan and the items, --atrasos only the late events and the documents), the
+// the plan and the items, --atrasos only the late events and the documents, --impressao only
+// the events query and its print as the program runs them, with no copy of the text kept, to
+// measure the program's memory), the
 // virtual stock of the item with the most dates and the event in detail, each beside a raw-SQL
 // reference. Works on a copy of a SQLite database; on PostgreSQL
 // (--postgresql) in the database itself, leaving it as it found it (the routing demand it loads
 // and the shift and capacity rows the matrix saves are copied aside first and put back at the
 // end, bench/Medida.h GuardaTabelas).
 //   bench_crp BANCO.db [--inicio DDMMYYYY] [--perfil] [--detalhes] [--estrutura] [--consultas] [--eventos]
-//             [--plano] [--atrasos] [--carga]
+//             [--plano] [--atrasos] [--carga] [--impressao]
 //   bench_crp --postgresql "DRIVER={PostgreSQL Unicode};..." [...]
 // Prints the time and the number of SQL statements sent for each.
 
@@ -53,6 +55,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QSet>
 #include <QTemporaryDir>
@@ -150,6 +153,26 @@ void RelatorioEventos(Contexto& c, QTextStream& out, const QString& pasta)
     });
     bench::Linha(out, QStringLiteral("relatório dos eventos, todos até o limite da grade"), t, ref,
                  QStringLiteral("%1 eventos, %2 páginas, %3 linhas").arg(eventos).arg(paginas).arg(linhas.size() - paginas));
+}
+
+// The same query and print as the program runs them: no recorder keeps the pages' text, so a
+// heap profile of this run is the program's own.
+void ImpressaoEventos(Contexto& c, QTextStream& out, const QString& pasta)
+{
+    plat::defineRespondedorImpressao([pasta](plat::EscolhaImpressao& e) {
+        e.orientacao = plat::Paisagem;
+        e.arquivoPdf = QDir(pasta).filePath(QStringLiteral("relatorio.pdf"));
+        return true;
+    });
+    frmConCPREve f(c);
+    const bench::Tempo t = bench::Mede(c, [&] {
+        f.cmdConsultar_Click();
+        f.cmdImprimir_Click();
+    });
+    bench::Linha(out, QStringLiteral("consulta e impressão dos eventos como no programa"), t, {},
+                 QStringLiteral("%1 eventos, PDF de %2 bytes")
+                     .arg(f.grdconsulta()->linhas() - 1)
+                     .arg(QFileInfo(QDir(pasta).filePath(QStringLiteral("relatorio.pdf"))).size()));
 }
 
 // The late events' and documents' filters as their screens start: every code.
@@ -498,11 +521,14 @@ int main(int argc, char** argv)
                  QStringLiteral("Só o plano de produção, os itens sem seqüência, os eventos em atraso e os documentos dos eventos.")});
     p.addOption({QStringLiteral("plano"), QStringLiteral("Só o plano de produção e os itens sem seqüência.")});
     p.addOption({QStringLiteral("atrasos"), QStringLiteral("Só os eventos em atraso e os documentos dos eventos.")});
+    p.addOption({QStringLiteral("impressao"),
+                 QStringLiteral("Só a consulta de eventos e a sua impressão como no programa (para medir a memória).")});
     p.process(app);
     QTemporaryDir pasta;
     // The queries alone write nothing: no table is put aside on PostgreSQL.
     const QStringList guardadas = p.isSet(QStringLiteral("consultas")) || p.isSet(QStringLiteral("eventos")) ||
-                                          p.isSet(QStringLiteral("plano")) || p.isSet(QStringLiteral("atrasos"))
+                                          p.isSet(QStringLiteral("plano")) || p.isSet(QStringLiteral("atrasos")) ||
+                                          p.isSet(QStringLiteral("impressao"))
                                       ? QStringList()
                                       : QStringList{QStringLiteral("DEMANDAMRP")};
     return bench::RodaNaCopia(p, QStringLiteral("crp.db"), guardadas, [&](Contexto& c, QTextStream& out, QTextStream&) {
@@ -545,6 +571,10 @@ int main(int argc, char** argv)
         }
         if (p.isSet(QStringLiteral("eventos"))) {
             EventosNaTela(c, out);
+            return 0;
+        }
+        if (p.isSet(QStringLiteral("impressao"))) {
+            ImpressaoEventos(c, out, pasta.path());
             return 0;
         }
         if (p.isSet(QStringLiteral("consultas"))) {
