@@ -47,10 +47,6 @@ analise::FiltrosAnalise FiltrosLeitura(const FiltrosExportacao& f)
 // The hours as written: two decimals, a negative value as zero.
 double Horas(double h) { return h > 0 ? std::round(h * 100.0) / 100.0 : 0.0; }
 
-const QString kInsere = QStringLiteral("INSERT INTO EXPDEMANMPS (CODIGOEMP, SUBCENTRO, PRODUTO, DEMANDA, DATAOCUPACAO,"
-                                       " DATAPREVISTA, ATENDIDA) VALUES ");
-const QString kValores = QStringLiteral("(?, ?, ?, ?, ?, ?, ?)");
-
 // The rows on PostgreSQL: one array of each column per statement (SqlInsercoesPorColunas).
 void GravaPorColunas(Contexto& c, const QVector<PecaExportacao>& pecas)
 {
@@ -67,8 +63,26 @@ void GravaPorColunas(Contexto& c, const QVector<PecaExportacao>& pecas)
         c.bd().comando(l.sql).executa(QVector<QVariant>(l.valores.cbegin(), l.valores.cend()));
 }
 
+// A date "YYYYMMDD" as the whole number of its digits, or -1 for a text that number would not
+// give back as it is (a leading zero, anything but digits).
+int DataComoNumero(const QString& data)
+{
+    if (data.isEmpty() || data.size() > 9 || data.at(0) == QLatin1Char('0'))
+        return -1;
+    int n = 0;
+    for (const QChar ch : data) {
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+            return -1;
+        n = n * 10 + (ch.unicode() - '0');
+    }
+    return n;
+}
+
 // The rows through prepared inserts of many rows each, the rest in one last statement. Each shape
-// is parsed once per connection.
+// is parsed once per connection. A bound text costs copies a number does not (the library copies
+// it, and the data layer converts it first), so only the codes go as texts: the company is part
+// of the statement, a date goes as its whole number (turned back into the same eight
+// characters), and "S"/"N" as 1/0.
 void Grava(Contexto& c, const QVector<PecaExportacao>& pecas)
 {
     if (Tipo(c) == TipoBanco::Postgresql) {
@@ -76,22 +90,33 @@ void Grava(Contexto& c, const QVector<PecaExportacao>& pecas)
         return;
     }
     constexpr int kPorComando = 256;
-    const QString empresa = ValorTexto(c.gEmpresa, 2);
+    const QString valores = QStringLiteral("(") + SqlTexto(c.gEmpresa, 2) +
+                            QStringLiteral(", ?, ?, ?, CAST(? AS TEXT), CAST(? AS TEXT), CASE ? WHEN 0 THEN 'N' ELSE 'S' END)");
+    const auto data = [](const QString& d) -> QVariant {
+        const int n = DataComoNumero(d);
+        return n < 0 ? QVariant(ValorTexto(d, 8)) : QVariant(n);
+    };
+    QString subcentro;  // the last subcentre's code,
+    QVariant valorSubcentro; // as bound
     auto envia = [&](int inicio, int n) {
-        QString sql = kInsere + kValores;
+        QString sql = QStringLiteral("INSERT INTO EXPDEMANMPS (CODIGOEMP, SUBCENTRO, PRODUTO, DEMANDA, DATAOCUPACAO,"
+                                     " DATAPREVISTA, ATENDIDA) VALUES ") + valores;
         for (int i = 1; i < n; ++i)
-            sql += QStringLiteral(", ") + kValores;
+            sql += QStringLiteral(", ") + valores;
         plat::Comando& ins = c.bd().comando(sql);
         int p = 0;
         for (int i = inicio; i < inicio + n; ++i) {
             const PecaExportacao& x = pecas[i];
-            ins.liga(p++, empresa);
-            ins.liga(p++, ValorTexto(x.subcentro, kLargSubcentro));
+            if (!valorSubcentro.isValid() || x.subcentro != subcentro) {
+                subcentro = x.subcentro;
+                valorSubcentro = ValorTexto(x.subcentro, kLargSubcentro);
+            }
+            ins.liga(p++, valorSubcentro);
             ins.liga(p++, ValorTexto(x.produto, kLargProduto));
             ins.liga(p++, x.demanda);
-            ins.liga(p++, ValorTexto(x.dataOcupacao, 8));
-            ins.liga(p++, ValorTexto(x.dataPrevista, 8));
-            ins.liga(p++, x.atendida ? QStringLiteral("S") : QStringLiteral("N"));
+            ins.liga(p++, data(x.dataOcupacao));
+            ins.liga(p++, data(x.dataPrevista));
+            ins.liga(p++, x.atendida ? 1 : 0);
         }
         ins.executa();
     };
