@@ -8,12 +8,11 @@
 #include "platform/Db.h"
 
 #include <QStringList>
-#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace qor::exportacao {
 
-using analise::EntregaAnalise;
 using analise::kLargSubcentro;
 
 namespace {
@@ -128,6 +127,52 @@ void Grava(Contexto& c, const QVector<PecaExportacao>& pecas)
         envia(i, total - i);
 }
 
+// The deliveries of one subcentre as the levelling loads them, in loading order.
+struct Demandas {
+    QString subcentro; // its code without trailing blanks
+    QVector<nivelamento::Demanda> demandas;
+};
+
+// The deliveries of the range, subcentre by subcentre, in the order read. The statement orders
+// them by subcentre first, so each row goes on the list of the row before it until the code
+// changes (the code found in the index of lists only then, not once a row); a subcentre met
+// again goes on with its own list.
+QVector<Demandas> LeDemandas(Contexto& c, const analise::FiltrosAnalise& f, double fator)
+{
+    QVector<Demandas> lidas;
+    QHash<QString, qsizetype> onde;
+    const analise::JuncoesPorHash hash(c, f);
+    auto rs = c.bd().consulta(analise::SqlEntregasAnalise(c, f, fator, analise::OrdemEntregas::Exportacao));
+    // The fields by their place, found by name once.
+    const auto campo = [&](const char* nome) {
+        for (int i = 0; i < rs.totalCampos(); ++i)
+            if (rs.nomeCampo(i).compare(QLatin1String(nome), Qt::CaseInsensitive) == 0)
+                return i;
+        throw plat::Erro(3265, QStringLiteral("Item não encontrado nesta coleção: ") + QLatin1String(nome),
+                         QStringLiteral("DAO.Fields"));
+    };
+    const int item = campo("CodigoItem"), quantidade = campo("Quantidade"), data = campo("Data"),
+              horas = campo("Demanda"), subcentro = campo("Subcentro");
+    QString lido; // the subcentre of the previous row as read
+    QVector<nivelamento::Demanda>* atual = nullptr;
+    for (; !rs.eof(); rs.proximo()) {
+        const QString s = rs.texto(subcentro);
+        if (!atual || s != lido) {
+            const QString codigo = Codigo(s);
+            lido = s;
+            auto it = onde.constFind(codigo);
+            if (it == onde.constEnd()) {
+                it = onde.insert(codigo, lidas.size());
+                lidas.append({codigo, {}});
+            }
+            atual = &lidas[it.value()].demandas;
+        }
+        atual->append({rs.texto(item), rs.texto(data).trimmed(), ConverteNumero(c, rs.campo(quantidade)),
+                       ConverteNumero(c, rs.campo(horas))});
+    }
+    return lidas;
+}
+
 } // namespace
 
 QString SqlSubcentrosExportacao(Contexto& c, const FiltrosExportacao& f)
@@ -141,28 +186,34 @@ QString SqlListaSubcentros(Contexto& c, const QString& dataIni, const QString& d
     return analise::SqlSubcentrosAnalise(c, dataIni, dataFim, {}, true);
 }
 
-QVector<PecaExportacao> PecasDoSubcentro(const QString& subcentro, const QVector<EntregaAnalise>& entregas,
-                                         const QVector<nivelamento::Dia>& dias, const FiltrosExportacao& f,
-                                         const QHash<QString, double>& estoque)
+void PecasDoSubcentro(const QString& subcentro, const QVector<nivelamento::Demanda>& demandas,
+                      const QVector<nivelamento::Dia>& dias, const FiltrosExportacao& f,
+                      const QHash<QString, double>& estoque, QVector<PecaExportacao>& pecas)
 {
-    QVector<nivelamento::Demanda> demandas;
-    demandas.reserve(entregas.size());
-    for (const EntregaAnalise& e : entregas)
-        demandas.append({e.item, e.dataPrevista, e.quantidade, e.horas});
     nivelamento::Opcoes o;
     o.antecipa = f.antecipa;
     o.estoque = f.semEstoque ? nivelamento::Estoque::Compara : nivelamento::Estoque::Ignora;
     o.dataFinal = f.dataFim;
     const nivelamento::Resultado n = nivelamento::Nivela(dias, demandas, o, estoque);
-    QVector<PecaExportacao> pecas;
-    pecas.reserve(n.pecas.size());
+    // By piece number, each number in the order made (loading order): the pieces are counted
+    // by number and each placed at its number's next place, without sorting them.
+    QVector<int> inicio;
     for (const nivelamento::Peca& p : n.pecas) {
-        const EntregaAnalise& e = entregas[p.demanda];
-        pecas.append({subcentro, e.item, Horas(p.horas), p.data, e.dataPrevista, p.atendida, p.numero});
+        if (p.numero >= inicio.size())
+            inicio.resize(p.numero + 1, 0);
+        ++inicio[p.numero];
     }
-    std::stable_sort(pecas.begin(), pecas.end(),
-                     [](const PecaExportacao& a, const PecaExportacao& b) { return a.numero < b.numero; });
-    return pecas;
+    int soma = 0;
+    for (int& k : inicio)
+        soma += std::exchange(k, soma);
+    QVector<int> ordem(n.pecas.size());
+    for (int i = 0; i < n.pecas.size(); ++i)
+        ordem[inicio[n.pecas[i].numero]++] = i;
+    for (const int i : ordem) {
+        const nivelamento::Peca& p = n.pecas[i];
+        const nivelamento::Demanda& d = demandas[p.demanda];
+        pecas.append({subcentro, d.item, Horas(p.horas), p.data, d.dataPrevista, p.atendida, p.numero});
+    }
 }
 
 ResultadoExportacao Calcula(Contexto& c, const FiltrosExportacao& f)
@@ -190,17 +241,17 @@ ResultadoExportacao Calcula(Contexto& c, const FiltrosExportacao& f)
                  ConverteNumero(c, rs.campo(QStringLiteral("Capacidade")))});
     }
     const analise::FiltrosAnalise leitura = FiltrosLeitura(f);
-    const double fator = ModEspMPS::FatorPlanejamento(c);
-    QHash<QString, QVector<EntregaAnalise>> entregas;
-    for (EntregaAnalise& e : analise::LeEntregas(c, leitura, fator, analise::OrdemEntregas::Exportacao))
-        entregas[Codigo(e.subcentro)].append(std::move(e));
+    const QVector<Demandas> demandas = LeDemandas(c, leitura, ModEspMPS::FatorPlanejamento(c));
     QHash<QString, double> estoque;
-    if (f.semEstoque && !entregas.isEmpty())
+    if (f.semEstoque && !demandas.isEmpty())
         estoque = analise::LeEstoque(c, leitura);
+    QHash<QString, qsizetype> dosSubcentros;
+    for (qsizetype i = 0; i < demandas.size(); ++i)
+        dosSubcentros.insert(demandas[i].subcentro, i);
     for (const QString& s : subcentros) {
-        const auto it = entregas.constFind(s);
-        if (it != entregas.constEnd())
-            r.pecas += PecasDoSubcentro(s, it.value(), dias.value(s), f, estoque);
+        const auto it = dosSubcentros.constFind(s);
+        if (it != dosSubcentros.constEnd())
+            PecasDoSubcentro(s, demandas[it.value()].demandas, dias.value(s), f, estoque, r.pecas);
     }
     r.comandos = c.bd().comandosEnviados() - antes;
     return r;

@@ -63,11 +63,12 @@ QString SqlSubcentrosExportacao(Contexto& c, const FiltrosExportacao& f);
 QString SqlListaSubcentros(Contexto& c, const QString& dataIni, const QString& dataFim);
 
 // The pure part for one subcentre: its deliveries in loading order levelled onto its capacity
-// days; stock item -> whole stock (compared, not consumed). Pieces ordered by piece number (all
-// first pieces, then all second pieces, ...), each number in loading order.
-QVector<PecaExportacao> PecasDoSubcentro(const QString& subcentro, const QVector<analise::EntregaAnalise>& entregas,
-                                         const QVector<nivelamento::Dia>& dias, const FiltrosExportacao& f,
-                                         const QHash<QString, double>& estoque);
+// days; stock item -> whole stock (compared, not consumed). Its pieces are appended to pecas
+// ordered by piece number (all first pieces, then all second pieces, ...), each number in
+// loading order.
+void PecasDoSubcentro(const QString& subcentro, const QVector<nivelamento::Demanda>& demandas,
+                      const QVector<nivelamento::Dia>& dias, const FiltrosExportacao& f,
+                      const QHash<QString, double>& estoque, QVector<PecaExportacao>& pecas);
 
 // Reads and levels; writes nothing.
 ResultadoExportacao Calcula(Contexto& c, const FiltrosExportacao& f);
