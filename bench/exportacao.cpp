@@ -2,8 +2,8 @@
 // planned date of an open delivery, every subcentre, with and without "Produtos sem Estoque".
 // The reference is the work written as plain SQL: the reads the export needs (subcentres,
 // capacity of them all, deliveries with their hours, stock), the same number of rows written
-// by one INSERT ... SELECT and the delete of the company's rows of the run before, which the
-// export replaces. Works on a copy of a SQLite database; on PostgreSQL
+// by one INSERT ... SELECT and the delete of as many rows as the export replaced (the company's
+// rows of the run before: none on the first run). Works on a copy of a SQLite database; on PostgreSQL
 // (--postgresql) in the database itself, the export table copied aside first and put back at
 // the end (bench/Medida.h GuardaTabelas).
 //   bench_exportacao BANCO.db [--empresa 01 --unidade UN01]
@@ -29,6 +29,9 @@ using namespace qor::exportacao;
 namespace {
 
 using bench::LeTudo;
+
+// The company code the rows an export replaces are kept under while the reference runs.
+const QString kSubstituidas = QStringLiteral("YY");
 
 // A plant written before the export table existed gets it from the schema's own statements.
 void CriaTabelaExportacao(Contexto& c)
@@ -59,6 +62,12 @@ int main(int argc, char** argv)
             ResultadoExportacao r;
             // The reads and the levelling alone, then the whole export.
             const bench::Tempo calculo = bench::Mede(c, [&] { r = Calcula(c, f); });
+            // The rows the export replaces (none the first time, the run before's the next),
+            // copied aside under another company code for the reference to delete.
+            c.bd().executa(QStringLiteral("INSERT INTO EXPDEMANMPS SELECT ") + SqlTexto(kSubstituidas) +
+                           QStringLiteral(", SUBCENTRO, PRODUTO, DEMANDA, DATAOCUPACAO, DATAPREVISTA, ATENDIDA"
+                                          " FROM EXPDEMANMPS WHERE CODIGOEMP = ") +
+                           SqlTexto(c.gEmpresa));
             const bench::Tempo t = bench::Mede(c, [&] { r = Exporta(c, f); });
             out << "  projeto: leituras e nivelamento " << QString::number(calculo.s, 'f', 3) << " s, "
                 << calculo.comandos << " comandos\n";
@@ -87,15 +96,16 @@ int main(int argc, char** argv)
             });
             if (estoque)
                 ref.s += parte(QStringLiteral("estoque"), [&] { LeTudo(c, analise::SqlEstoqueAnalise(c, a)); });
-            // The same rows written set-based (under another company code) and the company's rows
-            // deleted, as the export replaces them, then all taken away again.
+            // The same rows written set-based (under another company code) and the rows the export
+            // replaced deleted, then all taken away again.
             ref.s += parte(QStringLiteral("gravação"), [&] {
                 plat::Transacao tr(c.bd());
                 c.bd().executa(QStringLiteral("INSERT INTO EXPDEMANMPS SELECT 'ZZ', SUBCENTRO, PRODUTO, DEMANDA, DATAOCUPACAO,"
                                               " DATAPREVISTA, ATENDIDA FROM EXPDEMANMPS WHERE CODIGOEMP = ") +
                                SqlTexto(c.gEmpresa));
-                c.bd().executa(QStringLiteral("DELETE FROM EXPDEMANMPS WHERE CODIGOEMP = ") + SqlTexto(c.gEmpresa));
+                c.bd().executa(QStringLiteral("DELETE FROM EXPDEMANMPS WHERE CODIGOEMP = ") + SqlTexto(kSubstituidas));
             });
+            c.bd().executa(QStringLiteral("DELETE FROM EXPDEMANMPS WHERE CODIGOEMP = ") + SqlTexto(kSubstituidas));
             out << "  referência: " << partes.join(QStringLiteral(", ")) << "\n";
             ultimo = r;
             long long naoAtendidas = 0;
