@@ -33,6 +33,15 @@ using bench::LeTudo;
 // The company code the rows an export replaces are kept under while the reference runs.
 const QString kSubstituidas = QStringLiteral("YY");
 
+// On SQLite the copy's log folded into it, untimed, before each measured step: a step whose
+// commit takes the log past the checkpoint size copies back the pages the steps before it wrote
+// too (the rows copied aside, the export before it).
+void EsvaziaLog(Contexto& c)
+{
+    if (Tipo(c) == TipoBanco::Sqlite)
+        LeTudo(c, QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+}
+
 // A plant written before the export table existed gets it from the schema's own statements.
 void CriaTabelaExportacao(Contexto& c)
 {
@@ -61,6 +70,7 @@ int main(int argc, char** argv)
             const FiltrosExportacao f{ini, fim, QString(), QStringLiteral("ZZZZZZZZZZZZZZZ"), estoque != 0, false};
             ResultadoExportacao r;
             // The reads and the levelling alone, then the whole export.
+            EsvaziaLog(c);
             const bench::Tempo calculo = bench::Mede(c, [&] { r = Calcula(c, f); });
             // The rows the export replaces (none the first time, the run before's the next),
             // copied aside under another company code for the reference to delete.
@@ -68,6 +78,7 @@ int main(int argc, char** argv)
                            QStringLiteral(", SUBCENTRO, PRODUTO, DEMANDA, DATAOCUPACAO, DATAPREVISTA, ATENDIDA"
                                           " FROM EXPDEMANMPS WHERE CODIGOEMP = ") +
                            SqlTexto(c.gEmpresa));
+            EsvaziaLog(c);
             const bench::Tempo t = bench::Mede(c, [&] { r = Exporta(c, f); });
             out << "  projeto: leituras e nivelamento " << QString::number(calculo.s, 'f', 3) << " s, "
                 << calculo.comandos << " comandos\n";
@@ -87,6 +98,7 @@ int main(int argc, char** argv)
                 return t.s;
             };
             bench::Tempo ref;
+            EsvaziaLog(c);
             ref.s += parte(QStringLiteral("subcentros"), [&] { LeTudo(c, SqlSubcentrosExportacao(c, f)); });
             ref.s += parte(QStringLiteral("capacidade"),
                            [&] { LeTudo(c, ocupacao::SqlCapacidadeSubcentros(c, {ini, fim, {}, {}}, &subcentros)); });
@@ -135,6 +147,7 @@ int main(int argc, char** argv)
             a.dataFim = fim;
             a.subcentro = Pad(maior, 15);
             QStringList um{maior};
+            EsvaziaLog(c);
             // The reference before the project, on the same table: the reads, then the company's
             // rows of the last run deleted and as many rows as the export writes copied in
             // (under another company code), all taken away again.
@@ -149,6 +162,7 @@ int main(int argc, char** argv)
                 c.bd().executa(QStringLiteral("DELETE FROM EXPDEMANMPS WHERE CODIGOEMP = ") + SqlTexto(c.gEmpresa));
             });
             ResultadoExportacao r;
+            EsvaziaLog(c);
             const bench::Tempo t = bench::Mede(c, [&] { r = Exporta(c, f); });
             bench::Linha(out, QStringLiteral("exportação do plano mestre, o subcentro com mais linhas"), t, ref,
                          QStringLiteral("%1, %2 linhas").arg(maior.trimmed()).arg(r.pecas.size()));
