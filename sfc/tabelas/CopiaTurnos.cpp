@@ -95,21 +95,19 @@ QStringList CopiaConjunto(Contexto& c, const capacidade::TurnosSubcentro& origem
                      "ACTCT_NUM_TUR_06, ACTCT_NUM_TUR_07, ACTCT_NUM_TUR_08, ACTCT_NUM_TUR_09) SELECT ") +
                    e + L(", ") + u + L(", Q.MAQ, D.DATA, D.DATA") + flags +
                    L(" FROM QCOPIA_MAQ Q, QCOPIA_DIAS D WHERE 1 = 1") + capacidade::SqlConflitoTurnos(c));
-    // Gross B, unproductive B - R(u x B), capacity u x B (the reserve machine: the source's).
-    // On PostgreSQL each value is computed once, in a materialised part of its own: first B, u x B
-    // and the capacity as doubles, then R(u x B). The server puts QOR_DEC inline into the
-    // statement only when its argument is cheap, and the inline form reads its argument a dozen
-    // times: QOR_DEC of an expression holding another, folded in, runs as a function call for
-    // each row, and a NUMERIC turned into a double at every reading goes through its text. SQLite
-    // runs its own QOR_DEC either way and folds the parts into the statement.
+    // Gross B, unproductive B - R(u x B), capacity u x B (the reserve machine: the source's). The
+    // hours depend only on the machine's factor u, whether it is the reserve machine, and the day:
+    // they are computed once for each of those (a plant has a handful of factors) and joined to
+    // the machines. On PostgreSQL that part is kept apart (MATERIALIZED), or the planner would fold
+    // it into the join and compute the hours again for every machine-day, QOR_DEC of an
+    // expression holding another as a function call each time.
     const QString apartado = Tipo(c) == TipoBanco::Postgresql ? L("MATERIALIZED ") : QString();
-    c.bd().executa(L("WITH Y AS ") + apartado + L("(SELECT Q.MAQ, D.DATA, ") + SqlReal(c, L("D.B")) + L(" AS B, ") +
-                   SqlReal(c, L("Q.U * D.B")) + L(" AS UB, ") +
-                   SqlReal(c, L("CASE WHEN Q.RESERVA = 1 THEN D.R ELSE Q.U * D.B END")) +
-                   L(" AS K FROM QCOPIA_MAQ Q, QCOPIA_DIAS D), X AS ") + apartado +
-                   L("(SELECT MAQ, DATA, B, QOR_DEC(UB, 2) AS UB, K FROM Y) ") + insereCapacidade + L("SELECT 'MAQN', ") +
-                   SqlTextoNaLargura(c, L("X.MAQ"), 15) +
-                   L(", X.DATA, QOR_DEC(X.B, 2), 0, QOR_DEC(X.B - X.UB, 2), QOR_DEC(X.K, 2), 0, 0 FROM X WHERE 1 = 1") +
+    c.bd().executa(L("WITH H AS ") + apartado + L("(SELECT F.U, F.RESERVA, D.DATA, QOR_DEC(") + SqlReal(c, L("D.B")) +
+                   L(", 2) AS B, QOR_DEC(") + SqlReal(c, L("D.B")) + L(" - QOR_DEC(") + SqlReal(c, L("F.U * D.B")) +
+                   L(", 2), 2) AS I, QOR_DEC(") + SqlReal(c, L("CASE WHEN F.RESERVA = 1 THEN D.R ELSE F.U * D.B END")) +
+                   L(", 2) AS K FROM (SELECT DISTINCT U, RESERVA FROM QCOPIA_MAQ) F, QCOPIA_DIAS D) ") + insereCapacidade +
+                   L("SELECT 'MAQN', ") + SqlTextoNaLargura(c, L("Q.MAQ"), 15) +
+                   L(", H.DATA, H.B, 0, H.I, H.K, 0, 0 FROM QCOPIA_MAQ Q, H WHERE H.U = Q.U AND H.RESERVA = Q.RESERVA") +
                    capacidade::SqlConflitoCapacidade(c));
     c.bd().executa(capacidade::SqlGravaSomas(
         c, L("SBCT"), SqlTextoNaLargura(c, L("A.SUB"), 15), L("K.ACCMO_DATA"),

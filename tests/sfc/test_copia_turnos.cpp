@@ -157,6 +157,41 @@ TEST(CopiaTurnos, CadaMaquinaDoPrimeiroCentroDeCadaDestinoRecebeOMesNosDoisModos
     }
 }
 
+TEST(CopiaTurnos, MaquinasDeFatoresDiferentesRecebemCadaUmaAsSuasHorasNosDoisModos)
+{
+    // The set-based copy computes the hours once per factor and day and hands each machine the
+    // hours of its own factor: K6 at 50 %, K7 at 33.33 % (16 h x 0.3333 = 5.3328, rounded), M1 at
+    // 80 %, the reserve machine R1 the source's 12 h.
+    QStringList anteriores;
+    for (const capacidade::Gravacao modo : {capacidade::Gravacao::Conjunto, capacidade::Gravacao::PorComando}) {
+        SCOPED_TRACE(modo == capacidade::Gravacao::Conjunto ? "conjunto" : "por comando");
+        BancoTeste db;
+        MontaPlanta(db);
+        db.bd().executa(S("UPDATE CPRACCTR SET ACCTR_FATOR_APROV = 33.33 WHERE ACCTR_MAQUINA = 'K7'"));
+        db.bd().executa(S("UPDATE CPRACCTR SET ACCTR_FATOR_APROV = 80 WHERE ACCTR_MAQUINA = 'M1'"));
+        const ResultadoCopia r = CopiaTurnos(db.ctx(), Origem(true), S("202603"), {S("SB02"), S("SB03"), S("SB04")}, modo);
+        ASSERT_FALSE(r.erro) << r.erro->what();
+        QStringList linhas;
+        for (auto rs = db.bd().consulta(S("SELECT ACCMO_TABELA, ACCMO_RECURSO, ACCMO_TEMPO_BRUTO, ACCMO_TEMPO_IMPRE, "
+                                          "ACCMO_TEMPO_CAPAC FROM CPRACCMO WHERE ACCMO_DATA = '20260302' ORDER BY 1, 2"));
+             !rs.eof(); rs.proximo()) {
+            QString l = rs.texto(0).trimmed() + S(" ") + rs.texto(1).trimmed();
+            for (int i = 2; i < 5; ++i)
+                l += S(" ") + QString::number(rs.campo(i).toDouble(), 'f', 2);
+            linhas << l;
+        }
+        EXPECT_EQ(linhas, (QStringList{S("CTRB CT01 48.00 21.87 26.13"), S("CTRB CT03 16.00 0.00 12.00"),
+                                       S("MAQN K6 16.00 8.00 8.00"), S("MAQN K7 16.00 10.67 5.33"),
+                                       S("MAQN M1 16.00 3.20 12.80"), S("MAQN R1 16.00 0.00 12.00"),
+                                       S("SBCT SB02 32.00 18.67 13.33"), S("SBCT SB03 16.00 0.00 12.00"),
+                                       S("SBCT SB04 16.00 3.20 12.80")}));
+        if (!anteriores.isEmpty()) {
+            EXPECT_EQ(linhas, anteriores) << "the per-statement save writes the same rows";
+        }
+        anteriores = linhas;
+    }
+}
+
 TEST(CopiaTurnos, CopiaDeNovoSoAtualizaAsLinhasQueMudam)
 {
     // The month copied again: the same source updates no row (triggers refuse every update); a
