@@ -3,8 +3,9 @@
 // statement the dialog uses, then the copy as the form runs it). Against the same work written
 // as plain set-based SQL on a second copy of the plant: the
 // source's days in a work table, the targets with their first work centre and reserve machine,
-// their machines, then one statement each for the shift rows, the machine rows, the subcentre
-// sums and the work-centre sums. Both copies must end with the same rows of the month.
+// their machines, the machines' hours once for each factor and day, then one statement each for
+// the shift rows, the machine rows, the subcentre sums and the work-centre sums, each leaving a
+// row already right as it is. Both copies must end with the same rows of the month.
 //   bench_turnos BANCO.db | --postgresql STRING
 #include "Medida.h"
 
@@ -109,26 +110,42 @@ void CopiaReferencia(Contexto& r, const capacidade::TurnosSubcentro& origem, con
     r.bd().executa(L("INSERT INTO CMAQ SELECT A.RES, A.SUB, A.CENTRO, 1, 1 FROM CALVO A WHERE NOT EXISTS (SELECT 1 FROM "
                      "CMAQ Q WHERE Q.SUB = A.SUB)"));
     // Shift rows, machine rows, then the sums of the subcentres and of their work centres.
-    QString flags, conflito;
+    // A row already right is left as it is (the upsert still locks it): a rewrite of an equal row
+    // would cost PostgreSQL a new row version and its index entries.
+    QString flags, conflito, mudou;
     for (int n = 1; n <= 9; ++n) {
+        const QString coluna = QStringLiteral("ACTCT_NUM_TUR_%1").arg(n, 2, 10, QLatin1Char('0'));
         flags += QStringLiteral(", D.T%1").arg(n);
-        conflito += (n > 1 ? L(", ") : QString()) +
-                    QStringLiteral("ACTCT_NUM_TUR_%1 = excluded.ACTCT_NUM_TUR_%1").arg(n, 2, 10, QLatin1Char('0'));
+        conflito += (n > 1 ? L(", ") : QString()) + coluna + L(" = excluded.") + coluna;
+        mudou += (n > 1 ? L(" OR ") : QString()) + SqlDiferente(r, L("CPRACTCT.") + coluna, L("excluded.") + coluna, true);
     }
     r.bd().executa(L("INSERT INTO CPRACTCT (ACTCT_EMPRESA, ACTCT_UNIDADE, ACTCT_MAQUINA, ACTCT_DATA_INI, ACTCT_DATA_FIN, "
                      "ACTCT_NUM_TUR_01, ACTCT_NUM_TUR_02, ACTCT_NUM_TUR_03, ACTCT_NUM_TUR_04, ACTCT_NUM_TUR_05, "
                      "ACTCT_NUM_TUR_06, ACTCT_NUM_TUR_07, ACTCT_NUM_TUR_08, ACTCT_NUM_TUR_09) SELECT ") +
                    e + L(", ") + u + L(", Q.MAQ, D.DATA, D.DATA") + flags +
                    L(" FROM CMAQ Q, CDIAS D WHERE 1 = 1 ON CONFLICT (ACTCT_EMPRESA, ACTCT_UNIDADE, ACTCT_MAQUINA, "
-                     "ACTCT_DATA_INI) DO UPDATE SET ") + conflito);
+                     "ACTCT_DATA_INI) DO UPDATE SET ") + conflito + L(" WHERE ") + mudou);
     const QString insere = L("INSERT INTO CPRACCMO (ACCMO_TABELA, ACCMO_RECURSO, ACCMO_DATA, ACCMO_TEMPO_BRUTO, "
                              "ACCMO_TEMPO_PROGR, ACCMO_TEMPO_IMPRE, ACCMO_TEMPO_CAPAC, ACCMO_TEMPO_PLANE, ACCMO_TEMPO_OP) ");
+    QString horas;
+    for (const char* coluna : {"ACCMO_TEMPO_BRUTO", "ACCMO_TEMPO_IMPRE", "ACCMO_TEMPO_CAPAC"})
+        horas += (horas.isEmpty() ? QString() : L(" OR ")) +
+                 SqlDiferente(r, L("CPRACCMO.") + L(coluna), L("excluded.") + L(coluna), false);
     const QString atualiza = L(" ON CONFLICT (ACCMO_TABELA, ACCMO_RECURSO, ACCMO_DATA) DO UPDATE SET ACCMO_TEMPO_BRUTO = "
                                "excluded.ACCMO_TEMPO_BRUTO, ACCMO_TEMPO_IMPRE = excluded.ACCMO_TEMPO_IMPRE, "
-                               "ACCMO_TEMPO_CAPAC = excluded.ACCMO_TEMPO_CAPAC");
+                               "ACCMO_TEMPO_CAPAC = excluded.ACCMO_TEMPO_CAPAC WHERE ") +
+                             horas;
+    // A machine's hours depend only on its factor, whether it is the reserve machine, and the day:
+    // each is computed once, into a table of its own, and the machines take theirs by a join.
+    r.bd().executa(L("CREATE TEMP TABLE CHORAS (U NUMERIC(10,4), RESERVA INTEGER, DATA CHAR(8), B DOUBLE PRECISION, "
+                     "I DOUBLE PRECISION, K DOUBLE PRECISION)"));
+    r.bd().executa(L("INSERT INTO CHORAS SELECT F.U, F.RESERVA, D.DATA, QOR_DEC(") + SqlReal(r, L("D.B")) +
+                   L(", 2), QOR_DEC(") + SqlReal(r, L("D.B")) + L(" - QOR_DEC(") + SqlReal(r, L("F.U * D.B")) +
+                   L(", 2), 2), QOR_DEC(") + SqlReal(r, L("CASE WHEN F.RESERVA = 1 THEN D.R ELSE F.U * D.B END")) +
+                   L(", 2) FROM (SELECT DISTINCT U, RESERVA FROM CMAQ) F, CDIAS D"));
     r.bd().executa(insere + L("SELECT 'MAQN', ") + SqlTextoNaLargura(r, L("Q.MAQ"), 15) +
-                   L(", D.DATA, QOR_DEC(D.B, 2), 0, QOR_DEC(D.B - QOR_DEC(Q.U * D.B, 2), 2), QOR_DEC(CASE WHEN Q.RESERVA "
-                     "= 1 THEN D.R ELSE Q.U * D.B END, 2), 0, 0 FROM CMAQ Q, CDIAS D WHERE 1 = 1") + atualiza);
+                   L(", H.DATA, H.B, 0, H.I, H.K, 0, 0 FROM CMAQ Q, CHORAS H WHERE H.U = Q.U AND H.RESERVA = Q.RESERVA") +
+                   atualiza);
     const QString soma = L("QOR_DEC(SUM(K.ACCMO_TEMPO_BRUTO), 2), 0, QOR_DEC(SUM(K.ACCMO_TEMPO_IMPRE), 2), "
                            "QOR_DEC(SUM(K.ACCMO_TEMPO_CAPAC), 2), 0, 0");
     r.bd().executa(insere + L("SELECT 'SBCT', ") + SqlTextoNaLargura(r, L("A.SUB"), 15) + L(", K.ACCMO_DATA, ") + soma +
@@ -143,7 +160,7 @@ void CopiaReferencia(Contexto& r, const capacidade::TurnosSubcentro& origem, con
                    L(" AND M.ACCTR_CENTRO_TRAB IN (SELECT CENTRO FROM CALVO)) W, CPRACCMO K WHERE K.ACCMO_TABELA = 'SBCT' "
                      "AND K.ACCMO_RECURSO = W.SUB AND K.ACCMO_DATA >= ") + ini + L(" AND K.ACCMO_DATA <= ") + fim +
                    L(" GROUP BY W.CENTRO, K.ACCMO_DATA") + atualiza);
-    for (const char* tabela : {"CDIAS", "CALVO", "CMAQ"})
+    for (const char* tabela : {"CDIAS", "CALVO", "CMAQ", "CHORAS"})
         r.bd().executa(L("DROP TABLE ") + L(tabela));
     t.confirma();
 }
