@@ -136,9 +136,10 @@ void CopiaReferencia(Contexto& r, const capacidade::TurnosSubcentro& origem, con
                                "ACCMO_TEMPO_CAPAC = excluded.ACCMO_TEMPO_CAPAC WHERE ") +
                              horas;
     // A machine's hours depend only on its factor, whether it is the reserve machine, and the day:
-    // each is computed once, into a table of its own, and the machines take theirs by a join.
-    r.bd().executa(L("CREATE TEMP TABLE CHORAS (U NUMERIC(10,4), RESERVA INTEGER, DATA CHAR(8), B DOUBLE PRECISION, "
-                     "I DOUBLE PRECISION, K DOUBLE PRECISION)"));
+    // each is computed once, into a table of its own in the columns' type, and the machines take
+    // theirs by a join.
+    r.bd().executa(L("CREATE TEMP TABLE CHORAS (U NUMERIC(10,4), RESERVA INTEGER, DATA CHAR(8), B NUMERIC(20,10), "
+                     "I NUMERIC(20,10), K NUMERIC(20,10))"));
     r.bd().executa(L("INSERT INTO CHORAS SELECT F.U, F.RESERVA, D.DATA, QOR_DEC(") + SqlReal(r, L("D.B")) +
                    L(", 2), QOR_DEC(") + SqlReal(r, L("D.B")) + L(" - QOR_DEC(") + SqlReal(r, L("F.U * D.B")) +
                    L(", 2), 2), QOR_DEC(") + SqlReal(r, L("CASE WHEN F.RESERVA = 1 THEN D.R ELSE F.U * D.B END")) +

@@ -100,12 +100,19 @@ QStringList CopiaConjunto(Contexto& c, const capacidade::TurnosSubcentro& origem
     // they are computed once for each of those (a plant has a handful of factors) and joined to
     // the machines. On PostgreSQL that part is kept apart (MATERIALIZED), or the planner would fold
     // it into the join and compute the hours again for every machine-day, QOR_DEC of an
-    // expression holding another as a function call each time.
-    const QString apartado = Tipo(c) == TipoBanco::Postgresql ? L("MATERIALIZED ") : QString();
-    c.bd().executa(L("WITH H AS ") + apartado + L("(SELECT F.U, F.RESERVA, D.DATA, QOR_DEC(") + SqlReal(c, L("D.B")) +
-                   L(", 2) AS B, QOR_DEC(") + SqlReal(c, L("D.B")) + L(" - QOR_DEC(") + SqlReal(c, L("F.U * D.B")) +
-                   L(", 2), 2) AS I, QOR_DEC(") + SqlReal(c, L("CASE WHEN F.RESERVA = 1 THEN D.R ELSE F.U * D.B END")) +
-                   L(", 2) AS K FROM (SELECT DISTINCT U, RESERVA FROM QCOPIA_MAQ) F, QCOPIA_DIAS D) ") + insereCapacidade +
+    // expression holding another as a function call each time; and each hour is turned there into
+    // the column's NUMERIC, the same value the row's write would make of the double, through its
+    // text, for every machine-day (about an eighth of the statement's time at the scale-100 plant).
+    const bool pg = Tipo(c) == TipoBanco::Postgresql;
+    const QString apartado = pg ? L("MATERIALIZED ") : QString();
+    const auto hora = [&](const QString& valor, const char* nome) -> QString {
+        const QString arredondada = L("QOR_DEC(") + valor + L(", 2)");
+        return (pg ? L("CAST(") + arredondada + L(" AS NUMERIC(20, 10))") : arredondada) + L(" AS ") + L(nome);
+    };
+    c.bd().executa(L("WITH H AS ") + apartado + L("(SELECT F.U, F.RESERVA, D.DATA, ") + hora(SqlReal(c, L("D.B")), "B") +
+                   L(", ") + hora(SqlReal(c, L("D.B")) + L(" - QOR_DEC(") + SqlReal(c, L("F.U * D.B")) + L(", 2)"), "I") +
+                   L(", ") + hora(SqlReal(c, L("CASE WHEN F.RESERVA = 1 THEN D.R ELSE F.U * D.B END")), "K") +
+                   L(" FROM (SELECT DISTINCT U, RESERVA FROM QCOPIA_MAQ) F, QCOPIA_DIAS D) ") + insereCapacidade +
                    L("SELECT 'MAQN', ") + SqlTextoNaLargura(c, L("Q.MAQ"), 15) +
                    L(", H.DATA, H.B, 0, H.I, H.K, 0, 0 FROM QCOPIA_MAQ Q, H WHERE H.U = Q.U AND H.RESERVA = Q.RESERVA") +
                    capacidade::SqlConflitoCapacidade(c));
