@@ -66,7 +66,7 @@ CapacidadeSemana LeCapacidadeSemana(Contexto& c, const QString& subcentro, const
     if (r.dias.isEmpty())
         return r;
     const double fator = FatorUtilizacao(c, subcentro);
-    const auto janelas = LeJanelasDias(c, subcentro, {L("CPRACCMO"), L("ACCMO_DATA"), capacidade, dias.fim()}, ano);
+    const auto janelas = LeJanelasDias(c, subcentro, {L("CPRACCMO"), L("ACCMO_DATA"), capacidade, dias.inicio(), dias.fim()}, ano);
     for (DiaDaSemana& d : r.dias) {
         for (const JanelaTurno& j : janelas.value(d.data)) {
             const double h = HorasJanela(j, fator);

@@ -69,7 +69,7 @@ void CarregaJanelas(Contexto& c, const ParametrosSimulacao& p, ModoLeitura modo,
                                            {L("CPRACCMO"), L("ACCMO_DATA"),
                                             CondicaoDiasCapacidade(SqlTexto(NormalizaSubcentro(p.subcentro)),
                                                                    SqlTexto(p.dataInicial), SqlTexto(p.dataFinal)),
-                                            p.dataFinal},
+                                            p.dataInicial, p.dataFinal},
                                            Ano(p));
         for (DiaSimulacao& d : e.dias)
             d.janelas = Janelas(janelas.value(d.data));
@@ -337,7 +337,7 @@ QHash<QString, QVector<JanelaDia>> JanelasDoPeriodo(Contexto& c, const QString& 
         SqlTexto(NormalizaSubcentro(subcentro)) + L(") AND ACTCT_DATA_INI >= ") + SqlTexto(de) +
         L(" AND ACTCT_DATA_INI <= ") + SqlTexto(ate) + L(") DIAS");
     QHash<QString, QVector<JanelaDia>> r;
-    const auto lidas = LeJanelasDias(c, subcentro, {dias, L("DIAS.DIA"), L("1 = 1"), ate}, ano, SinaisJanela::Todos);
+    const auto lidas = LeJanelasDias(c, subcentro, {dias, L("DIAS.DIA"), L("1 = 1"), de, ate}, ano, SinaisJanela::Todos);
     for (auto i = lidas.cbegin(); i != lidas.cend(); ++i)
         r.insert(i.key(), Janelas(i.value()));
     return r;

@@ -168,7 +168,7 @@ DiasJanelas DiasCapacidade(const QString& recursos, const QString& de, const QSt
     DiasJanelas dias{L("CPRACCMO"), L("ACCMO_DATA"),
                      L("ACCMO_TABELA = 'SBCT' AND ACCMO_RECURSO ") + recursos + L(" AND ACCMO_DATA >= ") + SqlTexto(de) +
                          (ate.isEmpty() ? QString() : L(" AND ACCMO_DATA <= ") + SqlTexto(ate)),
-                     ate.isEmpty() ? L("99991231") : ate};
+                     de, ate.isEmpty() ? L("99991231") : ate};
     dias.versaoDoDia = true;
     return dias;
 }
@@ -220,7 +220,7 @@ QHash<QString, CapacidadeTurnos> CarregaCapacidadesTurnos(Contexto& c, const QHa
             ate = std::max(ate, p.second);
         }
         const QHash<QString, double> percentuais = PercentuaisUtilizacao(c, grupo);
-        const auto janelas = LeJanelasDiasDe(c, L("ACCMO_RECURSO"), DiasCapacidade(L("IN (") + lista.join(L(", ")) + L(")"), de, ate), 0);
+        const auto janelas = LeJanelasDiasDe(c, grupo, L("ACCMO_RECURSO"), DiasCapacidade(L("IN (") + lista.join(L(", ")) + L(")"), de, ate), 0);
         for (const QString& s : grupo) {
             CapacidadeTurnos& x = r[s];
             x.percentual = percentuais.value(chave(s), 0.0);

@@ -33,11 +33,13 @@ enum class SinaisJanela {
     Todos     // every sign, by start hour and minute
 };
 
-// The days a read covers: the rows of one table under a condition, its date column named.
+// The days a read covers: the rows of one table under a condition, its date column named; one
+// row a day (a day of each subcentre, when the rows name several).
 struct DiasJanelas {
     QString tabela;   // "CPRACALE"
     QString coluna;   // "ACALE_DATA"
     QString condicao; // over that table's columns only
+    QString dataIni;  // no day the condition lets through is before it ("YYYYMMDD")
     QString dataFim;  // the last day the condition lets through ("YYYYMMDD")
     // The version of the shift table in force on each day (the largest end of validity not
     // after the day) instead of the year's.
@@ -57,13 +59,13 @@ DiasJanelas UmDia(const QString& data);
 QHash<QString, QList<JanelaTurno>> LeJanelasDias(Contexto& c, const QString& subcentro, const DiasJanelas& dias, int ano,
                                                  SinaisJanela sinais = SinaisJanela::Trabalho);
 
-// LeJanelasDias of several subcentres in one statement: `dias` reads the rows of all of them
-// (its condition names them) and `colunaSubcentro` is the column of its table that holds a row's
-// subcentre. By subcentre (without trailing blanks), then date; each subcentre's windows are
-// those LeJanelasDias reads for it alone, in the same order.
-QHash<QString, QHash<QString, QList<JanelaTurno>>> LeJanelasDiasDe(Contexto& c, const QString& colunaSubcentro,
-                                                                   const DiasJanelas& dias, int ano,
-                                                                   SinaisJanela sinais = SinaisJanela::Trabalho);
+// LeJanelasDias of the subcentres `subcentros` in one statement: `dias` reads the rows of all
+// of them (its condition names them, and no other subcentre) and `colunaSubcentro` is the column
+// of its table that holds a row's subcentre. By subcentre (without trailing blanks), then date;
+// each subcentre's windows are those LeJanelasDias reads for it alone, in the same order.
+QHash<QString, QHash<QString, QList<JanelaTurno>>> LeJanelasDiasDe(Contexto& c, const QStringList& subcentros,
+                                                                   const QString& colunaSubcentro, const DiasJanelas& dias,
+                                                                   int ano, SinaisJanela sinais = SinaisJanela::Trabalho);
 
 // The working windows of the calendar days from dataIni to dataFim ("YYYYMMDD").
 QHash<QString, QList<JanelaTurno>> LeJanelasTurno(Contexto& c, const QString& subcentro, const QString& dataIni,

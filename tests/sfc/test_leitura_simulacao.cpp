@@ -6,6 +6,7 @@
 
 #include "PlantaSfc.h"
 #include "sfc/plano/LeituraSimulacao.h"
+#include "sfc/plano/PlanoTurnos.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -285,5 +286,69 @@ TEST(LeituraSimulacao, JanelasDoPeriodoComoDiaADia)
         EXPECT_EQ(dias.join(QLatin1Char(' ')), QStringLiteral("20260106 20260107 20260108 20260109"));
         for (const QString& d : dias)
             EXPECT_EQ(Janelas(periodo.value(d)), Janelas(JanelasDoDia(t.ctx(), kSub, d, ano))) << d.toStdString() << ' ' << ano;
+    }
+}
+
+// Which machine rows give a day its shifts, and which version of the shift table a day takes.
+// A row counts for the days from its end to its start when it starts by the last day read: M3's
+// row from Thursday back to Tuesday gives shift 2 to Thursday, and to Wednesday only when the
+// read goes on to Thursday (not to Wednesday read alone); its row that starts on Monday and ends
+// on Thursday gives no day anything. By the year's version (the screens' windows, every sign) and by each day's own
+// version (the plan by shift: working windows, the version ending on Tuesday until Wednesday, the
+// one ending on Thursday from then on; Monday has none yet), one subcentre read alone or beside
+// another in the same statement.
+TEST(LeituraSimulacao, JanelasPelasLinhasDasMaquinasEPelaVersaoDoDia)
+{
+    BancoTeste t;
+    Planta(t);
+    t.insere(QStringLiteral("CPRACCTR"), {{QStringLiteral("ACCTR_EMPRESA"), QStringLiteral("01")},
+                                          {QStringLiteral("ACCTR_UNIDADE"), QStringLiteral("UN01")},
+                                          {QStringLiteral("ACCTR_MAQUINA"), QStringLiteral("M3")},
+                                          {QStringLiteral("ACCTR_SUB_CENTRO"), kSub},
+                                          {QStringLiteral("ACCTR_FATOR_APROV"), 90.0}});
+    for (const auto& [ini, fim] : {std::pair{"20260108", "20260106"}, std::pair{"20260105", "20260108"}})
+        t.insere(QStringLiteral("CPRACTCT"), {{QStringLiteral("ACTCT_EMPRESA"), QStringLiteral("01")},
+                                              {QStringLiteral("ACTCT_UNIDADE"), QStringLiteral("UN01")},
+                                              {QStringLiteral("ACTCT_MAQUINA"), QStringLiteral("M3")},
+                                              {QStringLiteral("ACTCT_DATA_INI"), QString::fromLatin1(ini)},
+                                              {QStringLiteral("ACTCT_DATA_FIN"), QString::fromLatin1(fim)},
+                                              {QStringLiteral("ACTCT_NUM_TUR_02"), QStringLiteral("S")}});
+    Janela(t, 1, "TRAB", 7, 0, 8, 0, "20260106");
+    Janela(t, 1, "TRAB", 8, 0, 9, 0, "20260108");
+    Janela(t, 2, "TRAB", 20, 0, 21, 0, "20260108");
+    Janela(t, 2, "REFE", 21, 0, 21, 30, "20260108");
+
+    const QString turno1 = QStringLiteral("06:00-10:00+ 10:00-10:30- 10:30-14:00+");
+    const QString turno2 = QStringLiteral(" 14:00-14:30+ 14:30-15:00+ 22:00-02:00+");
+    struct Caso {
+        const char* dia;
+        QString doAno;      // JanelasDoDia, version of 2026
+        const char* doDia;  // the plan by shift's capacity, version of the day ("" no day)
+    };
+    for (const Caso& k : {Caso{"20260105", turno1, ""}, Caso{"20260106", turno1 + turno2, "07:00-08:00/1"},
+                          Caso{"20260107", turno1, "07:00-08:00/1"},
+                          Caso{"20260108", turno1 + turno2, "08:00-09:00/1 20:00-21:00/2"},
+                          Caso{"20260109", turno1, "08:00-09:00/1"}, Caso{"20260110", QString(), ""}}) {
+        const QString dia = QString::fromLatin1(k.dia);
+        EXPECT_EQ(Janelas(JanelasDoDia(t.ctx(), kSub, dia, 2026)).toStdString(), k.doAno.toStdString()) << k.dia;
+        const auto doDia = [&](const CapacidadeTurnos& c) {
+            for (const DiaSimulacao& d : c.dias) {
+                if (d.data != dia)
+                    continue;
+                QStringList r;
+                for (const JanelaDia& j : d.janelas)
+                    r << HoraMinutos(j.inicio()) + QLatin1Char('-') + HoraMinutos(j.fim()) + QLatin1Char('/') +
+                             QString::number(j.turno);
+                return r.join(QLatin1Char(' '));
+            }
+            return QString();
+        };
+        const QHash<QString, CapacidadeTurnos> juntas = CarregaCapacidadesTurnos(
+            t.ctx(), {{kSub, {QStringLiteral("20260105"), QStringLiteral("20260110")}},
+                      {QStringLiteral("FRESA"), {QStringLiteral("20260105"), QStringLiteral("20260110")}}});
+        EXPECT_EQ(doDia(CarregaCapacidadeTurnos(t.ctx(), kSub, QStringLiteral("20260105"), QStringLiteral("20260110"))).toStdString(),
+                  k.doDia)
+            << k.dia;
+        EXPECT_EQ(doDia(juntas.value(kSub)).toStdString(), k.doDia) << k.dia;
     }
 }
