@@ -36,19 +36,29 @@ DiasJanelas UmDia(const QString& data)
     return {L("(SELECT ") + SqlTexto(data) + L(" AS DIA) DIAS"), L("DIAS.DIA"), L("1 = 1"), data, data};
 }
 
+namespace {
+
+// The subcentres as the list of literals of an IN condition, each once: "('A', 'B')".
+QString ListaSubcentros(const QStringList& subcentros)
+{
+    QStringList lista;
+    for (const QString& s : subcentros)
+        lista << SqlTexto(NormalizaSubcentro(s));
+    lista.removeDuplicates();
+    return L("(") + lista.join(L(", ")) + L(")");
+}
+
+} // namespace
+
 QHash<QString, double> PercentuaisUtilizacao(Contexto& c, const QStringList& subcentros)
 {
     QHash<QString, double> r;
     if (subcentros.isEmpty())
         return r;
-    QStringList lista;
-    for (const QString& s : subcentros)
-        lista << SqlTexto(NormalizaSubcentro(s));
-    lista.removeDuplicates();
     for (auto rs = c.bd().consulta(L("SELECT ACCTR_SUB_CENTRO, ACCTR_FATOR_APROV FROM CPRACCTR WHERE ACCTR_EMPRESA = ") +
                                    SqlTexto(c.gEmpresa, 2) + L(" AND ACCTR_UNIDADE = ") + SqlTexto(c.gUnidade, 8) +
-                                   L(" AND ACCTR_SUB_CENTRO IN (") + lista.join(L(", ")) +
-                                   L(") ORDER BY ACCTR_SUB_CENTRO, ACCTR_MAQUINA"));
+                                   L(" AND ACCTR_SUB_CENTRO IN ") + ListaSubcentros(subcentros) +
+                                   L(" ORDER BY ACCTR_SUB_CENTRO, ACCTR_MAQUINA"));
          !rs.eof(); rs.proximo()) {
         const QString sub = SemBrancosFim(rs.texto(0));
         if (!r.contains(sub))
@@ -149,11 +159,7 @@ QHash<QString, QHash<QString, QList<JanelaTurno>>> LeJanelasDiasDe(Contexto& c, 
     QHash<QString, QHash<QString, QList<JanelaTurno>>> r;
     if (subcentros.isEmpty())
         return r;
-    QStringList lista;
-    for (const QString& s : subcentros)
-        lista << SqlTexto(NormalizaSubcentro(s));
-    lista.removeDuplicates();
-    for (auto rs = c.bd().consulta(SqlJanelas(c, L("IN (") + lista.join(L(", ")) + L(")"), colunaSubcentro, dias, ano, sinais));
+    for (auto rs = c.bd().consulta(SqlJanelas(c, L("IN ") + ListaSubcentros(subcentros), colunaSubcentro, dias, ano, sinais));
          !rs.eof(); rs.proximo())
         r[SemBrancosFim(rs.texto(7))][rs.texto(0).trimmed()].append(Janela(rs));
     return r;
