@@ -1,11 +1,13 @@
 // Benchmark of the planning library on a large plant: the routing demand of every open MSV
 // delivery (the batch form for all of them, the per-date routine for a sample) and the
 // rescheduling of every open production order (the orders handed over at once, in units of work).
-// Each is paired with the same work as plain set-based SQL on the same file (bench/Medida.h).
+// Each is paired with the same work as plain set-based SQL on the same file (bench/Medida.h); the
+// rescheduling and its reference run in alternated rounds, and the line gives their medians.
 // Works on a copy of a SQLite database; on PostgreSQL (--postgresql) in the database itself,
-// leaving it as it found it: the tables it changes are copied first and put back at the end
-// (after a failure too; a copy left by a run that was killed is put back before anything else).
-//   bench_biblioteca BANCO.db [--empresa 01 --unidade UN01] [--amostra 2000]
+// leaving it as it found it: the tables it changes (of the orders' tables, the company and unit's
+// rows) are copied first and put back at the end (after a failure too; a copy left by a run that
+// was killed is put back before anything else).
+//   bench_biblioteca BANCO.db [--empresa 01 --unidade UN01] [--amostra 2000] [--rodadas 3]
 //   bench_biblioteca --postgresql "DRIVER={PostgreSQL Unicode};..." [...]
 
 #include "Medida.h"
@@ -88,13 +90,15 @@ QString AssinaturaReprogramacao(Contexto& c)
 }
 
 // The operations of the orders the statement abertas selects, with the columns the rescheduling
-// reads (hours from the lot, the item's cycle, the limit), in the order it lays them.
+// reads (hours from the lot, the item's cycle, the limit; the start and the need date as held,
+// which tell it the rows that change, the only ones it writes), in the order it lays them.
 QString SqlOperacoesAbertas(const Contexto& c, const QString& abertas)
 {
     return QStringLiteral("SELECT AOPFO_OPERACAO, AOPFO_PRIO_SCT, DATALIMITE, HORALIMITE, AOPSF_COD_ITEM, AOPSF_DATA_INI,"
                           " (AOPSF_QTD_FABRICAR - AOPSF_QTD_FABRICAD) * 1.0 / AOPFO_LOT_PRODUCAO * AOPFO_EXECUCAO"
                           " + AOPFO_PREPARACAO, (SELECT APEST_CICLO_FAB FROM ADMAPEST WHERE APEST_EMPRESA = AOPSF_EMPRESA"
-                          " AND APEST_UNIDADE = AOPSF_UNIDADE AND APEST_COD_ITEM = AOPSF_COD_ITEM), AOPSF_NUM_OP"
+                          " AND APEST_UNIDADE = AOPSF_UNIDADE AND APEST_COD_ITEM = AOPSF_COD_ITEM), AOPSF_NUM_OP,"
+                          " AOPFO_DATA_INI, AOPFO_HORA_INI, AOPSF_DATA_NEC"
                           " FROM CPRAOPSF, CPRAOPFO, INFOOPFO WHERE ") +
            EmpresaUnidade(c, "AOPSF") + QStringLiteral(" AND AOPSF_NUM_OP IN (") + abertas +
            QStringLiteral(") AND AOPFO_EMPRESA = AOPSF_EMPRESA AND AOPFO_UNIDADE = AOPSF_UNIDADE AND AOPFO_NUM_OP = AOPSF_NUM_OP"
@@ -118,6 +122,9 @@ int main(int argc, char** argv)
     p.addOption({QStringLiteral("amostra"), QStringLiteral("Entregas da medida da rotina por data (padrão 2000)."),
                  QStringLiteral("n"), QStringLiteral("2000")});
     p.addOption({QStringLiteral("so-reprogramacao"), QStringLiteral("Só mede a reprogramação das OPs.")});
+    p.addOption({QStringLiteral("rodadas"),
+                 QStringLiteral("Rodadas da reprogramação e da sua referência, alternadas; dá as medianas (padrão 3)."),
+                 QStringLiteral("n"), QStringLiteral("3")});
     p.addOption({QStringLiteral("so-lote"),
                  QStringLiteral("Só mede a demanda em lote; a passada sem nada a incluir repete n vezes (padrão 1)."),
                  QStringLiteral("n"), QStringLiteral("1")});
@@ -150,15 +157,23 @@ int main(int argc, char** argv)
                     p.isSet(QStringLiteral("sqlite-padrao")));
         out << "banco " << c.gTipoBanco << ", empresa " << c.gEmpresa << ", unidade " << c.gUnidade.trimmed() << "\n";
         const bool todas = !p.isSet(QStringLiteral("so-reprogramacao"));
+        const int rodadas = std::max(1, p.value(QStringLiteral("rodadas")).toInt());
         // The routing demand is written only by the lines before the rescheduling: put back only
-        // when they run (a whole table of half a million rows deleted and inserted again).
+        // when they run (a whole table of half a million rows deleted and inserted again). The
+        // orders' tables are guarded by the company and unit's rows, of which only those that
+        // differ at the end are put back: each reference writes back what its rescheduling
+        // changed, so what is left is the release dates the run clears. Deleted and inserted
+        // again whole, the three tables were left twice their size in dead rows after every run,
+        // and the next runs (anyone's, until a vacuum) read and wrote a table of another shape.
         std::unique_ptr<bench::GuardaTabelas> guarda;
         if (pg)
             guarda = std::make_unique<bench::GuardaTabelas>(
-                c,
-                (todas ? QStringList{QStringLiteral("DEMANDAMSV")} : QStringList()) +
-                    QStringList{QStringLiteral("CPRAOPSF"), QStringLiteral("CPRAOPFO"), QStringLiteral("INFOOPFO")},
-                out);
+                c, todas ? QStringList{QStringLiteral("DEMANDAMSV")} : QStringList(), out,
+                QVector<bench::ParteTabela>{
+                    {QStringLiteral("CPRAOPSF"), QStringLiteral(" WHERE ") + EmpresaUnidade(c, "AOPSF")},
+                    {QStringLiteral("CPRAOPFO"), QStringLiteral(" WHERE ") + EmpresaUnidade(c, "AOPFO")},
+                    {QStringLiteral("INFOOPFO"), QStringLiteral(" WHERE CODIGOEMP = ") + SqlTexto(c.gEmpresa) +
+                                                     QStringLiteral(" AND CODIGOUNIDADE = ") + SqlTexto(c.gUnidade)}});
 
         // ---- Routing demand of the open deliveries: the batch form for all of them on an empty
         // table, then again with nothing to add; reference: one INSERT ... SELECT.
@@ -267,7 +282,6 @@ int main(int argc, char** argv)
                 .campo(0)
                 .toLongLong();
         {
-            long long falhas = 0;
             std::vector<ModEspMPS::OrdemReprogramada> lote;
             lote.reserve(ordens.size());
             for (const Ordem& o : ordens)
@@ -311,78 +325,114 @@ int main(int argc, char** argv)
                     r << a + QLatin1Char('.') + col + QStringLiteral(" = ") + b + QLatin1Char('.') + col;
                 return r.join(QStringLiteral(" AND "));
             };
-            for (size_t i = 0; i < escritas.size(); ++i) {
-                const Escrita& e = escritas[i];
-                const auto [chave, valores] = colunas(e);
-                c.bd().executa(QStringLiteral("CREATE TEMP TABLE BENCH_ANTES%1 AS SELECT ").arg(i) +
-                               (chave + valores).join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + e.tabela +
-                               QStringLiteral(" WHERE ") + chave[0] + QStringLiteral(" = ") + SqlTexto(c.gEmpresa) +
-                               QStringLiteral(" AND ") + chave[1] + QStringLiteral(" = ") + SqlTexto(c.gUnidade) + e.condicao +
-                               QStringLiteral(" AND ") + chave[2] + QStringLiteral(" IN (") + abertas + QStringLiteral(")"));
-            }
-            const bench::Tempo projeto = bench::Mede(c, [&] {
-                if (ModEspMPS::ReprogramaOrdens(c, lote) != ModEspMPS::Reprogramacao::Ok)
-                    ++falhas;
-            });
-            const QString assinatura = AssinaturaReprogramacao(c);
-            QStringList mudadas;
-            for (size_t i = 0; i < escritas.size(); ++i) {
-                const auto [chave, valores] = colunas(escritas[i]);
-                const QString antes = QStringLiteral("BENCH_ANTES%1").arg(i);
-                c.bd().executa(QStringLiteral("DELETE FROM ") + antes + QStringLiteral(" WHERE EXISTS (SELECT 1 FROM ") +
-                               escritas[i].tabela + QStringLiteral(" WHERE ") +
-                               iguais(chave + valores, escritas[i].tabela, antes) + QStringLiteral(")"));
-                mudadas << QString::number(Conta(c, antes));
-                if (pg || escritas[i].mantida.isEmpty())
-                    continue;
-                // The rows that keep that column, apart.
-                const QString mesma = QStringLiteral(" WHERE EXISTS (SELECT 1 FROM ") + escritas[i].tabela +
-                                      QStringLiteral(" WHERE ") +
-                                      iguais(chave + QStringList{escritas[i].mantida}, escritas[i].tabela, antes) +
-                                      QStringLiteral(")");
-                c.bd().executa(QStringLiteral("CREATE TEMP TABLE ") + antes + QStringLiteral("M AS SELECT * FROM ") + antes + mesma);
-                c.bd().executa(QStringLiteral("DELETE FROM ") + antes + mesma);
-            }
-            long long lidas = 0;
-            const bench::Tempo referencia = bench::Mede(c, [&] {
-                for (auto rs = c.bd().consulta(SqlOperacoesAbertas(c, abertas)); !rs.eof(); rs.proximo()) {
-                    for (int i = 0; i < rs.totalCampos(); ++i)
-                        (void)rs.texto(i);
-                    ++lidas;
+            // Rounds: the rescheduling, then its reference, which leaves the rows as the round found
+            // them (the next round reschedules the same orders from the same starts).
+            std::vector<bench::Tempo> projetos, referencias;
+            QStringList assinaturas, mudancas;
+            long long lidas = 0, falhas = 0;
+            for (int rodada = 1; rodada <= rodadas; ++rodada) {
+                for (size_t i = 0; i < escritas.size(); ++i) {
+                    const Escrita& e = escritas[i];
+                    const auto [chave, valores] = colunas(e);
+                    c.bd().executa(QStringLiteral("CREATE TEMP TABLE BENCH_ANTES%1 AS SELECT ").arg(i) +
+                                   (chave + valores).join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + e.tabela +
+                                   QStringLiteral(" WHERE ") + chave[0] + QStringLiteral(" = ") + SqlTexto(c.gEmpresa) +
+                                   QStringLiteral(" AND ") + chave[1] + QStringLiteral(" = ") + SqlTexto(c.gUnidade) + e.condicao +
+                                   QStringLiteral(" AND ") + chave[2] + QStringLiteral(" IN (") + abertas + QStringLiteral(")"));
                 }
-                plat::Transacao t(c.bd());
+                const bench::Tempo projeto = bench::Mede(c, [&] {
+                    if (ModEspMPS::ReprogramaOrdens(c, lote) != ModEspMPS::Reprogramacao::Ok)
+                        ++falhas;
+                });
+                assinaturas << AssinaturaReprogramacao(c);
+                QStringList mudadas;
                 for (size_t i = 0; i < escritas.size(); ++i) {
                     const auto [chave, valores] = colunas(escritas[i]);
-                    const auto grava = [&](const QString& antes, const QString& semColuna) {
-                        QStringList sets;
-                        for (const QString& v : valores)
-                            if (v != semColuna)
-                                sets << v + QStringLiteral(" = ") + antes + QLatin1Char('.') + v;
-                        c.bd().executa(QStringLiteral("UPDATE ") + escritas[i].tabela + QStringLiteral(" SET ") +
-                                       sets.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + antes +
-                                       QStringLiteral(" WHERE ") + iguais(chave, escritas[i].tabela, antes));
-                    };
-                    grava(QStringLiteral("BENCH_ANTES%1").arg(i), QString());
-                    if (!pg && !escritas[i].mantida.isEmpty())
-                        grava(QStringLiteral("BENCH_ANTES%1M").arg(i), escritas[i].mantida);
+                    const QString antes = QStringLiteral("BENCH_ANTES%1").arg(i);
+                    c.bd().executa(QStringLiteral("DELETE FROM ") + antes + QStringLiteral(" WHERE EXISTS (SELECT 1 FROM ") +
+                                   escritas[i].tabela + QStringLiteral(" WHERE ") +
+                                   iguais(chave + valores, escritas[i].tabela, antes) + QStringLiteral(")"));
+                    mudadas << QString::number(Conta(c, antes));
+                    if (pg || escritas[i].mantida.isEmpty())
+                        continue;
+                    // The rows that keep that column, apart.
+                    const QString mesma = QStringLiteral(" WHERE EXISTS (SELECT 1 FROM ") + escritas[i].tabela +
+                                          QStringLiteral(" WHERE ") +
+                                          iguais(chave + QStringList{escritas[i].mantida}, escritas[i].tabela, antes) +
+                                          QStringLiteral(")");
+                    c.bd().executa(QStringLiteral("CREATE TEMP TABLE ") + antes + QStringLiteral("M AS SELECT * FROM ") + antes + mesma);
+                    c.bd().executa(QStringLiteral("DELETE FROM ") + antes + mesma);
                 }
-                t.confirma();
-            });
-            for (size_t i = 0; i < escritas.size(); ++i) {
-                c.bd().executa(QStringLiteral("DROP TABLE BENCH_ANTES%1").arg(i));
-                if (!pg && !escritas[i].mantida.isEmpty())
-                    c.bd().executa(QStringLiteral("DROP TABLE BENCH_ANTES%1M").arg(i));
+                mudancas << mudadas.join(QStringLiteral(", "));
+                lidas = 0;
+                const bench::Tempo referencia = bench::Mede(c, [&] {
+                    for (auto rs = c.bd().consulta(SqlOperacoesAbertas(c, abertas)); !rs.eof(); rs.proximo()) {
+                        for (int i = 0; i < rs.totalCampos(); ++i)
+                            (void)rs.texto(i);
+                        ++lidas;
+                    }
+                    plat::Transacao t(c.bd());
+                    for (size_t i = 0; i < escritas.size(); ++i) {
+                        const auto [chave, valores] = colunas(escritas[i]);
+                        const auto grava = [&](const QString& antes, const QString& semColuna) {
+                            QStringList sets;
+                            for (const QString& v : valores)
+                                if (v != semColuna)
+                                    sets << v + QStringLiteral(" = ") + antes + QLatin1Char('.') + v;
+                            c.bd().executa(QStringLiteral("UPDATE ") + escritas[i].tabela + QStringLiteral(" SET ") +
+                                           sets.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + antes +
+                                           QStringLiteral(" WHERE ") + iguais(chave, escritas[i].tabela, antes));
+                        };
+                        grava(QStringLiteral("BENCH_ANTES%1").arg(i), QString());
+                        if (!pg && !escritas[i].mantida.isEmpty())
+                            grava(QStringLiteral("BENCH_ANTES%1M").arg(i), escritas[i].mantida);
+                    }
+                    t.confirma();
+                });
+                for (size_t i = 0; i < escritas.size(); ++i) {
+                    c.bd().executa(QStringLiteral("DROP TABLE BENCH_ANTES%1").arg(i));
+                    if (!pg && !escritas[i].mantida.isEmpty())
+                        c.bd().executa(QStringLiteral("DROP TABLE BENCH_ANTES%1M").arg(i));
+                }
+                projetos.push_back(projeto);
+                referencias.push_back(referencia);
+                if (rodadas > 1)
+                    out << "  rodada " << rodada << ": projeto " << QString::number(projeto.s, 'f', 3) << " s, referência "
+                        << QString::number(referencia.s, 'f', 3) << " s, razão "
+                        << QString::number(projeto.s / referencia.s, 'f', 2) << "\n";
             }
-            bench::Linha(out, QStringLiteral("reprogramação das OPs abertas"), projeto, referencia,
+            // The medians of the project's and the reference's times, and of the rounds' ratios (a
+            // round's two runs are seconds apart: on a loaded machine a steadier figure than either
+            // median alone).
+            const auto mediana = [](std::vector<bench::Tempo> v) {
+                std::sort(v.begin(), v.end(), [](const bench::Tempo& a, const bench::Tempo& b) { return a.s < b.s; });
+                return v[v.size() / 2];
+            };
+            std::vector<double> razoes;
+            for (size_t i = 0; i < projetos.size(); ++i)
+                razoes.push_back(referencias[i].s > 0 ? projetos[i].s / referencias[i].s : 0);
+            std::sort(razoes.begin(), razoes.end());
+            const bench::Tempo projeto = mediana(projetos);
+            // A value every round gave, or all of them, marked.
+            const auto unica = [](const QStringList& l) {
+                return l.count(l.first()) == l.size() ? l.first() : l.join(QStringLiteral(" / ")) + QStringLiteral(" (DIFEREM)");
+            };
+            bench::Linha(out, QStringLiteral("reprogramação das OPs abertas"), projeto, mediana(referencias),
                          QStringLiteral("%1 OPs, %2 operações, %3 comandos por OP%4, assinatura das datas %5;"
-                                        " linhas mudadas (operações, limites, OPs) %6; referência lê %7 operações")
+                                        " linhas mudadas (operações, limites, OPs) %6; referência lê %7 operações%8")
                              .arg(ordens.size())
                              .arg(operacoes)
                              .arg(ordens.empty() ? 0.0 : double(projeto.comandos) / ordens.size(), 0, 'f', 1)
                              .arg(falhas ? QStringLiteral(", reprogramação com falha") : QString())
-                             .arg(assinatura)
-                             .arg(mudadas.join(QStringLiteral(", ")))
-                             .arg(lidas));
+                             .arg(unica(assinaturas))
+                             .arg(unica(mudancas))
+                             .arg(lidas)
+                             .arg(rodadas > 1 ? QStringLiteral("; medianas de %1 rodadas alternadas, razão por rodada %2 (%3 a %4)")
+                                                    .arg(rodadas)
+                                                    .arg(razoes[razoes.size() / 2], 0, 'f', 2)
+                                                    .arg(razoes.front(), 0, 'f', 2)
+                                                    .arg(razoes.back(), 0, 'f', 2)
+                                              : QString()));
         }
         if (mensagens)
             out << "mensagens mostradas: " << mensagens << "\n";
