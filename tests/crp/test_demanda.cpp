@@ -136,3 +136,81 @@ TEST(CargaDemandaMrp, DiferencialDaAMesmaTabelaQueARecargaCompleta)
     EXPECT_EQ(QList<int>({outra.excluidas, outra.alteradas, outra.incluidas}), QList<int>({0, 0, 0}));
     EXPECT_EQ(Linhas(dif), Linhas(completa));
 }
+
+// Many rows to change at once (more than one list of keys a statement): the pass that finds the
+// changed rows first and the statements over every row leave the rows of the full reload, with
+// the same counts.
+TEST(CargaDemandaMrp, MuitasLinhasAlteradasComoAsPassagensSobreTodas)
+{
+    using ocupacao::ModoCarga;
+    struct Caso {
+        const char* nome;
+        ModoCarga modo;
+    };
+    const Caso casos[] = {{"chaves lidas antes", ModoCarga::Diferencial},
+                          {"comandos sobre todas as linhas", ModoCarga::DiferencialPorPeriodo},
+                          {"recarga completa", ModoCarga::Completa}};
+    QList<QStringList> linhas;
+    QList<QList<int>> contagens;
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        BancoTeste db;
+        MontaPlanta(db);
+        Planta p(db);
+        for (int i = 1; i <= 150; ++i)
+            p.roteiro("COMP3", QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0')), "00", i % 2 ? "SB01" : "SB02", 1, i, 5, "001");
+        Evento(db, {"0000000021", "COMP3", "20260105"});
+        Evento(db, {"0000000022", "COMP3", "20260112"});
+        Evento(db, {"0000000023", "COMP3", "20260119"});
+        ASSERT_EQ(CarregaDemandaMrp(db.ctx(), "20260131", ModoCarga::Completa).desfecho, ocupacao::DesfechoCarga::Ok);
+        // Every run time changes; the 19th's event loses its need and one on the 26th comes.
+        db.bd().executa("UPDATE ENGAFOSC SET AFOSC_EXECUCAO = AFOSC_EXECUCAO + 1 WHERE AFOSC_COD_ITEM = 'COMP3'");
+        db.bd().executa("UPDATE PLNAEVEN SET AEVEN_QTD_NEC = 0 WHERE AEVEN_NUM_EVENTO = '0000000023'");
+        Evento(db, {.numero = "0000000024", .item = "COMP3", .inicio = "20260126"});
+        const ocupacao::ResultadoCarga r = CarregaDemandaMrp(db.ctx(), "20260131", caso.modo);
+        ASSERT_EQ(r.desfecho, ocupacao::DesfechoCarga::Ok) << (r.erro ? r.erro->descricao().toStdString() : std::string());
+        linhas << Linhas(db);
+        contagens << QList<int>{r.excluidas, r.alteradas, r.incluidas};
+        // Nothing left to write.
+        const ocupacao::ResultadoCarga outra = CarregaDemandaMrp(db.ctx(), "20260131", caso.modo);
+        if (caso.modo != ModoCarga::Completa)
+            EXPECT_EQ(QList<int>({outra.excluidas, outra.alteradas, outra.incluidas}), QList<int>({0, 0, 0}));
+        EXPECT_EQ(Linhas(db), linhas.last());
+    }
+    EXPECT_EQ(linhas.at(0), linhas.at(2));
+    EXPECT_EQ(linhas.at(1), linhas.at(2));
+    EXPECT_EQ(linhas.at(0).size(), 6 + 3 * 150);
+    EXPECT_EQ(contagens.at(0), QList<int>({150, 300, 150}));
+    EXPECT_EQ(contagens.at(1), contagens.at(0));
+}
+
+// A routing row the table cannot take (another version of an operation on the same subcentre,
+// or one without a subcentre) fails every kind of reload, which keeps the rows it found.
+TEST(CargaDemandaMrp, RoteiroRecusadoFalhaEmTodoModo)
+{
+    using ocupacao::ModoCarga;
+    struct Caso {
+        const char* nome;
+        const char* versao;
+        QVariant subcentro;
+    };
+    const Caso casos[] = {{"outra versão da operação", "02", QStringLiteral("SB01")}, {"sem subcentro", "01", QVariant()}};
+    for (const Caso& caso : casos)
+        for (const ModoCarga modo : {ModoCarga::Diferencial, ModoCarga::DiferencialPorPeriodo, ModoCarga::Completa}) {
+            SCOPED_TRACE(std::string(caso.nome) + " " + std::to_string(int(modo)));
+            BancoTeste db;
+            MontaPlanta(db);
+            DemandaMrp(db, "COMP1", "20251201", "0010", "OLD", 9, 9, 9, "009");
+            db.insere("ENGAFOSC", {{"AFOSC_COD_ITEM", "COMP1"}, {"AFOSC_REV_ITEM", "01"}, {"AFOSC_REV_FO", caso.versao},
+                                   {"AFOSC_OPERACAO", "0040"}, {"AFOSC_PRIO_SCT", "00"}, {"AFOSC_SUBCENTRO", caso.subcentro},
+                                   {"AFOSC_PREPARACAO", 7}, {"AFOSC_EXECUCAO", 7}, {"AFOSC_LT_PRODUCAO", 7},
+                                   {"AFOSC_NRO_OPERADOR", "007"}});
+            if (QString(caso.versao) == "02")
+                Planta(db).roteiro("COMP1", "0040", "00", "SB01", 1, 1, 1, "001");
+            const QStringList antes = Linhas(db);
+            const ocupacao::ResultadoCarga r = CarregaDemandaMrp(db.ctx(), "20260131", modo);
+            EXPECT_EQ(r.desfecho, ocupacao::DesfechoCarga::Falha);
+            EXPECT_EQ(QList<int>({r.excluidas, r.alteradas, r.incluidas}), QList<int>({0, 0, 0}));
+            EXPECT_EQ(Linhas(db), antes);
+        }
+}
