@@ -760,14 +760,14 @@ void FinalizaEntrega(Contexto& c, const ChaveEntrega& chave)
 
 namespace {
 
-// One statement over the deliveries chaves[ini, fim): inicio (an UPDATE up to its WHERE), the
-// company and unit of the table of prefixo, and the five key columns given against the keys
-// bound as one list of values (SqlListaDeValores: on PostgreSQL an array a column, whose
-// statement costs the same whatever the rows, where a parameter a value costs through the
-// driver), each compared as the statement of one delivery compares it (codes at their widths,
-// dates and priority as given).
-int PorChavesDeEntrega(Contexto& c, const QString& inicio, const QString& prefixo, const QStringList& colunas,
-                       const QVector<ChaveEntrega>& chaves, qsizetype ini, qsizetype fim)
+// One statement over the deliveries chaves[ini, fim), added to escritas: inicio (an UPDATE up to
+// its WHERE), the company and unit of the table of prefixo, and the five key columns given
+// against the keys bound as one list of values (SqlListaDeValores: on PostgreSQL an array a
+// column, whose statement costs the same whatever the rows, where a parameter a value costs
+// through the driver), each compared as the statement of one delivery compares it (codes at
+// their widths, dates and priority as given).
+void PorChavesDeEntrega(Contexto& c, const QString& inicio, const QString& prefixo, const QStringList& colunas,
+                        const QVector<ChaveEntrega>& chaves, qsizetype ini, qsizetype fim, ComandosJuntos& escritas)
 {
     QList<QStringList> linhas;
     linhas.reserve(fim - ini);
@@ -776,29 +776,32 @@ int PorChavesDeEntrega(Contexto& c, const QString& inicio, const QString& prefix
         linhas << QStringList{k.aplicacao, k.produto, k.revisao, k.entregaContratual, k.prioridade};
     }
     const ListaDeValores lista = SqlListaDeValores(c, linhas, {kLargAplicacao, kLargProduto, kLargRevisao, 8, 1});
-    return c.bd()
-        .comando(inicio + QStringLiteral(" WHERE ") + prefixo + QStringLiteral("_EMPRESA = ") + SqlTexto(c.gEmpresa) +
-                 QStringLiteral(" AND ") + prefixo + QStringLiteral("_UNIDADE = ") + SqlTexto(c.gUnidade) +
-                 QStringLiteral(" AND (") + colunas.join(QStringLiteral(", ")) + QStringLiteral(") IN (") + lista.sql +
-                 QStringLiteral(")"))
-        .executa(lista.valores);
+    escritas.adiciona(inicio + QStringLiteral(" WHERE ") + prefixo + QStringLiteral("_EMPRESA = ") + SqlTexto(c.gEmpresa) +
+                          QStringLiteral(" AND ") + prefixo + QStringLiteral("_UNIDADE = ") + SqlTexto(c.gUnidade) +
+                          QStringLiteral(" AND (") + colunas.join(QStringLiteral(", ")) + QStringLiteral(") IN (") +
+                          lista.sql + QStringLiteral(")"),
+                      lista.valores);
 }
 
 } // namespace
 
 void FinalizaPorChaves(Contexto& c, const QVector<ChaveEntrega>& chaves, qsizetype ini, qsizetype fim)
 {
+    // The statuses and the events are different tables, and the summary's trigger on the
+    // statuses neither reads nor writes the events: on PostgreSQL one round trip.
+    ComandosJuntos escritas(c);
     PorChavesDeEntrega(c, QStringLiteral("UPDATE VNDAMSET SET AMSET_FLAGS = 'F'"), QStringLiteral("AMSET"),
                        {QStringLiteral("AMSET_APLICACAO"), QStringLiteral("AMSET_PRODUTO"),
                         QStringLiteral("AMSET_REV"), QStringLiteral("AMSET_ENTRE_CONT"),
                         QStringLiteral("AMSET_PRIORIDADE")},
-                       chaves, ini, fim);
+                       chaves, ini, fim, escritas);
     PorChavesDeEntrega(c, QStringLiteral("UPDATE PLNAEVEN SET AEVEN_QTD_BRUTA = 0, AEVEN_QTD_ALOCAR = 0"),
                        QStringLiteral("AEVEN"),
                        {QStringLiteral("AEVEN_APLICACAO"), QStringLiteral("AEVEN_PRODUTO"),
                         QStringLiteral("AEVEN_REV_PRODUTO"), QStringLiteral("AEVEN_DAT_ENT_P"),
                         QStringLiteral("AEVEN_PRIORIDADE")},
-                       chaves, ini, fim);
+                       chaves, ini, fim, escritas);
+    escritas.executa();
 }
 
 void FinalizaEntregas(Contexto& c, const QVector<ChaveEntrega>& chaves)

@@ -209,7 +209,8 @@ void FinalizaEntrega(Contexto& c, const ChaveEntrega& chave);
 constexpr int kEntregasPorUnidade = 100;
 void FinalizaEntregas(Contexto& c, const QVector<ChaveEntrega>& chaves);
 // The two statements of a unit over the deliveries chaves[ini, fim), their keys bound as one
-// list: the statuses, then the events. In the caller's transaction; errors are thrown.
+// list: the statuses, then the events (on PostgreSQL sent as one statement). In the caller's
+// transaction; errors are thrown.
 void FinalizaPorChaves(Contexto& c, const QVector<ChaveEntrega>& chaves, qsizetype ini, qsizetype fim);
 QString SqlFinalizaEntrega(Contexto& c, const ChaveEntrega& chave);
 QString SqlZeraEventosEntrega(Contexto& c, const ChaveEntrega& chave);

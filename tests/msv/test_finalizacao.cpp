@@ -3,6 +3,7 @@
 
 #include "PlantaMSV.h"
 
+#include "common/base/Dialeto.h"
 #include "common/base/Falha.h"
 #include "common/quadro/Grade.h"
 #include "mps/msv/CamposMSV.h"
@@ -301,11 +302,13 @@ TEST(FinalizacaoMSV, VariasDeUmaVezGravamOQueCadaUmaGravaria)
         if (falha) {
             EXPECT_THROW(FinalizaEntregas(deUmaVez.c, chaves), plat::Erro);
         } else {
-            // A unit is a few statements whatever its size, not some per delivery.
+            // A unit is its two statements whatever its size, not some per delivery; on
+            // PostgreSQL they go as one.
             const long long antes = deUmaVez.c.bd().comandosEnviados();
             FinalizaEntregas(deUmaVez.c, chaves);
             const long long unidades = (chaves.size() + kEntregasPorUnidade - 1) / kEntregasPorUnidade;
-            EXPECT_LE(deUmaVez.c.bd().comandosEnviados() - antes, 4 * unidades);
+            EXPECT_EQ(deUmaVez.c.bd().comandosEnviados() - antes,
+                      (Tipo(deUmaVez.c) == TipoBanco::Postgresql ? 1 : 2) * unidades);
         }
         const QStringList depois = Finalizado(deUmaVez);
         EXPECT_NE(depois, antes);
