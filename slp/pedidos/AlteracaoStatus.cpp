@@ -195,8 +195,7 @@ QList<ParcelaStatus> ParcelasParaStatus(Contexto& c)
     const QString sql = QStringLiteral("SELECT APEPC_PEDIDO AS PEDIDO, APEPC_LINHA AS LINHA, APEPC_PARCELA AS PARCELA, "
                                        "APEPC_STATUS AS STATUS, APEPC_QTD_ENTREGUE AS QTD_ENTREGUE, APEPC_DATA_CONTR, "
                                        "APEPC_PRIORIDADE ") +
-                        SqlCorpoLinhaParcela(c, s.excluiSuspensas) + QStringLiteral("  AND") + SqlNaSelecao(c, s) +
-                        QStringLiteral(" ORDER BY 1, 2, 6, 7");
+                        SqlCorpoDaSelecao(c, s) + QStringLiteral(" ORDER BY 1, 2, 6, 7");
     for (auto rs = c.bd().consulta(sql); !rs.eof(); rs.proximo()) {
         ParcelaStatus p;
         p.pedido = rs.texto(QStringLiteral("PEDIDO"));

@@ -11,9 +11,10 @@ namespace qor::slp {
 
 namespace M = ModMSV;
 
-QString SqlCorpoLinhaParcela(Contexto& c, bool excluiSuspensas)
+QString SqlCorpoLinhaParcela(Contexto& c, bool excluiSuspensas, const QString& parcelas)
 {
-    return QStringLiteral(" FROM VNDAPECD, VNDAPEIT, VNDAPEPC, SUPAEMPR, ENGAITCD "
+    return QStringLiteral(" FROM VNDAPECD, VNDAPEIT, ") + parcelas +
+           QStringLiteral(", SUPAEMPR, ENGAITCD "
                           " WHERE APECD_TIPO_CLI = AEMPR_TIPO AND APECD_CLIENTE = AEMPR_CODIGO "
                           "  AND APEIT_EMPRESA = APECD_EMPRESA AND APEIT_UNIDADE = APECD_UNIDADE "
                           "  AND APEIT_PEDIDO = APECD_PEDIDO "

@@ -25,8 +25,10 @@ namespace qor::slp {
 // with a condition, so callers add " AND ...". The status change offers 'S' instalments too
 // (excluiSuspensas false).
 QString SqlLinhaParcela(Contexto& c, bool excluiSuspensas = true);
-// The same from its FROM on (for statements that select other columns of the same rows).
-QString SqlCorpoLinhaParcela(Contexto& c, bool excluiSuspensas = true);
+// The same from its FROM on (for statements that select other columns of the same rows);
+// parcelas is what stands in the FROM list for the instalments, VNDAPEPC or a derived table of
+// its columns named VNDAPEPC.
+QString SqlCorpoLinhaParcela(Contexto& c, bool excluiSuspensas = true, const QString& parcelas = QStringLiteral("VNDAPEPC"));
 // The user's selection in the work table: the instalment rows still open, "ORDER BY 1, 2, 4, 6".
 QString SqlParcelasSelecionadas(Contexto& c);
 // Removes one instalment from the user's selection.

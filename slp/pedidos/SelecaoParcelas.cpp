@@ -1,5 +1,6 @@
 #include "slp/pedidos/SelecaoParcelas.h"
 
+#include "common/base/Dialeto.h"
 #include "common/base/Sql.h"
 #include "common/base/TextoOps.h"
 #include "common/base/Datas.h"
@@ -129,9 +130,34 @@ QString SqlNaSelecao(Contexto& c, const TabelaSelecao& s)
            QStringLiteral(" ") + w.where() + QStringLiteral(")");
 }
 
+QString SqlCorpoDaSelecao(Contexto& c, const TabelaSelecao& s)
+{
+    if (Tipo(c) != TipoBanco::Postgresql)
+        return SqlCorpoLinhaParcela(c, s.excluiSuspensas) + QStringLiteral("  AND") + SqlNaSelecao(c, s);
+    // PostgreSQL: each of the user's rows seeks its instalment through the instalments' key (a
+    // lateral read kept apart by OFFSET 0) and the other tables follow by their keys. Given the
+    // list as a condition, the planner merged it with the instalments read along their key from
+    // the company's first order up to the last one selected: on the scale-100 plant 5 ms for
+    // about 590 instalments of the first orders and 40-90 ms for as many of the last ones,
+    // against 16 ms either way sought one by one.
+    CondicoesSql w;
+    w.compara(QStringLiteral("EMPRESA"), QStringLiteral("="), c.gEmpresa)
+        .compara(QStringLiteral("UNIDADE"), QStringLiteral("="), c.gUnidade)
+        .compara(QStringLiteral("MATRMOV"), QStringLiteral("="), Pad(c.gMatricula, 15));
+    return SqlCorpoLinhaParcela(
+        c, s.excluiSuspensas,
+        QStringLiteral("(SELECT PEDIDO, LINHA, PARCELA FROM ") + s.tabela + w.where() +
+            QStringLiteral(") S CROSS JOIN LATERAL (SELECT * FROM VNDAPEPC WHERE APEPC_EMPRESA = ") + SqlTexto(c.gEmpresa) +
+            QStringLiteral(" AND APEPC_UNIDADE = ") + SqlTexto(c.gUnidade) +
+            QStringLiteral(" AND APEPC_PEDIDO = S.PEDIDO AND APEPC_LINHA = S.LINHA AND APEPC_PARCELA = S.PARCELA"
+                           " OFFSET 0) VNDAPEPC"));
+}
+
 QString SqlSelecionadas(Contexto& c, const TabelaSelecao& s)
 {
-    return SqlLinhaParcelaDe(c, s) + QStringLiteral("  AND") + SqlNaSelecao(c, s) + QStringLiteral(" ORDER BY 1, 2, 4, 6");
+    const QString linha = SqlLinhaParcelaDe(c, s);
+    return linha.left(linha.indexOf(QStringLiteral(" FROM "))) + SqlCorpoDaSelecao(c, s) +
+           QStringLiteral(" ORDER BY 1, 2, 4, 6");
 }
 
 QString SqlSelecionaParcela(Contexto& c, const TabelaSelecao& s, const QString& pedido, const QString& linha,

@@ -60,6 +60,9 @@ QString SqlSelecionadas(Contexto& c, const TabelaSelecao& s);
 // " (APEPC_PEDIDO, APEPC_LINHA, APEPC_PARCELA) IN (...)": the instalment of the outer query is
 // in the user's rows of the work table (of the connection's company and unit).
 QString SqlNaSelecao(Contexto& c, const TabelaSelecao& s);
+// SqlCorpoLinhaParcela of the selection's kind over the user's rows of the work table only (the
+// rows SqlNaSelecao admits), ending in a condition.
+QString SqlCorpoDaSelecao(Contexto& c, const TabelaSelecao& s);
 // Selects one instalment (dataSelecao "YYYYMMDD"): nothing when it is no longer open or is
 // selected already.
 QString SqlSelecionaParcela(Contexto& c, const TabelaSelecao& s, const QString& pedido, const QString& linha,
