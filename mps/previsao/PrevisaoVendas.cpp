@@ -1162,23 +1162,32 @@ void ImportaBloco(Contexto& c, const QString& caminho, const QVector<LinhaPenden
                 vistos.insert(p.l.produto);
                 produtos << p.l.produto;
             }
+        // The block's products as lists of bound values (on PostgreSQL one list for the whole
+        // block: two statements instead of two per couple of hundred products, each costing the
+        // server a parse and a plan of its literal list).
         QSet<QString> itens;
         QHash<QString, QHash<QString, double>> gravados;
-        for (qsizetype i = 0; i < produtos.size(); i += kLinhasPorInsercao) {
-            const QStringList parte = produtos.mid(i, kLinhasPorInsercao);
-            CondicoesSql wi;
-            wi.em(L("AITCD_COD_ITEM"), parte);
-            for (auto rs = c.bd().consulta(L("SELECT AITCD_COD_ITEM FROM ENGAITCD") + wi.where()); !rs.eof();
-                 rs.proximo())
+        const qsizetype porLista = LinhasPorLista(c);
+        for (qsizetype i = 0; i < produtos.size(); i += porLista) {
+            QList<QStringList> parte;
+            for (const QString& produto : produtos.mid(i, porLista))
+                parte.append({produto});
+            const ListaDeValores lista = SqlListaDeValores(c, parte, {kLargProduto});
+            for (auto rs = c.bd().consulta(L("SELECT AITCD_COD_ITEM FROM ENGAITCD WHERE AITCD_COD_ITEM IN (") + lista.sql +
+                                               L(")"),
+                                           lista.valores);
+                 !rs.eof(); rs.proximo())
                 itens.insert(Pad(rs.texto(0), kLargProduto));
             CondicoesSql wp;
-            wp.compara(L("CODIGOEMP"), L("="), c.gEmpresa).em(L("PERIODO"), periodos).em(L("PRODUTO"), parte);
-            for (auto rs = c.bd().consulta(L("SELECT PRODUTO, PERIODO, QTDPREVISTA FROM DEMANDAMPS") + wp.where());
+            wp.compara(L("CODIGOEMP"), L("="), c.gEmpresa).em(L("PERIODO"), periodos);
+            for (auto rs = c.bd().consulta(L("SELECT PRODUTO, PERIODO, QTDPREVISTA FROM DEMANDAMPS") + wp.where() +
+                                               L(" AND PRODUTO IN (") + lista.sql + L(")"),
+                                           lista.valores);
                  !rs.eof(); rs.proximo())
                 gravados[Pad(rs.texto(0), kLargProduto)].insert(rs.texto(1), ConverteNumero(c, rs.campo(2)));
         }
-        // Per product of the block, the quantity of each month to write ("NULL": none).
-        QHash<QString, QStringList> meses;
+        // Per product of the block, the quantity of each month to write (null: none).
+        QHash<QString, QVariantList> meses;
         QStringList ordem;
         for (const LinhaPendente& p : bloco) {
             if (!LinhaDeProduto(p, caminho, anota))
@@ -1190,15 +1199,17 @@ void ImportaBloco(Contexto& c, const QString& caminho, const QVector<LinhaPenden
             QHash<QString, double>& doProduto = gravados[p.l.produto];
             for (int k : MesesAGravar(p, periodos, doProduto, anota)) {
                 const double q = p.l.quantidades.at(k);
-                QStringList& doMes = meses[p.l.produto];
+                QVariantList& doMes = meses[p.l.produto];
                 if (doMes.isEmpty()) {
-                    doMes = QStringList(kMeses, L("NULL"));
+                    doMes = QVariantList(kMeses + 1);
+                    doMes[0] = p.l.produto;
                     ordem << p.l.produto;
                 }
-                doMes[k] = SqlDecimal(q, 2);
+                const QString texto = SqlDecimal(q, 2);
+                doMes[k + 1] = texto;
                 ++novas;
-                // A later line of the same product finds the month as stored (the literal's rounding).
-                doProduto.insert(periodos.at(k), doMes[k].toDouble());
+                // A later line of the same product finds the month as stored (the text's rounding).
+                doProduto.insert(periodos.at(k), texto.toDouble());
             }
         }
         // The block's products with their months in a work table (one row per product, not per
@@ -1209,12 +1220,21 @@ void ImportaBloco(Contexto& c, const QString& caminho, const QVector<LinhaPenden
             for (int k = 1; k <= kMeses; ++k)
                 colunas += QStringLiteral(", Q%1 NUMERIC(18,2)").arg(k);
             c.bd().executa(L("CREATE TEMP TABLE QPREV_BLOCO (PRODUTO CHAR(16)") + colunas + L(")"));
-            for (qsizetype i = 0; i < ordem.size(); i += kLinhasPorInsercao) {
-                QStringList valores;
-                for (const QString& produto : ordem.mid(i, kLinhasPorInsercao))
-                    valores << L("(") + SqlTexto(produto, kLargProduto) + L(", ") + meses.value(produto).join(L(", ")) +
-                                   L(")");
-                c.bd().executa(L("INSERT INTO QPREV_BLOCO VALUES ") + valores.join(L(", ")));
+            // The quantities go as texts of two decimals, each read back as a number.
+            QString numeros;
+            for (int k = 1; k <= kMeses; ++k)
+                numeros += QStringLiteral(", CAST(column%1 AS NUMERIC(18,2))").arg(k + 1);
+            for (qsizetype i = 0; i < ordem.size(); i += porLista) {
+                QList<QVariantList> linhas;
+                for (const QString& produto : ordem.mid(i, porLista))
+                    linhas.append(meses.value(produto));
+                const ListaDeValores lista = SqlListaComNulos(c, linhas, QList<int>{kLargProduto} + QList<int>(kMeses, 16));
+                plat::Comando& cmd = c.bd().comando(L("INSERT INTO QPREV_BLOCO SELECT column1") + numeros + L(" FROM (") +
+                                                    lista.sql + L(") L"));
+                int n = 0;
+                for (const QVariant& v : lista.valores)
+                    cmd.liga(n++, v);
+                cmd.executa();
             }
             QStringList porMes;
             for (int k = 0; k < kMeses; ++k) {
