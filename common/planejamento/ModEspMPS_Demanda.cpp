@@ -411,24 +411,38 @@ int LoteEmConjunto(Contexto& c, const std::vector<EntregaDemanda>& entregas, Res
     ordem.erase(std::remove_if(ordem.begin(), ordem.end(), [](const Pendente& o) { return o.incompleta; }), ordem.end());
 
     const QString empresa = SqlTexto(c.gEmpresa, 2), unidade = SqlTexto(c.gUnidade, 8);
+    // The routing rows' times and lot as written (QOR_DEC of the value, a missing one as 0). On
+    // PostgreSQL the function is put inline and reads its argument a dozen times, a NUMERIC
+    // column each time through its text (about 10 µs a row): there each value is turned into a
+    // double once, in a subquery the planner keeps apart, and QOR_DEC reads the double.
+    const bool umaVez = Tipo(c) == TipoBanco::Postgresql;
+    const auto valor = [&](const QString& coluna, const QString& nome) {
+        return umaVez ? QStringLiteral("CAST(COALESCE(R.%1, 0) AS DOUBLE PRECISION) AS %2").arg(coluna, nome)
+                      : QStringLiteral("COALESCE(R.%1, 0) AS %2").arg(coluna, nome);
+    };
+    const QString roteiro =
+        QStringLiteral("SELECT R.AFOSC_COD_ITEM AS I, R.AFOSC_REV_ITEM AS V, R.AFOSC_OPERACAO AS O, ") +
+        SqlTextoNaLargura(c, QStringLiteral("COALESCE(R.AFOSC_SUBCENTRO, '')"), 15) + QStringLiteral(" AS S, ") +
+        valor(QStringLiteral("AFOSC_PREPARACAO"), QStringLiteral("P")) + QStringLiteral(", ") +
+        valor(QStringLiteral("AFOSC_EXECUCAO"), QStringLiteral("X")) + QStringLiteral(", ") +
+        valor(QStringLiteral("AFOSC_LT_PRODUCAO"), QStringLiteral("L")) +
+        QStringLiteral(", COALESCE(R.AFOSC_NRO_OPERADOR, '') AS N"
+                       " FROM (SELECT DISTINCT column3, column4 FROM E) D JOIN ENGAFOSC R"
+                       " ON R.AFOSC_COD_ITEM = D.column3 AND R.AFOSC_REV_ITEM = D.column4 AND R.AFOSC_PRIO_SCT = '00'"
+                       " WHERE NOT EXISTS (SELECT R2.AFOSC_COD_ITEM FROM ENGAFOSC R2"
+                       " WHERE R2.AFOSC_COD_ITEM = R.AFOSC_COD_ITEM AND R2.AFOSC_REV_ITEM = R.AFOSC_REV_ITEM"
+                       " AND R2.AFOSC_PRIO_SCT = '00' AND R2.AFOSC_OPERACAO = R.AFOSC_OPERACAO"
+                       " AND R2.AFOSC_REV_FO < R.AFOSC_REV_FO)") +
+        (umaVez ? QStringLiteral(" OFFSET 0") : QString());
     auto sql = [&](const QString& lista) -> QString {
         // E: column1 date, column2 application, column3 product, column4 revision. R: the
         // routing rows of the list's products, each product once (many deliveries share one),
         // with the values written (a time or lot without value as 0, as the per-date routine
         // reads it); kept apart, so that its rows are chosen before they meet the deliveries.
         return QStringLiteral("WITH E AS (") + lista +
-               QStringLiteral("), R AS MATERIALIZED (SELECT R.AFOSC_COD_ITEM AS I, R.AFOSC_REV_ITEM AS V,"
-                              " R.AFOSC_OPERACAO AS O, ") +
-               SqlTextoNaLargura(c, QStringLiteral("COALESCE(R.AFOSC_SUBCENTRO, '')"), 15) +
-               QStringLiteral(" AS S, QOR_DEC(COALESCE(R.AFOSC_PREPARACAO, 0), 2) AS P,"
-                              " QOR_DEC(COALESCE(R.AFOSC_EXECUCAO, 0), 2) AS X, QOR_DEC(COALESCE(R.AFOSC_LT_PRODUCAO, 0), 3) AS L,"
-                              " COALESCE(R.AFOSC_NRO_OPERADOR, '') AS N"
-                              " FROM (SELECT DISTINCT column3, column4 FROM E) D JOIN ENGAFOSC R"
-                              " ON R.AFOSC_COD_ITEM = D.column3 AND R.AFOSC_REV_ITEM = D.column4 AND R.AFOSC_PRIO_SCT = '00'"
-                              " WHERE NOT EXISTS (SELECT R2.AFOSC_COD_ITEM FROM ENGAFOSC R2"
-                              " WHERE R2.AFOSC_COD_ITEM = R.AFOSC_COD_ITEM AND R2.AFOSC_REV_ITEM = R.AFOSC_REV_ITEM"
-                              " AND R2.AFOSC_PRIO_SCT = '00' AND R2.AFOSC_OPERACAO = R.AFOSC_OPERACAO"
-                              " AND R2.AFOSC_REV_FO < R.AFOSC_REV_FO)) ") +
+               QStringLiteral("), R AS MATERIALIZED (SELECT R.I, R.V, R.O, R.S, QOR_DEC(R.P, 2) AS P, QOR_DEC(R.X, 2) AS X,"
+                              " QOR_DEC(R.L, 3) AS L, R.N FROM (") +
+               roteiro + QStringLiteral(") R) ") +
                kInsereDemanda.chopped(QStringLiteral("VALUES ").size()) + QStringLiteral("SELECT ") + empresa +
                QStringLiteral(", ") + unidade + QStringLiteral(", E.column2, ") + SqlTextoNaLargura(c, QStringLiteral("R.I"), 16) +
                QStringLiteral(", ") + SqlTextoNaLargura(c, QStringLiteral("R.V"), 2) +
