@@ -66,11 +66,13 @@ public:
     // Text of a field, empty for null.
     QString texto(const QString& nome) const { return campo(nome).toString(); }
     QString texto(int indice) const { return campo(indice).toString(); }
+    // A field's place by name (any letter case), for a read of many rows that takes its fields
+    // by place; an unknown name throws 3265.
+    int indice(const QString& nome) const;
 
 private:
     friend class BancoDados;
     Registros(std::unique_ptr<CursorOdbc> cursor, QString sql);
-    int indice(const QString& nome) const;
     void avanca();
 
     std::unique_ptr<CursorOdbc> cursor_;

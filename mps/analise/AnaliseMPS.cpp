@@ -170,12 +170,11 @@ ResultadoAnalise Nivela(const QVector<EntregaAnalise>& entregas, const QVector<n
     return r;
 }
 
-QVector<EntregaAnalise> LeEntregas(Contexto& c, const FiltrosAnalise& f, double fator, OrdemEntregas ordem)
+QVector<EntregaAnalise> LeEntregas(Contexto& c, const FiltrosAnalise& f, double fator)
 {
     QVector<EntregaAnalise> entregas;
     const JuncoesPorHash hash(c, f);
-    auto rs = c.bd().consulta(SqlEntregasAnalise(c, f, fator, ordem));
-    const bool todas = ordem != OrdemEntregas::Exportacao;
+    auto rs = c.bd().consulta(SqlEntregasAnalise(c, f, fator, OrdemEntregas::Analise));
     for (; !rs.eof(); rs.proximo()) {
         EntregaAnalise e;
         e.item = rs.texto(QStringLiteral("CodigoItem"));
@@ -183,15 +182,13 @@ QVector<EntregaAnalise> LeEntregas(Contexto& c, const FiltrosAnalise& f, double 
         e.dataPrevista = rs.texto(QStringLiteral("Data")).trimmed();
         e.horas = ConverteNumero(c, rs.campo(QStringLiteral("Demanda")));
         e.subcentro = rs.texto(QStringLiteral("Subcentro"));
-        if (todas) {
-            e.aplicacao = rs.texto(QStringLiteral("Aplicacao"));
-            e.commodity = rs.texto(QStringLiteral("CommodityCode"));
-            e.revisao = rs.texto(QStringLiteral("Revisao"));
-            e.descricao = rs.texto(QStringLiteral("Descricao"));
-            e.sequencia = rs.texto(QStringLiteral("Sequencia"));
-            e.contratual = rs.texto(QStringLiteral("Contratual")).trimmed();
-            e.prioridade = rs.texto(QStringLiteral("Prioridade"));
-        }
+        e.aplicacao = rs.texto(QStringLiteral("Aplicacao"));
+        e.commodity = rs.texto(QStringLiteral("CommodityCode"));
+        e.revisao = rs.texto(QStringLiteral("Revisao"));
+        e.descricao = rs.texto(QStringLiteral("Descricao"));
+        e.sequencia = rs.texto(QStringLiteral("Sequencia"));
+        e.contratual = rs.texto(QStringLiteral("Contratual")).trimmed();
+        e.prioridade = rs.texto(QStringLiteral("Prioridade"));
         entregas.append(std::move(e));
     }
     return entregas;

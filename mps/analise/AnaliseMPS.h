@@ -118,9 +118,9 @@ public:
     }
 };
 
-// The reads behind the statements above (the analysis and the master-plan export share them).
-QVector<EntregaAnalise> LeEntregas(Contexto& c, const FiltrosAnalise& f, double fator,
-                                   OrdemEntregas ordem = OrdemEntregas::Analise);
+// The reads behind the statements above: the analysis's deliveries, and the stock that the
+// analysis and the master-plan export share (the export reads its deliveries by its own order).
+QVector<EntregaAnalise> LeEntregas(Contexto& c, const FiltrosAnalise& f, double fator);
 // Item -> stock; an item without stock rows (or with a null sum) is absent.
 QHash<QString, double> LeEstoque(Contexto& c, const FiltrosAnalise& f);
 

@@ -364,14 +364,9 @@ QVector<LinhaEstoque> Le(Contexto& c, const QString& sql)
     if (rs.eof())
         return linhas;
     // The columns' places, found once for all the rows (a large range reads some 100,000).
-    const auto coluna = [&rs, &sql](const char* nome, bool opcional = false) {
-        for (int i = 0; i < rs.totalCampos(); ++i)
-            if (rs.nomeCampo(i).compare(QLatin1String(nome), Qt::CaseInsensitive) == 0)
-                return i;
-        if (opcional)
-            return -1;
-        throw plat::Erro(3265, QStringLiteral("Item não encontrado nesta coleção: ") + L(nome), QStringLiteral("DAO.Fields"),
-                         sql);
+    const auto coluna = [&rs](const char* nome, bool opcional = false) {
+        const QString n = QLatin1String(nome);
+        return opcional && !rs.temCampo(n) ? -1 : rs.indice(n);
     };
     const int familia = coluna("FAMILIA"), item = coluna("COD_ITEM"), descricao = coluna("DESCRICAO"),
               descricaoFamilia = coluna("DESCRICAOCOMC"), procedencia = coluna("PROCEDENCIA"),

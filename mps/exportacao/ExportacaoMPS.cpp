@@ -144,13 +144,7 @@ QVector<Demandas> LeDemandas(Contexto& c, const analise::FiltrosAnalise& f, doub
     const analise::JuncoesPorHash hash(c, f);
     auto rs = c.bd().consulta(analise::SqlEntregasAnalise(c, f, fator, analise::OrdemEntregas::Exportacao));
     // The fields by their place, found by name once.
-    const auto campo = [&](const char* nome) {
-        for (int i = 0; i < rs.totalCampos(); ++i)
-            if (rs.nomeCampo(i).compare(QLatin1String(nome), Qt::CaseInsensitive) == 0)
-                return i;
-        throw plat::Erro(3265, QStringLiteral("Item não encontrado nesta coleção: ") + QLatin1String(nome),
-                         QStringLiteral("DAO.Fields"));
-    };
+    const auto campo = [&rs](const char* nome) { return rs.indice(QLatin1String(nome)); };
     const int item = campo("CodigoItem"), quantidade = campo("Quantidade"), data = campo("Data"),
               horas = campo("Demanda"), subcentro = campo("Subcentro");
     QString lido; // the subcentre of the previous row as read
