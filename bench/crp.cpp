@@ -117,17 +117,23 @@ FiltrosEventos Todos()
     return f;
 }
 
-// The printed report of 2.3.3 over every event up to the grid's cap: the screen queried with its
-// initial filters, then "&Imprimir" to a PDF. Reference: the same text (every line the report
-// laid out, its headers included) drawn on a report of the same frame line by line, with no grid
-// or record in between: the lower bound of printing those rows.
-void RelatorioEventos(Contexto& c, QTextStream& out, const QString& pasta)
+// Printing answers its dialog with landscape to relatorio.pdf in pasta.
+void ImprimeEmPdf(const QString& pasta)
 {
     plat::defineRespondedorImpressao([pasta](plat::EscolhaImpressao& e) {
         e.orientacao = plat::Paisagem;
         e.arquivoPdf = QDir(pasta).filePath(QStringLiteral("relatorio.pdf"));
         return true;
     });
+}
+
+// The printed report of 2.3.3 over every event up to the grid's cap: the screen queried with its
+// initial filters, then "&Imprimir" to a PDF. Reference: the same text (every line the report
+// laid out, its headers included) drawn on a report of the same frame line by line, with no grid
+// or record in between: the lower bound of printing those rows.
+void RelatorioEventos(Contexto& c, QTextStream& out, const QString& pasta)
+{
+    ImprimeEmPdf(pasta);
     frmConCPREve f(c);
     f.cmdConsultar_Click();
     const int eventos = f.grdconsulta()->linhas() - 1;
@@ -159,11 +165,7 @@ void RelatorioEventos(Contexto& c, QTextStream& out, const QString& pasta)
 // heap profile of this run is the program's own.
 void ImpressaoEventos(Contexto& c, QTextStream& out, const QString& pasta)
 {
-    plat::defineRespondedorImpressao([pasta](plat::EscolhaImpressao& e) {
-        e.orientacao = plat::Paisagem;
-        e.arquivoPdf = QDir(pasta).filePath(QStringLiteral("relatorio.pdf"));
-        return true;
-    });
+    ImprimeEmPdf(pasta);
     frmConCPREve f(c);
     const bench::Tempo t = bench::Mede(c, [&] {
         f.cmdConsultar_Click();
