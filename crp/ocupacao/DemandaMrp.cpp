@@ -2,6 +2,7 @@
 
 #include "common/base/Dialeto.h"
 #include "common/base/Sql.h"
+#include "common/base/TextoOps.h"
 #include "common/base/Contexto.h"
 #include "common/base/Falha.h"
 #include "platform/Db.h"
@@ -126,11 +127,7 @@ QString ChaveDe(const QVariantList& chave)
         if (v.isNull()) {
             k += QChar(0x1E);
         } else {
-            QString t = v.toString();
-            qsizetype n = t.size();
-            while (n > 0 && t.at(n - 1) == QLatin1Char(' '))
-                --n;
-            k += QStringView(t).left(n);
+            k += SemBrancosFim(v.toString());
         }
         k += QChar(0x1F);
     }
