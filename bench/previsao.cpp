@@ -148,8 +148,9 @@ QStringList LinhasDoTeste(Contexto& c, int quantas)
     return r;
 }
 
-// The reference import: the lines into a work table (500 rows a statement), then one insert per
-// month of the lines whose item exists and whose month is not there yet.
+// The reference import: the lines into a work table (as many rows a statement as a list of bound
+// values holds: on PostgreSQL all of them, as arrays), then one insert per month of the lines
+// whose item exists and whose month is not there yet.
 int ImportaReferencia(Contexto& r, const QStringList& linhas, const QStringList& periodos)
 {
     plat::Transacao t(r.bd());
@@ -158,22 +159,31 @@ int ImportaReferencia(Contexto& r, const QStringList& linhas, const QStringList&
     // quantity there, as the import does: a later line finds the month already imported.
     r.bd().executa(L("CREATE TEMP TABLE ARQ (N INTEGER, PRODUTO CHAR(16), Q1 NUMERIC, Q2 NUMERIC, Q3 NUMERIC, "
                      "Q4 NUMERIC, Q5 NUMERIC, Q6 NUMERIC)"));
-    QStringList valores;
+    QList<QStringList> valores;
     int n = 0;
     const auto envia = [&] {
-        if (!valores.isEmpty())
-            r.bd().executa(L("INSERT INTO ARQ VALUES ") + valores.join(L(", ")));
+        if (valores.isEmpty())
+            return;
+        const ListaDeValores lista = SqlListaDeValores(r, valores, {10, 16, 16, 16, 16, 16, 16, 16});
+        QString colunas = L("CAST(column1 AS INTEGER), column2");
+        for (int k = 3; k <= 8; ++k)
+            colunas += QStringLiteral(", CAST(column%1 AS NUMERIC)").arg(k);
+        plat::Comando& cmd = r.bd().comando(L("INSERT INTO ARQ SELECT ") + colunas + L(" FROM (") + lista.sql + L(") L"));
+        int p = 0;
+        for (const QVariant& v : lista.valores)
+            cmd.liga(p++, v);
+        cmd.executa();
         valores.clear();
     };
     for (const QString& texto : linhas) {
         const LinhaArquivo l = LeLinhaArquivo(r, texto, L(";"));
         if (l.tipo != LinhaArquivo::Tipo::Produto)
             continue;
-        QString v = L("(") + QString::number(++n) + L(", ") + SqlTexto(l.produto);
+        QStringList v{QString::number(++n), l.produto};
         for (double q : l.quantidades)
-            v += L(", ") + QString::number(q, 'f', 2);
-        valores << v + L(")");
-        if (valores.size() == 500)
+            v << QString::number(q, 'f', 2);
+        valores << v;
+        if (valores.size() == LinhasPorLista(r))
             envia();
     }
     envia();
