@@ -214,14 +214,35 @@ int main(int argc, char** argv)
     plat::defineRespondedor([](const plat::PedidoMensagem& m) { return m.padrao; });
     return RodaNasDuasCopias(p, err, [&](Contexto& c, Contexto& r, const QString& planta, const QString&) {
         const bool pg = EhConexao(planta);
-        // On PostgreSQL the tables the runs write are put back as they were at the end.
-        std::unique_ptr<GuardaTabelas> guarda;
+        // On PostgreSQL the rows the runs write are put back as they were at the end: of the
+        // orders' tables, the rows numbered after the plant's last order (the runs' orders, the
+        // project's and then the reference's), of the run's log the user's rows, and the user's
+        // locks and session rows and the order counter. Only the rows that differ at the end are
+        // deleted or inserted again: a whole-table put-back rewrote every order row of the plant
+        // and left the tables at twice their size in dead rows for everyone's later runs. The
+        // plant's last order is read under the benchmarks' lock (the outer guard, which guards
+        // nothing), so that a writing benchmark still running cannot leave its orders counted.
+        std::unique_ptr<GuardaTabelas> trava, guarda;
         if (pg) {
-            QStringList tabelas;
-            for (const TabelaDasOrdens& t : kTabelas)
-                tabelas << QString::fromLatin1(t.tabela);
-            tabelas << QStringLiteral("GRLASEQS") << QStringLiteral("GRLALOCK") << QStringLiteral("SESSAOBLOQUEIO");
-            guarda = std::make_unique<GuardaTabelas>(c, tabelas, out);
+            trava = std::make_unique<GuardaTabelas>(c, QStringList(), out);
+            const QString ultima = Um(c, QStringLiteral("SELECT MAX(AOPSF_NUM_OP) FROM CPRAOPSF"));
+            const QString empresa = SqlTexto(c.gEmpresa), unidade = SqlTexto(c.gUnidade);
+            const QString matricula = SqlTexto(c.gMatricula, 15);
+            QVector<ParteTabela> partes;
+            for (const TabelaDasOrdens& t : kTabelas) {
+                const QString tabela = QString::fromLatin1(t.tabela);
+                if (tabela == QLatin1String("GERAOPMPS"))
+                    partes.append({tabela, QStringLiteral(" WHERE CODIGOEMP = ") + empresa + QStringLiteral(" AND CODIGOUNIDADE = ") +
+                                               unidade + QStringLiteral(" AND CODIGOMATRICULA = ") + matricula});
+                else
+                    partes.append({tabela, DasOrdens(c, t, ultima, QStringLiteral("9999999999"))});
+            }
+            partes.append({QStringLiteral("GRLASEQS"), QStringLiteral(" WHERE ASEQS_EMPRESA = ") + empresa +
+                                                           QStringLiteral(" AND ASEQS_UNIDADE = ") + unidade +
+                                                           QStringLiteral(" AND ASEQS_CODIGO = ") + SqlTexto(ModBloqueio::kSequenciaOP)});
+            partes.append({QStringLiteral("GRLALOCK"), QStringLiteral(" WHERE ALOCK_MATRICULA = ") + matricula});
+            partes.append({QStringLiteral("SESSAOBLOQUEIO"), QStringLiteral(" WHERE MATRICULA = ") + matricula});
+            guarda = std::make_unique<GuardaTabelas>(c, QStringList(), out, partes);
         }
         const int n = p.value(produtosOpt).toInt();
         struct Produto {
