@@ -10,14 +10,14 @@
 // measures only these and the events query's screen, --eventos only that screen, --plano only
 // the plan and the items, --atrasos only the late events and the documents, --impressao only
 // the events query and its print as the program runs them, with no copy of the text kept, to
-// measure the program's memory), the
+// measure the program's memory, --relatorio only the printed report), the
 // virtual stock of the item with the most dates and the event in detail, each beside a raw-SQL
 // reference. Works on a copy of a SQLite database; on PostgreSQL
 // (--postgresql) in the database itself, leaving it as it found it (the routing demand it loads
 // and the shift and capacity rows the matrix saves are copied aside first and put back at the
 // end, bench/Medida.h GuardaTabelas).
 //   bench_crp BANCO.db [--inicio DDMMYYYY] [--perfil] [--detalhes] [--estrutura] [--consultas] [--eventos]
-//             [--plano] [--atrasos] [--carga] [--impressao]
+//             [--plano] [--atrasos] [--carga] [--impressao] [--relatorio]
 //   bench_crp --postgresql "DRIVER={PostgreSQL Unicode};..." [...]
 // Prints the time and the number of SQL statements sent for each.
 
@@ -130,12 +130,16 @@ void ImprimeEmPdf(const QString& pasta)
 // The printed report of 2.3.3 over every event up to the grid's cap: the screen queried with its
 // initial filters, then "&Imprimir" to a PDF. Reference: the same text (every line the report
 // laid out, its headers included) drawn on a report of the same frame line by line, with no grid
-// or record in between: the lower bound of printing those rows.
+// or record in between: the lower bound of printing those rows. The query's read is finished
+// before the print is timed: the screen shows its first rows and reads the rest as it idles, and
+// "&Imprimir" first waits for that read, which is the query's time, not the print's (measured
+// with the print in "consulta e impressão dos eventos como no programa").
 void RelatorioEventos(Contexto& c, QTextStream& out, const QString& pasta)
 {
     ImprimeEmPdf(pasta);
     frmConCPREve f(c);
     f.cmdConsultar_Click();
+    f.aguardaLeitura();
     const int eventos = f.grdconsulta()->linhas() - 1;
     QString texto;
     Relatorio::defineGravador([&texto](const QString& t) { texto = t; });
@@ -525,12 +529,13 @@ int main(int argc, char** argv)
     p.addOption({QStringLiteral("atrasos"), QStringLiteral("Só os eventos em atraso e os documentos dos eventos.")});
     p.addOption({QStringLiteral("impressao"),
                  QStringLiteral("Só a consulta de eventos e a sua impressão como no programa (para medir a memória).")});
+    p.addOption({QStringLiteral("relatorio"), QStringLiteral("Só o relatório dos eventos, todos até o limite da grade.")});
     p.process(app);
     QTemporaryDir pasta;
     // The queries alone write nothing: no table is put aside on PostgreSQL.
     const QStringList guardadas = p.isSet(QStringLiteral("consultas")) || p.isSet(QStringLiteral("eventos")) ||
                                           p.isSet(QStringLiteral("plano")) || p.isSet(QStringLiteral("atrasos")) ||
-                                          p.isSet(QStringLiteral("impressao"))
+                                          p.isSet(QStringLiteral("impressao")) || p.isSet(QStringLiteral("relatorio"))
                                       ? QStringList()
                                       : QStringList{QStringLiteral("DEMANDAMRP")};
     return bench::RodaNaCopia(p, QStringLiteral("crp.db"), guardadas, [&](Contexto& c, QTextStream& out, QTextStream&) {
@@ -577,6 +582,10 @@ int main(int argc, char** argv)
         }
         if (p.isSet(QStringLiteral("impressao"))) {
             ImpressaoEventos(c, out, pasta.path());
+            return 0;
+        }
+        if (p.isSet(QStringLiteral("relatorio"))) {
+            RelatorioEventos(c, out, pasta.path());
             return 0;
         }
         if (p.isSet(QStringLiteral("consultas"))) {
