@@ -28,6 +28,7 @@
 #include "platform/Impressora.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QCommandLineParser>
 #include <QDate>
 #include <QDir>
@@ -241,6 +242,22 @@ void MedeTurnos(Contexto& c, const QString& nome, const QString& de, const QStri
     const bench::Tempo primeira = PrimeiraResposta(c, [&](int& n) {
         return std::make_unique<LeituraPlanoTurnos>(c, f, [&n](const LinhaPlano&) { ++n; });
     });
+    // Every grid row's kind and cells and the totals grid, in one more run outside the times: two builds that give
+    // the same signature show the same grid.
+    QCryptographicHash grade(QCryptographicHash::Sha1);
+    {
+        LeituraPlanoTurnos l(c, f, [&](const LinhaPlano& x) {
+            grade.addData(QByteArray::number(static_cast<int>(x.tipo)));
+            for (const QString& celula : x.celulas) {
+                grade.addData(QByteArrayView("|"));
+                grade.addData(celula.toUtf8());
+            }
+            grade.addData(QByteArrayView("\n"));
+        });
+        l.le([] { return false; });
+        for (const QStringList& total : l.plano().linhasTotais(f.status))
+            grade.addData(total.join(QLatin1Char('|')).toUtf8());
+    }
     int subcentros = 0;
     QStringList ordens;
     const bench::Tempo leituras = bench::MelhorDeTres(c, [&] {
@@ -269,10 +286,11 @@ void MedeTurnos(Contexto& c, const QString& nome, const QString& de, const QStri
     bool porChaves = false;
     const bench::Tempo referencia = Soma(leituras, RelacionadasCruas(c, f, ordens, porChaves));
     bench::Linha(out, nome, projeto, referencia,
-                 QStringLiteral("%1 subcentros, %2 linhas da grade, %3 comandos; referência: as mesmas leituras sem os "
-                                "passeios (o plano, %4, a capacidade de cada subcentro)")
+                 QStringLiteral("%1 subcentros, %2 linhas da grade, assinatura %3, %4 comandos; referência: as mesmas "
+                                "leituras sem os passeios (o plano, %5, a capacidade de cada subcentro)")
                      .arg(subcentros)
                      .arg(linhas)
+                     .arg(QString::fromLatin1(grade.result().toHex().left(12)))
                      .arg(projeto.comandos)
                      .arg(ModoRelacionadas(porChaves)));
     bench::Linha(out, nome + QStringLiteral(", primeira resposta"), primeira, {},
