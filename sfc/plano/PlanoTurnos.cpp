@@ -196,6 +196,35 @@ CapacidadeTurnos CarregaCapacidadeTurnos(Contexto& c, const QString& subcentro, 
     return r;
 }
 
+namespace {
+
+QString ChaveSubcentro(const QString& subcentro) { return SemBrancosFim(NormalizaSubcentro(subcentro)); }
+
+// The days of the subcentres `grupo` (each from the first of its `periodos` to its last; empty:
+// to its own last day) with their windows in one statement, after the days each already holds
+// in `r`. The statement reads the span of all of them; each keeps only its own days.
+void LeDiasTurnosDe(Contexto& c, const QStringList& grupo, const QHash<QString, QPair<QString, QString>>& periodos,
+                    QHash<QString, CapacidadeTurnos>& r)
+{
+    QStringList lista;
+    QString de, ate;
+    bool semFim = false;
+    for (const QString& s : grupo) {
+        lista << SqlTexto(NormalizaSubcentro(s));
+        const QPair<QString, QString>& p = periodos[s];
+        if (de.isEmpty() || p.first < de)
+            de = p.first;
+        semFim = semFim || p.second.isEmpty();
+        ate = std::max(ate, p.second);
+    }
+    const auto janelas = LeJanelasDiasDe(c, grupo, L("ACCMO_RECURSO"),
+                                         DiasCapacidade(L("IN (") + lista.join(L(", ")) + L(")"), de, semFim ? QString() : ate), 0);
+    for (const QString& s : grupo)
+        DiasDasJanelas(janelas.value(ChaveSubcentro(s)), periodos[s].first, periodos[s].second, r[s]);
+}
+
+} // namespace
+
 QHash<QString, CapacidadeTurnos> CarregaCapacidadesTurnos(Contexto& c, const QHash<QString, QPair<QString, QString>>& periodos)
 {
     QHash<QString, CapacidadeTurnos> r;
@@ -207,25 +236,12 @@ QHash<QString, CapacidadeTurnos> CarregaCapacidadesTurnos(Contexto& c, const QHa
             subcentros << i.key();
     }
     std::sort(subcentros.begin(), subcentros.end());
-    const auto chave = [](const QString& subcentro) { return SemBrancosFim(NormalizaSubcentro(subcentro)); };
     for (qsizetype k = 0; k < subcentros.size(); k += kSubcentrosPorCapacidade) {
         const QStringList grupo = subcentros.mid(k, kSubcentrosPorCapacidade);
-        QStringList lista;
-        QString de, ate;
-        for (const QString& s : grupo) {
-            lista << SqlTexto(NormalizaSubcentro(s));
-            const QPair<QString, QString>& p = periodos[s];
-            if (de.isEmpty() || p.first < de)
-                de = p.first;
-            ate = std::max(ate, p.second);
-        }
         const QHash<QString, double> percentuais = PercentuaisUtilizacao(c, grupo);
-        const auto janelas = LeJanelasDiasDe(c, grupo, L("ACCMO_RECURSO"), DiasCapacidade(L("IN (") + lista.join(L(", ")) + L(")"), de, ate), 0);
-        for (const QString& s : grupo) {
-            CapacidadeTurnos& x = r[s];
-            x.percentual = percentuais.value(chave(s), 0.0);
-            DiasDasJanelas(janelas.value(chave(s)), periodos[s].first, periodos[s].second, x);
-        }
+        for (const QString& s : grupo)
+            r[s].percentual = percentuais.value(ChaveSubcentro(s), 0.0);
+        LeDiasTurnosDe(c, grupo, periodos, r);
     }
     return r;
 }
@@ -238,7 +254,37 @@ bool LeRestoCapacidadeTurnos(Contexto& c, const QString& subcentro, CapacidadeTu
     return true;
 }
 
+void LeRestoCapacidadesTurnos(Contexto& c, const QStringList& subcentros, QHash<QString, CapacidadeTurnos>& capacidades)
+{
+    QStringList faltam;
+    QHash<QString, QPair<QString, QString>> restos;
+    for (const QString& s : subcentros) {
+        const auto i = capacidades.constFind(s);
+        if (i == capacidades.cend() || i->lidoAte.isEmpty() || restos.contains(s))
+            continue;
+        faltam << s;
+        restos.insert(s, {DiaSeguinte(i->lidoAte), QString()});
+    }
+    std::sort(faltam.begin(), faltam.end());
+    for (qsizetype k = 0; k < faltam.size(); k += kSubcentrosPorCapacidade)
+        LeDiasTurnosDe(c, faltam.mid(k, kSubcentrosPorCapacidade), restos, capacidades);
+}
+
 namespace {
+
+// What the walk of a plan record takes.
+OrdemTurnos OrdemDe(const RegistroPlano& r)
+{
+    OrdemTurnos o;
+    o.quantidade = r.quantidade;
+    o.dataInicio = r.dataIni.trimmed();
+    o.horaInicio = r.hora.trimmed();
+    o.preparo = r.preparo;
+    o.execucao = r.execucao;
+    o.lotes = r.lotes;
+    o.operacoes = r.operacoes;
+    return o;
+}
 
 QStringList CelulasTotalTurnos(const QString& rotulo, const TotalTurnos& t)
 {
@@ -274,14 +320,7 @@ void MontaTurnos::registro(const RegistroPlano& r, const CapacidadeTurnos& capac
         atual_ = r.subcentro;
     }
     const GrupoStatus g = StatusDe(r.efetivacao, r.termino);
-    OrdemTurnos o;
-    o.quantidade = r.quantidade;
-    o.dataInicio = r.dataIni.trimmed();
-    o.horaInicio = r.hora.trimmed();
-    o.preparo = r.preparo;
-    o.execucao = r.execucao;
-    o.lotes = r.lotes;
-    o.operacoes = r.operacoes;
+    const OrdemTurnos o = OrdemDe(r);
     TotalTurnos t;
     t.ordens = 1;
     t.quantidade = r.quantidade;
@@ -365,9 +404,10 @@ const RegistroPlano* FimDoSubcentro(const RegistroPlano* i, const RegistroPlano*
 
 // The capacity of every subcentre of the records (consecutive by subcentre), each read once,
 // from its orders' earliest start to `diasAlem` days past the later of the period's end and its
-// latest start.
+// latest start; then, before any row is made, the rest of the days of every subcentre one of
+// whose walks (with the factor `fator`) runs past the days read, all of them together.
 QHash<QString, CapacidadeTurnos> CapacidadesDoPlano(Contexto& c, const FiltroPlano& f, const QVector<RegistroPlano>& plano,
-                                                    int diasAlem)
+                                                    int diasAlem, double fator)
 {
     QHash<QString, QPair<QString, QString>> periodos;
     const RegistroPlano* fim = plano.constData() + plano.size();
@@ -384,11 +424,27 @@ QHash<QString, CapacidadeTurnos> CapacidadesDoPlano(Contexto& c, const FiltroPla
         periodos.insert(i->subcentro, {primeiro, ate.isValid() ? ate.addDays(diasAlem).toString(QStringLiteral("yyyyMMdd")) : QString()});
         i = j;
     }
-    return CarregaCapacidadesTurnos(c, periodos);
+    QHash<QString, CapacidadeTurnos> r = CarregaCapacidadesTurnos(c, periodos);
+    QStringList faltam;
+    for (const RegistroPlano* i = plano.constData(); i != fim;) {
+        const RegistroPlano* j = FimDoSubcentro(i, fim);
+        const CapacidadeTurnos& capacidade = r[i->subcentro];
+        for (const RegistroPlano* x = i; x != j && !capacidade.lidoAte.isEmpty(); ++x) {
+            bool semDias = false;
+            PercorreTurnos(OrdemDe(*x), capacidade, fator, &semDias);
+            if (semDias) {
+                faltam << i->subcentro;
+                break;
+            }
+        }
+        i = j;
+    }
+    LeRestoCapacidadesTurnos(c, faltam, r);
+    return r;
 }
 
-// One subcentre's records (consecutive) into `m` with its capacity; the rest of its days read
-// once if a walk needs them.
+// One subcentre's records (consecutive) into `m` with its capacity; a walk that still runs out
+// of the days read (CapacidadesDoPlano read the rest of those it found) reads the rest once.
 void TurnosDoSubcentro(Contexto& c, MontaTurnos& m, const RegistroPlano* ini, const RegistroPlano* fim,
                        CapacidadeTurnos& capacidade)
 {
@@ -403,7 +459,7 @@ void TurnosDoSubcentro(Contexto& c, MontaTurnos& m, const RegistroPlano* ini, co
 void ConsultaPlanoTurnos(Contexto& c, const FiltroPlano& f, MontaTurnos& m, int diasAlem)
 {
     const QVector<RegistroPlano> plano = LePlanoExplodido(c, f);
-    QHash<QString, CapacidadeTurnos> capacidades = CapacidadesDoPlano(c, f, plano, diasAlem);
+    QHash<QString, CapacidadeTurnos> capacidades = CapacidadesDoPlano(c, f, plano, diasAlem, m.fator());
     const RegistroPlano* fim = plano.constData() + plano.size();
     for (const RegistroPlano* i = plano.constData(); i != fim;) {
         const RegistroPlano* j = FimDoSubcentro(i, fim);
@@ -442,7 +498,7 @@ bool LeituraPlanoTurnos::le(const std::function<bool()>& basta)
                 break;
             }
             e.posicao = 0;
-            e.capacidades = CapacidadesDoPlano(c_, f_, e.plano, diasAlem_);
+            e.capacidades = CapacidadesDoPlano(c_, f_, e.plano, diasAlem_, m_.fator());
             m_.acrescentaRelacionadas(novas);
             continue;
         }

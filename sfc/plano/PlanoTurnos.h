@@ -70,6 +70,10 @@ QHash<QString, CapacidadeTurnos> CarregaCapacidadesTurnos(Contexto& c, const QHa
 // The days after the last day read, up to the subcentre's last (one statement). False when
 // everything was read already.
 bool LeRestoCapacidadeTurnos(Contexto& c, const QString& subcentro, CapacidadeTurnos& capacidade);
+// LeRestoCapacidadeTurnos of the subcentres `subcentros` of `capacidades` (by subcentre) together:
+// one statement per kSubcentrosPorCapacidade of those not read to their last day; each gets the
+// days it would get alone.
+void LeRestoCapacidadesTurnos(Contexto& c, const QStringList& subcentros, QHash<QString, CapacidadeTurnos>& capacidades);
 
 inline constexpr int kColunasTurnos = 12;
 
@@ -99,6 +103,8 @@ public:
     // The totals grid rows: one per ticked status (zeros included) and "Total Geral", of the
     // subcentres closed so far.
     QVector<QStringList> linhasTotais(const StatusOP& s) const;
+    // The planning unit's factor the walks take (1 for 0).
+    double fator() const { return fator_; }
 
 private:
     void fechaSubcentro(bool separador);
@@ -113,8 +119,9 @@ private:
 // The plan by shift of the filters into `m` (made with the related orders of the exploded
 // plan): the plan in one statement, every subcentre's capacity read once, from its orders'
 // earliest start to `diasAlem` days past the later of the period's end and its latest start;
-// a walk that needs days past that reads the rest of the subcentre's days (one statement more,
-// once), so the rows are those of an unbounded read.
+// the subcentres one of whose walks needs days past that have the rest of their days read
+// before the rows are made (one statement more for all of them), so the rows are those of an
+// unbounded read.
 void ConsultaPlanoTurnos(Contexto& c, const FiltroPlano& f, MontaTurnos& m, int diasAlem = 31);
 
 // The plan by shift of the filters read in steps, so its first rows come at once: the parts of

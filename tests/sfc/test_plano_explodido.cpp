@@ -326,9 +326,10 @@ TEST(PlanoExplodido, PorTurnosGradeTotaisERelatorio)
 
     // The plan in one statement and two for all its subcentres (their percents, their days
     // with their windows, each from its first start up to a month past the period), however
-    // many orders, subcentres and days; SOLDA's walks find no day, so it reads the rest of its
-    // days once. A read that ends before the walks do reads the rest once per subcentre (each
-    // subcentre's days end where its own period does), with the same rows.
+    // many orders, subcentres and days; SOLDA's walks find no day, so the rest of its days is
+    // read once. A read that ends before the walks do reads the rest of every subcentre that
+    // needs it in one statement too (each subcentre's days end where its own period does),
+    // with the same rows.
     Contexto& c = t.ctx();
     QStringList linhas[2];
     for (const int diasAlem : {31, -10}) {
@@ -336,7 +337,7 @@ TEST(PlanoExplodido, PorTurnosGradeTotaisERelatorio)
         MontaTurnos m(1, {}, [&](const LinhaPlano& x) { l << x.celulas.join(QLatin1Char('|')); });
         const long long antes = t.bd().comandosEnviados();
         ConsultaPlanoTurnos(c, x.filtroConsultado(), m, diasAlem);
-        EXPECT_EQ(t.bd().comandosEnviados() - antes, 1 + 2 + (diasAlem > 0 ? 1 : 2)) << diasAlem;
+        EXPECT_EQ(t.bd().comandosEnviados() - antes, 1 + 2 + 1) << diasAlem;
     }
     EXPECT_GT(linhas[0].filter(QStringLiteral("|0,67|2,01|")).size(), 0);
     EXPECT_TRUE(linhas[0] == linhas[1]);
@@ -413,5 +414,22 @@ TEST(PlanoExplodido, CapacidadesJuntasComoUmaAUma)
             EXPECT_EQ(texto(juntas.value(i.key())), sozinha) << i.key().toStdString() << " " << i.value().first.toStdString();
             EXPECT_EQ(sozinha.count(QLatin1Char('\n')) > 1, i.key() != S("PINTURA")) << i.key().toStdString();
         }
+        // The rest of their days read together (one statement for those whose read ended before
+        // their last day) is, subcentre by subcentre, the rest read alone; CORTE's days go on
+        // to its last working day.
+        QHash<QString, CapacidadeTurnos> restos = juntas;
+        bool algumResto = false;
+        for (const CapacidadeTurnos& x : juntas)
+            algumResto = algumResto || !x.lidoAte.isEmpty();
+        const long long antes = t.bd().comandosEnviados();
+        LeRestoCapacidadesTurnos(t.ctx(), periodos.keys(), restos);
+        EXPECT_EQ(t.bd().comandosEnviados() - antes, algumResto ? 1 : 0);
+        for (auto i = periodos.cbegin(); i != periodos.cend(); ++i) {
+            CapacidadeTurnos sozinha = juntas.value(i.key());
+            LeRestoCapacidadeTurnos(t.ctx(), i.key(), sozinha);
+            EXPECT_EQ(texto(restos.value(i.key())), texto(sozinha)) << i.key().toStdString() << " " << i.value().first.toStdString();
+            EXPECT_TRUE(restos.value(i.key()).lidoAte.isEmpty());
+        }
+        EXPECT_EQ(restos.value(S("CORTE")).dias.last().data, S("20260130"));
     }
 }
