@@ -277,6 +277,15 @@ private:
 // computed once afterwards, in the same transaction (the triggers over a whole table's delete and
 // insert take many minutes at a large plant).
 //
+// The condition on a table's company and unit columns (PREFIXO_EMPRESA, PREFIXO_UNIDADE) for the
+// context's company and unit.
+inline QString EmpresaUnidade(const Contexto& c, const char* prefixo)
+{
+    const QString p = QString::fromLatin1(prefixo);
+    return p + QStringLiteral("_EMPRESA = ") + SqlTexto(c.gEmpresa) + QStringLiteral(" AND ") + p +
+           QStringLiteral("_UNIDADE = ") + SqlTexto(c.gUnidade);
+}
+
 // Of a large table whose run changes a few rows, a part may be guarded instead (ParteTabela: the
 // rows a condition picks, the same rows before and after the run): only the rows of the part
 // that differ from the copy are put back (deleted, then the copy's missing rows inserted), with

@@ -32,19 +32,13 @@
 #include <vector>
 
 using namespace qor;
+using bench::EmpresaUnidade;
 
 namespace {
 
 struct Ordem {
     QString op, data, hora;
 };
-
-QString EmpresaUnidade(const Contexto& c, const char* prefixo)
-{
-    const QString p = QString::fromLatin1(prefixo);
-    return p + QStringLiteral("_EMPRESA = ") + SqlTexto(c.gEmpresa) + QStringLiteral(" AND ") + p +
-           QStringLiteral("_UNIDADE = ") + SqlTexto(c.gUnidade);
-}
 
 // The routing demand of the open deliveries (contracted up to a date, when given) as one
 // INSERT ... SELECT of their primary routing, rows not already there.

@@ -37,12 +37,6 @@ QTextStream out(stdout), err(stderr);
 
 QString D8(const QDate& d) { return d.toString(QStringLiteral("yyyyMMdd")); }
 
-QString EmpresaUnidade(const Contexto& c, const char* prefixo)
-{
-    const QString p = QString::fromLatin1(prefixo);
-    return p + L("_EMPRESA = ") + SqlTexto(c.gEmpresa) + L(" AND ") + p + L("_UNIDADE = ") + SqlTexto(c.gUnidade);
-}
-
 QString LimitesDa(const Contexto& c)
 {
     return L("CODIGOEMP = ") + SqlTexto(c.gEmpresa) + L(" AND CODIGOUNIDADE = ") + SqlTexto(c.gUnidade);

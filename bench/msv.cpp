@@ -3,9 +3,10 @@
 // of "Atualizar Entregas pelas NF-e Expedidas" over everything up to four weeks ahead and its
 // update. Each against the same work written as set-based SQL on a second copy of the plant.
 // On PostgreSQL (--postgresql) both work in the database itself, on two connections, and leave
-// it as they found it: the tables written are copied aside first and put back at the end, and
-// the reference's writes are rolled back (its list then no longer holds the deliveries the
-// project finalised, so it finalises the next ones).
+// it as they found it: the rows of the tables written are copied aside first and those changed put
+// back at the end. The reference's finalising is committed as the project's (its list then no
+// longer holds the deliveries the project finalised, so it finalises the next ones); its NF-e
+// update is rolled back, so that both updates find the same open deliveries.
 //   bench_msv BANCO.db
 //   bench_msv --postgresql "DRIVER={PostgreSQL Unicode};..."
 #include "Medida.h"
@@ -23,7 +24,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <optional>
 
 using namespace qor;
 using namespace qor::bench;
@@ -133,9 +133,17 @@ int main(int argc, char** argv)
         Contexto c, r;
         if (!AbreDuasCopias(planta, dir.path(), c, r, err))
             return 1;
+        // The deliveries and events are guarded by the company and unit's rows, of which only those
+        // the run changed (a few thousand) are put back. Deleted and inserted again whole, both
+        // tables and every index of theirs grew by a whole copy after each run (the deliveries'
+        // two covering indexes had reached four times their size), and every later run, of this
+        // benchmark or another, wrote and read that.
         std::unique_ptr<GuardaTabelas> guarda;
         if (pg)
-            guarda = std::make_unique<GuardaTabelas>(c, QStringList{QStringLiteral("VNDAMSET"), QStringLiteral("PLNAEVEN")}, out);
+            guarda = std::make_unique<GuardaTabelas>(
+                c, QStringList(), out,
+                QVector<ParteTabela>{{QStringLiteral("VNDAMSET"), QStringLiteral(" WHERE ") + EmpresaUnidade(c, "AMSET")},
+                                     {QStringLiteral("PLNAEVEN"), QStringLiteral(" WHERE ") + EmpresaUnidade(c, "AEVEN")}});
         out << "banco " << c.gTipoBanco << ", empresa " << c.gEmpresa << ", unidade " << c.gUnidade.trimmed() << "\n";
         const QDate hoje = DataServidor(c).date();
 
@@ -169,16 +177,16 @@ int main(int argc, char** argv)
         // The reference's keys: the same list on its own copy (on PostgreSQL, read after the
         // project's commit: the next deliveries).
         const QVector<ChaveEntrega> chavesRef = listadas(r, chaves.size());
-        std::optional<plat::Transacao> t;
         const Tempo fr = Mede(r, [&] {
-            t.emplace(r.bd());
-            // The project's two statements over the same key list, its units' size, in one transaction.
+            // The project's two statements over the same key list, its units' size, in one
+            // transaction, committed on both engines: finalising is done only once it lasts (on
+            // PostgreSQL the commit waits for the unit's log to reach the disk), and the guard
+            // puts the reference's rows back with the project's.
+            plat::Transacao t(r.bd());
             for (qsizetype ini = 0; ini < chavesRef.size(); ini += kEntregasPorUnidade)
                 FinalizaPorChaves(r, chavesRef, ini, std::min(chavesRef.size(), ini + qsizetype(kEntregasPorUnidade)));
-            if (!pg)
-                t->confirma();
+            t.confirma();
         });
-        t.reset();
         Linha(out, QStringLiteral("Finalizar Entregas: finaliza as listadas"), fp, fr,
               QStringLiteral("%1 entregas").arg(chaves.size()));
 
