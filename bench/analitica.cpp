@@ -7,10 +7,11 @@
 // on its path listed and not expanded, inactive components cut with what is below them), summed
 // per item with its balances read in the same statement; the generation as one INSERT ... SELECT
 // of that walk per month with the stock rolled by a running sum; the list as the plain join read
-// whole (every month, and the first month alone). Everything runs in one transaction that is
-// rolled back at the end, so a PostgreSQL plant is left as it was (made before the simulation
-// table, it gets that table and the views the analyses read for the run only); a SQLite plant
-// is worked on in a copy brought to the program's schema.
+// whole (every month, and the first month alone). Everything up to the screen of 1.3.8 runs in
+// one transaction that is rolled back, so a PostgreSQL plant is left as it was (made before the
+// simulation table, it gets that table and the views the analyses read for the run only, and
+// the screen is read inside that transaction too); a SQLite plant is worked on in a copy brought
+// to the program's schema.
 //   bench_analitica BANCO.db [--telas | --simulacao]
 //   bench_analitica --postgresql "DRIVER={PostgreSQL Unicode};..." [--telas | --simulacao]
 
@@ -29,6 +30,7 @@
 #include <QLineEdit>
 
 #include <algorithm>
+#include <optional>
 
 using namespace qor;
 using namespace qor::bench;
@@ -185,11 +187,12 @@ std::pair<ProdutoAnalisado, QString> ProdutoMaisProfundo(Contexto& c)
     return {};
 }
 
-// The first n rows of a statement read raw, each field touched; returns how many.
-int LePrimeiras(Contexto& c, const QString& sql, int n)
+// The first n rows of a statement read raw, each field touched; returns how many. emFluxo: as
+// the rows come from the server (BancoDados::consultaEmFluxo), as a list read in parts reads them.
+int LePrimeiras(Contexto& c, const QString& sql, int n, bool emFluxo)
 {
     int lidas = 0;
-    for (auto rs = c.bd().consulta(sql); !rs.eof() && lidas < n; rs.proximo(), ++lidas)
+    for (auto rs = emFluxo ? c.bd().consultaEmFluxo(sql) : c.bd().consulta(sql); !rs.eof() && lidas < n; rs.proximo(), ++lidas)
         for (int i = 0; i < rs.totalCampos(); ++i)
             (void)rs.campo(i);
     return lidas;
@@ -198,10 +201,10 @@ int LePrimeiras(Contexto& c, const QString& sql, int n)
 // A query window on the plant, its boxes filled (object name, text): best of three clicks on
 // "&Consultar" to its last row, beside `sql` read raw and that read plus the minimal grid fill of
 // the window's cells (bench/GradeMinima.h); then its first screenful beside the raw read of as
-// many of the statement's first rows.
+// many of the statement's first rows (read as they come when the window reads so: emFluxo).
 template <typename Form>
 void Tela(Contexto& c, QTextStream& out, const QString& nome, const QList<std::pair<QString, QString>>& caixas,
-          const QString& sql)
+          const QString& sql, bool emFluxo = false)
 {
     Form f(c);
     f.resize(1280, 800);
@@ -212,7 +215,7 @@ void Tela(Contexto& c, QTextStream& out, const QString& nome, const QList<std::p
             e->setText(texto);
     ComGrade(
         c, out, nome, 3, f, [&] { return QString::number(LeTudo(c, sql)); },
-        [&](int n) { return QString::number(LePrimeiras(c, sql, n)); });
+        [&](int n) { return QString::number(LePrimeiras(c, sql, n, emFluxo)); });
 }
 
 } // namespace
@@ -231,8 +234,10 @@ int main(int argc, char** argv)
     const bool soSimulacao = p.isSet(QStringLiteral("simulacao"));
     const bool soTelas = soSimulacao || p.isSet(QStringLiteral("telas"));
     return RodaNaCopia(p, QStringLiteral("analitica.db"), {}, [&](Contexto& c, QTextStream& out, QTextStream&) {
-        plat::Transacao tudo(c.bd()); // never confirmed: the plant is left as it was
+        // Never confirmed on PostgreSQL: the plant is left as it was.
+        std::optional<plat::Transacao> tudo(std::in_place, c.bd());
         const esquema::Motor motor = esquema::motorDaConexao(c.gStringConexao);
+        QStringList faltam;
         if (motor == esquema::Motor::SQLite) {
             // The copy gets the upgrade steps the plant was made without, as a program would.
             esquema::atualizaEsquema(c.bd(), motor);
@@ -240,7 +245,6 @@ int main(int argc, char** argv)
             // A shared server database stays at its version: the simulation's table and views
             // the analyses read are made for this run only (no index, which would hold other
             // writers).
-            QStringList faltam;
             for (const char* objeto : {"DemanMSVSim", "VIEWMPSDEMDSIM", "VIEWMPSVENDPREVLIN"})
                 if (esquema::colunasTabela(c.bd(), L(objeto)).isEmpty())
                     faltam << L(objeto);
@@ -354,13 +358,21 @@ int main(int argc, char** argv)
                       lista, refLista, QStringLiteral("%1 linhas (referência %2)").arg(lidas).arg(linhasRef));
             }
         }
+        // The screen of 1.3.8 reads as the program does, outside a transaction (its list read in
+        // parts then gets its rows as the server sends them): the copy keeps what the generation
+        // wrote; on PostgreSQL the run's writes are undone and the plant's own rows are read,
+        // unless its tables were made for this run only.
+        if (motor == esquema::Motor::SQLite)
+            tudo->confirma();
+        if (motor == esquema::Motor::SQLite || faltam.isEmpty())
+            tudo.reset();
         {
             const QDate hoje = DataServidor(c).date();
             const QString de = hoje.toString(L("yyyyMM")), ate = hoje.addMonths(5).toString(L("yyyyMM"));
             Tela<frmMovMPSAds>(c, out, QStringLiteral("Tela da simulação da demanda (1.3.8), este mês e os cinco seguintes"),
                                {{L("txtEntregaInicial"), hoje.toString(L("MM/yyyy"))},
                                 {L("txtEntregaFinal"), hoje.addMonths(5).toString(L("MM/yyyy"))}},
-                               ReferenciaLista(c, de, ate));
+                               ReferenciaLista(c, de, ate), true);
         }
         return 0;
     });

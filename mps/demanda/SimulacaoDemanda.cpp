@@ -239,7 +239,9 @@ LeituraSimulacao::LeituraSimulacao(Contexto& c, const FiltrosSimulacao& f) : c_(
                         w.where() + L(" ORDER BY 6, 1, 2");
     sinal_.negativo = f.negativo;
     sinal_.positivo = f.positivo;
-    rs_ = std::make_unique<plat::Registros>(c.bd().consulta(sql));
+    // Read as the rows come: the rows are walked in family order and only each family's rows
+    // are sorted, so the first part does not wait for the last row.
+    rs_ = std::make_unique<plat::Registros>(c.bd().consultaEmFluxo(sql));
 }
 
 LeituraSimulacao::~LeituraSimulacao() = default;
