@@ -14,6 +14,7 @@
 #include <QPalette>
 #include <QStyle>
 #include <QStyleOptionHeader>
+#include <QTimer>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -292,6 +293,23 @@ Grade::~Grade() = default;
 int Grade::linhas() const { return int(celulas_.size()); }
 int Grade::colunas() const { return int(cols_.size()); }
 
+// The rows past n move aside whole (their texts and records are not copied) and are freed when
+// the event loop next turns, after the window has drawn what is pending.
+void Grade::adiaSobras(int n)
+{
+    const bool agendada = !celulasSobras_.empty() || !registrosSobras_.empty();
+    celulasSobras_.insert(celulasSobras_.end(), std::make_move_iterator(celulas_.begin() + n),
+                          std::make_move_iterator(celulas_.end()));
+    if (registros_.size() > size_t(n))
+        registrosSobras_.insert(registrosSobras_.end(), std::make_move_iterator(registros_.begin() + n),
+                                std::make_move_iterator(registros_.end()));
+    if (!agendada)
+        QTimer::singleShot(0, this, [this] {
+            celulasSobras_ = {};
+            registrosSobras_ = {};
+        });
+}
+
 void Grade::setLinhas(int n)
 {
     if (n < 0)
@@ -299,6 +317,8 @@ void Grade::setLinhas(int n)
     if (n > limite_)
         throw plat::Erro(plat::ErroCapacidade, QStringLiteral("Sem memória"), QStringLiteral("Grade"));
     modelo_->reinicia([&] {
+        if (celulas_.size() >= size_t(n) + kSobrasAdiadas)
+            adiaSobras(n);
         celulas_.resize(size_t(n));
         if (registros_.size() > size_t(n))
             registros_.resize(size_t(n));

@@ -253,10 +253,19 @@ private:
     void lerSelecao();
     void aoClicarCabecalho(int secao);
 
+    // A long list cut to a few rows (a new query over it) keeps its old rows until the event
+    // loop's next turn: freeing tens of thousands of rows' texts and records takes longer than
+    // reading and drawing the new list's first screenful.
+    static constexpr size_t kSobrasAdiadas = 1000;
+    void adiaSobras(int n);
+
     ModeloGrade* modelo_;
     std::vector<std::vector<Celula>> celulas_;
     // Records of the rows, by row (shorter than celulas_ when the last rows have none).
     std::vector<Registro> registros_;
+    // The rows a cut set aside, freed on the event loop's next turn.
+    std::vector<std::vector<Celula>> celulasSobras_;
+    std::vector<Registro> registrosSobras_;
     std::vector<QString> valoresColunas_;
     std::vector<Coluna> cols_;
     std::vector<ParCores> pares_;

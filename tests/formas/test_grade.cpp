@@ -318,6 +318,47 @@ TEST(Grade, LinhaInseridaEmpurraAsDeBaixoComRegistroEEstilo)
     EXPECT_EQ(g.model()->rowCount(), 5);
 }
 
+// A long list cut to a few rows (a new query) sets its old rows aside to be freed later: the
+// rows kept, the rows grown again before and after the event loop's turn and a second cut in
+// between show nothing of the old rows, their texts, styles or records.
+TEST(Grade, LinhasCortadasDeUmaListaLongaNaoVoltam)
+{
+    Grade g;
+    Preenche(g, 2, 3000);
+    for (int l = 1; l <= 3000; ++l) {
+        Registro r;
+        r.define("OP", QStringLiteral("op%1").arg(l));
+        g.defineRegistro(l, r);
+    }
+    g.setNegrito(5, 0, true);
+    const auto velhas = [&g] {
+        int n = 0;
+        for (int l = 3; l < g.linhas(); ++l)
+            n += !g.texto(l, 0).isEmpty() || !g.registro(l).vazio() || g.negrito(l, 0);
+        return n;
+    };
+    for (const bool turno : {false, true}) {
+        SCOPED_TRACE(turno);
+        g.setLinhas(3);
+        EXPECT_EQ(g.linhas(), 3);
+        EXPECT_EQ(g.texto(2, 0), "r2c0");
+        EXPECT_EQ(g.registro(2).texto("OP"), "op2");
+        if (turno)
+            QCoreApplication::processEvents();
+        g.setLinhas(2500);
+        EXPECT_EQ(velhas(), 0);
+        EXPECT_EQ(g.model()->rowCount(), 2499);
+        for (int l = 3; l < 2500; ++l)
+            g.setTexto(l, 0, QStringLiteral("n%1").arg(l));
+    }
+    g.setLinhas(1200);
+    g.setLinhas(3);
+    QCoreApplication::processEvents();
+    EXPECT_EQ((QStringList{g.texto(1, 0), g.texto(2, 0)}), (QStringList{"r1c0", "r2c0"}));
+    g.setLinhas(1200);
+    EXPECT_EQ(velhas(), 0);
+}
+
 TEST(GradeUtil, CopiaSelecaoPulaColunaOcultaEIgnoraADirecaoDaSelecao)
 {
     Grade g;
