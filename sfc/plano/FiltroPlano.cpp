@@ -2,6 +2,7 @@
 
 #include "common/base/Sql.h"
 #include "common/base/TextoOps.h"
+#include "sfc/plano/LeituraPartes.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -133,11 +134,10 @@ QString SubcentroFaixa(QString codigo)
 
 void AplicaFiltroPlano(CondicoesSql& w, const FiltroPlano& f, const QString& colunaSubcentro)
 {
-    w.compara(colunaSubcentro, QStringLiteral(">="), Pad(f.subcentroInicial, kLargSubcentro))
-        .compara(colunaSubcentro, QStringLiteral("<="), Pad(f.subcentroFinal, kLargSubcentro))
+    LimiteInferiorDaParte(w, colunaSubcentro, Pad(f.subcentroInicial, kLargSubcentro),
+                          f.subcentroAcima.isEmpty() ? QString() : Pad(f.subcentroAcima, kLargSubcentro));
+    w.compara(colunaSubcentro, QStringLiteral("<="), Pad(f.subcentroFinal, kLargSubcentro))
         .faixa(f.colunaData(), f.dataInicial, f.dataFinal);
-    if (!f.subcentroAcima.isEmpty())
-        w.compara(colunaSubcentro, QStringLiteral(">"), Pad(f.subcentroAcima, kLargSubcentro));
     const QString status = CondicaoStatus(f.status);
     if (!status.isEmpty())
         w.e(status);

@@ -30,6 +30,14 @@ QStringList LimitesDasPartes(const QStringList& chaves, int primeira, int partes
     return r;
 }
 
+void LimiteInferiorDaParte(CondicoesSql& w, const QString& coluna, const QString& inicial, const QString& acima)
+{
+    if (!acima.trimmed().isEmpty() && acima >= inicial)
+        w.compara(coluna, QStringLiteral(">"), acima);
+    else
+        w.compara(coluna, QStringLiteral(">="), inicial);
+}
+
 QStringList SubcentrosDaFaixa(Contexto& c, const QString& inicial, const QString& final)
 {
     CondicoesSql w;

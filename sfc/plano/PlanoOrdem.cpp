@@ -23,10 +23,9 @@ CondicoesSql CondicoesOrdem(const Contexto& c, const FiltroPlanoOrdem& f, bool c
 {
     CondicoesSql w;
     w.compara(S("CPRAOPSF.AOPSF_EMPRESA"), S("="), c.gEmpresa)
-        .compara(S("CPRAOPSF.AOPSF_UNIDADE"), S("="), c.gUnidade)
-        .compara(S("CPRAOPSF.AOPSF_NUM_OP"), S(">="), f.ordemInicial)
-        .compara(S("CPRAOPSF.AOPSF_NUM_OP"), S("<="), f.ordemFinal)
-        .seHouver(S("CPRAOPSF.AOPSF_NUM_OP"), S(">"), f.ordemAcima)
+        .compara(S("CPRAOPSF.AOPSF_UNIDADE"), S("="), c.gUnidade);
+    LimiteInferiorDaParte(w, S("CPRAOPSF.AOPSF_NUM_OP"), f.ordemInicial, f.ordemAcima);
+    w.compara(S("CPRAOPSF.AOPSF_NUM_OP"), S("<="), f.ordemFinal)
         .faixa(S("CPRAOPSF.AOPSF_DATA_NEC"), f.necessidadeInicial, f.necessidadeFinal)
         .compara(S("CPRAOPSF.AOPSF_APLICACAO"), S(">="), f.aplicacaoInicial)
         .compara(S("CPRAOPSF.AOPSF_APLICACAO"), S("<="), f.aplicacaoFinal);
@@ -43,10 +42,9 @@ void CondicoesOperacao(CondicoesSql& w, const FiltroPlanoOrdem& f)
 {
     w.e(S("CPRAOPFO.AOPFO_EMPRESA = CPRAOPSF.AOPSF_EMPRESA"))
         .e(S("CPRAOPFO.AOPFO_UNIDADE = CPRAOPSF.AOPSF_UNIDADE"))
-        .e(S("CPRAOPFO.AOPFO_NUM_OP = CPRAOPSF.AOPSF_NUM_OP"))
-        .compara(S("CPRAOPFO.AOPFO_NUM_OP"), S(">="), f.ordemInicial)
-        .compara(S("CPRAOPFO.AOPFO_NUM_OP"), S("<="), f.ordemFinal)
-        .seHouver(S("CPRAOPFO.AOPFO_NUM_OP"), S(">"), f.ordemAcima)
+        .e(S("CPRAOPFO.AOPFO_NUM_OP = CPRAOPSF.AOPSF_NUM_OP"));
+    LimiteInferiorDaParte(w, S("CPRAOPFO.AOPFO_NUM_OP"), f.ordemInicial, f.ordemAcima);
+    w.compara(S("CPRAOPFO.AOPFO_NUM_OP"), S("<="), f.ordemFinal)
         .faixa(S("CPRAOPFO.AOPFO_DATA_INI"), f.dataInicial, f.dataFinal);
 }
 
@@ -183,10 +181,9 @@ QVector<FiltroPlanoOrdem> PartesPorOrdem(Contexto& c, const FiltroPlanoOrdem& f,
 {
     CondicoesSql w;
     w.compara(S("AOPFO_EMPRESA"), S("="), c.gEmpresa)
-        .compara(S("AOPFO_UNIDADE"), S("="), c.gUnidade)
-        .compara(S("AOPFO_NUM_OP"), S(">="), f.ordemInicial)
-        .compara(S("AOPFO_NUM_OP"), S("<="), f.ordemFinal)
-        .seHouver(S("AOPFO_NUM_OP"), S(">"), f.ordemAcima)
+        .compara(S("AOPFO_UNIDADE"), S("="), c.gUnidade);
+    LimiteInferiorDaParte(w, S("AOPFO_NUM_OP"), f.ordemInicial, f.ordemAcima);
+    w.compara(S("AOPFO_NUM_OP"), S("<="), f.ordemFinal)
         .faixa(S("AOPFO_DATA_INI"), f.dataInicial, f.dataFinal);
     QStringList ordens;
     for (auto rs = c.bd().consulta(S("SELECT DISTINCT AOPFO_NUM_OP FROM CPRAOPFO") + w.where() + S(" ORDER BY AOPFO_NUM_OP"));
