@@ -64,12 +64,18 @@ const QStringList& ColunasPlanoOperacao(bool kanban)
 
 namespace {
 
+// The statement in parts of its subcentres. With a date range PostgreSQL reads the operations of
+// those dates and joins them to every order of the unit, hashed again in each part (eight parts
+// cost half as much again as the one statement on the scale-100 plant): such a plan is cut once,
+// after its first four subcentres (its first screenful), as the plan by subcentre is; without
+// dates in up to eight parts, the first of one subcentre.
 QStringList ComandosPlanoOperacao(Contexto& c, const FiltroPlano& f, bool kanban)
 {
     if (kanban)
         return {SqlPlanoPorOperacao(c, f, true)};
+    const bool porDatas = !f.dataInicial.isEmpty() || !f.dataFinal.isEmpty();
     QStringList r;
-    for (const FiltroPlano& p : PartesPorSubcentro(c, f))
+    for (const FiltroPlano& p : porDatas ? PartesPorSubcentro(c, f, 4, 2) : PartesPorSubcentro(c, f))
         r << SqlPlanoPorOperacao(c, p, false);
     return r;
 }

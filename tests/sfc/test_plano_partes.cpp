@@ -124,22 +124,31 @@ TEST(LeituraPartes, PlanosEmPartesIguaisAUmComando)
     EXPECT_EQ(partes[1].subcentroAcima, SubcentroFaixa(S("AFERIR")));
     EXPECT_EQ(partes[1].subcentroFinal, SubcentroFaixa(S("FURAR")));
 
-    for (bool kanban : {false, true}) {
+    // By operation: with a date range its first four subcentres, then the rest; without dates in
+    // the parts above; the kanban variant in one statement.
+    FiltroPlano operacoesSemDatas = f;
+    operacoesSemDatas.dataInicial.clear();
+    operacoesSemDatas.dataFinal.clear();
+    struct CasoOperacao {
+        FiltroPlano filtro;
+        bool kanban;
+        long long partesLidas;
+    };
+    for (const CasoOperacao& caso : {CasoOperacao{f, false, 2}, CasoOperacao{f, true, 1}, CasoOperacao{operacoesSemDatas, false, 5}}) {
+        const bool kanban = caso.kanban;
         QStringList um, emPartes;
         MontaPlanoOperacao plano(1, kanban, f.status, [&](const LinhaOperacao& l) { um << l.celulas.join(QLatin1Char('|')); });
-        for (auto rs = t.bd().consulta(SqlPlanoPorOperacao(c, f, kanban)); !rs.eof(); rs.proximo())
+        for (auto rs = t.bd().consulta(SqlPlanoPorOperacao(c, caso.filtro, kanban)); !rs.eof(); rs.proximo())
             plano.registro(LeRegistroOperacao(c, rs, kanban));
         plano.fim();
-        LeituraPlanoOperacao leitura(c, f, kanban, [&](const LinhaOperacao& l) { emPartes << l.celulas.join(QLatin1Char('|')); });
-        const long long comandos = EmPassos(t, leitura.leitura());
-        EXPECT_EQ(J(emPartes), J(um)) << kanban;
+        LeituraPlanoOperacao leitura(c, caso.filtro, kanban,
+                                     [&](const LinhaOperacao& l) { emPartes << l.celulas.join(QLatin1Char('|')); });
+        EXPECT_EQ(EmPassos(t, leitura.leitura()), caso.partesLidas) << kanban;
+        EXPECT_EQ(J(emPartes), J(um)) << kanban << " " << caso.partesLidas;
         EXPECT_EQ(J(Juntas(leitura.plano().linhasTotais(f.status))), J(Juntas(plano.linhasTotais(f.status)))) << kanban;
         EXPECT_FALSE(um.isEmpty()) << kanban;
-        // The subcentres' read, the factor's and the parts (the kanban variant in one).
-        if (!kanban) {
-            EXPECT_TRUE(um.join(QLatin1Char('\n')).contains(S("MISTA")));
-            EXPECT_LE(comandos, 2 + 8 + 2);
-        }
+        if (!kanban)
+            EXPECT_TRUE(um.join(QLatin1Char('\n')).contains(S("MISTA"))) << caso.partesLidas;
     }
 
     // By subcentre: with a date range (read by its dates in every part) its first four
