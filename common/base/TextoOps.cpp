@@ -1,6 +1,7 @@
 #include "common/base/TextoOps.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QLocale>
 
@@ -84,6 +85,31 @@ QString DataBarras(const QString& d)
 QString NumeroTela(double valor, int decimais)
 {
     static const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    // A whole value (a quantity, operators, a count) is written digit by digit, as the locale
+    // writes it: the locale's conversion of a double costs about as much as the rest of a
+    // plan's grid row. Negative zero and larger values go through the locale.
+    if (valor == std::trunc(valor) && std::fabs(valor) < 1e15 && !(valor == 0 && std::signbit(valor)) && decimais >= 0 &&
+        decimais <= 30) {
+        char16_t digitos[64];
+        int i = 64;
+        unsigned long long n = static_cast<unsigned long long>(std::fabs(valor));
+        for (int k = 0;; ++k) {
+            if (k > 0 && k % 3 == 0)
+                digitos[--i] = u'.';
+            digitos[--i] = static_cast<char16_t>(u'0' + n % 10);
+            n /= 10;
+            if (n == 0)
+                break;
+        }
+        if (valor < 0)
+            digitos[--i] = u'-';
+        QString r;
+        r.reserve(64 - i + (decimais > 0 ? decimais + 1 : 0));
+        r.append(QStringView(digitos + i, 64 - i));
+        if (decimais > 0)
+            r.append(QLatin1Char(',')).append(QString(decimais, QLatin1Char('0')));
+        return r;
+    }
     return br.toString(valor, 'f', decimais);
 }
 

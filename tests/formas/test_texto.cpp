@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QLocale>
+
 using namespace qor;
 
 TEST(TextoOps, TiraApostrofoETiraEComercialMudamOTextoDoChamador)
@@ -88,6 +90,27 @@ TEST(TextoOps, InteiroCentesimosArredondaADuasCasasECortaOResto)
             EXPECT_EQ(InteiroCentesimos(b.ctx(), c.valor), QString::fromLatin1(c.esperado))
                 << c.valor << " sep " << qPrintable(sep);
     }
+}
+
+TEST(TextoOps, NumeroTelaComoOLocalEscreve)
+{
+    struct Caso {
+        double valor;
+        int decimais;
+        const char* esperado;
+    };
+    const Caso casos[] = {{1234.5, 2, "1.234,50"}, {-1234567, 0, "-1.234.567"}, {0, 2, "0,00"}, {999, 0, "999"},
+                          {1000, 3, "1.000,000"}, {12.345, 2, "12,35"}};
+    for (const Caso& c : casos)
+        EXPECT_EQ(NumeroTela(c.valor, c.decimais), QString::fromLatin1(c.esperado)) << c.valor << " " << c.decimais;
+    // Whole values, written without the locale, give the locale's own text; so do the values
+    // beside them that it writes itself.
+    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    const double valores[] = {0, -0.0, 1, -1, 7, 12, 100, 999, 1000, -1000, 1001, 12345, 99999, 100000, 123456, 1234567,
+                              -9876543210.0, 999999999999999.0, 1e15, 2e15, 0.5, -0.004, 35.5, 1e-9};
+    for (double v : valores)
+        for (int d : {0, 1, 2, 3})
+            EXPECT_EQ(NumeroTela(v, d), br.toString(v, 'f', d)) << v << " " << d;
 }
 
 TEST(Datas, DiaEMesSempreComDoisDigitos)
