@@ -85,7 +85,11 @@ QStringList ComandosPlanoOperacao(Contexto& c, const FiltroPlano& f, bool kanban
 LeituraPlanoOperacao::LeituraPlanoOperacao(Contexto& c, const FiltroPlano& f, bool kanban, MontaPlanoOperacao::Saida saida)
     : plano_(ModEspMPS::FatorPlanejamento(c), kanban, f.status, std::move(saida)),
       leitura_(c, ComandosPlanoOperacao(c, f, kanban),
-               [this, &c, kanban](const plat::Registros& rs) { plano_.registro(LeRegistroOperacao(c, rs, kanban)); })
+               [this, &c, kanban](const plat::Registros& rs) {
+                   if (!campos_)
+                       campos_.emplace(rs, kanban);
+                   plano_.registro(LeRegistroOperacao(c, rs, *campos_));
+               })
 {
     leitura_.aoTerminar([this] { plano_.fim(); });
 }
@@ -116,19 +120,29 @@ QString SqlPlanoPorOperacao(const Contexto& c, const FiltroPlano& f, bool kanban
     return sql;
 }
 
-RegistroOperacao LeRegistroOperacao(const Contexto& c, const plat::Registros& rs, bool kanban)
+CamposOperacao::CamposOperacao(const plat::Registros& rs, bool kanban)
+    : valores(rs), subcentro(rs.indice(S("SubCentro"))), op(rs.indice(S("OP"))), operacao(rs.indice(S("OPERACAO"))),
+      item(rs.indice(S("CodigoItem"))), descricao(rs.indice(S("Descricao")))
+{
+    if (kanban) {
+        revisao = rs.indice(S("RevisaoItem"));
+        cartao = rs.indice(S("Cartao"));
+    }
+}
+
+RegistroOperacao LeRegistroOperacao(const Contexto& c, const plat::Registros& rs, const CamposOperacao& k)
 {
     RegistroOperacao r;
-    r.subcentro = SemBrancosFim(rs.texto(QStringLiteral("SubCentro")));
-    r.op = SemBrancosFim(rs.texto(QStringLiteral("OP")));
-    r.operacao = SemBrancosFim(rs.texto(QStringLiteral("OPERACAO")));
-    r.item = SemBrancosFim(rs.texto(QStringLiteral("CodigoItem")));
-    if (kanban) {
-        r.revisao = SemBrancosFim(rs.texto(QStringLiteral("RevisaoItem")));
-        r.cartao = SemBrancosFim(rs.texto(QStringLiteral("Cartao")));
+    r.subcentro = SemBrancosFim(rs.texto(k.subcentro));
+    r.op = SemBrancosFim(rs.texto(k.op));
+    r.operacao = SemBrancosFim(rs.texto(k.operacao));
+    r.item = SemBrancosFim(rs.texto(k.item));
+    if (k.cartao >= 0) {
+        r.revisao = SemBrancosFim(rs.texto(k.revisao));
+        r.cartao = SemBrancosFim(rs.texto(k.cartao));
     }
-    r.descricao = SemBrancosFim(rs.texto(QStringLiteral("Descricao")));
-    LeValoresPlano(c, rs, r);
+    r.descricao = SemBrancosFim(rs.texto(k.descricao));
+    LeValoresPlano(c, rs, k.valores, r);
     return r;
 }
 
@@ -162,15 +176,20 @@ void MontaPlanoOperacao::conta(const RegistroOperacao& r)
         }
     };
     // Each order once per subcentre and once in the whole selection.
-    const QString chave = r.subcentro + QLatin1Char('|') + r.op;
-    if (ordensSubcentro_.contains(chave))
+    if (r.subcentro != subcentroContado_) {
+        subcentroContado_ = r.subcentro;
+        ordensSubcentro_.clear();
+    }
+    const auto novaEm = [&r](QSet<QString>& ordens) {
+        const qsizetype antes = ordens.size();
+        ordens.insert(r.op);
+        return ordens.size() != antes;
+    };
+    if (!novaEm(ordensSubcentro_))
         return;
-    ordensSubcentro_.insert(chave);
     soma(contagens_.porSubcentro[r.subcentro]);
-    if (ordens_.contains(r.op))
-        return;
-    ordens_.insert(r.op);
-    soma(contagens_.geral);
+    if (novaEm(ordens_))
+        soma(contagens_.geral);
 }
 
 void MontaPlanoOperacao::registro(const RegistroOperacao& r)
@@ -191,8 +210,9 @@ void MontaPlanoOperacao::registro(const RegistroOperacao& r)
     // The operation's lot: a summed lot of 0 counts the run part as 0 (setup hours only).
     const double horas = HorasOrdem(r.quantidade, r.preparo, r.execucao, r.lotes, 1, fator_);
     const GrupoStatus g = StatusDe(r.efetivacao, r.termino);
+    // The quantity, the last of the order's data, is written only where it shows.
     const QString valores[] = {r.subcentro, r.op, CodigoStatus(g), r.item, r.revisao, r.cartao, r.descricao,
-                               NumeroTela(r.quantidade, 2), r.operacao, DataBarras(r.dataIni), HoraTela(r.hora),
+                               novaOrdem ? NumeroTela(r.quantidade, 2) : QString(), r.operacao, DataBarras(r.dataIni), HoraTela(r.hora),
                                DataBarras(r.dataNec), NumeroTela(horas, 2), NumeroTela(static_cast<double>(r.mod), 0)};
     static_assert(std::size(valores) == 14, "one value per kanban column");
     // The order's data only on the first row of an order group.

@@ -9,12 +9,14 @@
 
 #include "sfc/plano/FiltroPlano.h"
 #include "sfc/plano/LeituraPartes.h"
+#include "sfc/plano/PlanoSubcentro.h"
 
 #include <QHash>
 #include <QSet>
 #include <QStringList>
 #include <QVector>
 #include <functional>
+#include <optional>
 
 namespace plat {
 class Registros;
@@ -37,7 +39,18 @@ const QStringList& ColunasPlanoOperacao(bool kanban);
 
 // The range acts on the operations' start date (FiltroPlano::opcao InicioOperacao).
 QString SqlPlanoPorOperacao(const Contexto& c, const FiltroPlano& f, bool kanban);
-RegistroOperacao LeRegistroOperacao(const Contexto& c, const plat::Registros& rs, bool kanban);
+
+// The places of the statement's fields, found once for its rows (kanban: with the card's).
+struct CamposOperacao {
+    CamposOperacao(const plat::Registros& rs, bool kanban);
+    CamposPlano valores;
+    int subcentro, op, operacao, item, revisao = -1, cartao = -1, descricao;
+};
+RegistroOperacao LeRegistroOperacao(const Contexto& c, const plat::Registros& rs, const CamposOperacao& k);
+inline RegistroOperacao LeRegistroOperacao(const Contexto& c, const plat::Registros& rs, bool kanban)
+{
+    return LeRegistroOperacao(c, rs, CamposOperacao(rs, kanban));
+}
 
 // Orders and their quantity to make per status (indexes of GrupoStatus; Todas: every status).
 struct ContagemStatus {
@@ -89,6 +102,9 @@ private:
     int ultimaDaOrdem_ = 0;      // the last column of the order's own data
     StatusOP status_;
     ContagensPlano contagens_;
+    // The orders counted in the subcentre being read (the records come subcentre by subcentre)
+    // and in the whole selection.
+    QString subcentroContado_;
     QSet<QString> ordensSubcentro_, ordens_;
     Saida saida_;
     AcumuladorStatus totais_;
@@ -108,6 +124,7 @@ public:
 
 private:
     MontaPlanoOperacao plano_;
+    std::optional<CamposOperacao> campos_;
     LeituraEmPartes leitura_;
 };
 

@@ -131,15 +131,21 @@ QString SqlPlanoPorOrdem(const Contexto& c, const FiltroPlanoOrdem& f)
              "CPRAOPFO.AOPFO_SUBCENTRO");
 }
 
-RegistroOrdem LeRegistroOrdem(const Contexto& c, const plat::Registros& rs)
+CamposOrdem::CamposOrdem(const plat::Registros& rs)
+    : valores(rs), op(rs.indice(S("OP"))), item(rs.indice(S("CodigoItem"))), descricao(rs.indice(S("Descricao"))),
+      operacao(rs.indice(S("OPERACAO"))), subcentro(rs.indice(S("SubCentro")))
+{
+}
+
+RegistroOrdem LeRegistroOrdem(const Contexto& c, const plat::Registros& rs, const CamposOrdem& k)
 {
     RegistroOrdem r;
-    r.op = SemBrancosFim(rs.texto(QStringLiteral("OP")));
-    r.item = SemBrancosFim(rs.texto(QStringLiteral("CodigoItem")));
-    r.descricao = SemBrancosFim(rs.texto(QStringLiteral("Descricao")));
-    r.operacao = SemBrancosFim(rs.texto(QStringLiteral("OPERACAO")));
-    r.subcentro = SemBrancosFim(rs.texto(QStringLiteral("SubCentro")));
-    LeValoresPlano(c, rs, r);
+    r.op = SemBrancosFim(rs.texto(k.op));
+    r.item = SemBrancosFim(rs.texto(k.item));
+    r.descricao = SemBrancosFim(rs.texto(k.descricao));
+    r.operacao = SemBrancosFim(rs.texto(k.operacao));
+    r.subcentro = SemBrancosFim(rs.texto(k.subcentro));
+    LeValoresPlano(c, rs, k.valores, r);
     return r;
 }
 
@@ -170,10 +176,16 @@ QString SqlAlocacoesPlanoOrdem(const Contexto& c, const FiltroPlanoOrdem& f)
 AlocacoesPlano LeAlocacoes(Contexto& c, const QString& sql)
 {
     AlocacoesPlano r;
-    for (auto rs = c.bd().consulta(sql); !rs.eof(); rs.proximo())
-        r[Chave(SemBrancosFim(rs.texto(QStringLiteral("OP"))), SemBrancosFim(rs.texto(QStringLiteral("OPERACAO"))))].append(
-            {SemBrancosFim(rs.texto(QStringLiteral("Item"))), SemBrancosFim(rs.texto(QStringLiteral("Descricao"))), SemBrancosFim(rs.texto(QStringLiteral("Revisao"))),
-             SemBrancosFim(rs.texto(QStringLiteral("Seq")))});
+    auto rs = c.bd().consulta(sql);
+    if (rs.eof())
+        return r;
+    // The fields' places, found once for all the rows.
+    const int op = rs.indice(S("OP")), operacao = rs.indice(S("OPERACAO")), item = rs.indice(S("Item")),
+              descricao = rs.indice(S("Descricao")), revisao = rs.indice(S("Revisao")), seq = rs.indice(S("Seq"));
+    for (; !rs.eof(); rs.proximo())
+        r[Chave(SemBrancosFim(rs.texto(op)), SemBrancosFim(rs.texto(operacao)))].append(
+            {SemBrancosFim(rs.texto(item)), SemBrancosFim(rs.texto(descricao)), SemBrancosFim(rs.texto(revisao)),
+             SemBrancosFim(rs.texto(seq))});
     return r;
 }
 
@@ -207,7 +219,12 @@ QStringList ComandosPlanoOrdem(Contexto& c, const QVector<FiltroPlanoOrdem>& par
 LeituraPlanoOrdem::LeituraPlanoOrdem(Contexto& c, const FiltroPlanoOrdem& f, MontaPlanoOrdem::Saida saida)
     : partes_(PartesPorOrdem(c, f)), plano_(ModEspMPS::FatorPlanejamento(c), f.status, {}, std::move(saida)),
       leitura_(
-          c, ComandosPlanoOrdem(c, partes_), [this, &c](const plat::Registros& rs) { plano_.registro(LeRegistroOrdem(c, rs)); },
+          c, ComandosPlanoOrdem(c, partes_),
+          [this, &c](const plat::Registros& rs) {
+              if (!campos_)
+                  campos_.emplace(rs);
+              plano_.registro(LeRegistroOrdem(c, rs, *campos_));
+          },
           [this, &c, alocacoes = f.alocacoes](int parte) {
               if (alocacoes)
                   plano_.acrescentaAlocacoes(LeAlocacoes(c, SqlAlocacoesPlanoOrdem(c, partes_[parte])));

@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QVector>
 #include <functional>
+#include <optional>
 
 namespace plat {
 class Registros;
@@ -62,7 +63,18 @@ struct RegistroOrdem {
 };
 
 QString SqlPlanoPorOrdem(const Contexto& c, const FiltroPlanoOrdem& f);
-RegistroOrdem LeRegistroOrdem(const Contexto& c, const plat::Registros& rs);
+
+// The places of the statement's fields, found once for its rows.
+struct CamposOrdem {
+    explicit CamposOrdem(const plat::Registros& rs);
+    CamposPlano valores;
+    int op, item, descricao, operacao, subcentro;
+};
+RegistroOrdem LeRegistroOrdem(const Contexto& c, const plat::Registros& rs, const CamposOrdem& k);
+inline RegistroOrdem LeRegistroOrdem(const Contexto& c, const plat::Registros& rs)
+{
+    return LeRegistroOrdem(c, rs, CamposOrdem(rs));
+}
 
 struct AlocacaoOrdem {
     QString item, descricao, revisao, sequencia;
@@ -134,6 +146,7 @@ public:
 private:
     QVector<FiltroPlanoOrdem> partes_;
     MontaPlanoOrdem plano_;
+    std::optional<CamposOrdem> campos_;
     LeituraEmPartes leitura_;
 };
 

@@ -9,6 +9,8 @@
 #include "sfc/plano/PlanoOperacao.h"
 #include "sfc/plano/PlanoOrdem.h"
 
+#include <algorithm>
+
 namespace qor::sfc {
 
 QString SqlPlanoPorSubcentro(const Contexto& c, const FiltroPlano& f)
@@ -63,49 +65,79 @@ QStringList ComandosPlanoSubcentro(Contexto& c, const FiltroPlano& f)
 
 LeituraPlanoSubcentro::LeituraPlanoSubcentro(Contexto& c, const FiltroPlano& f, MontaPlano::Saida saida)
     : plano_(ModEspMPS::FatorPlanejamento(c), std::move(saida)),
-      leitura_(c, ComandosPlanoSubcentro(c, f), [this, &c](const plat::Registros& rs) { plano_.registro(LeRegistroPlano(c, rs)); })
+      leitura_(c, ComandosPlanoSubcentro(c, f), [this, &c](const plat::Registros& rs) {
+          if (!campos_)
+              campos_.emplace(rs);
+          plano_.registro(LeRegistroPlano(c, rs, *campos_));
+      })
 {
     leitura_.aoTerminar([this] { plano_.fim(); });
 }
 
-RegistroPlano LeRegistroPlano(const Contexto& c, const plat::Registros& rs)
+CamposPlano::CamposPlano(const plat::Registros& rs)
+    : quantidade(rs.indice(QStringLiteral("Quantidade"))), dataIni(rs.indice(QStringLiteral("DataIni"))),
+      dataNec(rs.indice(QStringLiteral("DataNec"))), hora(rs.indice(QStringLiteral("Hora"))),
+      preparo(rs.indice(QStringLiteral("TempoPreparo"))), lotes(rs.indice(QStringLiteral("LoteProducao"))),
+      execucao(rs.indice(QStringLiteral("TempoExecucao"))), efetivacao(rs.indice(QStringLiteral("Processo"))),
+      termino(rs.indice(QStringLiteral("Encerrada"))), mod(rs.indice(QStringLiteral("MOD")))
+{
+}
+
+CamposRegistroPlano::CamposRegistroPlano(const plat::Registros& rs)
+    : valores(rs), subcentro(rs.indice(QStringLiteral("SubCentro"))), op(rs.indice(QStringLiteral("OP"))),
+      item(rs.indice(QStringLiteral("CodigoItem"))), descricao(rs.indice(QStringLiteral("Descricao"))),
+      operacoes(rs.indice(QStringLiteral("NUMOPERACOES")))
+{
+}
+
+RegistroPlano LeRegistroPlano(const Contexto& c, const plat::Registros& rs, const CamposRegistroPlano& k)
 {
     RegistroPlano r;
     // Codes without the blanks a fixed-width column brings from some engines: both engines
     // show the same grid.
-    r.subcentro = SemBrancosFim(rs.texto(QStringLiteral("SubCentro")));
-    r.op = SemBrancosFim(rs.texto(QStringLiteral("OP")));
-    r.item = SemBrancosFim(rs.texto(QStringLiteral("CodigoItem")));
-    r.descricao = SemBrancosFim(rs.texto(QStringLiteral("Descricao")));
-    LeValoresPlano(c, rs, r);
-    r.operacoes = static_cast<int>(ConverteNumero(c, rs.campo(QStringLiteral("NUMOPERACOES"))));
+    r.subcentro = SemBrancosFim(rs.texto(k.subcentro));
+    r.op = SemBrancosFim(rs.texto(k.op));
+    r.item = SemBrancosFim(rs.texto(k.item));
+    r.descricao = SemBrancosFim(rs.texto(k.descricao));
+    LeValoresPlano(c, rs, k.valores, r);
+    r.operacoes = static_cast<int>(ConverteNumero(c, rs.campo(k.operacoes)));
     return r;
 }
 
 template <typename Registro>
-void LeValoresPlano(const Contexto& c, const plat::Registros& rs, Registro& r)
+void LeValoresPlano(const Contexto& c, const plat::Registros& rs, const CamposPlano& k, Registro& r)
 {
-    r.quantidade = ConverteNumero(c, rs.campo(QStringLiteral("Quantidade")));
-    r.dataIni = rs.texto(QStringLiteral("DataIni"));
-    r.dataNec = rs.texto(QStringLiteral("DataNec"));
-    r.hora = rs.texto(QStringLiteral("Hora"));
-    r.preparo = ConverteNumero(c, rs.campo(QStringLiteral("TempoPreparo")));
-    r.lotes = ConverteNumero(c, rs.campo(QStringLiteral("LoteProducao")));
-    r.execucao = ConverteNumero(c, rs.campo(QStringLiteral("TempoExecucao")));
-    r.efetivacao = rs.texto(QStringLiteral("Processo"));
-    r.termino = rs.texto(QStringLiteral("Encerrada"));
-    r.mod = static_cast<long long>(ConverteNumero(c, rs.campo(QStringLiteral("MOD"))));
+    r.quantidade = ConverteNumero(c, rs.campo(k.quantidade));
+    r.dataIni = rs.texto(k.dataIni);
+    r.dataNec = rs.texto(k.dataNec);
+    r.hora = rs.texto(k.hora);
+    r.preparo = ConverteNumero(c, rs.campo(k.preparo));
+    r.lotes = ConverteNumero(c, rs.campo(k.lotes));
+    r.execucao = ConverteNumero(c, rs.campo(k.execucao));
+    r.efetivacao = rs.texto(k.efetivacao);
+    r.termino = rs.texto(k.termino);
+    r.mod = static_cast<long long>(ConverteNumero(c, rs.campo(k.mod)));
 }
 
-template void LeValoresPlano(const Contexto&, const plat::Registros&, RegistroPlano&);
-template void LeValoresPlano(const Contexto&, const plat::Registros&, RegistroOperacao&);
-template void LeValoresPlano(const Contexto&, const plat::Registros&, RegistroOrdem&);
+template void LeValoresPlano(const Contexto&, const plat::Registros&, const CamposPlano&, RegistroPlano&);
+template void LeValoresPlano(const Contexto&, const plat::Registros&, const CamposPlano&, RegistroOperacao&);
+template void LeValoresPlano(const Contexto&, const plat::Registros&, const CamposPlano&, RegistroOrdem&);
 
 QString HoraTela(const QString& h)
 {
-    const QString t = h.trimmed();
-    const QString hh = QStringLiteral("00") + t.mid(0, 2), mm = QStringLiteral("00") + t.mid(2, 2);
-    return hh.right(2) + QLatin1Char(':') + mm.right(2);
+    // Built in one piece (a plan's grid calls this for every row): the hour's two digits and
+    // the minutes' two, each part missing a digit filled with zeros on its left.
+    const QStringView t = QStringView(h).trimmed();
+    const auto dois = [&t](qsizetype de, QChar* destino) {
+        const qsizetype n = std::clamp<qsizetype>(t.size() - de, 0, 2);
+        destino[0] = n == 2 ? t[de] : QLatin1Char('0');
+        destino[1] = n == 2 ? t[de + 1] : n == 1 ? t[de] : QLatin1Char('0');
+    };
+    QChar r[5];
+    dois(0, r);
+    r[2] = QLatin1Char(':');
+    dois(2, r + 3);
+    return QString(r, 5);
 }
 
 QStringList CelulasTotal(const QString& rotulo, const TotalStatus& t)

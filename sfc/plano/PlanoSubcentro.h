@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QVector>
 #include <functional>
+#include <optional>
 
 namespace plat {
 class Registros;
@@ -30,14 +31,33 @@ struct RegistroPlano {
     int operacoes = 0;
 };
 
-QString SqlPlanoPorSubcentro(const Contexto& c, const FiltroPlano& f);
-RegistroPlano LeRegistroPlano(const Contexto& c, const plat::Registros& rs);
+// The places of the values the plans by subcentre, by operation and by order read alike from
+// their statements' fields (quantity, dates, hour, summed times, status dates, operators), found
+// once for the rows of a statement, or of every part of a plan read in parts (their statements
+// name the same fields).
+struct CamposPlano {
+    explicit CamposPlano(const plat::Registros& rs);
+    int quantidade, dataIni, dataNec, hora, preparo, lotes, execucao, efetivacao, termino, mod;
+};
 
-// The values the plans by subcentre, by operation and by order read alike from their
-// statements' fields (quantity, dates, hour, summed times, status dates, operators) into their
-// records (RegistroPlano, RegistroOperacao, RegistroOrdem).
+// Those values of the current row into a plan's record (RegistroPlano, RegistroOperacao,
+// RegistroOrdem).
 template <typename Registro>
-void LeValoresPlano(const Contexto& c, const plat::Registros& rs, Registro& r);
+void LeValoresPlano(const Contexto& c, const plat::Registros& rs, const CamposPlano& k, Registro& r);
+
+QString SqlPlanoPorSubcentro(const Contexto& c, const FiltroPlano& f);
+
+// The places of the statement's fields, found once for its rows.
+struct CamposRegistroPlano {
+    explicit CamposRegistroPlano(const plat::Registros& rs);
+    CamposPlano valores;
+    int subcentro, op, item, descricao, operacoes;
+};
+RegistroPlano LeRegistroPlano(const Contexto& c, const plat::Registros& rs, const CamposRegistroPlano& k);
+inline RegistroPlano LeRegistroPlano(const Contexto& c, const plat::Registros& rs)
+{
+    return LeRegistroPlano(c, rs, CamposRegistroPlano(rs));
+}
 
 // "HHMM" (or fewer digits) as "HH:MM".
 QString HoraTela(const QString& hhmm);
@@ -84,6 +104,7 @@ public:
 
 private:
     MontaPlano plano_;
+    std::optional<CamposRegistroPlano> campos_;
     LeituraEmPartes leitura_;
 };
 

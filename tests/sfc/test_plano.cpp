@@ -207,6 +207,15 @@ TEST(KitPlano, HorasDaOrdemComFatorELoteZero)
         EXPECT_DOUBLE_EQ(HorasOrdem(c.q, c.s, c.r, c.lotes, c.ops, c.f), c.horas) << c.q << " " << c.lotes << " " << c.f;
 }
 
+TEST(KitPlano, HoraDaOrdemComDoisDigitosEmCadaParte)
+{
+    const std::pair<const char*, const char*> casos[] = {
+        {"0830", "08:30"}, {"0830000000", "08:30"}, {"  0830  ", "08:30"}, {"7", "07:00"},
+        {"123", "12:03"},  {"", "00:00"},           {"    ", "00:00"},     {"12", "12:00"}};
+    for (const auto& [hora, tela] : casos)
+        EXPECT_EQ(HoraTela(QString::fromLatin1(hora)), QString::fromLatin1(tela)) << hora;
+}
+
 TEST(KitPlano, ModMaiorPorSubcentroESomaNoTotalGeral)
 {
     BancoTeste t;
