@@ -9,6 +9,7 @@
 #include "sfc/plano/LeituraPartes.h"
 #include "sfc/plano/PlanoSubcentro.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace qor::sfc {
@@ -49,6 +50,14 @@ void CondicoesOperacao(CondicoesSql& w, const FiltroPlanoOrdem& f)
 }
 
 QString Chave(const QString& op, const QString& operacao) { return op + QLatin1Char('|') + operacao; }
+
+// A row of blank cells, one per column: shared by the rows that copy it (a separator) until one
+// of them writes a cell.
+const QStringList& CelulasVazias()
+{
+    static const QStringList vazias(ColunasPlanoOrdem().size());
+    return vazias;
+}
 
 } // namespace
 
@@ -197,8 +206,10 @@ QVector<FiltroPlanoOrdem> PartesPorOrdem(Contexto& c, const FiltroPlanoOrdem& f,
     LimiteInferiorDaParte(w, S("AOPFO_NUM_OP"), f.ordemInicial, f.ordemAcima);
     w.compara(S("AOPFO_NUM_OP"), S("<="), f.ordemFinal)
         .faixa(S("AOPFO_DATA_INI"), f.dataInicial, f.dataFinal);
+    // Two parts need only the first part's orders and whether one comes after them.
+    const QString limite = partes <= 2 ? QStringLiteral(" LIMIT %1").arg(std::max(primeira, 1) + 1) : QString();
     QStringList ordens;
-    for (auto rs = c.bd().consulta(S("SELECT DISTINCT AOPFO_NUM_OP FROM CPRAOPFO") + w.where() + S(" ORDER BY AOPFO_NUM_OP"));
+    for (auto rs = c.bd().consulta(S("SELECT DISTINCT AOPFO_NUM_OP FROM CPRAOPFO") + w.where() + S(" ORDER BY AOPFO_NUM_OP") + limite);
          !rs.eof(); rs.proximo())
         ordens << rs.texto(0);
     return PartesDoFiltro(f, ordens, primeira, partes, &FiltroPlanoOrdem::ordemAcima, &FiltroPlanoOrdem::ordemFinal);
@@ -217,7 +228,7 @@ QStringList ComandosPlanoOrdem(Contexto& c, const QVector<FiltroPlanoOrdem>& par
 } // namespace
 
 LeituraPlanoOrdem::LeituraPlanoOrdem(Contexto& c, const FiltroPlanoOrdem& f, MontaPlanoOrdem::Saida saida)
-    : partes_(PartesPorOrdem(c, f)), plano_(ModEspMPS::FatorPlanejamento(c), f.status, {}, std::move(saida)),
+    : partes_(PartesPorOrdem(c, f, 20, 2)), plano_(ModEspMPS::FatorPlanejamento(c), f.status, {}, std::move(saida)),
       leitura_(
           c, ComandosPlanoOrdem(c, partes_),
           [this, &c](const plat::Registros& rs) {
@@ -258,7 +269,6 @@ void MontaPlanoOrdem::registro(const RegistroOrdem& r)
     statusAtual_ = StatusDe(r.efetivacao, r.termino);
     // A summed lot of 0 counts the run part as 0 (setup hours only).
     const double horas = std::round(HorasOrdem(r.quantidade, r.preparo, r.execucao, r.lotes, 1, fator_) * 100) / 100;
-    const QStringList& colunas = ColunasPlanoOrdem();
     LinhaOrdem l;
     l.tipo = nova ? LinhaOrdem::Ordem : LinhaOrdem::Operacao;
     l.celulas = {nova ? r.op : QString(),
@@ -277,8 +287,7 @@ void MontaPlanoOrdem::registro(const RegistroOrdem& r)
     for (const AlocacaoOrdem& a : alocacoes_.value(Chave(r.op, r.operacao))) {
         LinhaOrdem x;
         x.tipo = LinhaOrdem::Alocacao;
-        for (int i = 0; i < colunas.size(); ++i)
-            x.celulas << QString();
+        x.celulas = CelulasVazias();
         x.celulas[2] = a.item;
         x.celulas[3] = a.descricao;
         x.celulas[5] = a.revisao;
@@ -291,21 +300,14 @@ void MontaPlanoOrdem::registro(const RegistroOrdem& r)
 
 void MontaPlanoOrdem::fechaOrdem(bool separador)
 {
-    const int n = static_cast<int>(ColunasPlanoOrdem().size());
     LinhaOrdem t;
     t.tipo = LinhaOrdem::Total;
-    for (int i = 0; i < n; ++i)
-        t.celulas << QString();
+    t.celulas = CelulasVazias();
     t.celulas[9] = S("TOTAL");
     t.celulas[10] = NumeroTela(horasOrdem_, 2);
     saida_(t);
-    if (separador) {
-        LinhaOrdem s;
-        s.tipo = LinhaOrdem::Separador;
-        for (int i = 0; i < n; ++i)
-            s.celulas << QString();
-        saida_(s);
-    }
+    if (separador)
+        saida_({LinhaOrdem::Separador, CelulasVazias()});
     for (GrupoStatus g : {statusAtual_, Todas}) {
         horas_[g] += horasOrdem_;
         mod_[g] += modOrdem_;

@@ -86,8 +86,9 @@ QString SqlAlocacoesPlanoOrdem(const Contexto& c, const FiltroPlanoOrdem& f);
 AlocacoesPlano LeAlocacoes(Contexto& c, const QString& sql);
 
 // The filter's order range in parts (LimitesDasPartes over the orders with an operation in the
-// filter's order and start ranges, read in one statement): each part the filter with its own
-// end and, after the first, the last part's end as its lower limit.
+// filter's order and start ranges, read in one statement; in two parts, only the first part's
+// orders and the one after them): each part the filter with its own end and, after the first,
+// the last part's end as its lower limit.
 QVector<FiltroPlanoOrdem> PartesPorOrdem(Contexto& c, const FiltroPlanoOrdem& f, int primeira = 20, int partes = 8);
 
 // One grid row: an operation (Ordem: the order's first, its data on it), an allocation under
@@ -134,9 +135,11 @@ private:
     bool algum_ = false;
 };
 
-// The plan by order read in parts of its orders (PartesPorOrdem), each part's allocations (when
-// asked) read before its rows, the rows made as the records come: `leitura().le(basta)` hands
-// rows to `saida` in steps; at its end the plan is closed (counts and totals complete).
+// The plan by order read in two parts of its orders (PartesPorOrdem: its first 20 orders, its
+// first screenful, then the rest; on PostgreSQL every part read the whole operation table again),
+// each part's allocations (when asked) read before its rows, the rows made as the records come:
+// `leitura().le(basta)` hands rows to `saida` in steps; at its end the plan is closed (counts and
+// totals complete).
 class LeituraPlanoOrdem {
 public:
     LeituraPlanoOrdem(Contexto& c, const FiltroPlanoOrdem& f, MontaPlanoOrdem::Saida saida);

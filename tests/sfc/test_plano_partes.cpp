@@ -172,13 +172,21 @@ TEST(LeituraPartes, PlanosEmPartesIguaisAUmComando)
         EXPECT_TRUE(um.join(QLatin1Char('\n')).contains(S("MISTA"))) << partesLidas;
     }
 
-    // By order: parts of 20 orders, then the rest; each part's allocations with it.
+    // By order: its first 20 orders, then the rest; each part's allocations with it.
     FiltroPlanoOrdem o = FiltroPlanoOrdem::todas();
     o.dataInicial = f.dataInicial;
     o.dataFinal = f.dataFinal;
     o.status = {true, false, true};
     o.alocacoes = true;
     ASSERT_EQ(PartesPorOrdem(c, o).size(), 2);
+    // Two parts read only the first part's orders and the one after them: the same first part
+    // as in more parts, the rest to the filter's end.
+    const QVector<FiltroPlanoOrdem> duas = PartesPorOrdem(c, o, 5, 2), varias = PartesPorOrdem(c, o, 5, 8);
+    ASSERT_EQ(duas.size(), 2);
+    ASSERT_GT(varias.size(), 2);
+    EXPECT_EQ(duas[0].ordemFinal, varias[0].ordemFinal);
+    EXPECT_EQ(duas[1].ordemAcima, varias[0].ordemFinal);
+    EXPECT_EQ(duas[1].ordemFinal, o.ordemFinal);
     QStringList um, emPartes;
     MontaPlanoOrdem plano(1, o.status, LeAlocacoes(c, SqlAlocacoesPlanoOrdem(c, o)),
                           [&](const LinhaOrdem& l) { um << l.celulas.join(QLatin1Char('|')); });
