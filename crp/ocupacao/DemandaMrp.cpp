@@ -182,10 +182,12 @@ struct Diferencas {
 };
 
 // The primary routing rows of the open events up to the final date, each row's key first (as R),
-// then what the routing gives the row.
-QString SqlRotas(const Contexto& c, const QString& dataFim)
+// then what the routing gives the row. Events of one key give the same rows: each once when
+// distintas, else once per event.
+QString SqlRotas(const Contexto& c, const QString& dataFim, bool distintas = true)
 {
-    return L("SELECT DISTINCT AEVEN_APLICACAO AS A, AEVEN_COD_ITEM AS P, AEVEN_REVISAO_ITEM AS R, ACALE_DATA AS D,"
+    return L(distintas ? "SELECT DISTINCT " : "SELECT ") +
+           L("AEVEN_APLICACAO AS A, AEVEN_COD_ITEM AS P, AEVEN_REVISAO_ITEM AS R, ACALE_DATA AS D,"
              " AFOSC_OPERACAO AS O, AFOSC_SUBCENTRO AS S, AFOSC_COD_ITEM AS RP, AFOSC_REV_ITEM AS RR,"
              " AFOSC_PREPARACAO AS PR, AFOSC_EXECUCAO AS EX, AFOSC_LT_PRODUCAO AS LT, AFOSC_NRO_OPERADOR AS NOP") +
            RotasDosEventos(c, dataFim);
@@ -240,8 +242,18 @@ Diferencas ComparaAqui(Contexto& c, const QString& dataFim)
 // over only the pairs that differ: a row without its routing row, a routing row without its row,
 // or the two with some value apart (then the row is changed). Each pair: the routing row's key,
 // then the row's.
+//
+// The routing rows are joined as the events give them, repeated when several events share a key:
+// a repeated routing row pairs with the same table row and gives the same pair, and the keys
+// are kept once here. Made distinct first, the server sorted them all (some 210,000 rows of ten
+// text and number columns at the scale-100 plant, on disk), the largest share of the pass. The
+// two hashes (the open deliveries the events are checked against, the table's rows: some 20 MB
+// each there) are built in memory: at the server's default 4 MB they went to disk in batches.
+// Raised, never lowered, for this transaction only.
 Diferencas ComparaNoServidor(Contexto& c, const QString& dataFim)
 {
+    (void)c.bd().consulta(L("SELECT set_config('work_mem', '64MB', true)"
+                            " WHERE pg_size_bytes(current_setting('work_mem')) < 64 * 1024 * 1024"));
     static const char* const kColunas[kCamposChave] = {"APLICACAO", "PRODUTO", "REVISAO", "PERIODO", "OPERACAO", "SUBCENTRO"};
     static const char* const kRotas[kCamposChave] = {"A", "P", "R", "D", "O", "S"};
     QString junta, chaves, chavesT;
@@ -256,7 +268,7 @@ Diferencas ComparaNoServidor(Contexto& c, const QString& dataFim)
     QString difere;
     for (int i = 0; i < kCamposRoteiro; ++i)
         difere += L(" OR ") + SqlDiferente(c, L("T.") + L(kValores[i][0]), L("R.") + L(kValores[i][1]), i < 4 || i == 7);
-    const QString sql = L("SELECT ") + chaves + chavesT + L(" FROM (") + SqlRotas(c, dataFim) + L(") R FULL JOIN (") +
+    const QString sql = L("SELECT ") + chaves + chavesT + L(" FROM (") + SqlRotas(c, dataFim, false) + L(") R FULL JOIN (") +
                         SqlLinhasDaTabela(c) + L(") T ON ") + junta + L(" WHERE R.A IS NULL OR T.APLICACAO IS NULL") + difere;
     Diferencas d;
     QSet<QString> vistas;
