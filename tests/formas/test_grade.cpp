@@ -37,6 +37,16 @@ void Preenche(Grade& g, int colunas = 4, int dados = 3)
     }
 }
 
+// Data rows 1..dados get a record with "OP" = "op<l>".
+void DefineRegistros(Grade& g, int dados)
+{
+    for (int l = 1; l <= dados; ++l) {
+        Registro r;
+        r.define("OP", QStringLiteral("op%1").arg(l));
+        g.defineRegistro(l, r);
+    }
+}
+
 } // namespace
 
 TEST(Grade, LinhasAlemDoLimiteLevantamErroSeteEGuardamOQueFoiCarregado)
@@ -297,11 +307,7 @@ TEST(Grade, LinhaInseridaEmpurraAsDeBaixoComRegistroEEstilo)
 {
     Grade g;
     Preenche(g, 2, 2);
-    for (int l = 1; l <= 2; ++l) {
-        Registro r;
-        r.define("OP", QStringLiteral("op%1").arg(l));
-        g.defineRegistro(l, r);
-    }
+    DefineRegistros(g, 2);
     g.setNegrito(2, 0, true);
     g.insereLinha(2, {"d1", "x"});
     g.insereLinha(3);
@@ -325,11 +331,7 @@ TEST(Grade, LinhasCortadasDeUmaListaLongaNaoVoltam)
 {
     Grade g;
     Preenche(g, 2, 3000);
-    for (int l = 1; l <= 3000; ++l) {
-        Registro r;
-        r.define("OP", QStringLiteral("op%1").arg(l));
-        g.defineRegistro(l, r);
-    }
+    DefineRegistros(g, 3000);
     g.setNegrito(5, 0, true);
     const auto velhas = [&g] {
         int n = 0;
