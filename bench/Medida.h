@@ -25,6 +25,8 @@
 #include <QThread>
 #include <QVector>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 
 #include <fcntl.h>
@@ -277,25 +279,39 @@ private:
 // computed once afterwards, in the same transaction (the triggers over a whole table's delete and
 // insert take many minutes at a large plant).
 //
-// The condition on a table's company and unit columns (PREFIXO_EMPRESA, PREFIXO_UNIDADE) for the
-// context's company and unit.
+// The condition on a table's company and unit columns (PREFIXO_EMPRESA, PREFIXO_UNIDADE; without
+// a prefix CODIGOEMP, CODIGOUNIDADE) for the context's company and unit.
 inline QString EmpresaUnidade(const Contexto& c, const char* prefixo)
 {
     const QString p = QString::fromLatin1(prefixo);
-    return p + QStringLiteral("_EMPRESA = ") + SqlTexto(c.gEmpresa) + QStringLiteral(" AND ") + p +
-           QStringLiteral("_UNIDADE = ") + SqlTexto(c.gUnidade);
+    const QString empresa = p.isEmpty() ? QStringLiteral("CODIGOEMP") : p + QStringLiteral("_EMPRESA");
+    const QString unidade = p.isEmpty() ? QStringLiteral("CODIGOUNIDADE") : p + QStringLiteral("_UNIDADE");
+    return empresa + QStringLiteral(" = ") + SqlTexto(c.gEmpresa) + QStringLiteral(" AND ") + unidade +
+           QStringLiteral(" = ") + SqlTexto(c.gUnidade);
 }
 
 // Of a large table whose run changes a few rows, a part may be guarded instead (ParteTabela: the
 // rows a condition picks, the same rows before and after the run): only the rows of the part
 // that differ from the copy are put back (deleted, then the copy's missing rows inserted), with
-// the table's triggers on. A part's copy carries its table and condition (the copy's comment,
-// in base 64), so that any writing benchmark puts back the parts a killed run left, whatever it
-// guards.
+// the table's triggers on. Parts are named parents first, as tables are. A part's copy carries
+// its place among the parts, its table and its condition (the copy's comment, in base 64), so
+// that any writing benchmark puts back the parts a killed run left, whatever it guards.
 struct ParteTabela {
     QString tabela;
     QString onde; // " WHERE ..." on the table's columns, unqualified
 };
+
+// The company and unit's rows of a table (EmpresaUnidade): what a run of the context writes there.
+inline ParteTabela DaEmpresaUnidade(const Contexto& c, const char* tabela, const char* prefixo = "")
+{
+    return {QString::fromLatin1(tabela), QStringLiteral(" WHERE ") + EmpresaUnidade(c, prefixo)};
+}
+
+// The company and unit's production orders: headers, operations and the operations' limits.
+inline QVector<ParteTabela> OrdensDaEmpresaUnidade(const Contexto& c)
+{
+    return {DaEmpresaUnidade(c, "CPRAOPSF", "AOPSF"), DaEmpresaUnidade(c, "CPRAOPFO", "AOPFO"), DaEmpresaUnidade(c, "INFOOPFO")};
+}
 
 class GuardaTabelas {
 public:
@@ -310,11 +326,13 @@ public:
             for (const QString& tab : tabelas_)
                 c_.bd().executa(QStringLiteral("CREATE TABLE ") + Guardada(sessao_, tab) + QStringLiteral(" AS SELECT * FROM ") +
                                 tab);
-            for (const ParteTabela& p : partes) {
+            for (qsizetype i = 0; i < partes.size(); ++i) {
+                const ParteTabela& p = partes.at(i);
                 const QString copia = Guardada(sessao_, p.tabela + QLatin1String(kParte));
                 c_.bd().executa(QStringLiteral("CREATE TABLE ") + copia + QStringLiteral(" AS SELECT * FROM ") + p.tabela + p.onde);
                 c_.bd().executa(QStringLiteral("COMMENT ON TABLE ") + copia + QStringLiteral(" IS ") +
-                                SqlTexto(QString::fromLatin1((p.tabela + QLatin1Char('|') + p.onde).toUtf8().toBase64())));
+                                SqlTexto(QString::fromLatin1(
+                                    (QString::number(i) + QLatin1Char('|') + p.tabela + QLatin1Char('|') + p.onde).toUtf8().toBase64())));
             }
             t.confirma();
         } catch (...) {
@@ -446,39 +464,54 @@ private:
         out_.flush();
     }
 
-    // The rows of each part that differ from its copy, put back (rows compared whole, as text).
+    // The rows of each part that differ from its copy, put back (rows compared whole, as text),
+    // all parts in one transaction: the rows that differ deleted from the last part to the first,
+    // then the copies' missing rows inserted from the first to the last, so that a delivery goes
+    // before its header and comes back after it.
     void restauraPartes(const QString& sessao)
     {
-        QStringList postas;
+        struct Copia {
+            int ordem;
+            ParteTabela parte;
+            QString nome;
+            int linhas = 0;
+        };
+        QVector<Copia> partes;
         for (const QString& copia : copias(sessao, QStringLiteral("%") + QLatin1String(kParte))) {
+            // The copy's comment: its place among the parts, its table and its condition.
             const QString guardada = QString::fromUtf8(QByteArray::fromBase64(
                 PrimeiroValor(c_, QStringLiteral("SELECT obj_description(CAST(") + SqlTexto(copia) +
                                       QStringLiteral(" AS regclass), 'pg_class')"))
                     .trimmed()
                     .toLatin1()));
-            const qsizetype barra = guardada.indexOf(QLatin1Char('|'));
-            if (barra <= 0)
+            const qsizetype a = guardada.indexOf(QLatin1Char('|')), b = guardada.indexOf(QLatin1Char('|'), a + 1);
+            if (a <= 0 || b <= a + 1)
                 continue;
-            const ParteTabela p{guardada.left(barra), guardada.mid(barra + 1)};
-            int linhas = 0;
-            {
-                plat::Transacao t(c_.bd());
-                c_.bd().executa(QStringLiteral("SET LOCAL lock_timeout = '300s'"));
-                linhas += c_.bd().executa(QStringLiteral("DELETE FROM ") + p.tabela + p.onde +
-                                          QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM ") + copia +
-                                          QStringLiteral(" K WHERE CAST(K AS TEXT) = CAST(") + p.tabela +
-                                          QStringLiteral(" AS TEXT))"));
-                linhas += c_.bd().executa(QStringLiteral("INSERT INTO ") + p.tabela + QStringLiteral(" SELECT * FROM ") + copia +
-                                          QStringLiteral(" K WHERE NOT EXISTS (SELECT 1 FROM ") + p.tabela +
-                                          QStringLiteral(" X") + p.onde +
-                                          QStringLiteral(" AND CAST(X AS TEXT) = CAST(K AS TEXT))"));
-                c_.bd().executa(QStringLiteral("DROP TABLE ") + copia);
-                t.confirma();
-            }
-            postas << QStringLiteral("%1 (%2 linhas)").arg(p.tabela).arg(linhas);
+            partes.append({guardada.left(a).toInt(), {guardada.mid(a + 1, b - a - 1), guardada.mid(b + 1)}, copia});
         }
-        if (postas.isEmpty())
+        if (partes.isEmpty())
             return;
+        std::stable_sort(partes.begin(), partes.end(), [](const Copia& x, const Copia& y) { return x.ordem < y.ordem; });
+        {
+            plat::Transacao t(c_.bd());
+            c_.bd().executa(QStringLiteral("SET LOCAL lock_timeout = '300s'"));
+            for (auto i = partes.rbegin(); i != partes.rend(); ++i)
+                i->linhas += c_.bd().executa(QStringLiteral("DELETE FROM ") + i->parte.tabela + i->parte.onde +
+                                             QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM ") + i->nome +
+                                             QStringLiteral(" K WHERE CAST(K AS TEXT) = CAST(") + i->parte.tabela +
+                                             QStringLiteral(" AS TEXT))"));
+            for (Copia& p : partes) {
+                p.linhas += c_.bd().executa(QStringLiteral("INSERT INTO ") + p.parte.tabela + QStringLiteral(" SELECT * FROM ") +
+                                            p.nome + QStringLiteral(" K WHERE NOT EXISTS (SELECT 1 FROM ") + p.parte.tabela +
+                                            QStringLiteral(" X") + p.parte.onde +
+                                            QStringLiteral(" AND CAST(X AS TEXT) = CAST(K AS TEXT))"));
+                c_.bd().executa(QStringLiteral("DROP TABLE ") + p.nome);
+            }
+            t.confirma();
+        }
+        QStringList postas;
+        for (const Copia& p : partes)
+            postas << QStringLiteral("%1 (%2 linhas)").arg(p.parte.tabela).arg(p.linhas);
         out_ << "  partes repostas como estavam: " << postas.join(QStringLiteral(", ")) << "\n";
         out_.flush();
     }
@@ -533,14 +566,18 @@ inline long long LeTudo(Contexto& c, const QString& sql)
     return n;
 }
 
+// The parts of tables a benchmark guards (GuardaTabelas), of the plant as opened (its company and unit).
+using PartesGuardadas = std::function<QVector<ParteTabela>(const Contexto&)>;
+
 // The whole run of a benchmark over the plant of its command line (p already processed, with
 // OpcaoPostgresql): a working copy named nome (a PostgreSQL database itself, with the tables named
-// copied aside and put back; without tables named, run while no benchmark writes there), boxes
-// answered with their default and printed, the plant opened as its company and unit, then corpo(c,
-// out, err). Returns the program's exit code: 2 without a plant, 1 when the copy cannot be made or
-// the data layer fails (printed), else what corpo returns.
+// and the parts given copied aside and put back; without any, run while no benchmark writes there),
+// boxes answered with their default and printed, the plant opened as its company and unit, then
+// corpo(c, out, err). Returns the program's exit code: 2 without a plant, 1 when the copy cannot be
+// made or the data layer fails (printed), else what corpo returns.
 template <typename F>
-int RodaNaCopia(const QCommandLineParser& p, const QString& nome, const QStringList& tabelasGuardadas, F&& corpo)
+int RodaNaCopia(const QCommandLineParser& p, const QString& nome, const QStringList& tabelasGuardadas,
+                const PartesGuardadas& partesGuardadas, F&& corpo)
 {
     QTextStream out(stdout), err(stderr);
     const QString planta = PlantaInformada(p, err);
@@ -561,8 +598,9 @@ int RodaNaCopia(const QCommandLineParser& p, const QString& nome, const QStringL
         Abre(c, copia, opcao(QStringLiteral("empresa")), opcao(QStringLiteral("unidade")), false);
         std::unique_ptr<GuardaTabelas> guarda;
         std::unique_ptr<LeituraSemEscritores> leitura;
-        if (EhConexao(copia) && !tabelasGuardadas.isEmpty())
-            guarda = std::make_unique<GuardaTabelas>(c, tabelasGuardadas, out);
+        const QVector<ParteTabela> partes = partesGuardadas ? partesGuardadas(c) : QVector<ParteTabela>();
+        if (EhConexao(copia) && (!tabelasGuardadas.isEmpty() || !partes.isEmpty()))
+            guarda = std::make_unique<GuardaTabelas>(c, tabelasGuardadas, out, partes);
         else if (EhConexao(copia))
             leitura = std::make_unique<LeituraSemEscritores>(c, out);
         return corpo(c, out, err);
@@ -572,6 +610,11 @@ int RodaNaCopia(const QCommandLineParser& p, const QString& nome, const QStringL
             err << e.sql() << "\n";
         return 1;
     }
+}
+template <typename F>
+int RodaNaCopia(const QCommandLineParser& p, const QString& nome, const QStringList& tabelasGuardadas, F&& corpo)
+{
+    return RodaNaCopia(p, nome, tabelasGuardadas, PartesGuardadas(), std::forward<F>(corpo));
 }
 
 // The run of a benchmark that compares on two copies of the plant of its command line, the

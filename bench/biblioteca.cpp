@@ -163,11 +163,7 @@ int main(int argc, char** argv)
         if (pg)
             guarda = std::make_unique<bench::GuardaTabelas>(
                 c, todas ? QStringList{QStringLiteral("DEMANDAMSV")} : QStringList(), out,
-                QVector<bench::ParteTabela>{
-                    {QStringLiteral("CPRAOPSF"), QStringLiteral(" WHERE ") + EmpresaUnidade(c, "AOPSF")},
-                    {QStringLiteral("CPRAOPFO"), QStringLiteral(" WHERE ") + EmpresaUnidade(c, "AOPFO")},
-                    {QStringLiteral("INFOOPFO"), QStringLiteral(" WHERE CODIGOEMP = ") + SqlTexto(c.gEmpresa) +
-                                                     QStringLiteral(" AND CODIGOUNIDADE = ") + SqlTexto(c.gUnidade)}});
+                bench::OrdensDaEmpresaUnidade(c));
 
         // ---- Routing demand of the open deliveries: the batch form for all of them on an empty
         // table, then again with nothing to add; reference: one INSERT ... SELECT.

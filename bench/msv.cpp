@@ -142,8 +142,7 @@ int main(int argc, char** argv)
         if (pg)
             guarda = std::make_unique<GuardaTabelas>(
                 c, QStringList(), out,
-                QVector<ParteTabela>{{QStringLiteral("VNDAMSET"), QStringLiteral(" WHERE ") + EmpresaUnidade(c, "AMSET")},
-                                     {QStringLiteral("PLNAEVEN"), QStringLiteral(" WHERE ") + EmpresaUnidade(c, "AEVEN")}});
+                QVector<ParteTabela>{DaEmpresaUnidade(c, "VNDAMSET", "AMSET"), DaEmpresaUnidade(c, "PLNAEVEN", "AEVEN")});
         out << "banco " << c.gTipoBanco << ", empresa " << c.gEmpresa << ", unidade " << c.gUnidade.trimmed() << "\n";
         const QDate hoje = DataServidor(c).date();
 

@@ -12,7 +12,8 @@
 // be firmed is deleted first on both copies (the plant's own forecast covers the same months).
 // On PostgreSQL (--postgresql) both work in the database itself: each write of the reference
 // runs first and is rolled back (its commit is not timed), so the project starts from the same
-// rows; the tables the project writes are copied aside first and put back at the end.
+// rows; the company's rows of the tables the project writes are copied aside first and those
+// that differ put back at the end.
 // Each line but the firming runs its reference and its project once untimed (cold pages, first
 // plans), then --vezes rounds of both, each round from the same rows (a write's rows removed
 // again before it): the best run of each is the figure, the range of the runs is printed beside.
@@ -576,11 +577,20 @@ int main(int argc, char** argv)
                      Mes(periodos.at(kMeses - 1)).second);
         if (p.isSet(soSituacaoOpt))
             return 0;
+        // The tables the project writes are guarded by the company's (and unit's) rows, of which
+        // only those that differ at the end are put back: the firming's headers, deliveries and
+        // routing demand, the forecast's imported months. Deleted and inserted again whole, the
+        // deliveries and the routing demand (some 800,000 rows) and every index of theirs were
+        // left with a second copy in dead rows after each run, for everyone's later runs.
         std::unique_ptr<GuardaTabelas> guarda;
-        if (referenciaDesfeita)
-            guarda = std::make_unique<GuardaTabelas>(
-                c, firma ? QStringList{L("DEMANDAMPS"), L("VNDAMSVN"), L("VNDAMSET"), L("DEMANDAMSV")} : QStringList{L("DEMANDAMPS")},
-                out);
+        if (referenciaDesfeita) {
+            QVector<ParteTabela> partes;
+            if (firma)
+                partes = {DaEmpresaUnidade(c, "VNDAMSVN", "AMSVN"), DaEmpresaUnidade(c, "VNDAMSET", "AMSET"),
+                          DaEmpresaUnidade(c, "DEMANDAMSV")};
+            partes.append({L("DEMANDAMPS"), L(" WHERE CODIGOEMP = ") + SqlTexto(c.gEmpresa)});
+            guarda = std::make_unique<GuardaTabelas>(c, QStringList(), out, partes);
+        }
         ExcluiAFirmar(c, r);
         // 1.4.2 on the first month, its rows deleted again before the file import.
         MedeCotas(c, r, periodos.at(0));
