@@ -307,6 +307,13 @@ inline ParteTabela DaEmpresaUnidade(const Contexto& c, const char* tabela, const
     return {QString::fromLatin1(tabela), QStringLiteral(" WHERE ") + EmpresaUnidade(c, prefixo)};
 }
 
+// A whole table guarded as a part (a table without company and unit columns): only its rows that
+// differ are put back.
+inline ParteTabela TabelaInteira(const char* tabela)
+{
+    return {QString::fromLatin1(tabela), QStringLiteral(" WHERE 1 = 1")};
+}
+
 // The company and unit's production orders: headers, operations and the operations' limits.
 inline QVector<ParteTabela> OrdensDaEmpresaUnidade(const Contexto& c)
 {
@@ -329,6 +336,7 @@ public:
             for (qsizetype i = 0; i < partes.size(); ++i) {
                 const ParteTabela& p = partes.at(i);
                 const QString copia = Guardada(sessao_, p.tabela + QLatin1String(kParte));
+                partes_ << copia.toLower();
                 c_.bd().executa(QStringLiteral("CREATE TABLE ") + copia + QStringLiteral(" AS SELECT * FROM ") + p.tabela + p.onde);
                 c_.bd().executa(QStringLiteral("COMMENT ON TABLE ") + copia + QStringLiteral(" IS ") +
                                 SqlTexto(QString::fromLatin1(
@@ -467,7 +475,8 @@ private:
     // The rows of each part that differ from its copy, put back (rows compared whole, as text),
     // all parts in one transaction: the rows that differ deleted from the last part to the first,
     // then the copies' missing rows inserted from the first to the last, so that a delivery goes
-    // before its header and comes back after it.
+    // before its header and comes back after it. Of this run's session only this guard's parts
+    // (another guard of the run, around this one, puts back its own when it ends).
     void restauraPartes(const QString& sessao)
     {
         struct Copia {
@@ -478,6 +487,8 @@ private:
         };
         QVector<Copia> partes;
         for (const QString& copia : copias(sessao, QStringLiteral("%") + QLatin1String(kParte))) {
+            if (sessao == sessao_ && !partes_.contains(copia))
+                continue;
             // The copy's comment: its place among the parts, its table and its condition.
             const QString guardada = QString::fromUtf8(QByteArray::fromBase64(
                 PrimeiroValor(c_, QStringLiteral("SELECT obj_description(CAST(") + SqlTexto(copia) +
@@ -520,6 +531,7 @@ private:
     QStringList tabelas_;
     QTextStream& out_;
     QString sessao_;
+    QStringList partes_; // the copies of this guard's parts, as the server names them
 };
 
 // The first planned date of an open delivery of the company and 99 days later ("yyyyMMdd").

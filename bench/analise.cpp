@@ -4,8 +4,9 @@
 // plain SQL (what any implementation must read); the levelling itself is in memory; that of the
 // write-back is one plain UPDATE of the same dates, rolled back and checked to leave the same rows
 // and summary as the write-back. Works on a
-// copy of a SQLite database; on PostgreSQL (--postgresql) in the database itself, the deliveries
-// copied aside first and put back at the end (bench/Medida.h GuardaTabelas).
+// copy of a SQLite database; on PostgreSQL (--postgresql) in the database itself, the company and
+// unit's deliveries copied aside first and those that differ put back at the end (bench/Medida.h
+// GuardaTabelas).
 //   bench_analise BANCO.db [--empresa 01 --unidade UN01]
 //   bench_analise --postgresql "DRIVER={PostgreSQL Unicode};..." [...]
 
@@ -35,7 +36,10 @@ int main(int argc, char** argv)
     bench::OpcoesPlanta(p, QStringLiteral("Mede a análise MPS e a gravação das datas sugeridas."));
     bench::OpcaoPostgresql(p);
     p.process(app);
-    return bench::RodaNaCopia(p, QStringLiteral("analise.db"), {QStringLiteral("VNDAMSET")}, [](Contexto& c, QTextStream& out, QTextStream& err) {
+    const bench::PartesGuardadas entregas = [](const Contexto& c) {
+        return QVector<bench::ParteTabela>{bench::DaEmpresaUnidade(c, "VNDAMSET", "AMSET")};
+    };
+    return bench::RodaNaCopia(p, QStringLiteral("analise.db"), {}, entregas, [](Contexto& c, QTextStream& out, QTextStream& err) {
         // The period: 100 days from the first planned date of an open delivery.
         const auto [ini, fim] = bench::CemDiasDeEntregas(c);
         // The busiest subcentre: the most open deliveries of sequenced products in the period.

@@ -454,13 +454,15 @@ void GravaLinhasMatriz(Contexto& c, const LinhasMatriz& l)
 // "&Turnos no Subcentro" of the busiest subcentre over the analysis' period (its first 31 days)
 // loaded, then "&Alterar" with the first worked shift of its first worked day unticked: the save
 // and the matrix loaded again. References: the machines' shift rows and the calendar of the days
-// read raw; for the save, the rows it wrote written again set-based and that raw read. On PostgreSQL the shift and capacity
-// tables are copied aside and put back (bench/Medida.h GuardaTabelas).
+// read raw; for the save, the rows it wrote written again set-based and that raw read. On PostgreSQL the company and unit's
+// shift rows and the capacity rows are copied aside and those that differ put back (bench/Medida.h GuardaTabelas).
 void MatrizDeTurnos(Contexto& c, QTextStream& out, const Filtros& f, const QString& subcentro)
 {
     std::unique_ptr<bench::GuardaTabelas> guarda;
     if (Tipo(c) == TipoBanco::Postgresql)
-        guarda = std::make_unique<bench::GuardaTabelas>(c, QStringList{QStringLiteral("CPRACTCT"), QStringLiteral("CPRACCMO")}, out);
+        guarda = std::make_unique<bench::GuardaTabelas>(
+            c, QStringList(), out,
+            QVector<bench::ParteTabela>{bench::DaEmpresaUnidade(c, "CPRACTCT", "ACTCT"), bench::TabelaInteira("CPRACCMO")});
     const turnos::ParametrosMatriz parametros{subcentro, f.dataIni, f.dataFim};
     turnos::MatrizTurnos m;
     const auto leRaw = [&] {
@@ -532,13 +534,15 @@ int main(int argc, char** argv)
     p.addOption({QStringLiteral("relatorio"), QStringLiteral("Só o relatório dos eventos, todos até o limite da grade.")});
     p.process(app);
     QTemporaryDir pasta;
-    // The queries alone write nothing: no table is put aside on PostgreSQL.
-    const QStringList guardadas = p.isSet(QStringLiteral("consultas")) || p.isSet(QStringLiteral("eventos")) ||
-                                          p.isSet(QStringLiteral("plano")) || p.isSet(QStringLiteral("atrasos")) ||
-                                          p.isSet(QStringLiteral("impressao")) || p.isSet(QStringLiteral("relatorio"))
-                                      ? QStringList()
-                                      : QStringList{QStringLiteral("DEMANDAMRP")};
-    return bench::RodaNaCopia(p, QStringLiteral("crp.db"), guardadas, [&](Contexto& c, QTextStream& out, QTextStream&) {
+    // The queries alone write nothing: no table is put aside on PostgreSQL. The loads write the
+    // company and unit's routing demand, of which only the rows that differ are put back.
+    const bool consultas = p.isSet(QStringLiteral("consultas")) || p.isSet(QStringLiteral("eventos")) ||
+                           p.isSet(QStringLiteral("plano")) || p.isSet(QStringLiteral("atrasos")) ||
+                           p.isSet(QStringLiteral("impressao")) || p.isSet(QStringLiteral("relatorio"));
+    const bench::PartesGuardadas guardadas = [consultas](const Contexto& c) {
+        return consultas ? QVector<bench::ParteTabela>() : QVector<bench::ParteTabela>{bench::DaEmpresaUnidade(c, "DEMANDAMRP")};
+    };
+    return bench::RodaNaCopia(p, QStringLiteral("crp.db"), {}, guardadas, [&](Contexto& c, QTextStream& out, QTextStream&) {
         c.programa.codigoAplicacao = QStringLiteral("QORCRP");
         const bool pg = Tipo(c) == TipoBanco::Postgresql;
         QDate ini = QDate::currentDate();

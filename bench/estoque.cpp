@@ -39,8 +39,10 @@ int main(int argc, char** argv)
     p.addPositionalArgument(QStringLiteral("banco"), QStringLiteral("Banco SQLite da planta (não é alterado)."));
     OpcaoPostgresql(p);
     p.process(app);
-    const QStringList guardadas{QStringLiteral("VNDAPEPC")};
-    return RodaNaCopia(p, QStringLiteral("estoque.db"), guardadas, [&](Contexto& c, QTextStream& out, QTextStream&) {
+    const PartesGuardadas pedidos = [](const Contexto& c) {
+        return QVector<ParteTabela>{DaEmpresaUnidade(c, "VNDAPEPC", "APEPC")};
+    };
+    return RodaNaCopia(p, QStringLiteral("estoque.db"), {}, pedidos, [&](Contexto& c, QTextStream& out, QTextStream&) {
         const QString emp = SqlTexto(c.gEmpresa), uni = SqlTexto(c.gUnidade, 8);
         const QString funcao = V::kFuncaoEstoqueVirtual;
         const QString permitido = L(" AND EXISTS (SELECT 1 FROM PermStatusP S WHERE S.CODIGOEMP = P.APEPC_EMPRESA"

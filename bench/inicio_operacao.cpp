@@ -283,7 +283,6 @@ int main(int argc, char** argv)
     OpcaoPostgresql(p);
     p.process(app);
     return RodaNasDuasCopias(p, err, [](Contexto& c, Contexto& r, const QString& planta, const QString& pasta) {
-        const QStringList tabelas{L("CPRAOPSF"), L("CPRAOPFO"), L("INFOOPFO")};
         const Plano pl = Escolhe(c);
         int semLimites = 0;
         sfc::ResultadoAdequacao adequacao, recalculo;
@@ -294,7 +293,7 @@ int main(int argc, char** argv)
             // the plant's rows, put back when it ends.
             std::unique_ptr<GuardaTabelas> guarda;
             if (EhConexao(planta))
-                guarda = std::make_unique<GuardaTabelas>(c, tabelas, out);
+                guarda = std::make_unique<GuardaTabelas>(c, QStringList(), out, OrdensDaEmpresaUnidade(c));
             ApagaResultados(c);
             semLimites = TiraLimites(c);
             EsvaziaLog(c);
@@ -322,7 +321,7 @@ int main(int argc, char** argv)
         {
             std::unique_ptr<GuardaTabelas> guarda;
             if (EhConexao(planta))
-                guarda = std::make_unique<GuardaTabelas>(r, tabelas, out);
+                guarda = std::make_unique<GuardaTabelas>(r, QStringList(), out, OrdensDaEmpresaUnidade(r));
             TiraLimites(r);
             TrazResultado(r, kPassos[0], origem);
             const QString semLinha = L(" AND EXISTS (SELECT 1 FROM CPRAOPFO WHERE ") + EmpresaUnidade(r, "AOPFO") +

@@ -453,10 +453,14 @@ int main(int argc, char** argv)
     p.process(app);
     const bool soLista = p.isSet(QStringLiteral("so-lista"));
     // The list alone writes nothing: no table to copy aside.
-    const QStringList guardadas = soLista ? QStringList()
-                                          : QStringList{QStringLiteral("CPRAOPSF"), QStringLiteral("CPRAOPFO"),
-                                                        QStringLiteral("INFOOPFO"), QStringLiteral("DEMANDAMSV")};
-    return RodaNaCopia(p, QStringLiteral("manutencao.db"), guardadas, [&](Contexto& c, QTextStream& out, QTextStream&) {
+    // The company and unit's orders and routing demand: only their rows that differ are put back.
+    const PartesGuardadas guardadas = [soLista](const Contexto& c) {
+        QVector<ParteTabela> r;
+        if (!soLista)
+            r = OrdensDaEmpresaUnidade(c) << DaEmpresaUnidade(c, "DEMANDAMSV");
+        return r;
+    };
+    return RodaNaCopia(p, QStringLiteral("manutencao.db"), {}, guardadas, [&](Contexto& c, QTextStream& out, QTextStream&) {
         out << "banco " << c.gTipoBanco << "\n";
         if (soLista) {
             const M::FiltroLista f = Padrao();

@@ -8,8 +8,8 @@
 // no future shortage, on a product and limit date that take three passes (its lot rules as
 // stored; no reference: bench_geracao measures the order rows against their set-based writes).
 // Works on a copy of a SQLite database; on PostgreSQL (--postgresql) in the database itself,
-// leaving it as it found it (the tables the changes write are copied aside first and put back
-// at the end).
+// leaving it as it found it (the company and unit's rows of the tables the changes write are
+// copied aside first and those that differ put back at the end).
 //   bench_producao_item BANCO.db
 //   bench_producao_item --postgresql "DRIVER={PostgreSQL Unicode};..."
 
@@ -37,9 +37,12 @@ namespace {
 QString L(const char* s) { return QString::fromLatin1(s); }
 QString Dia(const QDate& d) { return d.toString(QStringLiteral("yyyyMMdd")); }
 
-// What the range change and the generation write.
-const char* const kTabelasEscritas[] = {"GRLASEQS", "CPRAOPSF", "CPRAOPFO", "INFOOPFO", "CPRAOPRQ", "ADMAALOC",
-                                        "CPRAOPMA", "CPRAOPOP", "CPRAOPDT", "CPRAOPMO", "CGQAMDLC", "GERAOPMPS"};
+// What the range change and the generation write: tables and the prefix of their company and
+// unit columns (bench/Medida.h EmpresaUnidade).
+const std::pair<const char*, const char*> kTabelasEscritas[] = {
+    {"GRLASEQS", "ASEQS"}, {"CPRAOPSF", "AOPSF"}, {"CPRAOPFO", "AOPFO"}, {"INFOOPFO", ""},
+    {"CPRAOPRQ", "AOPRQ"}, {"ADMAALOC", "AALOC"}, {"CPRAOPMA", "AOPMA"}, {"CPRAOPOP", "AOPOP"},
+    {"CPRAOPDT", "AOPDT"}, {"CPRAOPMO", "AOPMO"}, {"CGQAMDLC", "AMDLC"}, {"GERAOPMPS", ""}};
 
 // The dates the generation's passes would be due on, from a projection and the lot rules: the
 // first future shortage, sized by the rules, covers that date and every later one by its
@@ -72,10 +75,14 @@ int main(int argc, char** argv)
     p.addPositionalArgument(QStringLiteral("banco"), QStringLiteral("Banco SQLite da planta (não é alterado)."));
     OpcaoPostgresql(p);
     p.process(app);
-    QStringList tabelas;
-    for (const char* t : kTabelasEscritas)
-        tabelas << L(t);
-    return RodaNaCopia(p, QStringLiteral("producao_item.db"), tabelas, [](Contexto& c, QTextStream& out, QTextStream& err) {
+    // Of each table its company and unit's rows, of which only those that differ are put back.
+    const PartesGuardadas escritas = [](const Contexto& c) {
+        QVector<ParteTabela> r;
+        for (const auto& [tabela, prefixo] : kTabelasEscritas)
+            r << DaEmpresaUnidade(c, tabela, prefixo);
+        return r;
+    };
+    return RodaNaCopia(p, QStringLiteral("producao_item.db"), {}, escritas, [](Contexto& c, QTextStream& out, QTextStream& err) {
         const QString emp = SqlTexto(c.gEmpresa), uni = SqlTexto(c.gUnidade, 8);
         const QDate hoje = DataServidor(c).date();
         const QString limite = Dia(hoje.addDays(140));

@@ -54,8 +54,7 @@ int main(int argc, char** argv)
     bench::OpcoesPlanta(p, QStringLiteral("Mede a programação da produção por operação no subcentro."));
     bench::OpcaoPostgresql(p);
     p.process(app);
-    const QStringList guardadas{QStringLiteral("CPRAOPSF"), QStringLiteral("CPRAOPFO"), QStringLiteral("INFOOPFO")};
-    return bench::RodaNaCopia(p, QStringLiteral("programacao.db"), guardadas, [&](Contexto& c, QTextStream& out, QTextStream&) {
+    return bench::RodaNaCopia(p, QStringLiteral("programacao.db"), {}, bench::OrdensDaEmpresaUnidade, [&](Contexto& c, QTextStream& out, QTextStream&) {
         c.programa.codigoAplicacao = QStringLiteral("QORSFC");
 
         // The subcentre and month with most open operations, and that month's busiest week.

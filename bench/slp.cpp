@@ -313,10 +313,17 @@ int main(int argc, char** argv)
     p.addOption({QStringLiteral("planejamento"), QStringLiteral("Só o planejamento de pedido (4.1), que não grava.")});
     p.addOption({QStringLiteral("selecao"), QStringLiteral("Só a seleção de parcelas e a geração do MSV.")});
     p.process(app);
-    const QStringList guardadas{QStringLiteral("VNDAMSVN"), QStringLiteral("VNDAMSET"), QStringLiteral("AuxSLPPedMsv"),
-                                QStringLiteral("VNDAPEPC"), QStringLiteral("VNDAPEOB"), QStringLiteral("AuxSLPPedASt")};
+    // The small tables whole; of the headers, the deliveries and the instalments the company and
+    // unit's rows, of which only those that differ are put back.
+    const QStringList guardadas{QStringLiteral("AuxSLPPedMsv"), QStringLiteral("VNDAPEOB"), QStringLiteral("AuxSLPPedASt")};
     const bool pedidos = p.isSet(QStringLiteral("pedidos")), planejamento = p.isSet(QStringLiteral("planejamento"));
-    return RodaNaCopia(p, QStringLiteral("slp.db"), pedidos || planejamento ? QStringList() : guardadas, [&](Contexto& c, QTextStream& out, QTextStream&) {
+    const PartesGuardadas partes = [&](const Contexto& c) {
+        return pedidos || planejamento ? QVector<ParteTabela>()
+                                       : QVector<ParteTabela>{DaEmpresaUnidade(c, "VNDAMSVN", "AMSVN"),
+                                                              DaEmpresaUnidade(c, "VNDAMSET", "AMSET"),
+                                                              DaEmpresaUnidade(c, "VNDAPEPC", "APEPC")};
+    };
+    return RodaNaCopia(p, QStringLiteral("slp.db"), pedidos || planejamento ? QStringList() : guardadas, partes, [&](Contexto& c, QTextStream& out, QTextStream&) {
         if (p.isSet(QStringLiteral("tela"))) {
             Tela(c, out, std::max(1, p.value(QStringLiteral("vezes")).toInt()));
             return 0;
