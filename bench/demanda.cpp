@@ -200,7 +200,12 @@ int main(int argc, char** argv)
         f.familiaFim = kFamiliaFinal;
         f.dataLimite = DataServidor(c).date().addDays(140).toString(QStringLiteral("yyyyMMdd"));
         // The first line is the connection's first read: it fills the page cache (64 MB) from the
-        // file, which its reference, measured after it, finds filled.
+        // file (on PostgreSQL the session's catalogue and the server's buffers), which its
+        // reference, measured after it, would find filled. Both are run once untimed first.
+        f.tipoEstoque = QStringLiteral("DC");
+        (void)AnalisaDemanda(c, f);
+        LeTudo(c, SqlAnaliseDemanda(c, f));
+        LeTudo(c, ModEspMPS::SqlSaldosEstoque(c, f.tipoEstoque, SqlItensFamilias(c, f)));
         for (const QString& tipo : {QStringLiteral("DC"), QStringLiteral("DM")}) {
             f.tipoEstoque = tipo;
             ResultadoDemanda r;
