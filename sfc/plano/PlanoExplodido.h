@@ -46,9 +46,11 @@ RelacionadasExplosao LeRelacionadas(Contexto& c, const QString& sql);
 // The related orders of the given plan orders (numbers), as SqlRelacionadasExplosao gives those
 // of a plan's filter, in one statement per kOrdensPorRelacionadas orders: driven by the orders'
 // keys, so a plan read in parts reads each part's in time of its own orders.
-// Slices this large keep the statements few: PostgreSQL plans each one with a whole read of
-// the events' orders and of the generation runs, however few its keys.
-inline constexpr int kOrdensPorRelacionadas = 5000;
+// Slices this large keep the statements few (a month over every subcentre meets some 40,000
+// orders in one part): PostgreSQL plans each one with a whole read of the orders, the events'
+// orders and the generation runs, however few its keys, about 100 ms a statement at a large
+// plant. On SQLite, which reads by the keys, the slice's size changes nothing.
+inline constexpr int kOrdensPorRelacionadas = 50000;
 RelacionadasExplosao LeRelacionadasDasOrdens(Contexto& c, QStringList ordens, SentidoExplosao s, bool porInicio);
 // The statements of LeRelacionadasDasOrdens, one per kOrdensPorRelacionadas orders (no
 // duplicates among `ordens`).
