@@ -312,6 +312,16 @@ void MontaTurnos::acrescentaRelacionadas(const RelacionadasExplosao& r)
 
 void MontaTurnos::registro(const RegistroPlano& r, const CapacidadeTurnos& capacidade, const std::function<bool()>& maisDias)
 {
+    const OrdemTurnos o = OrdemDe(r);
+    bool semDias = false;
+    QVector<TurnoOrdem> turnos = PercorreTurnos(o, capacidade, fator_, &semDias);
+    while (semDias && maisDias && maisDias())
+        turnos = PercorreTurnos(o, capacidade, fator_, &semDias);
+    registro(r, turnos);
+}
+
+void MontaTurnos::registro(const RegistroPlano& r, const QVector<TurnoOrdem>& turnos)
+{
     if (!algum_) {
         atual_ = r.subcentro;
         algum_ = true;
@@ -320,14 +330,9 @@ void MontaTurnos::registro(const RegistroPlano& r, const CapacidadeTurnos& capac
         atual_ = r.subcentro;
     }
     const GrupoStatus g = StatusDe(r.efetivacao, r.termino);
-    const OrdemTurnos o = OrdemDe(r);
     TotalTurnos t;
     t.ordens = 1;
     t.quantidade = r.quantidade;
-    bool semDias = false;
-    QVector<TurnoOrdem> turnos = PercorreTurnos(o, capacidade, fator_, &semDias);
-    while (semDias && maisDias && maisDias())
-        turnos = PercorreTurnos(o, capacidade, fator_, &semDias);
     bool primeira = true;
     for (const TurnoOrdem& x : turnos) {
         QStringList l(kColunasTurnos, QString());
@@ -402,12 +407,20 @@ const RegistroPlano* FimDoSubcentro(const RegistroPlano* i, const RegistroPlano*
     return j;
 }
 
+// Each subcentre's capacity for the walks of a plan's records, and every record's walk (by its
+// place in the plan).
+struct PasseiosDoPlano {
+    QHash<QString, CapacidadeTurnos> capacidades;
+    QVector<QVector<TurnoOrdem>> turnos;
+};
+
 // The capacity of every subcentre of the records (consecutive by subcentre), each read once,
 // from its orders' earliest start to `diasAlem` days past the later of the period's end and its
-// latest start; then, before any row is made, the rest of the days of every subcentre one of
-// whose walks (with the factor `fator`) runs past the days read, all of them together.
-QHash<QString, CapacidadeTurnos> CapacidadesDoPlano(Contexto& c, const FiltroPlano& f, const QVector<RegistroPlano>& plano,
-                                                    int diasAlem, double fator)
+// latest start, and every record's walk (with the factor `fator`) before any row is made: the
+// subcentres one of whose walks runs past the days read have the rest of their days read all
+// together, and those walks are made again over them (a walk that ended within the days read
+// keeps its rows).
+PasseiosDoPlano PasseiosDe(Contexto& c, const FiltroPlano& f, const QVector<RegistroPlano>& plano, int diasAlem, double fator)
 {
     QHash<QString, QPair<QString, QString>> periodos;
     const RegistroPlano* fim = plano.constData() + plano.size();
@@ -424,34 +437,37 @@ QHash<QString, CapacidadeTurnos> CapacidadesDoPlano(Contexto& c, const FiltroPla
         periodos.insert(i->subcentro, {primeiro, ate.isValid() ? ate.addDays(diasAlem).toString(QStringLiteral("yyyyMMdd")) : QString()});
         i = j;
     }
-    QHash<QString, CapacidadeTurnos> r = CarregaCapacidadesTurnos(c, periodos);
+    PasseiosDoPlano r;
+    r.capacidades = CarregaCapacidadesTurnos(c, periodos);
+    r.turnos.resize(plano.size());
     QStringList faltam;
-    for (const RegistroPlano* i = plano.constData(); i != fim;) {
-        const RegistroPlano* j = FimDoSubcentro(i, fim);
-        const CapacidadeTurnos& capacidade = r[i->subcentro];
-        for (const RegistroPlano* x = i; x != j && !capacidade.lidoAte.isEmpty(); ++x) {
-            bool semDias = false;
-            PercorreTurnos(OrdemDe(*x), capacidade, fator, &semDias);
-            if (semDias) {
-                faltam << i->subcentro;
-                break;
-            }
+    QVector<qsizetype> deNovo;
+    for (qsizetype k = 0; k < plano.size(); ++k) {
+        const RegistroPlano& x = plano[k];
+        const CapacidadeTurnos& capacidade = r.capacidades[x.subcentro];
+        bool semDias = false;
+        r.turnos[k] = PercorreTurnos(OrdemDe(x), capacidade, fator, &semDias);
+        if (semDias && !capacidade.lidoAte.isEmpty()) {
+            deNovo << k;
+            if (faltam.isEmpty() || faltam.last() != x.subcentro)
+                faltam << x.subcentro;
         }
-        i = j;
     }
-    LeRestoCapacidadesTurnos(c, faltam, r);
+    if (deNovo.isEmpty())
+        return r;
+    LeRestoCapacidadesTurnos(c, faltam, r.capacidades);
+    for (const qsizetype k : deNovo)
+        r.turnos[k] = PercorreTurnos(OrdemDe(plano[k]), r.capacidades[plano[k].subcentro], fator);
     return r;
 }
 
-// One subcentre's records (consecutive) into `m` with its capacity; a walk that still runs out
-// of the days read (CapacidadesDoPlano read the rest of those it found) reads the rest once.
-void TurnosDoSubcentro(Contexto& c, MontaTurnos& m, const RegistroPlano* ini, const RegistroPlano* fim,
-                       CapacidadeTurnos& capacidade)
+// The records of one subcentre (consecutive, from `ini` to `fim` of `plano`) into `m` with
+// their walks.
+void TurnosDoSubcentro(MontaTurnos& m, const QVector<RegistroPlano>& plano, const RegistroPlano* ini,
+                       const RegistroPlano* fim, const PasseiosDoPlano& passeios)
 {
-    const QString sub = ini->subcentro;
-    const std::function<bool()> maisDias = [&] { return LeRestoCapacidadeTurnos(c, sub, capacidade); };
     for (const RegistroPlano* r = ini; r != fim; ++r)
-        m.registro(*r, capacidade, maisDias);
+        m.registro(*r, passeios.turnos[r - plano.constData()]);
 }
 
 } // namespace
@@ -459,11 +475,11 @@ void TurnosDoSubcentro(Contexto& c, MontaTurnos& m, const RegistroPlano* ini, co
 void ConsultaPlanoTurnos(Contexto& c, const FiltroPlano& f, MontaTurnos& m, int diasAlem)
 {
     const QVector<RegistroPlano> plano = LePlanoExplodido(c, f);
-    QHash<QString, CapacidadeTurnos> capacidades = CapacidadesDoPlano(c, f, plano, diasAlem, m.fator());
+    const PasseiosDoPlano passeios = PasseiosDe(c, f, plano, diasAlem, m.fator());
     const RegistroPlano* fim = plano.constData() + plano.size();
     for (const RegistroPlano* i = plano.constData(); i != fim;) {
         const RegistroPlano* j = FimDoSubcentro(i, fim);
-        TurnosDoSubcentro(c, m, i, j, capacidades[i->subcentro]);
+        TurnosDoSubcentro(m, plano, i, j, passeios);
         i = j;
     }
     m.fim();
@@ -473,7 +489,7 @@ struct LeituraPlanoTurnos::Estado {
     explicit Estado(Contexto& c, const FiltroPlano& f) : partes(c, f, SentidoExplosao::Explodido) {}
     PartesComRelacionadas partes;
     QVector<RegistroPlano> plano; // the part read
-    QHash<QString, CapacidadeTurnos> capacidades; // of its subcentres
+    PasseiosDoPlano passeios;     // its subcentres' capacities and its records' walks
     qsizetype posicao = 0;        // its next subcentre's first record
     bool terminou = false;
 };
@@ -498,13 +514,13 @@ bool LeituraPlanoTurnos::le(const std::function<bool()>& basta)
                 break;
             }
             e.posicao = 0;
-            e.capacidades = CapacidadesDoPlano(c_, f_, e.plano, diasAlem_, m_.fator());
+            e.passeios = PasseiosDe(c_, f_, e.plano, diasAlem_, m_.fator());
             m_.acrescentaRelacionadas(novas);
             continue;
         }
         const RegistroPlano* i = e.plano.constData() + e.posicao;
         const RegistroPlano* j = FimDoSubcentro(i, e.plano.constData() + e.plano.size());
-        TurnosDoSubcentro(c_, m_, i, j, e.capacidades[i->subcentro]);
+        TurnosDoSubcentro(m_, e.plano, i, j, e.passeios);
         e.posicao = j - e.plano.constData();
         if (basta())
             return false;

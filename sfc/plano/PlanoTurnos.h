@@ -98,6 +98,8 @@ public:
     // `capacidade` is the record's subcentre's. A walk that runs out of days asks `maisDias`
     // for the rest of them (true when it read more) and walks again.
     void registro(const RegistroPlano& r, const CapacidadeTurnos& capacidade, const std::function<bool()>& maisDias = {});
+    // The record with its walk made already (PercorreTurnos over every day it needs).
+    void registro(const RegistroPlano& r, const QVector<TurnoOrdem>& turnos);
     // After the last record: the last subcentre's totals, without a blank row after them.
     void fim();
     // The totals grid rows: one per ticked status (zeros included) and "Total Geral", of the
@@ -119,9 +121,9 @@ private:
 // The plan by shift of the filters into `m` (made with the related orders of the exploded
 // plan): the plan in one statement, every subcentre's capacity read once, from its orders'
 // earliest start to `diasAlem` days past the later of the period's end and its latest start;
-// the subcentres one of whose walks needs days past that have the rest of their days read
-// before the rows are made (one statement more for all of them), so the rows are those of an
-// unbounded read.
+// every walk is made before the rows, and the subcentres one of whose walks needs days past
+// that have the rest of their days read (one statement more for all of them) and those walks
+// made again, so the rows are those of an unbounded read.
 void ConsultaPlanoTurnos(Contexto& c, const FiltroPlano& f, MontaTurnos& m, int diasAlem = 31);
 
 // The plan by shift of the filters read in steps, so its first rows come at once: the parts of
