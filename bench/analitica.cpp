@@ -358,8 +358,8 @@ int main(int argc, char** argv)
                       lista, refLista, QStringLiteral("%1 linhas (referência %2)").arg(lidas).arg(linhasRef));
             }
         }
-        // The screen of 1.3.8 reads as the program does, outside a transaction (its list read in
-        // parts then gets its rows as the server sends them): the copy keeps what the generation
+        // The screen of 1.3.8 reads as the program does, outside a transaction (on SQLite its list
+        // read in parts then gets its rows as they come): the copy keeps what the generation
         // wrote; on PostgreSQL the run's writes are undone and the plant's own rows are read,
         // unless its tables were made for this run only.
         if (motor == esquema::Motor::SQLite)
@@ -372,7 +372,7 @@ int main(int argc, char** argv)
             Tela<frmMovMPSAds>(c, out, QStringLiteral("Tela da simulação da demanda (1.3.8), este mês e os cinco seguintes"),
                                {{L("txtEntregaInicial"), hoje.toString(L("MM/yyyy"))},
                                 {L("txtEntregaFinal"), hoje.addMonths(5).toString(L("MM/yyyy"))}},
-                               ReferenciaLista(c, de, ate), true);
+                               ReferenciaLista(c, de, ate), motor == esquema::Motor::SQLite);
         }
         return 0;
     });
