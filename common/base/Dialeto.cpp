@@ -280,6 +280,13 @@ QString SqlPadrao(const Contexto& c, const QString& padrao) { return SqlTexto(Pa
 
 QString ValorPadrao(const Contexto& c, const QString& padrao) { return ValorTexto(PadraoDoBanco(c, padrao)); }
 
+void MemoriaDeTrabalhoNaTransacao(Contexto& c)
+{
+    if (Tipo(c) == TipoBanco::Postgresql)
+        (void)c.bd().consulta(QStringLiteral("SELECT set_config('work_mem', '64MB', true)"
+                                             " WHERE pg_size_bytes(current_setting('work_mem')) < 64 * 1024 * 1024"));
+}
+
 AjustePlanejador::AjustePlanejador(Contexto& c, const char* nome, const char* valor, bool quando)
     : c_(c), nome_(nome)
 {

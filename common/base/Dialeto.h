@@ -125,6 +125,11 @@ QString SqlPadrao(const Contexto& c, const QString& padrao);
 // The same pattern as the value of a parameter bound to the right of LIKE.
 QString ValorPadrao(const Contexto& c, const QString& padrao);
 
+// PostgreSQL: the working memory of the open transaction raised to 64 MB (never lowered), so
+// that a statement's sorts and hashes of some tens of MB stay in memory instead of going to disk
+// in batches at the server's default; it ends with the transaction. Other kinds: nothing.
+void MemoriaDeTrabalhoNaTransacao(Contexto& c);
+
 // While it lives, a planner setting of a PostgreSQL connection (`SET nome = valor`), given back
 // (`RESET nome`) when it ends. Only outside a transaction (a failed setting would end the
 // caller's) and when `quando`; other kinds: nothing. A server without the setting plans as it

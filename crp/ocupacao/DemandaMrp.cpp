@@ -252,8 +252,7 @@ Diferencas ComparaAqui(Contexto& c, const QString& dataFim)
 // Raised, never lowered, for this transaction only.
 Diferencas ComparaNoServidor(Contexto& c, const QString& dataFim)
 {
-    (void)c.bd().consulta(L("SELECT set_config('work_mem', '64MB', true)"
-                            " WHERE pg_size_bytes(current_setting('work_mem')) < 64 * 1024 * 1024"));
+    MemoriaDeTrabalhoNaTransacao(c);
     static const char* const kColunas[kCamposChave] = {"APLICACAO", "PRODUTO", "REVISAO", "PERIODO", "OPERACAO", "SUBCENTRO"};
     static const char* const kRotas[kCamposChave] = {"A", "P", "R", "D", "O", "S"};
     QString junta, chaves, chavesT;

@@ -161,9 +161,7 @@ int ExcluiLimitesOrfaos(Contexto& c)
         // scale-100 plant): in the server's default working memory (4 MB) the hash went to disk
         // in batches, a quarter of the statement's time. Raised, never lowered, for this
         // transaction only.
-        if (Tipo(c) == TipoBanco::Postgresql)
-            (void)c.bd().consulta(QStringLiteral("SELECT set_config('work_mem', '64MB', true)"
-                                                 " WHERE pg_size_bytes(current_setting('work_mem')) < 64 * 1024 * 1024"));
+        MemoriaDeTrabalhoNaTransacao(c);
         // On SQLite the keys without their operation are found by walking both tables' key
         // indexes side by side (a compound SELECT ordered as both indexes are is merged, not
         // sorted), under the columns' collation (keys differing in trailing blanks are one key).
