@@ -32,10 +32,13 @@ QStringList LimitesDasPartes(const QStringList& chaves, int primeira, int partes
 
 void LimiteInferiorDaParte(CondicoesSql& w, const QString& coluna, const QString& inicial, const QString& acima)
 {
-    if (!acima.trimmed().isEmpty() && acima >= inicial)
-        w.compara(coluna, QStringLiteral(">"), acima);
-    else
+    const bool temAcima = !acima.trimmed().isEmpty();
+    // Compared here by code units: under a database collation that orders them apart, both ends
+    // stay (a part never reads the keys of the parts before it).
+    if (!temAcima || acima < inicial)
         w.compara(coluna, QStringLiteral(">="), inicial);
+    if (temAcima)
+        w.compara(coluna, QStringLiteral(">"), acima);
 }
 
 QStringList SubcentrosDaFaixa(Contexto& c, const QString& inicial, const QString& final)

@@ -28,9 +28,10 @@ namespace qor::sfc {
 
 // The lower end of a part's range of its leading key on `coluna`, one condition: above the last
 // part's end (`acima`) when the part has one, else from the filter's start (`inicial`). The last
-// part's end is a key of the filter's range, so the filter's start is then implied. SQLite seeks
-// an index by one lower end of a column: given both, it may seek the filter's start and read
-// every key of the parts before, in every part.
+// part's end is a key of the filter's range, so the filter's start is then implied (both stay
+// when the two texts compare the other way here). SQLite seeks an index by one lower end of a
+// column: given both, it may seek the filter's start and read every key of the parts before, in
+// every part.
 void LimiteInferiorDaParte(CondicoesSql& w, const QString& coluna, const QString& inicial, const QString& acima);
 
 // The last key of each range but the last (which runs to the filter's end), from the keys in

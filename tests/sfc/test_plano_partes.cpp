@@ -111,6 +111,30 @@ TEST(LeituraPartes, LimitesDasPartes)
             << c.chaves << " " << c.primeira << " " << c.partes;
 }
 
+// A part's lower end: one condition when the last part's end is above the filter's start, both
+// when they compare the other way here (a database collation may order them so), the start alone
+// on the first part.
+TEST(LeituraPartes, LimiteInferiorDaParte)
+{
+    struct Caso {
+        const char *inicial, *acima, *where;
+    };
+    const Caso casos[] = {
+        {"B", "", " WHERE S >= 'B'"},
+        {"B", "  ", " WHERE S >= 'B'"},
+        {"B", "D", " WHERE S > 'D'"},
+        {"B", "B", " WHERE S > 'B'"},
+        {"", "D", " WHERE S > 'D'"},
+        {"b", "D", " WHERE S >= 'b' AND S > 'D'"},
+    };
+    for (const Caso& c : casos) {
+        CondicoesSql w;
+        LimiteInferiorDaParte(w, S("S"), S(c.inicial), S(c.acima));
+        EXPECT_EQ(w.where().simplified().toStdString(), QString::fromUtf8(c.where).simplified().toStdString())
+            << c.inicial << "|" << c.acima;
+    }
+}
+
 TEST(LeituraPartes, PlanosEmPartesIguaisAUmComando)
 {
     BancoTeste t;
