@@ -161,16 +161,26 @@ RelacionadasExplosao LeRelacionadasDasOrdens(Contexto& c, QStringList ordens, Se
 RelacionadasExplosao LeRelacionadas(Contexto& c, const QString& sql)
 {
     RelacionadasExplosao r;
-    for (auto rs = c.bd().consulta(sql); !rs.eof(); rs.proximo())
-        r[SemBrancosFim(rs.texto(S("Origem")))].append(LeRegistroPlano(c, rs));
+    auto rs = c.bd().consulta(sql);
+    if (rs.eof())
+        return r;
+    // The fields' places, found once for all the rows.
+    const CamposRegistroPlano k(rs);
+    const int origem = rs.indice(S("Origem"));
+    for (; !rs.eof(); rs.proximo())
+        r[SemBrancosFim(rs.texto(origem))].append(LeRegistroPlano(c, rs, k));
     return r;
 }
 
 QVector<RegistroPlano> LePlanoExplodido(Contexto& c, const FiltroPlano& f)
 {
     QVector<RegistroPlano> r;
-    for (auto rs = c.bd().consulta(SqlPlanoExplodido(c, f)); !rs.eof(); rs.proximo())
-        r.append(LeRegistroPlano(c, rs));
+    auto rs = c.bd().consulta(SqlPlanoExplodido(c, f));
+    if (rs.eof())
+        return r;
+    const CamposRegistroPlano k(rs);
+    for (; !rs.eof(); rs.proximo())
+        r.append(LeRegistroPlano(c, rs, k));
     return r;
 }
 
