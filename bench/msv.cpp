@@ -161,7 +161,7 @@ int main(int argc, char** argv)
             Linha(out, nome, tp, tr, QStringLiteral("%1 entregas").arg(linhas));
         }
 
-        // Finalising 500 listed deliveries (a hundred per transaction, as the screen's "Fi&nalizar"),
+        // Finalising 500 listed deliveries (kEntregasPorUnidade per transaction, as the screen's "Fi&nalizar"),
         // against two set-based updates.
         const auto listadas = [&](Contexto& x, qsizetype n) {
             QVector<ChaveEntrega> k;

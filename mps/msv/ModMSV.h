@@ -205,8 +205,15 @@ void FinalizaEntrega(Contexto& c, const ChaveEntrega& chave);
 // outcome of one transaction each: a unit that fails is undone and its deliveries run again one at a time, so a
 // delivery locked by another user stays as it was (the lock recorded in c.falhas) and the next
 // one follows, and after any other error the deliveries before it stay finalised. A unit is two
-// statements: the statuses of its deliveries, then their events.
-constexpr int kEntregasPorUnidade = 100;
+// statements: the statuses of its deliveries, then their events. Its size weighs what a unit
+// costs whatever its rows (on PostgreSQL the round trip and the commit's wait for the log) against
+// how long a unit holds the summary (SQLite: the file's write lock; PostgreSQL: the summary's lock
+// the statuses' trigger takes, to the commit) and how much one kill undoes. Scale-100 plant, 500
+// listed deliveries, medians of 5 to 13 runs on a shared machine: PostgreSQL 0.30 s in units of
+// 100, 0.28 s of 250, 0.23 s of 500; SQLite 0.16, 0.14 and 0.14 s. A unit of 250 holds the
+// PostgreSQL summary about 0.1 s (the trigger, the events' update and the commit), one of 500
+// about 0.2 s.
+constexpr int kEntregasPorUnidade = 250;
 void FinalizaEntregas(Contexto& c, const QVector<ChaveEntrega>& chaves);
 // The two statements of a unit over the deliveries chaves[ini, fim), their keys bound as one
 // list: the statuses, then the events (on PostgreSQL sent as one statement). In the caller's

@@ -242,7 +242,7 @@ TEST(FinalizacaoMSV, ChecagensDosCampos)
 
 namespace {
 
-// 124 open deliveries (every day of March 2026, priorities 1, 2, 3 and 9) with routing demand
+// 279 open deliveries, more than a unit (every day of March 2026, priorities 1 to 9), with routing demand
 // on each day, and the events of two of them (the 5th and the 20th, priority 9).
 QVector<ChaveEntrega> MuitasEntregas(PlantaFinalizacao& p)
 {
@@ -250,7 +250,7 @@ QVector<ChaveEntrega> MuitasEntregas(PlantaFinalizacao& p)
     plat::Transacao t(p.c.bd());
     for (int dia = 1; dia <= 31; ++dia) {
         const QString data = S("202603") + QString::number(dia).rightJustified(2, QLatin1Char('0'));
-        for (const char* prioridade : {"1", "2", "3", "9"}) {
+        for (const char* prioridade : {"1", "2", "3", "4", "5", "6", "7", "8", "9"}) {
             p.Dia(dia, 100, 50, S(" "), S(prioridade));
             chaves.push_back({S("ESTOQUE"), S("PROD-A"), S("01"), data, S(prioridade)});
         }
