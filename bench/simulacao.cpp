@@ -312,11 +312,11 @@ void MedeDiario(Contexto& c, const QString& nome, const QString& de, const QStri
     // As the window reads it: in parts of subcentres, to the last row.
     const bench::Tempo projeto = bench::MelhorDeTres(c, [&] {
         linhas = 0;
-        LeituraPlanoDiario l(c, f, [&](const LinhaDiario&) { ++linhas; }, PartesPorSubcentro(c, f));
+        LeituraPlanoDiario l(c, f, [&](const LinhaDiario&) { ++linhas; }, PartesPlanoDiario(c, f));
         l.le([] { return false; });
     });
     const bench::Tempo primeira = PrimeiraResposta(c, [&](int& n) {
-        return std::make_unique<LeituraPlanoDiario>(c, f, [&n](const LinhaDiario&) { ++n; }, PartesPorSubcentro(c, f));
+        return std::make_unique<LeituraPlanoDiario>(c, f, [&n](const LinhaDiario&) { ++n; }, PartesPlanoDiario(c, f));
     });
     int subcentros = 0;
     const bench::Tempo referencia = bench::MelhorDeTres(c, [&] {

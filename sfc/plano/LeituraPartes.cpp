@@ -55,10 +55,17 @@ QStringList SubcentrosDaFaixa(Contexto& c, const QString& inicial, const QString
     return r;
 }
 
-QVector<FiltroPlano> PartesPorSubcentro(Contexto& c, const FiltroPlano& f, int primeira, int partes)
+QVector<FiltroPlano> PartesPorSubcentro(Contexto& c, const FiltroPlano& f, int primeira, int partes, const QString& desde)
 {
-    return PartesDoFiltro(f, SubcentrosDaFaixa(c, f.subcentroInicial, f.subcentroFinal), primeira, partes,
-                          &FiltroPlano::subcentroAcima, &FiltroPlano::subcentroFinal);
+    return PartesDoFiltro(f, SubcentrosDaFaixa(c, desde.isEmpty() ? f.subcentroInicial : desde, f.subcentroFinal), primeira,
+                          partes, &FiltroPlano::subcentroAcima, &FiltroPlano::subcentroFinal);
+}
+
+QString PrimeiroSubcentro(Contexto& c, const QString& deOnde, const QString& coluna)
+{
+    auto rs = c.bd().consulta(QStringLiteral("SELECT ") + coluna + QLatin1Char(' ') + deOnde + QStringLiteral(" ORDER BY ") +
+                              coluna + QStringLiteral(" LIMIT 1"));
+    return rs.eof() ? QString() : Pad(rs.texto(0), kLargSubcentro);
 }
 
 LeituraEmPartes::LeituraEmPartes(Contexto& c, QStringList comandos, Registro registro, std::function<void(int)> antes)

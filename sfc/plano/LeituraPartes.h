@@ -65,9 +65,17 @@ QVector<Filtro> PartesDoFiltro(const Filtro& f, const QStringList& chaves, int p
 QStringList SubcentrosDaFaixa(Contexto& c, const QString& inicial, const QString& final);
 
 // The filter's subcentre range in parts (LimitesDasPartes over its subcentres): each part the
-// filter with its own end and, after the first, the last part's end as its lower limit.
+// filter with its own end and, after the first, the last part's end as its lower limit. With
+// `desde` (the first subcentre holding rows, PrimeiroSubcentro) the subcentres below it, which
+// hold none, join the first part: its first rows are the plan's.
 struct FiltroPlano;
-QVector<FiltroPlano> PartesPorSubcentro(Contexto& c, const FiltroPlano& f, int primeira = 1, int partes = 8);
+QVector<FiltroPlano> PartesPorSubcentro(Contexto& c, const FiltroPlano& f, int primeira = 1, int partes = 8,
+                                        const QString& desde = QString());
+
+// The first subcentre (in the database's order) with a row of a plan: `deOnde` its FROM and
+// WHERE, `coluna` its subcentre column. One statement that stops at its first row, the
+// subcentres' index read in order; a null text when the plan holds no row.
+QString PrimeiroSubcentro(Contexto& c, const QString& deOnde, const QString& coluna);
 
 // Runs its statements one after another and hands each record on; `antes`, when given, runs
 // before each statement with its index (the reads a part needs before its rows).

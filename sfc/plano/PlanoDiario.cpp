@@ -6,6 +6,7 @@
 #include "common/base/TextoOps.h"
 #include "common/planejamento/ModEspMPS.h"
 #include "platform/Db.h"
+#include "sfc/plano/LeituraPartes.h"
 #include "sfc/plano/LeituraSimulacao.h"
 #include "sfc/plano/PlanoExplodido.h"
 #include "sfc/plano/PlanoOperacao.h"
@@ -270,18 +271,24 @@ QVector<LinhaDiario> MontaDiario(const EntradaDiario& e)
 namespace {
 
 // The plan's orders by subcentre, to the period's end only (the start limits what the layout
-// shows), with a production sequence of their product on the subcentre: the subcentre and the
-// first start of each order there, in the window's order.
-QString SqlPlanoDiario(const Contexto& c, FiltroPlano f)
+// shows), with a production sequence of their product on the subcentre: the statement's tables
+// and conditions.
+QString DoPlanoDiario(const Contexto& c, FiltroPlano f)
 {
     f.dataInicial.clear();
     CondicoesSql w = CondicoesPlanoExplodido(c, f);
     w.e(L("EXISTS (SELECT 1 FROM CPRASQPR WHERE CPRASQPR.ASQPR_SUBCENTRO = CPRAOPFO.AOPFO_SUBCENTRO "
           "AND CPRASQPR.ASQPR_COD_ITEM = CPRAOPSF.AOPSF_COD_ITEM)"));
+    return L(" FROM CPRAOPSF, CPRAOPFO, ENGAITCD") + w.where();
+}
+
+// Those orders: the subcentre and the first start of each order there, in the window's order.
+QString SqlPlanoDiario(const Contexto& c, const FiltroPlano& f)
+{
     const QString inicio = L("MIN(CPRAOPFO.AOPFO_DATA_INI") + OperadorConcat(c) + L("CPRAOPFO.AOPFO_HORA_INI)");
     return L("SELECT CPRAOPFO.AOPFO_SUBCENTRO AS SubCentro, CPRAOPSF.AOPSF_NUM_OP AS OP, ") + FuncaoSubstr(c) + L("(") +
            inicio + L(", 1, 8) AS DataIni, CPRAOPSF.AOPSF_DATA_NEC AS DataNec, ") + FuncaoSubstr(c) + L("(") + inicio +
-           L(", 9, 4) AS Hora FROM CPRAOPSF, CPRAOPFO, ENGAITCD") + w.where() +
+           L(", 9, 4) AS Hora") + DoPlanoDiario(c, f) +
            L(" GROUP BY CPRAOPFO.AOPFO_SUBCENTRO, CPRAOPSF.AOPSF_NUM_OP, CPRAOPSF.AOPSF_DATA_NEC") +
            (f.porInicio() ? L(" ORDER BY 1, 3, 5, 2") : L(" ORDER BY 1, 4, 5, 2"));
 }
@@ -481,6 +488,14 @@ bool LeituraPlanoDiario::le(const std::function<bool()>& basta)
             return false;
     }
     return true;
+}
+
+QVector<FiltroPlano> PartesPlanoDiario(Contexto& c, const FiltroPlano& f)
+{
+    const QString primeiro = PrimeiroSubcentro(c, DoPlanoDiario(c, f), L("CPRAOPFO.AOPFO_SUBCENTRO"));
+    if (primeiro.isNull())
+        return {};
+    return PartesPorSubcentro(c, f, 1, 8, primeiro);
 }
 
 bool ConsultaPlanoDiario(Contexto& c, const FiltroPlano& f, const std::function<void(const LinhaDiario&)>& saida)

@@ -66,8 +66,12 @@ QString DiaSemanaTela(const QString& aaaammdd);
 // Returns whether the plan had rows (a plan whose subcentres place nothing shows no row).
 bool ConsultaPlanoDiario(Contexto& c, const FiltroPlano& f, const std::function<void(const LinhaDiario&)>& saida);
 
+// The daily plan's filter in parts of its subcentre range (PartesPorSubcentro), the first to
+// the first subcentre holding rows (PrimeiroSubcentro); none when the plan holds no row.
+QVector<FiltroPlano> PartesPlanoDiario(Contexto& c, const FiltroPlano& f);
+
 // The daily plan of the filters read in steps, so its first rows come at once: `partes` the
-// filter in consecutive subcentre ranges (PartesPorSubcentro) or the filter alone; per part its
+// filter in consecutive subcentre ranges (PartesPlanoDiario) or the filter alone; per part its
 // plan in one statement, its subcentres' simulations read together (CarregaSimulacoes), the
 // child orders of its placed orders in one read; then subcentre by subcentre its rows. The
 // factor and the descriptions of the range's subcentres are read once, each qualification's

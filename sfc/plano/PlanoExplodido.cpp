@@ -184,8 +184,17 @@ QVector<RegistroPlano> LePlanoExplodido(Contexto& c, const FiltroPlano& f)
     return r;
 }
 
+QVector<FiltroPlano> PartesPlanoExplodido(Contexto& c, const FiltroPlano& f)
+{
+    const QString primeiro =
+        PrimeiroSubcentro(c, S(" FROM CPRAOPSF, CPRAOPFO, ENGAITCD") + CondicoesPlanoExplodido(c, f).where(), S("CPRAOPFO.AOPFO_SUBCENTRO"));
+    if (primeiro.isNull())
+        return {};
+    return PartesPorSubcentro(c, f, 1, Tipo(c) == TipoBanco::Postgresql ? 2 : 8, primeiro);
+}
+
 PartesComRelacionadas::PartesComRelacionadas(Contexto& c, const FiltroPlano& f, SentidoExplosao s)
-    : c_(c), f_(f), s_(s), partes_(PartesPorSubcentro(c, f))
+    : c_(c), f_(f), s_(s), partes_(PartesPlanoExplodido(c, f))
 {
 }
 

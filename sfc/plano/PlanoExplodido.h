@@ -59,10 +59,20 @@ QStringList SqlRelacionadasDasOrdens(const Contexto& c, const QStringList& orden
 // The plan's records of the filters (SqlPlanoExplodido), in the statement's order.
 QVector<RegistroPlano> LePlanoExplodido(Contexto& c, const FiltroPlano& f);
 
-// The plan of the filters in parts of its subcentre range (PartesPorSubcentro: one subcentre,
-// then three, then a few even ranges), each part with the related orders of those of its orders
-// no earlier part held (LeRelacionadasDasOrdens): an order on subcentres of several parts has
-// its related orders read once. What the plans read in steps share.
+// The plan's filter in parts of its subcentre range (PartesPorSubcentro), the first to the first
+// subcentre holding rows (PrimeiroSubcentro: its first rows at once, where the company's first
+// subcentres often have no operation in the period); none when the plan holds no row. SQLite
+// reads a part's operations by the subcentres' index, the orders and products by their keys:
+// then three subcentres and a few even ranges, each a short read. PostgreSQL joins a part's
+// operations to every order and product of the unit read whole and hashed, whatever the part's
+// size (a month over every subcentre, scale-100 plant: eight parts cost 1.5 to 2 times the one
+// statement, and their related orders a statement each): there the rest is one part.
+QVector<FiltroPlano> PartesPlanoExplodido(Contexto& c, const FiltroPlano& f);
+
+// The plan of the filters in parts of its subcentre range (PartesPlanoExplodido), each part
+// with the related orders of those of its orders no earlier part held (LeRelacionadasDasOrdens):
+// an order on subcentres of several parts has its related orders read once. What the plans read
+// in steps share.
 class PartesComRelacionadas {
 public:
     PartesComRelacionadas(Contexto& c, const FiltroPlano& f, SentidoExplosao s);

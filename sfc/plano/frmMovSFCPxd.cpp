@@ -98,7 +98,7 @@ ParteLinhas frmMovSFCPxd::linhas()
     // Subcentre by subcentre in parts of the range, the first subcentre's rows at once.
     return PlanoEmPassos<LeituraPlanoDiario, LinhaDiario>(
         [&](LeituraPlanoDiario::Saida saida) {
-            return std::make_unique<LeituraPlanoDiario>(ctx(), f, std::move(saida), PartesPorSubcentro(ctx(), f));
+            return std::make_unique<LeituraPlanoDiario>(ctx(), f, std::move(saida), PartesPlanoDiario(ctx(), f));
         },
         [](const LinhaDiario& l) { return CalculadaComTipo(ColunasDiario(), l.celulas, l.tipo); },
         [this](const LeituraPlanoDiario& plano) { planoLido_ = plano.lido(); });

@@ -391,6 +391,36 @@ TEST(PlanoDiario, FilhasDeTodosOsSubcentrosNumaLeitura)
     EXPECT_EQ(emPassos.join(QLatin1Char('\n')), inteira.join(QLatin1Char('\n')));
 }
 
+// The daily plan's first part ends at its first subcentre holding rows by its own conditions:
+// AFIAR (registered) has no operation, SOLDA's order has no production sequence there; TORNO's
+// orders come in the first part. A period before every order has no part.
+TEST(PlanoDiario, PrimeiraParteComLinhas)
+{
+    BancoTeste t;
+    Planta(t);
+    PlantaSfc p(t);
+    for (const char* s : {"AFIAR", "SOLDA", "ZINCAR"})
+        p.subcentro(S(s), S(s));
+    FiltroPlano f;
+    f.opcao = OpcaoData::Inicio;
+    f.dataInicial = S("20260105");
+    f.dataFinal = S("20260109");
+    f.subcentroInicial = SubcentroFaixa(QString());
+    f.subcentroFinal = SubcentroFaixa(kSubcentroFinal);
+    f.status = {true, true, true};
+    const QVector<FiltroPlano> partes = PartesPlanoDiario(t.ctx(), f);
+    ASSERT_EQ(partes.size(), 2);
+    EXPECT_EQ(partes[0].subcentroFinal, SubcentroFaixa(S("TORNO")));
+    QStringList inteira, primeiraParte;
+    ConsultaPlanoDiario(t.ctx(), f, [&](const LinhaDiario& x) { inteira << x.celulas.join(QLatin1Char('|')); });
+    ASSERT_TRUE(ConsultaPlanoDiario(t.ctx(), partes[0], [&](const LinhaDiario& x) { primeiraParte << x.celulas.join(QLatin1Char('|')); }));
+    EXPECT_EQ(primeiraParte, inteira);
+
+    f.dataInicial = S("20251201");
+    f.dataFinal = S("20251231");
+    EXPECT_TRUE(PartesPlanoDiario(t.ctx(), f).isEmpty());
+}
+
 // A plan whose orders are read but none placed (the welding line sequences the component, but has
 // no capacity day): "Sem movimento" with "&Imprimir" and "&Relatório  Semanal" enabled.
 TEST(PlanoDiario, LidoSemNadaColocado)

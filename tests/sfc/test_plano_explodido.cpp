@@ -287,6 +287,48 @@ TEST(PlanoExplodido, EmPassosComoNumaLeitura)
         }
 }
 
+// The first part ends at the plan's first subcentre holding rows, by the plan's own conditions
+// (ACABAR, registered first, has no operation; only order 5, on SOLDA, starts in February; only
+// order 2, on SOLDA, is needed on 04/01): its read brings rows at once, and the parts still give
+// the rows of the one read. A plan holding no row has no part, and its window shows no row.
+TEST(PlanoExplodido, PrimeiraParteComLinhas)
+{
+    BancoTeste t;
+    Planta(t);
+    PlantaSfc p(t);
+    p.subcentro(S("ACABAR"), S("Acabamento"));
+    p.subcentro(S("ZINCAR"), S("Zincagem"));
+    Contexto& c = t.ctx();
+    struct Caso {
+        OpcaoData opcao;
+        const char *ini, *fim, *primeiro;
+    };
+    const Caso casos[] = {
+        {OpcaoData::Inicio, "20260101", "20260131", "CORTE"},
+        {OpcaoData::Inicio, "20260201", "20260228", "SOLDA"},
+        {OpcaoData::Necessidade, "20260104", "20260104", "SOLDA"},
+        {OpcaoData::Inicio, "20260301", "20260331", nullptr},
+    };
+    for (const Caso& k : casos) {
+        const FiltroPlano f = Filtro(k.opcao, k.ini, k.fim);
+        const QVector<FiltroPlano> partes = PartesPlanoExplodido(c, f);
+        QStringList emPassos;
+        LeituraPlanoExplosao l(c, f, SentidoExplosao::Explodido, [&](const LinhaPlano& x) { emPassos << x.celulas.join(QLatin1Char('|')); });
+        l.le([] { return false; });
+        EXPECT_EQ(emPassos.join(QLatin1Char('\n')), Linhas(t, f, SentidoExplosao::Explodido).join(QLatin1Char('\n'))) << k.ini;
+        if (!k.primeiro) {
+            EXPECT_TRUE(partes.isEmpty()) << k.ini;
+            continue;
+        }
+        ASSERT_FALSE(partes.isEmpty()) << k.ini;
+        EXPECT_EQ(partes[0].subcentroFinal, SubcentroFaixa(S(k.primeiro))) << k.ini;
+        const QVector<RegistroPlano> primeira = LePlanoExplodido(c, partes[0]);
+        ASSERT_FALSE(primeira.isEmpty()) << k.ini;
+        for (const RegistroPlano& r : primeira)
+            EXPECT_EQ(r.subcentro, S(k.primeiro)) << k.ini;
+    }
+}
+
 TEST(PlanoExplodido, JanelasGradesERelatorios)
 {
     BancoTeste t;
