@@ -165,8 +165,8 @@ void PedidosDeVenda(Contexto& c, QTextStream& out)
 // clicks, and its first screenful, with the default filter and for one sales family. Reference:
 // the same instalments read raw (the screen's statement) and the movements of their items summed
 // per item straight from the virtual stock's union (available and final balance), best of
-// three; that read plus the minimal grid fill; for the first screenful, as many instalments and
-// their items' sums. Then the stock figures of every listed item alone against the raw sums.
+// three; that read plus the minimal grid fill; for the first screenful, as many instalments (read
+// as the window reads them) and their items' sums. Then the stock figures of every listed item alone against the raw sums.
 void Planejamento(Contexto& c, QTextStream& out)
 {
     frmMovSLPAnP tela(c);
@@ -197,11 +197,14 @@ void Planejamento(Contexto& c, QTextStream& out)
                    lista + QStringLiteral(") GROUP BY COD_ITEM");
         };
         QSet<QString> nomeados;
-        // The first `limite` instalments read raw, then their items' sums.
-        const auto leitura = [&](int limite) {
+        // The first `limite` instalments read raw, then their items' sums; emFluxo: the
+        // instalments as the rows come (BancoDados::consultaEmFluxo).
+        const auto leitura = [&](int limite, bool emFluxo) {
             int lidas = 0;
             nomeados.clear();
-            for (auto rs = c.bd().consulta(slp::SqlPlanejamento(c, f)); !rs.eof() && lidas < limite; rs.proximo()) {
+            const QString sql = slp::SqlPlanejamento(c, f);
+            for (auto rs = emFluxo ? c.bd().consultaEmFluxo(sql) : c.bd().consulta(sql); !rs.eof() && lidas < limite;
+                 rs.proximo()) {
                 for (int i = 0; i < rs.totalCampos(); ++i)
                     (void)rs.texto(i);
                 nomeados.insert(rs.texto(6));
@@ -211,9 +214,12 @@ void Planejamento(Contexto& c, QTextStream& out)
         };
         const QString nome = familia.isEmpty() ? QStringLiteral("planejamento de pedido (4.1), filtro padrão")
                                                : QStringLiteral("planejamento de pedido (4.1), família de vendas ") + familia.trimmed();
-        ComGrade(c, out, nome, 3, tela, [&] { return leitura(kLimiteGrade); }, leitura);
+        // The first screenful read as the window reads it: on SQLite as the rows come.
+        const bool emFluxo = Tipo(c) != TipoBanco::Postgresql;
+        ComGrade(c, out, nome, 3, tela, [&] { return leitura(kLimiteGrade, false); },
+                 [&](int n) { return leitura(n, emFluxo); });
         // The stock figures alone, against the raw sums of the same items.
-        (void)leitura(kLimiteGrade);
+        (void)leitura(kLimiteGrade, false);
         QStringList lista(nomeados.cbegin(), nomeados.cend());
         int figuras = 0, itens = 0;
         const Tempo leFiguras = MelhorDeTres(c, [&] {

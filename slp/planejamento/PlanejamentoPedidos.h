@@ -66,6 +66,10 @@ struct ParcelaPlanejada {
 // the items not met before are read with one list statement (EstoqueItens.h); a batch naming
 // more than kItensPorLista new items reads the figures of the whole filter's items at once
 // instead. The figures are those of one read of every row: an item's figures are read once.
+// On SQLite, outside a transaction, the instalments' statement is read on the connection's
+// reading connection as the rows come (BancoDados::consultaEmFluxo): the first part does not
+// wait for the last row, and the list is what was committed when it began; PostgreSQL reads it
+// whole.
 // Cost: the instalments' statement, then one figures statement per batch with new items. The
 // batches grow fast because each figures statement has a fixed cost (on PostgreSQL about 0.1 s
 // of planning and scans, whatever the items): the scale-100 plant's 33,806 instalments of the

@@ -9,6 +9,7 @@
 #include "support/ProgramaTeste.h"
 #include "support/TeclaF2.h"
 
+#include "common/base/Dialeto.h"
 #include "common/base/Sql.h"
 #include "common/quadro/Grade.h"
 #include "common/quadro/JanelaPrincipal.h"
@@ -16,6 +17,7 @@
 #include "crp/eventos/frmConCPREsV.h"
 #include "mps/estoque/frmConMPSPV.h"
 #include "mps/estoque/frmConMPSSub.h"
+#include "platform/Db.h"
 #include "platform/Impressora.h"
 #include "programs/qorslp/MenuQorSlP.h"
 #include "slp/planejamento/EstoqueItens.h"
@@ -187,6 +189,38 @@ TEST(PlanejamentoPedido, LeituraEmPartesIgualALeituraInteira)
             ASSERT_EQ(lidas.size(), partes * maximo) << maximo;
         EXPECT_EQ(textos(lidas), inteira.mid(0, limite)) << maximo << " " << limite;
     }
+}
+
+// Read in parts outside a transaction, the instalments come on SQLite from the reading
+// connection as the rows come (its statement held there between parts), on PostgreSQL from a
+// whole read; either way an instalment the connection commits between two parts is not listed
+// (the list is what was committed when it began, as the whole read inside a transaction gives
+// it), and a new read lists it.
+TEST(PlanejamentoPedido, LeituraEmPartesNaoVeOQueSeGravaNoMeio)
+{
+    PlantaPlanejamento p;
+    const auto pedidos = [](const QVector<slp::ParcelaPlanejada>& v) {
+        QStringList r;
+        for (const slp::ParcelaPlanejada& x : v)
+            r << x.pedido + x.linha + x.dataContratual + x.item;
+        return r;
+    };
+    const slp::FiltroPlanejamento f;
+    QStringList inteira;
+    {
+        plat::Transacao t(p.c.bd());
+        inteira = pedidos(slp::CarregaPlanejamento(p.c, f, 100000));
+    }
+    ASSERT_EQ(inteira.size(), 7);
+    slp::LeituraPlanejamento l(p.c, f, 100000);
+    QVector<slp::ParcelaPlanejada> lidas;
+    ASSERT_TRUE(l.proximas(2, lidas));
+    EXPECT_EQ(p.c.bd().leEmFluxo(), Tipo(p.c) == TipoBanco::Postgresql);
+    p.Parcela(S("0000000012"), S("C"), S("00010"), S("PROD-A"), S("20260401"));
+    while (l.proximas(2, lidas)) {
+    }
+    EXPECT_EQ(pedidos(lidas), inteira);
+    EXPECT_EQ(slp::CarregaPlanejamento(p.c, f, 100000).size(), 8);
 }
 
 // The query: the family kinds, each range with its message and its box, equal bounds, the
