@@ -6,14 +6,14 @@
 // walked by a recursive query (every path, the demand times the quantities, a component already
 // on its path listed and not expanded, inactive components cut with what is below them), summed
 // per item with its balances read in the same statement; the generation as one INSERT ... SELECT
-// of that walk per month with the stock rolled by a running sum; the list as the plain join read
-// whole (every month, and the first month alone). Everything up to the screen of 1.3.8 runs in
-// one transaction that is rolled back, so a PostgreSQL plant is left as it was (made before the
-// simulation table, it gets that table and the views the analyses read for the run only, and
-// the screen is read inside that transaction too); a SQLite plant is worked on in a copy brought
-// to the program's schema.
-//   bench_analitica BANCO.db [--telas | --simulacao]
-//   bench_analitica --postgresql "DRIVER={PostgreSQL Unicode};..." [--telas | --simulacao]
+// of that walk per month with the stock rolled by a running sum; the list (every month, and the
+// first month alone, read as its screen reads it) as the plain join read raw. Everything up to
+// the list of 1.3.8 runs in one transaction that is rolled back, so a PostgreSQL plant is left as
+// it was (made before the simulation table, it gets that table and the views the analyses read
+// for the run only, and the list and the screen are read inside that transaction too); a SQLite
+// plant is worked on in a copy brought to the program's schema.
+//   bench_analitica BANCO.db [--telas | --simulacao | --lista]
+//   bench_analitica --postgresql "DRIVER={PostgreSQL Unicode};..." [--telas | --simulacao | --lista]
 
 #include "GradeMinima.h"
 #include "Medida.h"
@@ -187,6 +187,10 @@ std::pair<ProdutoAnalisado, QString> ProdutoMaisProfundo(Contexto& c)
     return {};
 }
 
+// The rows of a screenful, and of each later step of a list read in parts.
+constexpr int kPrimeiraTela = 36;
+constexpr int kLinhasPorPasso = 128;
+
 // The first n rows of a statement read raw, each field touched; returns how many. emFluxo: as
 // the rows come from the server (BancoDados::consultaEmFluxo), as a list read in parts reads them.
 int LePrimeiras(Contexto& c, const QString& sql, int n, bool emFluxo)
@@ -230,8 +234,10 @@ int main(int argc, char** argv)
     OpcaoPostgresql(p);
     p.addOption({QStringLiteral("telas"), QStringLiteral("Só as telas de 1.3.7 e 1.3.8 (esta com a tabela da simulação como a planta a tem).")});
     p.addOption({QStringLiteral("simulacao"), QStringLiteral("Só a tela de 1.3.8.")});
+    p.addOption({QStringLiteral("lista"), QStringLiteral("Só a lista de 1.3.8, sem a tela (com a tabela da simulação como a planta a tem).")});
     p.process(app);
-    const bool soSimulacao = p.isSet(QStringLiteral("simulacao"));
+    const bool soLista = p.isSet(QStringLiteral("lista"));
+    const bool soSimulacao = soLista || p.isSet(QStringLiteral("simulacao"));
     const bool soTelas = soSimulacao || p.isSet(QStringLiteral("telas"));
     return RodaNaCopia(p, QStringLiteral("analitica.db"), {}, [&](Contexto& c, QTextStream& out, QTextStream&) {
         // Never confirmed on PostgreSQL: the plant is left as it was.
@@ -320,7 +326,7 @@ int main(int argc, char** argv)
         }
 
         // 1.3.8: the generation over the whole MSV (the reference rewrites the same rows first,
-        // then the project replaces them), then the list with every range open.
+        // then the project replaces them).
         if (!soTelas) {
             const QString apaga = Troca(c, SqlDelete(c, L("DemanMSVSim")) + L(" WHERE CodigoEmp = #EMP AND CodigoUnidade = #UNI"));
             const Tempo refGera = MelhorDe(c, 2, [&] {
@@ -334,29 +340,6 @@ int main(int argc, char** argv)
             const Tempo gera = MelhorDe(c, 2, [&] { g = GeraSimulacao(c); });
             Linha(out, QStringLiteral("Geração da simulação da demanda (1.3.8), todo o MSV"), gera, refGera,
                   QStringLiteral("%1 linhas (referência %2)").arg(g.linhas).arg(escritasRef));
-
-            FiltrosSimulacao s;
-            s.familiaIni = Pad(QString(), kLargFamiliaMateriais);
-            s.familiaFim = QString(kLargFamiliaMateriais, QLatin1Char('Z'));
-            s.produtoIni = Pad(QString(), kLargProduto);
-            s.produtoFim = QString(kLargProduto, QLatin1Char('Z'));
-            s.mesIni = L("000000");
-            s.mesFim = L("999999");
-            // Every month, then the first month alone.
-            const QString primeiro =
-                PrimeiroValor(c, Troca(c, L("SELECT MIN(Periodo) FROM DemanMSVSim WHERE CodigoEmp = #EMP AND CodigoUnidade = #UNI")));
-            for (const bool todos : {true, false}) {
-                if (!todos)
-                    s.mesIni = s.mesFim = primeiro;
-                int lidas = 0;
-                const Tempo lista = MelhorDeTres(c, [&] { ConsultaSimulacao(c, s, &lidas); });
-                long long linhasRef = 0;
-                const Tempo refLista = MelhorDeTres(c, [&] { linhasRef = LeTudo(c, ReferenciaLista(c, s.mesIni, s.mesFim)); });
-                Linha(out,
-                      QStringLiteral("Consulta da simulação da demanda (1.3.8), ") +
-                          (todos ? QStringLiteral("todos os meses") : QStringLiteral("mês ") + primeiro),
-                      lista, refLista, QStringLiteral("%1 linhas (referência %2)").arg(lidas).arg(linhasRef));
-            }
         }
         // The screen of 1.3.8 reads as the program does, outside a transaction (on SQLite its list
         // read in parts then gets its rows as they come): the copy keeps what the generation
@@ -366,7 +349,53 @@ int main(int argc, char** argv)
             tudo->confirma();
         if (motor == esquema::Motor::SQLite || faltam.isEmpty())
             tudo.reset();
-        {
+        // The list of 1.3.8 with every range open, every month then the first month alone, as the
+        // screen reads it (a screenful, then parts of a step's size, to the last row, each part's
+        // rows made the list's lines), beside the plain join read raw with every field taken, the
+        // faster of the two reads: whole, or on SQLite (where the screen's list reads so) as the
+        // rows come.
+        if (!soTelas || soLista) {
+            FiltrosSimulacao s;
+            s.familiaIni = Pad(QString(), kLargFamiliaMateriais);
+            s.familiaFim = QString(kLargFamiliaMateriais, QLatin1Char('Z'));
+            s.produtoIni = Pad(QString(), kLargProduto);
+            s.produtoFim = QString(kLargProduto, QLatin1Char('Z'));
+            s.mesIni = L("000000");
+            s.mesFim = L("999999");
+            const QString primeiro =
+                PrimeiroValor(c, Troca(c, L("SELECT MIN(Periodo) FROM DemanMSVSim WHERE CodigoEmp = #EMP AND CodigoUnidade = #UNI")));
+            for (const bool todos : {true, false}) {
+                if (!todos)
+                    s.mesIni = s.mesFim = primeiro;
+                int lidas = 0;
+                const Tempo lista = MelhorDeTres(c, [&] {
+                    LeituraSimulacao l(c, s);
+                    QVector<LinhaListaSimulacao> parte;
+                    for (int maximo = kPrimeiraTela; l.proximas(maximo, parte); maximo = kLinhasPorPasso)
+                        parte.clear();
+                    lidas = l.lidas();
+                });
+                const QString sql = ReferenciaLista(c, s.mesIni, s.mesFim);
+                long long linhasRef = 0;
+                Tempo refLista = MelhorDeTres(c, [&] { linhasRef = LePrimeiras(c, sql, INT_MAX, false); });
+                bool emFluxo = false;
+                if (motor == esquema::Motor::SQLite) {
+                    const Tempo comoVem = MelhorDeTres(c, [&] { linhasRef = LePrimeiras(c, sql, INT_MAX, true); });
+                    emFluxo = comoVem.s < refLista.s;
+                    if (emFluxo)
+                        refLista = comoVem;
+                }
+                Linha(out,
+                      QStringLiteral("Consulta da simulação da demanda (1.3.8), ") +
+                          (todos ? QStringLiteral("todos os meses") : QStringLiteral("mês ") + primeiro),
+                      lista, refLista,
+                      QStringLiteral("%1 linhas (referência %2, lidas %3)")
+                          .arg(lidas)
+                          .arg(linhasRef)
+                          .arg(emFluxo ? QStringLiteral("como vêm") : QStringLiteral("inteiras")));
+            }
+        }
+        if (!soLista) {
             const QDate hoje = DataServidor(c).date();
             const QString de = hoje.toString(L("yyyyMM")), ate = hoje.addMonths(5).toString(L("yyyyMM"));
             Tela<frmMovMPSAds>(c, out, QStringLiteral("Tela da simulação da demanda (1.3.8), este mês e os cinco seguintes"),
