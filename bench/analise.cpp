@@ -59,6 +59,10 @@ int main(int argc, char** argv)
         const QString n = rs.texto(1);
         out << "subcentro " << f.subcentro.trimmed() << ", " << n << " entregas abertas, " << ini << " a " << fim << "\n";
         ResultadoAnalise ultimo;
+        // Once untimed, so that the first line's analysis does not pay alone for what the first
+        // read of these tables costs (their pages, the statements' plans) while its reference
+        // runs warm after it.
+        Analisa(c, f);
         for (int estoque = 0; estoque < 2; ++estoque)
             for (int antecipa = 0; antecipa < 2; ++antecipa) {
                 f.antecipa = antecipa;
