@@ -328,7 +328,11 @@ int LeComoAFaixa(Contexto& c, const M::FaixaAlteracao& fa)
 // printed as a lower bound. The rows it altered are found untimed, from copies of the columns
 // taken before it; the bound writes them back as they were, so the reference reads the plant
 // the change read and its writes leave what the change left, and the copy is then put back
-// untimed.
+// untimed. The change runs once untimed before it is timed, and what it wrote is put back: the
+// timed run then finds the connection as the reference finds it after the change, the plant's
+// pages it reads and writes already mapped and in the connection's cache. Without it the change
+// alone paid for the first touch of them (on SQLite some 20,000 page faults and the cache's
+// allocations, 0.5-0.9 s of the scale-100 week under load, none of it paid by the reference).
 void MedeFaixa(Contexto& c, QTextStream& out, const M::FaixaAlteracao& fa)
 {
     for (const Reescrita& e : Reescritas())
@@ -340,25 +344,10 @@ void MedeFaixa(Contexto& c, QTextStream& out, const M::FaixaAlteracao& fa)
         if (Tipo(c) == TipoBanco::Sqlite)
             LeTudo(c, QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
     };
-    esvaziaLog();
-    M::ResultadoAlteracao r;
-    const Tempo alt = Mede(c, [&] { r = M::AlteraDatasFaixa(c, fa); });
     // Per table, the rows the change altered with their values before it (BENCH_MUDADAS_) and
     // after it (BENCH_DEPOIS_).
     const auto depois = [](const Reescrita& e) -> QString { return QStringLiteral("BENCH_DEPOIS_") + QLatin1String(e.tabela); };
     const auto mudadas = [](const Reescrita& e) -> QString { return QStringLiteral("BENCH_MUDADAS_") + QLatin1String(e.tabela); };
-    long long linhas = 0;
-    for (const Reescrita& e : Reescritas()) {
-        c.bd().executa(QStringLiteral("CREATE TEMP TABLE ") + mudadas(e) + QStringLiteral(" AS ") + SqlMudadas(e));
-        QStringList iguais;
-        for (const QString& k : e.chave)
-            iguais << QStringLiteral("T.") + k + QStringLiteral(" = M.") + k;
-        c.bd().executa(QStringLiteral("CREATE TEMP TABLE ") + depois(e) + QStringLiteral(" AS SELECT T.") +
-                       (e.chave + e.valores).join(QStringLiteral(", T.")) + QStringLiteral(" FROM ") +
-                       QLatin1String(e.tabela) + QStringLiteral(" T, ") + mudadas(e) + QStringLiteral(" M WHERE ") +
-                       iguais.join(QStringLiteral(" AND ")));
-        linhas += PrimeiroValor(c, QStringLiteral("SELECT COUNT(*) FROM ") + mudadas(e)).toLongLong();
-    }
     // Every altered row of each table given the values of the rows of a copy, in one transaction.
     const auto escreve = [&](const std::function<QString(const Reescrita&)>& de) {
         plat::Transacao t(c.bd());
@@ -374,6 +363,36 @@ void MedeFaixa(Contexto& c, QTextStream& out, const M::FaixaAlteracao& fa)
         }
         t.confirma();
     };
+    // The untimed run, and the rows it altered put back as they were.
+    M::AlteraDatasFaixa(c, fa);
+    for (const Reescrita& e : Reescritas())
+        c.bd().executa(QStringLiteral("CREATE TEMP TABLE ") + mudadas(e) + QStringLiteral(" AS ") + SqlMudadas(e));
+    escreve(mudadas);
+    for (const Reescrita& e : Reescritas())
+        c.bd().executa(QStringLiteral("DROP TABLE ") + mudadas(e));
+    // Rows the tables no longer hold as the copies taken before the change hold them.
+    const auto alteradas = [&] {
+        long long n = 0;
+        for (const Reescrita& e : Reescritas())
+            n += Linhas(c, SqlMudadas(e));
+        return n;
+    };
+    long long restam = alteradas();
+    esvaziaLog();
+    M::ResultadoAlteracao r;
+    const Tempo alt = Mede(c, [&] { r = M::AlteraDatasFaixa(c, fa); });
+    long long linhas = 0;
+    for (const Reescrita& e : Reescritas()) {
+        c.bd().executa(QStringLiteral("CREATE TEMP TABLE ") + mudadas(e) + QStringLiteral(" AS ") + SqlMudadas(e));
+        QStringList iguais;
+        for (const QString& k : e.chave)
+            iguais << QStringLiteral("T.") + k + QStringLiteral(" = M.") + k;
+        c.bd().executa(QStringLiteral("CREATE TEMP TABLE ") + depois(e) + QStringLiteral(" AS SELECT T.") +
+                       (e.chave + e.valores).join(QStringLiteral(", T.")) + QStringLiteral(" FROM ") +
+                       QLatin1String(e.tabela) + QStringLiteral(" T, ") + mudadas(e) + QStringLiteral(" M WHERE ") +
+                       iguais.join(QStringLiteral(" AND ")));
+        linhas += PrimeiroValor(c, QStringLiteral("SELECT COUNT(*) FROM ") + mudadas(e)).toLongLong();
+    }
     // Rows of a copy the tables do not hold with those values.
     const auto faltam = [&](const std::function<QString(const Reescrita&)>& de) {
         long long n = 0;
@@ -385,7 +404,7 @@ void MedeFaixa(Contexto& c, QTextStream& out, const M::FaixaAlteracao& fa)
     };
     esvaziaLog();
     const Tempo soEscrita = Mede(c, [&] { escreve(mudadas); });
-    long long restam = faltam(mudadas);
+    restam += faltam(mudadas);
     esvaziaLog();
     int dependentes = 0;
     const Tempo ref = Mede(c, [&] {
