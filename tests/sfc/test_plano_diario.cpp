@@ -171,6 +171,19 @@ SemanasCalendario SemanasIso()
     return s;
 }
 
+// Every subcentre and order status, by start, the week of 05/01 to 09/01/2026.
+FiltroPlano SemanaDeTodos()
+{
+    FiltroPlano f;
+    f.opcao = OpcaoData::Inicio;
+    f.dataInicial = S("20260105");
+    f.dataFinal = S("20260109");
+    f.subcentroInicial = SubcentroFaixa(QString());
+    f.subcentroFinal = SubcentroFaixa(kSubcentroFinal);
+    f.status = {true, true, true};
+    return f;
+}
+
 } // namespace
 
 // A page per subcentre and week under its header; week 5 runs into February under January's
@@ -350,13 +363,7 @@ TEST(PlanoDiario, FilhasDeTodosOsSubcentrosNumaLeitura)
                                  {S("AEVOR_NUM_EVENTO"), S(evento)}, {S("AEVOR_TIPO_ORDEM"), S("OP")},
                                  {S("AEVOR_ORDEM_N"), S(op)}});
     }
-    FiltroPlano f;
-    f.opcao = OpcaoData::Inicio;
-    f.dataInicial = S("20260105");
-    f.dataFinal = S("20260109");
-    f.subcentroInicial = SubcentroFaixa(QString());
-    f.subcentroFinal = SubcentroFaixa(kSubcentroFinal);
-    f.status = {true, true, true};
+    FiltroPlano f = SemanaDeTodos();
     QStringList pares; // each order row's subcentre, order and the child rows right under it
     QString sub, pai;
     const long long antes = t.bd().comandosEnviados();
@@ -401,13 +408,7 @@ TEST(PlanoDiario, PrimeiraParteComLinhas)
     PlantaSfc p(t);
     for (const char* s : {"AFIAR", "SOLDA", "ZINCAR"})
         p.subcentro(S(s), S(s));
-    FiltroPlano f;
-    f.opcao = OpcaoData::Inicio;
-    f.dataInicial = S("20260105");
-    f.dataFinal = S("20260109");
-    f.subcentroInicial = SubcentroFaixa(QString());
-    f.subcentroFinal = SubcentroFaixa(kSubcentroFinal);
-    f.status = {true, true, true};
+    FiltroPlano f = SemanaDeTodos();
     const QVector<FiltroPlano> partes = PartesPlanoDiario(t.ctx(), f);
     ASSERT_EQ(partes.size(), 2);
     EXPECT_EQ(partes[0].subcentroFinal, SubcentroFaixa(S("TORNO")));
