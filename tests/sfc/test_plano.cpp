@@ -6,6 +6,7 @@
 #include "support/Golden.h"
 
 #include "PlantaSfc.h"
+#include "FiltroTeste.h"
 #include "common/base/Sql.h"
 #include "common/quadro/CamposConsulta.h"
 #include "common/quadro/Grade.h"
@@ -104,11 +105,7 @@ QSet<QString> Ordens(BancoTeste& t, const FiltroPlano& f)
 
 FiltroPlano Todos()
 {
-    FiltroPlano f;
-    f.subcentroInicial = SubcentroFaixa(QString());
-    f.subcentroFinal = kSubcentroFinal;
-    f.status = {true, true, true};
-    return f;
+    return FiltroDeTodos();
 }
 
 // Prints the screen's report to a PDF; returns the report as laid out.

@@ -6,6 +6,7 @@
 #include "support/Golden.h"
 
 #include "PlantaSfc.h"
+#include "FiltroTeste.h"
 #include "TelaTeste.h"
 #include "common/quadro/Grade.h"
 #include "sfc/plano/LeituraPartes.h"
@@ -174,14 +175,7 @@ SemanasCalendario SemanasIso()
 // Every subcentre and order status, by start, the week of 05/01 to 09/01/2026.
 FiltroPlano SemanaDeTodos()
 {
-    FiltroPlano f;
-    f.opcao = OpcaoData::Inicio;
-    f.dataInicial = S("20260105");
-    f.dataFinal = S("20260109");
-    f.subcentroInicial = SubcentroFaixa(QString());
-    f.subcentroFinal = SubcentroFaixa(kSubcentroFinal);
-    f.status = {true, true, true};
-    return f;
+    return FiltroDeTodos(OpcaoData::Inicio, S("20260105"), S("20260109"));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "support/Golden.h"
 
 #include "PlantaSfc.h"
+#include "FiltroTeste.h"
 #include "TelaTeste.h"
 #include "common/planejamento/ModEspMPS.h"
 #include "common/quadro/Grade.h"
@@ -125,14 +126,7 @@ void Turnos(BancoTeste& t)
 
 FiltroPlano Filtro(OpcaoData o, const char* ini, const char* fim)
 {
-    FiltroPlano f;
-    f.opcao = o;
-    f.dataInicial = S(ini);
-    f.dataFinal = S(fim);
-    f.subcentroInicial = SubcentroFaixa(QString());
-    f.subcentroFinal = kSubcentroFinal;
-    f.status = {true, true, true};
-    return f;
+    return FiltroDeTodos(o, S(ini), S(fim));
 }
 
 // The grid rows (cells joined by "|") and the totals rows of a plan.

@@ -6,6 +6,7 @@
 #include "support/Golden.h"
 
 #include "PlantaPlano.h"
+#include "FiltroTeste.h"
 #include "common/quadro/CamposConsulta.h"
 #include "common/quadro/Grade.h"
 #include "common/quadro/Relatorio.h"
@@ -30,14 +31,7 @@ namespace {
 
 FiltroPlano Janeiro(StatusOP s = {true, true, true})
 {
-    FiltroPlano f;
-    f.opcao = OpcaoData::InicioOperacao;
-    f.dataInicial = QStringLiteral("20260101");
-    f.dataFinal = QStringLiteral("20260131");
-    f.subcentroInicial = SubcentroFaixa(QString());
-    f.subcentroFinal = kSubcentroFinal;
-    f.status = s;
-    return f;
+    return FiltroDeTodos(OpcaoData::InicioOperacao, QStringLiteral("20260101"), QStringLiteral("20260131"), s);
 }
 
 QStringList Linhas(BancoTeste& t, const FiltroPlano& f, bool kanban, QVector<QStringList>* totais = nullptr,

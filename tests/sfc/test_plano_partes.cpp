@@ -5,6 +5,7 @@
 #include "support/Fixture.h"
 
 #include "PlantaPlano.h"
+#include "FiltroTeste.h"
 #include "platform/Db.h"
 #include "sfc/plano/LeituraPartes.h"
 #include "sfc/plano/PlanoOperacao.h"
@@ -55,14 +56,7 @@ void Planta(BancoTeste& t)
 
 FiltroPlano Filtro()
 {
-    FiltroPlano f;
-    f.opcao = OpcaoData::InicioOperacao;
-    f.dataInicial = S("20260101");
-    f.dataFinal = S("20260131");
-    f.subcentroInicial = SubcentroFaixa(QString());
-    f.subcentroFinal = kSubcentroFinal;
-    f.status = {true, true, true};
-    return f;
+    return FiltroDeTodos(OpcaoData::InicioOperacao, S("20260101"), S("20260131"));
 }
 
 // Reads a plan in steps of one record; returns the statements it sent.
