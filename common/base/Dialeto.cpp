@@ -287,6 +287,11 @@ void MemoriaDeTrabalhoNaTransacao(Contexto& c)
                                              " WHERE pg_size_bytes(current_setting('work_mem')) < 64 * 1024 * 1024"));
 }
 
+plat::Registros ListaEmFluxoNoSqlite(Contexto& c, const QString& sql)
+{
+    return Tipo(c) == TipoBanco::Postgresql ? c.bd().consulta(sql) : c.bd().consultaEmFluxo(sql);
+}
+
 AjustePlanejador::AjustePlanejador(Contexto& c, const char* nome, const char* valor, bool quando)
     : c_(c), nome_(nome)
 {

@@ -130,6 +130,12 @@ QString ValorPadrao(const Contexto& c, const QString& padrao);
 // in batches at the server's default; it ends with the transaction. Other kinds: nothing.
 void MemoriaDeTrabalhoNaTransacao(Contexto& c);
 
+// A long list a window shows in parts, its rows walked in the statement's order: on SQLite read
+// as the rows come (BancoDados::consultaEmFluxo), so the first part does not wait for the last
+// row; PostgreSQL reads it whole, since the reading connection's fetches in blocks made such
+// lists slower there.
+plat::Registros ListaEmFluxoNoSqlite(Contexto& c, const QString& sql);
+
 // While it lives, a planner setting of a PostgreSQL connection (`SET nome = valor`), given back
 // (`RESET nome`) when it ends. Only outside a transaction (a failed setting would end the
 // caller's) and when `quando`; other kinds: nothing. A server without the setting plans as it

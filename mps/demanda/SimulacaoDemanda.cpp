@@ -239,12 +239,8 @@ LeituraSimulacao::LeituraSimulacao(Contexto& c, const FiltrosSimulacao& f) : c_(
                         w.where() + L(" ORDER BY 6, 1, 2");
     sinal_.negativo = f.negativo;
     sinal_.positivo = f.positivo;
-    // On SQLite read as the rows come: the rows are walked in family order and only each
-    // family's rows are sorted, so the first part does not wait for the last row. PostgreSQL
-    // reads them whole: its whole read answers in under a second, and the reading connection's
-    // fetches in blocks made the whole list slower.
-    rs_ = std::make_unique<plat::Registros>(Tipo(c) == TipoBanco::Postgresql ? c.bd().consulta(sql)
-                                                                                : c.bd().consultaEmFluxo(sql));
+    // The rows are walked in family order and only each family's rows are sorted.
+    rs_ = std::make_unique<plat::Registros>(ListaEmFluxoNoSqlite(c, sql));
 }
 
 LeituraSimulacao::~LeituraSimulacao() = default;

@@ -137,11 +137,9 @@ LeituraPlanejamento::LeituraPlanejamento(Contexto& c, FiltroPlanejamento f, int 
 
 void LeituraPlanejamento::leLote(int minimo)
 {
-    // On SQLite read as the rows come: the orders are walked in their order and only each
-    // order's instalments are sorted, so the first batch does not wait for the last row.
+    // The orders are walked in their order and only each order's instalments are sorted.
     if (!rs_)
-        rs_.emplace(Tipo(c_) == TipoBanco::Postgresql ? c_.bd().consulta(SqlPlanejamento(c_, f_))
-                                                      : c_.bd().consultaEmFluxo(SqlPlanejamento(c_, f_)));
+        rs_.emplace(ListaEmFluxoNoSqlite(c_, SqlPlanejamento(c_, f_)));
     lote_.remove(0, dado_);
     dado_ = 0;
     const int tamanho = std::min(restam_, std::max(minimo, std::min(4 * ultimoLote_, kLoteFiguras)));
