@@ -1,6 +1,7 @@
 // Benchmark of the production-plan queries on a large plant: the plan by subcentre for every
-// subcentre over one week of start dates, and for the busiest subcentre with no date bound;
-// the statement read in parts and the grid rows made as they come (as the screen does), then the
+// subcentre over one week of start dates, for the busiest subcentre with no date bound, and the
+// first screenful of every subcentre with no date bound (by subcentre and by operation); the
+// statement read in parts and the grid rows made as they come (as the screen does), then the
 // description look-ups the printed report makes (one per subcentre); the plan by operation for
 // every subcentre over a week and over a month, its kanban variant over a month, and the plan by
 // order with its allocations over a month (each: its counts, its rows and, by order, its
@@ -248,6 +249,14 @@ int main(int argc, char** argv)
         mede(QStringLiteral("plano por subcentro, todos, uma semana"), semana);
         PrimeiraTela(c, QStringLiteral("plano por subcentro, todos, uma semana"), [&] { return Plano(c, semana, true).linhas; });
         mede(QStringLiteral("plano por subcentro, o mais ocupado, sem datas"), ocupado);
+        // Without dates every open operation of the plant is in the plan: only its first screen.
+        FiltroPlano semDatas = semana;
+        semDatas.dataInicial.clear();
+        semDatas.dataFinal.clear();
+        PrimeiraTela(c, QStringLiteral("plano por subcentro, todos, sem datas"), [&] { return Plano(c, semDatas, true).linhas; });
+        semDatas.opcao = OpcaoData::InicioOperacao;
+        PrimeiraTela(c, QStringLiteral("plano por operação, todos, sem datas"),
+                     [&] { return PlanoOperacoes(c, semDatas, false, true); });
 
         const auto medeOperacoes = [&](const QString& nome, FiltroPlano f, bool kanban) {
             f.opcao = OpcaoData::InicioOperacao;

@@ -68,14 +68,23 @@ namespace {
 // those dates and joins them to every order of the unit, hashed again in each part (eight parts
 // cost half as much again as the one statement on the scale-100 plant): such a plan is cut once,
 // after its first four subcentres (its first screenful), as the plan by subcentre is; without
-// dates in up to eight parts, the first of one subcentre.
+// dates in up to eight parts, the first of one subcentre: the first holding rows.
 QStringList ComandosPlanoOperacao(Contexto& c, const FiltroPlano& f, bool kanban)
 {
     if (kanban)
         return {SqlPlanoPorOperacao(c, f, true)};
     const bool porDatas = !f.dataInicial.isEmpty() || !f.dataFinal.isEmpty();
     QStringList r;
-    for (const FiltroPlano& p : porDatas ? PartesPorSubcentro(c, f, 4, 2) : PartesPorSubcentro(c, f))
+    if (porDatas) {
+        for (const FiltroPlano& p : PartesPorSubcentro(c, f, 4, 2))
+            r << SqlPlanoPorOperacao(c, p, false);
+        return r;
+    }
+    const QString primeiro =
+        PrimeiroSubcentro(c, S(" FROM ") + Tabelas(false) + Condicoes(c, f, false).where(), S("CPRAOPFO.AOPFO_SUBCENTRO"));
+    if (primeiro.isNull())
+        return {SqlPlanoPorOperacao(c, f, false)};
+    for (const FiltroPlano& p : PartesPorSubcentro(c, f, 1, 8, primeiro))
         r << SqlPlanoPorOperacao(c, p, false);
     return r;
 }

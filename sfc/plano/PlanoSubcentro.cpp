@@ -13,6 +13,24 @@
 
 namespace qor::sfc {
 
+namespace {
+
+// The plan's joins and the filter's conditions.
+CondicoesSql CondicoesPlanoSubcentro(const Contexto& c, const FiltroPlano& f)
+{
+    CondicoesSql w;
+    w.compara(QStringLiteral("CPRAOPFO.AOPFO_EMPRESA"), QStringLiteral("="), c.gEmpresa)
+        .compara(QStringLiteral("CPRAOPFO.AOPFO_UNIDADE"), QStringLiteral("="), c.gUnidade)
+        .e(QStringLiteral("CPRAOPSF.AOPSF_EMPRESA = CPRAOPFO.AOPFO_EMPRESA"))
+        .e(QStringLiteral("CPRAOPSF.AOPSF_UNIDADE = CPRAOPFO.AOPFO_UNIDADE"))
+        .e(QStringLiteral("CPRAOPSF.AOPSF_NUM_OP = CPRAOPFO.AOPFO_NUM_OP"))
+        .e(QStringLiteral("CPRAOPSF.AOPSF_COD_ITEM = ENGAITCD.AITCD_COD_ITEM"));
+    AplicaFiltroPlano(w, f, QStringLiteral("CPRAOPFO.AOPFO_SUBCENTRO"));
+    return w;
+}
+
+} // namespace
+
 QString SqlPlanoPorSubcentro(const Contexto& c, const FiltroPlano& f)
 {
     const QString substr = FuncaoSubstr(c);
@@ -26,16 +44,7 @@ QString SqlPlanoPorSubcentro(const Contexto& c, const FiltroPlano& f)
         "CPRAOPSF.AOPSF_DATA_TER AS Encerrada, SUM(") +
         SqlInteiroDeTexto(c, QStringLiteral("CPRAOPFO.AOPFO_NRO_OPERADOR")) +
         QStringLiteral(") AS MOD, COUNT(DISTINCT CPRAOPFO.AOPFO_OPERACAO) AS NUMOPERACOES "
-                       "FROM CPRAOPFO, ENGAITCD, CPRAOPSF");
-    CondicoesSql w;
-    w.compara(QStringLiteral("CPRAOPFO.AOPFO_EMPRESA"), QStringLiteral("="), c.gEmpresa)
-        .compara(QStringLiteral("CPRAOPFO.AOPFO_UNIDADE"), QStringLiteral("="), c.gUnidade)
-        .e(QStringLiteral("CPRAOPSF.AOPSF_EMPRESA = CPRAOPFO.AOPFO_EMPRESA"))
-        .e(QStringLiteral("CPRAOPSF.AOPSF_UNIDADE = CPRAOPFO.AOPFO_UNIDADE"))
-        .e(QStringLiteral("CPRAOPSF.AOPSF_NUM_OP = CPRAOPFO.AOPFO_NUM_OP"))
-        .e(QStringLiteral("CPRAOPSF.AOPSF_COD_ITEM = ENGAITCD.AITCD_COD_ITEM"));
-    AplicaFiltroPlano(w, f, QStringLiteral("CPRAOPFO.AOPFO_SUBCENTRO"));
-    sql += w.where();
+                       "FROM CPRAOPFO, ENGAITCD, CPRAOPSF") + CondicoesPlanoSubcentro(c, f).where();
     sql += QStringLiteral(" GROUP BY CPRAOPFO.AOPFO_SUBCENTRO, CPRAOPSF.AOPSF_NUM_OP, ENGAITCD.AITCD_COD_ITEM, "
                           "ENGAITCD.AITCD_DESCRICAO, CPRAOPSF.AOPSF_QTD_FABRICAR, CPRAOPSF.AOPSF_DATA_INI, "
                           "CPRAOPSF.AOPSF_DATA_NEC, CPRAOPSF.AOPSF_HORA_INI, CPRAOPSF.AOPSF_DATA_EFET, "
@@ -51,12 +60,23 @@ namespace {
 // part: every part reads them all again (eight parts cost twice the one statement on the
 // scale-100 plant). Such a plan is cut once, after its first four subcentres (its first
 // screenful); without dates each part reads its own subcentres' operations and is cut in up to
-// eight, the first of one subcentre.
+// eight, the first of one subcentre: the first holding rows (the subcentres below it, empty,
+// join it), so the first part brings the plan's first rows.
 QStringList ComandosPlanoSubcentro(Contexto& c, const FiltroPlano& f)
 {
     const bool porDatas = !f.dataInicial.isEmpty() || !f.dataFinal.isEmpty();
     QStringList r;
-    for (const FiltroPlano& p : porDatas ? PartesPorSubcentro(c, f, 4, 2) : PartesPorSubcentro(c, f))
+    if (porDatas) {
+        for (const FiltroPlano& p : PartesPorSubcentro(c, f, 4, 2))
+            r << SqlPlanoPorSubcentro(c, p);
+        return r;
+    }
+    const QString primeiro = PrimeiroSubcentro(c, QStringLiteral(" FROM CPRAOPFO, ENGAITCD, CPRAOPSF") +
+                                                      CondicoesPlanoSubcentro(c, f).where(),
+                                               QStringLiteral("CPRAOPFO.AOPFO_SUBCENTRO"));
+    if (primeiro.isNull())
+        return {SqlPlanoPorSubcentro(c, f)};
+    for (const FiltroPlano& p : PartesPorSubcentro(c, f, 1, 8, primeiro))
         r << SqlPlanoPorSubcentro(c, p);
     return r;
 }

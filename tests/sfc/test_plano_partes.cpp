@@ -129,6 +129,35 @@ TEST(LeituraPartes, LimiteInferiorDaParte)
     }
 }
 
+// Without dates a plan's first part ends at the first subcentre holding rows: a subcentre below
+// it with none ("ACABAR") does not make the first rows wait for a second statement.
+TEST(LeituraPartes, SemDatasPrimeiraParteComLinhas)
+{
+    BancoTeste t;
+    Planta(t);
+    PlantaSfc(t).subcentro(S("ACABAR"), S("Acabamento"));
+    Contexto& c = t.ctx();
+    FiltroPlano f = Filtro();
+    f.dataInicial.clear();
+    f.dataFinal.clear();
+    const auto primeiroRegistro = [&](LeituraEmPartes& l) {
+        const long long antes = t.bd().comandosEnviados();
+        EXPECT_FALSE(l.le([] { return true; }));
+        return t.bd().comandosEnviados() - antes;
+    };
+    LeituraPlanoSubcentro porSubcentro(c, f, [](const LinhaPlano&) {});
+    EXPECT_EQ(primeiroRegistro(porSubcentro.leitura()), 1);
+    LeituraPlanoOperacao porOperacao(c, f, false, [](const LinhaOperacao&) {});
+    EXPECT_EQ(primeiroRegistro(porOperacao.leitura()), 1);
+
+    // A plan without rows: one statement, no rows.
+    f.subcentroInicial = f.subcentroFinal = SubcentroFaixa(S("ACABAR"));
+    QStringList linhas;
+    LeituraPlanoSubcentro vazio(c, f, [&](const LinhaPlano& l) { linhas << l.celulas.join(QLatin1Char('|')); });
+    EXPECT_EQ(EmPassos(t, vazio.leitura()), 1);
+    EXPECT_TRUE(linhas.isEmpty());
+}
+
 TEST(LeituraPartes, PlanosEmPartesIguaisAUmComando)
 {
     BancoTeste t;
