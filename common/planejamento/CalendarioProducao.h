@@ -120,8 +120,11 @@ struct OrdemMovida {
 // order's dates are then written once, and each operation's start and limit once, where they
 // differ from what was read (on PostgreSQL every row laid, so that another user's lock on one of
 // them refuses the unit). Any failure is thrown to the caller, who undoes the unit. Returns the
-// number of orders moved.
-int MoveComDependentes(Contexto& c, const Corrida& corrida, const std::vector<OrdemMovida>& ordens);
+// number of orders moved. Given inicios, each order whose start it wrote (an order moved and
+// every dependant shifted) gets there its new start, by its number without trailing blanks: a
+// caller that moves more orders after the unit commits knows where this one left them.
+int MoveComDependentes(Contexto& c, const Corrida& corrida, const std::vector<OrdemMovida>& ordens,
+                       QHash<QString, QString>* inicios = nullptr);
 
 // ReprogramaOrdens on the run's calendar (read once by a caller that reschedules unit after
 // unit) instead of reading it on every call.

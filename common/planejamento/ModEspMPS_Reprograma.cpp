@@ -1990,7 +1990,8 @@ bool AntesNaLeitura(const LinhaOperacao& a, const LinhaOperacao& b)
 
 } // namespace
 
-int MoveComDependentes(Contexto& c, const Corrida& corrida, const std::vector<OrdemMovida>& ordens)
+int MoveComDependentes(Contexto& c, const Corrida& corrida, const std::vector<OrdemMovida>& ordens,
+                       QHash<QString, QString>* inicios)
 {
     if (ordens.empty())
         return 0;
@@ -2107,6 +2108,8 @@ int MoveComDependentes(Contexto& c, const Corrida& corrida, const std::vector<Or
                 Reparte(tipo, m.op, linhas, escrita, pg ? &travadas : nullptr);
         }
         datas.push_back({m.op, m.inicio, necessidade});
+        if (inicios)
+            inicios->insert(Chave(m.op), m.inicio);
     }
     // By order number, as the tables' keys hold the rows: each statement then walks the tables in
     // their keys' order instead of seeking all over them (some 5 % less on the scale-100 plant).

@@ -1,10 +1,16 @@
 #include "mps/producao/AlocacoesItem.h"
 
+#include "common/base/Dialeto.h"
+#include "common/base/Falha.h"
 #include "common/base/Sql.h"
 #include "common/base/TextoOps.h"
+#include "common/planejamento/CalendarioProducao.h"
 #include "mps/producao/OrdensItem.h"
 #include "platform/Db.h"
+#include "platform/Erro.h"
 
+#include <QDate>
+#include <QHash>
 #include <QSet>
 
 namespace qor::AlocacoesItem {
@@ -34,60 +40,198 @@ QString NumeroOP(const QString& digitado)
     return QString(QStringLiteral("0000000000") + t.trimmed()).right(10);
 }
 
-OrdemConsumidora QualificaOrdem(Contexto& c, const QString& op, const std::optional<FaixaInicio>& faixa)
+namespace {
+
+// The columns an order's qualification reads, from CPRAOPSF joined with ENGAITCD: item,
+// description, need date, start, then 1 or 0 for closed or terminated, printed, with a shop-floor
+// report and in process.
+QString SqlQualificacao()
+{
+    return QStringLiteral("AOPSF_COD_ITEM, AITCD_DESCRICAO, AOPSF_DATA_NEC, AOPSF_DATA_INI,"
+                          " CASE WHEN AOPSF_DATA_ENC = '00000000' AND AOPSF_DATA_TER = '00000000' THEN 0 ELSE 1 END,"
+                          " CASE WHEN AOPSF_NRO_IMPRESSAO = '00' THEN 0 ELSE 1 END,"
+                          " CASE WHEN EXISTS (SELECT 1 FROM CPRAAPON WHERE AAPON_NUM_OP = AOPSF_NUM_OP) THEN 1 ELSE 0 END,"
+                          " CASE WHEN ") +
+           OrdensItem::SqlEmProcesso() + QStringLiteral(" THEN 1 ELSE 0 END");
+}
+
+// An order as those columns read it (the first of them at `de`): what qualifying it needs.
+struct Situacao {
+    QString item, descricao, necessidade;
+    QString inicio;  // trimmed
+    QString recusa;  // the single-order form's first refusal; empty: none
+};
+
+Situacao LeSituacao(const plat::Registros& rs, int de)
+{
+    Situacao s{rs.texto(de), rs.texto(de + 1), rs.texto(de + 2), rs.texto(de + 3).trimmed(), QString()};
+    const auto marcado = [&](int campo) { return rs.campo(de + campo).toInt() != 0; };
+    if (marcado(4))
+        s.recusa = kMsgOPEncerrada;
+    else if (marcado(5))
+        s.recusa = kMsgOPImpressa;
+    else if (marcado(6))
+        s.recusa = kMsgOPComApontamento;
+    else if (marcado(7))
+        s.recusa = kMsgOPEmProcesso;
+    return s;
+}
+
+OrdemConsumidora Qualifica(const Situacao& s, const std::optional<FaixaInicio>& faixa)
 {
     OrdemConsumidora o;
+    o.recusa = s.recusa;
+    if (!o.recusa.isEmpty())
+        return o;
+    if (faixa && (s.inicio < faixa->inicial || s.inicio > faixa->final))
+        return o;
+    o.apta = true;
+    o.item = s.item;
+    o.descricao = s.descricao.trimmed();
+    o.necessidade = s.necessidade.trimmed();
+    return o;
+}
+
+// An order number as the database compares it: cleaned and cut as a bound value of its column,
+// without trailing blanks (the key MoveComDependentes gives its starts by).
+QString Chave(const QString& op)
+{
+    QString t = ValorTexto(op, 10);
+    while (t.endsWith(QLatin1Char(' ')))
+        t.chop(1);
+    return t;
+}
+
+// A listed order as the range walk reads it before moving any: its qualification, its number as
+// stored, its start hour, whether it was released and its item's manufacturing cycle.
+struct OrdemDaFaixa {
+    Situacao situacao;
+    QString op, hora;
+    bool efetivada = false;
+    long long ciclo = 0;
+};
+
+// The listed orders registered with their item in the master, by Chave: one statement for all
+// of them (on SQLite one per LinhasPorLista orders).
+QHash<QString, OrdemDaFaixa> LeOrdens(Contexto& c, const QStringList& ops)
+{
+    QHash<QString, OrdemDaFaixa> r;
+    const qsizetype porLista = LinhasPorLista(c);
+    for (qsizetype ini = 0; ini < ops.size(); ini += porLista) {
+        QList<QStringList> linhas;
+        for (const QString& op : ops.mid(ini, porLista))
+            linhas.push_back({op});
+        const ListaDeValores lista = SqlListaDeValores(c, linhas, {10});
+        QVector<QVariant> valores{ValorTexto(c.gEmpresa), ValorTexto(c.gUnidade)};
+        valores << QVector<QVariant>(lista.valores.begin(), lista.valores.end());
+        for (auto rs = c.bd().consulta(
+                 QStringLiteral("SELECT AOPSF_NUM_OP, AOPSF_HORA_INI, AOPSF_DATA_EFET,"
+                                " (SELECT APEST_CICLO_FAB FROM ADMAPEST WHERE APEST_EMPRESA = AOPSF_EMPRESA"
+                                " AND APEST_UNIDADE = AOPSF_UNIDADE AND APEST_COD_ITEM = AOPSF_COD_ITEM), ") +
+                     SqlQualificacao() + QStringLiteral(" FROM CPRAOPSF, ENGAITCD WHERE AOPSF_EMPRESA = ") +
+                     SqlParametro(c, 2) + QStringLiteral(" AND AOPSF_UNIDADE = ") + SqlParametro(c, 8) +
+                     QStringLiteral(" AND AOPSF_NUM_OP IN (SELECT column1 FROM (") + lista.sql +
+                     QStringLiteral(") L) AND AITCD_COD_ITEM = AOPSF_COD_ITEM"),
+                 valores);
+             !rs.eof(); rs.proximo()) {
+            const QString efetivada = rs.texto(2).trimmed();
+            r.insert(Chave(rs.texto(0)), {LeSituacao(rs, 4), rs.texto(0), rs.texto(1),
+                                          !efetivada.isEmpty() && efetivada != QLatin1String("00000000"),
+                                          ModEspMPS::CicloDoValor(c, rs.campo(3))});
+        }
+    }
+    return r;
+}
+
+QDate Dia(const QString& aaaammdd) { return QDate::fromString(aaaammdd.trimmed(), QStringLiteral("yyyyMMdd")); }
+
+} // namespace
+
+OrdemConsumidora QualificaOrdem(Contexto& c, const QString& op, const std::optional<FaixaInicio>& faixa)
+{
     if (op.trimmed().isEmpty()) {
+        OrdemConsumidora o;
         o.recusa = kMsgOPBranco;
         return o;
     }
-    auto rs = c.bd().consulta(
-        QStringLiteral("SELECT AOPSF_COD_ITEM, AITCD_DESCRICAO, AOPSF_DATA_NEC, AOPSF_DATA_INI,"
-                       " CASE WHEN AOPSF_DATA_ENC = '00000000' AND AOPSF_DATA_TER = '00000000' THEN 0 ELSE 1 END,"
-                       " CASE WHEN AOPSF_NRO_IMPRESSAO = '00' THEN 0 ELSE 1 END,"
-                       " CASE WHEN EXISTS (SELECT 1 FROM CPRAAPON WHERE AAPON_NUM_OP = AOPSF_NUM_OP) THEN 1 ELSE 0 END,"
-                       " CASE WHEN ") +
-        OrdensItem::SqlEmProcesso() +
-        QStringLiteral(" THEN 1 ELSE 0 END FROM CPRAOPSF, ENGAITCD WHERE AOPSF_EMPRESA = ") + SqlTexto(c.gEmpresa) +
-        QStringLiteral(" AND AOPSF_UNIDADE = ") + SqlTexto(c.gUnidade) + QStringLiteral(" AND AOPSF_NUM_OP = ") +
-        SqlTexto(op, 10) + QStringLiteral(" AND AITCD_COD_ITEM = AOPSF_COD_ITEM"));
+    auto rs = c.bd().consulta(QStringLiteral("SELECT ") + SqlQualificacao() +
+                              QStringLiteral(" FROM CPRAOPSF, ENGAITCD WHERE AOPSF_EMPRESA = ") + SqlTexto(c.gEmpresa) +
+                              QStringLiteral(" AND AOPSF_UNIDADE = ") + SqlTexto(c.gUnidade) +
+                              QStringLiteral(" AND AOPSF_NUM_OP = ") + SqlTexto(op, 10) +
+                              QStringLiteral(" AND AITCD_COD_ITEM = AOPSF_COD_ITEM"));
     if (rs.eof()) {
+        OrdemConsumidora o;
         o.recusa = kMsgOPNaoCadastrada;
         return o;
     }
-    const auto marcado = [&rs](int campo) { return rs.campo(campo).toInt() != 0; };
-    if (marcado(4))
-        o.recusa = kMsgOPEncerrada;
-    else if (marcado(5))
-        o.recusa = kMsgOPImpressa;
-    else if (marcado(6))
-        o.recusa = kMsgOPComApontamento;
-    else if (marcado(7))
-        o.recusa = kMsgOPEmProcesso;
-    if (!o.recusa.isEmpty())
-        return o;
-    const QString inicio = rs.texto(3).trimmed();
-    if (faixa && (inicio < faixa->inicial || inicio > faixa->final))
-        return o;
-    o.apta = true;
-    o.item = rs.texto(0);
-    o.descricao = rs.texto(1).trimmed();
-    o.necessidade = rs.texto(2).trimmed();
-    return o;
+    return Qualifica(LeSituacao(rs, 0), faixa);
 }
 
 int AlteraFaixa(Contexto& c, const QStringList& ops, const FaixaInicio& faixa, const QString& novaData)
 {
-    int movidas = 0;
+    namespace E = ModEspMPS;
+    QStringList lista;
     QSet<QString> vistas;
     for (const QString& lida : ops) {
         const QString op = lida.trimmed();
         if (op.isEmpty() || vistas.contains(op))
             continue;
         vistas.insert(op);
-        const OrdemConsumidora o = QualificaOrdem(c, op, faixa);
-        if (o.apta && OrdensItem::AlteraDataInicioOP(c, op, o.item, novaData))
+        lista << op;
+    }
+    if (lista.isEmpty())
+        return 0;
+    QHash<QString, OrdemDaFaixa> lidas = LeOrdens(c, lista);
+    const QDate nova = Dia(novaData);
+    // What every move looks up, read once the first order moves.
+    std::optional<E::CalendarioProducao> calendario;
+    std::optional<E::Corrida> corrida;
+    int movidas = 0;
+    for (qsizetype i = 0; i < lista.size(); ++i) {
+        const auto lida = lidas.constFind(Chave(lista[i]));
+        if (lida == lidas.cend())
+            continue; // not registered, or its item not in the master
+        const OrdemDaFaixa o = *lida;
+        const OrdemConsumidora q = Qualifica(o.situacao, faixa);
+        if (!q.apta)
+            continue;
+        const QDate atual = Dia(o.situacao.inicio);
+        if (o.efetivada || o.hora.isEmpty() || !atual.isValid() || !nova.isValid()) {
+            // A released order (moved with its dates only), one without a start hour or without
+            // two dates to count the days between: the single-order change as it is. The starts
+            // it gave its dependants are not known here: the orders still to come are read again.
+            if (OrdensItem::AlteraDataInicioOP(c, lista[i], q.item, novaData))
+                ++movidas;
+            lidas = LeOrdens(c, lista.mid(i + 1));
+            continue;
+        }
+        if (!corrida) {
+            calendario.emplace(c);
+            corrida.emplace(E::Corrida{*calendario, E::FatorPlanejamento(c)});
+        }
+        // The order with its operations laid from its start hour and the orders below it shifted
+        // by the same days, in a transaction of its own.
+        QHash<QString, QString> inicios;
+        try {
+            plat::Transacao t(c.bd());
+            const E::OrdemMovida movida{o.op, q.item, o.ciclo, novaData, o.hora, true,
+                                        static_cast<int>(atual.daysTo(nova))};
+            const bool moveu = E::MoveComDependentes(c, *corrida, {movida}, &inicios) > 0;
+            t.confirma();
+            if (!moveu)
+                continue; // closed or released since it was read
             ++movidas;
+        } catch (const plat::Erro& e) {
+            if (e.numero() == plat::ErroRegistroBloqueado)
+                c.falhas.registraAviso(kMsgRegistroBloqueado);
+            else
+                c.falhas.registraErro(e);
+            continue;
+        }
+        // An order still to come that this one shifted is judged from its new start.
+        for (auto k = inicios.cbegin(); k != inicios.cend(); ++k)
+            if (const auto d = lidas.find(k.key()); d != lidas.end())
+                d->situacao.inicio = k.value().trimmed();
     }
     return movidas;
 }

@@ -3,8 +3,9 @@
 // of those consuming orders moved from that list: one order at a time, or every listed order
 // that starts in a range of past dates. An order may move when its item is in the item master,
 // it is neither closed nor terminated, it was never printed and it has no cost rows, no
-// shop-floor reports and no stock transactions; the range adds its start date. Each order moves
-// through OrdensItem::AlteraDataInicioOP (its own transaction, with the orders planned under it).
+// shop-floor reports and no stock transactions; the range adds its start date. One order moves
+// through OrdensItem::AlteraDataInicioOP (its own transaction, with the orders planned under it);
+// the range walk moves each order as that change would, in a transaction of its own.
 //
 // Nothing here opens a window: refusals are returned, failures recorded in c.falhas.
 
@@ -52,7 +53,14 @@ OrdemConsumidora QualificaOrdem(Contexto& c, const QString& op, const std::optio
 
 // Moves every order of `ops` (each once) that qualifies for the range to `novaData`
 // ("YYYYMMDD"), each in its own transaction: a lock or failure rolls that order back (recorded)
-// and the walk goes on. Returns the orders moved.
+// and the walk goes on. Returns the orders moved. The rows each order leaves are those of
+// AlteraDataInicioOP called for it in turn, an order judged from the start the orders before it
+// left it; but the orders are read once, before the first moves (one statement), and each moves
+// with its dependants as ModEspMPS::MoveComDependentes writes them, on the calendar, planning
+// factor and cycles read once for the walk. A released order, one without a start hour or two
+// dates to count the days between goes through AlteraDataInicioOP itself, and the orders after it
+// are read again. An order closed or released by another user since the walk read it is passed
+// over.
 int AlteraFaixa(Contexto& c, const QStringList& ops, const FaixaInicio& faixa, const QString& novaData);
 
 } // namespace qor::AlocacoesItem

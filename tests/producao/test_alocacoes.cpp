@@ -12,6 +12,7 @@
 #include "common/planejamento/ModEspMPS.h"
 #include "common/formas/frmGridSel.h"
 #include "mps/producao/AlocacoesItem.h"
+#include "mps/producao/OrdensItem.h"
 #include "mps/producao/frmConMPSAlo.h"
 #include "mps/producao/frmMovMPSOpFx.h"
 #include "mps/producao/frmMovMPSOpsA.h"
@@ -26,6 +27,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <tuple>
 
 using namespace qor;
 using namespace qor::teste;
@@ -295,6 +299,122 @@ TEST(AlocacoesItem, FaixaDeDatasMoveCadaOrdemListadaUmaVez)
     Esvazia();
     EXPECT_TRUE(lista.isEnabled());
     EXPECT_EQ(ColunaAparada(lista, "NUM_OP").last(), Op(1));
+}
+
+// The range walk leaves the rows that the single-order change called for each listed order in
+// turn leaves, each order judged from the start the ones before it left it. The plant:
+//   1 P (two operations) with its run's 2 (M) and its event child 3 (M), itself above 4 (C);
+//   5 P released, with its run's 6 (M); 7 P printed. Listed: 1, 2, 3, 5, 7 and 1 again.
+// A week ahead, 1 shifts 2 out of the range and 3 inside it (3 then moves from there, 4 twice);
+// back into the range, 2 is shifted and then moved. With another user on 3's row (PostgreSQL),
+// 1 and 3 stay.
+TEST(AlocacoesItem, FaixaGravaAsLinhasDaMudancaOrdemAOrdem)
+{
+    struct Caso {
+        int nova;             // days from today (moved to the next weekday)
+        const char* presa;    // another user's write while the walk runs
+        int movidas;
+    };
+    const Caso casos[] = {
+        {3, nullptr, 3},
+        {-15, nullptr, 4},
+        {3, "UPDATE CPRAOPSF SET AOPSF_LOTE = AOPSF_LOTE WHERE AOPSF_NUM_OP = '0000000003'", 2},
+    };
+    const auto altera = [](const Caso& k, bool ordemAOrdem) {
+        PlantaOP p;
+        const auto dia = [&](int n) { return Ymd(p.hoje.addDays(n)); };
+        const auto operacao = [&](int op, const char* operacao, int n, double execucao) {
+            p.b.insere(S("CPRAOPFO"), {{S("AOPFO_EMPRESA"), S("01")}, {S("AOPFO_UNIDADE"), S("UN01")},
+                                       {S("AOPFO_NUM_OP"), Op(op)}, {S("AOPFO_OPERACAO"), S(operacao)},
+                                       {S("AOPFO_PRIO_SCT"), S("00")}, {S("AOPFO_SUBCENTRO"), S("SB1")},
+                                       {S("AOPFO_DATA_INI"), dia(n)}, {S("AOPFO_HORA_INI"), S("0730000000")},
+                                       {S("AOPFO_PREPARACAO"), 1.0}, {S("AOPFO_EXECUCAO"), execucao},
+                                       {S("AOPFO_LOT_PRODUCAO"), 1.0}});
+            p.b.insere(S("INFOOPFO"), {{S("CODIGOEMP"), S("01")}, {S("CODIGOUNIDADE"), S("UN01")}, {S("OP"), Op(op)},
+                                       {S("OPERACAO"), S(operacao)}, {S("PRIORIDADE"), S("00")},
+                                       {S("DATALIMITE"), S("00000000")}, {S("HORALIMITE"), S("0000000000")}});
+        };
+        const auto evento = [&](const char* numero, const char* superior, const char* item, int op) {
+            p.b.insere(S("PLNAEVEN"), {{S("AEVEN_EMPRESA"), S("01")}, {S("AEVEN_UNIDADE"), S("UN01")},
+                                       {S("AEVEN_NUM_EVENTO"), S(numero)}, {S("AEVEN_P_SUPERIOR"), S(superior)},
+                                       {S("AEVEN_COD_ITEM"), S(item)}});
+            p.b.insere(S("PLNAEVOR"), {{S("AEVOR_EMPRESA"), S("01")}, {S("AEVOR_UNIDADE"), S("UN01")},
+                                       {S("AEVOR_NUM_EVENTO"), S(numero)}, {S("AEVOR_TIPO_ORDEM"), S("OP")},
+                                       {S("AEVOR_ORDEM_N"), Op(op)}});
+        };
+        const auto geracao = [&](int origem, const char* item, int op) {
+            p.b.insere(S("GERAOPMPS"), {{S("CODIGOEMP"), S("01")}, {S("CODIGOUNIDADE"), S("UN01")}, {S("PRODUTO"), S("P")},
+                                        {S("CODIGOITEM"), S(item)}, {S("OPORIGEM"), Op(origem)}, {S("OP"), Op(op)},
+                                        {S("DATAATUAL"), dia(-30)}});
+        };
+        for (const auto& [op, item, inicio] : {std::tuple{1, "P", -10}, std::tuple{2, "M", -8}, std::tuple{3, "M", -25},
+                                               std::tuple{4, "C", -20}, std::tuple{5, "P", -5}, std::tuple{6, "M", -3}})
+            Ordem(p, op, {dia(inicio), item});
+        Ordem(p, 7, {dia(-6), "P", "00000000", "01"});
+        p.b.bd().executa(S("UPDATE CPRAOPSF SET AOPSF_DATA_EFET = ") + SqlTexto(dia(-6)) +
+                         S(" WHERE AOPSF_NUM_OP = ") + SqlTexto(Op(5)));
+        operacao(1, "0010", -10, 6);
+        operacao(1, "0020", -9, 3);
+        for (const auto& [op, n] : {std::pair{2, -8}, std::pair{3, -25}, std::pair{4, -20}, std::pair{6, -3}})
+            operacao(op, "0010", n, 2);
+        geracao(1, "P", 1);
+        geracao(1, "M", 2);
+        geracao(5, "M", 6);
+        evento("E1", "0", "P", 1);
+        evento("E2", "E1", "M", 3);
+        evento("E3", "E2", "C", 4);
+
+        QDate d = p.hoje.addDays(k.nova);
+        while (d.dayOfWeek() > 5)
+            d = d.addDays(1);
+        const QString nova = Ymd(d);
+        const A::FaixaInicio faixa{dia(-30), dia(-1)};
+        const QStringList ops{Op(1), Op(2), Op(3), Op(5), Op(7), Op(1)};
+        std::unique_ptr<plat::BancoDados> outro;
+        if (k.presa) {
+            p.c.gBancoDados = plat::BancoDados::abre(p.b.stringConexao(150));
+            outro = plat::BancoDados::abre(p.b.stringConexao(150));
+            outro->iniciaTransacao();
+            outro->executa(S(k.presa));
+        }
+        int movidas = 0;
+        if (ordemAOrdem) {
+            for (const QString& op : QStringList{Op(1), Op(2), Op(3), Op(5), Op(7)}) {
+                const A::OrdemConsumidora o = A::QualificaOrdem(p.c, op, faixa);
+                movidas += o.apta && OrdensItem::AlteraDataInicioOP(p.c, op, o.item, nova) ? 1 : 0;
+            }
+        } else {
+            movidas = A::AlteraFaixa(p.c, ops, faixa, nova);
+        }
+        if (outro)
+            outro->desfaz();
+        QStringList avisos;
+        for (const Falha& f : p.c.falhas.lista())
+            avisos << f.texto;
+        QStringList linhas;
+        for (const char* sql :
+             {"SELECT AOPSF_NUM_OP, AOPSF_DATA_INI, AOPSF_HORA_INI, AOPSF_DATA_NEC FROM CPRAOPSF ORDER BY 1",
+              "SELECT AOPFO_NUM_OP, AOPFO_OPERACAO, AOPFO_DATA_INI, AOPFO_HORA_INI FROM CPRAOPFO ORDER BY 1, 2",
+              "SELECT OP, OPERACAO, DATALIMITE, HORALIMITE FROM INFOOPFO ORDER BY 1, 2"})
+            for (auto rs = p.b.bd().consulta(S(sql)); !rs.eof(); rs.proximo()) {
+                QStringList l;
+                for (int i = 0; i < rs.totalCampos(); ++i)
+                    l << rs.texto(i).trimmed();
+                linhas << l.join(QLatin1Char('|'));
+            }
+        // As text, so that a difference shows the rows.
+        return std::tuple{movidas, linhas.join(QLatin1Char('\n')).toStdString(), avisos.join(QLatin1Char('\n')).toStdString()};
+    };
+    for (const Caso& k : casos) {
+        if (k.presa && !EmPostgreSql())
+            continue; // on SQLite a writer holds the whole file
+        const auto esperado = altera(k, true), faixa = altera(k, false);
+        EXPECT_EQ(std::get<0>(esperado), k.movidas) << k.nova;
+        EXPECT_EQ(std::get<0>(faixa), std::get<0>(esperado)) << k.nova;
+        EXPECT_EQ(std::get<1>(faixa), std::get<1>(esperado)) << k.nova;
+        EXPECT_EQ(std::get<2>(faixa), std::get<2>(esperado)) << k.nova;
+        EXPECT_EQ(std::get<2>(faixa).empty(), !k.presa) << k.nova;
+    }
 }
 
 TEST(AlocacoesItem, OPopUpDaAnaliseAbreAsAlocacoesDoItem)
