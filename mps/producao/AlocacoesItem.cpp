@@ -43,16 +43,25 @@ QString NumeroOP(const QString& digitado)
 namespace {
 
 // The columns an order's qualification reads, from CPRAOPSF joined with ENGAITCD: item,
-// description, need date, start, then 1 or 0 for closed or terminated, printed, with a shop-floor
-// report and in process.
+// description, need date, start, 1 or 0 for closed or terminated and for printed, then 1 or 0
+// for a shop-floor report, a cost allocation and a stock transaction (in process: any of the
+// three, as OrdensItem::SqlEmProcesso). Each of the last three is looked up by its index for every
+// order read: written as EXISTS joined by OR, PostgreSQL hashed the whole cost allocation table
+// for the sixty orders of the scale-100 plant's busiest component (some 20 ms under load; the
+// index probes 2 ms).
 QString SqlQualificacao()
 {
+    const auto marca = [](const char* tabela, const char* condicao) -> QString {
+        return QStringLiteral("(SELECT COUNT(*) FROM (SELECT 1 FROM ") + QLatin1String(tabela) + QStringLiteral(" WHERE ") +
+               QLatin1String(condicao) + QStringLiteral(" LIMIT 1) M)");
+    };
     return QStringLiteral("AOPSF_COD_ITEM, AITCD_DESCRICAO, AOPSF_DATA_NEC, AOPSF_DATA_INI,"
                           " CASE WHEN AOPSF_DATA_ENC = '00000000' AND AOPSF_DATA_TER = '00000000' THEN 0 ELSE 1 END,"
-                          " CASE WHEN AOPSF_NRO_IMPRESSAO = '00' THEN 0 ELSE 1 END,"
-                          " CASE WHEN EXISTS (SELECT 1 FROM CPRAAPON WHERE AAPON_NUM_OP = AOPSF_NUM_OP) THEN 1 ELSE 0 END,"
-                          " CASE WHEN ") +
-           OrdensItem::SqlEmProcesso() + QStringLiteral(" THEN 1 ELSE 0 END");
+                          " CASE WHEN AOPSF_NRO_IMPRESSAO = '00' THEN 0 ELSE 1 END, ") +
+           marca("CPRAAPON", "AAPON_NUM_OP = AOPSF_NUM_OP") + QStringLiteral(", ") +
+           marca("CSTACALO", "ACALO_EMPRESA = AOPSF_EMPRESA AND ACALO_UNIDADE = AOPSF_UNIDADE AND ACALO_NUM_OP = AOPSF_NUM_OP") +
+           QStringLiteral(", ") +
+           marca("CPRAOPTR", "AOPTR_EMPRESA = AOPSF_EMPRESA AND AOPTR_UNIDADE = AOPSF_UNIDADE AND AOPTR_NUM_OP = AOPSF_NUM_OP");
 }
 
 // An order as those columns read it (the first of them at `de`): what qualifying it needs.
@@ -72,7 +81,7 @@ Situacao LeSituacao(const plat::Registros& rs, int de)
         s.recusa = kMsgOPImpressa;
     else if (marcado(6))
         s.recusa = kMsgOPComApontamento;
-    else if (marcado(7))
+    else if (marcado(7) || marcado(8))
         s.recusa = kMsgOPEmProcesso;
     return s;
 }
