@@ -1855,72 +1855,97 @@ namespace {
 // An order and its item (a key, as Chave gives it), whose dependants a run shifts.
 using OrdemEItem = std::pair<QString, QString>;
 
-// The dependants of the orders, each order's as SqlRede (rede) or SqlDerivadas reads them, by
-// Chave(order): LinhasPorLista(c) orders a statement, each step joined in the order the single
-// reads take (the orders, their events, the events' children, the children's orders). SQLite
-// keeps that order (CROSS JOIN). PostgreSQL gets each step but the last as a lateral subquery
-// kept apart (OFFSET 0), sought by its index for each row of the step before: as an ordinary join
-// it hashed the whole run table for the derived orders of every unit of a few hundred orders
-// (scale-100 plant, 500 orders: 31 ms against 5 ms sought), and it planned the six tables of the
-// network for 3 ms on every unit (0.7 ms in steps; the same plan).
-QHash<QString, std::vector<OrdemDerivada>> LeDependentes(Contexto& c, const std::vector<OrdemEItem>& ordens, bool rede)
+// The read of the dependants of a list of orders and items, as SqlRede (rede) or SqlDerivadas
+// reads each order's, unordered: the order (L.column1), then the dependant's number, start date
+// and hour and its item's cycle. Each step is joined in the order the single reads take (the
+// orders, their events, the events' children, the children's orders). SQLite keeps that order
+// (CROSS JOIN). PostgreSQL gets each step but the last as a lateral subquery kept apart (OFFSET
+// 0), sought by its index for each row of the step before: as an ordinary join it hashed the whole
+// run table for the derived orders of every unit of a few hundred orders (scale-100 plant, 500
+// orders: 31 ms against 5 ms sought), and it planned the six tables of the network for 3 ms on
+// every unit (0.7 ms in steps; the same plan).
+LeituraOrdens SqlDependentes(Contexto& c, const QList<QStringList>& linhas, bool rede)
 {
-    QHash<QString, std::vector<OrdemDerivada>> r;
     const QString empresa = SqlParametro(c, 2), unidade = SqlParametro(c, 8);
     const QString e = Chave(c.gEmpresa), u = Chave(c.gUnidade);
     const bool emPassos = Tipo(c) == TipoBanco::Postgresql;
+    const ListaDeValores lista = SqlListaDeValores(c, linhas, {10, 16});
+    QVector<QVariant> valores(lista.valores.begin(), lista.valores.end());
+    QString sql = QStringLiteral("SELECT DISTINCT L.column1, AOPSF_NUM_OP, AOPSF_DATA_INI, AOPSF_HORA_INI, ") +
+                  kSqlCicloDoItem + QStringLiteral(" FROM (") + lista.sql + QStringLiteral(") L");
+    QStringList condicoes;
+    // A step: its tables (joined by CROSS JOIN), the columns the steps after it read, its name
+    // for them and its condition.
+    const auto passo = [&](const QString& tabelas, const QString& colunas, const QString& nome, const QString& condicao) {
+        if (emPassos) {
+            sql += QStringLiteral(" CROSS JOIN LATERAL (SELECT ") + colunas + QStringLiteral(" FROM ") + tabelas +
+                   QStringLiteral(" WHERE ") + condicao + QStringLiteral(" OFFSET 0) ") + nome;
+        } else {
+            sql += QStringLiteral(" CROSS JOIN ") + tabelas;
+            condicoes << condicao;
+        }
+    };
+    if (rede) {
+        passo(QStringLiteral("PLNAEVOR EV CROSS JOIN PLNAEVEN PAI"), QStringLiteral("EV.AEVOR_NUM_EVENTO"),
+              QStringLiteral("EV"),
+              QStringLiteral("EV.AEVOR_EMPRESA = ") + empresa + QStringLiteral(" AND EV.AEVOR_UNIDADE = ") + unidade +
+                  QStringLiteral(" AND EV.AEVOR_TIPO_ORDEM = 'OP' AND EV.AEVOR_ORDEM_N = L.column1"
+                                 " AND PAI.AEVEN_EMPRESA = EV.AEVOR_EMPRESA AND PAI.AEVEN_UNIDADE = EV.AEVOR_UNIDADE"
+                                 " AND PAI.AEVEN_NUM_EVENTO = EV.AEVOR_NUM_EVENTO AND PAI.AEVEN_COD_ITEM = L.column2"));
+        passo(QStringLiteral("PLNAEVEN F CROSS JOIN PLNAEVOR O"), QStringLiteral("O.AEVOR_ORDEM_N"), QStringLiteral("O"),
+              QStringLiteral("F.AEVEN_EMPRESA = ") + empresa + QStringLiteral(" AND F.AEVEN_UNIDADE = ") + unidade +
+                  QStringLiteral(" AND F.AEVEN_P_SUPERIOR = EV.AEVOR_NUM_EVENTO AND O.AEVOR_EMPRESA = ") + empresa +
+                  QStringLiteral(" AND O.AEVOR_UNIDADE = ") + unidade +
+                  QStringLiteral(" AND O.AEVOR_TIPO_ORDEM = 'OP' AND O.AEVOR_NUM_EVENTO = F.AEVEN_NUM_EVENTO"));
+        condicoes << QStringLiteral("AOPSF_EMPRESA = ") + empresa + QStringLiteral(" AND AOPSF_UNIDADE = ") + unidade +
+                         QStringLiteral(" AND AOPSF_NUM_OP = O.AEVOR_ORDEM_N");
+        valores << e << u << e << u << e << u << e << u;
+    } else {
+        passo(QStringLiteral("GERAOPMPS"),
+              QStringLiteral("GERAOPMPS.CODIGOEMP, GERAOPMPS.CODIGOUNIDADE, GERAOPMPS.OP"), QStringLiteral("GERAOPMPS"),
+              QStringLiteral("GERAOPMPS.CODIGOEMP = ") + empresa + QStringLiteral(" AND GERAOPMPS.CODIGOUNIDADE = ") +
+                  unidade +
+                  QStringLiteral(" AND GERAOPMPS.OPORIGEM = L.column1 AND GERAOPMPS.PRODUTO = L.column2"
+                                 " AND GERAOPMPS.CODIGOITEM <> L.column2"));
+        condicoes << QStringLiteral("AOPSF_EMPRESA = GERAOPMPS.CODIGOEMP AND AOPSF_UNIDADE = GERAOPMPS.CODIGOUNIDADE"
+                                    " AND AOPSF_NUM_OP = GERAOPMPS.OP");
+        valores << e << u;
+    }
+    sql += QStringLiteral(" CROSS JOIN CPRAOPSF WHERE ") + condicoes.join(QStringLiteral(" AND ")) + kAberta;
+    return {sql, valores};
+}
+
+// The dependants of the orders, each order's as SqlRede (first) or SqlDerivadas (second) reads
+// them, by Chave(order): LinhasPorLista(c) orders a statement of each kind. On PostgreSQL both
+// kinds are one statement (the two reads joined by UNION ALL, each row marked with its kind): a
+// run that moves one order a unit (the range walk of an item's allocations) paid a round trip
+// more an order.
+using Dependentes = QHash<QString, std::vector<OrdemDerivada>>;
+std::pair<Dependentes, Dependentes> LeDependentes(Contexto& c, const std::vector<OrdemEItem>& ordens)
+{
+    std::pair<Dependentes, Dependentes> r;
+    // The rows of a read, each to the kind its first column says (juntas) or to `destino`.
+    const auto le = [&](const LeituraOrdens& l, bool juntas, Dependentes* destino) {
+        const int k = juntas ? 1 : 0;
+        for (auto rs = c.bd().consulta(l.sql, l.valores); !rs.eof(); rs.proximo())
+            (juntas ? (rs.campo(0).toInt() == 1 ? r.first : r.second) : *destino)[Chave(rs.texto(k))].push_back(
+                {rs.texto(k + 1), rs.texto(k + 2).trimmed(), rs.texto(k + 3).trimmed(), CicloDoValor(c, rs.campo(k + 4))});
+    };
     const size_t porLista = size_t(LinhasPorLista(c));
     for (size_t ini = 0; ini < ordens.size(); ini += porLista) {
         QList<QStringList> linhas;
         for (size_t i = ini; i < std::min(ordens.size(), ini + porLista); ++i)
             linhas.push_back({ordens[i].first, ordens[i].second});
-        const ListaDeValores lista = SqlListaDeValores(c, linhas, {10, 16});
-        QVector<QVariant> valores(lista.valores.begin(), lista.valores.end());
-        QString sql = QStringLiteral("SELECT DISTINCT L.column1, AOPSF_NUM_OP, AOPSF_DATA_INI, AOPSF_HORA_INI, ") +
-                      kSqlCicloDoItem + QStringLiteral(" FROM (") + lista.sql + QStringLiteral(") L");
-        QStringList condicoes;
-        // A step: its tables (joined by CROSS JOIN), the columns the steps after it read, its name
-        // for them and its condition.
-        const auto passo = [&](const QString& tabelas, const QString& colunas, const QString& nome, const QString& condicao) {
-            if (emPassos) {
-                sql += QStringLiteral(" CROSS JOIN LATERAL (SELECT ") + colunas + QStringLiteral(" FROM ") + tabelas +
-                       QStringLiteral(" WHERE ") + condicao + QStringLiteral(" OFFSET 0) ") + nome;
-            } else {
-                sql += QStringLiteral(" CROSS JOIN ") + tabelas;
-                condicoes << condicao;
-            }
-        };
-        if (rede) {
-            passo(QStringLiteral("PLNAEVOR EV CROSS JOIN PLNAEVEN PAI"), QStringLiteral("EV.AEVOR_NUM_EVENTO"),
-                  QStringLiteral("EV"),
-                  QStringLiteral("EV.AEVOR_EMPRESA = ") + empresa + QStringLiteral(" AND EV.AEVOR_UNIDADE = ") + unidade +
-                      QStringLiteral(" AND EV.AEVOR_TIPO_ORDEM = 'OP' AND EV.AEVOR_ORDEM_N = L.column1"
-                                     " AND PAI.AEVEN_EMPRESA = EV.AEVOR_EMPRESA AND PAI.AEVEN_UNIDADE = EV.AEVOR_UNIDADE"
-                                     " AND PAI.AEVEN_NUM_EVENTO = EV.AEVOR_NUM_EVENTO AND PAI.AEVEN_COD_ITEM = L.column2"));
-            passo(QStringLiteral("PLNAEVEN F CROSS JOIN PLNAEVOR O"), QStringLiteral("O.AEVOR_ORDEM_N"), QStringLiteral("O"),
-                  QStringLiteral("F.AEVEN_EMPRESA = ") + empresa + QStringLiteral(" AND F.AEVEN_UNIDADE = ") + unidade +
-                      QStringLiteral(" AND F.AEVEN_P_SUPERIOR = EV.AEVOR_NUM_EVENTO AND O.AEVOR_EMPRESA = ") + empresa +
-                      QStringLiteral(" AND O.AEVOR_UNIDADE = ") + unidade +
-                      QStringLiteral(" AND O.AEVOR_TIPO_ORDEM = 'OP' AND O.AEVOR_NUM_EVENTO = F.AEVEN_NUM_EVENTO"));
-            condicoes << QStringLiteral("AOPSF_EMPRESA = ") + empresa + QStringLiteral(" AND AOPSF_UNIDADE = ") + unidade +
-                             QStringLiteral(" AND AOPSF_NUM_OP = O.AEVOR_ORDEM_N");
-            valores << e << u << e << u << e << u << e << u;
+        const LeituraOrdens rede = SqlDependentes(c, linhas, true), derivadas = SqlDependentes(c, linhas, false);
+        if (Tipo(c) == TipoBanco::Postgresql) {
+            le({QStringLiteral("SELECT 1 AS K, R.* FROM (") + rede.sql + QStringLiteral(") R UNION ALL SELECT 2, D.* FROM (") +
+                    derivadas.sql + QStringLiteral(") D ORDER BY 1, 2, 3"),
+                rede.valores + derivadas.valores},
+               true, nullptr);
         } else {
-            passo(QStringLiteral("GERAOPMPS"),
-                  QStringLiteral("GERAOPMPS.CODIGOEMP, GERAOPMPS.CODIGOUNIDADE, GERAOPMPS.OP"), QStringLiteral("GERAOPMPS"),
-                  QStringLiteral("GERAOPMPS.CODIGOEMP = ") + empresa + QStringLiteral(" AND GERAOPMPS.CODIGOUNIDADE = ") +
-                      unidade +
-                      QStringLiteral(" AND GERAOPMPS.OPORIGEM = L.column1 AND GERAOPMPS.PRODUTO = L.column2"
-                                     " AND GERAOPMPS.CODIGOITEM <> L.column2"));
-            condicoes << QStringLiteral("AOPSF_EMPRESA = GERAOPMPS.CODIGOEMP AND AOPSF_UNIDADE = GERAOPMPS.CODIGOUNIDADE"
-                                        " AND AOPSF_NUM_OP = GERAOPMPS.OP");
-            valores << e << u;
+            le({rede.sql + QStringLiteral(" ORDER BY 1, 2"), rede.valores}, false, &r.first);
+            le({derivadas.sql + QStringLiteral(" ORDER BY 1, 2"), derivadas.valores}, false, &r.second);
         }
-        sql += QStringLiteral(" CROSS JOIN CPRAOPSF WHERE ") + condicoes.join(QStringLiteral(" AND ")) + kAberta;
-        sql += QStringLiteral(" ORDER BY 1, 2");
-        for (auto rs = c.bd().consulta(sql, valores); !rs.eof(); rs.proximo())
-            r[Chave(rs.texto(0))].push_back(
-                {rs.texto(1), rs.texto(2).trimmed(), rs.texto(3).trimmed(), CicloDoValor(c, rs.campo(4))});
     }
     return r;
 }
@@ -2000,8 +2025,7 @@ int MoveComDependentes(Contexto& c, const Corrida& corrida, const std::vector<Or
     for (const OrdemMovida& o : ordens)
         if (o.comDependentes && abertas.contains(Chave(o.op)))
             pais.emplace_back(Chave(o.op), Chave(o.item));
-    const auto rede = LeDependentes(c, pais, true);
-    auto derivadas = LeDependentes(c, pais, false);
+    auto [rede, derivadas] = LeDependentes(c, pais);
     // An order both in an order's network and in its run is shifted once, by the network's move.
     for (auto d = derivadas.begin(); d != derivadas.end(); ++d) {
         QSet<QString> naRede;
