@@ -214,14 +214,14 @@ int AlteraFaixa(Contexto& c, const QStringList& ops, const FaixaInicio& faixa, c
             lidas = LeOrdens(c, lista.mid(i + 1));
             continue;
         }
-        if (!corrida) {
-            calendario.emplace(c);
-            corrida.emplace(E::Corrida{*calendario, E::FatorPlanejamento(c)});
-        }
         // The order with its operations laid from its start hour and the orders below it shifted
         // by the same days, in a transaction of its own.
         QHash<QString, QString> inicios;
         try {
+            if (!corrida) {
+                calendario.emplace(c);
+                corrida.emplace(E::Corrida{*calendario, E::FatorPlanejamento(c)});
+            }
             plat::Transacao t(c.bd());
             const E::OrdemMovida movida{o.op, q.item, o.ciclo, novaData, o.hora, true,
                                         static_cast<int>(atual.daysTo(nova))};
