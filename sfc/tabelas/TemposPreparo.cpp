@@ -175,6 +175,15 @@ int ExportaTemposPreparo(Contexto& c, const QString& arquivo)
 
 namespace {
 
+// A look-up of the row of `tabela` that `condicao` names (on the list's row L): ended at its
+// first row and kept a look-up of its own on each row of the list. PostgreSQL would otherwise
+// join the list to the whole table (the items: a read and a hash of every item for a file's
+// two hundred pairs); SQLite runs it so anyway.
+QString Procura(const QString& tabela, const QString& condicao)
+{
+    return L(" EXISTS (SELECT 1 FROM ") + tabela + L(" WHERE ") + condicao + L(" LIMIT 1 OFFSET 0)");
+}
+
 // The rows of `linhas` (CHAR columns of those widths) that a condition on the list's row L keeps,
 // LinhasPorLista rows a statement: each kept row's values without their trailing blanks, joined
 // by '|'.
@@ -245,7 +254,7 @@ void ImportaTemposPreparo(Contexto& c, const QByteArray& conteudo, const QString
     const auto intacto = [](const QString& codigo, int largura) { return ValorTexto(codigo, largura) == codigo; };
 
     // The subcentres and the (subcentre, item) pairs of the file looked up once, all of them in a
-    // few statements; the qualifications, a handful, each once.
+    // few statements.
     QSet<QString> vistos;
     QList<QStringList> subcentros, pares;
     for (const QByteArray& linha : linhas) {
@@ -266,14 +275,15 @@ void ImportaTemposPreparo(Contexto& c, const QByteArray& conteudo, const QString
     }
     const QSet<QString> comFO =
         Existentes(c, subcentros, {kLargSubcentroPreparo},
-                   L("EXISTS (SELECT GRLASBCT.SUBCENTRO FROM GRLASBCT WHERE GRLASBCT.EMPRESA = ") + Empresa(c) +
-                       L(" AND GRLASBCT.SUBCENTRO = L.column1 AND EXISTS (SELECT AFOSC_SUBCENTRO FROM ENGAFOSC WHERE "
-                         "AFOSC_SUBCENTRO = GRLASBCT.SUBCENTRO))"));
+                   Procura(L("GRLASBCT"), L("EMPRESA = ") + Empresa(c) + L(" AND SUBCENTRO = L.column1")) + L(" AND") +
+                       Procura(L("ENGAFOSC"), L("AFOSC_SUBCENTRO = L.column1")));
     const QSet<QString> roteados =
         Existentes(c, pares, {kLargSubcentroPreparo, kLargProdutoPreparo},
-                   L("EXISTS (SELECT AITCD_COD_ITEM FROM ENGAITCD WHERE AITCD_COD_ITEM = L.column2) AND") +
-                       RoteiroNoSubcentro(L("L.column2"), L("L.column1")));
-    QHash<QString, bool> qualificacoes;
+                   Procura(L("ENGAFOSC"), L("AFOSC_COD_ITEM = L.column2 AND AFOSC_SUBCENTRO = L.column1")) + L(" AND") +
+                       Procura(L("ENGAITCD"), L("AITCD_COD_ITEM = L.column2")));
+    // The company's qualifications, read once when a line first gets to its qualification: a
+    // code of the file is one of them as the look-up of one code compares it, exactly.
+    std::optional<QSet<QString>> qualificacoes;
 
     // The accepted lines are written a chunk at a time, each chunk in one transaction, and the
     // occurrences of its lines given once it is written. A chunk that fails (a row locked by
@@ -359,10 +369,13 @@ void ImportaTemposPreparo(Contexto& c, const QByteArray& conteudo, const QString
             recusa("Código de Qualificação inválido, registro não será aceito. Linha ", f.qualificacao);
             continue;
         }
-        auto q = qualificacoes.constFind(f.qualificacao);
-        if (q == qualificacoes.cend())
-            q = qualificacoes.insert(f.qualificacao, DescricaoQualificacao(c, f.qualificacao).has_value());
-        if (!q.value()) {
+        if (!qualificacoes) {
+            qualificacoes.emplace();
+            for (auto rs = c.bd().consulta(L("SELECT QUAL FROM VIEWQUAL WHERE EMPRESA = ") + Empresa(c)); !rs.eof();
+                 rs.proximo())
+                qualificacoes->insert(rs.texto(0));
+        }
+        if (!qualificacoes->contains(f.qualificacao)) {
             recusa("Código de Qualificação inválido, registro não será aceito. Linha ", f.qualificacao);
             continue;
         }

@@ -217,7 +217,8 @@ TEST(TemposPreparo, ImportacaoEmPoucosComandosEUmaFalhaRefeitaLinhaALinha)
                   << Linha("CORTE", "Ç", "A", prep, "Q1");
     const long long antes = db.bd().comandosEnviados();
     ImportaTemposPreparo(db.ctx(), arquivo(repetidas), S("t.txt"), [](const QString&) {});
-    EXPECT_LE(db.bd().comandosEnviados() - antes, 6) << "15 lines: three look-ups, a qualification each, one write";
+    EXPECT_LE(db.bd().comandosEnviados() - antes, 4)
+        << "15 lines: the subcentres, the pairs and the qualifications looked up once, one write";
     EXPECT_EQ(Tabela(db), S("CORTE|A|B|5.00|Q1\nCORTE|B|A|5.00|Q2\nCORTE|Ç|A|5.00|Q1\n"));
 
     const QByteArray tres = arquivo({Linha("CORTE", "A", "B", "00000150", "Q1"), Linha("CORTE", "B", "A", "00000275", "Q2"),
