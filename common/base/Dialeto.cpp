@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace qor {
 
@@ -292,14 +293,38 @@ plat::Registros ListaEmFluxoNoSqlite(Contexto& c, const QString& sql)
     return Tipo(c) == TipoBanco::Postgresql ? c.bd().consulta(sql) : c.bd().consultaEmFluxo(sql);
 }
 
+namespace {
+
+// The settings the live adjustments made, each with its connection. An adjustment within a live
+// one of the same setting and value on the same connection leaves the setting to it: its own end
+// would give the setting back under the outer one.
+struct AjusteVivo {
+    const AjustePlanejador* dono;
+    const plat::BancoDados* bd;
+    QByteArray nome, valor;
+};
+
+std::vector<AjusteVivo>& AjustesVivos()
+{
+    thread_local std::vector<AjusteVivo> vivos;
+    return vivos;
+}
+
+} // namespace
+
 AjustePlanejador::AjustePlanejador(Contexto& c, const char* nome, const char* valor, bool quando)
     : c_(c), nome_(nome)
 {
     if (!quando || Tipo(c) != TipoBanco::Postgresql || !c.gBancoDados || c.bd().emTransacao())
         return;
+    std::vector<AjusteVivo>& vivos = AjustesVivos();
+    if (std::any_of(vivos.cbegin(), vivos.cend(),
+                    [&](const AjusteVivo& a) { return a.bd == &c.bd() && a.nome == nome && a.valor == valor; }))
+        return;
     try {
         c.bd().executaTemporaria(QStringLiteral("SET %1 = %2").arg(QLatin1String(nome), QLatin1String(valor)));
         ativo_ = true;
+        vivos.push_back({this, &c.bd(), QByteArray(nome), QByteArray(valor)});
     } catch (const plat::Erro&) {
     }
 }
@@ -308,6 +333,9 @@ AjustePlanejador::~AjustePlanejador()
 {
     if (!ativo_)
         return;
+    std::vector<AjusteVivo>& vivos = AjustesVivos();
+    vivos.erase(std::remove_if(vivos.begin(), vivos.end(), [this](const AjusteVivo& a) { return a.dono == this; }),
+                vivos.end());
     try {
         c_.bd().executaTemporaria(QStringLiteral("RESET ") + QLatin1String(nome_));
     } catch (const plat::Erro&) {

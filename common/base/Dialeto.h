@@ -139,7 +139,8 @@ plat::Registros ListaEmFluxoNoSqlite(Contexto& c, const QString& sql);
 // While it lives, a planner setting of a PostgreSQL connection (`SET nome = valor`), given back
 // (`RESET nome`) when it ends. Only outside a transaction (a failed setting would end the
 // caller's) and when `quando`; other kinds: nothing. A server without the setting plans as it
-// always did.
+// always did. Within a live one of the same setting and value on the same connection: nothing
+// (the outer one keeps it until its own end).
 class AjustePlanejador {
 public:
     AjustePlanejador(Contexto& c, const char* nome, const char* valor, bool quando = true);

@@ -169,3 +169,32 @@ TEST(ComandosJuntos, EscrevemComoUmAUmTudoOuNada)
         }
     }
 }
+
+TEST(AjustePlanejador, DentroDeOutroDoMesmoAjusteODeixaAoDeFora)
+{
+    // A run that keeps fixed plans calling another that keeps them too: the inner end does not
+    // give the setting back under the outer run; a different setting inside is made and given
+    // back on its own; the outer end gives the connection's choice back. Other kinds: nothing sent.
+    BancoTeste b;
+    const auto valor = [&](const char* nome) {
+        return EmPostgreSql() ? b.valor(S("SELECT current_setting('") + S(nome) + S("')")).toString() : QString();
+    };
+    const QString planos = valor("plan_cache_mode"), juncoes = valor("enable_nestloop");
+    const QString fixos = EmPostgreSql() ? S("force_generic_plan") : QString();
+    const QString semJuncoes = EmPostgreSql() ? S("off") : QString();
+    const long long antes = b.bd().comandosEnviados();
+    {
+        const PlanosFixos fora(b.ctx());
+        EXPECT_EQ(valor("plan_cache_mode"), fixos);
+        {
+            const PlanosFixos dentro(b.ctx());
+            const AjustePlanejador outro(b.ctx(), "enable_nestloop", "off");
+            EXPECT_EQ(valor("enable_nestloop"), semJuncoes);
+        }
+        EXPECT_EQ(valor("plan_cache_mode"), fixos) << "the inner end leaves the outer setting";
+        EXPECT_EQ(valor("enable_nestloop"), juncoes);
+    }
+    EXPECT_EQ(valor("plan_cache_mode"), planos);
+    if (!EmPostgreSql())
+        EXPECT_EQ(b.bd().comandosEnviados(), antes);
+}
