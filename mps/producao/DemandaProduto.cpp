@@ -1,6 +1,7 @@
 #include "mps/producao/DemandaProduto.h"
 
 #include "common/base/Datas.h"
+#include "common/base/Dialeto.h"
 #include "common/base/Sql.h"
 #include "common/planejamento/ModBloqueio.h"
 #include "mps/producao/GeracaoOP.h"
@@ -13,22 +14,24 @@
 
 namespace qor::DemandaProduto {
 
-QString SqlProjecao(const Contexto& c, const QString& produto, const QString& limite)
+namespace {
+
+// The projection's statement on the values of its product, company, unit and limit date (each
+// an SQL expression: a literal or a parameter).
+QString SqlProjecaoDe(const QString& produto, const QString& empresa, const QString& unidade, const QString& limite)
 {
     // The date compared as an expression: the sources are reached through the item's indexes,
     // not through their date indexes (a busy product's movements are a few dozen rows).
     return QStringLiteral("SELECT DATA, SUM(DEMANDAPMV), SUM(DISPONIVEL), SUM(COMPRAS), SUM(PROD_PREV), SUM(RESERVA_OP)"
                           " FROM VIEWMPSDEMDMOV WHERE COD_ITEM = ") +
-           SqlTexto(produto, 16) + QStringLiteral(" AND EMPRESA = ") + SqlTexto(c.gEmpresa) +
-           QStringLiteral(" AND UNIDADE = ") + SqlTexto(c.gUnidade) + QStringLiteral(" AND DATA || '' <= ") +
-           SqlTexto(limite, 8) + QStringLiteral(" GROUP BY DATA ORDER BY DATA");
+           produto + QStringLiteral(" AND EMPRESA = ") + empresa + QStringLiteral(" AND UNIDADE = ") + unidade +
+           QStringLiteral(" AND DATA || '' <= ") + limite + QStringLiteral(" GROUP BY DATA ORDER BY DATA");
 }
 
-Projecao Projeta(Contexto& c, const QString& produto, const QString& limite)
+// The projection from the rows of its statement, the server's day being `hoje`.
+Projecao ProjecaoLida(plat::Registros& rs, const QDate& hoje)
 {
     Projecao p;
-    const QDate hoje = DataServidor(c).date();
-    auto rs = c.bd().consulta(SqlProjecao(c, produto, limite));
     const auto numero = [&rs](int campo) { return rs.campo(campo).isNull() ? 0.0 : rs.campo(campo).toDouble(); };
     double carregado = 0; // the movements of the earlier dates
     for (; !rs.eof(); rs.proximo()) {
@@ -60,6 +63,20 @@ Projecao Projeta(Contexto& c, const QString& produto, const QString& limite)
     return p;
 }
 
+} // namespace
+
+QString SqlProjecao(const Contexto& c, const QString& produto, const QString& limite)
+{
+    return SqlProjecaoDe(SqlTexto(produto, 16), SqlTexto(c.gEmpresa), SqlTexto(c.gUnidade), SqlTexto(limite, 8));
+}
+
+Projecao Projeta(Contexto& c, const QString& produto, const QString& limite)
+{
+    const QDate hoje = DataServidor(c).date();
+    auto rs = c.bd().consulta(SqlProjecao(c, produto, limite));
+    return ProjecaoLida(rs, hoje);
+}
+
 double AplicaLotes(double falta, double economico, double multiplo, double maximo)
 {
     double q = falta;
@@ -82,7 +99,19 @@ double AplicaLotes(double falta, double economico, double multiplo, double maxim
 PassosGeracao GeraAteCobrir(Contexto& c, const PedidoPassos& p)
 {
     PassosGeracao r;
-    Projecao atual = Projeta(c, p.produto, p.limite);
+    // The server's day read once for the passes. Their projections are one kept statement and,
+    // with the runs' statements, go on plans made once for all the passes: on PostgreSQL planning
+    // the projection's view again for each pass took longer than reading it.
+    const QDate hoje = DataServidor(c).date();
+    const PlanosFixos planos(c);
+    const QString sql = SqlProjecaoDe(SqlParametro(c, 16), SqlParametro(c, 2), SqlParametro(c, 8), SqlParametro(c, 8));
+    const QVector<QVariant> valores{ValorTexto(p.produto, 16), ValorTexto(c.gEmpresa), ValorTexto(c.gUnidade),
+                                    ValorTexto(p.limite, 8)};
+    const auto projeta = [&] {
+        auto rs = c.bd().consulta(sql, valores);
+        return ProjecaoLida(rs, hoje);
+    };
+    Projecao atual = projeta();
     while (atual.falta >= 0) {
         if (r.passos == kMaximoPassos) {
             r.dataEmFalta = atual.dataFalta();
@@ -97,10 +126,11 @@ PassosGeracao GeraAteCobrir(Contexto& c, const PedidoPassos& p)
         g.explodida = true;
         g.lotes = p.lotes;
         g.programa = ModBloqueio::kProgramaGeracaoAnalise;
+        g.hoje = hoje;
         const GeracaoOP::ResultadoGeracao feita = GeracaoOP::GeraOPs(c, g);
         ++r.passos;
         r.ordens << feita.ordens;
-        const Projecao depois = Projeta(c, p.produto, p.limite);
+        const Projecao depois = projeta();
         if (!feita.completa || feita.ordens.isEmpty()) {
             r.interrompida = true;
             r.dataEmFalta = depois.dataFalta();

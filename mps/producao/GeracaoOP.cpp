@@ -129,7 +129,7 @@ ResultadoGeracao GeraOPs(Contexto& c, const PedidoGeracao& p)
     // once (on PostgreSQL planning them for each run's values cost more than running them).
     const PlanosFixos planos(c);
     try {
-        hoje = DataServidor(c).date();
+        hoje = p.hoje.isValid() ? p.hoje : DataServidor(c).date();
         LimpaExecucoesEncerradas(c, hoje);
         const Explosao e = Explode(produto, p.explodida, [&](const QVector<ChaveItem>& k) { return LeEstruturas(c, k); });
         // The orders to make: the lines of the work rows, only the planner's items when asked

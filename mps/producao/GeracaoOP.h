@@ -22,6 +22,7 @@
 
 #include "common/base/Contexto.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -42,6 +43,8 @@ struct PedidoGeracao {
     QString programa;    // lock program code
     // Orders written per transaction, their operations laid out together (1: each order alone).
     int ordensPorUnidade = 100;
+    // The server's date when the caller has just read it (invalid: the run reads it).
+    QDate hoje;
 };
 
 struct ResultadoGeracao {
