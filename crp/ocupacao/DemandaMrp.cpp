@@ -250,9 +250,19 @@ Diferencas ComparaAqui(Contexto& c, const QString& dataFim)
 // two hashes (the open deliveries the events are checked against, the table's rows: some 20 MB
 // each there) are built in memory: at the server's default 4 MB they went to disk in batches.
 // Raised, never lowered, for this transaction only.
+//
+// Every join of the pass is made by hashing. The planner's estimate of the open events is half
+// their number (the delivery each must have matches on five columns it takes as independent),
+// and at the scale-100 plant it then looked the routing of each of some 220,000 events up in
+// ENGAFOSC's index instead of hashing the routing once: a plan that took a quarter longer there
+// and that the scale-20 plant never chose, so the pass grew faster than its rows. Nested loops
+// are refused for the read alone and given back as they were before the keyed writes, whose
+// look-ups by key want them.
 Diferencas ComparaNoServidor(Contexto& c, const QString& dataFim)
 {
     MemoriaDeTrabalhoNaTransacao(c);
+    const QString lacos =
+        c.bd().consulta(L("SELECT current_setting('enable_nestloop'), set_config('enable_nestloop', 'off', true)")).texto(0);
     static const char* const kColunas[kCamposChave] = {"APLICACAO", "PRODUTO", "REVISAO", "PERIODO", "OPERACAO", "SUBCENTRO"};
     static const char* const kRotas[kCamposChave] = {"A", "P", "R", "D", "O", "S"};
     QString junta, chaves, chavesT;
@@ -284,6 +294,7 @@ Diferencas ComparaNoServidor(Contexto& c, const QString& dataFim)
         vistas.insert(k);
         (semLinha ? d.inclui : d.altera) << std::move(chave);
     }
+    (void)c.bd().consulta(L("SELECT set_config('enable_nestloop', ") + SqlTexto(lacos) + L(", true)"));
     return d;
 }
 

@@ -3,10 +3,14 @@
 
 #include "PlantaMrp.h"
 
+#include "common/base/Dialeto.h"
 #include "crp/ocupacao/DemandaMrp.h"
+#include "platform/Db.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace qor;
 using namespace qor::crp;
@@ -213,4 +217,37 @@ TEST(CargaDemandaMrp, RoteiroRecusadoFalhaEmTodoModo)
             EXPECT_EQ(QList<int>({r.excluidas, r.alteradas, r.incluidas}), QList<int>({0, 0, 0}));
             EXPECT_EQ(Linhas(db), antes);
         }
+}
+
+// The differential pass plans its read its own way on PostgreSQL; whoever runs the load goes on
+// planning as before, in its own session and inside its own open transaction alike (the load
+// joins that transaction and its rows are written there).
+TEST(CargaDemandaMrp, ChamadorPlanejaComoAntes)
+{
+    struct Caso {
+        const char* lacos; // the caller's enable_nestloop
+        bool transacaoDoChamador;
+    };
+    const Caso casos[] = {{"on", false}, {"on", true}, {"off", true}};
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(std::string(caso.lacos) + (caso.transacaoDoChamador ? " na transação do chamador" : " sozinha"));
+        BancoTeste db;
+        MontaPlanta(db);
+        const bool pg = Tipo(db.ctx()) == TipoBanco::Postgresql;
+        if (pg)
+            db.bd().executaTemporaria(QStringLiteral("SET enable_nestloop = ") + QLatin1String(caso.lacos));
+        std::optional<plat::Transacao> t;
+        if (caso.transacaoDoChamador)
+            t.emplace(db.bd());
+        const ocupacao::ResultadoCarga r = CarregaDemandaMrp(db.ctx(), "20260131");
+        ASSERT_EQ(r.desfecho, ocupacao::DesfechoCarga::Ok) << (r.erro ? r.erro->descricao().toStdString() : std::string());
+        EXPECT_EQ(QList<int>({r.excluidas, r.alteradas, r.incluidas}), QList<int>({0, 0, 6}));
+        if (pg)
+            EXPECT_EQ(db.bd().consulta(QStringLiteral("SHOW enable_nestloop")).texto(0), QLatin1String(caso.lacos));
+        if (t)
+            t->confirma();
+        EXPECT_EQ(Linhas(db).size(), 6);
+        if (pg)
+            EXPECT_EQ(db.bd().consulta(QStringLiteral("SHOW enable_nestloop")).texto(0), QLatin1String(caso.lacos));
+    }
 }
