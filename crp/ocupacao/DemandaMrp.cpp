@@ -257,12 +257,14 @@ Diferencas ComparaAqui(Contexto& c, const QString& dataFim)
 // ENGAFOSC's index instead of hashing the routing once: a plan that took a quarter longer there
 // and that the scale-20 plant never chose, so the pass grew faster than its rows. Nested loops
 // are refused for the read alone and given back as they were before the keyed writes, whose
-// look-ups by key want them.
+// look-ups by key want them (on PostgreSQL; other servers plan as they do).
 Diferencas ComparaNoServidor(Contexto& c, const QString& dataFim)
 {
     MemoriaDeTrabalhoNaTransacao(c);
+    const bool pg = Tipo(c) == TipoBanco::Postgresql;
     const QString lacos =
-        c.bd().consulta(L("SELECT current_setting('enable_nestloop'), set_config('enable_nestloop', 'off', true)")).texto(0);
+        pg ? c.bd().consulta(L("SELECT current_setting('enable_nestloop'), set_config('enable_nestloop', 'off', true)")).texto(0)
+           : QString();
     static const char* const kColunas[kCamposChave] = {"APLICACAO", "PRODUTO", "REVISAO", "PERIODO", "OPERACAO", "SUBCENTRO"};
     static const char* const kRotas[kCamposChave] = {"A", "P", "R", "D", "O", "S"};
     QString junta, chaves, chavesT;
@@ -294,7 +296,8 @@ Diferencas ComparaNoServidor(Contexto& c, const QString& dataFim)
         vistas.insert(k);
         (semLinha ? d.inclui : d.altera) << std::move(chave);
     }
-    (void)c.bd().consulta(L("SELECT set_config('enable_nestloop', ") + SqlTexto(lacos) + L(", true)"));
+    if (pg)
+        (void)c.bd().consulta(L("SELECT set_config('enable_nestloop', ") + SqlTexto(lacos) + L(", true)"));
     return d;
 }
 
