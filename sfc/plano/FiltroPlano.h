@@ -95,6 +95,10 @@ QString SubcentroFaixa(QString codigo);
 // and the status condition.
 void AplicaFiltroPlano(CondicoesSql& w, const FiltroPlano& f, const QString& colunaSubcentro);
 
+// The operations of the unit (CPRAOPFO) joined to their orders (CPRAOPSF) and the orders' items
+// (ENGAITCD), with the filter's conditions on the operations' subcentres (AplicaFiltroPlano).
+CondicoesSql CondicoesOperacoesDasOrdens(const Contexto& c, const FiltroPlano& f);
+
 // The pick list of the subcentre fields: the company's subcentres with a production sequence.
 QString SqlSubcentrosComSequencia(const Contexto& c);
 

@@ -25,15 +25,7 @@ CondicoesSql CondicoesPlanoExplodido(const Contexto& c, FiltroPlano f)
 {
     if (f.opcao == OpcaoData::Inicio)
         f.opcao = OpcaoData::InicioOperacao;
-    CondicoesSql w;
-    w.compara(S("CPRAOPFO.AOPFO_EMPRESA"), S("="), c.gEmpresa)
-        .compara(S("CPRAOPFO.AOPFO_UNIDADE"), S("="), c.gUnidade)
-        .e(S("CPRAOPSF.AOPSF_EMPRESA = CPRAOPFO.AOPFO_EMPRESA"))
-        .e(S("CPRAOPSF.AOPSF_UNIDADE = CPRAOPFO.AOPFO_UNIDADE"))
-        .e(S("CPRAOPSF.AOPSF_NUM_OP = CPRAOPFO.AOPFO_NUM_OP"))
-        .e(S("CPRAOPSF.AOPSF_COD_ITEM = ENGAITCD.AITCD_COD_ITEM"));
-    AplicaFiltroPlano(w, f, S("CPRAOPFO.AOPFO_SUBCENTRO"));
-    return w;
+    return CondicoesOperacoesDasOrdens(c, f);
 }
 
 QString SqlPlanoExplodido(const Contexto& c, const FiltroPlano& f)

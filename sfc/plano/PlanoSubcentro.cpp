@@ -13,24 +13,6 @@
 
 namespace qor::sfc {
 
-namespace {
-
-// The plan's joins and the filter's conditions.
-CondicoesSql CondicoesPlanoSubcentro(const Contexto& c, const FiltroPlano& f)
-{
-    CondicoesSql w;
-    w.compara(QStringLiteral("CPRAOPFO.AOPFO_EMPRESA"), QStringLiteral("="), c.gEmpresa)
-        .compara(QStringLiteral("CPRAOPFO.AOPFO_UNIDADE"), QStringLiteral("="), c.gUnidade)
-        .e(QStringLiteral("CPRAOPSF.AOPSF_EMPRESA = CPRAOPFO.AOPFO_EMPRESA"))
-        .e(QStringLiteral("CPRAOPSF.AOPSF_UNIDADE = CPRAOPFO.AOPFO_UNIDADE"))
-        .e(QStringLiteral("CPRAOPSF.AOPSF_NUM_OP = CPRAOPFO.AOPFO_NUM_OP"))
-        .e(QStringLiteral("CPRAOPSF.AOPSF_COD_ITEM = ENGAITCD.AITCD_COD_ITEM"));
-    AplicaFiltroPlano(w, f, QStringLiteral("CPRAOPFO.AOPFO_SUBCENTRO"));
-    return w;
-}
-
-} // namespace
-
 QString SqlPlanoPorSubcentro(const Contexto& c, const FiltroPlano& f)
 {
     const QString substr = FuncaoSubstr(c);
@@ -44,7 +26,7 @@ QString SqlPlanoPorSubcentro(const Contexto& c, const FiltroPlano& f)
         "CPRAOPSF.AOPSF_DATA_TER AS Encerrada, SUM(") +
         SqlInteiroDeTexto(c, QStringLiteral("CPRAOPFO.AOPFO_NRO_OPERADOR")) +
         QStringLiteral(") AS MOD, COUNT(DISTINCT CPRAOPFO.AOPFO_OPERACAO) AS NUMOPERACOES "
-                       "FROM CPRAOPFO, ENGAITCD, CPRAOPSF") + CondicoesPlanoSubcentro(c, f).where();
+                       "FROM CPRAOPFO, ENGAITCD, CPRAOPSF") + CondicoesOperacoesDasOrdens(c, f).where();
     sql += QStringLiteral(" GROUP BY CPRAOPFO.AOPFO_SUBCENTRO, CPRAOPSF.AOPSF_NUM_OP, ENGAITCD.AITCD_COD_ITEM, "
                           "ENGAITCD.AITCD_DESCRICAO, CPRAOPSF.AOPSF_QTD_FABRICAR, CPRAOPSF.AOPSF_DATA_INI, "
                           "CPRAOPSF.AOPSF_DATA_NEC, CPRAOPSF.AOPSF_HORA_INI, CPRAOPSF.AOPSF_DATA_EFET, "
@@ -72,7 +54,7 @@ QStringList ComandosPlanoSubcentro(Contexto& c, const FiltroPlano& f)
         return r;
     }
     const QString primeiro = PrimeiroSubcentro(c, QStringLiteral(" FROM CPRAOPFO, ENGAITCD, CPRAOPSF") +
-                                                      CondicoesPlanoSubcentro(c, f).where(),
+                                                      CondicoesOperacoesDasOrdens(c, f).where(),
                                                QStringLiteral("CPRAOPFO.AOPFO_SUBCENTRO"));
     if (primeiro.isNull())
         return {SqlPlanoPorSubcentro(c, f)};
