@@ -1856,14 +1856,14 @@ namespace {
 using OrdemEItem = std::pair<QString, QString>;
 
 // The read of the dependants of a list of orders and items, as SqlRede (rede) or SqlDerivadas
-// reads each order's, unordered: the order (L.column1), then the dependant's number, start date
-// and hour and its item's cycle. Each step is joined in the order the single reads take (the
-// orders, their events, the events' children, the children's orders). SQLite keeps that order
-// (CROSS JOIN). PostgreSQL gets each step but the last as a lateral subquery kept apart (OFFSET
-// 0), sought by its index for each row of the step before: as an ordinary join it hashed the whole
-// run table for the derived orders of every unit of a few hundred orders (scale-100 plant, 500
-// orders: 31 ms against 5 ms sought), and it planned the six tables of the network for 3 ms on
-// every unit (0.7 ms in steps; the same plan).
+// reads each order's, unordered: the kind (1 network, 2 run), the order (L.column1), then the
+// dependant's number, start date and hour and its item's cycle. Each step is joined in the order
+// the single reads take (the orders, their events, the events' children, the children's orders).
+// SQLite keeps that order (CROSS JOIN). PostgreSQL gets each step but the last as a lateral
+// subquery kept apart (OFFSET 0), sought by its index for each row of the step before: as an
+// ordinary join it hashed the whole run table for the derived orders of every unit of a few
+// hundred orders (scale-100 plant, 500 orders: 31 ms against 5 ms sought), and it planned the six
+// tables of the network for 3 ms on every unit (0.7 ms in steps; the same plan).
 LeituraOrdens SqlDependentes(Contexto& c, const QList<QStringList>& linhas, bool rede)
 {
     const QString empresa = SqlParametro(c, 2), unidade = SqlParametro(c, 8);
@@ -1871,8 +1871,9 @@ LeituraOrdens SqlDependentes(Contexto& c, const QList<QStringList>& linhas, bool
     const bool emPassos = Tipo(c) == TipoBanco::Postgresql;
     const ListaDeValores lista = SqlListaDeValores(c, linhas, {10, 16});
     QVector<QVariant> valores(lista.valores.begin(), lista.valores.end());
-    QString sql = QStringLiteral("SELECT DISTINCT L.column1, AOPSF_NUM_OP, AOPSF_DATA_INI, AOPSF_HORA_INI, ") +
-                  kSqlCicloDoItem + QStringLiteral(" FROM (") + lista.sql + QStringLiteral(") L");
+    QString sql = QStringLiteral("SELECT DISTINCT ") + QLatin1String(rede ? "1" : "2") +
+                  QStringLiteral(" AS K, L.column1, AOPSF_NUM_OP, AOPSF_DATA_INI, AOPSF_HORA_INI, ") + kSqlCicloDoItem +
+                  QStringLiteral(" FROM (") + lista.sql + QStringLiteral(") L");
     QStringList condicoes;
     // A step: its tables (joined by CROSS JOIN), the columns the steps after it read, its name
     // for them and its condition.
@@ -1917,19 +1918,18 @@ LeituraOrdens SqlDependentes(Contexto& c, const QList<QStringList>& linhas, bool
 
 // The dependants of the orders, each order's as SqlRede (first) or SqlDerivadas (second) reads
 // them, by Chave(order): LinhasPorLista(c) orders a statement of each kind. On PostgreSQL both
-// kinds are one statement (the two reads joined by UNION ALL, each row marked with its kind): a
+// kinds are one statement (the two reads joined by UNION ALL, each row carries its kind): a
 // run that moves one order a unit (the range walk of an item's allocations) paid a round trip
 // more an order.
 using Dependentes = QHash<QString, std::vector<OrdemDerivada>>;
 std::pair<Dependentes, Dependentes> LeDependentes(Contexto& c, const std::vector<OrdemEItem>& ordens)
 {
     std::pair<Dependentes, Dependentes> r;
-    // The rows of a read, each to the kind its first column says (juntas) or to `destino`.
-    const auto le = [&](const LeituraOrdens& l, bool juntas, Dependentes* destino) {
-        const int k = juntas ? 1 : 0;
-        for (auto rs = c.bd().consulta(l.sql, l.valores); !rs.eof(); rs.proximo())
-            (juntas ? (rs.campo(0).toInt() == 1 ? r.first : r.second) : *destino)[Chave(rs.texto(k))].push_back(
-                {rs.texto(k + 1), rs.texto(k + 2).trimmed(), rs.texto(k + 3).trimmed(), CicloDoValor(c, rs.campo(k + 4))});
+    // The rows of a read, each to its kind's dependants.
+    const auto le = [&](const QString& sql, const QVector<QVariant>& valores) {
+        for (auto rs = c.bd().consulta(sql + QStringLiteral(" ORDER BY 1, 2, 3"), valores); !rs.eof(); rs.proximo())
+            (rs.campo(0).toInt() == 1 ? r.first : r.second)[Chave(rs.texto(1))].push_back(
+                {rs.texto(2), rs.texto(3).trimmed(), rs.texto(4).trimmed(), CicloDoValor(c, rs.campo(5))});
     };
     const size_t porLista = size_t(LinhasPorLista(c));
     for (size_t ini = 0; ini < ordens.size(); ini += porLista) {
@@ -1938,13 +1938,10 @@ std::pair<Dependentes, Dependentes> LeDependentes(Contexto& c, const std::vector
             linhas.push_back({ordens[i].first, ordens[i].second});
         const LeituraOrdens rede = SqlDependentes(c, linhas, true), derivadas = SqlDependentes(c, linhas, false);
         if (Tipo(c) == TipoBanco::Postgresql) {
-            le({QStringLiteral("SELECT 1 AS K, R.* FROM (") + rede.sql + QStringLiteral(") R UNION ALL SELECT 2, D.* FROM (") +
-                    derivadas.sql + QStringLiteral(") D ORDER BY 1, 2, 3"),
-                rede.valores + derivadas.valores},
-               true, nullptr);
+            le(rede.sql + QStringLiteral(" UNION ALL ") + derivadas.sql, rede.valores + derivadas.valores);
         } else {
-            le({rede.sql + QStringLiteral(" ORDER BY 1, 2"), rede.valores}, false, &r.first);
-            le({derivadas.sql + QStringLiteral(" ORDER BY 1, 2"), derivadas.valores}, false, &r.second);
+            le(rede.sql, rede.valores);
+            le(derivadas.sql, derivadas.valores);
         }
     }
     return r;
