@@ -16,22 +16,31 @@ namespace qor::DemandaProduto {
 
 namespace {
 
-// The projection's statement on the values of its product, company, unit and limit date (each
-// an SQL expression: a literal or a parameter).
-QString SqlProjecaoDe(const QString& produto, const QString& empresa, const QString& unidade, const QString& limite)
+// The product's (padded to 16) movements summed per date up to `limite` ("YYYYMMDD"), by date:
+// DATA and the sums of DEMANDAPMV, DISPONIVEL, COMPRAS, PROD_PREV, RESERVA_OP; the product,
+// company, unit and date bound.
+struct ComandoProjecao {
+    QString sql;
+    QVector<QVariant> valores;
+};
+
+ComandoProjecao ComandoDaProjecao(const Contexto& c, const QString& produto, const QString& limite)
 {
     // The date compared as an expression: the sources are reached through the item's indexes,
     // not through their date indexes (a busy product's movements are a few dozen rows).
-    return QStringLiteral("SELECT DATA, SUM(DEMANDAPMV), SUM(DISPONIVEL), SUM(COMPRAS), SUM(PROD_PREV), SUM(RESERVA_OP)"
-                          " FROM VIEWMPSDEMDMOV WHERE COD_ITEM = ") +
-           produto + QStringLiteral(" AND EMPRESA = ") + empresa + QStringLiteral(" AND UNIDADE = ") + unidade +
-           QStringLiteral(" AND DATA || '' <= ") + limite + QStringLiteral(" GROUP BY DATA ORDER BY DATA");
+    return {QStringLiteral("SELECT DATA, SUM(DEMANDAPMV), SUM(DISPONIVEL), SUM(COMPRAS), SUM(PROD_PREV), SUM(RESERVA_OP)"
+                           " FROM VIEWMPSDEMDMOV WHERE COD_ITEM = ") +
+                SqlParametro(c, 16) + QStringLiteral(" AND EMPRESA = ") + SqlParametro(c, 2) +
+                QStringLiteral(" AND UNIDADE = ") + SqlParametro(c, 8) + QStringLiteral(" AND DATA || '' <= ") +
+                SqlParametro(c, 8) + QStringLiteral(" GROUP BY DATA ORDER BY DATA"),
+            {ValorTexto(produto, 16), ValorTexto(c.gEmpresa), ValorTexto(c.gUnidade), ValorTexto(limite, 8)}};
 }
 
-// The projection from the rows of its statement, the server's day being `hoje`.
-Projecao ProjecaoLida(plat::Registros& rs, const QDate& hoje)
+// The projection its statement reads, the server's day being `hoje`.
+Projecao ProjecaoLida(Contexto& c, const ComandoProjecao& k, const QDate& hoje)
 {
     Projecao p;
+    auto rs = c.bd().consulta(k.sql, k.valores);
     const auto numero = [&rs](int campo) { return rs.campo(campo).isNull() ? 0.0 : rs.campo(campo).toDouble(); };
     double carregado = 0; // the movements of the earlier dates
     for (; !rs.eof(); rs.proximo()) {
@@ -65,16 +74,10 @@ Projecao ProjecaoLida(plat::Registros& rs, const QDate& hoje)
 
 } // namespace
 
-QString SqlProjecao(const Contexto& c, const QString& produto, const QString& limite)
-{
-    return SqlProjecaoDe(SqlTexto(produto, 16), SqlTexto(c.gEmpresa), SqlTexto(c.gUnidade), SqlTexto(limite, 8));
-}
-
 Projecao Projeta(Contexto& c, const QString& produto, const QString& limite)
 {
     const QDate hoje = DataServidor(c).date();
-    auto rs = c.bd().consulta(SqlProjecao(c, produto, limite));
-    return ProjecaoLida(rs, hoje);
+    return ProjecaoLida(c, ComandoDaProjecao(c, produto, limite), hoje);
 }
 
 double AplicaLotes(double falta, double economico, double multiplo, double maximo)
@@ -104,13 +107,8 @@ PassosGeracao GeraAteCobrir(Contexto& c, const PedidoPassos& p)
     // the projection's view again for each pass took longer than reading it.
     const QDate hoje = DataServidor(c).date();
     const PlanosFixos planos(c);
-    const QString sql = SqlProjecaoDe(SqlParametro(c, 16), SqlParametro(c, 2), SqlParametro(c, 8), SqlParametro(c, 8));
-    const QVector<QVariant> valores{ValorTexto(p.produto, 16), ValorTexto(c.gEmpresa), ValorTexto(c.gUnidade),
-                                    ValorTexto(p.limite, 8)};
-    const auto projeta = [&] {
-        auto rs = c.bd().consulta(sql, valores);
-        return ProjecaoLida(rs, hoje);
-    };
+    const ComandoProjecao projecao = ComandoDaProjecao(c, p.produto, p.limite);
+    const auto projeta = [&] { return ProjecaoLida(c, projecao, hoje); };
     Projecao atual = projeta();
     while (atual.falta >= 0) {
         if (r.passos == kMaximoPassos) {

@@ -31,11 +31,8 @@ struct Projecao {
     QString dataFalta() const { return falta >= 0 ? linhas[falta].data : QString(); }
 };
 
-// The product's (padded to 16) movements summed per date up to `limite` ("YYYYMMDD"), by date:
-// DATA and the sums of DEMANDAPMV, DISPONIVEL, COMPRAS, PROD_PREV, RESERVA_OP.
-QString SqlProjecao(const Contexto& c, const QString& produto, const QString& limite);
-
-// The projection (one statement). A row's carried balance is the final balance of the date
+// The projection: the product's (padded to 16) movements summed per date up to `limite`
+// ("YYYYMMDD"), one statement. A row's carried balance is the final balance of the date
 // before (0 on the product's first date) and its final balance the carried one plus its
 // movements (the demand negative); a null movement counts 0.
 // Only a valid date after the server's day can be the shortage; today and the past never are.
