@@ -516,6 +516,48 @@ Registros BancoDados::consultaEmFluxo(const QString& sql)
 {
     if (!leEmFluxo())
         return consulta(sql);
+    devolveAjustesDeFluxo();
+    return leNoFluxo(sql);
+}
+
+Registros BancoDados::consultaEmFluxo(const QString& sql, const QList<std::pair<QString, QString>>& ajustes)
+{
+    if (!postgres_ || ajustes.isEmpty() || !leEmFluxo())
+        return consultaEmFluxo(sql);
+    devolveAjustesDeFluxo();
+    for (const auto& [nome, valor] : ajustes) {
+        try {
+            fluxo_->comandoDireto(QStringLiteral("SET ") + nome + QStringLiteral(" = ") + valor);
+            if (!ajustesDeFluxo_.contains(nome))
+                ajustesDeFluxo_ << nome;
+        } catch (const Erro&) {
+        }
+    }
+    // The statement's cursor is planned when it is sent. The settings go back before the next
+    // read there, not now: the driver holds the cursor over the commit that ends its transaction,
+    // and a statement sent meanwhile (a RESET) commits it, which makes the server run the
+    // cursor's statement to its end and keep its rows before the first part is shown.
+    return leNoFluxo(sql);
+}
+
+void BancoDados::devolveAjustesDeFluxo()
+{
+    // A read that failed leaves the driver's transaction there aborted until a statement ends it
+    // (the RESET that fails): then they are given back in a new one. One that still cannot be is
+    // given back before the next read there.
+    for (int vez = 0; vez < 2 && !ajustesDeFluxo_.isEmpty(); ++vez)
+        for (auto i = ajustesDeFluxo_.begin(); i != ajustesDeFluxo_.end();) {
+            try {
+                fluxo_->comandoDireto(QStringLiteral("RESET ") + *i);
+                i = ajustesDeFluxo_.erase(i);
+            } catch (const Erro&) {
+                ++i;
+            }
+        }
+}
+
+Registros BancoDados::leNoFluxo(const QString& sql)
+{
     ++comandos_;
     Registros r = fluxo_->consulta(sql);
     auto emUso = std::make_shared<int>(0);

@@ -28,11 +28,14 @@
 #include "platform/Erro.h"
 
 #include <QHash>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVector>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QSqlError;
@@ -142,6 +145,12 @@ public:
     // a SQLite database without its write-ahead log (a reader would hold writers off), on
     // another engine, or when the reading connection cannot be opened.
     [[nodiscard]] Registros consultaEmFluxo(const QString& sql);
+    // The same read with planner settings (name, value) for this statement's plan only: on
+    // PostgreSQL set on the reading connection (`SET name = value`) before the statement is sent,
+    // which declares and plans its cursor, and given back (`RESET name`) before the next read
+    // there (not while its cursor is open: a statement then would end the driver's transaction);
+    // a setting the server refuses is left out. Ignored by other engines and reads on this one.
+    [[nodiscard]] Registros consultaEmFluxo(const QString& sql, const QList<std::pair<QString, QString>>& ajustes);
     // Whether consultaEmFluxo reads on the reading connection now.
     bool leEmFluxo();
 
@@ -210,6 +219,10 @@ private:
 
     // The reading connection of consultaEmFluxo (null when not opened or not possible).
     BancoDados* conexaoDeFluxo();
+    // A read on the reading connection, which is free.
+    Registros leNoFluxo(const QString& sql);
+    // The planner settings made on the reading connection for a read given back there.
+    void devolveAjustesDeFluxo();
 
     QString nomeConexao_;
     QString stringConexao_;
@@ -220,6 +233,8 @@ private:
     bool tentouFluxo_ = false;
     bool ehFluxo_ = false;
     std::weak_ptr<void> fluxoEmUso_;
+    // The names of the planner settings made there and not yet given back.
+    QStringList ajustesDeFluxo_;
     bool foraBmp_ = false;
     QHash<QString, std::shared_ptr<Comando>> preparados_;
     std::map<QString, std::vector<std::unique_ptr<LeituraOdbc>>> leituras_; // several when one is still open

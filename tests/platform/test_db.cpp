@@ -182,6 +182,90 @@ TEST(BancoDados, LeituraEmFluxoSegueApesarDasEscritasDaConexao)
     EXPECT_TRUE(bd.leEmFluxo());
 }
 
+// Planner settings given to a read on the reading connection hold for its plan only: its first
+// rows see them (PostgreSQL; a setting the server does not know is left out), and the next read
+// there plans as the server does, whether the read was left half-way, read to its end or failed.
+// Other engines read the same rows and ignore them.
+TEST(BancoDados, AjustesDeUmaLeituraEmFluxoValemSoParaEla)
+{
+    BancoTeste t;
+    plat::BancoDados& bd = t.bd();
+    const bool pg = t.tipoBanco() == QLatin1String("POSTGRESQL");
+    const QString sql = QStringLiteral("WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 1200) SELECT ") +
+                        (pg ? QStringLiteral("current_setting('enable_nestloop')") : QStringLiteral("'on'")) +
+                        QStringLiteral(", I FROM N ORDER BY I");
+    using Ajustes = QList<std::pair<QString, QString>>;
+    const Ajustes desliga{{QStringLiteral("enable_nestloop"), QStringLiteral("off")}};
+    const Ajustes comDesconhecido{{QStringLiteral("enable_nada_disso"), QStringLiteral("off")},
+                                  {QStringLiteral("enable_nestloop"), QStringLiteral("off")}};
+    const struct {
+        Ajustes ajustes;
+        bool ateOFim;
+        QString durante;
+    } casos[] = {
+        {desliga, false, pg ? QStringLiteral("off") : QStringLiteral("on")},
+        {desliga, true, pg ? QStringLiteral("off") : QStringLiteral("on")},
+        {comDesconhecido, true, pg ? QStringLiteral("off") : QStringLiteral("on")},
+        {{}, true, QStringLiteral("on")},
+    };
+    const auto primeira = [&](const Ajustes& ajustes) {
+        auto rs = bd.consultaEmFluxo(sql, ajustes);
+        return rs.eof() ? QString() : rs.texto(0).trimmed();
+    };
+    for (const auto& k : casos) {
+        ASSERT_TRUE(bd.leEmFluxo());
+        {
+            auto rs = bd.consultaEmFluxo(sql, k.ajustes);
+            EXPECT_FALSE(bd.leEmFluxo());
+            ASSERT_FALSE(rs.eof());
+            EXPECT_EQ(rs.texto(0).trimmed(), k.durante);
+            int n = 0;
+            for (; !rs.eof() && (k.ateOFim || n < 10); rs.proximo())
+                ++n;
+            EXPECT_EQ(n, k.ateOFim ? 1200 : 10);
+        }
+        EXPECT_EQ(primeira({}), QStringLiteral("on"));
+    }
+    EXPECT_THROW((void)bd.consultaEmFluxo(QStringLiteral("SELECT NADA FROM PARAMPAMB"), desliga), plat::Erro);
+    EXPECT_TRUE(bd.leEmFluxo());
+    EXPECT_EQ(primeira({}), QStringLiteral("on"));
+    // Inside a transaction it is an ordinary read of this connection, which keeps its settings.
+    {
+        plat::Transacao tr(bd);
+        EXPECT_EQ(primeira(desliga), QStringLiteral("on"));
+    }
+}
+
+// A read with planner settings still hands out its rows as they come: its statement is not run to
+// its end before the first part (on PostgreSQL a row past the first blocks that fails does so
+// only when the read gets there), and the next read there plans as the server does.
+TEST(BancoDados, LeituraEmFluxoComAjustesNaoCorreAteOFimAntesDaPrimeiraParte)
+{
+    BancoTeste t;
+    plat::BancoDados& bd = t.bd();
+    const bool pg = t.tipoBanco() == QLatin1String("POSTGRESQL");
+    const QString sql = QStringLiteral("WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 1200) SELECT ") +
+                        (pg ? QStringLiteral("current_setting('enable_nestloop')") : QStringLiteral("'on'")) +
+                        QStringLiteral(", I, 1 / (1001 - I) FROM N");
+    ASSERT_TRUE(bd.leEmFluxo());
+    {
+        auto rs = bd.consultaEmFluxo(sql, {{QStringLiteral("enable_nestloop"), QStringLiteral("off")}});
+        for (int n = 1; n <= 1000; ++n) {
+            ASSERT_FALSE(rs.eof()) << n;
+            ASSERT_EQ(rs.campo(1).toInt(), n);
+            if (n < 1000)
+                rs.proximo();
+        }
+        EXPECT_EQ(rs.texto(0).trimmed(), pg ? QStringLiteral("off") : QStringLiteral("on"));
+        if (pg)
+            EXPECT_THROW(while (!rs.eof()) rs.proximo(), plat::Erro);
+    }
+    ASSERT_TRUE(bd.leEmFluxo());
+    auto rs = bd.consultaEmFluxo(QStringLiteral("SELECT ") + (pg ? QStringLiteral("current_setting('enable_nestloop')")
+                                                                 : QStringLiteral("'on'")));
+    EXPECT_EQ(rs.texto(0).trimmed(), QStringLiteral("on"));
+}
+
 TEST(BancoDados, ErrosDoDriverViramOsNumerosQueOsTratadoresConhecem)
 {
     BancoTeste t;
