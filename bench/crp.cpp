@@ -625,8 +625,11 @@ int main(int argc, char** argv)
         {
             const bench::Tempo projeto = bench::Mede(c, [&] { carga(ModoCarga::Diferencial); });
             const QString leitura = SqlCarregaDemandaMrp(c, f.dataFim);
+            // The routing rows as the events give them, as the pass reads them: made distinct,
+            // the library sorts them all first, which the pass need not do.
             const QString rotas = leitura.mid(leitura.indexOf(QStringLiteral("SELECT DISTINCT")))
-                                      .section(QStringLiteral(" AND NOT EXISTS"), 0, 0);
+                                      .section(QStringLiteral(" AND NOT EXISTS"), 0, 0)
+                                      .replace(QStringLiteral("SELECT DISTINCT "), QStringLiteral("SELECT "));
             const bench::Tempo referencia = bench::Mede(c, [&] {
                 bench::LeTudo(c, rotas);
                 bench::LeTudo(c, QStringLiteral("SELECT * FROM DEMANDAMRP") +

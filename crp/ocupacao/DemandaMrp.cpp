@@ -10,7 +10,11 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
+#include <array>
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace qor::crp {
 
@@ -111,13 +115,6 @@ constexpr int kRoteiroNaTabela[kCamposRoteiro] = {1, 2, 4, 5, 6, 7, 8, 9};
 constexpr int kRoteiroNasRotas[kCamposRoteiro] = {6, 7, 4, 5, 8, 9, 10, 11};
 const QList<int> kLargurasChave{15, 16, 2, 8, 4, 15};
 
-struct LinhaLida {
-    QVariantList chave;
-    QVariantList roteiro;
-    bool temRota = false; // an open event's routing row gives its key
-    bool difere = false;  // and some such row differs from it
-};
-
 // Codes compared as the statements compare them: without trailing blanks (SQLite's RTRIM
 // collation, PostgreSQL's CHAR), a null apart.
 QString ChaveDe(const QVariantList& chave)
@@ -134,15 +131,14 @@ QString ChaveDe(const QVariantList& chave)
     return k;
 }
 
-// A routing value differs from the row's as the differential UPDATE finds it on SQLite
-// (SqlDiferente): texts exactly, numbers by value, null equal only to null.
-bool Difere(const QVariant& a, const QVariant& b, bool texto)
+// The text of a value read, without a copy when it was read as text (guarda keeps the text of
+// any other type while the view is used).
+QStringView TextoDe(const QVariant& v, QString& guarda)
 {
-    if (a.isNull() || b.isNull())
-        return a.isNull() != b.isNull();
-    if (!texto)
-        return a.toDouble() != b.toDouble();
-    return a.toString() != b.toString();
+    if (v.typeId() == QMetaType::QString)
+        return *static_cast<const QString*>(v.constData());
+    guarda = v.toString();
+    return guarda;
 }
 
 QVariantList Chave(const plat::Registros& rs, int de)
@@ -182,14 +178,22 @@ struct Diferencas {
 };
 
 // The primary routing rows of the open events up to the final date, each row's key first (as R),
-// then what the routing gives the row. Events of one key give the same rows: each once when
-// distintas, else once per event.
-QString SqlRotas(const Contexto& c, const QString& dataFim, bool distintas = true)
+// then what the routing gives the row. Events of one key give the same rows, once per event.
+// soDiferentes: the routing row's item and revision (RP, RR) come only where their text differs
+// from the event's (P, R: equal but for trailing blanks), null where it is the same; they are
+// never null otherwise (key columns of the routing). At the scale-100 plant that leaves out two
+// texts of each of some 216,000 rows the library hands over, a seventh of the read's bytes.
+QString SqlRotas(const Contexto& c, const QString& dataFim, bool soDiferentes = false)
 {
-    return L(distintas ? "SELECT DISTINCT " : "SELECT ") +
-           L("AEVEN_APLICACAO AS A, AEVEN_COD_ITEM AS P, AEVEN_REVISAO_ITEM AS R, ACALE_DATA AS D,"
-             " AFOSC_OPERACAO AS O, AFOSC_SUBCENTRO AS S, AFOSC_COD_ITEM AS RP, AFOSC_REV_ITEM AS RR,"
-             " AFOSC_PREPARACAO AS PR, AFOSC_EXECUCAO AS EX, AFOSC_LT_PRODUCAO AS LT, AFOSC_NRO_OPERADOR AS NOP") +
+    const auto soSeDifere = [&](const char* coluna, const char* evento) {
+        return soDiferentes ? L("CASE WHEN ") + L(coluna) + L(" = ") + L(evento) + L(" COLLATE BINARY THEN NULL ELSE ") +
+                                  L(coluna) + L(" END")
+                            : L(coluna);
+    };
+    return L("SELECT AEVEN_APLICACAO AS A, AEVEN_COD_ITEM AS P, AEVEN_REVISAO_ITEM AS R, ACALE_DATA AS D,"
+             " AFOSC_OPERACAO AS O, AFOSC_SUBCENTRO AS S, ") +
+           soSeDifere("AFOSC_COD_ITEM", "AEVEN_COD_ITEM") + L(" AS RP, ") + soSeDifere("AFOSC_REV_ITEM", "AEVEN_REVISAO_ITEM") +
+           L(" AS RR, AFOSC_PREPARACAO AS PR, AFOSC_EXECUCAO AS EX, AFOSC_LT_PRODUCAO AS LT, AFOSC_NRO_OPERADOR AS NOP") +
            RotasDosEventos(c, dataFim);
 }
 
@@ -201,40 +205,295 @@ QString SqlLinhasDaTabela(const Contexto& c)
            SqlTexto(c.gEmpresa, 2) + L(" AND CODIGOUNIDADE = ") + SqlTexto(c.gUnidade, 8);
 }
 
+// A text without its trailing blanks.
+template <typename T>
+T SemBrancos(T t)
+{
+    while (!t.isEmpty() && t.back() == QLatin1Char(' '))
+        t.chop(1);
+    return t;
+}
+
+// A key's hash as ChaveDe compares it (codes without trailing blanks, a null apart), the same
+// for the key's texts held in either width.
+class HashDaChave {
+public:
+    template <typename T>
+    void mistura(bool nulo, T codigo)
+    {
+        if (nulo) {
+            passo(0x1E);
+        } else {
+            for (const auto letra : SemBrancos(codigo))
+                passo(Letra(letra));
+        }
+        passo(0x1F);
+    }
+    quint32 valor() const { return quint32(h_ ^ (h_ >> 32)); }
+
+private:
+    static char16_t Letra(QChar c) { return c.unicode(); }
+    static char16_t Letra(char c) { return uchar(c); }
+    void passo(char16_t letra) { h_ = (h_ ^ letra) * 0x100000001b3ull; }
+    quint64 h_ = 0xcbf29ce484222325ull;
+};
+
+// The table's rows as the routing rows are compared with them, by key (ChaveDe's codes): an
+// open-addressed index into rows kept packed, their texts in blocks one byte a letter (a row
+// with a letter beyond Latin-1, or very long texts, keeps its texts apart), their numbers by
+// value. At the scale-100 plant the pass compares some 165,000 rows: kept as the values read (a
+// list of them per row, keyed by a text built of six), they took some 120 MB in small blocks, and
+// the pass spent a fifth of its time building them and faulting in that memory on every run.
+class LinhasDaTabela {
+public:
+    // The row of the key read (six values), or -1.
+    int acha(const QVariant* chave) const
+    {
+        HashDaChave h;
+        QString guarda;
+        for (int k = 0; k < kCamposChave; ++k)
+            h.mistura(chave[k].isNull(), chave[k].isNull() ? QStringView() : TextoDe(chave[k], guarda));
+        return lugares_[lugar(h.valor(), [&](const Linha& l) { return mesmaChave(l, chave); })];
+    }
+
+    // Reads the company and unit's rows (SqlLinhasDaTabela) and indexes them. A key read twice
+    // keeps its last row.
+    void le(Contexto& c)
+    {
+        QVariant valores[kTextos];
+        QString guardas[kTextos];
+        QStringView textos[kTextos];
+        for (auto rs = c.bd().consulta(SqlLinhasDaTabela(c)); !rs.eof(); rs.proximo()) {
+            Linha& l = nova();
+            qsizetype tamanho = 0;
+            bool estreita = true;
+            for (int i = 0; i < kCamposTabela; ++i) {
+                QVariant v = rs.campo(i);
+                const bool nulo = v.isNull();
+                if (nulo)
+                    l.nulos |= quint16(1u << i);
+                if (kNumero[i] >= 0) {
+                    l.numeros[kNumero[i]] = nulo ? 0.0 : v.toDouble();
+                    continue;
+                }
+                const int t = kTexto[i];
+                valores[t] = std::move(v);
+                textos[t] = nulo ? QStringView() : TextoDe(valores[t], guardas[t]);
+                tamanho += textos[t].size();
+                for (const QChar letra : textos[t])
+                    estreita = estreita && letra.unicode() < 0x100;
+            }
+            if (estreita && tamanho <= 0xFF) {
+                char* destino = guarda(tamanho);
+                l.textos = destino;
+                for (int t = 0; t < kTextos; ++t) {
+                    for (const QChar letra : textos[t])
+                        *destino++ = char(letra.unicode());
+                    l.fins[t] = quint8(destino - l.textos);
+                }
+            } else {
+                l.larga = quint32(largas_.size());
+                auto& apart = largas_.emplace_back();
+                for (int t = 0; t < kTextos; ++t)
+                    apart[size_t(t)] = textos[t].toString();
+            }
+            HashDaChave h;
+            for (int k = 0; k < kCamposChave; ++k) {
+                if (l.textos)
+                    h.mistura(nulo(l, k), estreito(l, k));
+                else
+                    h.mistura(nulo(l, k), QStringView(largas_[l.larga][size_t(k)]));
+            }
+            l.hash = h.valor();
+        }
+        size_t n = 16;
+        while (n < 2 * size_t(total_))
+            n *= 2;
+        lugares_.assign(n, -1);
+        for (int i = 0; i < total_; ++i) {
+            const Linha& l = linha(i);
+            int& lugar = lugares_[this->lugar(l.hash, [&](const Linha& outra) { return mesmaChave(outra, l); })];
+            if (lugar >= 0)
+                linha(lugar).repetida = true;
+            lugar = i;
+        }
+    }
+
+    // Notes that an open event's routing row (rs: a row of SqlRotas, chave its key) gives the
+    // row's key, and whether it differs from the row as the differential UPDATE finds it on
+    // SQLite (SqlDiferente): texts exactly, numbers by value, null equal only to null.
+    void compara(int linha, const plat::Registros& rs, const QVariant* chave)
+    {
+        Linha& l = this->linha(linha);
+        l.temRota = true;
+        QString guarda;
+        for (int i = 0; i < kCamposRoteiro && !l.difere; ++i) {
+            const int r = kRoteiroNasRotas[i], t = kRoteiroNaTabela[i];
+            QVariant v = r < kCamposChave ? chave[r] : rs.campo(r);
+            if (i < 2 && v.isNull()) // the item or revision as the event's (SqlRotas(..., true))
+                v = chave[i + 1];
+            if (v.isNull() || nulo(l, t))
+                l.difere = v.isNull() != nulo(l, t);
+            else if (kNumero[t] >= 0)
+                l.difere = v.toDouble() != l.numeros[kNumero[t]];
+            else
+                l.difere = !igual(TextoDe(v, guarda), l, t, false);
+        }
+    }
+
+    // The keys of the rows no routing row gives and of the rows some routing row differs from, as
+    // read (texts with their blanks).
+    void diferencas(QList<QVariantList>& exclui, QList<QVariantList>& altera) const
+    {
+        for (int i = 0; i < total_; ++i) {
+            const Linha& l = linha(i);
+            if (l.repetida || (l.temRota && !l.difere))
+                continue;
+            QVariantList chave;
+            chave.reserve(kCamposChave);
+            for (int k = 0; k < kCamposChave; ++k)
+                chave << (nulo(l, k) ? QVariant() : QVariant(l.textos ? QString(estreito(l, k)) : largas_[l.larga][size_t(k)]));
+            (l.temRota ? altera : exclui) << std::move(chave);
+        }
+    }
+
+private:
+    // The fields of SqlLinhasDaTabela: the six of the key, setup, run and lot (numbers), operators.
+    static constexpr int kCamposTabela = 10;
+    static constexpr int kNumero[kCamposTabela] = {-1, -1, -1, -1, -1, -1, 0, 1, 2, -1}; // place among the numbers
+    static constexpr int kTexto[kCamposTabela] = {0, 1, 2, 3, 4, 5, -1, -1, -1, 6};     // place among the texts
+    static constexpr int kTextos = 7;
+    struct Linha {
+        const char* textos = nullptr; // its texts one after the other, one byte a letter (null: apart)
+        quint32 larga = 0;            // else its place in largas_
+        quint8 fins[kTextos] = {};    // the end of each text in textos
+        quint16 nulos = 0;            // a bit per field
+        bool temRota = false;         // an open event's routing row gives its key
+        bool difere = false;          // and some such row differs from it
+        bool repetida = false;        // a later row has its key
+        quint32 hash = 0;
+        double numeros[3] = {};
+    };
+    static bool nulo(const Linha& l, int campo) { return l.nulos & (1u << campo); }
+    static QLatin1StringView estreito(const Linha& l, int campo)
+    {
+        const int t = kTexto[campo];
+        const int de = t ? l.fins[t - 1] : 0;
+        return QLatin1StringView(l.textos + de, l.fins[t] - de);
+    }
+    // Whether a text equals the row's field (aparados: both without trailing blanks).
+    bool igual(QStringView a, const Linha& l, int campo, bool aparados) const
+    {
+        if (l.textos) {
+            const QLatin1StringView b = estreito(l, campo);
+            return aparados ? SemBrancos(a) == SemBrancos(b) : a == b;
+        }
+        const QStringView b = largas_[l.larga][size_t(kTexto[campo])];
+        return aparados ? SemBrancos(a) == SemBrancos(b) : a == b;
+    }
+
+    // Rows and texts are kept in blocks of a fixed size, filled in turn: nothing read is copied
+    // again while the rows grow.
+    static constexpr int kLinhasPorBloco = 2048;
+    static constexpr qsizetype kLetrasPorBloco = 65536;
+    Linha& linha(int i) { return blocos_[size_t(i / kLinhasPorBloco)][i % kLinhasPorBloco]; }
+    const Linha& linha(int i) const { return blocos_[size_t(i / kLinhasPorBloco)][i % kLinhasPorBloco]; }
+    Linha& nova()
+    {
+        if (total_ % kLinhasPorBloco == 0)
+            blocos_.push_back(std::make_unique<Linha[]>(kLinhasPorBloco));
+        return linha(total_++);
+    }
+    // Room for a row's texts of this length (at most 255).
+    char* guarda(qsizetype tamanho)
+    {
+        if (livre_ < tamanho) {
+            textos_.push_back(std::make_unique_for_overwrite<char[]>(size_t(kLetrasPorBloco)));
+            proxima_ = textos_.back().get();
+            livre_ = kLetrasPorBloco;
+        }
+        char* r = proxima_;
+        proxima_ += tamanho;
+        livre_ -= tamanho;
+        return r;
+    }
+    bool mesmaChave(const Linha& l, const QVariant* chave) const
+    {
+        QString guarda;
+        for (int k = 0; k < kCamposChave; ++k) {
+            if (chave[k].isNull() || nulo(l, k)) {
+                if (chave[k].isNull() != nulo(l, k))
+                    return false;
+            } else if (!igual(TextoDe(chave[k], guarda), l, k, true)) {
+                return false;
+            }
+        }
+        return true;
+    }
+    bool mesmaChave(const Linha& a, const Linha& b) const
+    {
+        for (int k = 0; k < kCamposChave; ++k) {
+            if (nulo(a, k) || nulo(b, k)) {
+                if (nulo(a, k) != nulo(b, k))
+                    return false;
+            } else if (!igual(b.textos ? QString(estreito(b, k)) : largas_[b.larga][size_t(k)], a, k, true)) {
+                return false;
+            }
+        }
+        return true;
+    }
+    // The place of the key of this hash that igual finds in its row, or the free place where it
+    // would go.
+    template <typename F>
+    size_t lugar(quint32 hash, const F& igual) const
+    {
+        const size_t mascara = lugares_.size() - 1;
+        for (size_t p = hash & mascara;; p = (p + 1) & mascara) {
+            const int i = lugares_[p];
+            if (i < 0 || (linha(i).hash == hash && igual(linha(i))))
+                return p;
+        }
+    }
+
+    std::vector<std::unique_ptr<Linha[]>> blocos_;
+    int total_ = 0;
+    std::vector<std::unique_ptr<char[]>> textos_;
+    char* proxima_ = nullptr; // the free room of the last block of textos_
+    qsizetype livre_ = 0;
+    std::vector<std::array<QString, kTextos>> largas_;
+    std::vector<int> lugares_;
+};
+
 // SQLite: both reads whole, compared here (the library plans the full join of the two as a
-// scan of one for every row of the other).
+// scan of one for every row of the other). The routing rows are read as the events give them,
+// repeated when several events share a key, as the server's pass reads them: made distinct, the
+// library sorted them all first (some 0.4 s of the pass's 2 s at the scale-100 plant), where a
+// repeated row costs here one more look-up of its key. They are read first, the larger read,
+// while the least memory is held.
 Diferencas ComparaAqui(Contexto& c, const QString& dataFim)
 {
-    QHash<QString, LinhaLida> tabela;
-    for (auto rs = c.bd().consulta(SqlLinhasDaTabela(c)); !rs.eof(); rs.proximo()) {
-        LinhaLida l{Chave(rs, 0), {}};
-        for (const int i : kRoteiroNaTabela)
-            l.roteiro << rs.campo(i);
-        tabela.insert(ChaveDe(l.chave), std::move(l));
-    }
+    auto rs = c.bd().consulta(SqlRotas(c, dataFim, true));
+    LinhasDaTabela tabela;
+    tabela.le(c);
     Diferencas d;
     QSet<QString> aIncluir;
-    for (auto rs = c.bd().consulta(SqlRotas(c, dataFim)); !rs.eof(); rs.proximo()) {
-        QVariantList chave = Chave(rs, 0);
-        const QString k = ChaveDe(chave);
-        const auto it = tabela.find(k);
-        if (it == tabela.end()) {
-            if (!aIncluir.contains(k)) {
-                aIncluir.insert(k);
-                d.inclui << std::move(chave);
-            }
+    QVariant chave[kCamposChave];
+    for (; !rs.eof(); rs.proximo()) {
+        for (int i = 0; i < kCamposChave; ++i)
+            chave[i] = rs.campo(i);
+        const int linha = tabela.acha(chave);
+        if (linha >= 0) {
+            tabela.compara(linha, rs, chave);
             continue;
         }
-        it->temRota = true;
-        for (int i = 0; i < kCamposRoteiro && !it->difere; ++i)
-            it->difere = Difere(it->roteiro.at(i), rs.campo(kRoteiroNasRotas[i]), i < 4 || i == 7);
+        QVariantList nova(std::begin(chave), std::end(chave));
+        const QString k = ChaveDe(nova);
+        if (!aIncluir.contains(k)) {
+            aIncluir.insert(k);
+            d.inclui << std::move(nova);
+        }
     }
-    for (const LinhaLida& l : std::as_const(tabela)) {
-        if (!l.temRota)
-            d.exclui << l.chave;
-        else if (l.difere)
-            d.altera << l.chave;
-    }
+    tabela.diferencas(d.exclui, d.altera);
     return d;
 }
 
@@ -279,7 +538,7 @@ Diferencas ComparaNoServidor(Contexto& c, const QString& dataFim)
     QString difere;
     for (int i = 0; i < kCamposRoteiro; ++i)
         difere += L(" OR ") + SqlDiferente(c, L("T.") + L(kValores[i][0]), L("R.") + L(kValores[i][1]), i < 4 || i == 7);
-    const QString sql = L("SELECT ") + chaves + chavesT + L(" FROM (") + SqlRotas(c, dataFim, false) + L(") R FULL JOIN (") +
+    const QString sql = L("SELECT ") + chaves + chavesT + L(" FROM (") + SqlRotas(c, dataFim) + L(") R FULL JOIN (") +
                         SqlLinhasDaTabela(c) + L(") T ON ") + junta + L(" WHERE R.A IS NULL OR T.APLICACAO IS NULL") + difere;
     Diferencas d;
     QSet<QString> vistas;

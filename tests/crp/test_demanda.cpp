@@ -251,3 +251,56 @@ TEST(CargaDemandaMrp, ChamadorPlanejaComoAntes)
             EXPECT_EQ(db.bd().consulta(QStringLiteral("SHOW enable_nestloop")).texto(0), QLatin1String(caso.lacos));
     }
 }
+
+// Codes of the events and of their routing that differ only in trailing blanks, and codes beyond
+// Latin-1: the pass that compares the rows itself leaves the rows and counts of the statements
+// over every row, on a second run as well (the reload writes the event's code, a change the
+// routing's: where they differ in blanks, rows the first run added, the second changes).
+TEST(CargaDemandaMrp, CodigosComBrancosOuForaDoLatin1ComoAsPassagensSobreTodas)
+{
+    using ocupacao::ModoCarga;
+    struct Caso {
+        const char* nome;
+        QString evento, roteiro; // the item's code in the event and in its routing
+    };
+    const Caso casos[] = {{"iguais", "COMP5", "COMP5"},
+                          {"roteiro com brancos no fim", "COMP5", "COMP5   "},
+                          {"evento com brancos no fim", "COMP5   ", "COMP5"},
+                          {"acentos do Latin-1", QStringLiteral("CÔMP5"), QStringLiteral("CÔMP5")},
+                          {"letras além do Latin-1", QStringLiteral("КОМП5"), QStringLiteral("КОМП5 ")}};
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        QList<QStringList> linhas;
+        QList<QList<int>> contagens;
+        for (const ModoCarga modo : {ModoCarga::Diferencial, ModoCarga::DiferencialPorPeriodo}) {
+            BancoTeste db;
+            Planta p(db);
+            for (const char* d : {"20260105", "20260112", "20260119"})
+                p.dia(d, "001");
+            p.entrega("APP1", "PROD1", "20260130", "20260130", 10, 0, " ", "1");
+            p.roteiro(caso.roteiro, "0010", "00", "SB01", 1, 2, 5, "002");
+            p.roteiro(caso.roteiro, "0020", "00", "SB02", 1, 3, 5, "001");
+            Evento(db, {"0000000001", caso.evento, "20260105"});
+            Evento(db, {"0000000002", caso.evento, "20260112"});
+            ASSERT_EQ(CarregaDemandaMrp(db.ctx(), "20260131", ModoCarga::Completa).desfecho, ocupacao::DesfechoCarga::Ok);
+            // A run time changes; a day's event goes and another's comes.
+            db.bd().executa("UPDATE ENGAFOSC SET AFOSC_EXECUCAO = 4 WHERE AFOSC_OPERACAO = '0010'");
+            db.bd().executa("UPDATE PLNAEVEN SET AEVEN_QTD_NEC = 0 WHERE AEVEN_NUM_EVENTO = '0000000001'");
+            Evento(db, {"0000000003", caso.evento, "20260119"});
+            const ocupacao::ResultadoCarga r = CarregaDemandaMrp(db.ctx(), "20260131", modo);
+            ASSERT_EQ(r.desfecho, ocupacao::DesfechoCarga::Ok) << (r.erro ? r.erro->descricao().toStdString() : std::string());
+            linhas << Linhas(db);
+            const ocupacao::ResultadoCarga outra = CarregaDemandaMrp(db.ctx(), "20260131", modo);
+            ASSERT_EQ(outra.desfecho, ocupacao::DesfechoCarga::Ok);
+            EXPECT_EQ(Linhas(db), linhas.last());
+            contagens << QList<int>{r.excluidas, r.alteradas, r.incluidas, outra.excluidas, outra.alteradas, outra.incluidas};
+        }
+        EXPECT_EQ(linhas.at(0), linhas.at(1));
+        EXPECT_EQ(linhas.at(0).size(), 4);
+        EXPECT_EQ(contagens.at(0), contagens.at(1));
+        // The 5th's two rows removed, the 19th's two added (the changed rows: one, or two where
+        // the codes differ in blanks on SQLite).
+        EXPECT_EQ(contagens.at(0).at(0), 2);
+        EXPECT_EQ(contagens.at(0).at(2), 2);
+    }
+}
