@@ -542,7 +542,7 @@ int main(int argc, char** argv)
     const bench::PartesGuardadas guardadas = [consultas](const Contexto& c) {
         return consultas ? QVector<bench::ParteTabela>() : QVector<bench::ParteTabela>{bench::DaEmpresaUnidade(c, "DEMANDAMRP")};
     };
-    return bench::RodaNaCopia(p, QStringLiteral("crp.db"), {}, guardadas, [&](Contexto& c, QTextStream& out, QTextStream&) {
+    const int saida = bench::RodaNaCopia(p, QStringLiteral("crp.db"), {}, guardadas, [&](Contexto& c, QTextStream& out, QTextStream&) {
         c.programa.codigoAplicacao = QStringLiteral("QORCRP");
         const bool pg = Tipo(c) == TipoBanco::Postgresql;
         QDate ini = QDate::currentDate();
@@ -625,11 +625,14 @@ int main(int argc, char** argv)
         {
             const bench::Tempo projeto = bench::Mede(c, [&] { carga(ModoCarga::Diferencial); });
             const QString leitura = SqlCarregaDemandaMrp(c, f.dataFim);
-            // The routing rows as the events give them, as the pass reads them: made distinct,
-            // the library sorts them all first, which the pass need not do.
-            const QString rotas = leitura.mid(leitura.indexOf(QStringLiteral("SELECT DISTINCT")))
-                                      .section(QStringLiteral(" AND NOT EXISTS"), 0, 0)
-                                      .replace(QStringLiteral("SELECT DISTINCT "), QStringLiteral("SELECT "));
+            // On SQLite the routing rows as the events give them, as the pass reads them: made
+            // distinct, the library sorts them all first, which the pass need not do. On
+            // PostgreSQL, whose pass reads none of them, made distinct as before (fewer rows
+            // over the connection).
+            QString rotas = leitura.mid(leitura.indexOf(QStringLiteral("SELECT DISTINCT")))
+                                .section(QStringLiteral(" AND NOT EXISTS"), 0, 0);
+            if (!pg)
+                rotas.replace(QStringLiteral("SELECT DISTINCT "), QStringLiteral("SELECT "));
             const bench::Tempo referencia = bench::Mede(c, [&] {
                 bench::LeTudo(c, rotas);
                 bench::LeTudo(c, QStringLiteral("SELECT * FROM DEMANDAMRP") +
@@ -788,4 +791,25 @@ int main(int argc, char** argv)
             });
         return 0;
     });
+    // On PostgreSQL the loads leave the table's old row versions behind (the full reload alone
+    // some 165,000 at the scale-100 plant), and its file grows: the next run would read more.
+    // Once the rows are put back, the table is vacuumed and its statistics taken again, after
+    // every measure.
+    const QString pg = p.value(QStringLiteral("postgresql"));
+    if (saida == 0 && !consultas && !pg.isEmpty() && !p.isSet(QStringLiteral("perfil")) &&
+        !p.isSet(QStringLiteral("estrutura"))) {
+        QTextStream out(stdout);
+        try {
+            Contexto c;
+            bench::Abre(c, pg, QString(), QString(), false);
+            QElapsedTimer relogio;
+            relogio.start();
+            c.bd().executa(QStringLiteral("VACUUM (ANALYZE) DEMANDAMRP"));
+            out << "limpeza, fora das medidas: VACUUM (ANALYZE) DEMANDAMRP depois de repostas as linhas, "
+                << QString::number(relogio.elapsed() / 1000.0, 'f', 3) << " s\n";
+        } catch (const plat::Erro& e) {
+            out << "limpeza, fora das medidas: VACUUM (ANALYZE) DEMANDAMRP falhou: " << e.descricao() << "\n";
+        }
+    }
+    return saida;
 }
