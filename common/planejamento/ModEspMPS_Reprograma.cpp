@@ -326,15 +326,15 @@ QString SqlNumeroMarcado(const QString& expressao)
     return QStringLiteral("COALESCE('+' || CAST(") + expressao + QStringLiteral(" AS TEXT), '-'), ';'");
 }
 
-// The operations of open orders as SqlOperacoes reads them with the order's columns, on
-// PostgreSQL, each row's fields as one text: through the driver every field read costs about a
+// The fields of an operation of open orders as SqlOperacoes reads them with the order's columns
+// (its rows as O), on PostgreSQL, as one text: through the driver every field read costs about a
 // microsecond, and the twelve fields of every operation were most of what a run over many orders
 // spent on its side. The text holds the fields one after another, each as the driver gives it
 // (CONCAT writes a CHAR column with its blanks, at its width); one that may be null behind a
 // mark, '+' before its value, '-' alone for null: the order's number, operation, priority, limit
 // (date, hour), the start as held (date, hour), the hours, then the order's start, need date and
 // item, and the item's cycle; each number followed by a ';'.
-QString SqlOperacoesNumTexto(Contexto& c, double fator, const QString& quais)
+QString SqlCamposNumTexto()
 {
     QStringList campos{QStringLiteral("O.AOPSF_NUM_OP"), QStringLiteral("O.AOPFO_OPERACAO"), QStringLiteral("O.AOPFO_PRIO_SCT")};
     for (const char* coluna : {"DATALIMITE", "HORALIMITE", "AOPFO_DATA_INI", "AOPFO_HORA_INI"})
@@ -343,8 +343,13 @@ QString SqlOperacoesNumTexto(Contexto& c, double fator, const QString& quais)
     for (const char* coluna : {"AOPSF_DATA_INI", "AOPSF_DATA_NEC", "AOPSF_COD_ITEM"})
         campos << SqlCampoMarcado(QStringLiteral("O.") + QLatin1String(coluna));
     campos << SqlNumeroMarcado(QStringLiteral("O.CICLO"));
-    return QStringLiteral("SELECT CONCAT(") + campos.join(QStringLiteral(", ")) + QStringLiteral(") FROM (") +
-           SqlOperacoes(c, fator, quais, false) +
+    return QStringLiteral("CONCAT(") + campos.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+// The text above of each operation, the rows of SqlOperacoes as O.
+QString SqlOperacoesNumTexto(Contexto& c, double fator, const QString& quais)
+{
+    return QStringLiteral("SELECT ") + SqlCamposNumTexto() + QStringLiteral(" FROM (") + SqlOperacoes(c, fator, quais, false) +
            QStringLiteral(") O") + SqlOrdemDeLancamento(c, QStringLiteral("O."), QStringLiteral("O."));
 }
 
@@ -426,6 +431,52 @@ Operacoes LeOperacoes(Contexto& c, double fator, const QString& op, const QStrin
     return r;
 }
 
+// The operations of orders read as texts of SqlOperacoesNumTexto, one after another, each added
+// to its order's entry in r by key. The rows come order by order: an order's key and entry are
+// looked up once, when its first row comes, and its own fields are taken from that row (the ones
+// after it share them).
+class OperacoesDoTexto {
+public:
+    explicit OperacoesDoTexto(QHash<QString, Operacoes>& r) : r_(r) {}
+
+    void acrescenta(const QString& texto)
+    {
+        CamposDoTexto f(texto);
+        const QString op = f.texto(10);
+        if (!ultima_ || op != ultimoLido_) {
+            ultimoLido_ = op;
+            ultima_ = &r_[Chave(op)];
+        }
+        LinhaOperacao l;
+        l.operacao = f.texto(4);
+        l.prioridade = f.texto(2);
+        l.limiteLido[0] = f.talvez(8);
+        l.limiteLido[1] = f.talvez(10);
+        l.dataLimite = l.limiteLido[0].toString().trimmed();
+        l.horaLimite = l.limiteLido[1].toString().trimmed();
+        l.inicioLido[0] = f.talvez(8);
+        l.inicioLido[1] = f.talvez(10);
+        l.horas = HorasCalculadas(f.numero());
+        if (!ultima_->linhas.empty()) {
+            const LinhaOperacao& primeira = ultima_->linhas.front();
+            l.dataIniOp = primeira.dataIniOp;
+            l.item = primeira.item;
+            l.ciclo = primeira.ciclo;
+        } else {
+            l.dataIniOp = f.talvez(8).toString().trimmed();
+            ultima_->necessidadeLida = f.talvez(8);
+            l.item = f.talvez(16).toString();
+            l.ciclo = f.numero();
+        }
+        ultima_->linhas.push_back(std::move(l));
+    }
+
+private:
+    QHash<QString, Operacoes>& r_;
+    QString ultimoLido_;
+    Operacoes* ultima_ = nullptr; // the entry of the order ultimoLido_ (valid until another key is added)
+};
+
 // The operations of many orders (chaves: each order's Chave), added to r by key; an order without
 // operations to lay is there with none. On SQLite two statements: the orders' own columns
 // (SqlOrdens) once an order, then their operations; repeated on every operation's row they were a
@@ -455,37 +506,9 @@ void LeOperacoes(Contexto& c, double fator, const QStringList& chaves, QHash<QSt
         const ListaDeValores l = SqlListaDeColunas(c, {chaves}, {10});
         valores << l.valores;
         const QString quais = QStringLiteral("CPRAOPSF.AOPSF_NUM_OP IN (SELECT column1 FROM (") + l.sql + QStringLiteral(") L)");
-        // The order's own fields are taken from its first row; the ones after it share them.
-        for (auto rs = c.bd().consulta(SqlOperacoesNumTexto(c, fator, quais), valores); !rs.eof(); rs.proximo()) {
-            CamposDoTexto f(rs.texto(0));
-            const QString op = f.texto(10);
-            if (!ultima || op != ultimoLido) {
-                ultimoLido = op;
-                ultima = &r[Chave(op)];
-            }
-            LinhaOperacao l;
-            l.operacao = f.texto(4);
-            l.prioridade = f.texto(2);
-            l.limiteLido[0] = f.talvez(8);
-            l.limiteLido[1] = f.talvez(10);
-            l.dataLimite = l.limiteLido[0].toString().trimmed();
-            l.horaLimite = l.limiteLido[1].toString().trimmed();
-            l.inicioLido[0] = f.talvez(8);
-            l.inicioLido[1] = f.talvez(10);
-            l.horas = HorasCalculadas(f.numero());
-            if (!ultima->linhas.empty()) {
-                const LinhaOperacao& primeira = ultima->linhas.front();
-                l.dataIniOp = primeira.dataIniOp;
-                l.item = primeira.item;
-                l.ciclo = primeira.ciclo;
-            } else {
-                l.dataIniOp = f.talvez(8).toString().trimmed();
-                ultima->necessidadeLida = f.talvez(8);
-                l.item = f.talvez(16).toString();
-                l.ciclo = f.numero();
-            }
-            ultima->linhas.push_back(std::move(l));
-        }
+        OperacoesDoTexto lidas(r);
+        for (auto rs = c.bd().consulta(SqlOperacoesNumTexto(c, fator, quais), valores); !rs.eof(); rs.proximo())
+            lidas.acrescenta(rs.texto(0));
         return;
     }
     QStringList marcas;
@@ -1947,6 +1970,49 @@ std::pair<Dependentes, Dependentes> LeDependentes(Contexto& c, const std::vector
     return r;
 }
 
+// On PostgreSQL, the dependants of the orders `pais` as LeDependentes reads them and the
+// operations of the orders `lancadas` and of every dependant read as LeOperacoes reads them
+// (added to lidas, each of `lancadas` there with none when it has none), in one statement: the
+// dependants' rows (their kind, 1 or 2) and then the operations' (3, each order's in the order
+// they are laid, as SqlOperacoesNumTexto). A run that moves one order a unit (the range walk of
+// an item's allocations) paid a round trip more an order for the operations.
+void LeDependentesEOperacoes(Contexto& c, double fator, const std::vector<OrdemEItem>& pais, const QStringList& lancadas,
+                             std::pair<Dependentes, Dependentes>& dependentes, QHash<QString, Operacoes>& lidas)
+{
+    QList<QStringList> linhas;
+    for (const auto& [op, item] : pais)
+        linhas.push_back({op, item});
+    const LeituraOrdens rede = SqlDependentes(c, linhas, true), derivadas = SqlDependentes(c, linhas, false);
+    const ListaDeValores proprias = SqlListaDeColunas(c, {lancadas}, {10});
+    QVector<QVariant> valores = rede.valores + derivadas.valores;
+    valores << Chave(c.gEmpresa) << Chave(c.gUnidade) << proprias.valores;
+    // The operations' rows sort as SqlOrdemDeLancamento sorts them: by order, start (date,
+    // hour; a missing one first), operation and priority.
+    const QString sql =
+        QStringLiteral("WITH D (K, ORDEM, OP, DATA_INI, HORA_INI, CICLO) AS (") + rede.sql + QStringLiteral(" UNION ALL ") +
+        derivadas.sql +
+        QStringLiteral(") SELECT K, ORDEM, OP, DATA_INI, HORA_INI, CICLO, CAST(NULL AS CHAR(4)), CAST(NULL AS CHAR(2)),"
+                       " CAST(NULL AS TEXT) FROM D UNION ALL SELECT 3, O.AOPSF_NUM_OP, NULL, O.AOPFO_DATA_INI,"
+                       " O.AOPFO_HORA_INI, NULL, O.AOPFO_OPERACAO, O.AOPFO_PRIO_SCT, ") +
+        SqlCamposNumTexto() + QStringLiteral(" FROM (") +
+        SqlOperacoes(c, fator,
+                     QStringLiteral("CPRAOPSF.AOPSF_NUM_OP IN (SELECT column1 FROM (") + proprias.sql +
+                         QStringLiteral(") L UNION SELECT OP FROM D)"),
+                     false) +
+        QStringLiteral(") O ORDER BY 1, 2, 3, 4 NULLS FIRST, 5 NULLS FIRST, 7, 8");
+    for (const QString& chave : lancadas)
+        lidas.insert(chave, {});
+    OperacoesDoTexto operacoes(lidas);
+    for (auto rs = c.bd().consulta(sql, valores); !rs.eof(); rs.proximo()) {
+        const int tipo = rs.campo(0).toInt();
+        if (tipo == 3)
+            operacoes.acrescenta(rs.texto(8));
+        else
+            (tipo == 1 ? dependentes.first : dependentes.second)[Chave(rs.texto(1))].push_back(
+                {rs.texto(2), rs.texto(3).trimmed(), rs.texto(4).trimmed(), CicloDoValor(c, rs.campo(5))});
+    }
+}
+
 // Which of the orders are open, by Chave(order); on PostgreSQL their rows locked for the
 // transaction, so that none is released or ended before it is written.
 QSet<QString> LeAbertas(Contexto& c, const std::vector<OrdemMovida>& ordens)
@@ -2022,7 +2088,23 @@ int MoveComDependentes(Contexto& c, const Corrida& corrida, const std::vector<Or
     for (const OrdemMovida& o : ordens)
         if (o.comDependentes && abertas.contains(Chave(o.op)))
             pais.emplace_back(Chave(o.op), Chave(o.item));
-    auto [rede, derivadas] = LeDependentes(c, pais);
+    // On PostgreSQL the operations of the orders that lay their own and of all their dependants
+    // come with the dependants (the orders laid are among them); elsewhere they are read once the
+    // orders laid are known.
+    const bool juntas = Tipo(c) == TipoBanco::Postgresql && !pais.empty();
+    std::pair<Dependentes, Dependentes> dependentes;
+    QHash<QString, Operacoes> lidas;
+    if (juntas) {
+        QStringList proprias;
+        for (const OrdemMovida& o : ordens)
+            if (!o.horaOperacoes.isEmpty() && abertas.contains(Chave(o.op)))
+                proprias << Chave(o.op);
+        proprias.removeDuplicates();
+        LeDependentesEOperacoes(c, corrida.fator, pais, proprias, dependentes, lidas);
+    } else {
+        dependentes = LeDependentes(c, pais);
+    }
+    auto& [rede, derivadas] = dependentes;
     // An order both in an order's network and in its run is shifted once, by the network's move.
     for (auto d = derivadas.begin(); d != derivadas.end(); ++d) {
         QSet<QString> naRede;
@@ -2084,16 +2166,17 @@ int MoveComDependentes(Contexto& c, const Corrida& corrida, const std::vector<Or
         }
     }
 
-    // The operations of the orders laid, read at once: on SQLite five hundred orders a statement
-    // (a parameter each), on PostgreSQL all of them as one array.
-    QStringList lancadas;
-    for (const Movida& m : movidas)
-        if (!m.lancamentos.empty())
-            lancadas << Chave(m.op);
-    QHash<QString, Operacoes> lidas;
-    const qsizetype porLeitura = Tipo(c) == TipoBanco::Postgresql ? std::max<qsizetype>(lancadas.size(), 1) : 500;
-    for (qsizetype i = 0; i < lancadas.size(); i += porLeitura)
-        LeOperacoes(c, corrida.fator, lancadas.mid(i, porLeitura), lidas);
+    // The operations of the orders laid, read at once unless read with the dependants: on SQLite
+    // five hundred orders a statement (a parameter each), on PostgreSQL all of them as one array.
+    if (!juntas) {
+        QStringList lancadas;
+        for (const Movida& m : movidas)
+            if (!m.lancamentos.empty())
+                lancadas << Chave(m.op);
+        const qsizetype porLeitura = Tipo(c) == TipoBanco::Postgresql ? std::max<qsizetype>(lancadas.size(), 1) : 500;
+        for (qsizetype i = 0; i < lancadas.size(); i += porLeitura)
+            LeOperacoes(c, corrida.fator, lancadas.mid(i, porLeitura), lidas);
+    }
 
     // Each order's layings one after another in memory, its operations taken each time in the
     // order the rows the laying before wrote would be read back in. A laying lays from the order's

@@ -307,18 +307,22 @@ TEST(AlocacoesItem, FaixaDeDatasMoveCadaOrdemListadaUmaVez)
 //   5 P released, with its run's 6 (M); 7 P printed. Listed: 1, 2, 3, 5, 7 and 1 again.
 // A week ahead, 1 shifts 2 out of the range and 3 inside it (3 then moves from there, 4 twice);
 // back into the range, 2 is shifted and then moved. With another user on 3's row (PostgreSQL),
-// 1 and 3 stay.
+// 1 and 3 stay. Operations without a start (1's second, 3's only one) are laid before the others.
 TEST(AlocacoesItem, FaixaGravaAsLinhasDaMudancaOrdemAOrdem)
 {
     struct Caso {
         int nova;             // days from today (moved to the next weekday)
         const char* presa;    // another user's write while the walk runs
         int movidas;
+        const char* antes = nullptr; // a change of the plant before the walk
     };
     const Caso casos[] = {
         {3, nullptr, 3},
         {-15, nullptr, 4},
         {3, "UPDATE CPRAOPSF SET AOPSF_LOTE = AOPSF_LOTE WHERE AOPSF_NUM_OP = '0000000003'", 2},
+        {3, nullptr, 3,
+         "UPDATE CPRAOPFO SET AOPFO_DATA_INI = NULL, AOPFO_HORA_INI = NULL WHERE AOPFO_NUM_OP = '0000000003'"
+         " OR (AOPFO_NUM_OP = '0000000001' AND AOPFO_OPERACAO = '0020')"},
     };
     const auto altera = [](const Caso& k, bool ordemAOrdem) {
         PlantaOP p;
@@ -363,6 +367,8 @@ TEST(AlocacoesItem, FaixaGravaAsLinhasDaMudancaOrdemAOrdem)
         evento("E1", "0", "P", 1);
         evento("E2", "E1", "M", 3);
         evento("E3", "E2", "C", 4);
+        if (k.antes)
+            p.b.bd().executa(S(k.antes));
 
         QDate d = p.hoje.addDays(k.nova);
         while (d.dayOfWeek() > 5)
