@@ -115,8 +115,9 @@ struct OrdemMovida {
 // one after another leaves: an order released or ended since it was read is not moved, nor are its
 // dependants (the orders' rows are read first, on PostgreSQL locked as the move would lock them).
 // The dependants of all the orders are read at once and the operations of the orders laid read
-// together (on PostgreSQL in the same statement as the dependants); an order moved again (a dependant of two of the orders, or one of them itself) has
-// its layings laid out in memory one after another, each over what the one before left. Every
+// together (on PostgreSQL, for a unit of one order, in the same statement as the dependants); an
+// order moved again (a dependant of two of the orders, or one of them itself) has its layings
+// laid out in memory one after another, each over what the one before left. Every
 // order's dates are then written once, and each operation's start and limit once, where they
 // differ from what was read (on PostgreSQL every row laid, so that another user's lock on one of
 // them refuses the unit). Any failure is thrown to the caller, who undoes the unit. Returns the
