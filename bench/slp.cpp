@@ -198,12 +198,13 @@ void Planejamento(Contexto& c, QTextStream& out)
         };
         QSet<QString> nomeados;
         // The first `limite` instalments read raw, then their items' sums; emFluxo: the
-        // instalments as the rows come, as the window reads them (slp::ParcelasEmFluxo).
+        // instalments as the rows come (BancoDados::consultaEmFluxo).
         const auto leitura = [&](int limite, bool emFluxo) {
             int lidas = 0;
             nomeados.clear();
-            for (auto rs = emFluxo ? slp::ParcelasEmFluxo(c, f) : c.bd().consulta(slp::SqlPlanejamento(c, f));
-                 !rs.eof() && lidas < limite; rs.proximo()) {
+            const QString sql = slp::SqlPlanejamento(c, f);
+            for (auto rs = emFluxo ? c.bd().consultaEmFluxo(sql) : c.bd().consulta(sql); !rs.eof() && lidas < limite;
+                 rs.proximo()) {
                 for (int i = 0; i < rs.totalCampos(); ++i)
                     (void)rs.texto(i);
                 nomeados.insert(rs.texto(6));
@@ -213,9 +214,10 @@ void Planejamento(Contexto& c, QTextStream& out)
         };
         const QString nome = familia.isEmpty() ? QStringLiteral("planejamento de pedido (4.1), filtro padrão")
                                                : QStringLiteral("planejamento de pedido (4.1), família de vendas ") + familia.trimmed();
-        // The first screenful read as the window reads it, as the rows come.
+        // The first screenful read as the window reads it: on SQLite as the rows come.
+        const bool emFluxo = Tipo(c) != TipoBanco::Postgresql;
         ComGrade(c, out, nome, 3, tela, [&] { return leitura(kLimiteGrade, false); },
-                 [&](int n) { return leitura(n, true); });
+                 [&](int n) { return leitura(n, emFluxo); });
         // The stock figures alone, against the raw sums of the same items.
         (void)leitura(kLimiteGrade, false);
         QStringList lista(nomeados.cbegin(), nomeados.cend());
