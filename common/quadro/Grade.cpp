@@ -895,7 +895,7 @@ int Grade::pixelsCelula(int linha, int coluna) const
     return cel->pixels;
 }
 
-int Grade::pixelsColuna(int coluna, int desde) const
+int Grade::pixelsColuna(int coluna, int desde, int ate) const
 {
     if (coluna < 0 || coluna >= colunas())
         return 0;
@@ -911,7 +911,8 @@ int Grade::pixelsColuna(int coluna, int desde) const
         if (x.texto.isEmpty())
             continue;
         if (l < linhasFixas_) {
-            px = std::max(px, pixelsCelula(l, coluna));
+            if (const int p = pixelsCelula(l, coluna); p <= ate)
+                px = std::max(px, p);
             continue;
         }
         if (x.pixels < 0) {
@@ -928,7 +929,8 @@ int Grade::pixelsColuna(int coluna, int desde) const
             }
             x.pixels = qint16(it.value());
         }
-        px = std::max(px, int(x.pixels));
+        if (x.pixels <= ate)
+            px = std::max(px, int(x.pixels));
     }
     return px;
 }

@@ -18,6 +18,7 @@
 #include <QStringList>
 #include <QTableView>
 #include <QVector>
+#include <climits>
 #include <map>
 #include <tuple>
 #include <utility>
@@ -170,9 +171,10 @@ public:
     // Pixels a data cell adds to its text's width (margins and grid line): a text `w` pixels
     // wide needs ceil(w) plus these.
     int margensCelula() const;
-    // Pixels the widest text of a column needs, from row `desde` on: each cell as
-    // pixelsCelula gives it, each distinct text and face measured once.
-    int pixelsColuna(int coluna, int desde = 0) const;
+    // Pixels the widest text of a column needs, from row `desde` on, among the texts that need
+    // at most `ate`: each cell as pixelsCelula gives it, each distinct text and face measured
+    // once.
+    int pixelsColuna(int coluna, int desde = 0, int ate = INT_MAX) const;
     // A data cell's measure as the code that filled it took it (pixelsTexto of its text in its
     // face), so fitting the column later does not measure it again.
     void anotaPixels(int linha, int coluna, int pixels);

@@ -70,12 +70,12 @@ void AjustaColunas(Grade& g, int elastica)
     else if (soma > util && g.largura(elastica) - (soma - util) > 0)
         g.setLargura(elastica, g.largura(elastica) - (soma - util));
     // The margin kept for the scroll bar never cuts a text the grid's visible width shows whole
-    // (a text cut anyway keeps the margin).
+    // (a text wider than that width is cut anyway, but does not hide the narrower ones).
     const int pixels = g.isVisible() ? g.viewport()->width() : g.width() - 2 * g.frameWidth();
     const int visivel = g.twipsDePixels(pixels) - outras;
     if (visivel <= g.largura(elastica))
         return;
-    const int precisa = g.twipsDePixels(g.pixelsColuna(elastica, g.linhasFixas()));
+    const int precisa = g.twipsDePixels(g.pixelsColuna(elastica, g.linhasFixas(), g.pixelsDeTwips(visivel)));
     if (precisa > g.largura(elastica) && precisa <= visivel)
         g.setLargura(elastica, precisa);
 }

@@ -266,13 +266,14 @@ TEST(GradeUtil, AjustaColunasAoQueMostramEAElasticaCede)
             EXPECT_LE(QFontMetricsF(f).horizontalAdvance(g.texto(l, c).trimmed()) + margens, g.columnWidth(c)) << l << " " << c;
         }
 
-    // A narrow grid: the description gives way, the others stay whole.
+    // A narrow grid: the description gives way, the others stay whole; its shorter text is
+    // still shown whole, reaching into the scroll bar's margin.
     g.resize(g.columnWidth(0) + g.columnWidth(1) + g.columnWidth(2) + 60, 200);
     AjustaColunas(g, 3);
     inteiras(3);
     EXPECT_LT(g.columnWidth(3), g.pixelsCelula(2, 3));
-    EXPECT_GT(g.largura(3), 0);
-    EXPECT_EQ(g.largura(0) + g.largura(1) + g.largura(2) + g.largura(3), g.larguraTwips() - 400);
+    EXPECT_GE(g.columnWidth(3), g.pixelsCelula(1, 3));
+    EXPECT_LE(g.largura(0) + g.largura(1) + g.largura(2) + g.largura(3), g.larguraTwips());
     // No room even for that: the description keeps its width rather than vanish.
     const int descricao = g.largura(3);
     g.resize(100, 200);
@@ -280,7 +281,7 @@ TEST(GradeUtil, AjustaColunasAoQueMostramEAElasticaCede)
     EXPECT_EQ(g.largura(3), descricao);
 }
 
-// The elastic column reaches into the scroll bar's margin only to show its longest text whole.
+// The elastic column reaches into the scroll bar's margin only to show a text whole.
 TEST(GradeUtil, ElasticaUsaAMargemSoParaMostrarTudo)
 {
     Grade g;
@@ -300,6 +301,14 @@ TEST(GradeUtil, ElasticaUsaAMargemSoParaMostrarTudo)
     g.resize(item + texto / 2, 200);
     AjustaColunas(g, 1);
     EXPECT_EQ(g.largura(0) + g.largura(1), g.larguraTwips() - 400);
+
+    // A longer text that no width of the grid shows whole does not keep a shorter one cut when
+    // part of the margin would show it.
+    g.adicionaLinha({"PA-00002", "Barra redonda aço 1045 50mm - 002 com rosca nas duas pontas"});
+    g.resize(item + texto + 2 * g.frameWidth() + 4, 200);
+    AjustaColunas(g, 1);
+    EXPECT_LT(g.columnWidth(1), g.pixelsCelula(2, 1));
+    EXPECT_GE(g.columnWidth(1), texto);
 }
 
 // Rows inserted under a row: the rows below keep their cells, bold and records.
