@@ -247,14 +247,18 @@ QString SqlOrdemDeLancamento(Contexto& c, const QString& ordem, const QString& o
 // start, hours, the item's cycle, the order's number, the start as held (date, hour) and the
 // order's need date. Without them (SqlOrdens reads them once an order): operation, priority,
 // limit, hours, the order's number and the start as held. On SQLite, last, the rowids of the
-// operation's row and of its limit row.
-QString SqlOperacoes(Contexto& c, double fator, const QString& quais, bool comPrimeira, bool comOrdem = true)
+// operation's row and of its limit row. poucas: a read of the operations of a few orders.
+QString SqlOperacoes(Contexto& c, double fator, const QString& quais, bool comPrimeira, bool comOrdem = true,
+                     bool poucas = false)
 {
     const QString horas = SqlHorasDasOperacoes(c, fator) + QStringLiteral(" AS HORAS");
     // On PostgreSQL the item's row is joined to the order's, once an order, instead of being
     // looked up again on every operation's row (the item's key is the table's key: one row or
-    // none, as the subquery gives).
-    const bool ciclosJuntos = comOrdem && Tipo(c) == TipoBanco::Postgresql;
+    // none, as the subquery gives). Not for a few orders, whose few rows look it up for less than
+    // the join costs to plan: the range walk plans its read of an order's dependants and
+    // operations on its first order, and with the item's table in the join that plan took some
+    // 1.5 ms more (scale-100 plant, load 2-5: 6.1-8.9 ms against 4.6-7.1 ms, medians of ten).
+    const bool ciclosJuntos = comOrdem && !poucas && Tipo(c) == TipoBanco::Postgresql;
     const QString colunas =
         comOrdem ? QString(QStringLiteral("CPRAOPSF.AOPSF_COD_ITEM, CPRAOPSF.AOPSF_DATA_INI, ") + horas + QStringLiteral(", ") +
                            (ciclosJuntos ? QStringLiteral("ADMAPEST.APEST_CICLO_FAB") : kCicloDaOrdem) +
@@ -1998,7 +2002,7 @@ void LeDependentesEOperacoes(Contexto& c, double fator, const std::vector<OrdemE
         SqlOperacoes(c, fator,
                      QStringLiteral("CPRAOPSF.AOPSF_NUM_OP IN (SELECT column1 FROM (") + proprias.sql +
                          QStringLiteral(") L UNION SELECT OP FROM D)"),
-                     false) +
+                     false, true, true) +
         QStringLiteral(") O ORDER BY 1, 2, 3, 4 NULLS FIRST, 5 NULLS FIRST, 7, 8");
     for (const QString& chave : lancadas)
         lidas.insert(chave, {});
