@@ -65,7 +65,7 @@ private:
 
 // The items' manufacturing cycles in the unit as DataInicioPorCiclo takes them (whole days, one
 // less when positive; 0 without a row or a value); CicloDe gives an item's. One statement per
-// hundred items.
+// hundred items; on PostgreSQL one for all of them.
 QHash<QString, long long> CiclosFabricacao(Contexto& c, const QString& unidade, const QStringList& itens);
 // One item's cycle as CiclosFabricacao gives it, from its column's value (null: 0).
 long long CicloDoValor(Contexto& c, const QVariant& valor);

@@ -467,18 +467,30 @@ QHash<QString, long long> CiclosFabricacao(Contexto& c, const QString& unidade, 
     for (const QString& item : itens)
         chaves << ChaveLigada(item);
     chaves.removeDuplicates();
-    for (qsizetype ini = 0; ini < chaves.size(); ini += 100) {
-        const QStringList parte = chaves.mid(ini, 100);
-        QStringList marcas;
+    // On PostgreSQL every item in one statement, as one array: the items of the scale-100
+    // plant's busiest week (4,526) took 46 statements of a hundred parameters and some 32 ms under
+    // load, one statement 12-14 ms.
+    const bool pg = Tipo(c) == TipoBanco::Postgresql;
+    const qsizetype porLeitura = pg ? std::max<qsizetype>(chaves.size(), 1) : 100;
+    for (qsizetype ini = 0; ini < chaves.size(); ini += porLeitura) {
+        const QStringList parte = chaves.mid(ini, porLeitura);
+        QString lista;
         QVector<QVariant> valores{ChaveLigada(c.gEmpresa), ChaveLigada(unidade)};
-        for (const QString& k : parte) {
-            marcas << SqlParametro(c, 16);
-            valores << k;
+        if (pg) {
+            const ListaDeValores l = SqlListaDeColunas(c, {parte}, {16});
+            lista = QStringLiteral("SELECT column1 FROM (") + l.sql + QStringLiteral(") L");
+            valores << QVector<QVariant>(l.valores.begin(), l.valores.end());
+        } else {
+            QStringList marcas;
+            for (const QString& k : parte) {
+                marcas << SqlParametro(c, 16);
+                valores << k;
+            }
+            lista = marcas.join(QStringLiteral(", "));
         }
         for (auto rs = c.bd().consulta(QStringLiteral("SELECT APEST_COD_ITEM, APEST_CICLO_FAB FROM ADMAPEST WHERE APEST_EMPRESA = ") +
                                            SqlParametro(c, 2) + QStringLiteral(" AND APEST_UNIDADE = ") + SqlParametro(c, 8) +
-                                           QStringLiteral(" AND APEST_COD_ITEM IN (") + marcas.join(QStringLiteral(", ")) +
-                                           QStringLiteral(")"),
+                                           QStringLiteral(" AND APEST_COD_ITEM IN (") + lista + QStringLiteral(")"),
                                        valores);
              !rs.eof(); rs.proximo())
             r.insert(ChaveLigada(rs.texto(0)), CicloDoValor(c, rs.campo(1)));
