@@ -107,12 +107,13 @@ QString SqlExcluiDemandaMrpSemEvento(const Contexto& c, const QString& dataFim)
 namespace {
 
 // A row's key (application, product, revision, date, operation, subcentre) is the first six
-// fields of both reads; what the routing gives it (product, revision, operation, subcentre,
-// setup, run, lot, operators: texts but for the three numbers) are these fields of each.
+// fields of both reads; what the reload writes in it from the event and its routing (product,
+// revision, operation, subcentre, setup, run, lot, operators: texts but for the three numbers)
+// are these fields of each.
 constexpr int kCamposChave = 6;
 constexpr int kCamposRoteiro = 8;
 constexpr int kRoteiroNaTabela[kCamposRoteiro] = {1, 2, 4, 5, 6, 7, 8, 9};
-constexpr int kRoteiroNasRotas[kCamposRoteiro] = {6, 7, 4, 5, 8, 9, 10, 11};
+constexpr int kRoteiroNasRotas[kCamposRoteiro] = {1, 2, 4, 5, 6, 7, 8, 9};
 const QList<int> kLargurasChave{15, 16, 2, 8, 4, 15};
 
 // Codes compared as the statements compare them: without trailing blanks (SQLite's RTRIM
@@ -178,22 +179,14 @@ struct Diferencas {
 };
 
 // The primary routing rows of the open events up to the final date, each row's key first (as R),
-// then what the routing gives the row. Events of one key give the same rows, once per event.
-// soDiferentes: the routing row's item and revision (RP, RR) come only where their text differs
-// from the event's (P, R: equal but for trailing blanks), null where it is the same; they are
-// never null otherwise (key columns of the routing). At the scale-100 plant that leaves out two
-// texts of each of some 216,000 rows the library hands over, a seventh of the read's bytes.
-QString SqlRotas(const Contexto& c, const QString& dataFim, bool soDiferentes = false)
+// then what the routing gives the row but its item and revision: the row's are the event's, as
+// the full reload writes them (they may differ from the routing's in trailing blanks). Events of
+// one key give the same rows, once per event.
+QString SqlRotas(const Contexto& c, const QString& dataFim)
 {
-    const auto soSeDifere = [&](const char* coluna, const char* evento) {
-        return soDiferentes ? L("CASE WHEN ") + L(coluna) + L(" = ") + L(evento) + L(" COLLATE BINARY THEN NULL ELSE ") +
-                                  L(coluna) + L(" END")
-                            : L(coluna);
-    };
     return L("SELECT AEVEN_APLICACAO AS A, AEVEN_COD_ITEM AS P, AEVEN_REVISAO_ITEM AS R, ACALE_DATA AS D,"
-             " AFOSC_OPERACAO AS O, AFOSC_SUBCENTRO AS S, ") +
-           soSeDifere("AFOSC_COD_ITEM", "AEVEN_COD_ITEM") + L(" AS RP, ") + soSeDifere("AFOSC_REV_ITEM", "AEVEN_REVISAO_ITEM") +
-           L(" AS RR, AFOSC_PREPARACAO AS PR, AFOSC_EXECUCAO AS EX, AFOSC_LT_PRODUCAO AS LT, AFOSC_NRO_OPERADOR AS NOP") +
+             " AFOSC_OPERACAO AS O, AFOSC_SUBCENTRO AS S, AFOSC_PREPARACAO AS PR, AFOSC_EXECUCAO AS EX,"
+             " AFOSC_LT_PRODUCAO AS LT, AFOSC_NRO_OPERADOR AS NOP") +
            RotasDosEventos(c, dataFim);
 }
 
@@ -329,9 +322,7 @@ public:
         QString guarda;
         for (int i = 0; i < kCamposRoteiro && !l.difere; ++i) {
             const int r = kRoteiroNasRotas[i], t = kRoteiroNaTabela[i];
-            QVariant v = r < kCamposChave ? chave[r] : rs.campo(r);
-            if (i < 2 && v.isNull()) // the item or revision as the event's (SqlRotas(..., true))
-                v = chave[i + 1];
+            const QVariant v = r < kCamposChave ? chave[r] : rs.campo(r);
             if (v.isNull() || nulo(l, t))
                 l.difere = v.isNull() != nulo(l, t);
             else if (kNumero[t] >= 0)
@@ -472,7 +463,7 @@ private:
 // while the least memory is held.
 Diferencas ComparaAqui(Contexto& c, const QString& dataFim)
 {
-    auto rs = c.bd().consulta(SqlRotas(c, dataFim, true));
+    auto rs = c.bd().consulta(SqlRotas(c, dataFim));
     LinhasDaTabela tabela;
     tabela.le(c);
     Diferencas d;
@@ -532,7 +523,7 @@ Diferencas ComparaNoServidor(Contexto& c, const QString& dataFim)
         chaves += L(i ? ", R." : "R.") + L(kRotas[i]);
         chavesT += L(", T.") + L(kColunas[i]);
     }
-    static const char* const kValores[kCamposRoteiro][2] = {{"PRODUTO", "RP"},   {"REVISAO", "RR"},  {"OPERACAO", "O"},
+    static const char* const kValores[kCamposRoteiro][2] = {{"PRODUTO", "P"},    {"REVISAO", "R"},   {"OPERACAO", "O"},
                                                             {"SUBCENTRO", "S"},  {"PREPARACAO", "PR"}, {"EXECUCAO", "EX"},
                                                             {"LOTE_PROD", "LT"}, {"NRO_OPERADOR", "NOP"}};
     QString difere;
@@ -560,6 +551,21 @@ Diferencas ComparaNoServidor(Contexto& c, const QString& dataFim)
     return d;
 }
 
+// The item and revision the full reload writes in a row of the table: its open event's. On
+// SQLite they keep their trailing blanks, and a routing's code that differs from the event's
+// only in them would change the row; PostgreSQL's CHAR pads the two alike.
+std::optional<ocupacao::ItemDaLinha> ItemDoEvento(const Contexto& c, const QString& dataFim)
+{
+    if (Tipo(c) != TipoBanco::Sqlite)
+        return std::nullopt;
+    return ocupacao::ItemDaLinha{
+        L("AEVEN_COD_ITEM"), L("AEVEN_REVISAO_ITEM"),
+        L(" FROM PLNAEVEN, CPRACALE WHERE ") + SqlEventoAberto(c) +
+            L(" AND AEVEN_DATA_INICIO = ACALE_DATA_SEQ AND ACALE_DATA <= ") + SqlTexto(dataFim) +
+            L(" AND AEVEN_APLICACAO = DEMANDAMRP.APLICACAO AND AEVEN_COD_ITEM = DEMANDAMRP.PRODUTO"
+              " AND AEVEN_REVISAO_ITEM = DEMANDAMRP.REVISAO AND ACALE_DATA = DEMANDAMRP.PERIODO")};
+}
+
 // The differential reload: the rows that differ from the open events' routing found by one pass
 // over both (the least it must read), then only those written, by their keys: the rows no
 // routing row gives removed, the rows a routing row differs from changed (by the statement that
@@ -573,19 +579,31 @@ void CarregaPorDiferenca(Contexto& c, const QString& dataFim, ocupacao::Resultad
     const QString naLista = L(" AND (APLICACAO, PRODUTO, REVISAO, PERIODO, OPERACAO, SUBCENTRO) IN (");
     r.excluidas = PorListas(c, d.exclui, [&](const QString& lista) -> QString { return SqlExcluiDemandaMrp(c) + naLista + lista + L(")"); });
     r.alteradas = PorListas(c, d.altera, [&](const QString& lista) -> QString {
-        return ocupacao::SqlAtualizaPeloRoteiro(c, L("DEMANDAMRP"), daEmpresa + naLista + lista + L(")"));
+        return ocupacao::SqlAtualizaPeloRoteiro(c, L("DEMANDAMRP"), daEmpresa + naLista + lista + L(")"),
+                                                ItemDoEvento(c, dataFim));
     });
     // The missing rows from their primary routing rows as the full reload writes them (two
-    // routing rows of one key give two rows, which the table refuses as the reload does).
+    // routing rows of one key give two rows, which the table refuses as the reload does). On
+    // SQLite the company and unit are the event's as stored, found through the key's events (by
+    // the item's index) as the reload finds them; PostgreSQL's CHAR pads them alike.
+    const QString colunas = L("INSERT INTO DEMANDAMRP (CODIGOEMP, CODIGOUNIDADE, APLICACAO, PRODUTO, REVISAO, PERIODO,"
+                              " OPERACAO, SUBCENTRO, PREPARACAO, EXECUCAO, LOTE_PROD, NRO_OPERADOR) SELECT DISTINCT ");
+    const QString doRoteiro = L(", AFOSC_OPERACAO, AFOSC_SUBCENTRO, AFOSC_PREPARACAO, AFOSC_EXECUCAO, AFOSC_LT_PRODUCAO,"
+                                " AFOSC_NRO_OPERADOR FROM (");
+    const QString daRota = L(" AND AFOSC_PRIO_SCT = '00' AND AFOSC_OPERACAO = K.column5"
+                             " AND AFOSC_SUBCENTRO IS NOT DISTINCT FROM K.column6");
     r.incluidas = PorListas(c, d.inclui, [&](const QString& lista) -> QString {
-        return L("INSERT INTO DEMANDAMRP (CODIGOEMP, CODIGOUNIDADE, APLICACAO, PRODUTO, REVISAO, PERIODO, OPERACAO,"
-                 " SUBCENTRO, PREPARACAO, EXECUCAO, LOTE_PROD, NRO_OPERADOR) SELECT DISTINCT ") +
-               SqlTexto(c.gEmpresa, 2) + L(", ") + SqlTexto(c.gUnidade, 8) +
-               L(", K.column1, K.column2, K.column3, K.column4, AFOSC_OPERACAO, AFOSC_SUBCENTRO, AFOSC_PREPARACAO,"
-                 " AFOSC_EXECUCAO, AFOSC_LT_PRODUCAO, AFOSC_NRO_OPERADOR FROM (") +
-               lista +
-               L(") K, ENGAFOSC WHERE AFOSC_COD_ITEM = K.column2 AND AFOSC_REV_ITEM = K.column3 AND AFOSC_PRIO_SCT = '00'"
-                 " AND AFOSC_OPERACAO = K.column5 AND AFOSC_SUBCENTRO IS NOT DISTINCT FROM K.column6");
+        if (Tipo(c) == TipoBanco::Sqlite)
+            return colunas + L("AEVEN_EMPRESA, AEVEN_UNIDADE, AEVEN_APLICACAO, AEVEN_COD_ITEM, AEVEN_REVISAO_ITEM, ACALE_DATA") +
+                   doRoteiro + lista + L(") K CROSS JOIN PLNAEVEN CROSS JOIN CPRACALE CROSS JOIN ENGAFOSC WHERE ") +
+                   SqlEventoAberto(c) +
+                   L(" AND AEVEN_COD_ITEM = K.column2 AND AEVEN_APLICACAO = K.column1 AND AEVEN_REVISAO_ITEM = K.column3"
+                     " AND AEVEN_DATA_INICIO = ACALE_DATA_SEQ AND ACALE_DATA = K.column4 AND ACALE_DATA <= ") +
+                   SqlTexto(dataFim) + L(" AND AFOSC_COD_ITEM = AEVEN_COD_ITEM AND AFOSC_REV_ITEM = AEVEN_REVISAO_ITEM") +
+                   daRota;
+        return colunas + SqlTexto(c.gEmpresa, 2) + L(", ") + SqlTexto(c.gUnidade, 8) +
+               L(", K.column1, K.column2, K.column3, K.column4") + doRoteiro + lista +
+               L(") K, ENGAFOSC WHERE AFOSC_COD_ITEM = K.column2 AND AFOSC_REV_ITEM = K.column3") + daRota;
     });
 }
 
@@ -608,7 +626,8 @@ ocupacao::ResultadoCarga CarregaDemandaMrp(Contexto& c, const QString& dataFim, 
                                       SqlTexto(c.gUnidade, 8);
             r.excluidas = c.bd().executa(SqlExcluiDemandaMrpSemEvento(c, dataFim));
             r.excluidas += c.bd().executa(ocupacao::SqlExcluiSemRoteiro(c, L("DEMANDAMRP"), daEmpresa));
-            r.alteradas = c.bd().executa(ocupacao::SqlAtualizaPeloRoteiro(c, L("DEMANDAMRP"), daEmpresa));
+            r.alteradas =
+                c.bd().executa(ocupacao::SqlAtualizaPeloRoteiro(c, L("DEMANDAMRP"), daEmpresa, ItemDoEvento(c, dataFim)));
             r.incluidas = c.bd().executa(SqlCarregaDemandaMrp(c, dataFim));
         }
         t.confirma();

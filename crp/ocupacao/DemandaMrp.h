@@ -42,9 +42,10 @@ QString SqlHorasEvento(const Contexto& c, double fator);
 //
 // On the kinds of this platform the reload is differential and ends with the same rows: the
 // rows of keys no such event has are removed (SqlExcluiDemandaMrpSemEvento), then the rows no
-// primary routing row gives, the rows whose values differ from their routing row are changed
-// and the missing ones added (SqlCarregaDemandaMrp only adds rows not there). A reload that
-// changes nothing writes nothing. ModoCarga::Diferencial finds those rows in one pass over the
+// primary routing row gives, the rows whose values differ from what the reload writes (the
+// event's item and revision, the rest from the routing row) are changed and the missing ones
+// added (SqlCarregaDemandaMrp only adds rows not there). A reload that changes nothing writes
+// nothing, and a second reload changes nothing. ModoCarga::Diferencial finds those rows in one pass over the
 // table's rows and the open events' routing rows and writes only them, by their keys;
 // ModoCarga::DiferencialPorPeriodo runs the four statements over every row. The classic kinds (and ModoCarga::Completa) remove
 // every row of the company and unit and load them again.

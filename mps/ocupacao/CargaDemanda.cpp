@@ -105,15 +105,15 @@ const QList<QPair<const char*, const char*>>& ColunasDoRoteiro()
     return colunas;
 }
 
-// The demand row differs from the routing row in some column; codes with their trailing
-// blanks, so that a row ends exactly as the reload would write it.
-QString DifereDoRoteiro(const Contexto& c, const QString& tabela = L("DEMANDAMSV"))
+// The demand row differs from the routing row in some column (from the column `de` on); codes
+// with their trailing blanks, so that a row ends exactly as the reload would write it.
+QString DifereDoRoteiro(const Contexto& c, const QString& tabela = L("DEMANDAMSV"), int de = 0)
 {
     const auto& colunas = ColunasDoRoteiro();
     QString difere;
-    for (int i = 0; i < colunas.size(); ++i) {
+    for (int i = de; i < colunas.size(); ++i) {
         const bool texto = i < 4 || i == 7;
-        difere += (i ? L(" OR ") : QString()) +
+        difere += (i > de ? L(" OR ") : QString()) +
                   SqlDiferente(c, tabela + L(".") + L(colunas[i].first), L(colunas[i].second), texto);
     }
     return difere;
@@ -127,19 +127,30 @@ QString SqlExcluiSemRoteiro(const Contexto& c, const QString& tabela, const QStr
            RoteiroDaLinha(c, tabela) + L(")");
 }
 
-QString SqlAtualizaPeloRoteiro(const Contexto& c, const QString& tabela, const QString& onde)
+QString SqlAtualizaPeloRoteiro(const Contexto& c, const QString& tabela, const QString& onde,
+                               const std::optional<ItemDaLinha>& doItem)
 {
     QString destino, origem;
     const auto& colunas = ColunasDoRoteiro();
-    for (int i = 0; i < colunas.size(); ++i) {
-        const QString sep = i ? L(", ") : QString();
+    // The item and revision (the first two columns) from the routing, or from doItem.
+    const int de = doItem ? 2 : 0;
+    for (int i = de; i < colunas.size(); ++i) {
+        const QString sep = i > de ? L(", ") : QString();
         destino += sep + L(colunas[i].first);
         origem += sep + L(colunas[i].second);
     }
-    return L("UPDATE ") + tabela + L(" SET (") + destino + L(") = (SELECT ") + origem + L(" FROM ENGAFOSC WHERE ") +
-           RoteiroDaLinha(c, tabela) + L(" ORDER BY AFOSC_REV_FO LIMIT 1)") + onde +
-           L(" AND EXISTS (SELECT AFOSC_COD_ITEM FROM ENGAFOSC WHERE ") + RoteiroDaLinha(c, tabela) + L(" AND (") +
-           DifereDoRoteiro(c, tabela) + L("))");
+    QString set = L("(") + destino + L(") = (SELECT ") + origem + L(" FROM ENGAFOSC WHERE ") + RoteiroDaLinha(c, tabela) +
+                  L(" ORDER BY AFOSC_REV_FO LIMIT 1)");
+    QString difere = DifereDoRoteiro(c, tabela, de);
+    if (doItem) {
+        set = L("(PRODUTO, REVISAO) = (SELECT ") + doItem->item + L(", ") + doItem->revisao + doItem->origem +
+              L(" LIMIT 1), ") + set;
+        difere += L(" OR NOT EXISTS (SELECT ") + doItem->item + doItem->origem + L(" AND NOT (") +
+                  SqlDiferente(c, doItem->item, tabela + L(".PRODUTO"), true) + L(") AND NOT (") +
+                  SqlDiferente(c, doItem->revisao, tabela + L(".REVISAO"), true) + L("))");
+    }
+    return L("UPDATE ") + tabela + L(" SET ") + set + onde + L(" AND EXISTS (SELECT AFOSC_COD_ITEM FROM ENGAFOSC WHERE ") +
+           RoteiroDaLinha(c, tabela) + L(" AND (") + difere + L("))");
 }
 
 QString SqlExcluiDemandaSemRoteiro(const Contexto& c, const QString& dataIni, const QString& dataFim, int chaves)

@@ -39,10 +39,19 @@ QString SqlCarregaDemanda(const Contexto& c, const QString& dataIni, const QStri
 // chaves > 0: only the rows of that many delivery keys bound as values, as above.
 QString SqlExcluiDemandaSemRoteiro(const Contexto& c, const QString& dataIni, const QString& dataFim, int chaves = 0);
 QString SqlAtualizaDemanda(const Contexto& c, const QString& dataIni, const QString& dataFim, int chaves = 0);
+// Where the rows of a table take their item and revision from other rows than their routing
+// row (DEMANDAMRP: from the MRP event, whose codes may differ from the routing's in trailing
+// blanks): the two columns and the " FROM ... WHERE ..." that finds them for a row of the table.
+struct ItemDaLinha {
+    QString item, revisao, origem;
+};
 // The same two statements for either routing-demand table (DEMANDAMSV, DEMANDAMRP: the same
-// columns) over the rows `onde` picks (" WHERE ..." on the table's columns).
+// columns) over the rows `onde` picks (" WHERE ..." on the table's columns). With doItem, the
+// UPDATE writes the item and revision it finds (its first row) instead of the routing's, and
+// also changes the rows whose codes are not exactly one of those.
 QString SqlExcluiSemRoteiro(const Contexto& c, const QString& tabela, const QString& onde);
-QString SqlAtualizaPeloRoteiro(const Contexto& c, const QString& tabela, const QString& onde);
+QString SqlAtualizaPeloRoteiro(const Contexto& c, const QString& tabela, const QString& onde,
+                               const std::optional<ItemDaLinha>& doItem = std::nullopt);
 // The keys (application, product, revision, contractual date) of the period's open deliveries
 // whose rows the three statements above would change: one pass over the period's rows. The
 // others' rows are left as they are.

@@ -252,10 +252,30 @@ TEST(CargaDemandaMrp, ChamadorPlanejaComoAntes)
     }
 }
 
+namespace {
+
+// Every row of the table as stored, codes with their trailing blanks.
+QStringList Armazenadas(BancoTeste& db)
+{
+    QStringList r;
+    for (auto rs = db.bd().consulta("SELECT CODIGOEMP, CODIGOUNIDADE, APLICACAO, PRODUTO, REVISAO, PERIODO, OPERACAO,"
+                                    " SUBCENTRO, PREPARACAO, EXECUCAO, LOTE_PROD, NRO_OPERADOR FROM DEMANDAMRP"
+                                    " ORDER BY 1, 2, 3, 4, 5, 6, 7, 8");
+         !rs.eof(); rs.proximo()) {
+        QStringList l;
+        for (int i = 0; i < 12; ++i)
+            l << (i >= 8 && i < 11 ? QString::number(rs.campo(i).toDouble(), 'f', 3) : QLatin1Char('[') + rs.texto(i) + QLatin1Char(']'));
+        r << l.join(QLatin1Char(' '));
+    }
+    return r;
+}
+
+} // namespace
+
 // Codes of the events and of their routing that differ only in trailing blanks, and codes beyond
-// Latin-1: the pass that compares the rows itself leaves the rows and counts of the statements
-// over every row, on a second run as well (the reload writes the event's code, a change the
-// routing's: where they differ in blanks, rows the first run added, the second changes).
+// Latin-1: both differential passes store exactly the rows the full reload stores (the event's
+// codes), a row stored with the routing's code is changed back to the event's, and a second run
+// changes nothing.
 TEST(CargaDemandaMrp, CodigosComBrancosOuForaDoLatin1ComoAsPassagensSobreTodas)
 {
     using ocupacao::ModoCarga;
@@ -269,10 +289,8 @@ TEST(CargaDemandaMrp, CodigosComBrancosOuForaDoLatin1ComoAsPassagensSobreTodas)
                           {"acentos do Latin-1", QStringLiteral("CÔMP5"), QStringLiteral("CÔMP5")},
                           {"letras além do Latin-1", QStringLiteral("КОМП5"), QStringLiteral("КОМП5 ")}};
     for (const Caso& caso : casos) {
-        SCOPED_TRACE(caso.nome);
-        QList<QStringList> linhas;
-        QList<QList<int>> contagens;
         for (const ModoCarga modo : {ModoCarga::Diferencial, ModoCarga::DiferencialPorPeriodo}) {
+            SCOPED_TRACE(std::string(caso.nome) + " " + std::to_string(int(modo)));
             BancoTeste db;
             Planta p(db);
             for (const char* d : {"20260105", "20260112", "20260119"})
@@ -283,24 +301,29 @@ TEST(CargaDemandaMrp, CodigosComBrancosOuForaDoLatin1ComoAsPassagensSobreTodas)
             Evento(db, {"0000000001", caso.evento, "20260105"});
             Evento(db, {"0000000002", caso.evento, "20260112"});
             ASSERT_EQ(CarregaDemandaMrp(db.ctx(), "20260131", ModoCarga::Completa).desfecho, ocupacao::DesfechoCarga::Ok);
-            // A run time changes; a day's event goes and another's comes.
+            // A run time changes; a day's event goes and another's comes; a row stored with the
+            // routing's code (as earlier loads changed them).
             db.bd().executa("UPDATE ENGAFOSC SET AFOSC_EXECUCAO = 4 WHERE AFOSC_OPERACAO = '0010'");
             db.bd().executa("UPDATE PLNAEVEN SET AEVEN_QTD_NEC = 0 WHERE AEVEN_NUM_EVENTO = '0000000001'");
+            db.bd().comando("UPDATE DEMANDAMRP SET PRODUTO = ? WHERE PERIODO = '20260112' AND OPERACAO = '0020'")
+                .executa({caso.roteiro});
             Evento(db, {"0000000003", caso.evento, "20260119"});
             const ocupacao::ResultadoCarga r = CarregaDemandaMrp(db.ctx(), "20260131", modo);
             ASSERT_EQ(r.desfecho, ocupacao::DesfechoCarga::Ok) << (r.erro ? r.erro->descricao().toStdString() : std::string());
-            linhas << Linhas(db);
+            const QStringList linhas = Armazenadas(db);
+            EXPECT_EQ(linhas.size(), 4);
+            // The 5th's two rows removed, the 19th's two added, the 12th's changed run time; and
+            // on SQLite the row stored with a code that differs in blanks (PostgreSQL pads both).
+            const bool brancos = Tipo(db.ctx()) == TipoBanco::Sqlite && caso.evento != caso.roteiro;
+            EXPECT_EQ(QList<int>({r.excluidas, r.alteradas, r.incluidas}), QList<int>({2, brancos ? 2 : 1, 2}));
+
             const ocupacao::ResultadoCarga outra = CarregaDemandaMrp(db.ctx(), "20260131", modo);
             ASSERT_EQ(outra.desfecho, ocupacao::DesfechoCarga::Ok);
-            EXPECT_EQ(Linhas(db), linhas.last());
-            contagens << QList<int>{r.excluidas, r.alteradas, r.incluidas, outra.excluidas, outra.alteradas, outra.incluidas};
+            EXPECT_EQ(QList<int>({outra.excluidas, outra.alteradas, outra.incluidas}), QList<int>({0, 0, 0}));
+            EXPECT_EQ(Armazenadas(db), linhas);
+
+            ASSERT_EQ(CarregaDemandaMrp(db.ctx(), "20260131", ModoCarga::Completa).desfecho, ocupacao::DesfechoCarga::Ok);
+            EXPECT_EQ(Armazenadas(db), linhas);
         }
-        EXPECT_EQ(linhas.at(0), linhas.at(1));
-        EXPECT_EQ(linhas.at(0).size(), 4);
-        EXPECT_EQ(contagens.at(0), contagens.at(1));
-        // The 5th's two rows removed, the 19th's two added (the changed rows: one, or two where
-        // the codes differ in blanks on SQLite).
-        EXPECT_EQ(contagens.at(0).at(0), 2);
-        EXPECT_EQ(contagens.at(0).at(2), 2);
     }
 }

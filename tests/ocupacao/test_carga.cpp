@@ -179,3 +179,47 @@ TEST(CargaDemanda, MuitasEntregasMudadasEmVariasListas)
     EXPECT_EQ(r.excluidas + r.incluidas, 0);
     EXPECT_EQ(r.alteradas, entregas - 1 + 2); // and the two deliveries of the first plant
 }
+
+// Codes of the delivery and of its routing that differ only in trailing blanks, and codes beyond
+// Latin-1: both differential passes store exactly the rows the full reload stores, and a second
+// run changes nothing.
+TEST(CargaDemanda, CodigosComBrancosOuForaDoLatin1ComoARecargaCompleta)
+{
+    struct Caso {
+        const char* nome;
+        QString entrega, roteiro; // the product's code in the delivery and in its routing
+    };
+    const Caso casos[] = {{"iguais", "PROD7", "PROD7"},
+                          {"roteiro com brancos no fim", "PROD7", "PROD7   "},
+                          {"entrega com brancos no fim", "PROD7   ", "PROD7"},
+                          {"letras além do Latin-1", QStringLiteral("ПРОД7"), QStringLiteral("ПРОД7 ")}};
+    for (const Caso& caso : casos) {
+        for (const ModoCarga modo : {ModoCarga::Diferencial, ModoCarga::DiferencialPorPeriodo}) {
+            SCOPED_TRACE(std::string(caso.nome) + " " + std::to_string(int(modo)));
+            BancoTeste db;
+            Planta p(db);
+            p.roteiro(caso.roteiro, "0010", "00", "SB01", 1, 2, 5, "002");
+            p.roteiro(caso.roteiro, "0020", "00", "SB02", 1, 3, 5, "001");
+            p.entrega("APP1", caso.entrega, "20260110", "20260110", 10, 0);
+            p.entrega("APP1", caso.entrega, "20260112", "20260112", 10, 0);
+            ASSERT_EQ(RecarregaDemanda(db.ctx(), "20260101", "20260131", ModoCarga::Completa).desfecho, DesfechoCarga::Ok);
+            // A run time changes; a delivery is finalised (its rows stay) and another comes.
+            db.bd().executa("UPDATE ENGAFOSC SET AFOSC_EXECUCAO = 4 WHERE AFOSC_OPERACAO = '0010'");
+            db.bd().executa("UPDATE VNDAMSET SET AMSET_FLAGS = 'F' WHERE AMSET_ENTRE_CONT = '20260112'");
+            p.entrega("APP1", caso.entrega, "20260115", "20260115", 10, 0);
+            const ResultadoCarga r = RecarregaDemanda(db.ctx(), "20260101", "20260131", modo);
+            ASSERT_EQ(r.desfecho, DesfechoCarga::Ok) << (r.erro ? r.erro->descricao().toStdString() : std::string());
+            EXPECT_EQ(QList<int>({r.excluidas, r.alteradas, r.incluidas}), QList<int>({0, 1, 2}));
+            const QStringList linhas = Tabela(db);
+            EXPECT_EQ(linhas.size(), 6);
+
+            const ResultadoCarga outra = RecarregaDemanda(db.ctx(), "20260101", "20260131", modo);
+            ASSERT_EQ(outra.desfecho, DesfechoCarga::Ok);
+            EXPECT_EQ(QList<int>({outra.excluidas, outra.alteradas, outra.incluidas}), QList<int>({0, 0, 0}));
+            EXPECT_EQ(Tabela(db), linhas);
+
+            ASSERT_EQ(RecarregaDemanda(db.ctx(), "20260101", "20260131", ModoCarga::Completa).desfecho, DesfechoCarga::Ok);
+            EXPECT_EQ(Tabela(db), linhas);
+        }
+    }
+}
