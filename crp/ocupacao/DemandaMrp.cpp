@@ -14,6 +14,8 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace qor::crp {
@@ -566,6 +568,33 @@ std::optional<ocupacao::ItemDaLinha> ItemDoEvento(const Contexto& c, const QStri
               " AND AEVEN_REVISAO_ITEM = DEMANDAMRP.REVISAO AND ACALE_DATA = DEMANDAMRP.PERIODO")};
 }
 
+// The company and unit the full reload writes in a row, as SQL literals: its event's, as stored.
+// The events of a company and unit store them one way almost always, and then the rows take
+// that; stored more than one way (on SQLite they may differ in trailing blanks), none: each row
+// must take its own event's. PostgreSQL's CHAR pads them alike.
+std::optional<std::pair<QString, QString>> EmpresaDosEventos(Contexto& c)
+{
+    const std::pair<QString, QString> contexto{SqlTexto(c.gEmpresa, 2), SqlTexto(c.gUnidade, 8)};
+    if (Tipo(c) != TipoBanco::Sqlite)
+        return contexto;
+    const QString eventos = L("SELECT AEVEN_EMPRESA, AEVEN_UNIDADE FROM PLNAEVEN WHERE AEVEN_EMPRESA = ") + contexto.first +
+                            L(" AND AEVEN_UNIDADE = ") + contexto.second;
+    auto rs = c.bd().consulta(eventos + L(" LIMIT 1"));
+    if (rs.eof())
+        return contexto;
+    const QString empresa = rs.texto(0), unidade = rs.texto(1);
+    const std::pair<QString, QString> literais{SqlTexto(empresa), SqlTexto(unidade)};
+    if (literais.first != L("'") + empresa + L("'") || literais.second != L("'") + unidade + L("'"))
+        return std::nullopt; // a letter the literal would change
+    const bool outra = !c.bd()
+                            .consulta(eventos + L(" AND (AEVEN_EMPRESA COLLATE BINARY <> ") + literais.first +
+                                      L(" OR AEVEN_UNIDADE COLLATE BINARY <> ") + literais.second + L(") LIMIT 1"))
+                            .eof();
+    if (outra)
+        return std::nullopt;
+    return literais;
+}
+
 // The differential reload: the rows that differ from the open events' routing found by one pass
 // over both (the least it must read), then only those written, by their keys: the rows no
 // routing row gives removed, the rows a routing row differs from changed (by the statement that
@@ -583,9 +612,13 @@ void CarregaPorDiferenca(Contexto& c, const QString& dataFim, ocupacao::Resultad
                                                 ItemDoEvento(c, dataFim));
     });
     // The missing rows from their primary routing rows as the full reload writes them (two
-    // routing rows of one key give two rows, which the table refuses as the reload does). On
-    // SQLite the company and unit are the event's as stored, found through the key's events (by
-    // the item's index) as the reload finds them; PostgreSQL's CHAR pads them alike.
+    // routing rows of one key give two rows, which the table refuses as the reload does), with
+    // the company and unit of the events (EmpresaDosEventos); where the events store them more
+    // than one way, each row's found through its key's events (by the item's index), as the
+    // reload finds them.
+    if (d.inclui.isEmpty())
+        return;
+    const auto empresa = EmpresaDosEventos(c);
     const QString colunas = L("INSERT INTO DEMANDAMRP (CODIGOEMP, CODIGOUNIDADE, APLICACAO, PRODUTO, REVISAO, PERIODO,"
                               " OPERACAO, SUBCENTRO, PREPARACAO, EXECUCAO, LOTE_PROD, NRO_OPERADOR) SELECT DISTINCT ");
     const QString doRoteiro = L(", AFOSC_OPERACAO, AFOSC_SUBCENTRO, AFOSC_PREPARACAO, AFOSC_EXECUCAO, AFOSC_LT_PRODUCAO,"
@@ -593,7 +626,7 @@ void CarregaPorDiferenca(Contexto& c, const QString& dataFim, ocupacao::Resultad
     const QString daRota = L(" AND AFOSC_PRIO_SCT = '00' AND AFOSC_OPERACAO = K.column5"
                              " AND AFOSC_SUBCENTRO IS NOT DISTINCT FROM K.column6");
     r.incluidas = PorListas(c, d.inclui, [&](const QString& lista) -> QString {
-        if (Tipo(c) == TipoBanco::Sqlite)
+        if (!empresa)
             return colunas + L("AEVEN_EMPRESA, AEVEN_UNIDADE, AEVEN_APLICACAO, AEVEN_COD_ITEM, AEVEN_REVISAO_ITEM, ACALE_DATA") +
                    doRoteiro + lista + L(") K CROSS JOIN PLNAEVEN CROSS JOIN CPRACALE CROSS JOIN ENGAFOSC WHERE ") +
                    SqlEventoAberto(c) +
@@ -601,9 +634,9 @@ void CarregaPorDiferenca(Contexto& c, const QString& dataFim, ocupacao::Resultad
                      " AND AEVEN_DATA_INICIO = ACALE_DATA_SEQ AND ACALE_DATA = K.column4 AND ACALE_DATA <= ") +
                    SqlTexto(dataFim) + L(" AND AFOSC_COD_ITEM = AEVEN_COD_ITEM AND AFOSC_REV_ITEM = AEVEN_REVISAO_ITEM") +
                    daRota;
-        return colunas + SqlTexto(c.gEmpresa, 2) + L(", ") + SqlTexto(c.gUnidade, 8) +
-               L(", K.column1, K.column2, K.column3, K.column4") + doRoteiro + lista +
-               L(") K, ENGAFOSC WHERE AFOSC_COD_ITEM = K.column2 AND AFOSC_REV_ITEM = K.column3") + daRota;
+        return colunas + empresa->first + L(", ") + empresa->second + L(", K.column1, K.column2, K.column3, K.column4") +
+               doRoteiro + lista + L(") K, ENGAFOSC WHERE AFOSC_COD_ITEM = K.column2 AND AFOSC_REV_ITEM = K.column3") +
+               daRota;
     });
 }
 

@@ -273,21 +273,23 @@ QStringList Armazenadas(BancoTeste& db)
 } // namespace
 
 // Codes of the events and of their routing that differ only in trailing blanks, and codes beyond
-// Latin-1: both differential passes store exactly the rows the full reload stores (the event's
-// codes), a row stored with the routing's code is changed back to the event's, and a second run
-// changes nothing.
+// Latin-1, and events that store their unit in more than one way: both differential passes store
+// exactly the rows the full reload stores (the event's codes), a row stored with the routing's
+// code is changed back to the event's, and a second run changes nothing.
 TEST(CargaDemandaMrp, CodigosComBrancosOuForaDoLatin1ComoAsPassagensSobreTodas)
 {
     using ocupacao::ModoCarga;
     struct Caso {
         const char* nome;
         QString evento, roteiro; // the item's code in the event and in its routing
+        QString unidade = QStringLiteral("UN01"); // the unit as the new event stores it
     };
     const Caso casos[] = {{"iguais", "COMP5", "COMP5"},
                           {"roteiro com brancos no fim", "COMP5", "COMP5   "},
                           {"evento com brancos no fim", "COMP5   ", "COMP5"},
                           {"acentos do Latin-1", QStringLiteral("CÔMP5"), QStringLiteral("CÔMP5")},
-                          {"letras além do Latin-1", QStringLiteral("КОМП5"), QStringLiteral("КОМП5 ")}};
+                          {"letras além do Latin-1", QStringLiteral("КОМП5"), QStringLiteral("КОМП5 ")},
+                          {"unidade com brancos num evento", "COMP5", "COMP5", QStringLiteral("UN01  ")}};
     for (const Caso& caso : casos) {
         for (const ModoCarga modo : {ModoCarga::Diferencial, ModoCarga::DiferencialPorPeriodo}) {
             SCOPED_TRACE(std::string(caso.nome) + " " + std::to_string(int(modo)));
@@ -308,6 +310,7 @@ TEST(CargaDemandaMrp, CodigosComBrancosOuForaDoLatin1ComoAsPassagensSobreTodas)
             db.bd().comando("UPDATE DEMANDAMRP SET PRODUTO = ? WHERE PERIODO = '20260112' AND OPERACAO = '0020'")
                 .executa({caso.roteiro});
             Evento(db, {"0000000003", caso.evento, "20260119"});
+            db.bd().comando("UPDATE PLNAEVEN SET AEVEN_UNIDADE = ? WHERE AEVEN_NUM_EVENTO = '0000000003'").executa({caso.unidade});
             const ocupacao::ResultadoCarga r = CarregaDemandaMrp(db.ctx(), "20260131", modo);
             ASSERT_EQ(r.desfecho, ocupacao::DesfechoCarga::Ok) << (r.erro ? r.erro->descricao().toStdString() : std::string());
             const QStringList linhas = Armazenadas(db);
