@@ -237,6 +237,15 @@ struct CursorOdbc::Colunas {
     std::vector<qsizetype> capacidade; // its characters, the terminator included
 };
 
+// A server cursor read in blocks: its name, the rows of the block being read and of the last
+// FETCH sent, and the largest block.
+struct CursorOdbc::Blocos {
+    QString cursor;
+    int pedidas = 0;
+    int lidas = 0;
+    int maximo = 0;
+};
+
 CamposUmAUm::CamposUmAUm() { ++t_camposUmAUm; }
 
 CamposUmAUm::~CamposUmAUm() { --t_camposUmAUm; }
@@ -289,6 +298,51 @@ CursorOdbc::CursorOdbc(void* hdbc, const QString& sql)
         throw f;
     }
     descreve(LigaColunas(static_cast<SQLHANDLE>(hdbc)));
+}
+
+CursorOdbc::CursorOdbc(void* hdbc, const QString& cursor, int primeiro, int maximo)
+{
+    SQLHANDLE h = SQL_NULL_HANDLE;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, static_cast<SQLHANDLE>(hdbc), &h)))
+        throw Diagnostico(SQL_HANDLE_DBC, static_cast<SQLHANDLE>(hdbc), "Falha ao preparar a consulta");
+    hstmt_ = h;
+    SQLSetStmtAttr(h, SQL_ATTR_CURSOR_TYPE, reinterpret_cast<SQLPOINTER>(SQL_CURSOR_FORWARD_ONLY), SQL_IS_UINTEGER);
+    blocos_ = std::make_unique<Blocos>();
+    blocos_->cursor = cursor;
+    blocos_->maximo = std::max(1, maximo);
+    try {
+        pedeBloco(std::clamp(primeiro, 1, blocos_->maximo));
+    } catch (const FalhaOdbc&) {
+        SQLFreeHandle(SQL_HANDLE_STMT, h);
+        hstmt_ = nullptr;
+        throw;
+    }
+    // The columns as the first block describes them; the next blocks have the same.
+    descreve(LigaColunas(static_cast<SQLHANDLE>(hdbc)));
+}
+
+void CursorOdbc::pedeBloco(int linhas)
+{
+    Blocos& b = *blocos_;
+    SQLHANDLE h = static_cast<SQLHANDLE>(hstmt_);
+    if (b.pedidas > 0)
+        SQLFreeStmt(h, SQL_CLOSE); // the columns stay bound
+    b.pedidas = linhas;
+    b.lidas = 0;
+    const QString sql = QStringLiteral("FETCH FORWARD ") + QString::number(linhas) + QStringLiteral(" FROM ") + b.cursor;
+    std::u16string texto = sql.toStdU16String();
+    const SQLRETURN r = SQLExecDirectW(h, reinterpret_cast<SQLWCHAR*>(texto.data()), SQLINTEGER(texto.size()));
+    if (!SQL_SUCCEEDED(r) && r != SQL_NO_DATA)
+        throw Diagnostico(SQL_HANDLE_STMT, h, "Falha na consulta");
+}
+
+bool CursorOdbc::proximoBloco()
+{
+    Blocos& b = *blocos_;
+    if (b.lidas < b.pedidas)
+        return false; // the last block came short: the cursor is at its end
+    pedeBloco(std::min(b.maximo, b.pedidas * 4));
+    return true;
 }
 
 void CursorOdbc::descreve(bool ligaColunas)
@@ -407,11 +461,15 @@ bool CursorOdbc::proxima()
         linha_ = std::move(lidas_[proximaLida_++]);
         return true;
     }
-    const SQLRETURN r = SQLFetch(static_cast<SQLHANDLE>(hstmt_));
+    SQLRETURN r = SQLFetch(static_cast<SQLHANDLE>(hstmt_));
+    while (r == SQL_NO_DATA && blocos_ && proximoBloco())
+        r = SQLFetch(static_cast<SQLHANDLE>(hstmt_));
     if (r == SQL_NO_DATA)
         return false;
     if (!SQL_SUCCEEDED(r))
         throw Diagnostico(SQL_HANDLE_STMT, static_cast<SQLHANDLE>(hstmt_), "Falha na leitura");
+    if (blocos_)
+        ++blocos_->lidas;
     if (!colunas_) {
         for (int i = 0; i < nomes_.size(); ++i)
             linha_[i] = le(i);

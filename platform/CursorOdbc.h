@@ -49,6 +49,11 @@ public:
     CursorOdbc(LeituraOdbc& leitura, const QVector<QVariant>& valores);
     // Goes over rows already read (no statement behind it).
     explicit CursorOdbc(LinhasLidas lidas);
+    // Reads a server cursor already declared on the connection (PostgreSQL: DECLARE name CURSOR
+    // FOR ...) in blocks: FETCH of `primeiro` rows, each next block four times the last, up to
+    // `maximo` rows, each block read whole by the driver; the rows end with the first block that
+    // comes short. The cursor stays declared (its transaction ends it). Throws FalhaOdbc.
+    CursorOdbc(void* hdbc, const QString& cursor, int primeiro, int maximo);
     ~CursorOdbc();
     // The rest of the rows, read whole.
     LinhasLidas leTudo();
@@ -62,7 +67,12 @@ public:
 
 private:
     struct Colunas;
+    struct Blocos;
     QVariant le(int coluna);
+    // Sends a block's FETCH (Blocos).
+    void pedeBloco(int linhas);
+    // Sends the next block's FETCH; false when the last block came short.
+    bool proximoBloco();
     void descreve(bool ligaColunas);
 
     void* hstmt_ = nullptr;
@@ -76,6 +86,7 @@ private:
     std::unique_ptr<LinhasSqlite> sqlite_; // the rows the library read, typed as they are read
     std::unique_ptr<PassosSqlite> passos_; // a read the library steps row by row
     std::unique_ptr<Colunas> colunas_;      // the buffers bound to the columns, when the driver fills them
+    std::unique_ptr<Blocos> blocos_;        // a server cursor read in blocks
 };
 
 // While one lives on this thread, cursors opened through the driver fetch each value apart

@@ -27,6 +27,11 @@ namespace {
 
 QAtomicInt g_proximaConexao(0);
 
+// The rows of the first block fetched from a reading connection's cursor on PostgreSQL (a
+// screenful and more), and of the largest; each block is four times the last.
+constexpr int kPrimeiroBlocoFluxo = 200;
+constexpr int kMaiorBlocoFluxo = 8192;
+
 bool contem(const QString& texto, const char* trecho) { return texto.contains(QLatin1String(trecho), Qt::CaseInsensitive); }
 
 // The value of one attribute of an ODBC connection string (key in any letter case; a value
@@ -176,7 +181,10 @@ Registros::Registros(std::unique_ptr<CursorOdbc> cursor, QString sql) : cursor_(
 
 Registros::Registros(Registros&&) noexcept = default;
 Registros& Registros::operator=(Registros&&) noexcept = default;
-Registros::~Registros() = default;
+Registros::~Registros()
+{
+    cursor_.reset(); // before the end of a reading connection's read (emUso_)
+}
 
 void Registros::avanca()
 {
@@ -485,16 +493,11 @@ BancoDados* BancoDados::conexaoDeFluxo()
         // The driver's row-by-row reading (it reads a result whole before the first row otherwise).
         if (Atributo(stringConexao_, QStringLiteral("StepAPI")).isEmpty())
             extra = QStringLiteral("StepAPI=1;");
-    } else if (postgres_) {
-        // A server cursor the driver fetches from in blocks of rows (it reads a result whole
-        // before the first row otherwise); a connection string that names them keeps its own.
-        if (Atributo(stringConexao_, QStringLiteral("UseDeclareFetch")).isEmpty())
-            extra = QStringLiteral("UseDeclareFetch=1;");
-        if (Atributo(stringConexao_, QStringLiteral("Fetch")).isEmpty())
-            extra += QStringLiteral("Fetch=500;");
-    } else {
+    } else if (!postgres_) {
         return nullptr;
     }
+    // On PostgreSQL a read there declares a cursor of its own and fetches it in growing blocks,
+    // each read whole by the driver (consultaEmFluxo).
     QString conexao = stringConexao_;
     if (!conexao.trimmed().isEmpty() && !conexao.trimmed().endsWith(QLatin1Char(';')))
         conexao += QLatin1Char(';');
@@ -512,55 +515,63 @@ BancoDados* BancoDados::conexaoDeFluxo()
 
 bool BancoDados::leEmFluxo() { return !emTransacao() && fluxoEmUso_.expired() && conexaoDeFluxo(); }
 
-Registros BancoDados::consultaEmFluxo(const QString& sql)
-{
-    if (!leEmFluxo())
-        return consulta(sql);
-    devolveAjustesDeFluxo();
-    return leNoFluxo(sql);
-}
+Registros BancoDados::consultaEmFluxo(const QString& sql) { return consultaEmFluxo(sql, {}); }
 
 Registros BancoDados::consultaEmFluxo(const QString& sql, const QList<std::pair<QString, QString>>& ajustes)
 {
-    if (!postgres_ || ajustes.isEmpty() || !leEmFluxo())
-        return consultaEmFluxo(sql);
-    devolveAjustesDeFluxo();
-    for (const auto& [nome, valor] : ajustes) {
-        try {
-            fluxo_->comandoDireto(QStringLiteral("SET ") + nome + QStringLiteral(" = ") + valor);
-            if (!ajustesDeFluxo_.contains(nome))
-                ajustesDeFluxo_ << nome;
-        } catch (const Erro&) {
-        }
-    }
-    // The statement's cursor is planned when it is sent. The settings go back before the next
-    // read there, not now: the driver holds the cursor over the commit that ends its transaction,
-    // and a statement sent meanwhile (a RESET) commits it, which makes the server run the
-    // cursor's statement to its end and keep its rows before the first part is shown.
-    return leNoFluxo(sql);
-}
-
-void BancoDados::devolveAjustesDeFluxo()
-{
-    // A read that failed leaves the driver's transaction there aborted until a statement ends it
-    // (the RESET that fails): then they are given back in a new one. One that still cannot be is
-    // given back before the next read there.
-    for (int vez = 0; vez < 2 && !ajustesDeFluxo_.isEmpty(); ++vez)
-        for (auto i = ajustesDeFluxo_.begin(); i != ajustesDeFluxo_.end();) {
-            try {
-                fluxo_->comandoDireto(QStringLiteral("RESET ") + *i);
-                i = ajustesDeFluxo_.erase(i);
-            } catch (const Erro&) {
-                ++i;
-            }
-        }
-}
-
-Registros BancoDados::leNoFluxo(const QString& sql)
-{
+    if (!leEmFluxo())
+        return consulta(sql);
+    checaTexto(sql, sql);
     ++comandos_;
-    Registros r = fluxo_->consulta(sql);
-    auto emUso = std::make_shared<int>(0);
+    if (!postgres_)
+        return emUsoNoFluxo(fluxo_->consulta(sql), {});
+    // A cursor of the server in a read-only transaction of the reading connection: it sees what
+    // was committed when it was declared, and its settings go with the transaction. A setting
+    // the server refuses ends the transaction: it begins again without that one.
+    BancoDados& f = *fluxo_;
+    QList<std::pair<QString, QString>> feitos = ajustes;
+    for (;;) {
+        f.iniciaTransacao();
+        try {
+            for (qsizetype i = 0; i < feitos.size(); ++i) {
+                try {
+                    f.comandoDireto(QStringLiteral("SET LOCAL ") + feitos[i].first + QStringLiteral(" = ") + feitos[i].second);
+                } catch (const Erro&) {
+                    feitos.remove(i);
+                    throw;
+                }
+            }
+        } catch (const Erro&) {
+            f.desfaz();
+            continue;
+        }
+        break;
+    }
+    try {
+        f.comandoDireto(QStringLiteral("DECLARE qor_fluxo NO SCROLL CURSOR FOR ") + sql);
+        Registros r(std::make_unique<CursorOdbc>(f.hdbc(), QStringLiteral("qor_fluxo"), kPrimeiroBlocoFluxo, kMaiorBlocoFluxo), sql);
+        // Ended when the read goes (unless the reading connection went first).
+        return emUsoNoFluxo(std::move(r), [&f, vive = std::weak_ptr<int>(f.vida_)] {
+            if (!vive.expired())
+                f.desfaz();
+        });
+    } catch (const FalhaOdbc& e) {
+        f.desfaz();
+        throw traduzErro(e.nativo, e.texto, sql);
+    } catch (const Erro& e) {
+        f.desfaz();
+        throw Erro(e.numero(), e.descricao(), e.origem(), sql);
+    }
+}
+
+Registros BancoDados::emUsoNoFluxo(Registros r, std::function<void()> aoFim)
+{
+    // The reading connection is busy while the read lives; its end, if any, comes after the
+    // read's statement is closed (Registros::~Registros).
+    std::shared_ptr<void> emUso(nullptr, [aoFim = std::move(aoFim)](void*) {
+        if (aoFim)
+            aoFim();
+    });
     fluxoEmUso_ = emUso;
     r.emUso_ = std::move(emUso);
     return r;

@@ -33,6 +33,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 #include <map>
 #include <memory>
 #include <utility>
@@ -137,19 +138,20 @@ public:
     // On this connection both drivers run a read to its end and keep every row before handing
     // out the first; this one runs on a reading connection of its own, opened with the same
     // connection string the first time it is needed and kept: on PostgreSQL through a server
-    // cursor the driver fetches from in blocks, on SQLite row by row. That connection only
-    // reads (it refuses writes); a write, commit or rollback of this connection neither ends
-    // nor changes a read in progress there, which sees what was committed when it began.
+    // cursor the read declares there in a read-only transaction and fetches in blocks that grow
+    // (the first a screenful and more, each next one four times the last, up to 8,192 rows; the
+    // driver reads each block whole), on SQLite row by row. That connection only reads (it
+    // refuses writes); a write, commit or rollback of this connection neither ends nor changes a
+    // read in progress there, which sees what was committed when it began.
     // It is an ordinary read (consulta) when this connection has a transaction open (the read
     // must see its writes, and its temporary tables), while another such read is still open, on
     // a SQLite database without its write-ahead log (a reader would hold writers off), on
     // another engine, or when the reading connection cannot be opened.
     [[nodiscard]] Registros consultaEmFluxo(const QString& sql);
     // The same read with planner settings (name, value) for this statement's plan only: on
-    // PostgreSQL set on the reading connection (`SET name = value`) before the statement is sent,
-    // which declares and plans its cursor, and given back (`RESET name`) before the next read
-    // there (not while its cursor is open: a statement then would end the driver's transaction);
-    // a setting the server refuses is left out. Ignored by other engines and reads on this one.
+    // PostgreSQL set in the read's transaction on the reading connection (`SET LOCAL`) before its
+    // cursor is declared and planned, so they end with the read; a setting the server refuses is
+    // left out. Ignored by other engines and reads on this one.
     [[nodiscard]] Registros consultaEmFluxo(const QString& sql, const QList<std::pair<QString, QString>>& ajustes);
     // Whether consultaEmFluxo reads on the reading connection now.
     bool leEmFluxo();
@@ -219,10 +221,9 @@ private:
 
     // The reading connection of consultaEmFluxo (null when not opened or not possible).
     BancoDados* conexaoDeFluxo();
-    // A read on the reading connection, which is free.
-    Registros leNoFluxo(const QString& sql);
-    // The planner settings made on the reading connection for a read given back there.
-    void devolveAjustesDeFluxo();
+    // A read of the reading connection, which holds it busy while it lives; `aoFim` runs
+    // when it ends, after its statement is closed.
+    Registros emUsoNoFluxo(Registros r, std::function<void()> aoFim);
 
     QString nomeConexao_;
     QString stringConexao_;
@@ -233,14 +234,15 @@ private:
     bool tentouFluxo_ = false;
     bool ehFluxo_ = false;
     std::weak_ptr<void> fluxoEmUso_;
-    // The names of the planner settings made there and not yet given back.
-    QStringList ajustesDeFluxo_;
     bool foraBmp_ = false;
     QHash<QString, std::shared_ptr<Comando>> preparados_;
     std::map<QString, std::vector<std::unique_ptr<LeituraOdbc>>> leituras_; // several when one is still open
     int nivelTransacao_ = 0;
     long long comandos_ = 0;
     QHash<QString, QVariant> lembrados_;
+    // Lives as long as this connection (a read of the reading connection that outlives it
+    // leaves it alone).
+    std::shared_ptr<int> vida_ = std::make_shared<int>(0);
 };
 
 // Scoped transaction: rolls back unless confirma() was called. Nested guards join the

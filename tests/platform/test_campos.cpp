@@ -93,6 +93,28 @@ TEST_F(ValoresDoDriver, LidosEmBuffersLigadosSaoOsLidosUmAUm)
     }
 }
 
+// Read on the reading connection (on PostgreSQL a server cursor fetched in blocks that grow, the
+// last one short or empty), a table gives the names, rows, values and types the ordinary read
+// gives: the fields of every kind above, and series that end on a block's edge, one row past it,
+// and past several blocks.
+TEST_F(ValoresDoDriver, LidosEmFluxoSaoOsLidosInteiros)
+{
+    bd().executa(QStringLiteral("CREATE TABLE SERIE (I INTEGER PRIMARY KEY, Q NUMERIC(12,2), T VARCHAR(10), N INTEGER)"));
+    bd().executa(QStringLiteral("INSERT INTO SERIE (I, Q, T, N) WITH RECURSIVE S(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM S"
+                                " WHERE I < 4300) SELECT I, I * 0.25, 'L' || I, CASE WHEN I % 7 = 0 THEN NULL ELSE I END FROM S"));
+    QStringList consultas{QStringLiteral("SELECT * FROM CAMPOS ORDER BY K")};
+    for (const int n : {200, 1000, 1001, 4300})
+        consultas << QStringLiteral("SELECT * FROM SERIE WHERE I <= %1 ORDER BY I").arg(n);
+    for (const QString& sql : consultas) {
+        SCOPED_TRACE(sql.toStdString());
+        ASSERT_TRUE(bd().leEmFluxo());
+        const Lido inteiro = Le(bd(), sql);
+        const Lido emFluxo = Le(bd(), sql, std::nullopt, true);
+        EXPECT_FALSE(inteiro.linhas.isEmpty());
+        Compara(inteiro, emFluxo);
+    }
+}
+
 TEST_F(ValoresDoDriver, TextoLongoNuloEVazioChegamInteiros)
 {
     for (const bool peloDriver : {true, false}) {
