@@ -341,8 +341,8 @@ int main(int argc, char** argv)
             Linha(out, QStringLiteral("Geração da simulação da demanda (1.3.8), todo o MSV"), gera, refGera,
                   QStringLiteral("%1 linhas (referência %2)").arg(g.linhas).arg(escritasRef));
         }
-        // The screen of 1.3.8 reads as the program does, outside a transaction (on SQLite its list
-        // read in parts then gets its rows as they come): the copy keeps what the generation
+        // The screen of 1.3.8 reads as the program does, outside a transaction (its list read in
+        // parts then gets its rows as they come): the copy keeps what the generation
         // wrote; on PostgreSQL the run's writes are undone and the plant's own rows are read,
         // unless its tables were made for this run only.
         if (motor == esquema::Motor::SQLite)
@@ -352,8 +352,7 @@ int main(int argc, char** argv)
         // The list of 1.3.8 with every range open, every month then the first month alone, as the
         // screen reads it (a screenful, then parts of a step's size, to the last row, each part's
         // rows made the list's lines), beside the plain join read raw with every field taken, the
-        // faster of the two reads: whole, or on SQLite (where the screen's list reads so) as the
-        // rows come.
+        // faster of the two reads: whole, or as the rows come (as the screen's list reads).
         if (!soTelas || soLista) {
             FiltrosSimulacao s;
             s.familiaIni = Pad(QString(), kLargFamiliaMateriais);
@@ -378,13 +377,10 @@ int main(int argc, char** argv)
                 const QString sql = ReferenciaLista(c, s.mesIni, s.mesFim);
                 long long linhasRef = 0;
                 Tempo refLista = MelhorDeTres(c, [&] { linhasRef = LePrimeiras(c, sql, INT_MAX, false); });
-                bool emFluxo = false;
-                if (motor == esquema::Motor::SQLite) {
-                    const Tempo comoVem = MelhorDeTres(c, [&] { linhasRef = LePrimeiras(c, sql, INT_MAX, true); });
-                    emFluxo = comoVem.s < refLista.s;
-                    if (emFluxo)
-                        refLista = comoVem;
-                }
+                const Tempo comoVem = MelhorDeTres(c, [&] { linhasRef = LePrimeiras(c, sql, INT_MAX, true); });
+                const bool emFluxo = comoVem.s < refLista.s;
+                if (emFluxo)
+                    refLista = comoVem;
                 Linha(out,
                       QStringLiteral("Consulta da simulação da demanda (1.3.8), ") +
                           (todos ? QStringLiteral("todos os meses") : QStringLiteral("mês ") + primeiro),
@@ -401,7 +397,7 @@ int main(int argc, char** argv)
             Tela<frmMovMPSAds>(c, out, QStringLiteral("Tela da simulação da demanda (1.3.8), este mês e os cinco seguintes"),
                                {{L("txtEntregaInicial"), hoje.toString(L("MM/yyyy"))},
                                 {L("txtEntregaFinal"), hoje.addMonths(5).toString(L("MM/yyyy"))}},
-                               ReferenciaLista(c, de, ate), motor == esquema::Motor::SQLite);
+                               ReferenciaLista(c, de, ate), true);
         }
         return 0;
     });

@@ -198,13 +198,12 @@ void Planejamento(Contexto& c, QTextStream& out)
         };
         QSet<QString> nomeados;
         // The first `limite` instalments read raw, then their items' sums; emFluxo: the
-        // instalments as the rows come (BancoDados::consultaEmFluxo).
+        // instalments as the rows come, as the window reads them (slp::ParcelasEmFluxo).
         const auto leitura = [&](int limite, bool emFluxo) {
             int lidas = 0;
             nomeados.clear();
-            const QString sql = slp::SqlPlanejamento(c, f);
-            for (auto rs = emFluxo ? c.bd().consultaEmFluxo(sql) : c.bd().consulta(sql); !rs.eof() && lidas < limite;
-                 rs.proximo()) {
+            for (auto rs = emFluxo ? slp::ParcelasEmFluxo(c, f) : c.bd().consulta(slp::SqlPlanejamento(c, f));
+                 !rs.eof() && lidas < limite; rs.proximo()) {
                 for (int i = 0; i < rs.totalCampos(); ++i)
                     (void)rs.texto(i);
                 nomeados.insert(rs.texto(6));
@@ -214,10 +213,9 @@ void Planejamento(Contexto& c, QTextStream& out)
         };
         const QString nome = familia.isEmpty() ? QStringLiteral("planejamento de pedido (4.1), filtro padrão")
                                                : QStringLiteral("planejamento de pedido (4.1), família de vendas ") + familia.trimmed();
-        // The first screenful read as the window reads it: on SQLite as the rows come.
-        const bool emFluxo = Tipo(c) != TipoBanco::Postgresql;
+        // The first screenful read as the window reads it, as the rows come.
         ComGrade(c, out, nome, 3, tela, [&] { return leitura(kLimiteGrade, false); },
-                 [&](int n) { return leitura(n, emFluxo); });
+                 [&](int n) { return leitura(n, true); });
         // The stock figures alone, against the raw sums of the same items.
         (void)leitura(kLimiteGrade, false);
         QStringList lista(nomeados.cbegin(), nomeados.cend());

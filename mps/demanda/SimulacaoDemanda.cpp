@@ -239,8 +239,16 @@ LeituraSimulacao::LeituraSimulacao(Contexto& c, const FiltrosSimulacao& f) : c_(
                         w.where() + L(" ORDER BY 6, 1, 2");
     sinal_.negativo = f.negativo;
     sinal_.positivo = f.positivo;
-    // The rows are walked in family order and only each family's rows are sorted.
-    rs_ = std::make_unique<plat::Registros>(ListaEmFluxoNoSqlite(c, sql));
+    // Read as the rows come, outside a transaction on the reading connection: the rows are walked
+    // in family order (on PostgreSQL by family and item, through ENGAITCD_COMMC) and only each
+    // family's rows (PostgreSQL: each item's months) are sorted, so the first part does not wait
+    // for the last row. That walk looks up every item of the families by key, whatever the
+    // months: on PostgreSQL the cursor is planned for three tenths of its rows (not the server's
+    // tenth), so that a single month, whose rows are fewer than the items, is joined by hashes
+    // and sorted as the whole read does it (walked, the scale-100 plant's month took twice as
+    // long), and a longer period is walked (its first rows at once, the whole list about the
+    // whole read's time).
+    rs_ = std::make_unique<plat::Registros>(c.bd().consultaEmFluxo(sql, {{L("cursor_tuple_fraction"), L("0.3")}}));
 }
 
 LeituraSimulacao::~LeituraSimulacao() = default;

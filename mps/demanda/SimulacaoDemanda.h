@@ -81,8 +81,8 @@ struct LinhaListaSimulacao {
 QVector<LinhaListaSimulacao> ConsultaSimulacao(Contexto& c, const FiltrosSimulacao& f, int* lidas = nullptr);
 
 // The same list read forward a part at a time, its statement open between parts (a list that
-// shows its first rows before the rest), on SQLite on the connection's reading connection
-// outside a transaction. Throws plat::Erro.
+// shows its first rows before the rest), on the connection's reading connection outside a
+// transaction (BancoDados::consultaEmFluxo). Throws plat::Erro.
 class LeituraSimulacao {
 public:
     LeituraSimulacao(Contexto& c, const FiltrosSimulacao& f);

@@ -16,9 +16,9 @@ namespace {
 
 QString S(const char* t) { return QString::fromUtf8(t); }
 
-// The tables and conditions of the listed instalments (the order header, line and instalment,
-// the item, its data and parameters in the unit, its family, the customer and the procedence).
-QString DeOnde(const Contexto& c, const FiltroPlanejamento& f)
+// The conditions of the listed instalments (the order header, line and instalment, the item, its
+// data and parameters in the unit, its family, the customer and the procedence).
+QString Condicoes(const Contexto& c, const FiltroPlanejamento& f)
 {
     CondicoesSql w;
     w.compara(S("VNDAPECD.APECD_EMPRESA"), S("="), c.gEmpresa)
@@ -54,9 +54,38 @@ QString DeOnde(const Contexto& c, const FiltroPlanejamento& f)
              " AND ADMAPEST.APEST_COD_ITEM = ENGAITDT.AITDT_COD_ITEM"))
         .e(S("GRLAPROC.APROC_CODIGO = ENGAITDT.AITDT_PROCEDENCIA"))
         .e(S("SUPAEMPR.AEMPR_TIPO = VNDAPECD.APECD_TIPO_CLI AND SUPAEMPR.AEMPR_CODIGO = VNDAPECD.APECD_CLIENTE"));
-    return S(" FROM VNDAPEPC, VNDAPEIT, VNDAPECD, ENGAITDT, ENGAITCD, ADMAPEST, ") +
-           (f.familiaMateriais ? S("GRLACOMC") : S("VNDADFIT")) + S(", SUPAEMPR, GRLAPROC") + w.where();
+    return w.where();
 }
+
+QString Familias(const FiltroPlanejamento& f) { return f.familiaMateriais ? S("GRLACOMC") : S("VNDADFIT"); }
+
+// The tables and conditions of the listed instalments.
+QString DeOnde(const Contexto& c, const FiltroPlanejamento& f)
+{
+    return S(" FROM VNDAPEPC, VNDAPEIT, VNDAPECD, ENGAITDT, ENGAITCD, ADMAPEST, ") + Familias(f) +
+           S(", SUPAEMPR, GRLAPROC") + Condicoes(c, f);
+}
+
+// The same tables joined in the order the server cursor walks them on PostgreSQL (the conditions
+// stay where DeOnde has them; each one joins the first pair of tables that has its columns): the
+// order lines in their key's order, each line's item, family, order header, data and parameters
+// in the unit, procedence and customer, and the instalments merged in their key's order.
+QString EmOrdemDeLeitura(const Contexto& c, const FiltroPlanejamento& f)
+{
+    return S(" FROM VNDAPEPC CROSS JOIN (VNDAPEIT CROSS JOIN ENGAITCD CROSS JOIN ") + Familias(f) +
+           S(" CROSS JOIN VNDAPECD CROSS JOIN ENGAITDT CROSS JOIN ADMAPEST CROSS JOIN GRLAPROC CROSS JOIN SUPAEMPR)") +
+           Condicoes(c, f);
+}
+
+const char* const kColunas = "SELECT VNDAPECD.APECD_PEDIDO AS PEDIDO, VNDAPEPC.APEPC_LINHA AS LINHA,"
+                             " VNDAPEPC.APEPC_DATA_CONTR AS DATA_CONTR, VNDAPEPC.APEPC_DATA_PREV AS DATA_PREV,"
+                             " VNDAPECD.APECD_MULTA AS MULTA, VNDAPEPC.APEPC_PRIORIDADE AS PRIORIDADE,"
+                             " VNDAPEIT.APEIT_COD_ITEM AS COD_ITEM, ENGAITCD.AITCD_DESCRICAO AS DESCRICAO,"
+                             " (VNDAPEPC.APEPC_QTD_PEDIDA - VNDAPEPC.APEPC_QTD_ENTREGUE) AS SALDO,"
+                             " ENGAITDT.AITDT_PROCEDENCIA AS PROCEDENCIA, ADMAPEST.APEST_CICLO_FAB AS CICLO_FAB,"
+                             " VNDAPEIT.APEIT_APLICACAO AS APLICACAO, VNDAPEPC.APEPC_STATUS AS STATUS,"
+                             " VNDAPECD.APECD_TIPO_CLI AS TIPOCLIENTE, VNDAPECD.APECD_CLIENTE AS CODIGOCLIENTE,"
+                             " SUPAEMPR.AEMPR_NOME_ABREV AS NOMECLIENTE";
 
 } // namespace
 
@@ -69,16 +98,15 @@ QString NormalizaCodigo(const QString& t, int largura)
 
 QString SqlPlanejamento(const Contexto& c, const FiltroPlanejamento& f)
 {
-    return S("SELECT VNDAPECD.APECD_PEDIDO AS PEDIDO, VNDAPEPC.APEPC_LINHA AS LINHA,"
-             " VNDAPEPC.APEPC_DATA_CONTR AS DATA_CONTR, VNDAPEPC.APEPC_DATA_PREV AS DATA_PREV,"
-             " VNDAPECD.APECD_MULTA AS MULTA, VNDAPEPC.APEPC_PRIORIDADE AS PRIORIDADE,"
-             " VNDAPEIT.APEIT_COD_ITEM AS COD_ITEM, ENGAITCD.AITCD_DESCRICAO AS DESCRICAO,"
-             " (VNDAPEPC.APEPC_QTD_PEDIDA - VNDAPEPC.APEPC_QTD_ENTREGUE) AS SALDO,"
-             " ENGAITDT.AITDT_PROCEDENCIA AS PROCEDENCIA, ADMAPEST.APEST_CICLO_FAB AS CICLO_FAB,"
-             " VNDAPEIT.APEIT_APLICACAO AS APLICACAO, VNDAPEPC.APEPC_STATUS AS STATUS,"
-             " VNDAPECD.APECD_TIPO_CLI AS TIPOCLIENTE, VNDAPECD.APECD_CLIENTE AS CODIGOCLIENTE,"
-             " SUPAEMPR.AEMPR_NOME_ABREV AS NOMECLIENTE") +
-           DeOnde(c, f) + S(" ORDER BY 1, 3");
+    return S(kColunas) + DeOnde(c, f) + S(" ORDER BY 1, 3");
+}
+
+plat::Registros ParcelasEmFluxo(Contexto& c, const FiltroPlanejamento& f)
+{
+    if (Tipo(c) != TipoBanco::Postgresql)
+        return c.bd().consultaEmFluxo(SqlPlanejamento(c, f));
+    return c.bd().consultaEmFluxo(S(kColunas) + EmOrdemDeLeitura(c, f) + S(" ORDER BY 1, 3"),
+                                  {{S("join_collapse_limit"), S("1")}});
 }
 
 QString SqlItensPlanejamento(const Contexto& c, const FiltroPlanejamento& f)
@@ -137,9 +165,8 @@ LeituraPlanejamento::LeituraPlanejamento(Contexto& c, FiltroPlanejamento f, int 
 
 void LeituraPlanejamento::leLote(int minimo)
 {
-    // The orders are walked in their order and only each order's instalments are sorted.
     if (!rs_)
-        rs_.emplace(ListaEmFluxoNoSqlite(c_, SqlPlanejamento(c_, f_)));
+        rs_.emplace(ParcelasEmFluxo(c_, f_));
     lote_.remove(0, dado_);
     dado_ = 0;
     const int tamanho = std::min(restam_, std::max(minimo, std::min(4 * ultimoLote_, kLoteFiguras)));

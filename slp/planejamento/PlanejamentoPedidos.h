@@ -43,6 +43,16 @@ QString NormalizaCodigo(const QString& t, int largura);
 QString SqlPlanejamento(const Contexto& c, const FiltroPlanejamento& f);
 // The distinct items of those instalments (COD_ITEM), for the stock figures.
 QString SqlItensPlanejamento(const Contexto& c, const FiltroPlanejamento& f);
+// The rows of SqlPlanejamento as they come (BancoDados::consultaEmFluxo; inside a transaction a
+// whole read of the connection): the orders are walked in their order and only each order's
+// instalments are sorted, so the first rows do not wait for the last. On PostgreSQL the
+// statement names its tables in the order of that walk and its server cursor is planned in that
+// order (join_collapse_limit 1): the order lines in their key's order, each line's item tables
+// looked up by key (each item once), the headers and the instalments merged in their key's
+// order. Weighing every order of the nine tables took the planner 60-90 ms, and the cheapest
+// start it found joined every line before the first row (scale-100 plant: the first rows in
+// about 20 ms instead of 0.13 s, the whole list no slower than the whole read).
+plat::Registros ParcelasEmFluxo(Contexto& c, const FiltroPlanejamento& f);
 
 // Pick lists (CODIGO, NOME).
 QString SqlAplicacoesPV(const Contexto& c);
@@ -66,10 +76,9 @@ struct ParcelaPlanejada {
 // the items not met before are read with one list statement (EstoqueItens.h); a batch naming
 // more than kItensPorLista new items reads the figures of the whole filter's items at once
 // instead. The figures are those of one read of every row: an item's figures are read once.
-// On SQLite, outside a transaction, the instalments' statement is read on the connection's
-// reading connection as the rows come (BancoDados::consultaEmFluxo): the first part does not
-// wait for the last row, and the list is what was committed when it began; PostgreSQL reads it
-// whole.
+// Outside a transaction the instalments are read on the connection's reading connection as the
+// rows come (ParcelasEmFluxo): the first part does not wait for the last row, and the list is
+// what was committed when it began.
 // Cost: the instalments' statement, then one figures statement per batch with new items. The
 // batches grow fast because each figures statement has a fixed cost (on PostgreSQL about 0.1 s
 // of planning and scans, whatever the items): the scale-100 plant's 33,806 instalments of the

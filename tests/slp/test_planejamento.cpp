@@ -191,11 +191,11 @@ TEST(PlanejamentoPedido, LeituraEmPartesIgualALeituraInteira)
     }
 }
 
-// Read in parts outside a transaction, the instalments come on SQLite from the reading
-// connection as the rows come (its statement held there between parts), on PostgreSQL from a
-// whole read; either way an instalment the connection commits between two parts is not listed
-// (the list is what was committed when it began, as the whole read inside a transaction gives
-// it), and a new read lists it.
+// Read in parts outside a transaction, the instalments come from the reading connection as the
+// rows come (its statement held there between parts, on PostgreSQL with its own planner
+// settings): an instalment the connection commits between two parts is not listed (the list is
+// what was committed when it began, as the whole read inside a transaction gives it), and a new
+// read lists it.
 TEST(PlanejamentoPedido, LeituraEmPartesNaoVeOQueSeGravaNoMeio)
 {
     PlantaPlanejamento p;
@@ -215,12 +215,64 @@ TEST(PlanejamentoPedido, LeituraEmPartesNaoVeOQueSeGravaNoMeio)
     slp::LeituraPlanejamento l(p.c, f, 100000);
     QVector<slp::ParcelaPlanejada> lidas;
     ASSERT_TRUE(l.proximas(2, lidas));
-    EXPECT_EQ(p.c.bd().leEmFluxo(), Tipo(p.c) == TipoBanco::Postgresql);
+    EXPECT_FALSE(p.c.bd().leEmFluxo());
     p.Parcela(S("0000000012"), S("C"), S("00010"), S("PROD-A"), S("20260401"));
     while (l.proximas(2, lidas)) {
     }
     EXPECT_EQ(pedidos(lidas), inteira);
     EXPECT_EQ(slp::CarregaPlanejamento(p.c, f, 100000).size(), 8);
+}
+
+// Read as the rows come (on PostgreSQL its tables joined in the order of the cursor's walk), the
+// instalments are the rows of the listing statement read whole, every column in the same order,
+// for each kind of family and the ranges on each joined table.
+TEST(PlanejamentoPedido, ParcelasEmFluxoComoALeituraInteira)
+{
+    PlantaPlanejamento p;
+    const auto linhas = [](plat::Registros rs) {
+        QStringList r;
+        for (; !rs.eof(); rs.proximo()) {
+            QStringList campos;
+            for (int i = 0; i < rs.totalCampos(); ++i)
+                campos << rs.texto(i).trimmed();
+            r << campos.join(S("|"));
+        }
+        return r;
+    };
+    struct Caso {
+        const char* nome;
+        std::function<void(slp::FiltroPlanejamento&)> ajusta;
+        int parcelas;
+    };
+    const Caso casos[] = {
+        {"padrão", [](slp::FiltroPlanejamento&) {}, 7},
+        {"família de vendas FV1",
+         [](slp::FiltroPlanejamento& f) { f.familiaInicial = f.familiaFinal = slp::NormalizaCodigo(S("FV1"), 10); }, 3},
+        {"família de materiais MAT1",
+         [](slp::FiltroPlanejamento& f) {
+             f.familiaMateriais = true;
+             f.familiaInicial = f.familiaFinal = slp::NormalizaCodigo(S("MAT1"), 10);
+         },
+         4},
+        {"procedência C", [](slp::FiltroPlanejamento& f) { f.procedenciaInicial = f.procedenciaFinal = S("C"); }, 3},
+        {"entrega de 01/04 a 05/04",
+         [](slp::FiltroPlanejamento& f) {
+             f.entregaInicial = S("20260401");
+             f.entregaFinal = S("20260405");
+         },
+         2},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        slp::FiltroPlanejamento f;
+        k.ajusta(f);
+        const QStringList inteira = linhas(p.c.bd().consulta(slp::SqlPlanejamento(p.c, f)));
+        EXPECT_EQ(inteira.size(), k.parcelas);
+        ASSERT_TRUE(p.c.bd().leEmFluxo());
+        EXPECT_EQ(linhas(slp::ParcelasEmFluxo(p.c, f)), inteira);
+        plat::Transacao t(p.c.bd());
+        EXPECT_EQ(linhas(slp::ParcelasEmFluxo(p.c, f)), inteira);
+    }
 }
 
 // The query: the family kinds, each range with its message and its box, equal bounds, the
