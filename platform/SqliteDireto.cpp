@@ -6,7 +6,6 @@
 
 #include <QScopeGuard>
 
-#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <map>
@@ -649,17 +648,15 @@ LinhasSqlite LeituraSqlite::le(const QVector<QVariant>& valores, bool fixaTipos)
     LinhasSqlite r;
     r.nomes_ = nomes_;
     r.tipos_ = fixados_.isEmpty() ? declarados_ : fixados_;
-    std::string linha;
     int rc;
     while ((rc = sqlite3_step(st_)) == SQLITE_ROW) {
         if (r.inicios_.empty())
             for (int i = 0; i < colunas; ++i)
                 if (r.tipos_.at(i) == 0)
                     r.tipos_[i] = TipoPalpite(sqlite3_column_type(st_, i));
-        linha.clear();
+        r.inicios_.push_back(r.dados_.size());
         for (int i = 0; i < colunas; ++i)
-            Guarda(linha, st_, i);
-        r.guarda(linha);
+            Guarda(r.dados_, st_, i);
     }
     if (rc != SQLITE_DONE) {
         FalhaOdbc f = Falha(db, rc);
@@ -678,67 +675,9 @@ LinhasSqlite LeituraSqlite::le(const QVector<QVariant>& valores, bool fixaTipos)
     return r;
 }
 
-namespace {
-
-// Blocks from 4 KB (most reads are a few rows) to 64 KB, under the size from which the allocator
-// maps memory of its own for each block (128 KB at first).
-constexpr size_t kPrimeiroBloco = 4096, kMaiorBloco = 64 * 1024;
-// The spare blocks of the largest size the process keeps (32 MB at most): a large read run again
-// (a load that reads its plant's routing every time) takes them instead of pages the system must
-// give and clear again. Never destroyed: rows may go after the statics of the program.
-constexpr size_t kBlocosDeReserva = 512;
-struct Reserva {
-    std::mutex trava;
-    std::vector<std::unique_ptr<char[]>> blocos;
-};
-Reserva& BlocosDeReserva()
-{
-    static Reserva* const r = new Reserva;
-    return *r;
-}
-
-} // namespace
-
-LinhasSqlite::~LinhasSqlite()
-{
-    if (proximo_ != kMaiorBloco) // none of the largest size yet
-        return;
-    Reserva& r = BlocosDeReserva();
-    const std::lock_guard<std::mutex> trava(r.trava);
-    for (Bloco& b : blocos_)
-        if (b.tamanho == kMaiorBloco && r.blocos.size() < kBlocosDeReserva)
-            r.blocos.push_back(std::move(b.letras));
-}
-
-void LinhasSqlite::guarda(const std::string& linha)
-{
-    if (resta_ < linha.size()) {
-        proximo_ = proximo_ ? std::min(proximo_ * 2, kMaiorBloco) : kPrimeiroBloco;
-        Bloco b;
-        b.tamanho = std::max(proximo_, linha.size());
-        if (b.tamanho == kMaiorBloco) {
-            Reserva& r = BlocosDeReserva();
-            const std::lock_guard<std::mutex> trava(r.trava);
-            if (!r.blocos.empty()) {
-                b.letras = std::move(r.blocos.back());
-                r.blocos.pop_back();
-            }
-        }
-        if (!b.letras)
-            b.letras = std::make_unique_for_overwrite<char[]>(b.tamanho);
-        livre_ = b.letras.get();
-        resta_ = b.tamanho;
-        blocos_.push_back(std::move(b));
-    }
-    std::memcpy(livre_, linha.data(), linha.size());
-    inicios_.push_back(livre_);
-    livre_ += linha.size();
-    resta_ -= linha.size();
-}
-
 void LinhasSqlite::tipa(qsizetype linha, QVector<QVariant>& valores) const
 {
-    const char* p = inicios_[size_t(linha)];
+    const char* p = dados_.data() + inicios_[size_t(linha)];
     for (qsizetype i = 0; i < tipos_.size(); ++i)
         valores[i] = ValorGuardado(p, tipos_.at(i));
 }

@@ -44,11 +44,6 @@ bool TipoNumerico(short tipoSql);
 // read, as CursorOdbc types the driver's text of them.
 class LinhasSqlite {
 public:
-    LinhasSqlite() = default;
-    ~LinhasSqlite();
-    LinhasSqlite(LinhasSqlite&&) = default;
-    LinhasSqlite& operator=(LinhasSqlite&&) = default;
-
     const QStringList& nomes() const { return nomes_; }
     qsizetype total() const { return qsizetype(inicios_.size()); }
     // The values of a row (0 the first), typed, into valores (sized to the columns).
@@ -56,25 +51,10 @@ public:
 
 private:
     friend class LeituraSqlite;
-    // Keeps a row's bytes (per value its storage class, then its bytes) after the others.
-    void guarda(const std::string& linha);
-
     QStringList nomes_;
     QVector<short> tipos_;
-    // The rows one after another in a chain of blocks, each new block twice the last up to a
-    // fixed size (a longer row in a block of its own): what is kept is never copied again as a
-    // read grows, and a large read is not held in one piece up to twice its size that the
-    // allocator maps afresh every time. Blocks of the fixed size go back, when the rows go, to
-    // the thread's spare blocks (a bounded number), which the next large read takes first.
-    struct Bloco {
-        std::unique_ptr<char[]> letras;
-        size_t tamanho = 0;
-    };
-    std::vector<Bloco> blocos_;
-    char* livre_ = nullptr;           // the free room of the last block
-    size_t resta_ = 0;
-    size_t proximo_ = 0;              // the size of the next block
-    std::vector<const char*> inicios_; // where each row begins
+    std::string dados_;            // per value its storage class, then its bytes
+    std::vector<size_t> inicios_; // where each row begins in dados_
 };
 
 // While one lives on this thread, reads opened on it go through the driver (the comparison of

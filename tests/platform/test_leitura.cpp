@@ -90,7 +90,7 @@ const char* const kConsultas[] = {
     // Text stored as bytes that are no UTF-8.
     "SELECT CAST(X'41E7C3A7' AS TEXT) AS LATINO, CAST(X'41EFBFBD' AS TEXT) AS SUBSTITUTO",
     "PRAGMA table_info(LEIT)",
-    // Many rows, and among them values longer than the blocks the rows are kept in.
+    // Many rows, and among them values of tens of kilobytes.
     "WITH RECURSIVE S(N) AS (SELECT 1 UNION ALL SELECT N + 1 FROM S WHERE N < 20000) SELECT N, 'linha ' || N, N * 0.5,"
     " CASE WHEN N % 4999 = 0 THEN hex(zeroblob(40000 + N)) END AS LONGO FROM S",
     "SELECT K FROM LEIT WHERE K = 1;",
