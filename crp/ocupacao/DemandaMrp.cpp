@@ -60,12 +60,21 @@ QString SqlExcluiDemandaMrp(const Contexto& c)
 
 namespace {
 
+// The open events that start up to the final date: the condition on PLNAEVEN and CPRACALE.
+QString EventosAbertosAte(const Contexto& c, const QString& dataFim)
+{
+    return SqlEventoAberto(c) + L(" AND AEVEN_DATA_INICIO = ACALE_DATA_SEQ AND ACALE_DATA <= ") + SqlTexto(dataFim);
+}
+
+// Among those, the events of a row of DEMANDAMRP (the first four fields of its key).
+const char* const kEventosDaLinha = " AND AEVEN_APLICACAO = DEMANDAMRP.APLICACAO AND AEVEN_COD_ITEM = DEMANDAMRP.PRODUTO"
+                                    " AND AEVEN_REVISAO_ITEM = DEMANDAMRP.REVISAO AND ACALE_DATA = DEMANDAMRP.PERIODO";
+
 // The primary routing rows of the open events that start up to the final date: FROM and WHERE
 // of the reload's INSERT and of the differential pass's read.
 QString RotasDosEventos(const Contexto& c, const QString& dataFim)
 {
-    return L(" FROM PLNAEVEN, CPRACALE, ENGAFOSC WHERE ") + SqlEventoAberto(c) +
-           L(" AND AEVEN_DATA_INICIO = ACALE_DATA_SEQ AND ACALE_DATA <= ") + SqlTexto(dataFim) +
+    return L(" FROM PLNAEVEN, CPRACALE, ENGAFOSC WHERE ") + EventosAbertosAte(c, dataFim) +
            L(" AND AEVEN_COD_ITEM = AFOSC_COD_ITEM AND AEVEN_REVISAO_ITEM = AFOSC_REV_ITEM AND AFOSC_PRIO_SCT = '00'");
 }
 
@@ -92,8 +101,7 @@ QString SqlCarregaDemandaMrp(const Contexto& c, const QString& dataFim)
 
 QString SqlExcluiDemandaMrpSemEvento(const Contexto& c, const QString& dataFim)
 {
-    const QString eventos = L("FROM PLNAEVEN, CPRACALE WHERE ") + SqlEventoAberto(c) +
-                            L(" AND AEVEN_DATA_INICIO = ACALE_DATA_SEQ AND ACALE_DATA <= ") + SqlTexto(dataFim);
+    const QString eventos = L("FROM PLNAEVEN, CPRACALE WHERE ") + EventosAbertosAte(c, dataFim);
     // SQLite reads the open events' keys once into an index of its own; PostgreSQL, which can
     // hash a NOT IN list only while it fits its work memory, joins them as an anti-join.
     if (Tipo(c) == TipoBanco::Sqlite)
@@ -101,9 +109,7 @@ QString SqlExcluiDemandaMrpSemEvento(const Contexto& c, const QString& dataFim)
                L(" AND (APLICACAO, PRODUTO, REVISAO, PERIODO) NOT IN (SELECT AEVEN_APLICACAO, AEVEN_COD_ITEM,"
                  " AEVEN_REVISAO_ITEM, ACALE_DATA ") +
                eventos + L(")");
-    return SqlExcluiDemandaMrp(c) + L(" AND NOT EXISTS (SELECT AEVEN_NUM_EVENTO ") + eventos +
-           L(" AND AEVEN_APLICACAO = DEMANDAMRP.APLICACAO AND AEVEN_COD_ITEM = DEMANDAMRP.PRODUTO"
-             " AND AEVEN_REVISAO_ITEM = DEMANDAMRP.REVISAO AND ACALE_DATA = DEMANDAMRP.PERIODO)");
+    return SqlExcluiDemandaMrp(c) + L(" AND NOT EXISTS (SELECT AEVEN_NUM_EVENTO ") + eventos + L(kEventosDaLinha) + L(")");
 }
 
 namespace {
@@ -111,11 +117,10 @@ namespace {
 // A row's key (application, product, revision, date, operation, subcentre) is the first six
 // fields of both reads; what the reload writes in it from the event and its routing (product,
 // revision, operation, subcentre, setup, run, lot, operators: texts but for the three numbers)
-// are these fields of each.
+// are these fields of each (the same places in both).
 constexpr int kCamposChave = 6;
 constexpr int kCamposRoteiro = 8;
-constexpr int kRoteiroNaTabela[kCamposRoteiro] = {1, 2, 4, 5, 6, 7, 8, 9};
-constexpr int kRoteiroNasRotas[kCamposRoteiro] = {1, 2, 4, 5, 6, 7, 8, 9};
+constexpr int kCamposDoRoteiro[kCamposRoteiro] = {1, 2, 4, 5, 6, 7, 8, 9};
 const QList<int> kLargurasChave{15, 16, 2, 8, 4, 15};
 
 // Codes compared as the statements compare them: without trailing blanks (SQLite's RTRIM
@@ -323,8 +328,8 @@ public:
         l.temRota = true;
         QString guarda;
         for (int i = 0; i < kCamposRoteiro && !l.difere; ++i) {
-            const int r = kRoteiroNasRotas[i], t = kRoteiroNaTabela[i];
-            const QVariant v = r < kCamposChave ? chave[r] : rs.campo(r);
+            const int t = kCamposDoRoteiro[i];
+            const QVariant v = t < kCamposChave ? chave[t] : rs.campo(t);
             if (v.isNull() || nulo(l, t))
                 l.difere = v.isNull() != nulo(l, t);
             else if (kNumero[t] >= 0)
@@ -562,10 +567,7 @@ std::optional<ocupacao::ItemDaLinha> ItemDoEvento(const Contexto& c, const QStri
         return std::nullopt;
     return ocupacao::ItemDaLinha{
         L("AEVEN_COD_ITEM"), L("AEVEN_REVISAO_ITEM"),
-        L(" FROM PLNAEVEN, CPRACALE WHERE ") + SqlEventoAberto(c) +
-            L(" AND AEVEN_DATA_INICIO = ACALE_DATA_SEQ AND ACALE_DATA <= ") + SqlTexto(dataFim) +
-            L(" AND AEVEN_APLICACAO = DEMANDAMRP.APLICACAO AND AEVEN_COD_ITEM = DEMANDAMRP.PRODUTO"
-              " AND AEVEN_REVISAO_ITEM = DEMANDAMRP.REVISAO AND ACALE_DATA = DEMANDAMRP.PERIODO")};
+        L(" FROM PLNAEVEN, CPRACALE WHERE ") + EventosAbertosAte(c, dataFim) + L(kEventosDaLinha)};
 }
 
 // The company and unit the full reload writes in a row, as SQL literals: its event's, as stored.
