@@ -180,7 +180,7 @@ bool MoveOP(Contexto& c, const QString& op, const QString& item, const QString& 
     return MoveSozinha(c, nullptr, 0, op, item, dataAtual, novaData);
 }
 
-int OrdensPorUnidadeDaFaixa(const Contexto& c) { return Tipo(c) == TipoBanco::Sqlite ? 10000 : 500; }
+int OrdensPorUnidadeDaFaixa(const Contexto& c) { return Tipo(c) == TipoBanco::Sqlite ? 10000 : 1000; }
 
 ResultadoAlteracao AlteraDatasFaixa(Contexto& c, const FaixaAlteracao& f)
 {
@@ -205,6 +205,9 @@ ResultadoAlteracao AlteraDatasFaixa(Contexto& c, const FaixaAlteracao& f)
     const QHash<QString, long long> ciclos = E::CiclosFabricacao(c, c.gUnidade, itens);
     const auto ciclo = [&](const Ordem& o) { return E::CicloDe(ciclos, Pad(o.item, kLargItem)); };
     const size_t porUnidade = static_cast<size_t>(OrdensPorUnidadeDaFaixa(c));
+    // Every unit sends the same statements with other orders: on PostgreSQL each is planned once
+    // for the run instead of again for every unit's values.
+    const PlanosFixos planos(c);
     for (size_t ini = 0; ini < ordens.size(); ini += porUnidade) {
         const size_t fim = std::min(ordens.size(), ini + porUnidade);
         try {
