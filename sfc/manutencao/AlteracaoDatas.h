@@ -80,10 +80,14 @@ bool MoveOP(Contexto& c, const QString& op, const QString& item, const QString& 
 // and 1.9 s (1.9-2.5 s) in one unit of 10,000 (load about 7), the difference in the commits and
 // in the log's checkpoint the run's pages crossed. An order with its dependants takes some
 // 0.2 ms, so a unit holds the write lock about two seconds, inside the five seconds another
-// writer waits for it. On PostgreSQL, whose commits write only the rows' changes, five hundred:
-// each unit costs a round trip a statement and the server plans each of them, and the same week
-// took 3.6-5.0 s in units of a hundred, 2.3-3.3 s in units of 500 and 3.5 s in units of 2,500
-// (load about 8-10), whose longer lists the server joined less well.
+// writer waits for it. On PostgreSQL, whose commits write only the rows' changes, a thousand:
+// the server's work grows with the rows, not the units (a unit of 500 orders: 5 ms the lock, 20 ms
+// the dependants' read, 15 ms the operations', 38 ms the write, the same per order in units of
+// 2,000), and each unit adds a round trip a statement and a commit, whose wait for the log's
+// flush grows with other work on the disk. The median week of the scale-100 plant (7,790 orders,
+// load about 4) took 1.29-1.64 s in units of 500, 1.29-1.48 s in units of 1,000 and 1.37-2.05 s
+// in units of 2,000; a unit that fails runs again an order to a transaction, so a longer one
+// costs more then. The statements of the units are planned once for the run (PlanosFixos).
 int OrdensPorUnidadeDaFaixa(const Contexto& c);
 
 struct ResultadoAlteracao {
