@@ -121,6 +121,10 @@ namespace {
 constexpr int kCamposChave = 6;
 constexpr int kCamposRoteiro = 8;
 constexpr int kCamposDoRoteiro[kCamposRoteiro] = {1, 2, 4, 5, 6, 7, 8, 9};
+// On SQLite both reads end with the company and unit as stored where they are not stored as the
+// context's codes are written (null where they are): the reload writes the event's, and a row
+// stored another way (trailing blanks, which the key's comparison ignores) is changed.
+constexpr int kCampoEmpresa = 10;
 const QList<int> kLargurasChave{15, 16, 2, 8, 4, 15};
 
 // Codes compared as the statements compare them: without trailing blanks (SQLite's RTRIM
@@ -189,19 +193,31 @@ struct Diferencas {
 // then what the routing gives the row but its item and revision: the row's are the event's, as
 // the full reload writes them (they may differ from the routing's in trailing blanks). Events of
 // one key give the same rows, once per event.
+// SQLite: the company and unit of these columns as stored (kCampoEmpresa), null where they are
+// the context's codes as the data layer writes them (the usual case: nothing to read).
+QString EmpresaArmazenada(const Contexto& c, const char* empresa, const char* unidade)
+{
+    if (Tipo(c) != TipoBanco::Sqlite)
+        return QString();
+    return L(", CASE WHEN ") + L(empresa) + L(" COLLATE BINARY = ") + SqlTexto(c.gEmpresa, 2) + L(" AND ") + L(unidade) +
+           L(" COLLATE BINARY = ") + SqlTexto(c.gUnidade, 8) + L(" THEN NULL ELSE ") + L(empresa) +
+           L(" || char(31) || ") + L(unidade) + L(" END");
+}
+
 QString SqlRotas(const Contexto& c, const QString& dataFim)
 {
     return L("SELECT AEVEN_APLICACAO AS A, AEVEN_COD_ITEM AS P, AEVEN_REVISAO_ITEM AS R, ACALE_DATA AS D,"
              " AFOSC_OPERACAO AS O, AFOSC_SUBCENTRO AS S, AFOSC_PREPARACAO AS PR, AFOSC_EXECUCAO AS EX,"
              " AFOSC_LT_PRODUCAO AS LT, AFOSC_NRO_OPERADOR AS NOP") +
-           RotasDosEventos(c, dataFim);
+           EmpresaArmazenada(c, "AEVEN_EMPRESA", "AEVEN_UNIDADE") + RotasDosEventos(c, dataFim);
 }
 
 // The company and unit's rows, each row's key first.
 QString SqlLinhasDaTabela(const Contexto& c)
 {
     return L("SELECT APLICACAO, PRODUTO, REVISAO, PERIODO, OPERACAO, SUBCENTRO, PREPARACAO, EXECUCAO, LOTE_PROD,"
-             " NRO_OPERADOR FROM DEMANDAMRP WHERE CODIGOEMP = ") +
+             " NRO_OPERADOR") +
+           EmpresaArmazenada(c, "CODIGOEMP", "CODIGOUNIDADE") + L(" FROM DEMANDAMRP WHERE CODIGOEMP = ") +
            SqlTexto(c.gEmpresa, 2) + L(" AND CODIGOUNIDADE = ") + SqlTexto(c.gUnidade, 8);
 }
 
@@ -321,14 +337,15 @@ public:
 
     // Notes that an open event's routing row (rs: a row of SqlRotas, chave its key) gives the
     // row's key, and whether it differs from the row as the differential UPDATE finds it on
-    // SQLite (SqlDiferente): texts exactly, numbers by value, null equal only to null.
+    // SQLite (SqlDiferente): texts exactly (the company and unit too), numbers by value, null
+    // equal only to null.
     void compara(int linha, const plat::Registros& rs, const QVariant* chave)
     {
         Linha& l = this->linha(linha);
         l.temRota = true;
         QString guarda;
-        for (int i = 0; i < kCamposRoteiro && !l.difere; ++i) {
-            const int t = kCamposDoRoteiro[i];
+        for (int i = 0; i <= kCamposRoteiro && !l.difere; ++i) {
+            const int t = i < kCamposRoteiro ? kCamposDoRoteiro[i] : kCampoEmpresa;
             const QVariant v = t < kCamposChave ? chave[t] : rs.campo(t);
             if (v.isNull() || nulo(l, t))
                 l.difere = v.isNull() != nulo(l, t);
@@ -356,11 +373,12 @@ public:
     }
 
 private:
-    // The fields of SqlLinhasDaTabela: the six of the key, setup, run and lot (numbers), operators.
-    static constexpr int kCamposTabela = 10;
-    static constexpr int kNumero[kCamposTabela] = {-1, -1, -1, -1, -1, -1, 0, 1, 2, -1}; // place among the numbers
-    static constexpr int kTexto[kCamposTabela] = {0, 1, 2, 3, 4, 5, -1, -1, -1, 6};     // place among the texts
-    static constexpr int kTextos = 7;
+    // The fields of SqlLinhasDaTabela: the six of the key, setup, run and lot (numbers), operators,
+    // company and unit as stored.
+    static constexpr int kCamposTabela = 11;
+    static constexpr int kNumero[kCamposTabela] = {-1, -1, -1, -1, -1, -1, 0, 1, 2, -1, -1}; // place among the numbers
+    static constexpr int kTexto[kCamposTabela] = {0, 1, 2, 3, 4, 5, -1, -1, -1, 6, 7};      // place among the texts
+    static constexpr int kTextos = 8;
     struct Linha {
         const char* textos = nullptr; // its texts one after the other, one byte a letter (null: apart)
         quint32 larga = 0;            // else its place in largas_
@@ -558,16 +576,17 @@ Diferencas ComparaNoServidor(Contexto& c, const QString& dataFim)
     return d;
 }
 
-// The item and revision the full reload writes in a row of the table: its open event's. On
-// SQLite they keep their trailing blanks, and a routing's code that differs from the event's
-// only in them would change the row; PostgreSQL's CHAR pads the two alike.
+// The item and revision the full reload writes in a row of the table, with the company and unit:
+// its open event's. On SQLite they keep their trailing blanks, and a routing's code that differs
+// from the event's only in them would change the row, as would a row stored with its unit padded
+// where the event's is not (or the other way round); PostgreSQL's CHAR pads them alike.
 std::optional<ocupacao::ItemDaLinha> ItemDoEvento(const Contexto& c, const QString& dataFim)
 {
     if (Tipo(c) != TipoBanco::Sqlite)
         return std::nullopt;
-    return ocupacao::ItemDaLinha{
-        L("AEVEN_COD_ITEM"), L("AEVEN_REVISAO_ITEM"),
-        L(" FROM PLNAEVEN, CPRACALE WHERE ") + EventosAbertosAte(c, dataFim) + L(kEventosDaLinha)};
+    return ocupacao::ItemDaLinha{L("AEVEN_COD_ITEM"), L("AEVEN_REVISAO_ITEM"),
+                                 L(" FROM PLNAEVEN, CPRACALE WHERE ") + EventosAbertosAte(c, dataFim) + L(kEventosDaLinha),
+                                 L("AEVEN_EMPRESA"), L("AEVEN_UNIDADE")};
 }
 
 // The company and unit the full reload writes in a row, as SQL literals: its event's, as stored.

@@ -143,11 +143,19 @@ QString SqlAtualizaPeloRoteiro(const Contexto& c, const QString& tabela, const Q
                   L(" ORDER BY AFOSC_REV_FO LIMIT 1)");
     QString difere = DifereDoRoteiro(c, tabela, de);
     if (doItem) {
-        set = L("(PRODUTO, REVISAO) = (SELECT ") + doItem->item + L(", ") + doItem->revisao + doItem->origem +
-              L(" LIMIT 1), ") + set;
-        difere += L(" OR NOT EXISTS (SELECT ") + doItem->item + doItem->origem + L(" AND NOT (") +
-                  SqlDiferente(c, doItem->item, tabela + L(".PRODUTO"), true) + L(") AND NOT (") +
-                  SqlDiferente(c, doItem->revisao, tabela + L(".REVISAO"), true) + L("))");
+        // The codes it writes (the row's column, its own), all from one of its rows.
+        QList<QPair<QString, QString>> codigos;
+        if (!doItem->empresa.isEmpty())
+            codigos << qMakePair(L("CODIGOEMP"), doItem->empresa) << qMakePair(L("CODIGOUNIDADE"), doItem->unidade);
+        codigos << qMakePair(L("PRODUTO"), doItem->item) << qMakePair(L("REVISAO"), doItem->revisao);
+        QString colunas, valores, iguais;
+        for (const auto& [coluna, valor] : codigos) {
+            colunas += (colunas.isEmpty() ? QString() : L(", ")) + coluna;
+            valores += (valores.isEmpty() ? QString() : L(", ")) + valor;
+            iguais += L(" AND NOT (") + SqlDiferente(c, valor, tabela + L(".") + coluna, true) + L(")");
+        }
+        set = L("(") + colunas + L(") = (SELECT ") + valores + doItem->origem + L(" LIMIT 1), ") + set;
+        difere += L(" OR NOT EXISTS (SELECT ") + doItem->item + doItem->origem + iguais + L(")");
     }
     return L("UPDATE ") + tabela + L(" SET ") + set + onde + L(" AND EXISTS (SELECT AFOSC_COD_ITEM FROM ENGAFOSC WHERE ") +
            RoteiroDaLinha(c, tabela) + L(" AND (") + difere + L("))");

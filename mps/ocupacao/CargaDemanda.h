@@ -41,14 +41,18 @@ QString SqlExcluiDemandaSemRoteiro(const Contexto& c, const QString& dataIni, co
 QString SqlAtualizaDemanda(const Contexto& c, const QString& dataIni, const QString& dataFim, int chaves = 0);
 // Where the rows of a table take their item and revision from other rows than their routing
 // row (DEMANDAMRP: from the MRP event, whose codes may differ from the routing's in trailing
-// blanks): the two columns and the " FROM ... WHERE ..." that finds them for a row of the table.
+// blanks): the two columns and the " FROM ... WHERE ..." that finds them for a row of the table;
+// and, when not empty, the company and unit those rows give the row too (the event's, which may
+// differ from the row's in trailing blanks where the row was stored another way).
 struct ItemDaLinha {
     QString item, revisao, origem;
+    QString empresa, unidade;
 };
 // The same two statements for either routing-demand table (DEMANDAMSV, DEMANDAMRP: the same
 // columns) over the rows `onde` picks (" WHERE ..." on the table's columns). With doItem, the
-// UPDATE writes the item and revision it finds (its first row) instead of the routing's, and
-// also changes the rows whose codes are not exactly one of those.
+// UPDATE writes the item and revision it finds (its first row) instead of the routing's, with
+// its company and unit when it names them, and also changes the rows whose codes are not
+// exactly those of one of its rows.
 QString SqlExcluiSemRoteiro(const Contexto& c, const QString& tabela, const QString& onde);
 QString SqlAtualizaPeloRoteiro(const Contexto& c, const QString& tabela, const QString& onde,
                                const std::optional<ItemDaLinha>& doItem = std::nullopt);

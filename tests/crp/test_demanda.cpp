@@ -330,3 +330,52 @@ TEST(CargaDemandaMrp, CodigosComBrancosOuForaDoLatin1ComoAsPassagensSobreTodas)
         }
     }
 }
+
+// A row stored with its company or unit written another way than its events store them (trailing
+// blanks, as earlier versions wrote them) is written back as the full reload writes it, the
+// event's way, by both differential passes; a second run changes nothing. PostgreSQL's CHAR pads
+// both ways alike: there the row is already the reload's.
+TEST(CargaDemandaMrp, EmpresaEUnidadeComoOsEventosGuardam)
+{
+    using ocupacao::ModoCarga;
+    struct Caso {
+        const char* nome;
+        QString unidadeEvento;             // the unit as the events store it
+        QString empresaLinha, unidadeLinha; // as one row was stored
+    };
+    const Caso casos[] = {{"linha com a unidade completada com brancos", "UN01", "01", "UN01    "},
+                          {"evento com a unidade completada com brancos", "UN01    ", "01", "UN01"},
+                          {"linha com a empresa e a unidade com brancos", "UN01", "01 ", "UN01  "}};
+    for (const Caso& caso : casos) {
+        for (const ModoCarga modo : {ModoCarga::Diferencial, ModoCarga::DiferencialPorPeriodo}) {
+            SCOPED_TRACE(std::string(caso.nome) + " " + std::to_string(int(modo)));
+            BancoTeste db;
+            Planta p(db);
+            for (const char* d : {"20260105", "20260112"})
+                p.dia(d, "001");
+            p.entrega("APP1", "PROD1", "20260130", "20260130", 10, 0, " ", "1");
+            p.roteiro("COMP5", "0010", "00", "SB01", 1, 2, 5, "002");
+            p.roteiro("COMP5", "0020", "00", "SB02", 1, 3, 5, "001");
+            Evento(db, {"0000000001", "COMP5", "20260105"});
+            Evento(db, {"0000000002", "COMP5", "20260112"});
+            db.bd().comando("UPDATE PLNAEVEN SET AEVEN_UNIDADE = ?").executa({caso.unidadeEvento});
+            ASSERT_EQ(CarregaDemandaMrp(db.ctx(), "20260131", ModoCarga::Completa).desfecho, ocupacao::DesfechoCarga::Ok);
+            const QStringList completa = Armazenadas(db);
+            db.bd()
+                .comando("UPDATE DEMANDAMRP SET CODIGOEMP = ?, CODIGOUNIDADE = ? WHERE PERIODO = '20260112' AND OPERACAO = '0020'")
+                .executa({caso.empresaLinha, caso.unidadeLinha});
+            const bool sqlite = Tipo(db.ctx()) == TipoBanco::Sqlite;
+            EXPECT_EQ(Armazenadas(db) != completa, sqlite);
+
+            const ocupacao::ResultadoCarga r = CarregaDemandaMrp(db.ctx(), "20260131", modo);
+            ASSERT_EQ(r.desfecho, ocupacao::DesfechoCarga::Ok) << (r.erro ? r.erro->descricao().toStdString() : std::string());
+            EXPECT_EQ(QList<int>({r.excluidas, r.alteradas, r.incluidas}), QList<int>({0, sqlite ? 1 : 0, 0}));
+            EXPECT_EQ(Armazenadas(db), completa);
+
+            const ocupacao::ResultadoCarga outra = CarregaDemandaMrp(db.ctx(), "20260131", modo);
+            ASSERT_EQ(outra.desfecho, ocupacao::DesfechoCarga::Ok);
+            EXPECT_EQ(QList<int>({outra.excluidas, outra.alteradas, outra.incluidas}), QList<int>({0, 0, 0}));
+            EXPECT_EQ(Armazenadas(db), completa);
+        }
+    }
+}
