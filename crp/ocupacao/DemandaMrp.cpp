@@ -551,8 +551,12 @@ Diferencas ComparaNoServidor(Contexto& c, const QString& dataFim)
     static const char* const kValores[kCamposRoteiro][2] = {{"PRODUTO", "P"},    {"REVISAO", "R"},   {"OPERACAO", "O"},
                                                             {"SUBCENTRO", "S"},  {"PREPARACAO", "PR"}, {"EXECUCAO", "EX"},
                                                             {"LOTE_PROD", "LT"}, {"NRO_OPERADOR", "NOP"}};
+    // The codes of the key (the first four) are compared by the join itself: on PostgreSQL a pair
+    // the join makes has them equal as a CHAR compares (trailing blanks apart), as SqlDiferente
+    // would compare them, and the pass compares only the values. Some 216,000 pairs at the
+    // scale-100 plant: a twentieth of the pass.
     QString difere;
-    for (int i = 0; i < kCamposRoteiro; ++i)
+    for (int i = pg ? 4 : 0; i < kCamposRoteiro; ++i)
         difere += L(" OR ") + SqlDiferente(c, L("T.") + L(kValores[i][0]), L("R.") + L(kValores[i][1]), i < 4 || i == 7);
     const QString sql = L("SELECT ") + chaves + chavesT + L(" FROM (") + SqlRotas(c, dataFim) + L(") R FULL JOIN (") +
                         SqlLinhasDaTabela(c) + L(") T ON ") + junta + L(" WHERE R.A IS NULL OR T.APLICACAO IS NULL") + difere;
