@@ -646,3 +646,135 @@ TEST(BancoDados, ListaDeChavesSemBrancosAchaTodasAsLinhasComEstatisticas)
     EXPECT_EQ(t.bd().consulta(QStringLiteral("SELECT COUNT(*) FROM QOR_CHAVES,") + de.mid(5)).campo(0).toInt(), 200);
     EXPECT_EQ(t.bd().executa(QStringLiteral("UPDATE QOR_CHAVES SET VALOR = 1") + de), 200);
 }
+
+// A bound statement that opens a unit of work reads its values as the same statement does later
+// in the unit: the same characters and the same types, whatever the value (a quote, a question
+// mark, blanks, numbers to the last digit, a null; and values and statements that go bound as
+// any other: a date and time, a backslash, no parameter at all).
+TEST(BancoDados, PrimeiroComandoDaTransacaoLeOsValoresComoOsSeguintes)
+{
+    BancoTeste t;
+    const QString comoTexto = QStringLiteral("SELECT CAST(? AS TEXT)");
+    const QDateTime instante(QDate(2024, 2, 29), QTime(13, 4, 5, 678));
+    const struct {
+        QString sql;
+        QVector<QVariant> valores;
+    } casos[] = {
+        {comoTexto, {QStringLiteral("d'água ? -- /* x */")}},
+        {comoTexto, {QStringLiteral("  com brancos  ")}},
+        {comoTexto, {QString(QLatin1String(""))}},
+        {comoTexto, {QString()}},
+        {comoTexto, {QVariant()}},
+        {comoTexto, {QStringLiteral("barra \\ invertida")}},
+        {comoTexto, {qlonglong(-12345678901LL)}},
+        {comoTexto, {true}},
+        {comoTexto, {0.1}},
+        {comoTexto, {-0.0}},
+        {comoTexto, {1e300 / 3}},
+        {comoTexto, {QDate(2024, 2, 29)}},
+        {comoTexto, {QTime(13, 4, 5)}},
+        {comoTexto, {instante}},
+        {QStringLiteral("SELECT CAST(? AS DOUBLE PRECISION) * 3, CAST(? AS INTEGER) + 1, CAST(? AS DATE)"),
+         {0.1, 41, QDate(2024, 12, 31)}},
+        {QStringLiteral("SELECT 'it''s ?' || CAST(? AS TEXT) || \"X\".\"?\" FROM (SELECT 'y' AS \"?\") \"X\""),
+         {QStringLiteral("z")}},
+        {QStringLiteral("SELECT 7"), {}},
+    };
+    for (const auto& c : casos) {
+        const auto le = [&] {
+            auto rs = t.bd().consulta(c.sql, c.valores);
+            QStringList r;
+            for (int i = 0; i < rs.totalCampos(); ++i)
+                r << (rs.campo(i).isNull() ? QStringLiteral("<nulo>") : rs.texto(i)) + QLatin1Char('/') +
+                         QString::fromLatin1(rs.campo(i).typeName());
+            return r.join(QStringLiteral(" | ")).toStdString();
+        };
+        for (int vez = 0; vez < 2; ++vez) {
+            plat::Transacao tr(t.bd());
+            const std::string primeira = le(), seguinte = le();
+            EXPECT_EQ(primeira, seguinte) << c.sql.toStdString() << " " << c.valores.value(0).toString().toStdString();
+            EXPECT_FALSE(primeira.empty());
+            tr.confirma();
+        }
+    }
+}
+
+// The bound statement that opens a unit runs inside it: a row it locks stays locked and a row it
+// writes goes with the unit until the unit ends; failing, it ends the unit as any other
+// statement of it, with the same error.
+TEST(BancoDados, PrimeiroComandoDaTransacaoFazParteDela)
+{
+    BancoTeste t;
+    plat::BancoDados& bd = t.bd();
+    const QString grava = QStringLiteral("INSERT INTO GRLAPROC (APROC_CODIGO, APROC_TIPO) VALUES (?, ?)");
+    bd.comando(grava).executa({QStringLiteral("A"), QStringLiteral("F")});
+    auto outra = plat::BancoDados::abre(t.stringConexao(200));
+    const QString bloqueia = QStringLiteral("SELECT APROC_CODIGO FROM GRLAPROC WHERE APROC_CODIGO = ?") +
+                             (EmPostgreSql() ? QStringLiteral(" FOR UPDATE") : QString());
+    for (int vez = 0; vez < 2; ++vez) {
+        {
+            plat::Transacao tr(bd);
+            EXPECT_FALSE(bd.consulta(bloqueia, {QStringLiteral("A")}).eof());
+            try {
+                outra->executa(QStringLiteral("UPDATE GRLAPROC SET APROC_DESCRICAO = 'Y' WHERE APROC_CODIGO = 'A'"));
+                ADD_FAILURE() << "the row is not held";
+            } catch (const plat::Erro& e) {
+                EXPECT_EQ(e.numero(), plat::ErroRegistroBloqueado) << e.what();
+            }
+            tr.confirma();
+        }
+        EXPECT_EQ(outra->executa(QStringLiteral("UPDATE GRLAPROC SET APROC_DESCRICAO = 'Y' WHERE APROC_CODIGO = 'A'")), 1);
+
+        {
+            plat::Transacao tr(bd);
+            EXPECT_EQ(bd.comando(grava).executa({QStringLiteral("B"), QStringLiteral("F")}), 1);
+            bd.executa(QStringLiteral("INSERT INTO GRLAPROC (APROC_CODIGO) VALUES ('C')"));
+            if (EmPostgreSql())
+                EXPECT_EQ(bd.consulta(QStringLiteral("SELECT COUNT(*) FROM GRLAPROC WHERE xmin::text = "
+                                                     "(txid_current() % 4294967296)::text"))
+                              .campo(0)
+                              .toInt(),
+                          2);
+            // No confirma(): the unit leaves nothing.
+        }
+        EXPECT_EQ(t.conta(QStringLiteral("GRLAPROC")), 1);
+
+        // A failure in the statement that opens the unit, and the same one later in a unit.
+        QList<plat::Erro> erros;
+        for (const bool primeiro : {true, false}) {
+            try {
+                plat::Transacao tr(bd);
+                if (!primeiro)
+                    bd.executa(QStringLiteral("INSERT INTO GRLAPROC (APROC_CODIGO) VALUES ('D')"));
+                bd.comando(grava).executa({QStringLiteral("A"), QStringLiteral("F")});
+                tr.confirma();
+                ADD_FAILURE() << "no failure";
+            } catch (const plat::Erro& e) {
+                erros << e;
+            }
+            EXPECT_FALSE(bd.emTransacao());
+        }
+        ASSERT_EQ(erros.size(), 2);
+        EXPECT_EQ(erros[0].numero(), plat::ErroChaveDuplicada) << erros[0].what();
+        EXPECT_EQ(erros[0].numero(), erros[1].numero());
+        EXPECT_EQ(erros[0].descricao(), erros[1].descricao());
+        EXPECT_EQ(t.conta(QStringLiteral("GRLAPROC")), 1);
+        // A statement the server refuses to prepare fails as it always did.
+        erros.clear();
+        for (const bool primeiro : {true, false}) {
+            try {
+                plat::Transacao tr(bd);
+                if (!primeiro)
+                    bd.executa(QStringLiteral("INSERT INTO GRLAPROC (APROC_CODIGO) VALUES ('D')"));
+                (void)bd.consulta(QStringLiteral("SELECT * FROM TABELA_QUE_NAO_EXISTE WHERE X = ?"), {1});
+                ADD_FAILURE() << "no failure";
+            } catch (const plat::Erro& e) {
+                erros << e;
+            }
+        }
+        ASSERT_EQ(erros.size(), 2);
+        EXPECT_EQ(erros[0].numero(), erros[1].numero());
+        EXPECT_EQ(erros[0].descricao(), erros[1].descricao());
+        EXPECT_EQ(t.conta(QStringLiteral("GRLAPROC")), 1);
+    }
+}
