@@ -755,7 +755,7 @@ int BancoDados::executaTemporaria(const QString& sql)
 Comando BancoDados::preparar(const QString& sql)
 {
     checaTexto(sql, sql);
-    inicioPendente_ = false;
+    // Preparing sends nothing yet: a transaction still to be begun stays so.
     void* h = hdbc();
     try {
         return Comando(*this, std::make_unique<ComandoOdbc>(h, sql), sql);
