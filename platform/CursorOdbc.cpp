@@ -582,47 +582,6 @@ ComandoOdbc::ComandoOdbc(void* hdbc, const QString& sql)
     }
 }
 
-long long ExecutaTexto(void* hdbc, const QString& sql)
-{
-    SQLHANDLE h = SQL_NULL_HANDLE;
-    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, static_cast<SQLHANDLE>(hdbc), &h)))
-        throw Diagnostico(SQL_HANDLE_DBC, static_cast<SQLHANDLE>(hdbc), "Falha ao preparar o comando");
-    std::u16string texto = sql.toStdU16String();
-    const SQLRETURN r = SQLExecDirectW(h, reinterpret_cast<SQLWCHAR*>(texto.data()), SQLINTEGER(texto.size()));
-    if (!SQL_SUCCEEDED(r) && r != SQL_NO_DATA) {
-        FalhaOdbc f = Diagnostico(SQL_HANDLE_STMT, h, "Falha no comando");
-        SQLFreeHandle(SQL_HANDLE_STMT, h);
-        throw f;
-    }
-    SQLLEN linhas = -1;
-    if (r != SQL_NO_DATA)
-        SQLRowCount(h, &linhas);
-    SQLFreeHandle(SQL_HANDLE_STMT, h);
-    return linhas;
-}
-
-long long ExecutaComConfirmacaoAutomatica(void* hdbc, const QString& sql)
-{
-    SQLHANDLE c = static_cast<SQLHANDLE>(hdbc);
-    SQLUINTEGER modo = SQL_AUTOCOMMIT_ON;
-    SQLGetConnectAttr(c, SQL_ATTR_AUTOCOMMIT, &modo, SQL_IS_UINTEGER, nullptr);
-    if (modo != SQL_AUTOCOMMIT_ON &&
-        !SQL_SUCCEEDED(SQLSetConnectAttr(c, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), SQL_IS_UINTEGER)))
-        throw Diagnostico(SQL_HANDLE_DBC, c, "Falha ao mudar o modo de confirmação");
-    const auto devolve = [&] {
-        if (modo != SQL_AUTOCOMMIT_ON)
-            SQLSetConnectAttr(c, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQLULEN(modo)), SQL_IS_UINTEGER);
-    };
-    try {
-        const long long n = ExecutaTexto(hdbc, sql);
-        devolve();
-        return n;
-    } catch (...) {
-        devolve();
-        throw;
-    }
-}
-
 ComandoOdbc::~ComandoOdbc()
 {
     if (hstmt_)

@@ -121,14 +121,6 @@ private:
     std::unique_ptr<ComandoSqlite> direto_;
 };
 
-// Runs a statement without parameters through the driver on a statement handle of its own and
-// returns the rows it affected (-1 when the driver does not say). Throws FalhaOdbc.
-long long ExecutaTexto(void* hdbc, const QString& sql);
-// The same in the driver's automatic-commit mode (the statement commits by itself), the
-// connection's mode given back afterwards. Only while no transaction is open on the server:
-// with one open, the change of mode would commit it.
-long long ExecutaComConfirmacaoAutomatica(void* hdbc, const QString& sql);
-
 // A read prepared once on a connection handle and opened many times with positional
 // parameters (bound as ComandoOdbc binds them): the driver keeps the statement compiled, and on
 // a connection of the SQLite driver the library under the driver runs it and reads its rows

@@ -15,8 +15,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
-#include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <thread>
@@ -130,90 +128,6 @@ bool ExecutaDireto(void* hdbc, const QString& sql)
         throw BancoDados::traduzErro(f.nativo, f.texto, sql);
     }
     return true;
-}
-
-// The statement with its '?' parameters numbered ($1, $2...) as PostgreSQL's PREPARE takes them:
-// outside quoted texts and names and comments, as the driver finds them. Empty when it does not
-// have `parametros` of them, or holds what the driver might read otherwise (a backslash, a dollar
-// sign, a brace: escapes, quoting, the driver's own escapes).
-QString ParametrosNumerados(const QString& sql, qsizetype parametros)
-{
-    if (sql.contains(QLatin1Char('\\')) || sql.contains(QLatin1Char('$')) || sql.contains(QLatin1Char('{')))
-        return {};
-    QString r;
-    r.reserve(sql.size() + 16);
-    qsizetype n = 0;
-    const qsizetype tam = sql.size();
-    for (qsizetype i = 0; i < tam; ++i) {
-        const QChar ch = sql.at(i);
-        const QChar seguinte = i + 1 < tam ? sql.at(i + 1) : QChar();
-        qsizetype fim = -1;
-        if (ch == QLatin1Char('\'') || ch == QLatin1Char('"')) {
-            // A quote doubled inside reads as two texts one after the other: the same extent.
-            fim = sql.indexOf(ch, i + 1);
-            if (fim < 0)
-                return {};
-        } else if (ch == QLatin1Char('-') && seguinte == QLatin1Char('-')) {
-            fim = sql.indexOf(QLatin1Char('\n'), i);
-            if (fim < 0)
-                fim = tam - 1;
-        } else if (ch == QLatin1Char('/') && seguinte == QLatin1Char('*')) {
-            fim = sql.indexOf(QLatin1String("*/"), i + 2);
-            if (fim < 0)
-                return {};
-            ++fim;
-        } else if (ch == QLatin1Char('?')) {
-            r += QLatin1Char('$') + QString::number(++n);
-            continue;
-        }
-        if (fim < 0) {
-            r += ch;
-            continue;
-        }
-        r += QStringView(sql).mid(i, fim - i + 1);
-        i = fim;
-    }
-    return n == parametros ? r : QString();
-}
-
-// A value as a text of no type, which the server takes for its parameter's type as it takes the
-// value bound: the same characters the driver sends for it (CursorOdbc binds it), so that the
-// statement sees the same value. Nothing for a value not written here (a date and time; a text
-// with a backslash, which the server might read as an escape; a number that is not finite).
-std::optional<QString> ValorComoTexto(const QVariant& v)
-{
-    const int tipo = v.typeId();
-    if (v.isNull() || !v.isValid() || (tipo == QMetaType::QString && v.toString().isNull()))
-        return QStringLiteral("NULL");
-    QString t;
-    if (tipo == QMetaType::Double || tipo == QMetaType::Float) {
-        const double d = v.toDouble();
-        if (!std::isfinite(d))
-            return std::nullopt;
-        char b[40];
-        std::snprintf(b, sizeof b, "%.17g", d);
-        t = QString::fromLatin1(b);
-    } else if (tipo == QMetaType::Int || tipo == QMetaType::LongLong || tipo == QMetaType::UInt ||
-               tipo == QMetaType::Short || tipo == QMetaType::Long || tipo == QMetaType::Bool) {
-        t = QString::number(v.toLongLong());
-    } else if (tipo == QMetaType::QDate) {
-        const QDate d = v.toDate();
-        if (!d.isValid() || d.year() < 1000 || d.year() > 9999)
-            return std::nullopt;
-        t = d.toString(QStringLiteral("yyyy-MM-dd"));
-    } else if (tipo == QMetaType::QTime) {
-        const QTime h = v.toTime();
-        if (!h.isValid())
-            return std::nullopt;
-        t = h.toString(QStringLiteral("HH:mm:ss"));
-    } else if (tipo == QMetaType::QDateTime) {
-        return std::nullopt;
-    } else {
-        t = v.toString();
-        if (t.contains(QLatin1Char('\\')))
-            return std::nullopt;
-    }
-    return QLatin1Char('\'') + t.replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\'');
 }
 
 } // namespace
@@ -467,7 +381,6 @@ void* BancoDados::hdbc() const
 
 void BancoDados::comandoDireto(const QString& sql)
 {
-    inicioPendente_ = false;
     QSqlDatabase db = QSqlDatabase::database(nomeConexao_, false);
     QSqlQuery q(db);
     if (!q.exec(sql))
@@ -553,7 +466,6 @@ BancoDados::~BancoDados()
 Registros BancoDados::consulta(const QString& sql)
 {
     checaTexto(sql, sql);
-    inicioPendente_ = false;
     void* h = hdbc();
     ++comandos_;
     try {
@@ -670,17 +582,6 @@ Registros BancoDados::consulta(const QString& sql, const QVector<QVariant>& valo
     for (const QVariant& v : valores)
         if (v.typeId() == QMetaType::QString)
             checaTexto(v.toString(), sql);
-    if (inicioPendente_) {
-        const QString abertura = textoDeAbertura(sql, valores);
-        if (!abertura.isEmpty()) {
-            ++comandos_;
-            try {
-                return Registros(std::make_unique<CursorOdbc>(hdbc(), abertura), sql);
-            } catch (const FalhaOdbc& f) {
-                throw traduzErro(f.nativo, f.texto, sql);
-            }
-        }
-    }
     std::vector<std::unique_ptr<LeituraOdbc>>& lista = leituras_[sql];
     LeituraOdbc* livre = nullptr;
     for (const auto& l : lista)
@@ -703,7 +604,6 @@ Registros BancoDados::consulta(const QString& sql, const QVector<QVariant>& valo
 
 int BancoDados::executaNaTransacao(const QString& sql)
 {
-    inicioPendente_ = false;
     QSqlDatabase db = QSqlDatabase::database(nomeConexao_, false);
     QSqlQuery q(db);
     ++comandos_;
@@ -732,7 +632,6 @@ Registros BancoDados::executaRetornando(const QString& sql)
         throw Erro(3000, QStringLiteral("A conexão com o banco de dados não devolve as linhas gravadas"),
                    QStringLiteral("ODBC"), sql);
     Transacao t(*this);
-    inicioPendente_ = false;
     ++comandos_;
     LinhasLidas lidas;
     try {
@@ -755,7 +654,6 @@ int BancoDados::executaTemporaria(const QString& sql)
 Comando BancoDados::preparar(const QString& sql)
 {
     checaTexto(sql, sql);
-    // Preparing sends nothing yet: a transaction still to be begun stays so.
     void* h = hdbc();
     try {
         return Comando(*this, std::make_unique<ComandoOdbc>(h, sql), sql);
@@ -803,12 +701,7 @@ int Comando::executa()
     ++bd_->comandos_;
     int n = 0;
     try {
-        const QString abertura = bd_->inicioPendente_ ? bd_->textoDeAbertura(sql_, valores_) : QString();
-        bd_->inicioPendente_ = false;
-        if (!abertura.isEmpty())
-            n = int(std::max(ExecutaTexto(bd_->hdbc(), abertura), 0LL));
-        else
-            n = int(c_->executa(valores_));
+        n = int(c_->executa(valores_));
     } catch (const FalhaOdbc& f) {
         throw BancoDados::traduzErro(f.nativo, f.texto, sql_);
     }
@@ -817,47 +710,6 @@ int Comando::executa()
 }
 
 // ---------------------------------------------------------------------------------------------
-
-// The driver begins a transaction on PostgreSQL with its first statement, and before a bound one
-// (which it sends in the extended protocol) in a round trip of its own: a unit of one order of a
-// walk (its lock, a read, a write, the commit) paid a fifth more for it. A bound statement that
-// opens a transaction goes instead as the text of EXECUTE of the same statement prepared once by
-// the server (PREPARE, sent outside the transaction the first time), which the driver sends with
-// the BEGIN in front: it runs on the server's one prepared statement, planned as the driver's
-// would be, and its values reach it as the same characters for parameters of the same types
-// (none given: each taken from where the statement uses it).
-QString BancoDados::textoDeAbertura(const QString& sql, const QVector<QVariant>& valores)
-{
-    if (!std::exchange(inicioPendente_, false))
-        return {};
-    QStringList argumentos;
-    for (const QVariant& v : valores) {
-        const std::optional<QString> t = ValorComoTexto(v);
-        if (!t)
-            return {};
-        argumentos << *t;
-    }
-    auto it = abertura_.find(sql);
-    if (it == abertura_.end()) {
-        QString nome;
-        const QString numerado = ParametrosNumerados(sql, valores.size());
-        if (!numerado.isEmpty()) {
-            nome = QStringLiteral("qor_abertura_%1").arg(abertura_.size() + 1);
-            // Nothing of the transaction was sent: prepared on its own, a statement the server
-            // refuses to prepare ends nothing and goes bound from then on.
-            try {
-                ExecutaComConfirmacaoAutomatica(hdbc(), QStringLiteral("PREPARE ") + nome + QStringLiteral(" AS ") + numerado);
-            } catch (const FalhaOdbc&) {
-                nome.clear();
-            }
-        }
-        it = abertura_.insert(sql, nome);
-    }
-    if (it->isEmpty())
-        return {};
-    return QStringLiteral("EXECUTE ") + *it +
-           (argumentos.isEmpty() ? QString() : QLatin1Char('(') + argumentos.join(QStringLiteral(", ")) + QLatin1Char(')'));
-}
 
 void BancoDados::iniciaTransacao()
 {
@@ -913,7 +765,6 @@ void BancoDados::iniciaTransacao()
             QSqlDatabase db = QSqlDatabase::database(nomeConexao_, false);
             if (!db.transaction())
                 throw traduzErro(db.lastError(), QStringLiteral("BEGIN"));
-            inicioPendente_ = postgres_;
         }
     }
     ++nivelTransacao_;
@@ -924,7 +775,6 @@ void BancoDados::confirma()
     if (nivelTransacao_ == 0)
         return;
     if (nivelTransacao_ == 1) {
-        inicioPendente_ = false;
         if (sqlite_) {
             try {
                 if (!ExecutaDireto(hdbc(), QStringLiteral("COMMIT")))
@@ -951,7 +801,6 @@ void BancoDados::desfaz()
     if (nivelTransacao_ == 0)
         return;
     nivelTransacao_ = 0;
-    inicioPendente_ = false;
     if (sqlite_) {
         // A failure SQLite ends by itself leaves no transaction to roll back.
         try {

@@ -213,13 +213,6 @@ private:
     friend class Comando;
     BancoDados() = default;
     int executaNaTransacao(const QString& sql);
-    // The text that runs a bound statement (its '?' parameters, its values) as the first of a
-    // PostgreSQL transaction still to be begun, so that the driver sends the transaction's BEGIN
-    // in the same message: EXECUTE of the statement prepared on the server once per connection,
-    // with its values written as the driver would send them. Empty when nothing is pending or
-    // the statement or a value does not go that way (the statement goes bound, as any other).
-    // Either way the transaction is no longer pending.
-    QString textoDeAbertura(const QString& sql, const QVector<QVariant>& valores);
     void* hdbc() const;
     void comandoDireto(const QString& sql);
 
@@ -245,13 +238,6 @@ private:
     QHash<QString, std::shared_ptr<Comando>> preparados_;
     std::map<QString, std::vector<std::unique_ptr<LeituraOdbc>>> leituras_; // several when one is still open
     int nivelTransacao_ = 0;
-    // PostgreSQL: a transaction begun of which nothing was sent yet. The driver begins it on
-    // the server with its first statement: in the same message when the statement goes as text,
-    // in a round trip of its own before a bound one (BancoDados::textoDeAbertura).
-    bool inicioPendente_ = false;
-    // PostgreSQL: of each bound statement that opened a transaction, the name of the same
-    // statement prepared on the server by this connection (PREPARE); empty when it cannot be.
-    QHash<QString, QString> abertura_;
     long long comandos_ = 0;
     QHash<QString, QVariant> lembrados_;
     // Lives as long as this connection (a read of the reading connection that outlives it
