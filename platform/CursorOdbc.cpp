@@ -300,25 +300,24 @@ CursorOdbc::CursorOdbc(void* hdbc, const QString& sql)
     descreve(LigaColunas(static_cast<SQLHANDLE>(hdbc)));
 }
 
-CursorOdbc::CursorOdbc(void* hdbc, const QString& cursor, int primeiro, int maximo)
+namespace {
+
+QString TextoDoBloco(const QString& cursor, int linhas)
 {
-    SQLHANDLE h = SQL_NULL_HANDLE;
-    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, static_cast<SQLHANDLE>(hdbc), &h)))
-        throw Diagnostico(SQL_HANDLE_DBC, static_cast<SQLHANDLE>(hdbc), "Falha ao preparar a consulta");
-    hstmt_ = h;
-    SQLSetStmtAttr(h, SQL_ATTR_CURSOR_TYPE, reinterpret_cast<SQLPOINTER>(SQL_CURSOR_FORWARD_ONLY), SQL_IS_UINTEGER);
+    return QStringLiteral("FETCH FORWARD ") + QString::number(linhas) + QStringLiteral(" FROM ") + cursor;
+}
+
+} // namespace
+
+// The first block is a read of its FETCH as any other (columns described from it); the next
+// blocks are fetched on the same statement.
+CursorOdbc::CursorOdbc(void* hdbc, const QString& cursor, int primeiro, int maximo)
+    : CursorOdbc(hdbc, TextoDoBloco(cursor, std::clamp(primeiro, 1, std::max(1, maximo))))
+{
     blocos_ = std::make_unique<Blocos>();
     blocos_->cursor = cursor;
     blocos_->maximo = std::max(1, maximo);
-    try {
-        pedeBloco(std::clamp(primeiro, 1, blocos_->maximo));
-    } catch (const FalhaOdbc&) {
-        SQLFreeHandle(SQL_HANDLE_STMT, h);
-        hstmt_ = nullptr;
-        throw;
-    }
-    // The columns as the first block describes them; the next blocks have the same.
-    descreve(LigaColunas(static_cast<SQLHANDLE>(hdbc)));
+    blocos_->pedidas = std::clamp(primeiro, 1, blocos_->maximo);
 }
 
 void CursorOdbc::pedeBloco(int linhas)
@@ -329,8 +328,7 @@ void CursorOdbc::pedeBloco(int linhas)
         SQLFreeStmt(h, SQL_CLOSE); // the columns stay bound
     b.pedidas = linhas;
     b.lidas = 0;
-    const QString sql = QStringLiteral("FETCH FORWARD ") + QString::number(linhas) + QStringLiteral(" FROM ") + b.cursor;
-    std::u16string texto = sql.toStdU16String();
+    std::u16string texto = TextoDoBloco(b.cursor, linhas).toStdU16String();
     const SQLRETURN r = SQLExecDirectW(h, reinterpret_cast<SQLWCHAR*>(texto.data()), SQLINTEGER(texto.size()));
     if (!SQL_SUCCEEDED(r) && r != SQL_NO_DATA)
         throw Diagnostico(SQL_HANDLE_STMT, h, "Falha na consulta");

@@ -229,16 +229,7 @@ TEST(PlanejamentoPedido, LeituraEmPartesNaoVeOQueSeGravaNoMeio)
 TEST(PlanejamentoPedido, ParcelasEmFluxoComoALeituraInteira)
 {
     PlantaPlanejamento p;
-    const auto linhas = [](plat::Registros rs) {
-        QStringList r;
-        for (; !rs.eof(); rs.proximo()) {
-            QStringList campos;
-            for (int i = 0; i < rs.totalCampos(); ++i)
-                campos << rs.texto(i).trimmed();
-            r << campos.join(S("|"));
-        }
-        return r;
-    };
+    const auto linhas = [](plat::Registros rs) { return LinhasLidas(std::move(rs), S("|")); };
     struct Caso {
         const char* nome;
         std::function<void(slp::FiltroPlanejamento&)> ajusta;

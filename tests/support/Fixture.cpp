@@ -86,6 +86,18 @@ esquema::Motor MotorTeste()
 
 QString TipoBancoTeste() { return esquema::tipoBanco(MotorTeste()); }
 
+QStringList LinhasLidas(plat::Registros rs, const QString& separador)
+{
+    QStringList r;
+    for (; !rs.eof(); rs.proximo()) {
+        QStringList campos;
+        for (int i = 0; i < rs.totalCampos(); ++i)
+            campos << rs.texto(i).trimmed();
+        r << campos.join(separador);
+    }
+    return r;
+}
+
 BancoTeste::BancoTeste()
 {
     abre();

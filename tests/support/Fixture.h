@@ -33,6 +33,8 @@ esquema::Motor MotorTeste();
 inline bool EmPostgreSql() { return MotorTeste() == esquema::Motor::PostgreSQL; }
 // The kind name of the connection file for that engine ("SQLITE" or "POSTGRESQL").
 QString TipoBancoTeste();
+// The rows of a read, each its fields without trailing or leading blanks joined by `separador`.
+QStringList LinhasLidas(plat::Registros rs, const QString& separador);
 
 #define QOR_SO_SQLITE()                                                                                          \
     if (::qor::teste::EmPostgreSql())                                                                            \

@@ -34,15 +34,7 @@ void Procedencias(BancoTeste& b)
 
 QString Linhas(BancoTeste& b, const QString& sql)
 {
-    auto rs = b.bd().consulta(sql);
-    QStringList r;
-    for (; !rs.eof(); rs.proximo()) {
-        QStringList campos;
-        for (int i = 0; i < rs.totalCampos(); ++i)
-            campos << rs.texto(i).trimmed();
-        r << campos.join(S("/"));
-    }
-    return r.join(S("; "));
+    return LinhasLidas(b.bd().consulta(sql), S("/")).join(S("; "));
 }
 
 // A column of the grid by its heading, as shown.

@@ -22,15 +22,7 @@ namespace {
 
 QStringList Linhas(BancoTeste& t, const QString& sql)
 {
-    QStringList r;
-    auto rs = t.bd().consulta(sql);
-    for (; !rs.eof(); rs.proximo()) {
-        QStringList l;
-        for (int i = 0; i < rs.totalCampos(); ++i)
-            l << rs.texto(i).trimmed();
-        r << l.join(QLatin1Char('|'));
-    }
-    return r;
+    return LinhasLidas(t.bd().consulta(sql), QStringLiteral("|"));
 }
 
 } // namespace
