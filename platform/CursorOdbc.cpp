@@ -223,6 +223,21 @@ bool LigaColunas(SQLHANDLE hdbc)
     return (extensoes & precisa) == precisa;
 }
 
+// A result column's SQL type as SQLDescribeCol gives it (the concise type). Its descriptor's
+// verbose type is the same number for every type but the dates, times and intervals; for those
+// (and where a driver does not answer) it is asked of SQLDescribeCol.
+SQLSMALLINT TipoDaColuna(SQLHANDLE h, SQLUSMALLINT coluna)
+{
+    SQLLEN tipo = 0;
+    if (SQL_SUCCEEDED(SQLColAttributeW(h, coluna, SQL_DESC_TYPE, nullptr, 0, nullptr, &tipo)) && tipo != SQL_DATETIME &&
+        tipo != SQL_INTERVAL && tipo != 0)
+        return SQLSMALLINT(tipo);
+    SQLWCHAR nome[256] = {0};
+    SQLSMALLINT tamNome = 0, concisa = 0;
+    SQLDescribeColW(h, coluna, nome, SQLSMALLINT(sizeof nome / sizeof nome[0]), &tamNome, &concisa, nullptr, nullptr, nullptr);
+    return concisa;
+}
+
 } // namespace
 
 // The buffers a row's values are fetched into, one per column: room for the column's described
@@ -351,11 +366,16 @@ void CursorOdbc::descreve(bool ligaColunas)
     QVector<SQLULEN> larguras;
     for (SQLUSMALLINT i = 1; i <= colunas; ++i) {
         SQLWCHAR nome[256] = {0};
-        SQLSMALLINT tamNome = 0, tipo = 0, decimais = 0, nulavel = 0;
+        SQLSMALLINT tamNome = 0, decimais = 0;
         SQLULEN tamanho = 0;
-        SQLDescribeColW(h, i, nome, SQLSMALLINT(sizeof nome / sizeof nome[0]), &tamNome, &tipo, &tamanho, &decimais, &nulavel);
+        // Name and width only: asked for a column's type or nullability, the PostgreSQL driver
+        // reads the catalog for the column's table (a round trip the first time each table is
+        // read on a connection). The type comes from the column's descriptor instead, which it
+        // answers from the result alone.
+        SQLDescribeColW(h, i, nome, SQLSMALLINT(sizeof nome / sizeof nome[0]), &tamNome, nullptr, &tamanho, &decimais,
+                        nullptr);
         nomes_ << QString::fromUtf16(reinterpret_cast<const char16_t*>(nome));
-        tipos_ << tipo;
+        tipos_ << TipoDaColuna(h, i);
         larguras << tamanho;
     }
     linha_.resize(colunas);

@@ -138,6 +138,36 @@ TEST_F(ValoresDoDriver, TextoLongoNuloEVazioChegamInteiros)
     }
 }
 
+// Each kind of column gives its values as their own type through the driver: whole numbers,
+// decimals, texts, dates and instants, from a table's columns and from expressions, on a read
+// opened once and on a prepared one.
+TEST_F(ValoresDoDriver, CadaColunaDaOValorDoSeuTipo)
+{
+    const struct {
+        const char* coluna;
+        QMetaType::Type tipo;
+    } casos[] = {
+        {"K", QMetaType::LongLong},       {"C", QMetaType::QString},       {"V", QMetaType::QString},
+        {"N", QMetaType::Double},         {"DP", QMetaType::Double},
+        {"I", QMetaType::LongLong},       {"DT", QMetaType::QDate},        {"TS", QMetaType::QDateTime},
+        {"K + 1", QMetaType::LongLong},   {"N * 2", QMetaType::Double},    {"C || V", QMetaType::QString},
+    };
+    QStringList colunas;
+    for (const auto& c : casos)
+        colunas << QString::fromLatin1(c.coluna);
+    const QString sql = QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", ")) + QStringLiteral(" FROM CAMPOS WHERE K = ");
+    plat::LeiturasPeloDriver peloDriver;
+    for (const bool preparada : {false, true}) {
+        SCOPED_TRACE(preparada);
+        const Lido l = preparada ? Le(bd(), sql + QStringLiteral("?"), QVector<QVariant>{1}) : Le(bd(), sql + QStringLiteral("1"));
+        ASSERT_FALSE(l.erro) << l.descricao.toStdString();
+        ASSERT_EQ(l.linhas.size(), 1);
+        for (qsizetype i = 0; i < qsizetype(std::size(casos)); ++i)
+            EXPECT_EQ(l.linhas[0][i].typeId(), int(casos[i].tipo))
+                << casos[i].coluna << ": " << Descreve(l.linhas[0][i]).toStdString();
+    }
+}
+
 TEST(NumeroDoTexto, LidoComoQStringLeria)
 {
     // What the conversion of a number's text gives without a shortcut: a whole number when the
