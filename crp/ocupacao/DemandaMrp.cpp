@@ -197,11 +197,8 @@ struct Diferencas {
 // the context's codes as the data layer writes them (the usual case: nothing to read).
 QString EmpresaArmazenada(const Contexto& c, const char* empresa, const char* unidade)
 {
-    if (Tipo(c) != TipoBanco::Sqlite)
-        return QString();
-    return L(", CASE WHEN ") + L(empresa) + L(" COLLATE BINARY = ") + SqlTexto(c.gEmpresa, 2) + L(" AND ") + L(unidade) +
-           L(" COLLATE BINARY = ") + SqlTexto(c.gUnidade, 8) + L(" THEN NULL ELSE ") + L(empresa) +
-           L(" || char(31) || ") + L(unidade) + L(" END");
+    const QString e = ocupacao::SqlEmpresaArmazenada(c, L(empresa), L(unidade));
+    return e.isEmpty() ? e : L(", ") + e;
 }
 
 QString SqlRotas(const Contexto& c, const QString& dataFim)

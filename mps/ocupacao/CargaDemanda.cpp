@@ -133,7 +133,7 @@ QString SqlAtualizaPeloRoteiro(const Contexto& c, const QString& tabela, const Q
     QString destino, origem;
     const auto& colunas = ColunasDoRoteiro();
     // The item and revision (the first two columns) from the routing, or from doItem.
-    const int de = doItem ? 2 : 0;
+    const int de = doItem && !doItem->item.isEmpty() ? 2 : 0;
     for (int i = de; i < colunas.size(); ++i) {
         const QString sep = i > de ? L(", ") : QString();
         destino += sep + L(colunas[i].first);
@@ -147,7 +147,8 @@ QString SqlAtualizaPeloRoteiro(const Contexto& c, const QString& tabela, const Q
         QList<QPair<QString, QString>> codigos;
         if (!doItem->empresa.isEmpty())
             codigos << qMakePair(L("CODIGOEMP"), doItem->empresa) << qMakePair(L("CODIGOUNIDADE"), doItem->unidade);
-        codigos << qMakePair(L("PRODUTO"), doItem->item) << qMakePair(L("REVISAO"), doItem->revisao);
+        if (!doItem->item.isEmpty())
+            codigos << qMakePair(L("PRODUTO"), doItem->item) << qMakePair(L("REVISAO"), doItem->revisao);
         QString colunas, valores, iguais;
         for (const auto& [coluna, valor] : codigos) {
             colunas += (colunas.isEmpty() ? QString() : L(", ")) + coluna;
@@ -155,7 +156,7 @@ QString SqlAtualizaPeloRoteiro(const Contexto& c, const QString& tabela, const Q
             iguais += L(" AND NOT (") + SqlDiferente(c, valor, tabela + L(".") + coluna, true) + L(")");
         }
         set = L("(") + colunas + L(") = (SELECT ") + valores + doItem->origem + L(" LIMIT 1), ") + set;
-        difere += L(" OR NOT EXISTS (SELECT ") + doItem->item + doItem->origem + iguais + L(")");
+        difere += L(" OR NOT EXISTS (SELECT ") + codigos.first().second + doItem->origem + iguais + L(")");
     }
     return L("UPDATE ") + tabela + L(" SET ") + set + onde + L(" AND EXISTS (SELECT AFOSC_COD_ITEM FROM ENGAFOSC WHERE ") +
            RoteiroDaLinha(c, tabela) + L(" AND (") + difere + L("))");
@@ -168,7 +169,17 @@ QString SqlExcluiDemandaSemRoteiro(const Contexto& c, const QString& dataIni, co
 
 QString SqlAtualizaDemanda(const Contexto& c, const QString& dataIni, const QString& dataFim, int chaves)
 {
-    return SqlAtualizaPeloRoteiro(c, L("DEMANDAMSV"), DemandaDasEntregas(c, dataIni, dataFim, chaves));
+    // The company and unit the full reload writes in a row are its open delivery's as stored.
+    // On SQLite a row stored with them padded where the delivery's are not (or the other way
+    // round) is written back the delivery's way; PostgreSQL's CHAR pads them alike.
+    std::optional<ItemDaLinha> daEntrega;
+    if (Tipo(c) == TipoBanco::Sqlite)
+        daEntrega = ItemDaLinha{QString(), QString(),
+                                L(" FROM VNDAMSET WHERE ") + EntregaAberta(c, dataIni, dataFim, true) +
+                                    L(" AND AMSET_APLICACAO = DEMANDAMSV.APLICACAO AND AMSET_PRODUTO = DEMANDAMSV.PRODUTO"
+                                      " AND AMSET_REV = DEMANDAMSV.REVISAO AND AMSET_ENTRE_CONT = DEMANDAMSV.PERIODO"),
+                                L("AMSET_EMPRESA"), L("AMSET_UNIDADE")};
+    return SqlAtualizaPeloRoteiro(c, L("DEMANDAMSV"), DemandaDasEntregas(c, dataIni, dataFim, chaves), daEntrega);
 }
 
 QString SqlEntregasDesatualizadas(const Contexto& c, const QString& dataIni, const QString& dataFim)
@@ -176,18 +187,33 @@ QString SqlEntregasDesatualizadas(const Contexto& c, const QString& dataIni, con
     // A delivery's rows are what the three statements leave when each row has a primary routing
     // row equal to it in every column and the rows are as many as the routing's primary rows:
     // then each row has exactly one routing row (the rows differ in operation or subcentre),
-    // none differs, and every routing row has its row.
+    // none differs, and every routing row has its row. On SQLite each delivery also carries its
+    // company and unit as stored (E, null in the usual case), and a row stored another way differs.
     const QString daChave = L("CODIGOEMP = ") + SqlTexto(c.gEmpresa, 2) + L(" AND CODIGOUNIDADE = ") +
                             SqlTexto(c.gUnidade, 8) +
                             L(" AND APLICACAO = K.A AND PRODUTO = K.P AND REVISAO = K.R AND PERIODO = K.D");
+    QString empresa, outraEmpresa;
+    if (const QString e = SqlEmpresaArmazenada(c, L("AMSET_EMPRESA"), L("AMSET_UNIDADE")); !e.isEmpty()) {
+        empresa = L(", ") + e + L(" AS E");
+        outraEmpresa = SqlDiferente(c, SqlEmpresaArmazenada(c, L("CODIGOEMP"), L("CODIGOUNIDADE")), L("K.E"), true) + L(" OR ");
+    }
     return L("SELECT K.A, K.P, K.R, K.D FROM (SELECT DISTINCT AMSET_APLICACAO AS A, AMSET_PRODUTO AS P,"
-             " AMSET_REV AS R, AMSET_ENTRE_CONT AS D FROM VNDAMSET WHERE ") +
-           EntregaAberta(c, dataIni, dataFim) +
+             " AMSET_REV AS R, AMSET_ENTRE_CONT AS D") +
+           empresa + L(" FROM VNDAMSET WHERE ") + EntregaAberta(c, dataIni, dataFim) +
            L(") K WHERE (SELECT COUNT(*) FROM ENGAFOSC WHERE AFOSC_PRIO_SCT = '00' AND AFOSC_COD_ITEM = K.P"
              " AND AFOSC_REV_ITEM = K.R) <> (SELECT COUNT(*) FROM DEMANDAMSV WHERE ") +
-           daChave + L(") OR EXISTS (SELECT CODIGOEMP FROM DEMANDAMSV WHERE ") + daChave +
-           L(" AND NOT EXISTS (SELECT AFOSC_COD_ITEM FROM ENGAFOSC WHERE ") + RoteiroDaLinha(c) + L(" AND NOT (") +
-           DifereDoRoteiro(c) + L(")))");
+           daChave + L(") OR EXISTS (SELECT CODIGOEMP FROM DEMANDAMSV WHERE ") + daChave + L(" AND (") + outraEmpresa +
+           L("NOT EXISTS (SELECT AFOSC_COD_ITEM FROM ENGAFOSC WHERE ") + RoteiroDaLinha(c) + L(" AND NOT (") +
+           DifereDoRoteiro(c) + L("))))");
+}
+
+QString SqlEmpresaArmazenada(const Contexto& c, const QString& empresa, const QString& unidade)
+{
+    if (Tipo(c) != TipoBanco::Sqlite)
+        return QString();
+    return L("CASE WHEN ") + empresa + L(" COLLATE BINARY = ") + SqlTexto(c.gEmpresa, 2) + L(" AND ") + unidade +
+           L(" COLLATE BINARY = ") + SqlTexto(c.gUnidade, 8) + L(" THEN NULL ELSE ") + empresa + L(" || char(31) || ") +
+           unidade + L(" END");
 }
 
 namespace {

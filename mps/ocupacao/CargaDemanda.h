@@ -35,24 +35,25 @@ QString SqlCarregaDemanda(const Contexto& c, const QString& dataIni, const QStri
 // The differential reload (kinds of this platform): DELETE of the rows of those deliveries whose
 // operation and subcentre no primary routing row gives, then UPDATE of the rows whose values
 // differ from their routing row; SqlCarregaDemanda adds the missing ones. The columns that come
-// from the delivery (company, unit, application, date) are the key the rows are found by.
+// from the delivery (company, unit, application, date) are the key the rows are found by; a row
+// whose company or unit its delivery stores another way (trailing blanks) takes the delivery's.
 // chaves > 0: only the rows of that many delivery keys bound as values, as above.
 QString SqlExcluiDemandaSemRoteiro(const Contexto& c, const QString& dataIni, const QString& dataFim, int chaves = 0);
 QString SqlAtualizaDemanda(const Contexto& c, const QString& dataIni, const QString& dataFim, int chaves = 0);
-// Where the rows of a table take their item and revision from other rows than their routing
-// row (DEMANDAMRP: from the MRP event, whose codes may differ from the routing's in trailing
-// blanks): the two columns and the " FROM ... WHERE ..." that finds them for a row of the table;
-// and, when not empty, the company and unit those rows give the row too (the event's, which may
-// differ from the row's in trailing blanks where the row was stored another way).
+// Where the rows of a table take codes from other rows than their routing row, the
+// " FROM ... WHERE ..." that finds those rows for a row of the table and the columns they give:
+// the item and revision when not empty (DEMANDAMRP: the MRP event's, which may differ from the
+// routing's in trailing blanks), else the routing's; the company and unit when not empty (the
+// event's or the delivery's, which may differ from the row's in trailing blanks where the row
+// was stored another way).
 struct ItemDaLinha {
     QString item, revisao, origem;
     QString empresa, unidade;
 };
 // The same two statements for either routing-demand table (DEMANDAMSV, DEMANDAMRP: the same
 // columns) over the rows `onde` picks (" WHERE ..." on the table's columns). With doItem, the
-// UPDATE writes the item and revision it finds (its first row) instead of the routing's, with
-// its company and unit when it names them, and also changes the rows whose codes are not
-// exactly those of one of its rows.
+// UPDATE writes the codes it names as its first row gives them instead of the routing's (or the
+// row's own), and also changes the rows whose codes are not exactly those of one of its rows.
 QString SqlExcluiSemRoteiro(const Contexto& c, const QString& tabela, const QString& onde);
 QString SqlAtualizaPeloRoteiro(const Contexto& c, const QString& tabela, const QString& onde,
                                const std::optional<ItemDaLinha>& doItem = std::nullopt);
@@ -60,6 +61,13 @@ QString SqlAtualizaPeloRoteiro(const Contexto& c, const QString& tabela, const Q
 // whose rows the three statements above would change: one pass over the period's rows. The
 // others' rows are left as they are.
 QString SqlEntregasDesatualizadas(const Contexto& c, const QString& dataIni, const QString& dataFim);
+
+// A company and unit as stored (the two columns given), to compare them exactly where the key's
+// comparison ignores trailing blanks (SQLite's RTRIM collation): null where they are the
+// context's codes as the data layer writes them (the usual case), else the two in one text.
+// A row stored by an earlier version with a padded code shows here, and the full reload writes
+// it as its source stores it. Empty on PostgreSQL, whose CHAR pads every copy alike.
+QString SqlEmpresaArmazenada(const Contexto& c, const QString& empresa, const QString& unidade);
 
 // Delivery keys bound per statement, and the most the reload sends as lists: beyond that the
 // statements run over the whole period.

@@ -3,6 +3,7 @@
 
 #include "Planta.h"
 
+#include "common/base/Dialeto.h"
 #include "mps/ocupacao/CargaDemanda.h"
 #include "mps/ocupacao/Ocupacao.h"
 
@@ -220,6 +221,51 @@ TEST(CargaDemanda, CodigosComBrancosOuForaDoLatin1ComoARecargaCompleta)
 
             ASSERT_EQ(RecarregaDemanda(db.ctx(), "20260101", "20260131", ModoCarga::Completa).desfecho, DesfechoCarga::Ok);
             EXPECT_EQ(Tabela(db), linhas);
+        }
+    }
+}
+
+// A row stored with its company or unit written another way than its delivery stores them
+// (trailing blanks, as earlier versions wrote them) is written back as the full reload writes it,
+// the delivery's way, by both differential passes; a second run changes nothing. PostgreSQL's
+// CHAR pads both ways alike: there the row is already the reload's.
+TEST(CargaDemanda, EmpresaEUnidadeComoAsEntregasGuardam)
+{
+    struct Caso {
+        const char* nome;
+        QString unidadeEntrega;             // the unit as the deliveries store it
+        QString empresaLinha, unidadeLinha; // as one row was stored
+    };
+    const Caso casos[] = {{"linha com a unidade completada com brancos", "UN01", "01", "UN01    "},
+                          {"linha com a empresa completada com brancos", "UN01", "01 ", "UN01"},
+                          {"entrega com a unidade completada com brancos", "UN01    ", "01", "UN01"}};
+    for (const Caso& caso : casos) {
+        for (const ModoCarga modo : {ModoCarga::Diferencial, ModoCarga::DiferencialPorPeriodo}) {
+            SCOPED_TRACE(std::string(caso.nome) + " " + std::to_string(int(modo)));
+            BancoTeste db;
+            Planta p(db);
+            p.roteiro("PROD7", "0010", "00", "SB01", 1, 2, 5, "002");
+            p.roteiro("PROD7", "0020", "00", "SB02", 1, 3, 5, "001");
+            p.entrega("APP1", "PROD7", "20260110", "20260110", 10, 0);
+            p.entrega("APP1", "PROD7", "20260112", "20260112", 10, 0);
+            db.bd().comando("UPDATE VNDAMSET SET AMSET_UNIDADE = ?").executa({caso.unidadeEntrega});
+            ASSERT_EQ(RecarregaDemanda(db.ctx(), "20260101", "20260131", ModoCarga::Completa).desfecho, DesfechoCarga::Ok);
+            const QStringList completa = Tabela(db);
+            db.bd()
+                .comando("UPDATE DEMANDAMSV SET CODIGOEMP = ?, CODIGOUNIDADE = ? WHERE PERIODO = '20260112' AND OPERACAO = '0020'")
+                .executa({caso.empresaLinha, caso.unidadeLinha});
+            const bool sqlite = Tipo(db.ctx()) == TipoBanco::Sqlite;
+            EXPECT_EQ(Tabela(db) != completa, sqlite);
+
+            const ResultadoCarga r = RecarregaDemanda(db.ctx(), "20260101", "20260131", modo);
+            ASSERT_EQ(r.desfecho, DesfechoCarga::Ok) << (r.erro ? r.erro->descricao().toStdString() : std::string());
+            EXPECT_EQ(QList<int>({r.excluidas, r.alteradas, r.incluidas}), QList<int>({0, sqlite ? 1 : 0, 0}));
+            EXPECT_EQ(Tabela(db), completa);
+
+            const ResultadoCarga outra = RecarregaDemanda(db.ctx(), "20260101", "20260131", modo);
+            ASSERT_EQ(outra.desfecho, DesfechoCarga::Ok);
+            EXPECT_EQ(QList<int>({outra.excluidas, outra.alteradas, outra.incluidas}), QList<int>({0, 0, 0}));
+            EXPECT_EQ(Tabela(db), completa);
         }
     }
 }
