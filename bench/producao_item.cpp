@@ -2,11 +2,12 @@
 // projection of the product with the most dated movements over twenty weeks (one statement,
 // against the same sums grouped by date with the carried balance as a window sum), the open
 // allocations of the component most allocated (against the plain join of the same rows), the
-// start-date change over a range for every order that list shows (each order in its own
-// transaction; no set-based road moves an order with its operations and the orders planned
-// under it, so no reference) and the exploded generation of a product until its projection shows
-// no future shortage, on a product and limit date that take three passes (its lot rules as
-// stored; no reference: bench_geracao measures the order rows against their set-based writes).
+// start-date change over a range for every order that list shows (the orders that move with
+// their dependants in units of work of up to 250 orders; no set-based road moves an order with
+// its operations and the orders planned under it, so no reference) and the exploded generation
+// of a product until its projection shows no future shortage, on a product and limit date that
+// take three passes (its lot rules as stored; no reference: bench_geracao measures the order rows
+// against their set-based writes).
 // Works on a copy of a SQLite database; on PostgreSQL (--postgresql) in the database itself,
 // leaving it as it found it (the company and unit's rows of the tables the changes write are
 // copied aside first and those that differ put back at the end).

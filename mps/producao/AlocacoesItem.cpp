@@ -176,7 +176,7 @@ OrdemConsumidora QualificaOrdem(Contexto& c, const QString& op, const std::optio
     return Qualifica(LeSituacao(rs, 0), faixa);
 }
 
-int AlteraFaixa(Contexto& c, const QStringList& ops, const FaixaInicio& faixa, const QString& novaData)
+int AlteraFaixa(Contexto& c, const QStringList& ops, const FaixaInicio& faixa, const QString& novaData, int ordensPorUnidade)
 {
     namespace E = ModEspMPS;
     QStringList lista;
@@ -190,6 +190,7 @@ int AlteraFaixa(Contexto& c, const QStringList& ops, const FaixaInicio& faixa, c
     }
     if (lista.isEmpty())
         return 0;
+    const qsizetype porUnidade = ordensPorUnidade > 0 ? ordensPorUnidade : kOrdensPorUnidadeDaFaixa;
     // On PostgreSQL every order sends the same few statements (its lock, its dependants, their
     // operations, its writes) with other values: planned once for the walk instead of on every
     // order, where planning them cost more than running them.
@@ -199,52 +200,113 @@ int AlteraFaixa(Contexto& c, const QStringList& ops, const FaixaInicio& faixa, c
     // What every move looks up, read once the first order moves.
     std::optional<E::CalendarioProducao> calendario;
     std::optional<E::Corrida> corrida;
-    int movidas = 0;
-    for (qsizetype i = 0; i < lista.size(); ++i) {
+
+    // What the walk does with the listed order i, judged from what it knows of it now: nothing
+    // (not registered, its item not in the master, or it does not qualify), the single-order
+    // change (a released order, one without a start hour or without two dates to count the days
+    // between: moved with its dates only), or a move with its dependants (movida).
+    enum class Caso { Nada, Sozinha, Move };
+    QString item;
+    E::OrdemMovida movida;
+    const auto caso = [&](qsizetype i) {
         const auto lida = lidas.constFind(Chave(lista[i]));
         if (lida == lidas.cend())
-            continue; // not registered, or its item not in the master
-        const OrdemDaFaixa o = *lida;
+            return Caso::Nada;
+        const OrdemDaFaixa& o = *lida;
         const OrdemConsumidora q = Qualifica(o.situacao, faixa);
         if (!q.apta)
-            continue;
+            return Caso::Nada;
+        item = q.item;
         const QDate atual = Dia(o.situacao.inicio);
-        if (o.efetivada || o.hora.isEmpty() || !atual.isValid() || !nova.isValid()) {
-            // A released order (moved with its dates only), one without a start hour or without
-            // two dates to count the days between: the single-order change as it is. The starts
-            // it gave its dependants are not known here: the orders still to come are read again.
-            if (OrdensItem::AlteraDataInicioOP(c, lista[i], q.item, novaData))
+        if (o.efetivada || o.hora.isEmpty() || !atual.isValid() || !nova.isValid())
+            return Caso::Sozinha;
+        movida = {o.op, q.item, o.ciclo, novaData, o.hora, true, static_cast<int>(atual.daysTo(nova))};
+        return Caso::Move;
+    };
+    // The order with its operations laid from its start hour and the orders below it shifted by
+    // the same days, inside the caller's transaction; an order still to come that it shifted is
+    // then judged from its new start. False when it was closed or released since it was read.
+    const auto move = [&] {
+        if (!corrida) {
+            calendario.emplace(c);
+            corrida.emplace(E::Corrida{*calendario, E::FatorPlanejamento(c)});
+        }
+        QHash<QString, QString> inicios;
+        if (E::MoveComDependentes(c, *corrida, {movida}, &inicios) == 0)
+            return false;
+        for (auto k = inicios.cbegin(); k != inicios.cend(); ++k)
+            if (const auto d = lidas.find(k.key()); d != lidas.end())
+                d->situacao.inicio = k.value().trimmed();
+        return true;
+    };
+    // The listed order i on its own: the single-order change, or its move in a transaction of its
+    // own, whose lock or failure is recorded and leaves it as it was.
+    int movidas = 0;
+    const auto sozinha = [&](qsizetype i) {
+        switch (caso(i)) {
+        case Caso::Nada:
+            return;
+        case Caso::Sozinha:
+            // The starts it gave its dependants are not known here: the orders still to come are
+            // read again.
+            if (OrdensItem::AlteraDataInicioOP(c, lista[i], item, novaData))
                 ++movidas;
             lidas = LeOrdens(c, lista.mid(i + 1));
-            continue;
+            return;
+        case Caso::Move:
+            break;
         }
-        // The order with its operations laid from its start hour and the orders below it shifted
-        // by the same days, in a transaction of its own.
-        QHash<QString, QString> inicios;
         try {
-            if (!corrida) {
-                calendario.emplace(c);
-                corrida.emplace(E::Corrida{*calendario, E::FatorPlanejamento(c)});
-            }
             plat::Transacao t(c.bd());
-            const E::OrdemMovida movida{o.op, q.item, o.ciclo, novaData, o.hora, true,
-                                        static_cast<int>(atual.daysTo(nova))};
-            const bool moveu = E::MoveComDependentes(c, *corrida, {movida}, &inicios) > 0;
+            const bool moveu = move();
             t.confirma();
-            if (!moveu)
-                continue; // closed or released since it was read
-            ++movidas;
+            if (moveu)
+                ++movidas;
         } catch (const plat::Erro& e) {
             if (e.numero() == plat::ErroRegistroBloqueado)
                 c.falhas.registraAviso(kMsgRegistroBloqueado);
             else
                 c.falhas.registraErro(e);
+        }
+    };
+
+    // The orders that move with their dependants go porUnidade to a transaction (each order's
+    // outcome is the one its own transaction would give: the moves of a unit follow one another
+    // as the single transactions would); a commit per order cost a round trip and a write of the
+    // server's log each on PostgreSQL. A unit ends before an order that takes the single-order
+    // change. A failure undoes the unit: its orders up to the one that failed go again one
+    // transaction each, each with its own outcome (recorded once), judged as the walk had left them.
+    for (qsizetype i = 0; i < lista.size();) {
+        const Caso primeiro = caso(i);
+        if (primeiro != Caso::Move) {
+            sozinha(i++);
             continue;
         }
-        // An order still to come that this one shifted is judged from its new start.
-        for (auto k = inicios.cbegin(); k != inicios.cend(); ++k)
-            if (const auto d = lidas.find(k.key()); d != lidas.end())
-                d->situacao.inicio = k.value().trimmed();
+        const QHash<QString, OrdemDaFaixa> antes = lidas;
+        qsizetype fim = i, ultima = i;
+        int naUnidade = 0;
+        try {
+            plat::Transacao t(c.bd());
+            for (qsizetype n = 0; fim < lista.size() && n < porUnidade; ++fim) {
+                const Caso k = fim == i ? primeiro : caso(fim);
+                if (k == Caso::Nada)
+                    continue;
+                if (k == Caso::Sozinha)
+                    break;
+                ++n;
+                ultima = fim;
+                if (move())
+                    ++naUnidade;
+            }
+            t.confirma();
+            movidas += naUnidade;
+            i = fim;
+            continue;
+        } catch (const plat::Erro&) {
+            lidas = antes;
+        }
+        for (; i <= ultima; ++i)
+            sozinha(i);
     }
     return movidas;
 }

@@ -51,16 +51,22 @@ struct OrdemConsumidora {
 // with one, also its start date inside the range.
 OrdemConsumidora QualificaOrdem(Contexto& c, const QString& op, const std::optional<FaixaInicio>& faixa = std::nullopt);
 
+// The orders of the range walk that move with their dependants in one transaction (AlteraFaixa).
+inline constexpr int kOrdensPorUnidadeDaFaixa = 250;
+
 // Moves every order of `ops` (each once) that qualifies for the range to `novaData`
-// ("YYYYMMDD"), each in its own transaction: a lock or failure rolls that order back (recorded)
-// and the walk goes on. Returns the orders moved. The rows each order leaves are those of
+// ("YYYYMMDD"). Returns the orders moved. The rows each order leaves are those of
 // AlteraDataInicioOP called for it in turn, an order judged from the start the orders before it
 // left it; but the orders are read once, before the first moves (one statement), and each moves
 // with its dependants as ModEspMPS::MoveComDependentes writes them, on the calendar, planning
-// factor and cycles read once for the walk. A released order, one without a start hour or two
+// factor and cycles read once for the walk. They move `ordensPorUnidade` (0:
+// kOrdensPorUnidadeDaFaixa) to a transaction, all or none; a lock or failure undoes the unit and
+// its orders go again each in its own transaction, where the lock or failure rolls that order
+// back (recorded once) and the walk goes on. A released order, one without a start hour or two
 // dates to count the days between goes through AlteraDataInicioOP itself, and the orders after it
 // are read again. An order closed or released by another user since the walk read it is passed
 // over.
-int AlteraFaixa(Contexto& c, const QStringList& ops, const FaixaInicio& faixa, const QString& novaData);
+int AlteraFaixa(Contexto& c, const QStringList& ops, const FaixaInicio& faixa, const QString& novaData,
+                int ordensPorUnidade = 0);
 
 } // namespace qor::AlocacoesItem

@@ -324,7 +324,7 @@ TEST(AlocacoesItem, FaixaGravaAsLinhasDaMudancaOrdemAOrdem)
          "UPDATE CPRAOPFO SET AOPFO_DATA_INI = NULL, AOPFO_HORA_INI = NULL WHERE AOPFO_NUM_OP = '0000000003'"
          " OR (AOPFO_NUM_OP = '0000000001' AND AOPFO_OPERACAO = '0020')"},
     };
-    const auto altera = [](const Caso& k, bool ordemAOrdem) {
+    const auto altera = [](const Caso& k, bool ordemAOrdem, int porUnidade = 0) {
         PlantaOP p;
         const auto dia = [&](int n) { return Ymd(p.hoje.addDays(n)); };
         const auto operacao = [&](int op, const char* operacao, int n, double execucao) {
@@ -390,7 +390,7 @@ TEST(AlocacoesItem, FaixaGravaAsLinhasDaMudancaOrdemAOrdem)
                 movidas += o.apta && OrdensItem::AlteraDataInicioOP(p.c, op, o.item, nova) ? 1 : 0;
             }
         } else {
-            movidas = A::AlteraFaixa(p.c, ops, faixa, nova);
+            movidas = A::AlteraFaixa(p.c, ops, faixa, nova, porUnidade);
         }
         if (outro)
             outro->desfaz();
@@ -414,12 +414,18 @@ TEST(AlocacoesItem, FaixaGravaAsLinhasDaMudancaOrdemAOrdem)
     for (const Caso& k : casos) {
         if (k.presa && !EmPostgreSql())
             continue; // on SQLite a writer holds the whole file
-        const auto esperado = altera(k, true), faixa = altera(k, false);
+        const auto esperado = altera(k, true);
         EXPECT_EQ(std::get<0>(esperado), k.movidas) << k.nova;
-        EXPECT_EQ(std::get<0>(faixa), std::get<0>(esperado)) << k.nova;
-        EXPECT_EQ(std::get<1>(faixa), std::get<1>(esperado)) << k.nova;
-        EXPECT_EQ(std::get<2>(faixa), std::get<2>(esperado)) << k.nova;
-        EXPECT_EQ(std::get<2>(faixa).empty(), !k.presa) << k.nova;
+        // In one unit of work, and in units of one and two orders (a unit that fails goes again
+        // order by order).
+        for (const int porUnidade : {0, 1, 2}) {
+            SCOPED_TRACE(porUnidade);
+            const auto faixa = altera(k, false, porUnidade);
+            EXPECT_EQ(std::get<0>(faixa), std::get<0>(esperado)) << k.nova;
+            EXPECT_EQ(std::get<1>(faixa), std::get<1>(esperado)) << k.nova;
+            EXPECT_EQ(std::get<2>(faixa), std::get<2>(esperado)) << k.nova;
+            EXPECT_EQ(std::get<2>(faixa).empty(), !k.presa) << k.nova;
+        }
     }
 }
 
