@@ -578,6 +578,49 @@ inline long long LeTudo(Contexto& c, const QString& sql)
     return n;
 }
 
+// On PostgreSQL, the pages of the plant's tables and indexes the server has read so far, as its
+// statistics count them: from outside its buffer pool (the operating system's cache or the disk)
+// and found in the pool. A plant larger than the pool pays the first where a smaller one finds
+// every page in the pool: a batch whose time grows faster than its rows from one plant to the
+// larger one shows how much of that is the server's, beside its lower bound's or reference's
+// count. A connection's counts reach the statistics when one of its transactions ends at least a
+// second after it last reported them, so a reading first waits that long (untimed); reads of
+// other connections to the same database meanwhile (the server's autovacuum too) count as well.
+// On other databases none: {-1, -1}.
+struct PaginasDoServidor {
+    long long fora = -1, noCache = -1;
+};
+
+inline PaginasDoServidor PaginasLidasPeloServidor(Contexto& c)
+{
+    PaginasDoServidor r;
+    if (Tipo(c) != TipoBanco::Postgresql)
+        return r;
+    LeTudo(c, QStringLiteral("SELECT pg_sleep(1.1)"));
+    LeTudo(c, QStringLiteral("SELECT pg_stat_clear_snapshot()"));
+    auto rs = c.bd().consulta(QStringLiteral(
+        "SELECT CAST(COALESCE(SUM(COALESCE(heap_blks_read, 0) + COALESCE(idx_blks_read, 0) + COALESCE(toast_blks_read, 0)"
+        " + COALESCE(tidx_blks_read, 0)), 0) AS BIGINT), CAST(COALESCE(SUM(COALESCE(heap_blks_hit, 0)"
+        " + COALESCE(idx_blks_hit, 0) + COALESCE(toast_blks_hit, 0) + COALESCE(tidx_blks_hit, 0)), 0) AS BIGINT)"
+        " FROM pg_statio_user_tables"));
+    if (!rs.eof()) {
+        r.fora = rs.campo(0).toLongLong();
+        r.noCache = rs.campo(1).toLongLong();
+    }
+    return r;
+}
+
+// The pages read between two readings (PaginasLidasPeloServidor), as "N de fora do cache do
+// servidor, M nele"; empty where there are none.
+inline QString PaginasEntre(const PaginasDoServidor& antes, const PaginasDoServidor& depois)
+{
+    if (antes.fora < 0 || depois.fora < 0)
+        return QString();
+    return QStringLiteral("%1 de fora do cache do servidor, %2 nele")
+        .arg(depois.fora - antes.fora)
+        .arg(depois.noCache - antes.noCache);
+}
+
 // The parts of tables a benchmark guards (GuardaTabelas), of the plant as opened (its company and unit).
 using PartesGuardadas = std::function<QVector<ParteTabela>(const Contexto&)>;
 

@@ -523,6 +523,9 @@ int main(int argc, char** argv)
     p.addOption({QStringLiteral("perfil"), QStringLiteral("Mostra o plano do SQLite de cada comando.")});
     p.addOption({QStringLiteral("detalhes"), QStringLiteral("Só a carga, a ocupação, a semana de eventos e os detalhes de um evento.")});
     p.addOption({QStringLiteral("carga"), QStringLiteral("Só a carga demanda (diferencial e completa).")});
+    p.addOption({QStringLiteral("paginas"),
+                 QStringLiteral("No PostgreSQL, conta as páginas que o servidor leu de fora do seu cache e nele na carga "
+                                "sem nada a mudar e na sua referência (espera um segundo antes de cada contagem, fora das medidas).")});
     p.addOption({QStringLiteral("estrutura"), QStringLiteral("Só as duas estruturas do evento com mais filhos.")});
     p.addOption({QStringLiteral("eventos"), QStringLiteral("Só a tela da consulta de eventos, todos até o limite da grade.")});
     p.addOption({QStringLiteral("consultas"),
@@ -623,7 +626,12 @@ int main(int argc, char** argv)
             return desfecho;
         });
         {
+            // The server's page counts around each timed part, when asked (untimed).
+            const bool paginas = p.isSet(QStringLiteral("paginas"));
+            const auto conta = [&] { return paginas ? bench::PaginasLidasPeloServidor(c) : bench::PaginasDoServidor{}; };
+            const bench::PaginasDoServidor antesProjeto = conta();
             const bench::Tempo projeto = bench::Mede(c, [&] { carga(ModoCarga::Diferencial); });
+            const bench::PaginasDoServidor depoisProjeto = conta();
             const QString leitura = SqlCarregaDemandaMrp(c, f.dataFim);
             // On SQLite the routing rows as the events give them, as the pass reads them: made
             // distinct, the library sorts them all first, which the pass need not do. On
@@ -633,13 +641,18 @@ int main(int argc, char** argv)
                                 .section(QStringLiteral(" AND NOT EXISTS"), 0, 0);
             if (!pg)
                 rotas.replace(QStringLiteral("SELECT DISTINCT "), QStringLiteral("SELECT "));
+            const bench::PaginasDoServidor antesReferencia = conta();
             const bench::Tempo referencia = bench::Mede(c, [&] {
                 bench::LeTudo(c, rotas);
                 bench::LeTudo(c, QStringLiteral("SELECT * FROM DEMANDAMRP") +
                                      SqlExcluiDemandaMrp(c).mid(SqlExcluiDemandaMrp(c).indexOf(QStringLiteral(" WHERE "))));
             });
+            const bench::PaginasDoServidor depoisReferencia = conta();
             bench::Linha(out, QStringLiteral("carga demanda (diferencial, nada a mudar)"), projeto, referencia,
                          desfecho + QStringLiteral("; referência: as rotas dos eventos abertos e as linhas da tabela lidas"));
+            if (paginas && antesProjeto.fora >= 0)
+                out << "  páginas lidas: projeto " << bench::PaginasEntre(antesProjeto, depoisProjeto) << "; referência "
+                    << bench::PaginasEntre(antesReferencia, depoisReferencia) << "\n";
         }
         Mede(c, out, QStringLiteral("carga demanda (completa)"), [&] {
             carga(ModoCarga::Completa);

@@ -333,7 +333,7 @@ int LeComoAFaixa(Contexto& c, const M::FaixaAlteracao& fa)
 // pages it reads and writes already mapped and in the connection's cache. Without it the change
 // alone paid for the first touch of them (on SQLite some 20,000 page faults and the cache's
 // allocations, 0.5-0.9 s of the scale-100 week under load, none of it paid by the reference).
-void MedeFaixa(Contexto& c, QTextStream& out, const M::FaixaAlteracao& fa)
+void MedeFaixa(Contexto& c, QTextStream& out, const M::FaixaAlteracao& fa, bool paginas)
 {
     for (const Reescrita& e : Reescritas())
         c.bd().executa(QStringLiteral("CREATE TEMP TABLE ") + Antes(e) + QStringLiteral(" AS SELECT ") +
@@ -380,7 +380,11 @@ void MedeFaixa(Contexto& c, QTextStream& out, const M::FaixaAlteracao& fa)
     long long restam = alteradas();
     esvaziaLog();
     M::ResultadoAlteracao r;
+    // The server's page counts around each timed part, when asked (untimed; PaginasLidasPeloServidor).
+    const auto conta = [&] { return paginas ? PaginasLidasPeloServidor(c) : PaginasDoServidor{}; };
+    const PaginasDoServidor antesAlt = conta();
     const Tempo alt = Mede(c, [&] { r = M::AlteraDatasFaixa(c, fa); });
+    const PaginasDoServidor depoisAlt = conta();
     long long linhas = 0;
     for (const Reescrita& e : Reescritas()) {
         c.bd().executa(QStringLiteral("CREATE TEMP TABLE ") + mudadas(e) + QStringLiteral(" AS ") + SqlMudadas(e));
@@ -403,14 +407,18 @@ void MedeFaixa(Contexto& c, QTextStream& out, const M::FaixaAlteracao& fa)
         return n;
     };
     esvaziaLog();
+    const PaginasDoServidor antesEscrita = conta();
     const Tempo soEscrita = Mede(c, [&] { escreve(mudadas); });
+    const PaginasDoServidor depoisEscrita = conta();
     restam += faltam(mudadas);
     esvaziaLog();
     int dependentes = 0;
+    const PaginasDoServidor antesRef = conta();
     const Tempo ref = Mede(c, [&] {
         dependentes = LeComoAFaixa(c, fa);
         escreve(depois);
     });
+    const PaginasDoServidor depoisRef = conta();
     restam += faltam(depois);
     escreve(mudadas);
     for (const Reescrita& e : Reescritas())
@@ -426,6 +434,10 @@ void MedeFaixa(Contexto& c, QTextStream& out, const M::FaixaAlteracao& fa)
               .arg(dependentes)
               .arg(linhas)
               .arg(restam ? QStringLiteral(", %1 NÃO REESCRITAS").arg(restam) : QString()));
+    if (paginas && antesAlt.fora >= 0)
+        out << "  páginas lidas: projeto " << PaginasEntre(antesAlt, depoisAlt) << "; referência "
+            << PaginasEntre(antesRef, depoisRef) << "; limite inferior (só escrita) " << PaginasEntre(antesEscrita, depoisEscrita)
+            << "\n";
 }
 
 // The month ("YYYYMM") of the median start of the orders not ended.
@@ -468,6 +480,9 @@ int main(int argc, char** argv)
     OpcaoPostgresql(p);
     p.addOption({QStringLiteral("so-troca"), QStringLiteral("Mede só a troca de subcentro.")});
     p.addOption({QStringLiteral("so-faixa"), QStringLiteral("Mede só a alteração de datas por faixa.")});
+    p.addOption({QStringLiteral("paginas"),
+                 QStringLiteral("No PostgreSQL, conta as páginas que o servidor leu de fora do seu cache e nele, em cada parte "
+                                "medida da alteração por faixa (espera um segundo antes de cada contagem, fora das medidas).")});
     p.addOption({QStringLiteral("so-lista"), QStringLiteral("Mede só a lista de OPs (melhor de três), sem escrever.")});
     p.process(app);
     const bool soLista = p.isSet(QStringLiteral("so-lista"));
@@ -495,7 +510,7 @@ int main(int argc, char** argv)
             return 0;
         }
         if (p.isSet(QStringLiteral("so-faixa"))) {
-            MedeFaixa(c, out, FaixaDaSemana(MesMediano(c)));
+            MedeFaixa(c, out, FaixaDaSemana(MesMediano(c)), p.isSet(QStringLiteral("paginas")));
             return 0;
         }
         // The order list with the default filters.
@@ -598,7 +613,7 @@ int main(int argc, char** argv)
         Relatorio::defineGravador(anteriorGravador);
         plat::defineRespondedorImpressao(anteriorImpressao);
 
-        MedeFaixa(c, out, FaixaDaSemana(mes));
+        MedeFaixa(c, out, FaixaDaSemana(mes), p.isSet(QStringLiteral("paginas")));
 
         MedeTroca(c, out);
         return 0;
