@@ -206,27 +206,34 @@ int AlteraFaixa(Contexto& c, const QStringList& ops, const FaixaInicio& faixa, c
     // change (a released order, one without a start hour or without two dates to count the days
     // between: moved with its dates only), or a move with its dependants (movida).
     enum class Caso { Nada, Sozinha, Move };
-    QString item;
-    E::OrdemMovida movida;
-    const auto caso = [&](qsizetype i) {
+    struct Juizo {
+        Caso caso = Caso::Nada;
+        QString item;
+        E::OrdemMovida movida;
+    };
+    const auto julga = [&](qsizetype i) {
+        Juizo j;
         const auto lida = lidas.constFind(Chave(lista[i]));
         if (lida == lidas.cend())
-            return Caso::Nada;
+            return j;
         const OrdemDaFaixa& o = *lida;
         const OrdemConsumidora q = Qualifica(o.situacao, faixa);
         if (!q.apta)
-            return Caso::Nada;
-        item = q.item;
+            return j;
+        j.item = q.item;
         const QDate atual = Dia(o.situacao.inicio);
-        if (o.efetivada || o.hora.isEmpty() || !atual.isValid() || !nova.isValid())
-            return Caso::Sozinha;
-        movida = {o.op, q.item, o.ciclo, novaData, o.hora, true, static_cast<int>(atual.daysTo(nova))};
-        return Caso::Move;
+        if (o.efetivada || o.hora.isEmpty() || !atual.isValid() || !nova.isValid()) {
+            j.caso = Caso::Sozinha;
+            return j;
+        }
+        j.caso = Caso::Move;
+        j.movida = {o.op, q.item, o.ciclo, novaData, o.hora, true, static_cast<int>(atual.daysTo(nova))};
+        return j;
     };
     // The order with its operations laid from its start hour and the orders below it shifted by
     // the same days, inside the caller's transaction; an order still to come that it shifted is
     // then judged from its new start. False when it was closed or released since it was read.
-    const auto move = [&] {
+    const auto move = [&](const E::OrdemMovida& movida) {
         if (!corrida) {
             calendario.emplace(c);
             corrida.emplace(E::Corrida{*calendario, E::FatorPlanejamento(c)});
@@ -243,13 +250,14 @@ int AlteraFaixa(Contexto& c, const QStringList& ops, const FaixaInicio& faixa, c
     // own, whose lock or failure is recorded and leaves it as it was.
     int movidas = 0;
     const auto sozinha = [&](qsizetype i) {
-        switch (caso(i)) {
+        const Juizo j = julga(i);
+        switch (j.caso) {
         case Caso::Nada:
             return;
         case Caso::Sozinha:
             // The starts it gave its dependants are not known here: the orders still to come are
             // read again.
-            if (OrdensItem::AlteraDataInicioOP(c, lista[i], item, novaData))
+            if (OrdensItem::AlteraDataInicioOP(c, lista[i], j.item, novaData))
                 ++movidas;
             lidas = LeOrdens(c, lista.mid(i + 1));
             return;
@@ -258,7 +266,7 @@ int AlteraFaixa(Contexto& c, const QStringList& ops, const FaixaInicio& faixa, c
         }
         try {
             plat::Transacao t(c.bd());
-            const bool moveu = move();
+            const bool moveu = move(j.movida);
             t.confirma();
             if (moveu)
                 ++movidas;
@@ -277,8 +285,8 @@ int AlteraFaixa(Contexto& c, const QStringList& ops, const FaixaInicio& faixa, c
     // change. A failure undoes the unit: its orders up to the one that failed go again one
     // transaction each, each with its own outcome (recorded once), judged as the walk had left them.
     for (qsizetype i = 0; i < lista.size();) {
-        const Caso primeiro = caso(i);
-        if (primeiro != Caso::Move) {
+        const Juizo primeiro = julga(i);
+        if (primeiro.caso != Caso::Move) {
             sozinha(i++);
             continue;
         }
@@ -288,14 +296,14 @@ int AlteraFaixa(Contexto& c, const QStringList& ops, const FaixaInicio& faixa, c
         try {
             plat::Transacao t(c.bd());
             for (qsizetype n = 0; fim < lista.size() && n < porUnidade; ++fim) {
-                const Caso k = fim == i ? primeiro : caso(fim);
-                if (k == Caso::Nada)
+                const Juizo k = fim == i ? primeiro : julga(fim);
+                if (k.caso == Caso::Nada)
                     continue;
-                if (k == Caso::Sozinha)
+                if (k.caso == Caso::Sozinha)
                     break;
                 ++n;
                 ultima = fim;
-                if (move())
+                if (move(k.movida))
                     ++naUnidade;
             }
             t.confirma();
