@@ -26,6 +26,11 @@ QString EntregaAberta(const Contexto& c, const QString& dataIni, const QString& 
            SqlTexto(dataFim) + L(" AND AMSET_FLAGS <> 'F' AND AMSET_FLAGS <> 'E'");
 }
 
+// The deliveries of the demand row a subquery is read for: its application, product, revision
+// and contractual date.
+constexpr const char* kEntregaDaLinha = " AND AMSET_APLICACAO = DEMANDAMSV.APLICACAO AND AMSET_PRODUTO = DEMANDAMSV.PRODUTO"
+                                        " AND AMSET_REV = DEMANDAMSV.REVISAO AND AMSET_ENTRE_CONT = DEMANDAMSV.PERIODO";
+
 // Delivery keys bound as values: application, product, revision and contractual date.
 QString ListaDeChaves(const Contexto& c, int chaves) { return SqlListaParametros(c, chaves, {15, 16, 2, 8}); }
 
@@ -51,9 +56,8 @@ QString SqlExcluiDemanda(const Contexto& c, const QString& dataIni, const QStrin
         return SqlDelete(c, L("DEMANDAMSV")) + DemandaDasEntregas(c, dataIni, dataFim, 0);
     return SqlDelete(c, L("DEMANDAMSV")) +
            L(" WHERE EXISTS (SELECT AMSET_EMPRESA FROM VNDAMSET WHERE AMSET_EMPRESA = DEMANDAMSV.CODIGOEMP"
-             " AND AMSET_UNIDADE = DEMANDAMSV.CODIGOUNIDADE AND AMSET_APLICACAO = DEMANDAMSV.APLICACAO"
-             " AND AMSET_PRODUTO = DEMANDAMSV.PRODUTO AND AMSET_REV = DEMANDAMSV.REVISAO"
-             " AND AMSET_ENTRE_CONT = DEMANDAMSV.PERIODO AND ") +
+             " AND AMSET_UNIDADE = DEMANDAMSV.CODIGOUNIDADE") +
+           L(kEntregaDaLinha) + L(" AND ") +
            EntregaAberta(c, dataIni, dataFim) + L(")");
 }
 
@@ -175,9 +179,7 @@ QString SqlAtualizaDemanda(const Contexto& c, const QString& dataIni, const QStr
     std::optional<ItemDaLinha> daEntrega;
     if (Tipo(c) == TipoBanco::Sqlite)
         daEntrega = ItemDaLinha{QString(), QString(),
-                                L(" FROM VNDAMSET WHERE ") + EntregaAberta(c, dataIni, dataFim, true) +
-                                    L(" AND AMSET_APLICACAO = DEMANDAMSV.APLICACAO AND AMSET_PRODUTO = DEMANDAMSV.PRODUTO"
-                                      " AND AMSET_REV = DEMANDAMSV.REVISAO AND AMSET_ENTRE_CONT = DEMANDAMSV.PERIODO"),
+                                L(" FROM VNDAMSET WHERE ") + EntregaAberta(c, dataIni, dataFim, true) + L(kEntregaDaLinha),
                                 L("AMSET_EMPRESA"), L("AMSET_UNIDADE")};
     return SqlAtualizaPeloRoteiro(c, L("DEMANDAMSV"), DemandaDasEntregas(c, dataIni, dataFim, chaves), daEntrega);
 }
