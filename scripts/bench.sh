@@ -7,7 +7,7 @@
 # statements sent. With the local PostgreSQL server up (scripts/pg-teste.sh) the same plants are
 # kept in its databases qorbench<scale> (QOR_BENCH_PG names another prefix; generated when
 # missing, or again with QOR_BENCH_NOVA=1) and every benchmark runs there too (it works in the
-# database itself and puts back what it writes). At the end one table gives, per operation, each
+# database itself and puts back what it writes; each database is compacted before its runs). At the end one table gives, per operation, each
 # engine and scale's time, reference and ratio, and the growth of the project's time from the
 # first scale to the last. A benchmark that fails is said at once and again before the table; the
 # others still run. QOR_BENCH_TRAVA names a file each PostgreSQL benchmark holds (flock) while it
@@ -75,6 +75,12 @@ if teste="$("$raiz/scripts/pg-teste.sh" 2>/dev/null)"; then
        ! "${como_pg[@]}" "psql -p $porta -d $base -tAc \"SELECT to_regclass('public.vndamset') IS NOT NULL\"" | grep -q t; then
       "$bin/bench_planta" --escala "$e" --postgresql "$conexao"
     fi
+    # The benchmarks put back what they write, but the server keeps its files' size: a plant that
+    # took many runs reads more pages for the same rows. Compacted first, every run measures the
+    # plant's rows as generated, whatever ran on it before.
+    trava=()
+    [ -n "${QOR_BENCH_TRAVA:-}" ] && trava=(flock "$QOR_BENCH_TRAVA")
+    "${trava[@]}" "${como_pg[@]}" "psql -p $porta -d $base -qc 'VACUUM (FULL, ANALYZE)'"
     echo "== PostgreSQL, escala $e (banco $base)"
     for b in "${benchmarks[@]}"; do
       roda "postgresql-$e" "$b" --postgresql "$conexao"
