@@ -610,7 +610,7 @@ int main(int argc, char** argv)
         }
         // "Carga Demanda": differential over the plant's rows (loaded to the calendar's end), again
         // with nothing to change beside what it must read (the open events' routing rows and the
-        // table's rows, read raw), then the full reload.
+        // table's rows), then the full reload.
         QString desfecho;
         const auto carga = [&](ModoCarga modo) {
             const auto r = CarregaDemandaMrp(c, f.dataFim, modo);
@@ -632,24 +632,43 @@ int main(int argc, char** argv)
             const bench::PaginasDoServidor antesProjeto = conta();
             const bench::Tempo projeto = bench::Mede(c, [&] { carga(ModoCarga::Diferencial); });
             const bench::PaginasDoServidor depoisProjeto = conta();
+            // The reference reads what the pass must read: the open events' primary routing rows,
+            // as the events give them (repeated when several events share a key, as the pass
+            // reads them), and the company and unit's rows of the table. On SQLite, whose pass
+            // reads both whole and compares them in the program, both read raw to their last row.
+            // On PostgreSQL, whose pass compares them inside the server and receives only the
+            // rows that differ, both read once inside the server and counted in one statement
+            // (planned as the server likes, its parallel workers too), in a transaction with the
+            // pass's working memory: nothing shipped and nothing compared, the least the pass can
+            // cost there.
             const QString leitura = SqlCarregaDemandaMrp(c, f.dataFim);
-            // On SQLite the routing rows as the events give them, as the pass reads them: made
-            // distinct, the library sorts them all first, which the pass need not do. On
-            // PostgreSQL, whose pass reads none of them, made distinct as before (fewer rows
-            // over the connection).
-            QString rotas = leitura.mid(leitura.indexOf(QStringLiteral("SELECT DISTINCT")))
-                                .section(QStringLiteral(" AND NOT EXISTS"), 0, 0);
-            if (!pg)
-                rotas.replace(QStringLiteral("SELECT DISTINCT "), QStringLiteral("SELECT "));
+            const QString rotas = leitura.mid(leitura.indexOf(QStringLiteral("SELECT DISTINCT")))
+                                      .section(QStringLiteral(" AND NOT EXISTS"), 0, 0)
+                                      .replace(QStringLiteral("SELECT DISTINCT "), QStringLiteral("SELECT "));
+            const QString linhas = QStringLiteral("SELECT * FROM DEMANDAMRP") +
+                                   SqlExcluiDemandaMrp(c).mid(SqlExcluiDemandaMrp(c).indexOf(QStringLiteral(" WHERE ")));
+            const QString contadas = QStringLiteral("SELECT (SELECT COUNT(*) FROM (") + rotas +
+                                     QStringLiteral(") R), (SELECT COUNT(*) FROM (") + linhas + QStringLiteral(") T)");
+            QString rotasLidas, linhasLidas;
             const bench::PaginasDoServidor antesReferencia = conta();
             const bench::Tempo referencia = bench::Mede(c, [&] {
-                bench::LeTudo(c, rotas);
-                bench::LeTudo(c, QStringLiteral("SELECT * FROM DEMANDAMRP") +
-                                     SqlExcluiDemandaMrp(c).mid(SqlExcluiDemandaMrp(c).indexOf(QStringLiteral(" WHERE "))));
+                if (!pg) {
+                    rotasLidas = QString::number(bench::LeTudo(c, rotas));
+                    linhasLidas = QString::number(bench::LeTudo(c, linhas));
+                    return;
+                }
+                plat::Transacao t(c.bd());
+                MemoriaDeTrabalhoNaTransacao(c);
+                auto rs = c.bd().consulta(contadas);
+                rotasLidas = rs.texto(0);
+                linhasLidas = rs.texto(1);
+                t.confirma();
             });
+            const QString lidas = QStringLiteral("as %1 rotas dos eventos abertos e as %2 linhas da tabela ").arg(rotasLidas, linhasLidas) +
+                                  (pg ? QStringLiteral("contadas no servidor") : QStringLiteral("lidas"));
             const bench::PaginasDoServidor depoisReferencia = conta();
             bench::Linha(out, QStringLiteral("carga demanda (diferencial, nada a mudar)"), projeto, referencia,
-                         desfecho + QStringLiteral("; referência: as rotas dos eventos abertos e as linhas da tabela lidas"));
+                         desfecho + QStringLiteral("; referência: ") + lidas);
             if (paginas && antesProjeto.fora >= 0)
                 out << "  páginas lidas: projeto " << bench::PaginasEntre(antesProjeto, depoisProjeto) << "; referência "
                     << bench::PaginasEntre(antesReferencia, depoisReferencia) << "\n";
