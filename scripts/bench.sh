@@ -77,10 +77,11 @@ if teste="$("$raiz/scripts/pg-teste.sh" 2>/dev/null)"; then
     fi
     # The benchmarks put back what they write, but the server keeps its files' size: a plant that
     # took many runs reads more pages for the same rows. Compacted first, every run measures the
-    # plant's rows as generated, whatever ran on it before.
+    # plant's rows as generated, whatever ran on it before; then vacuumed as the server's own
+    # maintenance leaves a table that stopped changing (its pages marked all visible).
     trava=()
     [ -n "${QOR_BENCH_TRAVA:-}" ] && trava=(flock "$QOR_BENCH_TRAVA")
-    "${trava[@]}" "${como_pg[@]}" "psql -p $porta -d $base -qc 'VACUUM (FULL, ANALYZE)'"
+    "${trava[@]}" "${como_pg[@]}" "psql -p $porta -d $base -qc 'VACUUM FULL' -qc 'VACUUM (ANALYZE)'"
     echo "== PostgreSQL, escala $e (banco $base)"
     for b in "${benchmarks[@]}"; do
       roda "postgresql-$e" "$b" --postgresql "$conexao"
