@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -124,8 +125,14 @@ struct OrdemMovida {
 // number of orders moved. Given inicios, each order whose start it wrote (an order moved and
 // every dependant shifted) gets there its new start, by its number without trailing blanks: a
 // caller that moves more orders after the unit commits knows where this one left them.
+// Given reve, an order of `ordens` that an order before it in the same call shifted is judged
+// again when its turn comes, from the start it has by then: reve may change what the move does
+// (its days) and returns whether it still moves; passed over, it stays where it was shifted. A
+// caller that judges each order from where the orders before it left it (the range walk) moves a
+// unit in one call instead of an order a call.
 int MoveComDependentes(Contexto& c, const Corrida& corrida, const std::vector<OrdemMovida>& ordens,
-                       QHash<QString, QString>* inicios = nullptr);
+                       QHash<QString, QString>* inicios = nullptr,
+                       const std::function<bool(OrdemMovida&, const QString&)>& reve = {});
 
 // ReprogramaOrdens on the run's calendar (read once by a caller that reschedules unit after
 // unit) instead of reading it on every call.

@@ -2083,7 +2083,7 @@ bool AntesNaLeitura(const LinhaOperacao& a, const LinhaOperacao& b)
 } // namespace
 
 int MoveComDependentes(Contexto& c, const Corrida& corrida, const std::vector<OrdemMovida>& ordens,
-                       QHash<QString, QString>* inicios)
+                       QHash<QString, QString>* inicios, const std::function<bool(OrdemMovida&, const QString&)>& reve)
 {
     if (ordens.empty())
         return 0;
@@ -2159,10 +2159,19 @@ int MoveComDependentes(Contexto& c, const Corrida& corrida, const std::vector<Or
         }
     };
     int n = 0;
-    for (const OrdemMovida& o : ordens) {
-        const QString chave = Chave(o.op);
+    for (const OrdemMovida& dada : ordens) {
+        const QString chave = Chave(dada.op);
         if (!abertas.contains(chave))
             continue; // released or ended since it was read
+        std::optional<OrdemMovida> revista;
+        if (reve) {
+            if (const auto antes = indice.constFind(chave); antes != indice.cend()) {
+                revista = dada;
+                if (!reve(*revista, movidas[*antes].inicio))
+                    continue;
+            }
+        }
+        const OrdemMovida& o = revista ? *revista : dada;
         ++n;
         move(o.op, chave, o.novaData, corrida.calendario.fimPorCiclo(o.ciclo, o.novaData), !o.horaOperacoes.isEmpty(),
              o.horaOperacoes);

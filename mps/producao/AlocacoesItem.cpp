@@ -278,11 +278,14 @@ int AlteraFaixa(Contexto& c, const QStringList& ops, const FaixaInicio& faixa, c
         }
     };
 
-    // The orders that move with their dependants go porUnidade to a transaction (each order's
-    // outcome is the one its own transaction would give: the moves of a unit follow one another
-    // as the single transactions would); a commit per order cost a round trip and a write of the
-    // server's log each on PostgreSQL. A unit ends before an order that takes the single-order
-    // change. A failure undoes the unit: its orders up to the one that failed go again one
+    // The orders that move with their dependants go porUnidade to a transaction, moved in one
+    // call with their dependants read together (a commit per order cost a round trip and a write
+    // of the server's log each on PostgreSQL; a call per order, three round trips). Each order's
+    // outcome is the one its own transaction would give: the orders of the unit follow one
+    // another as the single transactions would, one shifted by an order before it judged again
+    // from its new start when its turn comes. A unit ends before an order that takes the
+    // single-order change. An order of the unit's stretch left out for its start that an order
+    // before it shifted into the range, or a failure, undoes the unit: its orders go again one
     // transaction each, each with its own outcome (recorded once), judged as the walk had left them.
     for (qsizetype i = 0; i < lista.size();) {
         const Juizo primeiro = julga(i);
@@ -290,28 +293,65 @@ int AlteraFaixa(Contexto& c, const QStringList& ops, const FaixaInicio& faixa, c
             sozinha(i++);
             continue;
         }
-        const QHash<QString, OrdemDaFaixa> antes = lidas;
-        qsizetype fim = i, ultima = i;
-        int naUnidade = 0;
+        std::vector<E::OrdemMovida> unidade;
+        QList<qsizetype> foraDaFaixa; // the stretch's orders left out only for their start
+        qsizetype ultima = i;
+        for (qsizetype k = i; k < lista.size() && qsizetype(unidade.size()) < porUnidade; ++k) {
+            const Juizo j = k == i ? primeiro : julga(k);
+            if (j.caso == Caso::Sozinha)
+                break;
+            if (j.caso == Caso::Move) {
+                unidade.push_back(j.movida);
+                ultima = k;
+            } else if (k > i) {
+                foraDaFaixa << k;
+            }
+        }
+        // Judged again when an order before it shifted it: where it is now.
+        bool desvia = false;
+        const auto reve = [&](E::OrdemMovida& o, const QString& inicio) {
+            const QString agora = inicio.trimmed();
+            if (agora < faixa.inicial || agora > faixa.final)
+                return false;
+            const QDate atual = Dia(agora);
+            if (!atual.isValid()) {
+                desvia = true; // the single-order change's
+                return false;
+            }
+            o.dias = static_cast<int>(atual.daysTo(nova));
+            return true;
+        };
         try {
             plat::Transacao t(c.bd());
-            for (qsizetype n = 0; fim < lista.size() && n < porUnidade; ++fim) {
-                const Juizo k = fim == i ? primeiro : julga(fim);
-                if (k.caso == Caso::Nada)
-                    continue;
-                if (k.caso == Caso::Sozinha)
-                    break;
-                ++n;
-                ultima = fim;
-                if (move(k.movida))
-                    ++naUnidade;
+            if (!corrida) {
+                calendario.emplace(c);
+                corrida.emplace(E::Corrida{*calendario, E::FatorPlanejamento(c)});
             }
-            t.confirma();
-            movidas += naUnidade;
-            i = fim;
-            continue;
+            QHash<QString, QString> inicios;
+            const int n = E::MoveComDependentes(c, *corrida, unidade, &inicios, reve);
+            for (const qsizetype k : foraDaFaixa) {
+                if (k > ultima)
+                    break;
+                const QString chave = Chave(lista[k]);
+                const auto dada = inicios.constFind(chave);
+                const auto lida = lidas.constFind(chave);
+                if (dada == inicios.cend() || lida == lidas.cend())
+                    continue;
+                Situacao agora = lida->situacao;
+                agora.inicio = dada->trimmed();
+                if (Qualifica(agora, faixa).apta)
+                    desvia = true;
+            }
+            if (!desvia) {
+                t.confirma();
+                for (auto k = inicios.cbegin(); k != inicios.cend(); ++k)
+                    if (const auto d = lidas.find(k.key()); d != lidas.end())
+                        d->situacao.inicio = k.value().trimmed();
+                movidas += n;
+                i = ultima + 1;
+                continue;
+            }
         } catch (const plat::Erro&) {
-            lidas = antes;
         }
         for (; i <= ultima; ++i)
             sozinha(i);

@@ -60,7 +60,9 @@ inline constexpr int kOrdensPorUnidadeDaFaixa = 250;
 // left it; but the orders are read once, before the first moves (one statement), and each moves
 // with its dependants as ModEspMPS::MoveComDependentes writes them, on the calendar, planning
 // factor and cycles read once for the walk. They move `ordensPorUnidade` (0:
-// kOrdensPorUnidadeDaFaixa) to a transaction, all or none; a lock or failure undoes the unit and
+// kOrdensPorUnidadeDaFaixa) to a transaction and to one call of MoveComDependentes (an order an
+// order before it shifted judged again there from its new start), all or none; an order passed
+// over for its start that the unit shifts into the range, a lock or a failure undoes the unit and
 // its orders go again each in its own transaction, where the lock or failure rolls that order
 // back (recorded once) and the walk goes on. A released order, one without a start hour or two
 // dates to count the days between goes through AlteraDataInicioOP itself, and the orders after it

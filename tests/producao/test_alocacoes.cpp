@@ -308,6 +308,7 @@ TEST(AlocacoesItem, FaixaDeDatasMoveCadaOrdemListadaUmaVez)
 // A week ahead, 1 shifts 2 out of the range and 3 inside it (3 then moves from there, 4 twice);
 // back into the range, 2 is shifted and then moved. With another user on 3's row (PostgreSQL),
 // 1 and 3 stay. Operations without a start (1's second, 3's only one) are laid before the others.
+// With 2 starting before the range, 1 shifts it into the range and it moves in its turn.
 TEST(AlocacoesItem, FaixaGravaAsLinhasDaMudancaOrdemAOrdem)
 {
     struct Caso {
@@ -315,6 +316,7 @@ TEST(AlocacoesItem, FaixaGravaAsLinhasDaMudancaOrdemAOrdem)
         const char* presa;    // another user's write while the walk runs
         int movidas;
         const char* antes = nullptr; // a change of the plant before the walk
+        int inicio2 = -8;            // 2's start, days from today
     };
     const Caso casos[] = {
         {3, nullptr, 3},
@@ -323,6 +325,7 @@ TEST(AlocacoesItem, FaixaGravaAsLinhasDaMudancaOrdemAOrdem)
         {3, nullptr, 3,
          "UPDATE CPRAOPFO SET AOPFO_DATA_INI = NULL, AOPFO_HORA_INI = NULL WHERE AOPFO_NUM_OP = '0000000003'"
          " OR (AOPFO_NUM_OP = '0000000001' AND AOPFO_OPERACAO = '0020')"},
+        {3, nullptr, 4, nullptr, -35},
     };
     const auto altera = [](const Caso& k, bool ordemAOrdem, int porUnidade = 0) {
         PlantaOP p;
@@ -351,7 +354,7 @@ TEST(AlocacoesItem, FaixaGravaAsLinhasDaMudancaOrdemAOrdem)
                                         {S("CODIGOITEM"), S(item)}, {S("OPORIGEM"), Op(origem)}, {S("OP"), Op(op)},
                                         {S("DATAATUAL"), dia(-30)}});
         };
-        for (const auto& [op, item, inicio] : {std::tuple{1, "P", -10}, std::tuple{2, "M", -8}, std::tuple{3, "M", -25},
+        for (const auto& [op, item, inicio] : {std::tuple{1, "P", -10}, std::tuple{2, "M", k.inicio2}, std::tuple{3, "M", -25},
                                                std::tuple{4, "C", -20}, std::tuple{5, "P", -5}, std::tuple{6, "M", -3}})
             Ordem(p, op, {dia(inicio), item});
         Ordem(p, 7, {dia(-6), "P", "00000000", "01"});
