@@ -191,10 +191,6 @@ int AlteraFaixa(Contexto& c, const QStringList& ops, const FaixaInicio& faixa, c
     if (lista.isEmpty())
         return 0;
     const qsizetype porUnidade = ordensPorUnidade > 0 ? ordensPorUnidade : kOrdensPorUnidadeDaFaixa;
-    // On PostgreSQL every order sends the same few statements (its lock, its dependants, their
-    // operations, its writes) with other values: planned once for the walk instead of on every
-    // order, where planning them cost more than running them.
-    const PlanosFixos planos(c);
     QHash<QString, OrdemDaFaixa> lidas = LeOrdens(c, lista);
     const QDate nova = Dia(novaData);
     // What every move looks up, read once the first order moves.
