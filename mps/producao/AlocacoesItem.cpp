@@ -48,12 +48,16 @@ namespace {
 // three, as OrdensItem::SqlEmProcesso). Each of the last three is looked up by its index for every
 // order read: written as EXISTS joined by OR, PostgreSQL hashed the whole cost allocation table
 // for the sixty orders of the scale-100 plant's busiest component (some 20 ms under load; the
-// index probes 2 ms).
+// index probes 2 ms). An order closed, terminated or printed is refused for that before the
+// three are asked (LeSituacao): for it they are 0 without a look-up (most of that component's
+// orders were printed).
 QString SqlQualificacao()
 {
     const auto marca = [](const char* tabela, const char* condicao) -> QString {
-        return QStringLiteral("(SELECT COUNT(*) FROM (SELECT 1 FROM ") + QLatin1String(tabela) + QStringLiteral(" WHERE ") +
-               QLatin1String(condicao) + QStringLiteral(" LIMIT 1) M)");
+        return QStringLiteral("CASE WHEN AOPSF_DATA_ENC = '00000000' AND AOPSF_DATA_TER = '00000000'"
+                              " AND AOPSF_NRO_IMPRESSAO = '00' THEN (SELECT COUNT(*) FROM (SELECT 1 FROM ") +
+               QLatin1String(tabela) + QStringLiteral(" WHERE ") + QLatin1String(condicao) +
+               QStringLiteral(" LIMIT 1) M) ELSE 0 END");
     };
     return QStringLiteral("AOPSF_COD_ITEM, AITCD_DESCRICAO, AOPSF_DATA_NEC, AOPSF_DATA_INI,"
                           " CASE WHEN AOPSF_DATA_ENC = '00000000' AND AOPSF_DATA_TER = '00000000' THEN 0 ELSE 1 END,"

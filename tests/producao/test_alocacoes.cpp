@@ -160,13 +160,15 @@ TEST(AlocacoesItem, OrdensQueNaoPodemMudarDeInicio)
     Ordem(p, 4, {passado});
     Ordem(p, 5, {passado});
     Ordem(p, 6, {passado});
+    Ordem(p, 8, {passado, "P", "00000000", "01"}); // printed, then reported on
     p.b.insere(S("CPRAAPON"), {{S("AAPON_NUM_OP"), Op(4)}});
+    p.b.insere(S("CPRAAPON"), {{S("AAPON_NUM_OP"), Op(8)}});
     p.b.insere(S("CSTACALO"), {{S("ACALO_EMPRESA"), S("01")}, {S("ACALO_UNIDADE"), S("UN01")}, {S("ACALO_NUM_OP"), Op(5)}});
     p.b.insere(S("CPRAOPTR"), {{S("AOPTR_EMPRESA"), S("01")}, {S("AOPTR_UNIDADE"), S("UN01")}, {S("AOPTR_NUM_OP"), Op(6)}});
     const std::pair<QString, QString> casos[] = {
         {S(" "), A::kMsgOPBranco},          {S("99"), A::kMsgOPNaoCadastrada}, {S("1"), A::kMsgOPNaoCadastrada},
         {S("2"), A::kMsgOPEncerrada},       {S("3"), A::kMsgOPImpressa},       {S("4"), A::kMsgOPComApontamento},
-        {S("5"), A::kMsgOPEmProcesso},      {S("6"), A::kMsgOPEmProcesso},
+        {S("5"), A::kMsgOPEmProcesso},      {S("6"), A::kMsgOPEmProcesso},     {S("8"), A::kMsgOPImpressa},
     };
     for (const auto& [op, msg] : casos) {
         frmMovMPSOpsA f(p.c, {S("C"), S("Item C"), op});
@@ -177,10 +179,10 @@ TEST(AlocacoesItem, OrdensQueNaoPodemMudarDeInicio)
     }
     // The range walk passes the same orders over without a word.
     const int caixas = static_cast<int>(msgs.caixas().size());
-    EXPECT_EQ(A::AlteraFaixa(p.c, {Op(1), Op(2), Op(3), Op(4), Op(5), Op(6)}, {Ymd(p.hoje.addDays(-30)), Ymd(p.hoje.addDays(-1))},
-                             Ymd(p.hoje.addDays(1))),
+    EXPECT_EQ(A::AlteraFaixa(p.c, {Op(1), Op(2), Op(3), Op(4), Op(5), Op(6), Op(8)},
+                             {Ymd(p.hoje.addDays(-30)), Ymd(p.hoje.addDays(-1))}, Ymd(p.hoje.addDays(1))),
               0);
-    EXPECT_EQ(p.b.conta(S("CPRAOPSF"), S("AOPSF_DATA_INI = ") + SqlTexto(passado)), 6);
+    EXPECT_EQ(p.b.conta(S("CPRAOPSF"), S("AOPSF_DATA_INI = ") + SqlTexto(passado)), 7);
     EXPECT_EQ(msgs.caixas().size(), caixas);
 
     // Without an item the form says so and changes nothing.
