@@ -209,6 +209,37 @@ private:
     std::vector<SQLLEN> ind;
 };
 
+// Whether a kept statement of the connection goes with its text and values the first time it
+// runs instead of prepared (PostgreSQL: one round trip instead of three). The SQLite driver keeps
+// the result types its prepared reads guessed on their first run: there they are prepared at once.
+bool PrimeiraSemPreparar(SQLHANDLE hdbc) { return NomeSgbd(hdbc).contains(QLatin1String("PostgreSQL"), Qt::CaseInsensitive); }
+
+// Prepares a statement of a handle (ODBC result).
+SQLRETURN Prepara(SQLHANDLE h, std::u16string& texto)
+{
+    return SQLPrepareW(h, reinterpret_cast<SQLWCHAR*>(texto.data()), SQLINTEGER(texto.size()));
+}
+
+// Runs a kept statement of a handle with the values bound to it: its runs so far say how (0: its
+// text sent with them, SQLExecDirect; 1: prepared now and executed; 2: executed as prepared).
+SQLRETURN Executa(SQLHANDLE h, std::u16string& texto, int& execucoes)
+{
+    SQLRETURN r;
+    if (execucoes == 0) {
+        r = SQLExecDirectW(h, reinterpret_cast<SQLWCHAR*>(texto.data()), SQLINTEGER(texto.size()));
+    } else {
+        if (execucoes == 1) {
+            r = Prepara(h, texto);
+            if (!SQL_SUCCEEDED(r))
+                return r;
+        }
+        r = SQLExecute(h);
+    }
+    if (SQL_SUCCEEDED(r) || r == SQL_NO_DATA)
+        execucoes = std::min(execucoes + 1, 2);
+    return r;
+}
+
 // Cursors opened on this thread that fetch every value apart (CamposUmAUm).
 thread_local int t_camposUmAUm = 0;
 
@@ -419,7 +450,7 @@ CursorOdbc::CursorOdbc(LeituraOdbc& leitura, const QVector<QVariant>& valores)
     // The values stay where they were bound while the cursor reads (a driver may read them again).
     auto p = std::make_shared<Parametros>();
     p->liga(h, valores);
-    const SQLRETURN r = SQLExecute(h);
+    const SQLRETURN r = Executa(h, leitura.texto_, leitura.execucoes_);
     if (!SQL_SUCCEEDED(r) && r != SQL_NO_DATA) {
         FalhaOdbc f = Diagnostico(SQL_HANDLE_STMT, h, "Falha na consulta");
         SQLFreeStmt(h, SQL_CLOSE);
@@ -566,8 +597,11 @@ LeituraOdbc::LeituraOdbc(void* hdbc, const QString& sql)
     hstmt_ = h;
     ligaColunas_ = LigaColunas(static_cast<SQLHANDLE>(hdbc));
     SQLSetStmtAttr(h, SQL_ATTR_CURSOR_TYPE, reinterpret_cast<SQLPOINTER>(SQL_CURSOR_FORWARD_ONLY), SQL_IS_UINTEGER);
-    std::u16string texto = sql.toStdU16String();
-    if (!SQL_SUCCEEDED(SQLPrepareW(h, reinterpret_cast<SQLWCHAR*>(texto.data()), SQLINTEGER(texto.size())))) {
+    texto_ = sql.toStdU16String();
+    if (PrimeiraSemPreparar(static_cast<SQLHANDLE>(hdbc)))
+        return;
+    execucoes_ = 2;
+    if (!SQL_SUCCEEDED(Prepara(h, texto_))) {
         FalhaOdbc f = Diagnostico(SQL_HANDLE_STMT, h, "Falha ao preparar a consulta");
         SQLFreeHandle(SQL_HANDLE_STMT, h);
         hstmt_ = nullptr;
@@ -591,8 +625,11 @@ ComandoOdbc::ComandoOdbc(void* hdbc, const QString& sql)
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, static_cast<SQLHANDLE>(hdbc), &h)))
         throw Diagnostico(SQL_HANDLE_DBC, static_cast<SQLHANDLE>(hdbc), "Falha ao preparar o comando");
     hstmt_ = h;
-    std::u16string texto = sql.toStdU16String();
-    if (!SQL_SUCCEEDED(SQLPrepareW(h, reinterpret_cast<SQLWCHAR*>(texto.data()), SQLINTEGER(texto.size())))) {
+    texto_ = sql.toStdU16String();
+    if (PrimeiraSemPreparar(static_cast<SQLHANDLE>(hdbc)))
+        return;
+    execucoes_ = 2;
+    if (!SQL_SUCCEEDED(Prepara(h, texto_))) {
         FalhaOdbc f = Diagnostico(SQL_HANDLE_STMT, h, "Falha ao preparar o comando");
         SQLFreeHandle(SQL_HANDLE_STMT, h);
         hstmt_ = nullptr;
@@ -614,7 +651,7 @@ long long ComandoOdbc::executa(const QVector<QVariant>& valores)
     SQLHANDLE h = static_cast<SQLHANDLE>(hstmt_);
     Parametros p;
     p.liga(h, valores);
-    const SQLRETURN r = SQLExecute(h);
+    const SQLRETURN r = Executa(h, texto_, execucoes_);
     if (!SQL_SUCCEEDED(r) && r != SQL_NO_DATA) {
         FalhaOdbc f = Diagnostico(SQL_HANDLE_STMT, h, "Falha no comando");
         SQLFreeStmt(h, SQL_CLOSE);

@@ -15,6 +15,7 @@
 #include <QVector>
 
 #include <memory>
+#include <string>
 
 namespace plat {
 
@@ -105,7 +106,10 @@ public:
 // integers or doubles, dates and times as such, anything else as text. The statement stays
 // compiled between executions: the server keeps it, and on a connection of the SQLite driver
 // (which would compile a writing statement again on every execution) the library under the
-// driver runs it (SqliteDireto.h). Throws FalhaOdbc.
+// driver runs it (SqliteDireto.h). On PostgreSQL its first execution sends the text with its
+// values (one round trip, where the first execution of a prepared statement costs three: its
+// parse, its description and its run); it is prepared when it runs a second time. Throws
+// FalhaOdbc.
 class ComandoOdbc {
 public:
     ComandoOdbc(void* hdbc, const QString& sql);
@@ -118,13 +122,16 @@ public:
 
 private:
     void* hstmt_ = nullptr;
+    std::u16string texto_;
+    int execucoes_ = 0; // PostgreSQL: the first sent with the text, prepared on the second
     std::unique_ptr<ComandoSqlite> direto_;
 };
 
 // A read prepared once on a connection handle and opened many times with positional
-// parameters (bound as ComandoOdbc binds them): the driver keeps the statement compiled, and on
-// a connection of the SQLite driver the library under the driver runs it and reads its rows
-// (SqliteDireto.h). One cursor at a time runs on it (emUso).
+// parameters (bound as ComandoOdbc binds them): the driver keeps the statement compiled (on
+// PostgreSQL from its second opening on, as ComandoOdbc), and on a connection of the SQLite driver
+// the library under the driver runs it and reads its rows (SqliteDireto.h). One cursor at a time
+// runs on it (emUso).
 class LeituraOdbc {
 public:
     LeituraOdbc(void* hdbc, const QString& sql);
@@ -137,6 +144,8 @@ public:
 private:
     friend class CursorOdbc;
     void* hstmt_ = nullptr;
+    std::u16string texto_;
+    int execucoes_ = 0;
     std::shared_ptr<ConexaoSqlite> conexaoDireta_;
     std::unique_ptr<LeituraSqlite> direta_;
     bool emUso_ = false;

@@ -251,3 +251,71 @@ TEST(Compilacao, PostgreSqlNaoCercaCadaComandoDeUmPontoDeSalvamento)
     t.bd().executa(QStringLiteral("INSERT INTO GRLAPROC (APROC_CODIGO) VALUES ('C')"));
     EXPECT_EQ(t.conta(QStringLiteral("GRLAPROC")), 3);
 }
+
+// On PostgreSQL a kept read or command goes with its text and values the first time and prepared
+// from the second time on: the server holds no prepared statement for it after its first run and
+// one after the next ones. On both engines (on SQLite also with the reads through the driver)
+// every run gives the rows and types of the others, and a run that fails leaves the next to go
+// as a first one.
+TEST(Compilacao, UmTextoGuardadoVaiDiretoNaPrimeiraVezEPreparadoDaSegundaEmDiante)
+{
+    const auto corre = [](BancoTeste& t) {
+        t.bd().executa(QStringLiteral("DELETE FROM GRLAPROC"));
+        // The server's prepared statements whose text holds the mark (none elsewhere).
+        const auto preparadas = [&](const char* marca) {
+            if (!EmPostgreSql())
+                return -1;
+            return t.bd()
+                .consulta(QStringLiteral("SELECT COUNT(*) FROM pg_prepared_statements WHERE statement LIKE '%' || '") +
+                          QLatin1String(marca) + QStringLiteral("' || '%'"))
+                .campo(0)
+                .toInt();
+        };
+        const QStringList codigos{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
+        const QStringList descricoes{QStringLiteral("um"), QStringLiteral("dois"), QStringLiteral("três")};
+        for (qsizetype i = 0; i < descricoes.size(); ++i)
+            t.bd().executa(QStringLiteral("INSERT INTO GRLAPROC (APROC_CODIGO, APROC_TIPO, APROC_DESCRICAO) VALUES ('%1', 'A', '%2')")
+                               .arg(codigos[i])
+                               .arg(descricoes[i]));
+        const QString leitura =
+            QStringLiteral("SELECT APROC_DESCRICAO AS LEITURA_MARCADA, LENGTH(APROC_CODIGO) FROM GRLAPROC WHERE APROC_CODIGO = ?");
+        QVector<int> tipos;
+        for (qsizetype i = 0; i < descricoes.size(); ++i) {
+            auto rs = t.bd().consulta(leitura, {codigos[i]});
+            ASSERT_FALSE(rs.eof()) << i;
+            EXPECT_EQ(rs.texto(0).trimmed(), descricoes[i]);
+            EXPECT_EQ(rs.campo(1).toInt(), 1);
+            if (tipos.isEmpty())
+                tipos = {rs.campo(0).typeId(), rs.campo(1).typeId()};
+            EXPECT_EQ((QVector<int>{rs.campo(0).typeId(), rs.campo(1).typeId()}), tipos) << i;
+            rs.proximo();
+            EXPECT_TRUE(rs.eof());
+            if (EmPostgreSql())
+                EXPECT_EQ(preparadas("LEITURA_MARCADA"), i == 0 ? 0 : 1) << i;
+        }
+
+        const QString insere =
+            QStringLiteral("INSERT INTO GRLAPROC (APROC_CODIGO, APROC_TIPO, APROC_DESCRICAO) VALUES (?, 'A', 'COMANDO_MARCADO')");
+        try {
+            t.bd().comando(insere).liga(0, QStringLiteral("A")).executa();
+            ADD_FAILURE() << "no failure";
+        } catch (const plat::Erro& e) {
+            EXPECT_EQ(e.numero(), plat::ErroChaveDuplicada);
+        }
+        for (int i = 1; i <= 3; ++i) {
+            EXPECT_EQ(t.bd().comando(insere).liga(0, QStringLiteral("DEF").mid(i - 1, 1)).executa(), 1) << i;
+            if (EmPostgreSql())
+                EXPECT_EQ(preparadas("COMANDO_MARCADO"), i == 1 ? 0 : 1) << i;
+        }
+        EXPECT_EQ(t.conta(QStringLiteral("GRLAPROC"), QStringLiteral("APROC_DESCRICAO = 'COMANDO_MARCADO'")), 3);
+    };
+    {
+        BancoTeste t;
+        corre(t);
+    }
+    if (!EmPostgreSql()) {
+        plat::LeiturasPeloDriver pelaDriver;
+        BancoTeste t;
+        corre(t);
+    }
+}
