@@ -200,6 +200,19 @@ int AlteraFaixa(Contexto& c, const QStringList& ops, const FaixaInicio& faixa, c
     // What every move looks up, read once the first order moves.
     std::optional<E::CalendarioProducao> calendario;
     std::optional<E::Corrida> corrida;
+    const auto daCorrida = [&]() -> const E::Corrida& {
+        if (!corrida) {
+            calendario.emplace(c);
+            corrida.emplace(E::Corrida{*calendario, E::FatorPlanejamento(c)});
+        }
+        return *corrida;
+    };
+    // The starts a move wrote (its orders and their dependants): where the orders still to come are.
+    const auto anota = [&](const QHash<QString, QString>& inicios) {
+        for (auto k = inicios.cbegin(); k != inicios.cend(); ++k)
+            if (const auto d = lidas.find(k.key()); d != lidas.end())
+                d->situacao.inicio = k.value().trimmed();
+    };
 
     // What the walk does with the listed order i, judged from what it knows of it now: nothing
     // (not registered, its item not in the master, or it does not qualify), the single-order
@@ -234,16 +247,10 @@ int AlteraFaixa(Contexto& c, const QStringList& ops, const FaixaInicio& faixa, c
     // the same days, inside the caller's transaction; an order still to come that it shifted is
     // then judged from its new start. False when it was closed or released since it was read.
     const auto move = [&](const E::OrdemMovida& movida) {
-        if (!corrida) {
-            calendario.emplace(c);
-            corrida.emplace(E::Corrida{*calendario, E::FatorPlanejamento(c)});
-        }
         QHash<QString, QString> inicios;
-        if (E::MoveComDependentes(c, *corrida, {movida}, &inicios) == 0)
+        if (E::MoveComDependentes(c, daCorrida(), {movida}, &inicios) == 0)
             return false;
-        for (auto k = inicios.cbegin(); k != inicios.cend(); ++k)
-            if (const auto d = lidas.find(k.key()); d != lidas.end())
-                d->situacao.inicio = k.value().trimmed();
+        anota(inicios);
         return true;
     };
     // The listed order i on its own: the single-order change, or its move in a transaction of its
@@ -323,12 +330,8 @@ int AlteraFaixa(Contexto& c, const QStringList& ops, const FaixaInicio& faixa, c
         };
         try {
             plat::Transacao t(c.bd());
-            if (!corrida) {
-                calendario.emplace(c);
-                corrida.emplace(E::Corrida{*calendario, E::FatorPlanejamento(c)});
-            }
             QHash<QString, QString> inicios;
-            const int n = E::MoveComDependentes(c, *corrida, unidade, &inicios, reve);
+            const int n = E::MoveComDependentes(c, daCorrida(), unidade, &inicios, reve);
             for (const qsizetype k : foraDaFaixa) {
                 if (k > ultima)
                     break;
@@ -344,9 +347,7 @@ int AlteraFaixa(Contexto& c, const QStringList& ops, const FaixaInicio& faixa, c
             }
             if (!desvia) {
                 t.confirma();
-                for (auto k = inicios.cbegin(); k != inicios.cend(); ++k)
-                    if (const auto d = lidas.find(k.key()); d != lidas.end())
-                        d->situacao.inicio = k.value().trimmed();
+                anota(inicios);
                 movidas += n;
                 i = ultima + 1;
                 continue;
