@@ -214,27 +214,31 @@ int AlteraFaixa(Contexto& c, const QStringList& ops, const FaixaInicio& faixa, c
                 d->situacao.inicio = k.value().trimmed();
     };
 
-    // What the walk does with the listed order i, judged from what it knows of it now: nothing
-    // (not registered, its item not in the master, or it does not qualify), the single-order
-    // change (a released order, one without a start hour or without two dates to count the days
-    // between: moved with its dates only), or a move with its dependants (movida).
+    // What the walk does with a listed order (by its key), judged from what it knows of it now or,
+    // given one, from another start: nothing (not registered, its item not in the master, or it
+    // does not qualify), the single-order change (a released order, one without a start hour or
+    // without two dates to count the days between: moved with its dates only), or a move with its
+    // dependants (movida).
     enum class Caso { Nada, Sozinha, Move };
     struct Juizo {
         Caso caso = Caso::Nada;
         QString item;
         E::OrdemMovida movida;
     };
-    const auto julga = [&](qsizetype i) {
+    const auto julga = [&](const QString& chave, const QString* inicio = nullptr) {
         Juizo j;
-        const auto lida = lidas.constFind(Chave(lista[i]));
+        const auto lida = lidas.constFind(chave);
         if (lida == lidas.cend())
             return j;
         const OrdemDaFaixa& o = *lida;
-        const OrdemConsumidora q = Qualifica(o.situacao, faixa);
+        Situacao s = o.situacao;
+        if (inicio)
+            s.inicio = inicio->trimmed();
+        const OrdemConsumidora q = Qualifica(s, faixa);
         if (!q.apta)
             return j;
         j.item = q.item;
-        const QDate atual = Dia(o.situacao.inicio);
+        const QDate atual = Dia(s.inicio);
         if (o.efetivada || o.hora.isEmpty() || !atual.isValid() || !nova.isValid()) {
             j.caso = Caso::Sozinha;
             return j;
@@ -257,7 +261,7 @@ int AlteraFaixa(Contexto& c, const QStringList& ops, const FaixaInicio& faixa, c
     // own, whose lock or failure is recorded and leaves it as it was.
     int movidas = 0;
     const auto sozinha = [&](qsizetype i) {
-        const Juizo j = julga(i);
+        const Juizo j = julga(Chave(lista[i]));
         switch (j.caso) {
         case Caso::Nada:
             return;
@@ -295,7 +299,7 @@ int AlteraFaixa(Contexto& c, const QStringList& ops, const FaixaInicio& faixa, c
     // before it shifted into the range, or a failure, undoes the unit: its orders go again one
     // transaction each, each with its own outcome (recorded once), judged as the walk had left them.
     for (qsizetype i = 0; i < lista.size();) {
-        const Juizo primeiro = julga(i);
+        const Juizo primeiro = julga(Chave(lista[i]));
         if (primeiro.caso != Caso::Move) {
             sozinha(i++);
             continue;
@@ -304,7 +308,7 @@ int AlteraFaixa(Contexto& c, const QStringList& ops, const FaixaInicio& faixa, c
         QList<qsizetype> foraDaFaixa; // the stretch's orders left out only for their start
         qsizetype ultima = i;
         for (qsizetype k = i; k < lista.size() && qsizetype(unidade.size()) < porUnidade; ++k) {
-            const Juizo j = k == i ? primeiro : julga(k);
+            const Juizo j = k == i ? primeiro : julga(Chave(lista[k]));
             if (j.caso == Caso::Sozinha)
                 break;
             if (j.caso == Caso::Move) {
@@ -317,15 +321,12 @@ int AlteraFaixa(Contexto& c, const QStringList& ops, const FaixaInicio& faixa, c
         // Judged again when an order before it shifted it: where it is now.
         bool desvia = false;
         const auto reve = [&](E::OrdemMovida& o, const QString& inicio) {
-            const QString agora = inicio.trimmed();
-            if (agora < faixa.inicial || agora > faixa.final)
+            const Juizo j = julga(Chave(o.op), &inicio);
+            if (j.caso == Caso::Sozinha)
+                desvia = true;
+            if (j.caso != Caso::Move)
                 return false;
-            const QDate atual = Dia(agora);
-            if (!atual.isValid()) {
-                desvia = true; // the single-order change's
-                return false;
-            }
-            o.dias = static_cast<int>(atual.daysTo(nova));
+            o.dias = j.movida.dias;
             return true;
         };
         try {
@@ -336,13 +337,7 @@ int AlteraFaixa(Contexto& c, const QStringList& ops, const FaixaInicio& faixa, c
                 if (k > ultima)
                     break;
                 const QString chave = Chave(lista[k]);
-                const auto dada = inicios.constFind(chave);
-                const auto lida = lidas.constFind(chave);
-                if (dada == inicios.cend() || lida == lidas.cend())
-                    continue;
-                Situacao agora = lida->situacao;
-                agora.inicio = dada->trimmed();
-                if (Qualifica(agora, faixa).apta)
+                if (const auto dada = inicios.constFind(chave); dada != inicios.cend() && julga(chave, &*dada).caso != Caso::Nada)
                     desvia = true;
             }
             if (!desvia) {
