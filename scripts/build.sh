@@ -7,6 +7,10 @@ set -euo pipefail
 raiz="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$raiz/scripts/install-deps.sh"
 build="${QOR_BUILD:-$raiz/build}"
+# The compile cache keys on paths relative to the source root, so a clone in another folder
+# (CI's, a second work tree) reuses what an earlier build compiled.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$raiz}"
+export CCACHE_NOHASHDIR=1
 if [ ! -f "$build/build.ninja" ]; then
   sanitizers=OFF
   if [ "${QOR_SANITIZERS:-}" = 1 ]; then sanitizers=ON; fi
