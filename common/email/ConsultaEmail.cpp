@@ -44,14 +44,14 @@ QString Select(const Contexto& c, Tipo tipo, const FiltroEmail& f, const QString
     const bool enviada = tipo == Tipo::EnviadaEfetiva || tipo == Tipo::EnviadaPendente;
     const bool efetiva = tipo == Tipo::EnviadaEfetiva || tipo == Tipo::RecebidaEfetiva;
     const QString data = efetiva ? QStringLiteral("DATAEFE") : QStringLiteral("DATAENVIO");
-    QString s = QStringLiteral(" SELECT ") + (enviada ? QStringLiteral("'EN'") : QStringLiteral("'RE'")) +
-                QStringLiteral(" AS TIPO, ") + (enviada ? QStringLiteral("PARA") : QStringLiteral("DE")) +
-                QStringLiteral(" AS PARAM1, ASSUNTO, ") + data + QStringLiteral(" AS DATA, DOCUMENTO, NUMERO, ") +
-                (enviada ? QStringLiteral("COPIAESC") : QStringLiteral("PARA")) +
-                QStringLiteral(" AS PARAM2, COPIA, ANEXO1, ANEXO2, DE AS K_DE, DENOME AS K_DENOME, ASSUNTO AS K_ASSUNTO, "
+    QString s = QStringLiteral(" SELECT %1 AS TIPO, %2 AS PARAM1, ASSUNTO, %3 AS DATA, DOCUMENTO, NUMERO, %4"
+                               " AS PARAM2, COPIA, ANEXO1, ANEXO2, DE AS K_DE, DENOME AS K_DENOME, ASSUNTO AS K_ASSUNTO, "
                                "DOCUMENTO AS K_DOCUMENTO, NUMERO AS K_NUMERO, PARA AS K_PARA, PARANOME AS K_PARANOME, "
                                "COPIA AS K_COPIA, COPIAESC AS K_COPIAESC, ANEXO1 AS K_ANEXO1, ANEXO2 AS K_ANEXO2, "
-                               "DATAEFE AS K_DATAEFE FROM GRLAEVML ");
+                               "DATAEFE AS K_DATAEFE FROM GRLAEVML ")
+                    .arg(enviada ? QStringLiteral("'EN'") : QStringLiteral("'RE'"),
+                         enviada ? QStringLiteral("PARA") : QStringLiteral("DE"), data,
+                         enviada ? QStringLiteral("COPIAESC") : QStringLiteral("PARA"));
     if (enviada)
         s += QStringLiteral(" WHERE UPPER(RTRIM(DE)) = ") + SqlTexto(t) + QStringLiteral(" ");
     else

@@ -84,7 +84,7 @@ enum class TipoFiltro {
 struct CaixaPorOpcao {
     QString opcao, rotulo;
     int largura = 0;
-    QString dica;
+    QString dica{};
 };
 
 // One filter box. A filter with a label starts a new row of the filter panel; one without
@@ -250,7 +250,7 @@ struct FaixaCodigos {
     QString dicaInicial, dicaFinal;
     QString mensagem;
     bool focoNoFinal = false;
-    FonteConsulta teclaF2, teclaF3;
+    FonteConsulta teclaF2{}, teclaF3{};
     FonteConsulta teclaF4 = {};
 };
 QVector<FiltroConsulta> FaixaDeCodigos(const FaixaCodigos& faixa);

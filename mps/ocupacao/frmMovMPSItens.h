@@ -30,7 +30,7 @@ struct OrigemDemanda {
     // The items listed (the open MSV deliveries' when not given).
     std::function<QVector<ocupacao::DemandaItem>(Contexto&, const ocupacao::Filtros&, const QString& subcentro,
                                                  double fator)>
-        itens;
+        itens{};
     // The words of the items list: the item and quantity headings, the count, the hint and the
     // report's column titles.
     QString colunaItem = QStringLiteral("Produto");
@@ -43,7 +43,7 @@ struct OrigemDemanda {
     // The detail of an item (its deliveries, frmMovMPSItend, when not given).
     std::function<FormBase*(Contexto&, const OrigemDemanda&, const QString& produto, const QString& revisao,
                             const QString& descricao)>
-        abreItem;
+        abreItem{};
 };
 
 // The totals row of a list: the label, the count with its word, the three sums.

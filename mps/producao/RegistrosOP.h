@@ -74,7 +74,7 @@ struct OrdemNova {
     DadosOrdem dados;
     QVector<ComponenteEstrutura> estrutura;
     QVector<ParteKit> partesKit;
-    std::optional<std::vector<ModEspMPS::OperacaoNova>> operacoes;
+    std::optional<std::vector<ModEspMPS::OperacaoNova>> operacoes{};
 };
 
 // The rows of several orders (a unit of a run; of distinct item revisions, as a run's are)

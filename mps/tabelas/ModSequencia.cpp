@@ -108,9 +108,9 @@ std::optional<Linha> Vizinha(Contexto& c, const Linha& k, bool proxima)
     const QString onde = QStringLiteral(" WHERE (ASQPR_SUBCENTRO ") + op + s + QStringLiteral(" OR (ASQPR_SUBCENTRO = ") + s +
                          QStringLiteral(" AND (ASQPR_COD_ITEM ") + op + p + QStringLiteral(" OR (ASQPR_COD_ITEM = ") + p +
                          QStringLiteral(" AND ASQPR_REV_ITEM ") + op + r + QStringLiteral("))))");
-    const QString dir = proxima ? QString() : QStringLiteral(" DESC");
-    return Primeira(c, kColunas + onde + QStringLiteral(" ORDER BY ASQPR_SUBCENTRO") + dir + QStringLiteral(", ASQPR_COD_ITEM") +
-                           dir + QStringLiteral(", ASQPR_REV_ITEM") + dir);
+    const QString ordem = proxima ? QStringLiteral(" ORDER BY ASQPR_SUBCENTRO, ASQPR_COD_ITEM, ASQPR_REV_ITEM")
+                                  : QStringLiteral(" ORDER BY ASQPR_SUBCENTRO DESC, ASQPR_COD_ITEM DESC, ASQPR_REV_ITEM DESC");
+    return Primeira(c, kColunas + onde + ordem);
 }
 
 Resultado Inclui(Contexto& c, const Linha& l)

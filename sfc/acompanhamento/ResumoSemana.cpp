@@ -124,7 +124,7 @@ void ColocaOrdem(const QStringList& dias, const QString& inicio, const QString& 
     if (ini.isValid() && nec.isValid() && nec >= ini)
         n = ini.daysTo(nec) + 1;
     const double diaria = quantidade / static_cast<double>(n);
-    for (qint64 d = primeiro; d < produzir.size() && d < primeiro + n; ++d)
+    for (qint64 d = primeiro; d < static_cast<qint64>(produzir.size()) && d < primeiro + n; ++d)
         produzir[static_cast<size_t>(d)] += diaria;
 }
 

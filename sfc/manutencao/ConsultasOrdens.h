@@ -19,8 +19,8 @@ inline constexpr int kLargSubcentro = 15;
 struct FiltroLista {
     QString aplicacaoIni, aplicacaoFim; // always compared (a blank final code lists nothing)
     QString itemIni, itemFim;
-    QString inicioIni, inicioFim;             // start date range, each end only when given
-    QString necessidadeIni, necessidadeFim;   // need date range, the same
+    QString inicioIni{}, inicioFim{};         // start date range, each end only when given
+    QString necessidadeIni{}, necessidadeFim{}; // need date range, the same
     bool abertas = true;    // not released
     bool emProcesso = true; // released
 };

@@ -28,9 +28,9 @@ const QString kSubFim = QStringLiteral("txtSubCentroFinal");
 
 QString DicaData(bool inicio, bool inicial)
 {
-    return QStringLiteral("Data de ") + (inicio ? QStringLiteral("início") : QStringLiteral("necessidade")) +
-           QStringLiteral(" da OP ") + (inicial ? QStringLiteral("inicial") : QStringLiteral("final")) +
-           QStringLiteral(". F2 - Consulta Calendário.");
+    return QStringLiteral("Data de %1 da OP %2. F2 - Consulta Calendário.")
+        .arg(inicio ? QStringLiteral("início") : QStringLiteral("necessidade"),
+             inicial ? QStringLiteral("inicial") : QStringLiteral("final"));
 }
 
 FonteConsulta Subcentros()

@@ -509,8 +509,9 @@ TEST(Uso, NaListaDeEscolhaEnterEscolheALinhaEEscCancela)
                 EXPECT_TRUE(campo->text().isEmpty());
             } else {
                 EXPECT_EQ(d->result(), QDialog::Accepted) << "Enter on a row chooses it";
-                if (lista.escreveCodigo)
+                if (lista.escreveCodigo) {
                     EXPECT_EQ(campo->text().trimmed(), codigo.trimmed());
+                }
             }
             EXPECT_FALSE(d->isVisible());
         }

@@ -64,8 +64,9 @@ TEST(Calendario, ProximoDiaUtilAtravessaFimDeSemanaFeriadoEViradaDoAno)
     const E::CalendarioProducao lido(t.ctx()); // a run's calendar answers the same
     for (const Caso& c : casos) {
         EXPECT_EQ(E::ProximoDiaUtil(t.ctx(), S(c.calendario), S(c.data)), c.esperado) << c.calendario << " " << c.data;
-        if (S(c.calendario) == S("P"))
+        if (S(c.calendario) == S("P")) {
             EXPECT_EQ(lido.proximoDiaUtil(S(c.data)), c.esperado) << c.data;
+        }
     }
     EXPECT_TRUE(m.caixas().isEmpty());
 }

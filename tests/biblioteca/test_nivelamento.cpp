@@ -31,7 +31,7 @@ struct Caso {
     QVector<Demanda> demandas;
     bool antecipa = false;
     Estoque estoque = Estoque::Ignora;
-    QHash<QString, double> saldos;
+    QHash<QString, double> saldos{};
 };
 
 QString Texto(const Caso& k)

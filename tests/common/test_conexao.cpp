@@ -205,8 +205,9 @@ TEST_F(Inicio, UsuarioAtivoCarregaOContexto)
     EXPECT_TRUE(TemPermissao(c, QStringLiteral("11")));
     EXPECT_FALSE(TemPermissao(c, QStringLiteral("12")));
     // On PostgreSQL a program's session reads without parallel workers.
-    if (EmPostgreSql())
+    if (EmPostgreSql()) {
         EXPECT_EQ(c.bd().consulta(QStringLiteral("SHOW max_parallel_workers_per_gather")).texto(0), QStringLiteral("0"));
+    }
 }
 
 TEST_F(Inicio, RecusasComMensagem)

@@ -195,6 +195,7 @@ TEST(AjustePlanejador, DentroDeOutroDoMesmoAjusteODeixaAoDeFora)
         EXPECT_EQ(valor("enable_nestloop"), juncoes);
     }
     EXPECT_EQ(valor("plan_cache_mode"), planos);
-    if (!EmPostgreSql())
+    if (!EmPostgreSql()) {
         EXPECT_EQ(b.bd().comandosEnviados(), antes);
+    }
 }

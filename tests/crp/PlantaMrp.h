@@ -19,7 +19,7 @@ struct EventoTeste {
     QString entrega = QStringLiteral("20260130"); // the delivery's contractual date
     QString prioridade = QStringLiteral("1");
     QString procedencia = QStringLiteral("F");
-    QString termino;           // need date; the start when empty
+    QString termino{};         // need date; the start when empty
     QString empresa = QStringLiteral("01");
 };
 

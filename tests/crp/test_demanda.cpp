@@ -177,8 +177,9 @@ TEST(CargaDemandaMrp, MuitasLinhasAlteradasComoAsPassagensSobreTodas)
         contagens << QList<int>{r.excluidas, r.alteradas, r.incluidas};
         // Nothing left to write.
         const ocupacao::ResultadoCarga outra = CarregaDemandaMrp(db.ctx(), "20260131", caso.modo);
-        if (caso.modo != ModoCarga::Completa)
+        if (caso.modo != ModoCarga::Completa) {
             EXPECT_EQ(QList<int>({outra.excluidas, outra.alteradas, outra.incluidas}), QList<int>({0, 0, 0}));
+        }
         EXPECT_EQ(Linhas(db), linhas.last());
     }
     EXPECT_EQ(linhas.at(0), linhas.at(2));
@@ -242,13 +243,15 @@ TEST(CargaDemandaMrp, ChamadorPlanejaComoAntes)
         const ocupacao::ResultadoCarga r = CarregaDemandaMrp(db.ctx(), "20260131");
         ASSERT_EQ(r.desfecho, ocupacao::DesfechoCarga::Ok) << (r.erro ? r.erro->descricao().toStdString() : std::string());
         EXPECT_EQ(QList<int>({r.excluidas, r.alteradas, r.incluidas}), QList<int>({0, 0, 6}));
-        if (pg)
+        if (pg) {
             EXPECT_EQ(db.bd().consulta(QStringLiteral("SHOW enable_nestloop")).texto(0), QLatin1String(caso.lacos));
+        }
         if (t)
             t->confirma();
         EXPECT_EQ(Linhas(db).size(), 6);
-        if (pg)
+        if (pg) {
             EXPECT_EQ(db.bd().consulta(QStringLiteral("SHOW enable_nestloop")).texto(0), QLatin1String(caso.lacos));
+        }
     }
 }
 

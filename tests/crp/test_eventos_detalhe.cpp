@@ -183,8 +183,9 @@ TEST(FormEventosMrp, RelatorioNaoParteEventos)
         while (!linhas.isEmpty() && linhas.last().trimmed().isEmpty())
             linhas.removeLast();
         eventos += static_cast<int>(linhas.filter(QRegularExpression(S("^ ?\\d{10} "))).size());
-        if (pagina != paginas.last())
+        if (pagina != paginas.last()) {
             EXPECT_TRUE(linhas.last().contains(S("COMP"))) << linhas.last().toStdString();
+        }
     }
     EXPECT_EQ(eventos, 123);
     EXPECT_TRUE(texto.contains(S("TOTAL GERAL            EVENTOS:")));

@@ -166,10 +166,12 @@ TEST(frmCalendar, MesComOsDiasDaSemanaUmaLinhaPorSemanaECelulasLegiveis)
             EXPECT_TRUE(mes->rect().contains(r)) << ajuste << " cell " << i;
             EXPECT_GE(r.height(), fm.height()) << ajuste << " cell " << i;
             EXPECT_GE(r.width(), fm.horizontalAdvance(QStringLiteral("Sáb"))) << ajuste << " cell " << i;
-            if (i % 7)
+            if (i % 7) {
                 EXPECT_EQ(r.left(), cal.celula(i - 1).right() + 1) << "cells side by side";
-            if (i >= 7)
+            }
+            if (i >= 7) {
                 EXPECT_EQ(r.top(), cal.celula(i - 7).bottom() + 1) << "one row per week, none overlapping";
+            }
         }
         EXPECT_GE(cal.lblMonth()->width(), cal.lblMonth()->minimumSizeHint().width()) << "month caption whole";
         // A press on the headings selects no day.

@@ -512,8 +512,9 @@ TEST(Grade, EnterNumaLinhaDeListaDeEscolhaRespondeComoDuploClique)
         QTest::keyClick(&g, Qt::Key_Return);
         QTest::keyClick(&g, Qt::Key_Enter, Qt::KeypadModifier);
         ASSERT_EQ(duplo.size(), escolhe ? 2 : 0);
-        if (escolhe)
+        if (escolhe) {
             EXPECT_EQ(duplo.at(0), (QVariantList{2, 1}));
+        }
     }
 }
 

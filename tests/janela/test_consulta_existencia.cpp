@@ -115,7 +115,8 @@ TEST(FormConsulta, ExistenciaRecusadaEncerraOResultadoEAOpcaoNaoConsultaDeNovo)
         EXPECT_TRUE(f.cmdConsultar()->isEnabled());
         // The grid holds its heading row and the rows listed, nothing of an ended result.
         EXPECT_EQ(f.grdconsulta()->linhas(), 1 + k.linhas);
-        if (k.mensagem)
+        if (k.mensagem) {
             EXPECT_EQ(QApplication::focusWidget(), f.caixa(S("txtCentro")));
+        }
     }
 }

@@ -290,8 +290,9 @@ TEST(Compilacao, UmTextoGuardadoVaiDiretoNaPrimeiraVezEPreparadoDaSegundaEmDiant
             EXPECT_EQ((QVector<int>{rs.campo(0).typeId(), rs.campo(1).typeId()}), tipos) << i;
             rs.proximo();
             EXPECT_TRUE(rs.eof());
-            if (EmPostgreSql())
+            if (EmPostgreSql()) {
                 EXPECT_EQ(preparadas("LEITURA_MARCADA"), i == 0 ? 0 : 1) << i;
+            }
         }
 
         const QString insere =
@@ -304,8 +305,9 @@ TEST(Compilacao, UmTextoGuardadoVaiDiretoNaPrimeiraVezEPreparadoDaSegundaEmDiant
         }
         for (int i = 1; i <= 3; ++i) {
             EXPECT_EQ(t.bd().comando(insere).liga(0, QStringLiteral("DEF").mid(i - 1, 1)).executa(), 1) << i;
-            if (EmPostgreSql())
+            if (EmPostgreSql()) {
                 EXPECT_EQ(preparadas("COMANDO_MARCADO"), i == 1 ? 0 : 1) << i;
+            }
         }
         EXPECT_EQ(t.conta(QStringLiteral("GRLAPROC"), QStringLiteral("APROC_DESCRICAO = 'COMANDO_MARCADO'")), 3);
     };

@@ -257,8 +257,9 @@ TEST(BancoDados, LeituraEmFluxoComAjustesNaoCorreAteOFimAntesDaPrimeiraParte)
                 rs.proximo();
         }
         EXPECT_EQ(rs.texto(0).trimmed(), pg ? QStringLiteral("off") : QStringLiteral("on"));
-        if (pg)
+        if (pg) {
             EXPECT_THROW(while (!rs.eof()) rs.proximo(), plat::Erro);
+        }
     }
     ASSERT_TRUE(bd.leEmFluxo());
     auto rs = bd.consultaEmFluxo(QStringLiteral("SELECT ") + (pg ? QStringLiteral("current_setting('enable_nestloop')")
@@ -345,8 +346,9 @@ TEST(BancoDados, ColunasCalculadasGuardamAsFracoesEmTodasAsLinhas)
     rs.proximo();
     EXPECT_TRUE(rs.campo(QStringLiteral("X")).isNull());
     rs.proximo();
-    if (!EmPostgreSql())
+    if (!EmPostgreSql()) {
         EXPECT_EQ(rs.texto(QStringLiteral("X")), QStringLiteral("abc"));
+    }
 
     t.insere(QStringLiteral("GRLAFCNV"), {{QStringLiteral("AFCNV_UM_ORIGEM"), QStringLiteral("A")},
                                           {QStringLiteral("AFCNV_UM_DESTINO"), QStringLiteral("B")},
@@ -729,12 +731,13 @@ TEST(BancoDados, PrimeiroComandoDaTransacaoFazParteDela)
             plat::Transacao tr(bd);
             EXPECT_EQ(bd.comando(grava).executa({QStringLiteral("B"), QStringLiteral("F")}), 1);
             bd.executa(QStringLiteral("INSERT INTO GRLAPROC (APROC_CODIGO) VALUES ('C')"));
-            if (EmPostgreSql())
+            if (EmPostgreSql()) {
                 EXPECT_EQ(bd.consulta(QStringLiteral("SELECT COUNT(*) FROM GRLAPROC WHERE xmin::text = "
                                                      "(txid_current() % 4294967296)::text"))
                               .campo(0)
                               .toInt(),
                           2);
+            }
             // No confirma(): the unit leaves nothing.
         }
         EXPECT_EQ(t.conta(QStringLiteral("GRLAPROC")), 1);

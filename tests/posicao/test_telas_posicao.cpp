@@ -100,14 +100,6 @@ QVector<QStringList> Paginas(const QString& relatorio)
     return r;
 }
 
-QStringList Linhas(const Grade& g, int primeira = 1)
-{
-    QStringList r;
-    for (int l = primeira; l < g.linhas(); ++l)
-        r << LinhaGrade(g, l).join(QLatin1Char('|'));
-    return r;
-}
-
 } // namespace
 
 TEST(TelaEstoqueCritico, ListaOrdenaEImprime)
@@ -219,8 +211,9 @@ TEST(TelaPosicaoItens, PrimeiraConsultaPorFamiliaDeVendasTotaisEBrancos)
     // B's balance is red.
     const int saldo = f.colunaDe(S("Saldo"));
     for (int l = 2; l < f.grdconsulta()->linhas(); ++l)
-        if (f.celula(l, S("Item")).trimmed() == S("B"))
+        if (f.celula(l, S("Item")).trimmed() == S("B")) {
             EXPECT_EQ(f.grdconsulta()->corTexto(l, saldo), QColor(255, 0, 0)) << l;
+        }
 
     // A box runs the shown result again: only negative balances, A leaves without a blank row.
     f.marca(S("chkEstoque6"))->click();

@@ -573,11 +573,12 @@ TEST(GeracaoOP, EmUnidadesLancaAsOperacoesComoCadaOrdemSozinha)
         *comandos = b.bd().comandosEnviados() - antes;
         EXPECT_TRUE(r.completa) << caso.nome;
         EXPECT_EQ(r.ordens.size(), 2) << caso.nome;
-        if (!caso.deM.isEmpty())
+        if (!caso.deM.isEmpty()) {
             EXPECT_EQ(Linhas(b, S("SELECT AOPSF_REV_FO, AOPSF_MATR_CAD, AOPSF_MATR_EFE, AOPFO_OPERACAO FROM CPRAOPSF, CPRAOPFO"
                                   " WHERE AOPSF_COD_ITEM = 'M' AND AOPFO_NUM_OP = AOPSF_NUM_OP ORDER BY 4")),
                       caso.deM)
                 << caso.nome << porUnidade;
+        }
         if (caso.mSemRoteiro) {
             const QStringList m = Linhas(b, S("SELECT AOPSF_DATA_INI, AOPSF_DATA_NEC FROM CPRAOPSF WHERE AOPSF_COD_ITEM = 'M'"))
                                       .first()

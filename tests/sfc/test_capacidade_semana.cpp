@@ -164,8 +164,9 @@ TEST(FormCapacidadeSemana, ChecaSemanaESubcentro)
                           Caso{"02/26", "", "02/2026"}, Caso{"02/2026", "", "02/2026"}}) {
         const QStringList m = Enter(f, S("txtPeriodoIni"), S(c.digitado));
         EXPECT_EQ(m, *c.mensagem ? QStringList{S(c.mensagem)} : QStringList()) << c.digitado;
-        if (*c.escrito)
+        if (*c.escrito) {
             EXPECT_EQ(f.txtPeriodoIni()->text(), S(c.escrito));
+        }
     }
     EXPECT_EQ(f.diasSemana().inicio(), S("20260105"));
     EXPECT_EQ(f.diasSemana().fim(), S("20260111"));

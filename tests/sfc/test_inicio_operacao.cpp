@@ -765,8 +765,9 @@ TEST(FormOperacao, DataHoraAlteracaoEEfetivacao)
     for (const auto& k : horas) {
         EXPECT_EQ(Enter(f.txtHoraInicio, S(k.hora)), k.avisos) << k.hora;
         EXPECT_EQ(f.cmdAlterar->isEnabled(), k.escrita != nullptr) << k.hora;
-        if (k.escrita)
+        if (k.escrita) {
             EXPECT_EQ(f.txtHoraInicio->text(), S(k.escrita));
+        }
     }
     MensagensGravadas m;
     f.cmdAlterar->click();

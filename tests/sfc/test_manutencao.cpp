@@ -113,8 +113,9 @@ TEST(ListaOrdensSfc, FiltrosDeDataStatusEFaixas)
             ops << op.right(3);
         EXPECT_EQ(ops.join(QLatin1Char(' ')), S(k.ops)) << k.inicioIni << k.inicioFim << k.necIni;
         EXPECT_TRUE(m.caixas().isEmpty());
-        if (QByteArray(k.inicioIni) == "120126")
+        if (QByteArray(k.inicioIni) == "120126") {
             EXPECT_EQ(DigitosData(f.caixa(S("txtEntregaInicial"))), S("12012026"));
+        }
     }
 
     // Filter errors: each its message, nothing queried.
@@ -184,7 +185,6 @@ TEST(ListaOrdensSfc, PopupSoEmLinhaDeOrdemEscVoltaSemNovaConsulta)
     Data(f, "txtEntregaFinal", "31012026");
     f.marca(S("chkExplode"))->setChecked(true);
     f.cmdConsultar_Click();
-    Grade& g = *f.grdconsulta();
     // Title, generated-order and separator rows open nothing.
     const int derivada = static_cast<int>(ColunaAparada(f, "OP").indexOf(S("0000000104"))) + 1;
     ASSERT_GT(derivada, 0);

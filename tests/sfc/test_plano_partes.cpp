@@ -194,8 +194,9 @@ TEST(LeituraPartes, PlanosEmPartesIguaisAUmComando)
         EXPECT_EQ(J(emPartes), J(um)) << kanban << " " << caso.partesLidas;
         EXPECT_EQ(J(Juntas(leitura.plano().linhasTotais(f.status))), J(Juntas(plano.linhasTotais(f.status)))) << kanban;
         EXPECT_FALSE(um.isEmpty()) << kanban;
-        if (!kanban)
+        if (!kanban) {
             EXPECT_TRUE(um.join(QLatin1Char('\n')).contains(S("MISTA"))) << caso.partesLidas;
+        }
     }
 
     // By subcentre: with a date range (read by its dates in every part) its first four

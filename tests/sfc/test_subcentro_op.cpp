@@ -147,8 +147,9 @@ TEST(SubcentroOPSfc, CodigosPreenchidosComZerosNaLarguraGuardada)
     for (const auto& k : casos) {
         const std::optional<QString> c = M::CodigoNumerico(S(k.digitado), k.largura);
         EXPECT_EQ(c.has_value(), k.codigo != nullptr) << k.digitado;
-        if (c && k.codigo)
+        if (c && k.codigo) {
             EXPECT_EQ(*c, S(k.codigo));
+        }
     }
 }
 

@@ -201,6 +201,7 @@ TEST(CopiaAutorizacoes, FalhaOuBloqueioDeixaODestinoComoEstava)
     }
     outro->desfaz();
     EXPECT_EQ(Concessoes(t, "BIA"), bia);
-    if (EmPostgreSql()) // on SQLite the lock held the first target as well
+    if (EmPostgreSql()) { // on SQLite the lock held the first target as well
         EXPECT_EQ(Concessoes(t, "ANA"), QStringList({S("911 tabelas TESTE"), S("912 permissões TESTE")}));
+    }
 }

@@ -72,27 +72,32 @@ void ChecaDeclaracao(const QString& nome, FormConsulta* consulta)
             EXPECT_FALSE(f.dica.trimmed().isEmpty()) << nome.toStdString() << " " << f.nome.toStdString();
         }
         // A code box offers its look-up.
-        if (f.codigo)
+        if (f.codigo) {
             EXPECT_TRUE(f.teclaF2.existe() || f.teclaF3.existe()) << nome.toStdString() << " " << f.nome.toStdString();
+        }
     }
     // Every row action says what it does, and its button is there.
     for (const AcaoConsulta& a : d.acoes) {
-        if (!SemDicaDeProposito(nome, a.nome))
+        if (!SemDicaDeProposito(nome, a.nome)) {
             EXPECT_FALSE(a.dica.trimmed().isEmpty()) << nome.toStdString() << " " << a.nome.toStdString();
+        }
         EXPECT_NE(consulta->acao(a.nome), nullptr) << nome.toStdString() << " " << a.nome.toStdString();
     }
     EXPECT_TRUE(d.sql || !d.colunas.isEmpty() || GradePropria(nome)) << nome.toStdString();
     for (const ColunaConsulta& k : d.colunas) {
-        if (k.oculta)
+        if (k.oculta) {
             EXPECT_FALSE(k.campo.isEmpty()) << nome.toStdString();
-        else if (!SemTituloDeProposito(nome, k.campo)) // in either heading row
+        } else if (!SemTituloDeProposito(nome, k.campo)) { // in either heading row
             EXPECT_FALSE(k.titulo.trimmed().isEmpty() && k.subtitulo.trimmed().isEmpty() && k.terceiroTitulo.trimmed().isEmpty())
                 << nome.toStdString() << " " << k.campo.toStdString();
-        if (!k.ordenaPor.isEmpty())
+        }
+        if (!k.ordenaPor.isEmpty()) {
             EXPECT_GE(consulta->colunaDe(k.ordenaPor), 0) << nome.toStdString() << " " << k.ordenaPor.toStdString();
+        }
     }
-    if (!d.colunaElastica.isEmpty())
+    if (!d.colunaElastica.isEmpty()) {
         EXPECT_GE(consulta->colunaDe(d.colunaElastica), 0) << nome.toStdString();
+    }
     EXPECT_FALSE((d.dicaGradeDe ? d.dicaGradeDe(*consulta) : d.dicaGrade).isEmpty()) << nome.toStdString();
 }
 
