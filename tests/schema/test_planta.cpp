@@ -99,7 +99,8 @@ TEST(PlantaDemo, ArquivoDeConexaoSoODonoLe)
     EXPECT_EQ(modo(), 0600);
     const qor::ArquivoConexao lido = qor::LeArquivoConexao(caminho);
     EXPECT_EQ(lido.tipoBanco, QStringLiteral("POSTGRESQL"));
-    EXPECT_EQ(lido.stringConexao, conexao);
+    // With the driver's logs off, which the string did not set.
+    EXPECT_EQ(lido.stringConexao, conexao + QStringLiteral("CommLog=0;Debug=0;"));
     EXPECT_EQ(lido.sepDecimal, QStringLiteral("."));
 }
 
