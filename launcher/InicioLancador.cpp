@@ -22,8 +22,14 @@ int ExecutaLancador(int argc, char** argv)
     PreparaAplicacao(l.c.programa);
     l.c.pastaPrograma = QCoreApplication::applicationDirPath();
 
-    // A module program's "Voltar" hands its line over on the private channel.
-    AplicaLinhaRetorno(l, LinhaDeInicio(QCoreApplication::arguments()));
+    // A module program's "Voltar" hands its line over on the private channel; one given as
+    // arguments is taken only when it carries no password.
+    const LinhaDeInicio inicio = LeLinhaDeInicio(QCoreApplication::arguments());
+    if (const QString recusa = RecusaLinhaRetorno(inicio); !recusa.isEmpty()) {
+        plat::MsgBox(recusa, plat::Botoes::Ok, plat::Icone::Exclamacao);
+        return 1;
+    }
+    AplicaLinhaRetorno(l, inicio.linha);
 
     if (OutraInstanciaAtiva(l.c.programa.codigoAplicacao)) {
         plat::MsgBox(l.c.programa.nomeProduto + QStringLiteral(" já esta sendo executado em outra janela."),

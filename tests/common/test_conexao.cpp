@@ -6,6 +6,7 @@
 #include "common/base/Configuracao.h"
 #include "common/base/Embaralha.h"
 #include "common/sessao/ModConexao.h"
+#include "common/sessao/Programa.h"
 #include "common/base/Senha.h"
 #include "common/base/Sql.h"
 #include "schema/Esquema.h"
@@ -503,4 +504,79 @@ TEST_F(Inicio, ProgramaRealAbreAJanelaParaOUsuario)
     const QByteArray err = p.readAllStandardError();
     EXPECT_EQ(p.exitCode(), 0) << err.constData();
     EXPECT_TRUE(err.contains("JANELA PRINCIPAL: QORMPS ANA")) << err.constData();
+}
+
+namespace {
+
+// Runs the real master-schedule program from the test's binaries folder with the line given
+// as its arguments, or on its standard input; its exit code and standard error.
+std::pair<int, QByteArray> ExecutaQorMps(const QStringList& argumentos, const QByteArray& entrada,
+                                         const QProcessEnvironment& env)
+{
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("qormps")), argumentos);
+    if (!p.waitForStarted())
+        return {-2, QByteArray("not started")};
+    p.write(entrada);
+    p.closeWriteChannel();
+    const bool terminou = p.waitForFinished(30000);
+    if (!terminou) {
+        p.kill();
+        p.waitForFinished();
+    }
+    return {terminou ? p.exitCode() : -1, p.readAllStandardError()};
+}
+
+QProcessEnvironment AmbienteDoPrograma(const QString& pasta)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TMPDIR"), pasta);
+    env.insert(QStringLiteral("QOR_MENSAGENS"), QStringLiteral("stderr"));
+    env.insert(QStringLiteral("QOR_ENCERRA_APOS_MS"), QStringLiteral("0"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    return env;
+}
+
+} // namespace
+
+TEST_F(Inicio, LinhaComSenhaSoPelaEntradaPadrao)
+{
+    // A password on the command line is in every account's process list: the program refuses
+    // such a line before it reads anything. A line with a blank password field holds no
+    // secret and is taken as any line (the start then checks the password as always).
+    t.insereUsuario(QStringLiteral("LIVRE"), QString());
+    const QString pastaBin = QCoreApplication::applicationDirPath();
+    const QString nome = QStringLiteral("S%1.INI").arg(QCoreApplication::applicationPid() % 100000);
+    const QString arquivo = QDir(pastaBin).filePath(nome);
+    EscreveConexao(arquivo, t.stringConexao());
+    const QString comSenha = MontaLinhaComando(nome, QStringLiteral("01"), QStringLiteral("SENHA123"), QStringLiteral("ANA"));
+    const QByteArray recusa = QByteArray(kMsgSenhaNaLinhaDeComando);
+    struct Caso {
+        const char* oque;
+        QStringList argumentos;
+        QString entrada;
+        int saida;
+        QByteArray espera; // in the standard error
+    };
+    const Caso casos[] = {
+        {"password as arguments", {comSenha}, QString(), 1, recusa},
+        {"the same line on standard input", {QStringLiteral("--linha-stdin")}, comSenha + QLatin1Char('\n'), 0,
+         "JANELA PRINCIPAL: QORMPS ANA"},
+        {"blank password as arguments, user without one",
+         {MontaLinhaComando(nome, QStringLiteral("01"), QString(), QStringLiteral("LIVRE"))}, QString(), 0,
+         "JANELA PRINCIPAL: QORMPS LIVRE"},
+        {"blank password as arguments, user with one",
+         {MontaLinhaComando(nome, QStringLiteral("01"), QString(), QStringLiteral("ANA"))}, QString(), 1,
+         QByteArray("Verifique par\xC3\xA2metros de conex\xC3\xA3o e permiss\xC3\xA3o de acesso.")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.oque);
+        const auto [saida, err] = ExecutaQorMps(c.argumentos, c.entrada.toUtf8(), AmbienteDoPrograma(t.pasta()));
+        EXPECT_EQ(saida, c.saida) << err.constData();
+        EXPECT_TRUE(err.contains(c.espera)) << err.constData();
+        if (c.saida != 0)
+            EXPECT_FALSE(err.contains("JANELA PRINCIPAL")) << err.constData();
+    }
+    QFile::remove(arquivo);
 }
