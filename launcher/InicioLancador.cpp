@@ -31,9 +31,16 @@ int ExecutaLancador(int argc, char** argv)
     }
     AplicaLinhaRetorno(l, inicio.linha);
 
-    if (OutraInstanciaAtiva(l.c.programa.codigoAplicacao)) {
+    // Without a folder of the account's own, the lock goes beside the connection files.
+    switch (VerificaInstancia(l.c.programa.codigoAplicacao, l.c.pastaPrograma)) {
+    case Instancia::Unica:
+        break;
+    case Instancia::OutraAtiva:
         plat::MsgBox(l.c.programa.nomeProduto + QStringLiteral(" já esta sendo executado em outra janela."),
                      plat::Botoes::Ok, plat::Icone::Exclamacao);
+        return 1;
+    case Instancia::SemTrava:
+        plat::MsgBox(MensagemSemTrava(l.c.programa, l.c.pastaPrograma), plat::Botoes::Ok, plat::Icone::Exclamacao);
         return 1;
     }
 

@@ -410,6 +410,8 @@ TEST(TravaInstancia, SoEmPastaQueOutraContaNaoGrava)
         if (c.pastaEsperada.isEmpty()) {
             EXPECT_TRUE(arquivo.isEmpty()) << arquivo.toStdString();
             EXPECT_FALSE(OutraInstanciaAtiva(QStringLiteral("QORTAB")));
+            // Not a run without a lock: the start is refused unless a reserve folder is given.
+            EXPECT_EQ(VerificaInstancia(QStringLiteral("QORTAB"), QString()), Instancia::SemTrava);
             continue;
         }
         EXPECT_EQ(QFileInfo(arquivo).absolutePath(), c.pastaEsperada);
@@ -579,4 +581,103 @@ TEST_F(Inicio, LinhaComSenhaSoPelaEntradaPadrao)
             EXPECT_FALSE(err.contains("JANELA PRINCIPAL")) << err.constData();
     }
     QFile::remove(arquivo);
+}
+
+namespace {
+
+// An account without a folder of its own: no runtime folder, and a home folder others can
+// write (as one not its own: the programs make nothing there).
+class SemPastaPropria {
+public:
+    SemPastaPropria() : xdg_(qgetenv("XDG_RUNTIME_DIR")), casa_(qgetenv("HOME"))
+    {
+        ::chmod(QFile::encodeName(base_.path()).constData(), 0777);
+        qunsetenv("XDG_RUNTIME_DIR");
+        qputenv("HOME", QFile::encodeName(base_.path()));
+    }
+    ~SemPastaPropria()
+    {
+        restaura("XDG_RUNTIME_DIR", xdg_);
+        restaura("HOME", casa_);
+    }
+    QProcessEnvironment ambiente(const QProcessEnvironment& de) const
+    {
+        QProcessEnvironment env = de;
+        env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        env.insert(QStringLiteral("HOME"), base_.path());
+        return env;
+    }
+
+private:
+    static void restaura(const char* nome, const QByteArray& valor)
+    {
+        if (valor.isNull())
+            qunsetenv(nome);
+        else
+            qputenv(nome, valor);
+    }
+    QTemporaryDir base_;
+    QByteArray xdg_, casa_;
+};
+
+} // namespace
+
+TEST(TravaInstancia, SemPastaPropriaFicaNaPastaDeReservaOuNaoHaInicio)
+{
+    SemPastaPropria sem;
+    ASSERT_TRUE(plat::PastaPrivadaConta().isEmpty());
+    QTemporaryDir reserva;
+    struct Caso {
+        const char* oque;
+        QString pasta;
+        Instancia espera;
+    };
+    const Caso casos[] = {
+        {"no reserve folder", QString(), Instancia::SemTrava},
+        {"a reserve folder that does not exist", reserva.filePath(QStringLiteral("falta")), Instancia::SemTrava},
+        {"a reserve folder", reserva.path(), Instancia::Unica},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.oque);
+        EXPECT_EQ(VerificaInstancia(QStringLiteral("QORSFC"), c.pasta), c.espera);
+    }
+    // The lock beside the database carries the account in its name, and it is held.
+    const QString arquivo = ArquivoTravaInstancia(QStringLiteral("QORSFC"), reserva.path());
+    EXPECT_EQ(QFileInfo(arquivo).absolutePath(), QFileInfo(reserva.path()).absoluteFilePath());
+    EXPECT_TRUE(QFileInfo(arquivo).fileName().contains(plat::ContaUsuario())) << arquivo.toStdString();
+    QLockFile outra(arquivo);
+    EXPECT_FALSE(outra.tryLock(0));
+}
+
+TEST_F(Inicio, SemPastaPropriaASegundaInstanciaAindaERecusada)
+{
+    // Without a folder of the account's own the lock goes beside the database file (a server's
+    // database: beside the connection file): a second copy is refused as ever.
+    SemPastaPropria sem;
+    const QString pastaBin = QCoreApplication::applicationDirPath();
+    const QString nome = QStringLiteral("R%1.INI").arg(QCoreApplication::applicationPid() % 100000);
+    const QString arquivo = QDir(pastaBin).filePath(nome);
+    EscreveConexao(arquivo, t.stringConexao());
+    Contexto c = Novo();
+    c.gStringConexao = t.stringConexao();
+    c.pastaPrograma = pastaBin;
+    const QString reserva = PastaReservaTrava(c);
+    EXPECT_EQ(QFileInfo(reserva).absoluteFilePath(),
+              QFileInfo(EmPostgreSql() ? pastaBin : t.pasta()).absoluteFilePath());
+    const QByteArray linha =
+        (MontaLinhaComando(nome, QStringLiteral("01"), QStringLiteral("SENHA123"), QStringLiteral("ANA")) + QLatin1Char('\n'))
+            .toUtf8();
+    const QProcessEnvironment env = sem.ambiente(AmbienteDoPrograma(t.pasta()));
+    // Alone, it opens.
+    {
+        const auto [saida, err] = ExecutaQorMps({QStringLiteral("--linha-stdin")}, linha, env);
+        EXPECT_EQ(saida, 0) << err.constData();
+        EXPECT_TRUE(err.contains("JANELA PRINCIPAL: QORMPS ANA")) << err.constData();
+    }
+    // Beside a live copy (this process holds the lock), it is refused.
+    ASSERT_EQ(VerificaInstancia(QStringLiteral("QORMPS"), reserva), Instancia::Unica);
+    const auto [saida, err] = ExecutaQorMps({QStringLiteral("--linha-stdin")}, linha, env);
+    QFile::remove(arquivo);
+    EXPECT_EQ(saida, 1) << err.constData();
+    EXPECT_TRUE(err.contains("QorP - Plano_Mestre j\xC3\xA1 esta sendo executado em outra janela.")) << err.constData();
 }
