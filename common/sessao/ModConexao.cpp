@@ -160,10 +160,11 @@ QString PastaReservaTrava(const Contexto& c)
 
 QString MensagemSemTrava(const ProgramaInfo& p, const QString& pastaReserva)
 {
+    const QString arquivo = ArquivoTravaInstancia(p.codigoAplicacao, pastaReserva);
     return QStringLiteral("Não foi possível criar a trava que impede ") + p.nomeProduto +
-           QStringLiteral(" de ser executado duas vezes nesta estação: a conta não tem pasta própria (XDG_RUNTIME_DIR ou a "
-                          "pasta pessoal) e a pasta ") +
-           pastaReserva + QStringLiteral(" não permite gravação.");
+           QStringLiteral(" de ser executado duas vezes nesta estação: ") +
+           (arquivo.isEmpty() ? QStringLiteral("a conta não tem pasta própria (XDG_RUNTIME_DIR ou uma pasta pessoal só dela).")
+                              : QStringLiteral("o arquivo ") + arquivo + QStringLiteral(" não pôde ser gravado."));
 }
 
 bool SenhaConfere(Contexto& c, const QString& matricula, const QString& senhaDigitada)

@@ -73,7 +73,7 @@ QString ArquivoTravaInstancia(const QString& codigoAplicacao, const QString& pas
 // of its own: the folder of a SQLite database file, else the program's folder (that of its
 // connection files).
 QString PastaReservaTrava(const Contexto& c);
-// The refusal when no lock can be had.
+// The refusal when no lock can be had, naming the file that could not be made.
 QString MensagemSemTrava(const ProgramaInfo& p, const QString& pastaReserva);
 
 } // namespace qor

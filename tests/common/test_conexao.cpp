@@ -637,9 +637,18 @@ TEST(TravaInstancia, SemPastaPropriaFicaNaPastaDeReservaOuNaoHaInicio)
         {"a reserve folder that does not exist", reserva.filePath(QStringLiteral("falta")), Instancia::SemTrava},
         {"a reserve folder", reserva.path(), Instancia::Unica},
     };
+    ProgramaInfo sfc;
+    sfc.codigoAplicacao = QStringLiteral("QORSFC");
+    sfc.nomeProduto = QStringLiteral("QorP - Programação");
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.oque);
-        EXPECT_EQ(VerificaInstancia(QStringLiteral("QORSFC"), c.pasta), c.espera);
+        EXPECT_EQ(VerificaInstancia(sfc.codigoAplicacao, c.pasta), c.espera);
+        // The refusal names the program and, when there is one, the file it could not make.
+        if (c.espera == Instancia::SemTrava) {
+            const QString m = MensagemSemTrava(sfc, c.pasta);
+            EXPECT_TRUE(m.contains(sfc.nomeProduto)) << m.toStdString();
+            EXPECT_TRUE(m.contains(c.pasta.isEmpty() ? QStringLiteral("XDG_RUNTIME_DIR") : c.pasta)) << m.toStdString();
+        }
     }
     // The lock beside the database carries the account in its name, and it is held.
     const QString arquivo = ArquivoTravaInstancia(QStringLiteral("QORSFC"), reserva.path());
