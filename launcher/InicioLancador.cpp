@@ -22,12 +22,25 @@ int ExecutaLancador(int argc, char** argv)
     PreparaAplicacao(l.c.programa);
     l.c.pastaPrograma = QCoreApplication::applicationDirPath();
 
-    // A module program's "Voltar" hands its line over on the private channel.
-    AplicaLinhaRetorno(l, LinhaDeInicio(QCoreApplication::arguments()));
+    // A module program's "Voltar" hands its line over on the private channel; one given as
+    // arguments is taken only when it carries no password.
+    const LinhaDeInicio inicio = LeLinhaDeInicio(QCoreApplication::arguments());
+    if (const QString recusa = RecusaLinhaRetorno(inicio); !recusa.isEmpty()) {
+        plat::MsgBox(recusa, plat::Botoes::Ok, plat::Icone::Exclamacao);
+        return 1;
+    }
+    AplicaLinhaRetorno(l, inicio.linha);
 
-    if (OutraInstanciaAtiva(l.c.programa.codigoAplicacao)) {
+    // Without a folder of the account's own, the lock goes beside the connection files.
+    switch (VerificaInstancia(l.c.programa.codigoAplicacao, l.c.pastaPrograma)) {
+    case Instancia::Unica:
+        break;
+    case Instancia::OutraAtiva:
         plat::MsgBox(l.c.programa.nomeProduto + QStringLiteral(" já esta sendo executado em outra janela."),
                      plat::Botoes::Ok, plat::Icone::Exclamacao);
+        return 1;
+    case Instancia::SemTrava:
+        plat::MsgBox(MensagemSemTrava(l.c.programa, l.c.pastaPrograma), plat::Botoes::Ok, plat::Icone::Exclamacao);
         return 1;
     }
 

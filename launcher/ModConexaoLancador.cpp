@@ -11,6 +11,7 @@
 #include "common/base/Senha.h"
 #include "common/base/Sql.h"
 #include "common/base/Datas.h"
+#include "platform/StringConexao.h"
 #include "platform/Mensagens.h"
 #include "platform/Processos.h"
 #include "common/base/TextoOps.h"
@@ -86,6 +87,14 @@ QString TiraApostrofo(QString texto)
 QString NormalizaSenha(const QString& texto) { return Pad(TiraApostrofo(texto.left(8)).toUpper(), 8); }
 
 // ---- Start and connection choice ----------------------------------------------------------------
+
+QString RecusaLinhaRetorno(const LinhaDeInicio& l)
+{
+    const LinhaRetorno r = LeLinhaRetorno(l.linha);
+    const bool naString = plat::TemAtributoConexao(r.stringConexao, QStringLiteral("PWD")) ||
+                          plat::TemAtributoConexao(r.stringConexao, QStringLiteral("Password"));
+    return RecusaLinhaDeInicio(l, naString ? QStringLiteral("*") : r.senha);
+}
 
 void AplicaLinhaRetorno(Lancador& l, const QString& linha)
 {

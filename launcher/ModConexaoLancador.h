@@ -8,6 +8,7 @@
 // and tell the windows what to do next (which boxes to empty, whether the launcher ends).
 
 #include "common/base/Contexto.h"
+#include "common/sessao/Programa.h"
 
 #include <QDate>
 #include <QString>
@@ -55,6 +56,9 @@ QString NormalizaSenha(const QString& texto);
 
 // ---- Start and connection choice ----------------------------------------------------------
 
+// A return line given as arguments is refused when it carries a password (its password field,
+// or one in its connection string): the refusal's text, or nothing.
+QString RecusaLinhaRetorno(const LinhaDeInicio& l);
 // Takes the fields of a module program's return line into the context.
 void AplicaLinhaRetorno(Lancador& l, const QString& linha);
 // Opens the database of the return line. False (after the message) when the launcher must end.

@@ -2,10 +2,12 @@
 
 #include "platform/CursorOdbc.h"
 #include "platform/SqliteDireto.h"
+#include "platform/StringConexao.h"
 
 #include <QAtomicInt>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -19,6 +21,7 @@
 #include <optional>
 #include <thread>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace plat {
@@ -35,9 +38,11 @@ constexpr int kMaiorBlocoFluxo = 8192;
 bool contem(const QString& texto, const char* trecho) { return texto.contains(QLatin1String(trecho), Qt::CaseInsensitive); }
 
 // The value of one attribute of an ODBC connection string (key in any letter case; a value
-// may be wrapped in braces); empty when absent.
-QString Atributo(const QString& conexao, const QString& chave)
+// may be wrapped in braces); empty when absent. With `achado`, whether the key is there.
+QString Atributo(const QString& conexao, const QString& chave, bool* achado = nullptr)
 {
+    if (achado)
+        *achado = false;
     int i = 0;
     const int n = int(conexao.size());
     while (i < n) {
@@ -55,14 +60,38 @@ QString Atributo(const QString& conexao, const QString& chave)
             fim = int(conexao.indexOf(QLatin1Char(';'), igual + 1));
             valor = conexao.mid(igual + 1, (fim < 0 ? n : fim) - igual - 1);
         }
-        if (nome.compare(chave, Qt::CaseInsensitive) == 0)
+        if (nome.compare(chave, Qt::CaseInsensitive) == 0) {
+            if (achado)
+                *achado = true;
             return valor.trimmed();
+        }
         if (fim < 0)
             break;
         i = fim + 1;
     }
     return QString();
 }
+
+// While a PostgreSQL connection opens or closes, the files this process makes are its
+// account's alone. The driver turns its communication log back to the installed default
+// (CommLog=1 as packaged) as soon as no connection of the process is open, whatever the
+// connection strings said, and then logs the closing into a file of the temporary folder it
+// makes with the process's mask: readable by every account.
+class MascaraPrivada {
+public:
+    explicit MascaraPrivada(bool ativa) : ativa_(ativa), antes_(ativa ? ::umask(077) : 0) {}
+    ~MascaraPrivada()
+    {
+        if (ativa_)
+            ::umask(antes_);
+    }
+    MascaraPrivada(const MascaraPrivada&) = delete;
+    MascaraPrivada& operator=(const MascaraPrivada&) = delete;
+
+private:
+    bool ativa_;
+    mode_t antes_;
+};
 
 // A database file that is not a database (an empty one too), and one that cannot be read or written.
 constexpr int kErroFormatoBanco = 3343;
@@ -88,6 +117,19 @@ void ChecaArquivoSqlite(const QString& arquivo, bool criaArquivo)
     if (!info.exists()) {
         if (!criaArquivo)
             recusa(ErroArquivo, QStringLiteral("Arquivo do banco de dados não encontrado"));
+        // Made here, empty, before the driver makes it with the process's default mode (any
+        // account of the workstation could read it: the user table among the rest). SQLite
+        // gives the journal files the database file's mode.
+        const int modo = ModoArquivoBancoNovo(info.absolutePath());
+        const int fd = ::open(QFile::encodeName(info.absoluteFilePath()).constData(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, modo);
+        if (fd < 0) // also a link left where the file goes: it is not followed
+            recusa(kErroAcessoArquivo, QStringLiteral("Não foi possível criar o arquivo do banco de dados"));
+        // The mode asked, whatever the process's mask took from it.
+        const bool ok = ::fchmod(fd, mode_t(modo)) == 0;
+        ::close(fd);
+        if (!ok)
+            recusa(kErroAcessoArquivo, QStringLiteral("Não foi possível proteger o arquivo do banco de dados"));
         return;
     }
     if (!info.isFile())
@@ -131,6 +173,49 @@ bool ExecutaDireto(void* hdbc, const QString& sql)
 }
 
 } // namespace
+
+QString AtributoConexao(const QString& conexao, const QString& chave) { return Atributo(conexao, chave); }
+
+bool TemAtributoConexao(const QString& conexao, const QString& chave)
+{
+    bool achado = false;
+    Atributo(conexao, chave, &achado);
+    return achado;
+}
+
+bool StringPostgresql(const QString& conexao)
+{
+    const QString driver = Atributo(conexao, QStringLiteral("DRIVER"));
+    return driver.contains(QLatin1String("postgres"), Qt::CaseInsensitive) ||
+           (driver.isEmpty() && !Atributo(conexao, QStringLiteral("DSN")).isEmpty());
+}
+
+QString CompletaStringPostgresql(const QString& conexao)
+{
+    if (!StringPostgresql(conexao))
+        return conexao;
+    QString s = conexao;
+    // Each setting under its name or its short name: a string that gives either a value keeps
+    // it (one left empty would take the installed default).
+    const std::pair<const char*, const char*> chaves[] = {{"CommLog", "B3"}, {"Debug", "B2"}};
+    for (const auto& [nome, curto] : chaves) {
+        if (!Atributo(s, QString::fromLatin1(nome)).isEmpty() || !Atributo(s, QString::fromLatin1(curto)).isEmpty())
+            continue;
+        if (!s.trimmed().isEmpty() && !s.trimmed().endsWith(QLatin1Char(';')))
+            s += QLatin1Char(';');
+        s += QString::fromLatin1(nome) + QStringLiteral("=0;");
+    }
+    return s;
+}
+
+int ModoArquivoBancoNovo(const QString& pasta)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(pasta).constData(), &st) == 0 && S_ISDIR(st.st_mode) && (st.st_mode & S_ISGID) &&
+        (st.st_mode & S_IWGRP))
+        return 0660;
+    return 0600;
+}
 
 Erro BancoDados::traduzErro(const QSqlError& erro, const QString& sql)
 {
@@ -253,9 +338,9 @@ std::unique_ptr<BancoDados> BancoDados::abre(const QString& stringConexao, const
         efetiva += QStringLiteral("NoCreat=1;");
     }
 
-    const bool driverPostgres = driver.contains(QLatin1String("postgres"), Qt::CaseInsensitive);
-    if ((driverPostgres || (driver.isEmpty() && !Atributo(stringConexao, QStringLiteral("DSN")).isEmpty())) &&
-        Atributo(stringConexao, QStringLiteral("Protocol")).isEmpty()) {
+    // No driver log files (CommLog, Debug) unless the string asks for them.
+    efetiva = CompletaStringPostgresql(efetiva);
+    if (StringPostgresql(stringConexao) && Atributo(stringConexao, QStringLiteral("Protocol")).isEmpty()) {
         // The PostgreSQL driver by default wraps every statement of a transaction in a savepoint
         // of its own (SAVEPOINT before, RELEASE after: a round trip more per statement) so that a
         // failed statement is undone alone and the transaction goes on. Here a failure ends its
@@ -280,6 +365,7 @@ std::unique_ptr<BancoDados> BancoDados::abre(const QString& stringConexao, const
         std::optional<CapturaSqlite> captura;
         if (driverSqlite || driver.isEmpty())
             captura.emplace();
+        const MascaraPrivada mascara(StringPostgresql(stringConexao));
         const bool aberta = db.open();
         if (captura)
             direta = captura->conexao();
@@ -457,9 +543,11 @@ BancoDados::~BancoDados()
                 } catch (const Erro&) {
                 }
             }
+            const MascaraPrivada mascara(postgres_);
             db.close();
         }
     }
+    const MascaraPrivada mascara(postgres_);
     QSqlDatabase::removeDatabase(nomeConexao_);
 }
 

@@ -28,7 +28,11 @@ if [ "$pg" = 1 ]; then
   "${como_pg[@]}" "psql -p $porta -tAc \"SELECT 1 FROM pg_database WHERE datname='qordemo'\"" | grep -q 1 ||
     "${como_pg[@]}" "createdb -p $porta -O qorteste -T template0 --lc-collate=C qordemo"
   conexao="${teste/Database=qorteste;/Database=qordemo;}"
-  "$bin/qorgera" --postgresql "$conexao" --conexao DEMO-PG.INI "${forcar[@]}"
+  # The password goes to the generator in its environment, never on its command line (which
+  # every account of the workstation reads).
+  senha="$(sed -n 's/.*;Pwd=\([^;]*\);.*/\1/p' <<<"$conexao")"
+  conexao="${conexao/;Pwd=$senha;/;}"
+  PGPASSWORD="$senha" "$bin/qorgera" --postgresql "$conexao" --conexao DEMO-PG.INI "${forcar[@]}"
   # A demo database made by an earlier build follows the programs to their schema version.
   "$bin/qoratualiza" "$bin/DEMO-PG.INI"
 else

@@ -28,4 +28,6 @@ for esquema in $("${como_pg[@]}" "psql -p $porta -d qorteste -tAc \"SELECT nspna
   [ -d "/proc/${BASH_REMATCH[1]}" ] && continue
   "${como_pg[@]}" "psql -p $porta -d qorteste -qc 'DROP SCHEMA IF EXISTS $esquema CASCADE'" >/dev/null 2>&1
 done
-echo "DRIVER={PostgreSQL Unicode};Server=127.0.0.1;Port=$porta;Database=qorteste;Uid=qorteste;Pwd=qorteste;"
+# CommLog=0;Debug=0: the driver's installed defaults may log each connection into a file of
+# the temporary folder that every account reads.
+echo "DRIVER={PostgreSQL Unicode};Server=127.0.0.1;Port=$porta;Database=qorteste;Uid=qorteste;Pwd=qorteste;CommLog=0;Debug=0;"

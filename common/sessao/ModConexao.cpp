@@ -7,6 +7,7 @@
 #include "common/sessao/VersaoBanco.h"
 #include "common/base/Senha.h"
 #include "common/base/Sql.h"
+#include "platform/StringConexao.h"
 #include "platform/Mensagens.h"
 #include "platform/Processos.h"
 #include "common/base/TextoOps.h"
@@ -15,6 +16,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLockFile>
 #include <QRegularExpression>
@@ -93,38 +95,76 @@ ArquivoConexao LeArquivoConexao(const QString& caminho)
     return InterpretaArquivoConexao(f.readAll());
 }
 
-QString ArquivoTravaInstancia(const QString& codigoAplicacao)
+namespace {
+
+// A name part made safe for a file name.
+QString ParteNome(QString texto)
 {
-    const QString pasta = plat::PastaPrivadaConta();
-    if (pasta.isEmpty())
-        return QString();
-    // The home folder may be shared by the workstations: the name carries this one's.
-    QString maquina = QSysInfo::machineHostName();
-    for (QChar& ch : maquina)
+    for (QChar& ch : texto)
         if (!(ch.isLetterOrNumber() || ch == QLatin1Char('.') || ch == QLatin1Char('-') || ch == QLatin1Char('_')))
             ch = QLatin1Char('_');
-    return QDir(pasta).filePath(codigoAplicacao.trimmed().toLower() + QLatin1Char('.') + maquina +
-                                QStringLiteral(".instancia.lock"));
+    return texto;
 }
 
-bool OutraInstanciaAtiva(const QString& codigoAplicacao)
+} // namespace
+
+QString ArquivoTravaInstancia(const QString& codigoAplicacao, const QString& pastaReserva)
+{
+    // The home folder may be shared by the workstations: the name carries this one's.
+    const QString nome = codigoAplicacao.trimmed().toLower() + QLatin1Char('.') + ParteNome(QSysInfo::machineHostName());
+    const QString pasta = plat::PastaPrivadaConta();
+    if (!pasta.isEmpty())
+        return QDir(pasta).filePath(nome + QStringLiteral(".instancia.lock"));
+    if (pastaReserva.isEmpty())
+        return QString();
+    // A folder other accounts share: the name carries the account too.
+    return QDir(pastaReserva).filePath(QLatin1Char('.') + nome + QLatin1Char('.') + plat::ContaUsuario() +
+                                       QStringLiteral(".instancia.lock"));
+}
+
+Instancia VerificaInstancia(const QString& codigoAplicacao, const QString& pastaReserva)
 {
     // One lock file per program and account, held for the life of the process. A lock file
     // whose process is gone (its number names no running copy of a program) is stale: QLockFile
     // removes it and takes the lock; age alone never makes a lock stale.
     static std::map<QString, std::unique_ptr<QLockFile>> travas;
-    const QString arquivo = ArquivoTravaInstancia(codigoAplicacao);
-    // No folder of this account's own: no lock rather than one another account could plant.
+    const QString arquivo = ArquivoTravaInstancia(codigoAplicacao, pastaReserva);
     if (arquivo.isEmpty())
-        return false;
+        return Instancia::SemTrava;
     if (travas.count(arquivo))
-        return false;
+        return Instancia::Unica;
     auto lf = std::make_unique<QLockFile>(arquivo);
     lf->setStaleLockTime(0);
     if (!lf->tryLock(0))
-        return true;
+        // Held by a live copy; any other failure (a folder that cannot be written, a file
+        // that cannot be made) leaves the program without a lock.
+        return lf->error() == QLockFile::LockFailedError ? Instancia::OutraAtiva : Instancia::SemTrava;
     travas.emplace(arquivo, std::move(lf));
-    return false;
+    return Instancia::Unica;
+}
+
+bool OutraInstanciaAtiva(const QString& codigoAplicacao, const QString& pastaReserva)
+{
+    return VerificaInstancia(codigoAplicacao, pastaReserva) == Instancia::OutraAtiva;
+}
+
+QString PastaReservaTrava(const Contexto& c)
+{
+    const QString driver = plat::AtributoConexao(c.gStringConexao, QStringLiteral("DRIVER"));
+    const QString arquivo = plat::AtributoConexao(c.gStringConexao, QStringLiteral("DATABASE"));
+    if (driver.contains(QLatin1String("sqlite"), Qt::CaseInsensitive) && !arquivo.isEmpty() &&
+        arquivo != QLatin1String(":memory:") && !arquivo.startsWith(QLatin1String("file:"), Qt::CaseInsensitive))
+        return QFileInfo(arquivo).absolutePath();
+    return c.pastaPrograma;
+}
+
+QString MensagemSemTrava(const ProgramaInfo& p, const QString& pastaReserva)
+{
+    const QString arquivo = ArquivoTravaInstancia(p.codigoAplicacao, pastaReserva);
+    return QStringLiteral("Não foi possível criar a trava que impede ") + p.nomeProduto +
+           QStringLiteral(" de ser executado duas vezes nesta estação: ") +
+           (arquivo.isEmpty() ? QStringLiteral("a conta não tem pasta própria (XDG_RUNTIME_DIR ou uma pasta pessoal só dela).")
+                              : QStringLiteral("o arquivo ") + arquivo + QStringLiteral(" não pôde ser gravado."));
 }
 
 bool SenhaConfere(Contexto& c, const QString& matricula, const QString& senhaDigitada)
@@ -265,9 +305,16 @@ bool Main(Contexto& c, const QString& linha)
     }
     Cede();
 
-    if (OutraInstanciaAtiva(c.programa.codigoAplicacao)) {
+    const QString reserva = PastaReservaTrava(c);
+    switch (VerificaInstancia(c.programa.codigoAplicacao, reserva)) {
+    case Instancia::Unica:
+        break;
+    case Instancia::OutraAtiva:
         plat::MsgBox(c.programa.nomeProduto + QStringLiteral(" já esta sendo executado em outra janela."), plat::Botoes::Ok,
                      plat::Icone::Exclamacao);
+        return false;
+    case Instancia::SemTrava:
+        plat::MsgBox(MensagemSemTrava(c.programa, reserva), plat::Botoes::Ok, plat::Icone::Exclamacao);
         return false;
     }
 

@@ -52,13 +52,28 @@ void VerificaPermissao(Contexto& c, const QString& funcao, QAction* objeto);
 // stored cipher). A module program refuses a line whose password does not match.
 bool SenhaConfere(Contexto& c, const QString& matricula, const QString& senhaDigitada);
 
-// Second instance of a program of this account on this workstation: true when another live
-// copy holds the lock. The lock is held until the process ends; a lock left by a process that
-// has ended is taken over.
-bool OutraInstanciaAtiva(const QString& codigoAplicacao);
-// The lock file of a program: in the account's own folder (plat::PastaPrivadaConta), so the
-// copies other accounts run never block this one and no other account can plant it. Empty
-// when the account has no such folder (then no lock is taken).
-QString ArquivoTravaInstancia(const QString& codigoAplicacao);
+// Second instance of a program of this account on this workstation. The lock is held until
+// the process ends; a lock left by a process that has ended is taken over.
+enum class Instancia {
+    Unica,      // the lock is this process's: the program may run
+    OutraAtiva, // another live copy holds it
+    SemTrava,   // no lock could be had: the program must not run unguarded
+};
+// The lock file is in the account's own folder (plat::PastaPrivadaConta), so the copies other
+// accounts run never block this one and no other account can plant it. An account without such
+// a folder (no usable runtime folder, a home folder not its own) takes it in `pastaReserva`
+// (beside the database, or the connection file) under a name of the account and workstation.
+Instancia VerificaInstancia(const QString& codigoAplicacao, const QString& pastaReserva);
+// Whether another live copy holds the lock (VerificaInstancia's OutraAtiva).
+bool OutraInstanciaAtiva(const QString& codigoAplicacao, const QString& pastaReserva = QString());
+// The lock file of a program; empty when the account has no folder of its own and no reserve
+// folder is given.
+QString ArquivoTravaInstancia(const QString& codigoAplicacao, const QString& pastaReserva = QString());
+// Where the lock of a program started on this connection goes when the account has no folder
+// of its own: the folder of a SQLite database file, else the program's folder (that of its
+// connection files).
+QString PastaReservaTrava(const Contexto& c);
+// The refusal when no lock can be had, naming the file that could not be made.
+QString MensagemSemTrava(const ProgramaInfo& p, const QString& pastaReserva);
 
 } // namespace qor

@@ -67,19 +67,29 @@ void PreparaAplicacao(const ProgramaInfo& info)
     AplicaConvencoesRegionais();
 }
 
-QString LinhaDeInicio(const QStringList& argumentos)
+LinhaDeInicio LeLinhaDeInicio(const QStringList& argumentos)
 {
+    LinhaDeInicio l;
     const QStringList args = argumentos.mid(1);
     if (args.contains(QStringLiteral("--linha-stdin"))) {
+        l.pelaEntrada = true;
         QFile in;
         if (!in.open(stdin, QIODevice::ReadOnly))
-            return QString();
-        QString linha = QString::fromUtf8(in.readLine());
-        while (linha.endsWith(QLatin1Char('\n')) || linha.endsWith(QLatin1Char('\r')))
-            linha.chop(1);
-        return linha;
+            return l;
+        l.linha = QString::fromUtf8(in.readLine());
+        while (l.linha.endsWith(QLatin1Char('\n')) || l.linha.endsWith(QLatin1Char('\r')))
+            l.linha.chop(1);
+        return l;
     }
-    return args.join(QLatin1Char(' '));
+    l.linha = args.join(QLatin1Char(' '));
+    return l;
+}
+
+QString RecusaLinhaDeInicio(const LinhaDeInicio& l, const QString& senha)
+{
+    if (l.pelaEntrada || senha.trimmed().isEmpty())
+        return QString();
+    return QString::fromUtf8(kMsgSenhaNaLinhaDeComando);
 }
 
 int ExecutaPrograma(int argc, char** argv, const ProgramaInfo& info, const FabricaJanela& fabrica)
@@ -90,8 +100,13 @@ int ExecutaPrograma(int argc, char** argv, const ProgramaInfo& info, const Fabri
     Contexto c;
     c.programa = info;
     c.pastaPrograma = QCoreApplication::applicationDirPath();
+    const LinhaDeInicio inicio = LeLinhaDeInicio(QCoreApplication::arguments());
+    if (const QString recusa = RecusaLinhaDeInicio(inicio, LeLinhaComando(inicio.linha).senha); !recusa.isEmpty()) {
+        plat::MsgBox(recusa, plat::Botoes::Ok, plat::Icone::Exclamacao);
+        return 1;
+    }
     QApplication::setOverrideCursor(Qt::BusyCursor);
-    const bool ok = Main(c, LinhaDeInicio(QCoreApplication::arguments()));
+    const bool ok = Main(c, inicio.linha);
     QApplication::restoreOverrideCursor();
     if (!ok)
         return 1;

@@ -24,10 +24,24 @@ void PreparaAplicacao(const ProgramaInfo& info);
 // The program's icon: its module code on a colour of its own.
 QIcon IconePrograma(const ProgramaInfo& info);
 
-// The 45-column start line: with "--linha-stdin" the launcher writes it on standard input
-// (other users of the workstation cannot read it there); otherwise the manual start passes
-// it as the program's argument (quote it: it holds blanks).
-QString LinhaDeInicio(const QStringList& argumentos);
+// The start line: with "--linha-stdin" the launcher (or a module program's "Voltar") writes
+// it on standard input, where no other account of the workstation reads it; otherwise it is
+// the program's arguments joined by blanks (a manual start, quoted: it holds blanks), which
+// every account sees in the process list.
+struct LinhaDeInicio {
+    QString linha;
+    bool pelaEntrada = false; // read from standard input
+};
+LinhaDeInicio LeLinhaDeInicio(const QStringList& argumentos);
+
+// A line whose password field is not blank is taken from standard input only: given as
+// arguments the password has been in the process list already. The refusal's text (the
+// program ends after it), or nothing when the line may be used. `senha` is the line's
+// password field.
+inline constexpr const char* kMsgSenhaNaLinhaDeComando =
+    "A linha de início com senha só é aceita pela entrada padrão (--linha-stdin), como o QorP e o Voltar a "
+    "entregam: na linha de comando a senha fica visível para todos os usuários desta estação.";
+QString RecusaLinhaDeInicio(const LinhaDeInicio& l, const QString& senha);
 
 using FabricaJanela = std::function<std::unique_ptr<QWidget>(Contexto&)>;
 

@@ -3,14 +3,19 @@
 // beside the programs; the demo files (the sample forecast file PREVISAO.TXT and the like) go
 // beside the database.
 //   qorgera --banco FILE --conexao DEMO.INI [--escala N] [--forcar]
-//   qorgera --postgresql "DRIVER={PostgreSQL Unicode};Server=...;" --conexao DEMO.INI [--escala N] [--forcar]
+//   qorgera --postgresql "DRIVER={PostgreSQL Unicode};Server=...;Uid=...;" [--senha-stdin] --conexao DEMO.INI [--escala N] [--forcar]
+// The server password never goes on the command line (every account of the workstation reads
+// it there): it comes from PGPASSWORD, or with --senha-stdin as the first line of the standard
+// input, and goes into the connection string as its Pwd.
 
 #include "programs/qorgera/CatalogoMenus.h"
 #include "schema/gerador/Gerador.h"
+#include "platform/StringConexao.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
 
@@ -23,6 +28,8 @@ int main(int argc, char** argv)
     p.addOption({QStringLiteral("banco"), QStringLiteral("Arquivo do banco SQLite."), QStringLiteral("arquivo")});
     p.addOption({QStringLiteral("postgresql"), QStringLiteral("String de conexão ODBC de um banco PostgreSQL."),
                  QStringLiteral("string")});
+    p.addOption({QStringLiteral("senha-stdin"),
+                 QStringLiteral("Lê a senha do servidor PostgreSQL da entrada padrão (sem ela: PGPASSWORD).")});
     p.addOption({QStringLiteral("conexao"), QStringLiteral("Arquivo de conexão a escrever (na pasta dos programas)."),
                  QStringLiteral("nome")});
     p.addOption({QStringLiteral("escala"), QStringLiteral("1 = demonstração; maior = benchmark."), QStringLiteral("n"),
@@ -32,10 +39,35 @@ int main(int argc, char** argv)
     QTextStream out(stdout);
     QTextStream err(stderr);
     const QString banco = p.value(QStringLiteral("banco"));
-    const QString pg = p.value(QStringLiteral("postgresql"));
+    QString pg = p.value(QStringLiteral("postgresql"));
     if (banco.isEmpty() == pg.isEmpty()) {
         err << "Informe --banco ou --postgresql.\n";
         return 2;
+    }
+    if (!pg.isEmpty()) {
+        if (plat::TemAtributoConexao(pg, QStringLiteral("PWD")) || plat::TemAtributoConexao(pg, QStringLiteral("Password"))) {
+            err << "A senha do servidor não vai na linha de comando (todos os usuários desta estação a leem): "
+                   "informe-a em PGPASSWORD ou, com --senha-stdin, na entrada padrão.\n";
+            return 2;
+        }
+        QString senha;
+        if (p.isSet(QStringLiteral("senha-stdin"))) {
+            QFile in;
+            if (in.open(stdin, QIODevice::ReadOnly))
+                senha = QString::fromUtf8(in.readLine());
+            while (senha.endsWith(QLatin1Char('\n')) || senha.endsWith(QLatin1Char('\r')))
+                senha.chop(1);
+        } else {
+            senha = qEnvironmentVariable("PGPASSWORD");
+        }
+        if (!senha.isEmpty()) {
+            if (!pg.trimmed().endsWith(QLatin1Char(';')))
+                pg += QLatin1Char(';');
+            // A ";" of the password would end it: then in braces.
+            pg += QStringLiteral("Pwd=") +
+                  (senha.contains(QLatin1Char(';')) ? QLatin1Char('{') + senha + QLatin1Char('}') : senha) +
+                  QLatin1Char(';');
+        }
     }
     try {
         QElapsedTimer t;

@@ -1,6 +1,7 @@
 #include "schema/gerador/Gerador.h"
 
 #include "common/base/ArquivoConexao.h"
+#include "platform/StringConexao.h"
 #include "common/base/Configuracao.h"
 #include "common/base/Embaralha.h"
 #include "common/base/Senha.h"
@@ -260,7 +261,7 @@ void EscreveArquivoConexao(const QString& pasta, const QString& nomeArquivo, con
 
 void EscreveArquivoConexao(const QString& pasta, const QString& nomeArquivo, const QString& tipo, const QString& str)
 {
-    GravaArquivoConexao(QDir(pasta).filePath(nomeArquivo), tipo, str, QStringLiteral("."));
+    GravaArquivoConexao(QDir(pasta).filePath(nomeArquivo), tipo, plat::CompletaStringPostgresql(str), QStringLiteral("."));
 }
 
 } // namespace qor::gerador

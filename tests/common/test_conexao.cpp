@@ -6,6 +6,7 @@
 #include "common/base/Configuracao.h"
 #include "common/base/Embaralha.h"
 #include "common/sessao/ModConexao.h"
+#include "common/sessao/Programa.h"
 #include "common/base/Senha.h"
 #include "common/base/Sql.h"
 #include "schema/Esquema.h"
@@ -410,6 +411,8 @@ TEST(TravaInstancia, SoEmPastaQueOutraContaNaoGrava)
         if (c.pastaEsperada.isEmpty()) {
             EXPECT_TRUE(arquivo.isEmpty()) << arquivo.toStdString();
             EXPECT_FALSE(OutraInstanciaAtiva(QStringLiteral("QORTAB")));
+            // Not a run without a lock: the start is refused unless a reserve folder is given.
+            EXPECT_EQ(VerificaInstancia(QStringLiteral("QORTAB"), QString()), Instancia::SemTrava);
             continue;
         }
         EXPECT_EQ(QFileInfo(arquivo).absolutePath(), c.pastaEsperada);
@@ -504,4 +507,187 @@ TEST_F(Inicio, ProgramaRealAbreAJanelaParaOUsuario)
     const QByteArray err = p.readAllStandardError();
     EXPECT_EQ(p.exitCode(), 0) << err.constData();
     EXPECT_TRUE(err.contains("JANELA PRINCIPAL: QORMPS ANA")) << err.constData();
+}
+
+namespace {
+
+// Runs the real master-schedule program from the test's binaries folder with the line given
+// as its arguments, or on its standard input; its exit code and standard error.
+std::pair<int, QByteArray> ExecutaQorMps(const QStringList& argumentos, const QByteArray& entrada,
+                                         const QProcessEnvironment& env)
+{
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("qormps")), argumentos);
+    if (!p.waitForStarted())
+        return {-2, QByteArray("not started")};
+    p.write(entrada);
+    p.closeWriteChannel();
+    const bool terminou = p.waitForFinished(30000);
+    if (!terminou) {
+        p.kill();
+        p.waitForFinished();
+    }
+    return {terminou ? p.exitCode() : -1, p.readAllStandardError()};
+}
+
+QProcessEnvironment AmbienteDoPrograma(const QString& pasta)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TMPDIR"), pasta);
+    env.insert(QStringLiteral("QOR_MENSAGENS"), QStringLiteral("stderr"));
+    env.insert(QStringLiteral("QOR_ENCERRA_APOS_MS"), QStringLiteral("0"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    return env;
+}
+
+} // namespace
+
+TEST_F(Inicio, LinhaComSenhaSoPelaEntradaPadrao)
+{
+    // A password on the command line is in every account's process list: the program refuses
+    // such a line before it reads anything. A line with a blank password field holds no
+    // secret and is taken as any line (the start then checks the password as always).
+    t.insereUsuario(QStringLiteral("LIVRE"), QString());
+    const QString pastaBin = QCoreApplication::applicationDirPath();
+    const QString nome = QStringLiteral("S%1.INI").arg(QCoreApplication::applicationPid() % 100000);
+    const QString arquivo = QDir(pastaBin).filePath(nome);
+    EscreveConexao(arquivo, t.stringConexao());
+    const QString comSenha = MontaLinhaComando(nome, QStringLiteral("01"), QStringLiteral("SENHA123"), QStringLiteral("ANA"));
+    const QByteArray recusa = QByteArray(kMsgSenhaNaLinhaDeComando);
+    struct Caso {
+        const char* oque;
+        QStringList argumentos;
+        QString entrada;
+        int saida;
+        QByteArray espera; // in the standard error
+    };
+    const Caso casos[] = {
+        {"password as arguments", {comSenha}, QString(), 1, recusa},
+        {"the same line on standard input", {QStringLiteral("--linha-stdin")}, comSenha + QLatin1Char('\n'), 0,
+         "JANELA PRINCIPAL: QORMPS ANA"},
+        {"blank password as arguments, user without one",
+         {MontaLinhaComando(nome, QStringLiteral("01"), QString(), QStringLiteral("LIVRE"))}, QString(), 0,
+         "JANELA PRINCIPAL: QORMPS LIVRE"},
+        {"blank password as arguments, user with one",
+         {MontaLinhaComando(nome, QStringLiteral("01"), QString(), QStringLiteral("ANA"))}, QString(), 1,
+         QByteArray("Verifique par\xC3\xA2metros de conex\xC3\xA3o e permiss\xC3\xA3o de acesso.")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.oque);
+        const auto [saida, err] = ExecutaQorMps(c.argumentos, c.entrada.toUtf8(), AmbienteDoPrograma(t.pasta()));
+        EXPECT_EQ(saida, c.saida) << err.constData();
+        EXPECT_TRUE(err.contains(c.espera)) << err.constData();
+        if (c.saida != 0)
+            EXPECT_FALSE(err.contains("JANELA PRINCIPAL")) << err.constData();
+    }
+    QFile::remove(arquivo);
+}
+
+namespace {
+
+// An account without a folder of its own: no runtime folder, and a home folder others can
+// write (as one not its own: the programs make nothing there).
+class SemPastaPropria {
+public:
+    SemPastaPropria() : xdg_(qgetenv("XDG_RUNTIME_DIR")), casa_(qgetenv("HOME"))
+    {
+        ::chmod(QFile::encodeName(base_.path()).constData(), 0777);
+        qunsetenv("XDG_RUNTIME_DIR");
+        qputenv("HOME", QFile::encodeName(base_.path()));
+    }
+    ~SemPastaPropria()
+    {
+        restaura("XDG_RUNTIME_DIR", xdg_);
+        restaura("HOME", casa_);
+    }
+    QProcessEnvironment ambiente(const QProcessEnvironment& de) const
+    {
+        QProcessEnvironment env = de;
+        env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        env.insert(QStringLiteral("HOME"), base_.path());
+        return env;
+    }
+
+private:
+    static void restaura(const char* nome, const QByteArray& valor)
+    {
+        if (valor.isNull())
+            qunsetenv(nome);
+        else
+            qputenv(nome, valor);
+    }
+    QTemporaryDir base_;
+    QByteArray xdg_, casa_;
+};
+
+} // namespace
+
+TEST(TravaInstancia, SemPastaPropriaFicaNaPastaDeReservaOuNaoHaInicio)
+{
+    SemPastaPropria sem;
+    ASSERT_TRUE(plat::PastaPrivadaConta().isEmpty());
+    QTemporaryDir reserva;
+    struct Caso {
+        const char* oque;
+        QString pasta;
+        Instancia espera;
+    };
+    const Caso casos[] = {
+        {"no reserve folder", QString(), Instancia::SemTrava},
+        {"a reserve folder that does not exist", reserva.filePath(QStringLiteral("falta")), Instancia::SemTrava},
+        {"a reserve folder", reserva.path(), Instancia::Unica},
+    };
+    ProgramaInfo sfc;
+    sfc.codigoAplicacao = QStringLiteral("QORSFC");
+    sfc.nomeProduto = QStringLiteral("QorP - Programação");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.oque);
+        EXPECT_EQ(VerificaInstancia(sfc.codigoAplicacao, c.pasta), c.espera);
+        // The refusal names the program and, when there is one, the file it could not make.
+        if (c.espera == Instancia::SemTrava) {
+            const QString m = MensagemSemTrava(sfc, c.pasta);
+            EXPECT_TRUE(m.contains(sfc.nomeProduto)) << m.toStdString();
+            EXPECT_TRUE(m.contains(c.pasta.isEmpty() ? QStringLiteral("XDG_RUNTIME_DIR") : c.pasta)) << m.toStdString();
+        }
+    }
+    // The lock beside the database carries the account in its name, and it is held.
+    const QString arquivo = ArquivoTravaInstancia(QStringLiteral("QORSFC"), reserva.path());
+    EXPECT_EQ(QFileInfo(arquivo).absolutePath(), QFileInfo(reserva.path()).absoluteFilePath());
+    EXPECT_TRUE(QFileInfo(arquivo).fileName().contains(plat::ContaUsuario())) << arquivo.toStdString();
+    QLockFile outra(arquivo);
+    EXPECT_FALSE(outra.tryLock(0));
+}
+
+TEST_F(Inicio, SemPastaPropriaASegundaInstanciaAindaERecusada)
+{
+    // Without a folder of the account's own the lock goes beside the database file (a server's
+    // database: beside the connection file): a second copy is refused as ever.
+    SemPastaPropria sem;
+    const QString pastaBin = QCoreApplication::applicationDirPath();
+    const QString nome = QStringLiteral("R%1.INI").arg(QCoreApplication::applicationPid() % 100000);
+    const QString arquivo = QDir(pastaBin).filePath(nome);
+    EscreveConexao(arquivo, t.stringConexao());
+    Contexto c = Novo();
+    c.gStringConexao = t.stringConexao();
+    c.pastaPrograma = pastaBin;
+    const QString reserva = PastaReservaTrava(c);
+    EXPECT_EQ(QFileInfo(reserva).absoluteFilePath(),
+              QFileInfo(EmPostgreSql() ? pastaBin : t.pasta()).absoluteFilePath());
+    const QByteArray linha =
+        (MontaLinhaComando(nome, QStringLiteral("01"), QStringLiteral("SENHA123"), QStringLiteral("ANA")) + QLatin1Char('\n'))
+            .toUtf8();
+    const QProcessEnvironment env = sem.ambiente(AmbienteDoPrograma(t.pasta()));
+    // Alone, it opens.
+    {
+        const auto [saida, err] = ExecutaQorMps({QStringLiteral("--linha-stdin")}, linha, env);
+        EXPECT_EQ(saida, 0) << err.constData();
+        EXPECT_TRUE(err.contains("JANELA PRINCIPAL: QORMPS ANA")) << err.constData();
+    }
+    // Beside a live copy (this process holds the lock), it is refused.
+    ASSERT_EQ(VerificaInstancia(QStringLiteral("QORMPS"), reserva), Instancia::Unica);
+    const auto [saida, err] = ExecutaQorMps({QStringLiteral("--linha-stdin")}, linha, env);
+    QFile::remove(arquivo);
+    EXPECT_EQ(saida, 1) << err.constData();
+    EXPECT_TRUE(err.contains("QorP - Plano_Mestre j\xC3\xA1 esta sendo executado em outra janela.")) << err.constData();
 }

@@ -124,6 +124,33 @@ TEST(Editor, ArquivoEscritoELidoPeloModuloComOsMesmosValores)
     EXPECT_FALSE(linhas[1].contains("SQLite3"));
 }
 
+TEST(LinhaRetorno, ComSenhaSoPelaEntradaPadrao)
+{
+    // Given as arguments, a return line is in every account's process list: it is taken only
+    // when it carries no password, in its field or in its connection string.
+    const QString sqlite = QStringLiteral("DRIVER=SQLite3;Database=/p/a.db;");
+    const QString pg = QStringLiteral("DRIVER={PostgreSQL Unicode};Server=db;Uid=plan;Pwd=segredo;");
+    const auto linha = [](const QString& conexao, const QString& senha) {
+        return MontaLinhaRetorno(conexao, QStringLiteral("A.INI"), QStringLiteral("01"), QStringLiteral("ANA"),
+                                 QStringLiteral("SQLITE"), QStringLiteral("."), senha);
+    };
+    struct Caso {
+        const char* oque;
+        LinhaDeInicio inicio;
+        bool recusada;
+    };
+    const Caso casos[] = {
+        {"password field as arguments", {linha(sqlite, QStringLiteral("SENHA123")), false}, true},
+        {"password in the connection string as arguments", {linha(pg, QString()), false}, true},
+        {"no password as arguments", {linha(sqlite, QString()), false}, false},
+        {"no line", {QString(), false}, false},
+        {"password field on standard input", {linha(pg, QStringLiteral("SENHA123")), true}, false},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(RecusaLinhaRetorno(c.inicio), c.recusada ? QString::fromUtf8(kMsgSenhaNaLinhaDeComando) : QString())
+            << c.oque;
+}
+
 TEST(Editor, ArquivoLegivelSoPeloDono)
 {
     QTemporaryDir dir;

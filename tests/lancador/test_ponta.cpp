@@ -2,7 +2,9 @@
 
 #include "support/Fixture.h"
 
+#include "common/base/LinhaRetorno.h"
 #include "common/sessao/ModConexao.h"
+#include "common/sessao/Programa.h"
 #include "common/base/Sql.h"
 #include "launcher/ModConexaoLancador.h"
 
@@ -163,6 +165,14 @@ TEST(Ponta, ProgramaRealDoLancador)
     const auto [codigo, err] = executa({});
     EXPECT_EQ(codigo, 0) << err.constData();
     EXPECT_TRUE(err.contains("N\xC3\xA3o existem op\xC3\xA7\xC3\xB5" "es de Conex\xC3\xA3o. Contacte o Suporte do Aplicativo")) << err.constData();
+
+    // A return line with a password given as arguments: the message, and the launcher ends
+    // before it opens anything.
+    const auto [codigo1, err1] =
+        executa({MontaLinhaRetorno(t.stringConexao(), QStringLiteral("PLANTA.INI"), QStringLiteral("01"),
+                                   QStringLiteral("ANA"), TipoBancoTeste(), QStringLiteral("."), QStringLiteral("SENHA123"))});
+    EXPECT_EQ(codigo1, 1) << err1.constData();
+    EXPECT_TRUE(err1.contains(kMsgSenhaNaLinhaDeComando)) << err1.constData();
 
     // A second copy on the workstation refuses to run.
     ASSERT_FALSE(OutraInstanciaAtiva(QStringLiteral("QORP")));

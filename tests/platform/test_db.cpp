@@ -5,8 +5,10 @@
 #include "TextosNoBanco.h"
 
 #include "platform/Db.h"
+#include "platform/StringConexao.h"
 #include "schema/Esquema.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -422,6 +424,110 @@ TEST(BancoDados, ArquivoDoBancoQueNaoExisteNaoECriado)
     (void)plat::BancoDados::abre(qor::esquema::stringConexaoSqlite(arquivo), {.criaArquivo = true});
     EXPECT_TRUE(QFileInfo::exists(arquivo));
     (void)plat::BancoDados::abre(qor::esquema::stringConexaoSqlite(arquivo));
+}
+
+TEST(BancoDados, ArquivoNovoDoBancoSoParaODonoOuOGrupoDaPasta)
+{
+    // The user table's password cipher can be undone: a database file made here is for its
+    // account alone, or for the group of a folder shared by one (set-group-ID, group-writable),
+    // whatever the process's mask; its write-ahead log files the same.
+    QTemporaryDir d;
+    ASSERT_TRUE(d.isValid());
+    const auto modo = [](const QString& p) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(p).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+    };
+    struct Caso {
+        const char* pasta;
+        int modoPasta, esperado;
+    };
+    const Caso casos[] = {
+        {"own", 0700, 0600},
+        {"read-by-all", 0755, 0600},
+        {"group-writable", 0770, 0600},
+        {"set-group-id-read-only", 02750, 0600},
+        {"shared-by-group", 02770, 0660},
+    };
+    const mode_t mascara = ::umask(022);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.pasta);
+        const QString pasta = d.filePath(QString::fromLatin1(c.pasta));
+        ASSERT_TRUE(QDir().mkpath(pasta));
+        ASSERT_EQ(::chmod(QFile::encodeName(pasta).constData(), mode_t(c.modoPasta)), 0);
+        ASSERT_EQ(modo(pasta), c.modoPasta);
+        const QString arquivo = pasta + QStringLiteral("/novo.db");
+        auto bd = plat::BancoDados::abre(qor::esquema::stringConexaoSqlite(arquivo), {.criaArquivo = true});
+        bd->executa(QStringLiteral("CREATE TABLE T (A INTEGER)"));
+        bd->executa(QStringLiteral("INSERT INTO T VALUES (1)"));
+        EXPECT_EQ(modo(arquivo), c.esperado);
+        ASSERT_TRUE(QFileInfo::exists(arquivo + QStringLiteral("-wal")));
+        EXPECT_EQ(modo(arquivo + QStringLiteral("-wal")), c.esperado);
+        EXPECT_EQ(modo(arquivo + QStringLiteral("-shm")), c.esperado);
+    }
+    ::umask(mascara);
+    // A file that exists keeps its mode.
+    const QString existente = d.filePath(QStringLiteral("own/novo.db"));
+    ASSERT_EQ(::chmod(QFile::encodeName(existente).constData(), 0640), 0);
+    (void)plat::BancoDados::abre(qor::esquema::stringConexaoSqlite(existente), {.criaArquivo = true});
+    EXPECT_EQ(modo(existente), 0640);
+}
+
+TEST(StringConexao, PostgresqlSemLogsDoDriver)
+{
+    const QString pg = QStringLiteral("DRIVER={PostgreSQL Unicode};Server=db;");
+    struct Caso {
+        QString entrada, saida;
+    };
+    const Caso casos[] = {
+        {pg, pg + QStringLiteral("CommLog=0;Debug=0;")},
+        {QStringLiteral("DRIVER={PostgreSQL Unicode};Server=db"),
+         QStringLiteral("DRIVER={PostgreSQL Unicode};Server=db;CommLog=0;Debug=0;")},
+        // A string that sets one of them, in any letter case or by its short name, keeps it.
+        {pg + QStringLiteral("commlog=1;"), pg + QStringLiteral("commlog=1;Debug=0;")},
+        {pg + QStringLiteral("B3=1;B2=1;"), pg + QStringLiteral("B3=1;B2=1;")},
+        // One named without a value would take the driver's installed default.
+        {pg + QStringLiteral("Debug=;"), pg + QStringLiteral("Debug=;CommLog=0;Debug=0;")},
+        // Inside a value in braces a key is none.
+        {pg + QStringLiteral("Pwd={a;CommLog=1};"), pg + QStringLiteral("Pwd={a;CommLog=1};CommLog=0;Debug=0;")},
+        // A data source alone may be of the PostgreSQL driver.
+        {QStringLiteral("DSN=planta;"), QStringLiteral("DSN=planta;CommLog=0;Debug=0;")},
+        {QStringLiteral("DRIVER=SQLite3;Database=/p/a.db;"), QStringLiteral("DRIVER=SQLite3;Database=/p/a.db;")},
+        {QString(), QString()},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(plat::CompletaStringPostgresql(c.entrada), c.saida) << c.entrada.toStdString();
+}
+
+TEST(BancoDados, ConexaoNaoDeixaLogDoDriverParaOutrasContas)
+{
+    // The PostgreSQL driver as packaged logs into a file of the temporary folder (named after
+    // the program, the account and the process), with a connection's password when its log is
+    // on. Connections the data layer opens and closes, the reading connection too, log no
+    // statement, and a file the driver makes no other account reads.
+    {
+        BancoTeste t;
+        t.insere(QStringLiteral("GRLAPROC"), {{QStringLiteral("APROC_CODIGO"), QStringLiteral("F")}});
+        for (auto rs = t.bd().consultaEmFluxo(QStringLiteral("SELECT APROC_CODIGO FROM GRLAPROC")); !rs.eof(); rs.proximo())
+            ;
+    }
+    const QString pid = QString::number(QCoreApplication::applicationPid());
+    for (const QString& pasta : {QStringLiteral("/tmp"), QDir::tempPath()}) {
+        for (const QString& nome : QDir(pasta).entryList({QStringLiteral("psqlodbc_*.log"), QStringLiteral("mylog_*.log")}, QDir::Files)) {
+            const QString base = nome.chopped(4);
+            if (!base.endsWith(pid) || base.at(base.size() - pid.size() - 1).isDigit())
+                continue; // another process's
+            const QString arquivo = QDir(pasta).filePath(nome);
+            SCOPED_TRACE(arquivo.toStdString());
+            struct stat st {};
+            ASSERT_EQ(::stat(QFile::encodeName(arquivo).constData(), &st), 0);
+            EXPECT_EQ(st.st_mode & 077, 0u);
+            QFile f(arquivo);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            const QByteArray conteudo = f.readAll();
+            EXPECT_FALSE(conteudo.contains("GRLAPROC"));
+            EXPECT_FALSE(conteudo.contains("password"));
+        }
+    }
 }
 
 TEST(BancoDados, ArquivoDoBancoImprestavelERecusadoSemNadaGravar)

@@ -3,6 +3,8 @@
 #include "support/Fixture.h"
 
 #include "schema/gerador/Gerador.h"
+#include "platform/StringConexao.h"
+#include "schema/Esquema.h"
 #include "common/base/Sql.h"
 #include "common/sessao/ModConexao.h"
 #include "crp/eventos/EstruturaEvento.h"
@@ -38,7 +40,13 @@
 #include "sfc/acompanhamento/ResumoOrdens.h"
 #include "common/base/Sql.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
 #include <algorithm>
 #include <QDate>
 #include <QMap>
@@ -99,8 +107,83 @@ TEST(PlantaDemo, ArquivoDeConexaoSoODonoLe)
     EXPECT_EQ(modo(), 0600);
     const qor::ArquivoConexao lido = qor::LeArquivoConexao(caminho);
     EXPECT_EQ(lido.tipoBanco, QStringLiteral("POSTGRESQL"));
-    EXPECT_EQ(lido.stringConexao, conexao);
+    // With the driver's logs off, which the string did not set.
+    EXPECT_EQ(lido.stringConexao, conexao + QStringLiteral("CommLog=0;Debug=0;"));
     EXPECT_EQ(lido.sepDecimal, QStringLiteral("."));
+}
+
+// The generator run as a command: the server password never on its command line, where every
+// account of the workstation reads it (it comes from PGPASSWORD or the standard input), and a
+// new SQLite database for its account alone.
+TEST(PlantaDemo, GeradorSemSenhaNaLinhaDeComando)
+{
+    BancoTeste t;
+    const QString pastaBin = QCoreApplication::applicationDirPath();
+    const QString nome = QStringLiteral("G%1.INI").arg(QCoreApplication::applicationPid() % 100000);
+    const QString ini = QDir(pastaBin).filePath(nome);
+    struct Resultado {
+        int saida;
+        QByteArray err;
+    };
+    const auto gera = [&](const QStringList& argumentos, const QString& pgpassword, const QByteArray& entrada) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("PGPASSWORD"));
+        if (!pgpassword.isEmpty())
+            env.insert(QStringLiteral("PGPASSWORD"), pgpassword);
+        p.setProcessEnvironment(env);
+        p.start(QDir(pastaBin).filePath(QStringLiteral("qorgera")), argumentos + QStringList{QStringLiteral("--conexao"), nome});
+        p.write(entrada);
+        p.closeWriteChannel();
+        const bool terminou = p.waitForFinished(120000);
+        return Resultado{terminou ? p.exitCode() : -1, p.readAllStandardOutput() + p.readAllStandardError()};
+    };
+    QFile::remove(ini);
+    if (!EmPostgreSql()) {
+        const QString banco = QDir(t.pasta()).filePath(QStringLiteral("gerado.db"));
+        const mode_t antes = ::umask(022);
+        const Resultado r = gera({QStringLiteral("--banco"), banco}, QString(), QByteArray());
+        ::umask(antes);
+        EXPECT_EQ(r.saida, 0) << r.err.constData();
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(banco).constData(), &st), 0);
+        EXPECT_EQ(int(st.st_mode & 0777), 0600);
+        QFile::remove(ini);
+        return;
+    }
+    // The test's string without its password (the fixture's server takes one).
+    QString semSenha = t.stringConexao();
+    const QString senha = plat::AtributoConexao(semSenha, QStringLiteral("Pwd"));
+    semSenha.remove(QRegularExpression(QStringLiteral("(^|;)Pwd=[^;]*"), QRegularExpression::CaseInsensitiveOption));
+    ASSERT_FALSE(plat::TemAtributoConexao(semSenha, QStringLiteral("Pwd")));
+    // Refused with the password in its arguments: nothing is written.
+    const Resultado recusado = gera({QStringLiteral("--postgresql"), t.stringConexao()}, QString(), QByteArray());
+    EXPECT_EQ(recusado.saida, 2) << recusado.err.constData();
+    EXPECT_TRUE(recusado.err.contains("PGPASSWORD")) << recusado.err.constData();
+    EXPECT_FALSE(QFileInfo::exists(ini));
+    // From the environment and from the standard input the password reaches the connection
+    // file the programs read (the plant exists: the file alone is written).
+    struct Caso {
+        const char* oque;
+        QStringList extra;
+        QString pgpassword;
+        QByteArray entrada;
+    };
+    const Caso casos[] = {
+        {"PGPASSWORD", {}, senha, QByteArray()},
+        {"standard input", {QStringLiteral("--senha-stdin")}, QString(), (senha + QLatin1Char('\n')).toUtf8()},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.oque);
+        QFile::remove(ini);
+        const Resultado r = gera(QStringList{QStringLiteral("--postgresql"), semSenha} + c.extra, c.pgpassword, c.entrada);
+        EXPECT_EQ(r.saida, 0) << r.err.constData();
+        const qor::ArquivoConexao lido = qor::LeArquivoConexao(ini);
+        EXPECT_EQ(plat::AtributoConexao(lido.stringConexao, QStringLiteral("Pwd")), senha) << lido.stringConexao.toStdString();
+        EXPECT_EQ(plat::AtributoConexao(lido.stringConexao, QStringLiteral("CommLog")), QStringLiteral("0"));
+        EXPECT_EQ(qor::esquema::versaoBanco(*plat::BancoDados::abre(lido.stringConexao)), qor::esquema::versaoEsquema());
+    }
+    QFile::remove(ini);
 }
 
 TEST(PlantaDemo, CompletaEDeterministicaParaUmaData)

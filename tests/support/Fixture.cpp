@@ -1,6 +1,7 @@
 #include "support/Fixture.h"
 
 #include "common/base/Configuracao.h"
+#include "platform/StringConexao.h"
 #include "common/base/Senha.h"
 #include "common/base/Sql.h"
 #include "schema/Esquema.h"
@@ -164,8 +165,9 @@ QString BancoTeste::stringConexao(int timeoutMs) const
     if (esquemaPg_.isEmpty())
         return esquema::stringConexaoSqlite(arquivo_, timeoutMs);
     // Settings run on every connection; "%3B" separates them inside the connection string.
-    return BasePg() + QStringLiteral("ConnSettings=SET search_path TO ") + esquemaPg_ + QStringLiteral("%3BSET lock_timeout TO ") +
-           QString::number(timeoutMs) + QLatin1Char(';');
+    return plat::CompletaStringPostgresql(BasePg() + QStringLiteral("ConnSettings=SET search_path TO ") + esquemaPg_ +
+                                          QStringLiteral("%3BSET lock_timeout TO ") + QString::number(timeoutMs) +
+                                          QLatin1Char(';'));
 }
 
 void BancoTeste::insere(const QString& tabela, Campos campos)
