@@ -578,8 +578,9 @@ TEST_F(Inicio, LinhaComSenhaSoPelaEntradaPadrao)
         const auto [saida, err] = ExecutaQorMps(c.argumentos, c.entrada.toUtf8(), AmbienteDoPrograma(t.pasta()));
         EXPECT_EQ(saida, c.saida) << err.constData();
         EXPECT_TRUE(err.contains(c.espera)) << err.constData();
-        if (c.saida != 0)
+        if (c.saida != 0) {
             EXPECT_FALSE(err.contains("JANELA PRINCIPAL")) << err.constData();
+        }
     }
     QFile::remove(arquivo);
 }
