@@ -511,11 +511,13 @@ TEST(BancoDados, ConexaoNaoDeixaLogDoDriverParaOutrasContas)
             ;
     }
     const QString pid = QString::number(QCoreApplication::applicationPid());
+    const QString programa = QFileInfo(QCoreApplication::applicationFilePath()).fileName() + QLatin1Char('_');
     for (const QString& pasta : {QStringLiteral("/tmp"), QDir::tempPath()}) {
         for (const QString& nome : QDir(pasta).entryList({QStringLiteral("psqlodbc_*.log"), QStringLiteral("mylog_*.log")}, QDir::Files)) {
             const QString base = nome.chopped(4);
-            if (!base.endsWith(pid) || base.at(base.size() - pid.size() - 1).isDigit())
-                continue; // another process's
+            if (!base.endsWith(pid) || base.at(base.size() - pid.size() - 1).isDigit() ||
+                !base.section(QLatin1Char('_'), 1).startsWith(programa))
+                continue; // another process's (a number is used again by later processes)
             const QString arquivo = QDir(pasta).filePath(nome);
             SCOPED_TRACE(arquivo.toStdString());
             struct stat st {};
