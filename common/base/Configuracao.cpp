@@ -1,5 +1,7 @@
 #include "common/base/Configuracao.h"
 
+#include "common/base/LeituraArquivo.h"
+
 #include <QDir>
 #include <QSettings>
 
@@ -8,7 +10,9 @@ namespace qor {
 QString ConfiguracaoInstalacao(const QString& pastaPrograma, const QString& chave, const QString& padrao)
 {
     const QString arquivo = QDir(pastaPrograma).filePath(QStringLiteral("qorp.cfg"));
-    if (!QFileInfo::exists(arquivo))
+    // The settings are read whole: a path that is no regular file or a file past some KB (a
+    // handful of lines are all it holds) is taken as missing.
+    if (!QFileInfo::exists(arquivo) || !RecusaArquivo(arquivo, 64 * 1024).isEmpty())
         return padrao;
     QSettings s(arquivo, QSettings::IniFormat);
     const QString v = s.value(QStringLiteral("Instalacao/") + chave).toString();

@@ -1,6 +1,7 @@
 #pragma once
 // Settings of an installation, in the file "qorp.cfg" beside the programs ([Instalacao]
-// section, key=value). A missing file or key gives the built-in default.
+// section, key=value). A missing file or key gives the built-in default; so does a path that is
+// no regular file or a file larger than 64 KB, which is not read.
 
 #include "platform/Db.h"
 

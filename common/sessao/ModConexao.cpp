@@ -3,6 +3,7 @@
 #include "common/base/Configuracao.h"
 #include "common/base/Dialeto.h"
 #include "common/base/Embaralha.h"
+#include "common/base/LeituraArquivo.h"
 #include "common/sessao/MostraErro.h"
 #include "common/sessao/VersaoBanco.h"
 #include "common/base/Senha.h"
@@ -89,10 +90,9 @@ ArquivoConexao InterpretaArquivoConexao(const QByteArray& conteudo)
 
 ArquivoConexao LeArquivoConexao(const QString& caminho)
 {
-    QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly))
-        throw plat::Erro(plat::ErroArquivo, QStringLiteral("Arquivo não encontrado: ") + caminho, QStringLiteral("Arquivo"));
-    return InterpretaArquivoConexao(f.readAll());
+    // No more than the bound is read: a path that is no regular file or a larger file is invalid.
+    const std::optional<QByteArray> conteudo = LeArquivoPequeno(caminho, kMaiorArquivoConexao);
+    return conteudo ? InterpretaArquivoConexao(*conteudo) : ArquivoConexao{};
 }
 
 namespace {

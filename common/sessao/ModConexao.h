@@ -26,12 +26,15 @@ QString MontaLinhaComando(const QString& arquivo, const QString& empresa, const 
 
 // The three settings of a connection file, unscrambled.
 struct ArquivoConexao {
-    bool vazio = true; // an empty file: "Arquivo inválido"
+    bool vazio = true; // an empty or refused file: "Arquivo inválido"
     QString tipoBanco;
     QString stringConexao;
     QString sepDecimal;
 };
-// Reads a connection file (throws plat::Erro 53 when it cannot be opened).
+// Reads a connection file (throws plat::Erro 53 when it cannot be opened). A path that is no
+// regular file (a folder, /dev/zero, a FIFO) or a file larger than kMaiorArquivoConexao is refused
+// unread, as an empty file: three settings take some hundred bytes.
+inline constexpr qint64 kMaiorArquivoConexao = 64 * 1024;
 ArquivoConexao LeArquivoConexao(const QString& caminho);
 // Parses the text of a connection file (single-byte, comma-delimited items).
 ArquivoConexao InterpretaArquivoConexao(const QByteArray& conteudo);

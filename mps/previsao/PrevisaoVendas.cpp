@@ -18,7 +18,6 @@
 #include <QSet>
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace qor::previsao {
 
@@ -981,57 +980,15 @@ QStringList LinhasDoArquivo(const QByteArray& conteudo)
     return linhas;
 }
 
-LeitorLinhas::LeitorLinhas(QIODevice& dispositivo, qsizetype maximo) : dispositivo_(dispositivo), maximo_(maximo) {}
+LeitorLinhas::LeitorLinhas(QIODevice& dispositivo, qsizetype maximo) : leitor_(dispositivo, maximo) {}
 
 bool LeitorLinhas::proxima(LinhaLida& linha)
 {
-    constexpr qsizetype kBloco = 64 * 1024;
-    QByteArray texto;
-    qint64 tamanho = 0;
-    bool longa = false, leuAlgo = false, terminaEmCR = false;
-    for (;;) {
-        if (pos_ >= usados_) {
-            if (fim_)
-                break;
-            bloco_.resize(kBloco);
-            const qint64 n = dispositivo_.read(bloco_.data(), kBloco);
-            if (n < 0)
-                throw plat::Erro(kErroLeituraArquivo, dispositivo_.errorString());
-            pos_ = 0;
-            usados_ = n;
-            if (n == 0) {
-                fim_ = true;
-                break;
-            }
-        }
-        leuAlgo = true;
-        const char* inicio = bloco_.constData() + pos_;
-        const auto* fimLinha = static_cast<const char*>(std::memchr(inicio, '\n', usados_ - pos_));
-        const qsizetype n = fimLinha ? fimLinha - inicio : usados_ - pos_;
-        tamanho += n;
-        if (n > 0)
-            terminaEmCR = inicio[n - 1] == '\r';
-        // One byte more than the limit for the "\r" of a "\r\n" end.
-        if (!longa && texto.size() + n > maximo_ + 1) {
-            longa = true;
-            texto = QByteArray();
-        }
-        if (!longa)
-            texto.append(inicio, n);
-        pos_ += n + (fimLinha ? 1 : 0);
-        if (fimLinha)
-            break;
-    }
-    if (!leuAlgo)
+    if (!leitor_.proxima(lida_))
         return false;
-    if (terminaEmCR) {
-        --tamanho;
-        if (!longa)
-            texto.chop(1);
-    }
-    linha.longa = longa || texto.size() > maximo_;
-    linha.tamanho = tamanho;
-    linha.texto = linha.longa ? QString() : De1252(texto.constData(), texto.size());
+    linha.longa = lida_.longa;
+    linha.tamanho = lida_.tamanho;
+    linha.texto = linha.longa ? QString() : De1252(lida_.bytes.constData(), lida_.bytes.size());
     return true;
 }
 

@@ -18,6 +18,7 @@
 // the run goes on with the next row, except for an error it cannot judge, which ends it.
 
 #include "common/base/Contexto.h"
+#include "common/base/LeituraArquivo.h"
 #include "common/planejamento/ModEspMPS.h"
 
 #include <QByteArray>
@@ -123,9 +124,11 @@ struct LinhaLida {
     bool longa = false; // longer than kMaxLinhaArquivo: skipped, only counted
 };
 
-// Reads a file's lines in pieces of bounded size; a line longer than the limit is skipped to its
-// end without being kept. A read error throws plat::Erro numbered kErroLeituraArquivo.
-inline constexpr int kErroLeituraArquivo = 57; // device input/output error
+// Reads a file's lines through the shared bounded reader ("\n" or "\r\n" ends, Windows-1252
+// text); a line longer than the limit is skipped to its end without being kept. A read error, and
+// a file past kMaiorArquivoTexto (/dev/zero, say, would never end), throw plat::Erro numbered
+// kErroLeituraArquivo.
+using qor::kErroLeituraArquivo;
 class LeitorLinhas {
 public:
     explicit LeitorLinhas(QIODevice& dispositivo, qsizetype maximo = kMaxLinhaArquivo);
@@ -133,11 +136,8 @@ public:
     bool proxima(LinhaLida& linha);
 
 private:
-    QIODevice& dispositivo_;
-    qsizetype maximo_;
-    QByteArray bloco_;
-    qsizetype pos_ = 0, usados_ = 0;
-    bool fim_ = false;
+    LeitorLinhasArquivo leitor_;
+    LinhaBytes lida_;
 };
 
 // The import of a file's lines: every occurrence is handed to `ocorrencia` (already ending

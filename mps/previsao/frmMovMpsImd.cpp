@@ -110,8 +110,13 @@ void frmMovMpsImd::processa()
 {
     Contexto& c = ctx();
     const QString caminho = QDir::toNativeSeparators(listas->arquivo());
-    // Read line by line in pieces of bounded size: a file that cannot be opened, or fails while
-    // being read, ends the import with the error box (the months written before stay).
+    // Read line by line in pieces of bounded size: a file that is no regular file or is past the
+    // bound is refused before it is opened; one that cannot be opened, fails while being read or
+    // grows past the bound ends the import with the error box (the months written before stay).
+    if (const QString recusa = RecusaArquivo(listas->arquivo(), kMaiorArquivoTexto); !recusa.isEmpty()) {
+        c.falhas.registraErro(plat::Erro(kErroLeituraArquivo, recusa), caminho);
+        return;
+    }
     QFile f(listas->arquivo());
     if (!f.open(QIODevice::ReadOnly)) {
         c.falhas.registraErro(plat::Erro(plat::ErroArquivo, f.errorString()), caminho);

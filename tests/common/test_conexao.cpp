@@ -15,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
@@ -286,6 +287,40 @@ TEST_F(Inicio, ArquivoVazioAvisaESegueSemConexao)
     EXPECT_EQ(msgs.caixas().at(0).texto, QStringLiteral("Arquivo inválido"));
 }
 
+// A start line naming a path that is no regular file, or a file past the bound, gets the message
+// of an invalid file without the file being read (or a FIFO's opening waiting for a writer).
+TEST_F(Inicio, ArquivoQueNaoEComumOuPassaDoLimiteEInvalidoSemSerLido)
+{
+    const QDir pasta(t.pasta());
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pasta.filePath(QStringLiteral("FILA.INI"))).constData(), 0600), 0);
+    ASSERT_TRUE(pasta.mkdir(QStringLiteral("PASTA.INI")));
+    // A valid file up to the bound; one byte more and it is refused.
+    QFile valido(pasta.filePath(QStringLiteral("PLANTA.INI")));
+    ASSERT_TRUE(valido.open(QIODevice::ReadOnly));
+    const QByteArray conteudo = valido.readAll() + "comentario\r\n";
+    const QByteArray noLimite = conteudo + QByteArray(kMaiorArquivoConexao - conteudo.size(), ' ');
+    for (const auto& [nome, texto] : {std::pair{"LIMITE.INI", noLimite}, {"GRANDE.INI", noLimite + ' '}}) {
+        QFile f(pasta.filePath(QString::fromLatin1(nome)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(texto);
+    }
+    EXPECT_EQ(LeArquivoConexao(pasta.filePath(QStringLiteral("LIMITE.INI"))).stringConexao, t.stringConexao());
+
+    for (const char* nome : {"/dev/zero", "FILA.INI", "PASTA.INI", "GRANDE.INI"}) {
+        QElapsedTimer relogio;
+        relogio.start();
+        EXPECT_TRUE(LeArquivoConexao(pasta.filePath(QString::fromLatin1(nome))).vazio) << nome;
+        const qsizetype antes = msgs.caixas().size();
+        Contexto c = Novo();
+        EXPECT_FALSE(Main(c, MontaLinhaComando(QString::fromLatin1(nome), QStringLiteral("01"), QStringLiteral("SENHA123"),
+                                               QStringLiteral("ANA"))));
+        ASSERT_GT(msgs.caixas().size(), antes) << nome;
+        EXPECT_EQ(msgs.caixas().at(antes).texto, QStringLiteral("Arquivo inválido")) << nome;
+        EXPECT_TRUE(c.gStringConexao.isEmpty()) << nome;
+        EXPECT_LT(relogio.elapsed(), 1000) << nome;
+    }
+}
+
 TEST_F(Inicio, LiberaSoOsBloqueiosDoUsuarioNestePrograma)
 {
     struct Trava { const char* arquivo; const char* chave; const char* matricula; const char* programa; };
@@ -479,6 +514,15 @@ TEST(Configuracao, EsperaPorBloqueioDaInstalacao)
     f.write("[Instalacao]\nEsperaBloqueioMs=12000\n");
     f.close();
     EXPECT_EQ(OpcoesAberturaBanco(d.path()).esperaBloqueioMs, 12000);
+
+    // A settings file that is no regular file or is past 64 KB is not read: the defaults stand.
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    f.write(QByteArray(64 * 1024, ' '));
+    f.close();
+    EXPECT_EQ(OpcoesAberturaBanco(d.path()).esperaBloqueioMs, 5000);
+    ASSERT_TRUE(f.remove());
+    ASSERT_EQ(::mkfifo(QFile::encodeName(f.fileName()).constData(), 0600), 0);
+    EXPECT_EQ(OpcoesAberturaBanco(d.path()).esperaBloqueioMs, 5000);
 }
 
 TEST_F(Inicio, ProgramaRealAbreAJanelaParaOUsuario)

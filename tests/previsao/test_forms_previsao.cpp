@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -23,6 +24,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <sys/stat.h>
 
 using namespace qor;
 using namespace qor::teste;
@@ -104,6 +108,45 @@ TEST(FormsPrevisao, ImportaArquivoDaPastaEscolhida)
     f.cmdLimpar_Click();
     EXPECT_EQ(f.lstOcorrencias->count(), 0);
     EXPECT_TRUE(f.txtDelimitador->text().isEmpty());
+}
+
+// The chosen file replaced by a FIFO, a folder or a link to a device: the error box names the
+// file before it is opened, nothing is listed and the form answers at once.
+TEST(FormsPrevisao, ArquivoQueNaoEComumRecusadoAntesDeAbrir)
+{
+    PlantaMSV p;
+    MensagensGravadas msgs;
+    QTemporaryDir pasta;
+    const QString nome = pasta.filePath(S("PREV.TXT"));
+    const std::function<bool()> trocas[] = {
+        [&] { return ::mkfifo(QFile::encodeName(nome).constData(), 0600) == 0; },
+        [&] { return QDir(pasta.path()).mkdir(S("PREV.TXT")); },
+        [&] { return QFile::link(S("/dev/zero"), nome); },
+    };
+    for (const auto& troca : trocas) {
+        QFile arq(nome);
+        ASSERT_TRUE(arq.open(QIODevice::WriteOnly));
+        arq.close();
+        frmMovMpsImd f(p.c);
+        ASSERT_TRUE(f.mostraPasta(pasta.path()));
+        f.File1_dblclick(f.File1->item(0));
+        f.txtDelimitador->setText(S(";"));
+        ASSERT_TRUE(QFile::remove(nome));
+        ASSERT_TRUE(troca());
+        const qsizetype antes = msgs.caixas().size();
+        QElapsedTimer relogio;
+        relogio.start();
+        f.cmdProcessar_Click();
+        EXPECT_LT(relogio.elapsed(), 1000);
+        ASSERT_EQ(msgs.caixas().size(), antes + 1);
+        EXPECT_TRUE(msgs.caixas().last().texto.contains(QDir::toNativeSeparators(nome)));
+        EXPECT_TRUE(msgs.caixas().last().texto.contains(S("não é de um arquivo comum")))
+            << msgs.caixas().last().texto.toStdString();
+        EXPECT_EQ(f.lstOcorrencias->count(), 0);
+        EXPECT_TRUE(f.cmdProcessar->isEnabled());
+        QDir(pasta.path()).rmdir(S("PREV.TXT"));
+        QFile::remove(nome);
+    }
 }
 
 TEST(FormsPrevisao, ImportacaoAbreNaPastaDoBanco)

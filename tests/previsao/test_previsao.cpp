@@ -363,6 +363,30 @@ TEST(PrevisaoVendas, ImportacaoListaOQueNaoLe)
     EXPECT_TRUE(p.c.falhas.vazia());
 }
 
+// A device that never ends (or a file grown past any import file) stops at the bound with its
+// message, at once.
+TEST(PrevisaoVendas, ImportacaoDeArquivoSemFimParaNoLimite)
+{
+    Previsao p;
+    const QStringList periodos = PeriodosImportacao(p.c, QDate(2026, 1, 31));
+    ASSERT_EQ(periodos.size(), 6);
+    QFile zero(S("/dev/zero"));
+    ASSERT_TRUE(zero.open(QIODevice::ReadOnly));
+    QStringList ocorrencias;
+    QElapsedTimer relogio;
+    relogio.start();
+    try {
+        ImportaArquivo(p.c, S("/dev/zero"), zero, S(";"), periodos, [&](const QString& t) { ocorrencias << t; });
+        ADD_FAILURE() << "the reading stops at the bound";
+    } catch (const plat::Erro& e) {
+        EXPECT_EQ(e.numero(), kErroLeituraArquivo);
+        EXPECT_EQ(e.descricao(), MsgArquivoGrande(kMaiorArquivoTexto));
+    }
+    EXPECT_LT(relogio.elapsed(), 1000);
+    EXPECT_TRUE(ocorrencias.isEmpty());
+    EXPECT_TRUE(p.Previsoes().isEmpty());
+}
+
 TEST(PrevisaoVendas, FirmeUmaEntregaPorLinha)
 {
     Previsao p;
