@@ -1,6 +1,9 @@
 #include "sfc/tabelas/ArquivoPreparo.h"
 
+#include "common/base/LeituraArquivo.h"
 #include "common/base/Texto1252.h"
+
+#include <QBuffer>
 
 #include <algorithm>
 #include <cmath>
@@ -29,19 +32,14 @@ QByteArray LinhaArquivoPreparo(const TempoPreparo& t)
 
 QList<QByteArray> LinhasArquivoPreparo(const QByteArray& conteudo)
 {
+    // As the import reads them, every line kept whole.
+    QBuffer b;
+    b.setData(conteudo);
+    b.open(QIODevice::ReadOnly);
+    LeitorLinhasArquivo leitor(b, conteudo.size(), FimDeLinha::CR, conteudo.size());
     QList<QByteArray> linhas;
-    qsizetype inicio = 0;
-    while (inicio < conteudo.size()) {
-        const qsizetype cr = conteudo.indexOf('\r', inicio);
-        if (cr < 0) {
-            linhas.append(conteudo.mid(inicio));
-            break;
-        }
-        linhas.append(conteudo.mid(inicio, cr - inicio));
-        inicio = cr + 1;
-        if (inicio < conteudo.size() && conteudo[inicio] == '\n')
-            ++inicio;
-    }
+    for (LinhaBytes l; leitor.proxima(l);)
+        linhas.append(l.bytes);
     return linhas;
 }
 

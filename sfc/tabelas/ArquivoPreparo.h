@@ -31,8 +31,9 @@ struct TempoPreparo {
 // The line of a row, CR LF included.
 QByteArray LinhaArquivoPreparo(const TempoPreparo& t);
 
-// The lines of a file: each ends at a carriage return (a line feed right after it is skipped);
-// the last one ends at the end of the file. A file of line feeds only is one long line.
+// The lines of a file as the import reads them (LeitorLinhasArquivo, FimDeLinha::CR): each ends
+// at a carriage return (a line feed right after it is skipped); the last one ends at the end of
+// the file. A file of line feeds only is one long line.
 QList<QByteArray> LinhasArquivoPreparo(const QByteArray& conteudo);
 
 // The fields of a line of 57 characters, as the file holds them (codes not trimmed).

@@ -9,6 +9,7 @@
 #include "platform/Db.h"
 #include "platform/Erro.h"
 
+#include <QBuffer>
 #include <QHash>
 #include <QSet>
 #include <QFile>
@@ -244,43 +245,21 @@ void GravaTempos(Contexto& c, const QList<TempoPreparo>& tempos)
 
 } // namespace
 
-void ImportaTemposPreparo(Contexto& c, const QByteArray& conteudo, const QString& caminho,
+void ImportaTemposPreparo(Contexto& c, QIODevice& arquivo, const QString& caminho,
                           const std::function<void(const QString&)>& ocorrencia)
 {
+    // A FIFO or a device may never end and a file past the bound is no setup-time file: refused
+    // before a line is read, so nothing is written.
+    if (arquivo.isSequential())
+        throw plat::Erro(kErroLeituraArquivo,
+                         L("O caminho não é de um arquivo comum (é uma pasta, um dispositivo ou uma fila)"));
+    if (arquivo.size() > kMaiorArquivoTexto)
+        throw plat::Erro(kErroLeituraArquivo, MsgArquivoGrande(kMaiorArquivoTexto));
     const auto avisa = [&](const QString& texto) { ocorrencia(texto + QLatin1Char('.')); };
     avisa(L("Processando Arquivo ") + caminho);
-    const QList<QByteArray> linhas = LinhasArquivoPreparo(conteudo);
     // A code its SQL text would change (an apostrophe, a control character) is not the file's code.
     const auto intacto = [](const QString& codigo, int largura) { return ValorTexto(codigo, largura) == codigo; };
 
-    // The subcentres and the (subcentre, item) pairs of the file looked up once, all of them in a
-    // few statements.
-    QSet<QString> vistos;
-    QList<QStringList> subcentros, pares;
-    for (const QByteArray& linha : linhas) {
-        if (linha.size() != kTamanhoLinhaPreparo)
-            continue;
-        const CamposPreparo f = CamposDaLinha(linha);
-        if (!intacto(f.subcentro, kLargSubcentroPreparo))
-            continue;
-        if (!vistos.contains(f.subcentro)) {
-            vistos.insert(f.subcentro);
-            subcentros << QStringList{f.subcentro};
-        }
-        for (const QString& item : {f.produto, f.produtoAnt})
-            if (intacto(item, kLargProdutoPreparo) && !vistos.contains(f.subcentro + item)) {
-                vistos.insert(f.subcentro + item);
-                pares << QStringList{f.subcentro, item};
-            }
-    }
-    const QSet<QString> comFO =
-        Existentes(c, subcentros, {kLargSubcentroPreparo},
-                   Procura(L("GRLASBCT"), L("EMPRESA = ") + Empresa(c) + L(" AND SUBCENTRO = L.column1")) + L(" AND") +
-                       Procura(L("ENGAFOSC"), L("AFOSC_SUBCENTRO = L.column1")));
-    const QSet<QString> roteados =
-        Existentes(c, pares, {kLargSubcentroPreparo, kLargProdutoPreparo},
-                   Procura(L("ENGAFOSC"), L("AFOSC_COD_ITEM = L.column2 AND AFOSC_SUBCENTRO = L.column1")) + L(" AND") +
-                       Procura(L("ENGAITCD"), L("AITCD_COD_ITEM = L.column2")));
     // The company's qualifications, read once when a line first gets to its qualification: a
     // code of the file is one of them as the look-up of one code compares it, exactly.
     std::optional<QSet<QString>> qualificacoes;
@@ -332,60 +311,121 @@ void ImportaTemposPreparo(Contexto& c, const QByteArray& conteudo, const QString
         aceitas.clear();
     };
     const qsizetype porTransacao = std::min<qsizetype>(LinhasPorLista(c), 500);
+
+    // The file is read a lot of lines at a time through the bounded reader (a line longer than
+    // the record only counted); the subcentres and the (subcentre, item) pairs of a lot are looked
+    // up once, all of them in a few statements. A read error ends the import after the lines read
+    // before it.
+    LeitorLinhasArquivo leitor(arquivo, kTamanhoLinhaPreparo, FimDeLinha::CR);
+    std::optional<plat::Erro> erroLeitura;
+    QList<LinhaBytes> lote;
     qint64 numero = 0;
-    for (const QByteArray& linha : linhas) {
-        ++numero;
-        if (linha.size() != kTamanhoLinhaPreparo) {
-            pendentes.append({L("Tamanho do registro do arquivo inválido : ") + QString::number(linha.size())});
-            continue;
+    for (bool fim = false; !fim && !erroLeitura;) {
+        lote.clear();
+        try {
+            for (LinhaBytes l; lote.size() < kLinhasPorLeitura;) {
+                if (!leitor.proxima(l)) {
+                    fim = true;
+                    break;
+                }
+                lote.append(l);
+            }
+        } catch (const plat::Erro& e) {
+            erroLeitura = e;
         }
-        pendentes.append({L("Processando Arquivo ") + caminho + L(" linha: ") + QString::number(numero)});
-        const CamposPreparo f = CamposDaLinha(linha);
-        const auto recusa = [&](const char* mensagem, const QString& valor) {
-            pendentes.append({L(mensagem) + QString::number(numero) + L(". Valor: ") + valor});
-        };
-        if (!intacto(f.subcentro, kLargSubcentroPreparo) || !comFO.contains(SemBrancosFim(f.subcentro))) {
-            recusa("Subcentro inválido, registro não será aceito. Linha ", f.subcentro);
-            continue;
+
+        QSet<QString> vistos;
+        QList<QStringList> subcentros, pares;
+        for (const LinhaBytes& linha : std::as_const(lote)) {
+            if (linha.tamanho != kTamanhoLinhaPreparo)
+                continue;
+            const CamposPreparo f = CamposDaLinha(linha.bytes);
+            if (!intacto(f.subcentro, kLargSubcentroPreparo))
+                continue;
+            if (!vistos.contains(f.subcentro)) {
+                vistos.insert(f.subcentro);
+                subcentros << QStringList{f.subcentro};
+            }
+            for (const QString& item : {f.produto, f.produtoAnt})
+                if (intacto(item, kLargProdutoPreparo) && !vistos.contains(f.subcentro + item)) {
+                    vistos.insert(f.subcentro + item);
+                    pares << QStringList{f.subcentro, item};
+                }
         }
-        const auto roteado = [&](const QString& item) {
-            return intacto(item, kLargProdutoPreparo) &&
-                   roteados.contains(SemBrancosFim(f.subcentro) + QLatin1Char('|') + SemBrancosFim(item));
-        };
-        if (!roteado(f.produto)) {
-            recusa("Código do Produto/FO inválido, registro não será aceito. Linha ", f.produto);
-            continue;
+        const QSet<QString> comFO =
+            Existentes(c, subcentros, {kLargSubcentroPreparo},
+                       Procura(L("GRLASBCT"), L("EMPRESA = ") + Empresa(c) + L(" AND SUBCENTRO = L.column1")) + L(" AND") +
+                           Procura(L("ENGAFOSC"), L("AFOSC_SUBCENTRO = L.column1")));
+        const QSet<QString> roteados =
+            Existentes(c, pares, {kLargSubcentroPreparo, kLargProdutoPreparo},
+                       Procura(L("ENGAFOSC"), L("AFOSC_COD_ITEM = L.column2 AND AFOSC_SUBCENTRO = L.column1")) + L(" AND") +
+                           Procura(L("ENGAITCD"), L("AITCD_COD_ITEM = L.column2")));
+
+        for (const LinhaBytes& linha : std::as_const(lote)) {
+            ++numero;
+            if (linha.tamanho != kTamanhoLinhaPreparo) {
+                pendentes.append({L("Tamanho do registro do arquivo inválido : ") + QString::number(linha.tamanho)});
+                continue;
+            }
+            pendentes.append({L("Processando Arquivo ") + caminho + L(" linha: ") + QString::number(numero)});
+            const CamposPreparo f = CamposDaLinha(linha.bytes);
+            const auto recusa = [&](const char* mensagem, const QString& valor) {
+                pendentes.append({L(mensagem) + QString::number(numero) + L(". Valor: ") + valor});
+            };
+            if (!intacto(f.subcentro, kLargSubcentroPreparo) || !comFO.contains(SemBrancosFim(f.subcentro))) {
+                recusa("Subcentro inválido, registro não será aceito. Linha ", f.subcentro);
+                continue;
+            }
+            const auto roteado = [&](const QString& item) {
+                return intacto(item, kLargProdutoPreparo) &&
+                       roteados.contains(SemBrancosFim(f.subcentro) + QLatin1Char('|') + SemBrancosFim(item));
+            };
+            if (!roteado(f.produto)) {
+                recusa("Código do Produto/FO inválido, registro não será aceito. Linha ", f.produto);
+                continue;
+            }
+            if (!roteado(f.produtoAnt)) {
+                recusa("Código do Produto Anterior/FO inválido, registro não será aceito. Linha ", f.produtoAnt);
+                continue;
+            }
+            const std::optional<double> preparo = PreparoDoCampo(f.preparacao);
+            if (!preparo) {
+                recusa("Tempo de preparo inválido, registro não será aceito. Linha ", f.preparacao);
+                continue;
+            }
+            if (!intacto(f.qualificacao, kLargQualificacao)) {
+                recusa("Código de Qualificação inválido, registro não será aceito. Linha ", f.qualificacao);
+                continue;
+            }
+            if (!qualificacoes) {
+                qualificacoes.emplace();
+                for (auto rs = c.bd().consulta(L("SELECT QUAL FROM VIEWQUAL WHERE EMPRESA = ") + Empresa(c)); !rs.eof();
+                     rs.proximo())
+                    qualificacoes->insert(rs.texto(0));
+            }
+            if (!qualificacoes->contains(f.qualificacao)) {
+                recusa("Código de Qualificação inválido, registro não será aceito. Linha ", f.qualificacao);
+                continue;
+            }
+            pendentes.last().aceita = aceitas.size();
+            aceitas.append({f.subcentro, f.produto, f.produtoAnt, *preparo, f.qualificacao});
+            if (aceitas.size() == porTransacao)
+                grava();
         }
-        if (!roteado(f.produtoAnt)) {
-            recusa("Código do Produto Anterior/FO inválido, registro não será aceito. Linha ", f.produtoAnt);
-            continue;
-        }
-        const std::optional<double> preparo = PreparoDoCampo(f.preparacao);
-        if (!preparo) {
-            recusa("Tempo de preparo inválido, registro não será aceito. Linha ", f.preparacao);
-            continue;
-        }
-        if (!intacto(f.qualificacao, kLargQualificacao)) {
-            recusa("Código de Qualificação inválido, registro não será aceito. Linha ", f.qualificacao);
-            continue;
-        }
-        if (!qualificacoes) {
-            qualificacoes.emplace();
-            for (auto rs = c.bd().consulta(L("SELECT QUAL FROM VIEWQUAL WHERE EMPRESA = ") + Empresa(c)); !rs.eof();
-                 rs.proximo())
-                qualificacoes->insert(rs.texto(0));
-        }
-        if (!qualificacoes->contains(f.qualificacao)) {
-            recusa("Código de Qualificação inválido, registro não será aceito. Linha ", f.qualificacao);
-            continue;
-        }
-        pendentes.last().aceita = aceitas.size();
-        aceitas.append({f.subcentro, f.produto, f.produtoAnt, *preparo, f.qualificacao});
-        if (aceitas.size() == porTransacao)
-            grava();
     }
     grava();
+    if (erroLeitura)
+        throw *erroLeitura;
     avisa(L("Arquivo ") + caminho + L("Processado "));
+}
+
+void ImportaTemposPreparo(Contexto& c, const QByteArray& conteudo, const QString& caminho,
+                          const std::function<void(const QString&)>& ocorrencia)
+{
+    QBuffer arquivo;
+    arquivo.setData(conteudo);
+    arquivo.open(QIODevice::ReadOnly);
+    ImportaTemposPreparo(c, arquivo, caminho, ocorrencia);
 }
 
 QString SqlSubcentrosComPreparo(const Contexto& c)

@@ -13,6 +13,7 @@
 // an apostrophe say, is then simply not found). Database errors are thrown after the rollback.
 
 #include "common/base/Contexto.h"
+#include "common/base/LeituraArquivo.h"
 #include "sfc/tabelas/ArquivoPreparo.h"
 
 #include <QByteArray>
@@ -73,6 +74,15 @@ int ExportaTemposPreparo(Contexto& c, const QString& arquivo);
 // lock's occurrence, and the import goes on; another failure is thrown at its line, the lines
 // before it written. Each occurrence goes to `ocorrencia` as the list shows it (with its final
 // "."), a lot's once it is written.
+// The file is read line by line, kLinhasPorLeitura lines at a time, through the bounded reader
+// (a line longer than the record is only counted). A device that is no file (a FIFO, a device
+// such as /dev/zero) or one larger than kMaiorArquivoTexto is refused before a line is read,
+// nothing written; a read error, or a file growing past the bound while it is read, throws
+// plat::Erro kErroLeituraArquivo after the lines read before it are imported.
+inline constexpr qsizetype kLinhasPorLeitura = 20000;
+void ImportaTemposPreparo(Contexto& c, QIODevice& arquivo, const QString& caminho,
+                          const std::function<void(const QString&)>& ocorrencia);
+// The same over a file's content.
 void ImportaTemposPreparo(Contexto& c, const QByteArray& conteudo, const QString& caminho,
                           const std::function<void(const QString&)>& ocorrencia);
 

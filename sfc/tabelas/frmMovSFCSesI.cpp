@@ -53,21 +53,20 @@ void frmMovSFCSesI::cmdEfetivar_Click()
     listas->lstOcorrencias->setEnabled(false);
     {
         Ampulheta a;
-        // An unreadable file ends the import with the error box; nothing is written.
+        // A path that is no regular file or a file past the bound is refused before it is
+        // opened, and an unopenable one ends the import, with the error box; nothing is written.
+        // The file is read line by line.
         QFile f(listas->arquivo());
-        if (!f.open(QIODevice::ReadOnly)) {
+        if (const QString recusa = RecusaArquivo(f.fileName(), kMaiorArquivoTexto); !recusa.isEmpty()) {
+            c.falhas.registraErro(plat::Erro(kErroLeituraArquivo, recusa), caminho);
+        } else if (!f.open(QIODevice::ReadOnly)) {
             c.falhas.registraErro(plat::Erro(plat::ErroArquivo, f.errorString()), caminho);
         } else {
-            const QByteArray conteudo = f.readAll();
-            if (f.error() != QFileDevice::NoError) {
-                c.falhas.registraErro(plat::Erro(plat::ErroArquivo, f.errorString()), caminho);
-            } else {
-                try {
-                    sfc::ImportaTemposPreparo(c, conteudo, caminho, [this](const QString& t) { listas->UpdateStatus(t); });
-                } catch (const plat::Erro& e) {
-                    if (e.numero() != plat::ErroSemRegistroAtual)
-                        c.falhas.registraErro(e);
-                }
+            try {
+                sfc::ImportaTemposPreparo(c, f, caminho, [this](const QString& t) { listas->UpdateStatus(t); });
+            } catch (const plat::Erro& e) {
+                if (e.numero() != plat::ErroSemRegistroAtual)
+                    c.falhas.registraErro(e, e.numero() == kErroLeituraArquivo ? caminho : QString());
             }
         }
     }

@@ -22,6 +22,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +31,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <sys/stat.h>
 
 using namespace qor;
 using namespace qor::sfc;
@@ -523,6 +527,96 @@ TEST(TemposPreparo, ImportaOArquivoEscolhidoNasListasEUmArquivoIlegivelEncerraCo
     EXPECT_EQ(f.listas->lstOcorrencias->count(), 5);
     f.cmdLimpar_Click();
     EXPECT_EQ(f.listas->lstOcorrencias->count(), 0);
+}
+
+// The file is read line by line in lots: a line far longer than the record is refused by its
+// length without being kept, the line numbers and the look-ups go on across lots, and a device
+// that never ends is refused before a line is read.
+TEST(TemposPreparo, ImportacaoLeLinhaALinhaEmLotesERecusaDispositivo)
+{
+    BancoTeste db;
+    MontaPlanta(db);
+    QByteArray arquivo = QByteArray(1024 * 1024, 'x') + "\r\n";
+    for (qsizetype i = 0; i < kLinhasPorLeitura; ++i)
+        arquivo += Para1252(Linha("FORNO", "A", "B", "00000150", "Q1")) + "\r\n";
+    arquivo += Para1252(Linha("CORTE", "A", "B", "00000150", "Q1")) + "\r\n";
+    QStringList ocorrencias;
+    ImportaTemposPreparo(db.ctx(), arquivo, S("t.txt"), [&](const QString& t) { ocorrencias << t; });
+    const QString ultima = QString::number(kLinhasPorLeitura + 2);
+    ASSERT_EQ(ocorrencias.size(), 2 * kLinhasPorLeitura + 4);
+    EXPECT_EQ(ocorrencias.mid(0, 2),
+              (QStringList{S("Processando Arquivo t.txt."), S("Tamanho do registro do arquivo inválido : 1048576.")}));
+    EXPECT_EQ(ocorrencias.at(2 * kLinhasPorLeitura + 1),
+              S("Subcentro inválido, registro não será aceito. Linha ") + QString::number(kLinhasPorLeitura + 1) +
+                  S(". Valor: FORNO          ."));
+    EXPECT_EQ(ocorrencias.mid(2 * kLinhasPorLeitura + 2),
+              (QStringList{S("Processando Arquivo t.txt linha: ") + ultima + S("."), S("Arquivo t.txtProcessado .")}));
+    EXPECT_EQ(Tabela(db), S("CORTE|A|B|1.50|Q1\n"));
+
+    QFile zero(S("/dev/zero"));
+    ASSERT_TRUE(zero.open(QIODevice::ReadOnly));
+    ocorrencias.clear();
+    QElapsedTimer relogio;
+    relogio.start();
+    try {
+        ImportaTemposPreparo(db.ctx(), zero, S("/dev/zero"), [&](const QString& t) { ocorrencias << t; });
+        ADD_FAILURE() << "a device is refused";
+    } catch (const plat::Erro& e) {
+        EXPECT_EQ(e.numero(), kErroLeituraArquivo);
+    }
+    EXPECT_LT(relogio.elapsed(), 1000);
+    EXPECT_TRUE(ocorrencias.isEmpty());
+    EXPECT_EQ(Tabela(db), S("CORTE|A|B|1.50|Q1\n"));
+}
+
+// The chosen file replaced by a FIFO, a folder, a link to a device or a file past the bound:
+// the error box names the file and says why, before it is opened; nothing is listed or written.
+TEST(TemposPreparo, ImportaRecusaAntesDeAbrirOQueNaoEArquivoComumOuPassaDoLimite)
+{
+    BancoTeste db;
+    MontaPlanta(db);
+    MensagensGravadas m;
+    QTemporaryDir pasta;
+    const QString nome = pasta.filePath(S("TEMPOS.TXT"));
+    const QString naoComum = S("não é de um arquivo comum");
+    struct Troca {
+        std::function<bool()> faz;
+        QString motivo;
+    };
+    const Troca trocas[] = {
+        {[&] { return ::mkfifo(QFile::encodeName(nome).constData(), 0600) == 0; }, naoComum},
+        {[&] { return QDir(pasta.path()).mkdir(S("TEMPOS.TXT")); }, naoComum},
+        {[&] { return QFile::link(S("/dev/zero"), nome); }, naoComum},
+        {[&] {
+             QFile f(nome);
+             return f.open(QIODevice::WriteOnly) && f.write(Para1252(Linha("CORTE", "A", "B", "00000150", "Q1"))) > 0 &&
+                    f.resize(kMaiorArquivoTexto + 1);
+         },
+         S("Arquivo com mais de 256 MB")},
+    };
+    for (const Troca& troca : trocas) {
+        QFile arq(nome);
+        ASSERT_TRUE(arq.open(QIODevice::WriteOnly));
+        arq.close();
+        frmMovSFCSesI f(db.ctx());
+        ASSERT_TRUE(f.listas->mostraPasta(pasta.path()));
+        f.listas->File1_dblclick(f.listas->File1->item(0));
+        ASSERT_TRUE(QFile::remove(nome));
+        ASSERT_TRUE(troca.faz());
+        const qsizetype antes = m.caixas().size();
+        QElapsedTimer relogio;
+        relogio.start();
+        f.cmdEfetivar_Click();
+        EXPECT_LT(relogio.elapsed(), 1000);
+        ASSERT_EQ(m.caixas().size(), antes + 1);
+        EXPECT_TRUE(m.caixas().last().texto.contains(QDir::toNativeSeparators(nome)));
+        EXPECT_TRUE(m.caixas().last().texto.contains(troca.motivo)) << m.caixas().last().texto.toStdString();
+        EXPECT_EQ(f.listas->lstOcorrencias->count(), 0);
+        EXPECT_TRUE(f.cmdEfetivar->isEnabled());
+        EXPECT_TRUE(Tabela(db).isEmpty());
+        QDir(pasta.path()).rmdir(S("TEMPOS.TXT"));
+        QFile::remove(nome);
+    }
 }
 
 TEST(TemposPreparo, JanelasDoArquivoDesabilitamOFormESuaEntradaAteFechar)
