@@ -13,6 +13,7 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLegend>
@@ -35,6 +36,11 @@ QPointer<frmConPGraf>& Janela()
     static QPointer<frmConPGraf> janela;
     return janela;
 }
+
+// A chart window outside a workspace has no parent to take it down: one still open when the
+// application ends goes with the application's first step of ending, while its widgets can
+// still be deleted (in a workspace the main window has deleted it before).
+void ApagaJanela() { delete Janela().data(); }
 
 // The chart's sixteen palette colours, by index.
 QColor Paleta(int i)
@@ -77,6 +83,8 @@ frmConPGraf* frmConPGraf::mostra(FormBase* chamador, const GraficoProducao& g)
 {
     frmConPGraf* janela = Janela();
     if (!janela) {
+        static const bool apagadaNoFim = (qAddPostRoutine(ApagaJanela), true);
+        Q_UNUSED(apagadaNoFim);
         janela = new frmConPGraf(chamador->ctx());
         Janela() = janela;
         AbreFilho(chamador, janela);
