@@ -154,7 +154,7 @@ void frmConPGraf::carrega(const GraficoProducao& g)
     pizza_ = false;
     cmdLinha_->setEnabled(dados_.pizza);
     cmdColuna_->setEnabled(dados_.colunas);
-    grafico_->setChart(new QChart);
+    mostraChart(new QChart);
     lblComentario_->clear();
     if (!dados_.mensagem.isEmpty()) {
         plat::MsgBox(dados_.mensagem, plat::Botoes::Ok);
@@ -209,7 +209,7 @@ void frmConPGraf::desenhaColunas()
     serie->attachAxis(eixoY);
     eixoY->applyNiceNumbers();
     chart->legend()->setAlignment(Qt::AlignRight);
-    grafico_->setChart(chart);
+    mostraChart(chart);
     pizza_ = false;
 }
 
@@ -230,8 +230,16 @@ void frmConPGraf::desenhaPizza()
     for (int i = 0; i < marcas.size() && i < dados_.fatias.size(); ++i)
         marcas[i]->setLabel(dados_.fatias[i].rotulo);
     chart->legend()->setAlignment(Qt::AlignRight);
-    grafico_->setChart(chart);
+    mostraChart(chart);
     pizza_ = true;
+}
+
+void frmConPGraf::mostraChart(QChart* chart)
+{
+    // The view gives the chart it showed back instead of deleting it.
+    QChart* anterior = grafico_->chart();
+    grafico_->setChart(chart);
+    delete anterior;
 }
 
 void frmConPGraf::imprime()
