@@ -74,8 +74,7 @@ frmMovMPSAnv::Variante ItensCriticos()
     v.membro = S("frmGridSel7");
     v.tituloMenu = frmMovMPSAnd::tituloMenu();
     v.porData = false;
-    v.filtros = [](frmMovMPSAnv& tela, DefinicaoConsulta& d) {
-        auto* f = static_cast<frmMovMPSAnd*>(&tela);
+    v.filtros = [](DefinicaoConsulta& d) {
         // The last lead time leads to the options, not to a period box the option may hide.
         for (FiltroConsulta& filtro : d.filtros)
             if (filtro.nome == S("txtLeadTimeFinal"))
@@ -95,7 +94,7 @@ frmMovMPSAnv::Variante ItensCriticos()
                                  AbreCalendario(t.ctx(), caixa);
                              }
                          }))
-                         .conferida([f](FormConsulta&) { return ConferePeriodo(*f); })
+                         .conferida([](FormConsulta& t) { return ConferePeriodo(static_cast<frmMovMPSAnd&>(t)); })
                          // A date, a week or none (disabled, so the filter panel keeps its shape).
                          .segueOpcoes({{kNaData, S("Data"), 10, S("Informe a data para consulta. F2 - Consulta Calendário.")},
                                        {kNaSemana, S("Semana"), 7,

@@ -121,7 +121,7 @@ frmMovMPSAnv::Variante EstoqueVirtual()
     v.titulo = S("Analise de Estoque Virtual");
     v.membro = S("frmGridSel3");
     v.tituloMenu = frmMovMPSAnv::tituloMenu();
-    v.filtros = [](frmMovMPSAnv&, DefinicaoConsulta& d) {
+    v.filtros = [](DefinicaoConsulta& d) {
         FiltroConsulta data = DataFiltro(kData, S("Data Limite"), S("Informe a data limite para consulta. F2 - Consulta Calendário."),
                                          {kMsgDataInvalidaFormato, kMsgDataFinalMenor, true});
         const auto propria = data.confere;
@@ -285,7 +285,7 @@ void frmMovMPSAnv::declaraVariante(const Variante& v)
                              return Recusa{S("Número de dias inicial maior que número de dias final."), f.caixa(kPrazoFim)};
                          return {};
                      });
-    v.filtros(*this, d);
+    v.filtros(d);
     if (!marcaDeclarada(d, kExplosao))
         d.grupos << GrupoConsulta::marca(kExplosao, S("Estrutura do Produto\nno 1º nível"), kDicaEstrutura);
     // The structure option needs one item; checked even after another filter failed.

@@ -31,7 +31,9 @@ public:
         QString nome, titulo, membro, tituloMenu;
         bool porData = true; // dated rows under each item, and its total row
         // The filters and groups after the lead times (the date and the balance selection).
-        std::function<void(frmMovMPSAnv&, DefinicaoConsulta&)> filtros;
+        // Declared while the base screen is being built, so it gets no screen: a check that
+        // needs the variant's own members reaches them from the form its check is handed.
+        std::function<void(DefinicaoConsulta&)> filtros;
         // A check of the groups after the declared ones (none: nothing more).
         std::function<Conferencia(frmMovMPSAnv&)> confere;
         std::function<demanda::ResultadoEstoque(frmMovMPSAnv&, const demanda::FaixasItens&)> analisa;

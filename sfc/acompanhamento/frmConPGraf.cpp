@@ -13,6 +13,7 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLegend>
@@ -35,6 +36,11 @@ QPointer<frmConPGraf>& Janela()
     static QPointer<frmConPGraf> janela;
     return janela;
 }
+
+// A chart window outside a workspace has no parent to take it down: one still open when the
+// application ends goes with the application's first step of ending, while its widgets can
+// still be deleted (in a workspace the main window has deleted it before).
+void ApagaJanela() { delete Janela().data(); }
 
 // The chart's sixteen palette colours, by index.
 QColor Paleta(int i)
@@ -77,6 +83,8 @@ frmConPGraf* frmConPGraf::mostra(FormBase* chamador, const GraficoProducao& g)
 {
     frmConPGraf* janela = Janela();
     if (!janela) {
+        static const bool apagadaNoFim = (qAddPostRoutine(ApagaJanela), true);
+        Q_UNUSED(apagadaNoFim);
         janela = new frmConPGraf(chamador->ctx());
         Janela() = janela;
         AbreFilho(chamador, janela);
@@ -146,7 +154,7 @@ void frmConPGraf::carrega(const GraficoProducao& g)
     pizza_ = false;
     cmdLinha_->setEnabled(dados_.pizza);
     cmdColuna_->setEnabled(dados_.colunas);
-    grafico_->setChart(new QChart);
+    mostraChart(new QChart);
     lblComentario_->clear();
     if (!dados_.mensagem.isEmpty()) {
         plat::MsgBox(dados_.mensagem, plat::Botoes::Ok);
@@ -201,7 +209,7 @@ void frmConPGraf::desenhaColunas()
     serie->attachAxis(eixoY);
     eixoY->applyNiceNumbers();
     chart->legend()->setAlignment(Qt::AlignRight);
-    grafico_->setChart(chart);
+    mostraChart(chart);
     pizza_ = false;
 }
 
@@ -222,8 +230,16 @@ void frmConPGraf::desenhaPizza()
     for (int i = 0; i < marcas.size() && i < dados_.fatias.size(); ++i)
         marcas[i]->setLabel(dados_.fatias[i].rotulo);
     chart->legend()->setAlignment(Qt::AlignRight);
-    grafico_->setChart(chart);
+    mostraChart(chart);
     pizza_ = true;
+}
+
+void frmConPGraf::mostraChart(QChart* chart)
+{
+    // The view gives the chart it showed back instead of deleting it.
+    QChart* anterior = grafico_->chart();
+    grafico_->setChart(chart);
+    delete anterior;
 }
 
 void frmConPGraf::imprime()

@@ -10,6 +10,7 @@
 
 #include <QPointer>
 
+class QChart;
 class QChartView;
 class QLabel;
 class QPushButton;
@@ -51,6 +52,8 @@ protected:
 private:
     void desenhaColunas();
     void desenhaPizza();
+    // Shows a chart in the view, deleting the one it showed.
+    void mostraChart(QChart* chart);
     QChartView* grafico_;
     QPushButton* cmdColuna_;
     QPushButton* cmdLinha_;

@@ -236,7 +236,8 @@ TEST(TelasCompras, RequisicoesSomenteConsulta)
                                {S("AOCIT_RC"), S("0000000002")}});
     p.b.insere(S("GRLALOCK"), {{S("ALOCK_ARQUIVO"), S("GRLASEQS")}, {S("ALOCK_CHAVE_ARQ"), S("RCS")},
                                {S("ALOCK_MATRICULA"), S("TESTE")}, {S("ALOCK_PROGRAMA"), S("QORPMPSRC")}});
-    auto* f = new frmMovMPSRC(p.c, S("frmMovMPSRC"), false, true);
+    frmMovMPSRC tela(p.c, S("frmMovMPSRC"), false, true);
+    auto* f = &tela;
     f->defineItem(S("C"), S("Chapa de aço"), S("frmConCPREve"));
     f->show();
     QApplication::setActiveWindow(f);

@@ -221,6 +221,9 @@ TEST(FormOcupacaoMrp, ItensEEventosDoSubcentroERetorno)
     EXPECT_GOLDEN("eventos_item_mrp_grade", TextoGrade(*eventos->grdconsulta()));
     EXPECT_GOLDEN("eventos_item_mrp_relatorio", RelatorioImpresso(db.pasta(), [&] { eventos->cmdImprimir_Click(); }));
     EXPECT_TRUE(msgs.caixas().isEmpty()) << msgs.textos().join('|').toStdString();
+    eventos->close();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(itens->isEnabled());
 
     // Closing the items form refreshes the analysis.
     db.bd().executa("UPDATE DEMANDAMRP SET PREPARACAO = 11 WHERE PRODUTO = 'I2' AND OPERACAO = '0010'");

@@ -253,6 +253,12 @@ TEST(FormDemandaSubcentro, ItensEntregasRelatoriosERetorno)
     EXPECT_GOLDEN("entregas_item_grade", TextoGrade(*entregas->grdconsulta()));
     EXPECT_GOLDEN("entregas_item_relatorio", relatorios.ultimo());
     EXPECT_TRUE(msgs.caixas().isEmpty()) << msgs.textos().join('|').toStdString();
+    // Closing the deliveries gives the items list back.
+    entregas->close();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(itens.detalhe(), nullptr);
+    EXPECT_TRUE(itens.isEnabled());
 
     // Another range: no machine of the subcentre, "Sem movimento", nothing opens.
     Filtros outros = kJaneiro;

@@ -146,9 +146,11 @@ TEST(JanelaGrafico, UmaJanelaRedesenhadaAImpressaoEARecusa)
     // The pie first, when there is one; the bars on their button.
     EXPECT_TRUE(j->pizzaMostrada());
     EXPECT_EQ(j->linhaTitulo()->text(), QStringLiteral("% Realizado por Família de Materiais/Total Previsto"));
+    const QPointer<QChart> pizza = j->grpConsulta()->chart();
     j->cmdColuna()->click();
     EXPECT_FALSE(j->pizzaMostrada());
     EXPECT_EQ(j->grpConsulta()->chart()->series().size(), 1);
+    EXPECT_TRUE(pizza.isNull()) << "the chart drawn before is deleted with its view";
     // A second request redraws the same window: one row with realised production, the bars first.
     GraficoProducao g = Pedido({{30, 10}, {20, 0}}, QStringLiteral("frmMovSFCPoa"));
     g.titulo = QStringLiteral("Acompanhamento da Produção por Aplicação");

@@ -1,6 +1,8 @@
 #include "support/Fixture.h"
 
 #include <QApplication>
+#include <QPointer>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -13,6 +15,45 @@ namespace {
 class SemServidorPg : public ::testing::Environment {
 public:
     void SetUp() override { GTEST_SKIP() << "PostgreSQL run skipped: QOR_TESTE_PG is not set (no test server)"; }
+};
+
+// Every test closes the windows it opens. The windows closed are deleted at the test's end, as
+// the event loop would delete them; a window the test opened and left alive fails the test and
+// is deleted there, so no later test of the process meets a window whose database is gone.
+class JanelasDoTeste : public ::testing::EmptyTestEventListener {
+public:
+    void OnTestStart(const ::testing::TestInfo&) override
+    {
+        antes_.clear();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            antes_.append(w);
+    }
+
+    // Run before the result is printed (the end events go to the listeners last to first), so
+    // the failure is the test's own.
+    void OnTestEnd(const ::testing::TestInfo&) override
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QList<QPointer<QWidget>> vivas;
+        QStringList nomes;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (antes_.contains(w))
+                continue;
+            vivas.append(w);
+            nomes.append(QStringLiteral("%1 \"%2\"%3")
+                             .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(),
+                                  w->isVisible() ? QString() : QStringLiteral(" (hidden)")));
+        }
+        if (vivas.isEmpty())
+            return;
+        ADD_FAILURE() << "windows the test left alive: " << nomes.join(QStringLiteral(", ")).toStdString();
+        for (const QPointer<QWidget>& w : vivas)
+            delete w.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+private:
+    QList<QPointer<QWidget>> antes_;
 };
 
 void PadraoAmbiente(const char* nome, const char* valor)
@@ -45,6 +86,7 @@ int main(int argc, char** argv)
     argv[argc] = nullptr;
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new JanelasDoTeste);
     if (qor::teste::EmPostgreSql() && qEnvironmentVariable("QOR_TESTE_PG").trimmed().isEmpty()) {
         // Under CI both engines must run: a missing server is a failure, not a skip.
         if (qEnvironmentVariable("CI") == QLatin1String("true")) {

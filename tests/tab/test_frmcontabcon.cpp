@@ -79,6 +79,7 @@ TEST(TelaConsultaConexoes, UsuarioEmTresProgramasContadoresRelatorioEExportacao)
     EXPECT_EQ(QApplication::focusWidget(), w.f->txtMatriculaInicial);
     w.f->cmdGeraArq_Click();
     EXPECT_NE(w.f->exportacao(), nullptr);
+    delete w.f->exportacao();
     EXPECT_TRUE(msgs.caixas().isEmpty()) << msgs.textos().join('|').toStdString();
 
     // One user in three programs: three lines, code and name on the first only.
