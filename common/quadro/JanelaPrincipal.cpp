@@ -26,6 +26,7 @@
 #include <QStyleOptionTitleBar>
 #include <QWindow>
 
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -427,21 +428,36 @@ void JanelaPrincipal::ativa()
         ~Fim() { f = false; }
     } fim{emAtivacao_};
 
-    if (!RegistraConexao(c_, IpEstacao())) {
-        close();
-        // Also when this runs at load, before the window is shown: close it once it is.
-        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
-        return;
+    // A step that fails shows the standard error box and ends the activation there, the program
+    // going on. The numbered entries are hidden before the first step, so an activation that
+    // stops early never leaves an entry shown that the permission pass would hide.
+    escondeNumeradas();
+    const std::function<void()> passos[] = {
+        [this] { RegistraConexao(c_, IpEstacao()); },
+        [] { AplicaConvencoesRegionais(); },
+        [this] {
+            setWindowTitle(c_.programa.nomeProduto + QStringLiteral(" - Versão ") +
+                           Versao(c_.programa, def_.rotuloRevisao) + QStringLiteral(" - ") + c_.gNomeEmpresa);
+        },
+        [this] {
+            Ampulheta ampulheta;
+            Cede();
+            passePermissoes();
+        },
+    };
+    for (const std::function<void()>& passo : passos) {
+        try {
+            passo();
+        } catch (const plat::Erro& e) {
+            if (e.numero() == plat::ErroSemRegistroAtual)
+                continue;
+            MostraErro(c_, e, kMsgParametrosNaoCadastrados);
+            return;
+        }
     }
-    AplicaConvencoesRegionais();
-    setWindowTitle(c_.programa.nomeProduto + QStringLiteral(" - Versão ") + Versao(c_.programa, def_.rotuloRevisao) +
-                   QStringLiteral(" - ") + c_.gNomeEmpresa);
-    Ampulheta ampulheta;
-    Cede();
-    passePermissoes();
 }
 
-void JanelaPrincipal::passePermissoes()
+void JanelaPrincipal::escondeNumeradas()
 {
     // Separators are never hidden; rows never shown are hidden and never tested.
     for (int i = 0; i < def_.menu.size(); ++i)
@@ -449,6 +465,11 @@ void JanelaPrincipal::passePermissoes()
             acoes_.at(i)->setVisible(false);
             acoes_.at(i)->setEnabled(false);
         }
+}
+
+void JanelaPrincipal::passePermissoes()
+{
+    escondeNumeradas();
     for (int i = 0; i < def_.menu.size(); ++i)
         if (!def_.menu.at(i).funcao.isEmpty() && !def_.menu.at(i).nuncaMostrada && def_.menu.at(i).nivel == 1)
             verifica(i);

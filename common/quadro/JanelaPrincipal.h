@@ -9,7 +9,9 @@
 // grant for the company sees everything; separator rows are never hidden, rows never shown
 // stay hidden untested); "&EMail" and "&Janela" always shown; "&Voltar"
 // enabled only when the launcher started the program. An entry whose form is not part of
-// the program yet stays disabled.
+// the program yet stays disabled. A step that fails (the registry row written, a database
+// error) shows the standard error box with kMsgParametrosNaoCadastrados and ends that
+// activation; the program goes on, and the next activation runs every step again.
 //
 // A click on a standard entry ticks it and shows its form as a child window (one per form:
 // an open form comes to the front), then cascades the child windows or places the form at
@@ -36,6 +38,9 @@ class QMdiSubWindow;
 class QMenu;
 
 namespace qor {
+
+inline const QString kMsgParametrosNaoCadastrados =
+    QStringLiteral("Parâmetros não cadastrados corretamente, verifique e corrija antes de prosseguir.");
 
 class FormBase;
 
@@ -73,7 +78,8 @@ public:
     // Opens (or brings to the front) the form of an entry; returns it, or null.
     FormBase* abreForm(const QString& objeto);
 
-    // The activation steps (also run by the window's own activation).
+    // The activation steps (also run by the window's own activation); a failed step leaves the
+    // numbered entries hidden.
     void ativa();
     // The permission pass alone.
     void passePermissoes();
@@ -92,6 +98,7 @@ protected:
 
 private:
     void montaMenu();
+    void escondeNumeradas();
     void verifica(int indice);
     void listaJanelas();
 

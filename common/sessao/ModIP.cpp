@@ -37,10 +37,10 @@ QString IpEstacao(const QList<QByteArray>& enderecos)
 
 QString IpEstacao() { return IpEstacao(plat::EnderecosIPv4()); }
 
-bool RegistraConexao(Contexto& c, const QString& ip)
+void RegistraConexao(Contexto& c, const QString& ip)
 {
     if (!c.gBancoDados)
-        return true; // the database is closed already (return to the launcher)
+        return; // the database is closed already (return to the launcher)
     try {
         const QDateTime agora = DataServidor(c);
         const QString quando =
@@ -60,12 +60,9 @@ bool RegistraConexao(Contexto& c, const QString& ip)
                            QStringLiteral("VALUES ( ") + SqlTexto(c.gMatricula) + QStringLiteral(", ") +
                            SqlTexto(c.programa.codigoAplicacao, 15) + QStringLiteral(", ") + SqlTexto(ip, 15) +
                            QStringLiteral(", ") + quando + QStringLiteral(")"));
-        return true;
     } catch (const plat::Erro& e) {
-        if (e.numero() == plat::ErroSemRegistroAtual)
-            return true;
-        MostraErro(c, e);
-        return false;
+        if (e.numero() != plat::ErroSemRegistroAtual)
+            throw;
     }
 }
 

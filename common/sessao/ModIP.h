@@ -19,8 +19,9 @@ QString IpEstacao(const QList<QByteArray>& enderecos);
 QString IpEstacao();
 
 // Creates or updates this user's and program's row with the address and the server time
-// (whole minutes). False after the standard error box: the caller closes the main window.
-bool RegistraConexao(Contexto& c, const QString& ip);
+// (whole minutes). A database error other than "no current record" is thrown (plat::Erro):
+// the main window's activation shows it and stops there.
+void RegistraConexao(Contexto& c, const QString& ip);
 // Removes this user's and program's row. False after the standard error box.
 bool ExcluiConexao(Contexto& c);
 

@@ -42,9 +42,10 @@ const char* const kLivre = " LEFT JOIN CPRACCMO ON ACCMO_TABELA = 'SBCT' AND ACC
                            " AND ACCMO_DATA = ACALE_DATA AND ACCMO_TEMPO_CAPAC - ACCMO_TEMPO_OP <> 0";
 
 // One row per item or event (`colunas`, from the event's columns): the item's description, the
-// need (each event once), and with `comHoras` the demand hours and, for the days, the hours of
-// the rows with free capacity, that free capacity and how many rows it counts. The rows of each
-// event are summed first, then the events of a list row.
+// need (an event's once for each of its demand rows on the subcentre), and with `comHoras` the
+// demand hours and, for the days, the hours of the rows with free capacity, that free capacity
+// and how many rows it counts. The rows of each event are summed first, then the events of a
+// list row.
 QString SqlLista(const Contexto& c, const Filtros& f, const QString& subcentro, double fator, const QString& colunas,
                  const QString& mais, bool comHoras)
 {
@@ -52,7 +53,7 @@ QString SqlLista(const Contexto& c, const Filtros& f, const QString& subcentro, 
     QString s = L("SELECT ") + colunas + L(", AITCD_DESCRICAO, SUM(QTDE)");
     if (comHoras)
         s += L(", SUM(HORAS), SUM(HORASLIVRES), SUM(LIVRE), SUM(DATAS)");
-    s += L(" FROM (SELECT ") + L(kEvento) + L(", MAX(AEVEN_QTD_NEC) AS QTDE");
+    s += L(" FROM (SELECT ") + L(kEvento) + L(", SUM(AEVEN_QTD_NEC) AS QTDE");
     if (comHoras)
         s += L(", SUM(") + horas + L(") AS HORAS, SUM(CASE WHEN ACCMO_DATA IS NOT NULL THEN ") + horas +
              L(" END) AS HORASLIVRES, SUM(ACCMO_TEMPO_CAPAC - ACCMO_TEMPO_OP) AS LIVRE, COUNT(ACCMO_DATA) AS DATAS");

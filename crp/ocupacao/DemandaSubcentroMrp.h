@@ -4,8 +4,9 @@
 // on it, and the events of one item, each with its net need, its demand hours and its days of
 // occupation.
 //
-// Hours only through SqlHorasEvento (DemandaMrp.h). The need of an event counts once, however
-// many of its operations load the subcentre. The days are the hours of the rows whose start date
+// Hours only through SqlHorasEvento (DemandaMrp.h). The need of an event counts once for every
+// demand row of it on the subcentre (one per routing operation there): an item with two
+// operations on the subcentre shows twice its events' need. The days are the hours of the rows whose start date
 // has free capacity on the subcentre ("SBCT" row, ACCMO_TEMPO_CAPAC - ACCMO_TEMPO_OP other than
 // 0) divided by the mean free capacity of those rows; days over and under capacity may cancel:
 // a mean of 0 gives 0 days.

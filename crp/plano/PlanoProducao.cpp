@@ -41,8 +41,9 @@ QString SqlPlanoProducao(const Contexto& c, const FiltrosPlano& f, double fator)
                 L(" AND DEMANDAMRP.SUBCENTRO >= ") + SqlTexto(f.subcentroIni, 15) +
                 L(" AND DEMANDAMRP.SUBCENTRO <= ") + SqlTexto(f.subcentroFim, 15) +
                 L(" AND ENGAITCD.AITCD_COD_ITEM = PLNAEVEN.AEVEN_COD_ITEM");
+    // Only one kind ticked: that type alone; both: every type.
     if (f.planejados && !f.firmes)
-        s += L(" AND PLNAEVEN.AEVEN_TIPO_EVENTO <> 'F'");
+        s += L(" AND PLNAEVEN.AEVEN_TIPO_EVENTO = 'P'");
     else if (f.firmes && !f.planejados)
         s += L(" AND PLNAEVEN.AEVEN_TIPO_EVENTO = 'F'");
     return s + L(" GROUP BY DEMANDAMRP.SUBCENTRO, PLNAEVEN.AEVEN_NUM_EVENTO, PLNAEVEN.AEVEN_TIPO_EVENTO,"

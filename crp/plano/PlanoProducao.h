@@ -8,7 +8,9 @@
 // with a lot of 0 left out), as the occupation analysis counts them. With one operation per
 // subcentre that is f × preparation + f × run × (need ÷ lot); with two it adds the two
 // operations' hours. Each subcentre closes with its planned, firm and total counts,
-// quantities and times; the grand totals follow. A type other than "F" counts as planned.
+// quantities and times; the grand totals follow. "Planejados" alone lists the events of type
+// "P", "Firmes" alone those of type "F"; both list every type, and a type other than "F" then
+// counts as planned.
 //
 // Items without sequence: the items of the company and unit's events (any quantity, any
 // delivery) starting in an optional range of need dates that have a routing (any revision) and

@@ -144,8 +144,9 @@ frmMovMPSAds::frmMovMPSAds(Contexto& c, QWidget* pai)
                                       S("Selecione a opção a consultar"))
                     .aoMenosUma(S("Pelo menos uma opção deverá ser escolhida"))
                     .ocupando(2)};
-    // The table's rows read forward, a part at a time.
-    d.linhasEmPassos = [](FormConsulta& f) -> ParteLinhas {
+    // The table's rows read forward, a part at a time; how many were read before the sign
+    // boxes is kept for the result's buttons.
+    d.linhasEmPassos = [this](FormConsulta& f) -> ParteLinhas {
         const ValoresFiltro x = f.valores();
         FiltrosSimulacao k;
         k.familiaIni = Pad(x[S("txtFamiliaInicial")], kLargFamiliaMateriais);
@@ -156,8 +157,17 @@ frmMovMPSAds::frmMovMPSAds(Contexto& c, QWidget* pai)
         k.mesFim = AnoMes(x[kMesFinal]);
         k.negativo = x.marcado(kNegativo);
         k.positivo = x.marcado(kPositivo);
-        return PartesDoLeitor(std::make_shared<LeituraSimulacao>(f.ctx(), k), LinhaSimulacaoListada);
+        lidas_ = 0;
+        auto leitor = std::make_shared<LeituraSimulacao>(f.ctx(), k);
+        return [this, leitor, partes = PartesDoLeitor(leitor, LinhaSimulacaoListada)](int maximo,
+                                                                                      QVector<LinhaCalculada>& r) mutable {
+            const bool mais = partes(maximo, r);
+            lidas_ = leitor->lidas();
+            return mais;
+        };
     };
+    // Rows read but all left out by the sign boxes: one empty row, printed and exported.
+    d.semMovimentoListado = [this](FormConsulta&) { return lidas_ > 0; };
     d.colunas = {ColunaConsulta::texto(S("Código de Item"), S("Item")),
                  ColunaConsulta::texto(S("Mês/Ano"), S("Mes")).ordenadaPeloValor({}, true),
                  ColunaConsulta::texto(S("Proc."), S("Proc")),
@@ -206,9 +216,11 @@ frmMovMPSAds::frmMovMPSAds(Contexto& c, QWidget* pai)
         for (const Quantidade& q : kQuantidades)
             campos << CampoRelatorio{S(q.campo), q.posicao, q.largura};
         QString b = f.linhaImpressa(l, campos);
-        // The month from the row's sort key, which begins with it as YYYYMM.
+        // The month from the row's sort key, which begins with it as YYYYMM (the empty row left
+        // when nothing was listed has none).
         const QString periodo = f.registro(l).texto(S("Mes")).left(6);
-        Coloca(b, 3, periodo.mid(4, 2) + QLatin1Char('/') + periodo.left(4));
+        if (!periodo.isEmpty())
+            Coloca(b, 3, periodo.mid(4, 2) + QLatin1Char('/') + periodo.left(4));
         return QStringList{LinhaItemAnalitica(f, l), SemBrancosFim(b)};
     };
     declara(std::move(d));

@@ -2,7 +2,8 @@
 // Menu 1.3.8: the demand simulation of the master plan. "&Gerar plano para simulação" rebuilds
 // the simulation table from every open MSV delivery (SimulacaoDemanda.h); the query lists its
 // rows of the family, item and month ranges, one row per item and month with the gross
-// requirement, stock, supply figures and final balance; the report and "&Gera Arq.".
+// requirement, stock, supply figures and final balance; the report and "&Gera Arq.". Rows read
+// but all left out by the sign boxes leave one empty row that prints and exports.
 
 #include "common/quadro/FormConsulta.h"
 
@@ -28,6 +29,9 @@ public:
     QCheckBox* chkNegativo;
     QCheckBox* chkPositivo;
     QPushButton* cmdCalcular;
+
+private:
+    int lidas_ = 0; // rows the last query read, before the sign boxes
 };
 
 } // namespace qor

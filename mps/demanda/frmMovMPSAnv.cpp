@@ -90,10 +90,18 @@ QVector<LinhaCalculada> Linhas(const ResultadoEstoque& resultado, bool porData)
     return r;
 }
 
-// A lead-time box: one to four digits, written back as four ("12" -> "0012"); blank: `vazio`.
-Conferencia ConferePrazo(FormConsulta& f, const QString& nome, int vazio)
+// A lead-time box: one to four digits, written back as four ("12" -> "0012"). A blank box gets
+// `vazio` ("0", "9999") and passes; on its own Enter (not when the whole filter is checked, nor
+// `comoValidacao`) the box keeps the focus, so the user sees the value it took.
+Conferencia ConferePrazo(FormConsulta& f, const QString& nome, int vazio, bool comoValidacao = false)
 {
     QLineEdit* caixa = f.caixa(nome);
+    if (caixa->text().trimmed().isEmpty()) {
+        caixa->setText(QString::number(vazio));
+        if (f.emValidacao() || comoValidacao)
+            return {};
+        return Recusa{QString(), caixa}; // no box: the focus stays
+    }
     const std::optional<int> dias = PrazoDigitado(caixa->text(), vazio);
     if (!dias)
         return Recusa{kMsgPrazo, caixa};
@@ -279,7 +287,8 @@ void frmMovMPSAnv::declaraVariante(const Variante& v)
                      .conferida([](FormConsulta& f) -> Conferencia {
                          if (Conferencia r = ConferePrazo(f, kPrazoFim, kPrazoMaximo))
                              return r;
-                         if (Conferencia r = ConferePrazo(f, kPrazoIni, 0))
+                         // The first one again, as the whole filter checks it.
+                         if (Conferencia r = ConferePrazo(f, kPrazoIni, 0, true))
                              return r;
                          if (f.caixa(kPrazoIni)->text().toInt() > f.caixa(kPrazoFim)->text().toInt())
                              return Recusa{S("Número de dias inicial maior que número de dias final."), f.caixa(kPrazoFim)};

@@ -12,6 +12,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <optional>
 
 namespace qor::slp {
 
@@ -136,7 +137,7 @@ void RemoveDaSelecao(Contexto& c, const QList<const ParcelaStatus*>& parcelas)
     });
 }
 
-// Another user took an observation number this run wrote: the run is undone and runs again.
+// Another user took the observation number an instalment wrote: its unit is undone and runs again.
 struct NumeroTomado {};
 
 // One observation line per instalment changed, numbered after the highest of its order line in
@@ -239,26 +240,43 @@ ResultadoAlteracao AlteraParcelas(Contexto& c, const QList<ParcelaStatus>& lidas
         else if (!Finalizada(status))
             candidatas << &p;
     }
-    if (candidatas.isEmpty())
-        return r;
-    // Inside the caller's transaction a run cannot be undone alone: it runs once.
-    const int tentativas = c.bd().emTransacao() ? 1 : kTentativasNumero;
-    for (int tentativa = 1;; ++tentativa) {
-        try {
-            plat::Transacao t(c.bd());
-            const QList<const ParcelaStatus*> parcelas = AindaComoLidas(c, candidatas, letra);
-            AtualizaStatus(c, parcelas, letra, hoje);
-            RemoveDaSelecao(c, parcelas);
-            Observa(c, parcelas, letra);
-            t.confirma();
-            r.alteradas = int(parcelas.size());
-            return r;
-        } catch (const NumeroTomado&) {
-            if (tentativa >= tentativas)
-                throw plat::Erro(plat::ErroChaveDuplicada,
-                                 QStringLiteral("Não foi possível numerar as observações das entregas alteradas."));
+    // Inside the caller's transaction an instalment cannot be undone alone: it runs once, and a
+    // failure goes up to the caller.
+    const bool doChamador = c.bd().emTransacao();
+    const int tentativas = doChamador ? 1 : kTentativasNumero;
+    for (const ParcelaStatus* p : candidatas) {
+        for (int tentativa = 1;; ++tentativa) {
+            std::optional<plat::Erro> falha;
+            try {
+                // One instalment, one unit: its status, its removal from the selection and its
+                // observation line, or nothing of it.
+                plat::Transacao t(c.bd());
+                const QList<const ParcelaStatus*> parcela = AindaComoLidas(c, {p}, letra);
+                AtualizaStatus(c, parcela, letra, hoje);
+                RemoveDaSelecao(c, parcela);
+                Observa(c, parcela, letra);
+                t.confirma();
+                r.alteradas += int(parcela.size());
+            } catch (const NumeroTomado&) {
+                if (tentativa < tentativas)
+                    continue;
+                falha = plat::Erro(plat::ErroChaveDuplicada,
+                                   QStringLiteral("Não foi possível numerar a observação da entrega alterada."));
+            } catch (const plat::Erro& e) {
+                falha = e;
+            }
+            if (falha) {
+                if (doChamador)
+                    throw *falha;
+                // The instalments before it stay changed; it and the ones after it stay selected.
+                c.falhas.registraErro(*falha, QStringLiteral("Status não alterado a partir da entrega: ") + p->pedido +
+                                                  QLatin1Char('\\') + p->linha + QLatin1Char('\\') + p->parcela);
+                return r;
+            }
+            break;
         }
     }
+    return r;
 }
 
 ResultadoAlteracao AlteraStatus(Contexto& c, QChar letra)

@@ -1,18 +1,19 @@
 #pragma once
 // The status change of the user's selected sales-order instalments (work table AuxSLPPedASt):
-// release "L", suspend "S", close "E" or cancel "C". The run is one transaction, written
-// set-based (a few statements per couple of hundred instalments): each instalment's new status
-// (with the release or cancellation date that goes with it), its removal from the selection and
-// one observation line of its order line (VNDAPEOB) are written together with all the others,
-// or nothing is. Before writing, the run reads its instalments again under lock and changes only
-// those still as it read them: the status read, still open, and for "C" nothing delivered; an
+// release "L", suspend "S", close "E" or cancel "C". One instalment is one transaction: its new
+// status (with the release or cancellation date that goes with it), its removal from the
+// selection and one observation line of its order line (VNDAPEOB) are written together, or
+// nothing of it is. Before writing, each instalment is read again under lock and changed only
+// when still as the run read it: the status read, still open, and for "C" nothing delivered; an
 // instalment another user changed meanwhile is left out, still selected, without a message.
+// A database failure stops the run at that instalment: the ones before it stay changed, it and
+// the ones after it stay as they were, still selected.
 // Writes nothing else (no MSV, no routing demand).
 //
 // The observation lines of an order line are numbered "01" to "99". At "99" the numbering
 // stops: the status changes and no line is written. Two users numbering one order line at the
-// same moment: the run that finds a number taken is undone, reads the highest again and runs
-// again, a few times at most.
+// same moment: the instalment that finds a number taken is undone, reads the highest again and
+// runs again, a few times at most.
 
 #include "common/base/Contexto.h"
 
@@ -46,9 +47,11 @@ struct ResultadoAlteracao {
     int alteradas = 0;
     QString mensagens; // one line per instalment refused, "order\line\instalment"
 };
-// The instalments as read (`lidas`, by ParcelasParaStatus) changed to `letra` in one
-// transaction (it joins the caller's when one is open). hoje: "YYYYMMDD". A database failure
-// is thrown (plat::Erro) after the rollback: nothing changed, everything still selected.
+// The instalments as read (`lidas`, by ParcelasParaStatus) changed to `letra`, each in a
+// transaction of its own. hoje: "YYYYMMDD". A database failure ends the run: that instalment's
+// writes are undone and the failure, naming it, is recorded in c.falhas; the result counts the
+// instalments changed before it. Inside the caller's transaction the failure is thrown instead
+// (plat::Erro).
 ResultadoAlteracao AlteraParcelas(Contexto& c, const QList<ParcelaStatus>& lidas, QChar letra, const QString& hoje);
 // The whole run over the user's selection, the server date taken once.
 ResultadoAlteracao AlteraStatus(Contexto& c, QChar letra);

@@ -11,9 +11,10 @@ namespace {
 
 QString N(const char* t) { return QString::fromUtf8(t); }
 
-// A status button: every selected instalment gets the letter (each in its own transaction);
-// "Não existem ..." when the selection was empty, and the instalments refused in one box once
-// both grids were read again.
+// A status button: every selected instalment gets the letter (each in its own transaction; a
+// failure stops the run at its instalment and shows the error box naming it); "Não existem ..."
+// when the selection was empty, and the instalments refused in one box once both grids were
+// read again.
 AcaoConsulta Status(FormBase* tela, const char* nome, const char* legenda, const char* dica, QChar letra, bool pergunta)
 {
     auto resultado = std::make_shared<slp::ResultadoAlteracao>();

@@ -30,7 +30,10 @@ frmConSLPRC::frmConSLPRC(Contexto& c, QWidget* pai)
         lblDescricaoProduto->setText(descricao_);
         return ModRequisicao::SqlParcelasAbertas(item_, c);
     };
+    // Read on opening and whenever "&Limpar" gets the focus (it comes first in tab order).
     d.consultaAoAbrir = d.recarregaAoLimpar = true;
+    d.recarregaAoFocar = {N("cmdLimpar")};
+    d.ordemTabulacao = {N("cmdLimpar"), N("cmdFim"), N("grdconsulta")};
     d.imprimeEExporta = false;
     d.semMovimento = false;
     d.colunas = ColunasParcelasRequisicao();

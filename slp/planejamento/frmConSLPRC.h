@@ -2,7 +2,8 @@
 // "Requisições de Compras": the open instalments of the purchase requisitions of the item the
 // planning pop-up hands over that purchasing has not taken up (no purchase-order line refers to
 // the requisition and no quotation holds it), the same list the requisition entry shows
-// (Requisicoes.h). Read on opening and again by "&Limpar"; nothing found leaves one empty row.
+// (Requisicoes.h). Read on opening and again whenever "&Limpar" gets the focus or is clicked;
+// nothing found leaves one empty row.
 // Reads only: no print, no export. "&Voltar" closes it and the planning query gets its
 // window back.
 

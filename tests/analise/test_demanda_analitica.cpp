@@ -951,3 +951,41 @@ TEST(DemandaAnalitica, LidasEmPartesComoInteiras)
         }
     }
 }
+
+// Every row read left out by the balance boxes: one empty grid row, "&Imprimir" and "&Gera Arq."
+// enabled, and the report's heading with nothing under it but empty lines.
+TEST(SimulacaoDemanda, RelatorioSemLinhasSoOCabecalho)
+{
+    PlantaSimulacao p;
+    GeraSimulacao(p.c);
+    struct Caso {
+        const char *produto, *mesFinal;
+    };
+    for (const Caso& k : {Caso{"SUB-1", "042026"}, Caso{"PROD-A", "032026"}}) {
+        SCOPED_TRACE(k.produto);
+        MensagensGravadas msgs;
+        frmMovMPSAds f(p.c);
+        f.txtEntregaInicial->setText(S("032026"));
+        f.txtEntregaFinal->setText(S(k.mesFinal));
+        f.txtProdutoInicial->setText(S(k.produto));
+        f.txtProdutoFinal->setText(S(k.produto));
+        f.chkNegativo->setChecked(false);
+        f.cmdConsultar_Click();
+        ASSERT_TRUE(msgs.textos().isEmpty()) << msgs.textos().join(S("\n")).toStdString();
+        ASSERT_EQ(f.grdconsulta()->linhas() - f.grdconsulta()->linhasFixas(), 1);
+        EXPECT_EQ(f.celula(f.grdconsulta()->linhasFixas(), S("Item")), QString());
+        EXPECT_TRUE(f.cmdGeraArq()->isEnabled());
+        ASSERT_TRUE(f.cmdImprimir()->isEnabled());
+        const QString rel = RelatorioImpresso(p.banco.pasta(), [&] { f.cmdImprimir_Click(); });
+        const QString regua(155, QLatin1Char('-'));
+        ASSERT_EQ(rel.count(regua), 2) << rel.toStdString();
+        EXPECT_TRUE(rel.contains(S("SALDOS POSITIVOS")));
+        EXPECT_EQ(rel.mid(rel.lastIndexOf(regua) + regua.size()).trimmed(), QString()) << rel.toStdString();
+    }
+    // No row read at all: nothing to print.
+    frmMovMPSAds f(p.c);
+    f.txtEntregaInicial->setText(S("012030"));
+    f.txtEntregaFinal->setText(S("012030"));
+    f.cmdConsultar_Click();
+    EXPECT_FALSE(f.cmdImprimir()->isEnabled());
+}

@@ -547,6 +547,60 @@ TEST(EstoqueVirtual, TeclaF2NoPeriodoConformeAOpcao)
     EXPECT_TRUE(msgs.caixas().isEmpty()) << msgs.textos().join(S("|")).toStdString();
 }
 
+// Enter on a lead time: a blank box takes its default and keeps the focus; a number is written
+// with four digits and the focus moves on; Enter on the last checks the first again as the whole
+// filter does (a blank first takes "0" without stopping there). The critical items alike.
+TEST(EstoqueVirtual, EnterNosPrazos)
+{
+    PlantaEstoque p;
+    struct Caso {
+        const char *caixa, *ini, *fim, *iniDepois, *fimDepois, *foco, *mensagem;
+    };
+    const Caso casos[] = {
+        {"txtLeadTimeInicial", "", "9999", "0", "9999", "txtLeadTimeInicial", ""},
+        {"txtLeadTimeInicial", " ", "9999", "0", "9999", "txtLeadTimeInicial", ""},
+        {"txtLeadTimeInicial", "12", "9999", "0012", "9999", "txtLeadTimeFinal", ""},
+        {"txtLeadTimeInicial", "ab", "9999", "ab", "9999", "txtLeadTimeInicial",
+         "Número de dias inválido, formato incorreto."},
+        {"txtLeadTimeFinal", "0", "", "0", "9999", "txtLeadTimeFinal", ""},
+        {"txtLeadTimeFinal", "", "12", "0", "0012", "txtEntregaFinal", ""},
+        {"txtLeadTimeFinal", "0100", "0099", "0100", "0099", "txtLeadTimeFinal",
+         "Número de dias inicial maior que número de dias final."},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(std::string(k.caixa) + " '" + k.ini + "' '" + k.fim + "'");
+        MensagensGravadas msgs;
+        frmMovMPSAnv f(p.c);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        Processa();
+        f.caixa(S("txtLeadTimeInicial"))->setText(S(k.ini));
+        f.caixa(S("txtLeadTimeFinal"))->setText(S(k.fim));
+        QLineEdit* e = f.caixa(S(k.caixa));
+        e->setFocus();
+        Processa();
+        QTest::keyClick(e, Qt::Key_Return);
+        Processa();
+        EXPECT_EQ(f.caixa(S("txtLeadTimeInicial"))->text(), S(k.iniDepois));
+        EXPECT_EQ(f.caixa(S("txtLeadTimeFinal"))->text(), S(k.fimDepois));
+        EXPECT_EQ(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), S(k.foco));
+        EXPECT_EQ(msgs.textos().join(S("|")), S(k.mensagem));
+    }
+    MensagensGravadas msgs;
+    frmMovMPSAnd f(p.c);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    Processa();
+    f.caixa(S("txtLeadTimeFinal"))->clear();
+    f.caixa(S("txtLeadTimeFinal"))->setFocus();
+    Processa();
+    QTest::keyClick(f.caixa(S("txtLeadTimeFinal")), Qt::Key_Return);
+    Processa();
+    EXPECT_EQ(f.caixa(S("txtLeadTimeFinal"))->text(), S("9999"));
+    EXPECT_EQ(QApplication::focusWidget(), f.caixa(S("txtLeadTimeFinal")));
+    EXPECT_TRUE(msgs.caixas().isEmpty());
+}
+
 // Enter moves along the filters to "&Consultar": the virtual stock through its limit date, the
 // critical items from the last lead time to their first option; an option clicked before any
 // result moves on to the period box (a date or a week) or, under "Negativos", to "&Consultar".

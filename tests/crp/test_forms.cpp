@@ -216,8 +216,8 @@ TEST(FormOcupacaoMrp, ItensEEventosDoSubcentroERetorno)
     eventos->show();
     eventos->cmdLimpar_Click();
     EXPECT_EQ(eventos->totais().contagem("Evento", "Eventos"), QStringLiteral("2 Eventos"));
-    EXPECT_EQ(LinhaGrade(*itens->grdconsulta(), 1).mid(3, 3), QStringList({"30,00", "15,00", "0,75"}));
-    EXPECT_EQ(LinhaGrade(*eventos->grdconsulta(), 4), QStringList({"", "2 Eventos", "", "30,00", "15,00", "0,75"}));
+    EXPECT_EQ(LinhaGrade(*itens->grdconsulta(), 1).mid(3, 3), QStringList({"40,00", "15,00", "0,75"}));
+    EXPECT_EQ(LinhaGrade(*eventos->grdconsulta(), 4), QStringList({"", "2 Eventos", "", "40,00", "15,00", "0,75"}));
     EXPECT_GOLDEN("eventos_item_mrp_grade", TextoGrade(*eventos->grdconsulta()));
     EXPECT_GOLDEN("eventos_item_mrp_relatorio", RelatorioImpresso(db.pasta(), [&] { eventos->cmdImprimir_Click(); }));
     EXPECT_TRUE(msgs.caixas().isEmpty()) << msgs.textos().join('|').toStdString();

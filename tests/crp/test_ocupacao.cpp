@@ -151,11 +151,12 @@ TEST(DemandaSubcentroMrp, ItensEEventosComHorasEDias)
     BancoTeste db;
     PlantaItensMrp(db);
     const Filtros f{"20260112", "20260120", Pad("", 15), Pad("ZZZ", 15)};
-    // I1: the need of event 1 once for its two operations; the 13th (no free capacity) adds
-    // hours, not days: 6 hours over a mean of 8 free. I2: free 4 and -4 cancel, so 0 days; the
-    // lot-0 row adds nothing. Event 3 (finalised delivery) is out.
-    const QStringList itens{"I1 Eixo 30 15 0.75", "I2 Flange 20 8 0"};
-    const QStringList eventosI1{"0000000001 20260112 10 6 0.75", "0000000002 20260113 20 9 0"};
+    // I1: the need of event 1 counts for each of its two operations on SX (10 twice); the 13th
+    // (no free capacity) adds hours, not days: 6 hours over a mean of 8 free. I2: free 4 and -4
+    // cancel, so 0 days; the lot-0 row adds neither need nor hours. Event 3 (finalised
+    // delivery) is out.
+    const QStringList itens{"I1 Eixo 40 15 0.75", "I2 Flange 20 8 0"};
+    const QStringList eventosI1{"0000000001 20260112 20 6 0.75", "0000000002 20260113 20 9 0"};
     const QStringList eventosI2{"0000000004 20260114 10 4 1", "0000000005 20260115 10 4 -1"};
     for (const Leitura l : {Leitura::Conjunto, Leitura::PorComando}) {
         EXPECT_EQ(Texto(ItensDoSubcentroMrp(db.ctx(), f, "SX", 1.0, l)), itens);
@@ -165,4 +166,10 @@ TEST(DemandaSubcentroMrp, ItensEEventosComHorasEDias)
     // Nothing on another subcentre or outside the period.
     EXPECT_TRUE(ItensDoSubcentroMrp(db.ctx(), f, "SY", 1.0).isEmpty());
     EXPECT_TRUE(ItensDoSubcentroMrp(db.ctx(), {"20260116", "20260120", f.centroIni, f.centroFim}, "SX", 1.0).isEmpty());
+    // An operation of event 2 on another subcentre counts there, not again on SX.
+    DemandaMrp(db, "I1", "20260113", "0030", "SY", 1, 2, 5, "001");
+    for (const Leitura l : {Leitura::Conjunto, Leitura::PorComando}) {
+        EXPECT_EQ(Texto(ItensDoSubcentroMrp(db.ctx(), f, "SX", 1.0, l)), itens);
+        EXPECT_EQ(Texto(ItensDoSubcentroMrp(db.ctx(), f, "SY", 1.0, l)), QStringList{"I1 Eixo 20 9 0"});
+    }
 }

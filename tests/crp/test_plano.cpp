@@ -101,8 +101,8 @@ TEST(PlanoProducao, TemposTiposEFaixas)
         // give 4.5); one operation gives preparation + run x need / lot.
         {"todos", [](FiltrosPlano&) {},
          {"SB01 1 P 5", "SB01 2 F 6", "SB02 1 P 2.5", "SB03 3 X 4", "SB03 4 F 2", "SB04 5 F 4"}},
-        {"planejados: todo tipo que nao e F", [](FiltrosPlano& f) { f.firmes = false; },
-         {"SB01 1 P 5", "SB02 1 P 2.5", "SB03 3 X 4"}},
+        // One kind ticked: its type alone (event 3, of type X, shows only with both).
+        {"planejados: so o tipo P", [](FiltrosPlano& f) { f.firmes = false; }, {"SB01 1 P 5", "SB02 1 P 2.5"}},
         {"firmes", [](FiltrosPlano& f) { f.planejados = false; }, {"SB01 2 F 6", "SB03 4 F 2", "SB04 5 F 4"}},
         {"subcentros", [](FiltrosPlano& f) { f.subcentroIni = Pad("SB02", 15); f.subcentroFim = Pad("SB03", 15); },
          {"SB02 1 P 2.5", "SB03 3 X 4", "SB03 4 F 2"}},

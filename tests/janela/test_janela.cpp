@@ -593,9 +593,9 @@ TEST(ModIP, SemEnderecoRegistraBrancos)
 {
     BancoTeste t;
     MensagensGravadas msgs;
-    ASSERT_TRUE(RegistraConexao(t.ctx(), QString()));
+    RegistraConexao(t.ctx(), QString());
     EXPECT_EQ(t.valor(QStringLiteral("SELECT Conexao FROM InfoConex")).toString(), QString(15, QLatin1Char(' ')));
-    ASSERT_TRUE(RegistraConexao(t.ctx(), QStringLiteral("10.1.2.3")));
+    RegistraConexao(t.ctx(), QStringLiteral("10.1.2.3"));
     EXPECT_EQ(t.conta(QStringLiteral("InfoConex")), 1);
     EXPECT_EQ(t.valor(QStringLiteral("SELECT Conexao FROM InfoConex")).toString(), Pad(QStringLiteral("10.1.2.3"), 15));
     ASSERT_TRUE(ExcluiConexao(t.ctx()));
@@ -638,20 +638,60 @@ TEST(Anexos, PastaDaOpcaoComBarrasDesdobradasOuVaziaComAviso)
     EXPECT_EQ(msgs.caixas().size(), 1);
 }
 
-TEST(JanelaPrincipal, FalhaNoRegistroDaConexaoFechaAJanelaMesmoNaCarga)
+TEST(JanelaPrincipal, FalhaNaAtivacaoMostraOContextoEOProgramaSegue)
 {
-    BancoTeste t;
-    MensagensGravadas msgs;
-    PreparaUsuario(t, {});
-    t.ctx().gSenha = QStringLiteral("SENHA   ");
-    t.bd().executa(QStringLiteral("DROP TABLE InfoConex"));
-    JanelaPrincipal j(t.ctx(), Definicao());
-    ASSERT_GE(msgs.caixas().size(), 1);
-    EXPECT_TRUE(msgs.caixas()[0].texto.startsWith(QStringLiteral("Error #  "))) << msgs.caixas()[0].texto.toStdString();
-    // The program shows its window after the load; the failed activation closes it again.
-    j.show();
-    ProcessaEventos();
-    EXPECT_FALSE(j.isVisible());
+    // The registry row refused (its table gone, its insert or its update refused), also at the
+    // load: the standard error box with the activation's context, the window stays, every
+    // numbered entry hidden. Once the fault is mended the next activation runs every step.
+    struct Caso {
+        const char* nome;
+        bool comLinha; // the user's row is there already (the activation updates it)
+        std::function<void(BancoTeste&)> falha, conserta;
+    };
+    const QString tabela = QStringLiteral("InfoConex"), gatilho = QStringLiteral("falha_conexao");
+    const auto recusa = [&](const char* evento) {
+        return [&, evento](BancoTeste& t) { t.recusa(gatilho, tabela, QString::fromLatin1(evento)); };
+    };
+    const auto retira = [&](BancoTeste& t) { t.retiraRecusa(gatilho, tabela); };
+    const auto renomeia = [](const char* de, const char* para) {
+        return [=](BancoTeste& t) { t.bd().executa(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(de, para)); };
+    };
+    const Caso casos[] = {
+        {"tabela ausente", false, renomeia("InfoConex", "InfoConexFora"), renomeia("InfoConexFora", "InfoConex")},
+        {"inclusão recusada", false, recusa("INSERT"), retira},
+        {"alteração recusada", true, recusa("UPDATE"), retira},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        BancoTeste t;
+        MensagensGravadas msgs;
+        PreparaUsuario(t, {});
+        t.ctx().gSenha = QStringLiteral("SENHA   ");
+        if (k.comLinha)
+            t.insere(QStringLiteral("InfoConex"), {{QStringLiteral("CodigoMatricula"), Pad(QStringLiteral("TESTE"), 15)},
+                                                   {QStringLiteral("Aplicacao"), Pad(QStringLiteral("QORMPS"), 15)}});
+        k.falha(t);
+        JanelaPrincipal j(t.ctx(), Definicao());
+        ASSERT_EQ(msgs.caixas().size(), 1) << msgs.textos().join(QLatin1Char('|')).toStdString();
+        const QString texto = msgs.caixas()[0].texto;
+        EXPECT_TRUE(texto.startsWith(QStringLiteral("Error #  "))) << texto.toStdString();
+        EXPECT_TRUE(texto.endsWith(QStringLiteral("  ") + kMsgParametrosNaoCadastrados + QStringLiteral(" \r")))
+            << texto.toStdString();
+        // Shown, the window is activated again: the same box, and it stays.
+        j.show();
+        ProcessaEventos();
+        EXPECT_TRUE(j.isVisible());
+        for (const QString& x : msgs.textos())
+            EXPECT_EQ(x, texto);
+        EXPECT_TRUE(NumeradasVisiveis(j).isEmpty());
+        EXPECT_TRUE(j.entrada(QStringLiteral("mnuSai"))->isVisible());
+        const qsizetype caixas = msgs.caixas().size();
+        k.conserta(t);
+        j.ativa();
+        EXPECT_EQ(NumeradasVisiveis(j), TodasNumeradas());
+        EXPECT_EQ(t.conta(QStringLiteral("InfoConex")), 1);
+        EXPECT_EQ(msgs.caixas().size(), caixas);
+    }
 }
 
 TEST(Sobre, EnterRegistraAsFuncoesEEscFecha)

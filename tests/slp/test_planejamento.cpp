@@ -608,3 +608,36 @@ TEST(PlanejamentoPedido, EntregasEmPedidosSoComStatusDoEstoqueVirtual)
             pedidos << c.trimmed().right(3);
     EXPECT_EQ(pedidos, QStringList({S("001")}));
 }
+
+TEST(PlanejamentoPedido, RequisicoesLidasDeNovoQuandoLimparGanhaOFoco)
+{
+    // Each focus the user gives "&Limpar" (Tab, Shift+Tab, a click) reads the list again; the
+    // focus a closing box hands back does not.
+    PlantaPlanejamento p;
+    MensagensGravadas msgs;
+    frmConSLPRC rc(p.c);
+    rc.defineItem(S("PROD-A"), S("Produto A"));
+    rc.show();
+    QApplication::setActiveWindow(&rc);
+    Processa();
+    EXPECT_EQ(ColunaAparada(rc, "RC"), QStringList{S("0000000001")});
+    struct Caso {
+        Qt::FocusReason razao;
+        bool le;
+    };
+    const Caso casos[] = {{Qt::TabFocusReason, true},
+                          {Qt::BacktabFocusReason, true},
+                          {Qt::MouseFocusReason, true},
+                          {Qt::ActiveWindowFocusReason, false}};
+    int n = 1;
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(int(k.razao));
+        const QString nova = QStringLiteral("%1").arg(++n, 10, 10, QLatin1Char('0'));
+        Requisicao(p.banco, nova.toLatin1().constData(), "PROD-A", "20260201", {{"01", "20990105", 1, 0}});
+        rc.cmdFim()->setFocus(Qt::TabFocusReason);
+        rc.cmdLimpar()->setFocus(k.razao);
+        Processa();
+        EXPECT_EQ(ColunaAparada(rc, "RC").contains(nova), k.le);
+    }
+    EXPECT_TRUE(msgs.caixas().isEmpty()) << msgs.textos().join(S("|")).toStdString();
+}

@@ -1,6 +1,6 @@
 // The status change of selected sales-order instalments (menu 4.2.2): the transitions with
 // their dates, observation lines and refusals; the observation numbering and its stop; a failure
-// that leaves nothing of the run; an instalment another user changed after the run's read left
+// that stops the run at its instalment, the ones before it changed; an instalment another user changed after the run's read left
 // as that user left it; the candidate list by the three status boxes; and the screen: its
 // question, its closing box, the filters that do not limit the run and the printed selection.
 
@@ -196,20 +196,51 @@ TEST(AlteracaoStatus, CentenasDeParcelasNumeradasPorLinha)
     EXPECT_EQ(obs, QStringList({S("01 50 50 99"), S("02 90 01 90"), S("03 60 01 60")}));
 }
 
-TEST(AlteracaoStatus, FalhaNaoDeixaNadaEAlteracaoDeOutroUsuarioMantida)
+TEST(AlteracaoStatus, FalhaParaNaEntregaEMantemAsAnteriores)
+{
+    // Each instalment is a unit of its own: a failure in any of its three writes undoes that
+    // instalment alone and ends the run there, the ones before it closed, the failing one and
+    // those after it as they were and still selected, the failure recorded with its instalment.
+    struct Caso {
+        const char *tabela, *evento, *condicao;
+        QStringList parcelas;
+        int observacoes;
+        QStringList selecionadas;
+        const char* falhou;
+    };
+    const QString aberta1 = S("001/01/01 _ 00000000 00000000"), liberada2 = S("002/01/01 L 20250101 00000000"),
+                  suspensa3 = S("003/01/01 S 00000000 00000000"), aberta4 = S("004/01/01 _ 00000000 00000000");
+    const QString fechada1 = S("001/01/01 E 00000000 00000000"), fechada2 = S("002/01/01 E 20250101 00000000");
+    const QStringList selecao234{S("0000000002/01/01/TESTE"), S("0000000003/01/01/TESTE"), S("0000000004/01/01/TESTE")};
+    const Caso casos[] = {
+        {"VNDAPEPC", "UPDATE", "", {aberta1, liberada2, suspensa3, aberta4}, 0,
+         QStringList{S("0000000001/01/01/TESTE")} + selecao234, "0000000001\\01\\01"},
+        {"AuxSLPPedASt", "DELETE", "OLD.PEDIDO = '0000000002'", {fechada1, liberada2, suspensa3, aberta4}, 1, selecao234,
+         "0000000002\\01\\01"},
+        {"VNDAPEOB", "INSERT", "NEW.APEOB_PEDIDO = '0000000003'", {fechada1, fechada2, suspensa3, aberta4}, 2,
+         selecao234.mid(1), "0000000003\\01\\01"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.tabela);
+        PlantaSelecao p;
+        QuatroSelecionadas(p);
+        p.banco.recusa(S("falha_status"), S(k.tabela), S(k.evento), S(k.condicao));
+        const slp::ResultadoAlteracao r = slp::AlteraStatus(p.c, QLatin1Char('E'));
+        EXPECT_FALSE(p.banco.bd().emTransacao());
+        EXPECT_EQ(r.alteradas, k.observacoes);
+        EXPECT_EQ(Parcelas(p), k.parcelas);
+        EXPECT_EQ(p.banco.conta(S("VNDAPEOB")), k.observacoes);
+        EXPECT_EQ(p.Selecao(S("AuxSLPPedASt")), k.selecionadas);
+        const QList<Falha> falhas = p.c.falhas.retira();
+        ASSERT_EQ(falhas.size(), 1);
+        EXPECT_EQ(falhas[0].texto, S("Status não alterado a partir da entrega: ") + S(k.falhou));
+    }
+}
+
+TEST(AlteracaoStatus, AlteracaoDeOutroUsuarioMantida)
 {
     PlantaSelecao p;
     QuatroSelecionadas(p);
-    const QStringList antes = Parcelas(p);
-    // A failure after the status update (the observation refused) leaves nothing: every
-    // status as it was, all still selected, no observation.
-    p.banco.recusa(S("falha_obs"), S("VNDAPEOB"), S("INSERT"));
-    EXPECT_THROW(slp::AlteraStatus(p.c, QLatin1Char('E')), plat::Erro);
-    EXPECT_FALSE(p.banco.bd().emTransacao());
-    EXPECT_EQ(Parcelas(p), antes);
-    EXPECT_EQ(p.Selecao(S("AuxSLPPedASt")).size(), 4);
-    EXPECT_EQ(p.banco.conta(S("VNDAPEOB")), 0);
-    p.banco.retiraRecusa(S("falha_obs"), S("VNDAPEOB"));
 
     // Read by the run, then changed by another user before its update: closed, suspended,
     // delivered in part. Each is left as that user left it, still selected.
@@ -322,4 +353,28 @@ TEST(AlteracaoStatus, TelaPerguntaAlteraInformaEImprime)
     t.cmdCancelaP_Click();
     EXPECT_EQ(msgs.textos().last(), S("Não existem entregas para Alterar Status."));
     EXPECT_EQ(p.banco.conta(S("VNDAPEPC"), S("APEPC_STATUS = 'C'")), 1); // the sample's own
+}
+
+TEST(AlteracaoStatus, TelaMostraAFalhaComAEntregaERecarrega)
+{
+    // The observation of order 2 refused: order 1 suspended, the error box names order 2, the
+    // grids are read again with 2, 3 and 4 still selected, and the window stays.
+    PlantaSelecao p;
+    QuatroSelecionadas(p);
+    p.banco.recusa(S("falha_obs"), S("VNDAPEOB"), S("INSERT"), S("NEW.APEOB_PEDIDO = '0000000002'"));
+    MensagensGravadas msgs;
+    frmMovSLPPASt t(p.c);
+    t.show();
+    t.cmdConsultar_Click();
+    t.cmdSelecionaTodos_Click();
+    ASSERT_EQ(t.grdconsultaT()->linhas(), 5);
+    t.cmdSuspende_Click();
+    ASSERT_EQ(msgs.caixas().size(), 2) << msgs.textos().join(S("|")).toStdString();
+    EXPECT_TRUE(msgs.caixas()[0].texto.startsWith(S("Error #  "))) << msgs.caixas()[0].texto.toStdString();
+    EXPECT_TRUE(msgs.caixas()[0].texto.endsWith(S("  Status não alterado a partir da entrega: 0000000002\\01\\01 \r")))
+        << msgs.caixas()[0].texto.toStdString();
+    EXPECT_EQ(msgs.textos()[1], S("Status da entrega igual a operação selecionada: 0000000003\\01\\01\n\r"));
+    EXPECT_EQ(p.banco.conta(S("VNDAPEPC"), S("APEPC_STATUS = 'S'")), 2);
+    EXPECT_EQ(t.grdconsultaT()->linhas(), 4);
+    EXPECT_TRUE(t.isVisible());
 }
