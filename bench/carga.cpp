@@ -6,9 +6,14 @@
 //   the item search statement (a code prefix, with or without open MSV), the list of open MSV
 //   deliveries (one product, or a week of every product), a delivery included, changed (quantity,
 //   and now and then the planned date) and deleted (one the planner included), "Recalcular
-//   Capacidade" and "Carga Demanda" (the MRP routing demand) over ten weeks from today and every
-//   work centre, and the production orders of a product generated (exploded or not).
-// Each planner pauses between operations (--pausa: a random wait of 0 to twice that, mean that).
+//   Capacidade" and "Carga Demanda" (of the MRP program: the routing demand of the MRP events; of
+//   the master schedule: the MSV routing demand) over ten weeks from today and every work centre,
+//   and the production orders of a product generated (exploded or not).
+// The planners work on the same products (--produtos: the plant's products with the most open
+// deliveries in the ten weeks), a new delivery going to the planning application half the time and
+// to another application of the plant's MSV otherwise (where it may create its product's header,
+// and deleting it remove it again). Each planner pauses between operations (--pausa: a random wait
+// of 0 to twice that, mean that).
 // Printed per operation: count, refusals (the message the screen would show), failures by error
 // number and kind (deadlock, lock wait ended by the lock timeout), p50/p95/p99 and the longest;
 // the machine's load during the run; then the checks after the run, each PASS or FAIL:
@@ -38,6 +43,7 @@
 #include "mps/msv/ConsultasMSV.h"
 #include "mps/msv/ModMSV.h"
 #include "mps/ocupacao/CapacidadeDiaria.h"
+#include "mps/ocupacao/CargaDemanda.h"
 #include "mps/producao/GeracaoOP.h"
 #include "platform/Mensagens.h"
 #include "schema/Esquema.h"
@@ -68,14 +74,15 @@ namespace {
 QTextStream out(stdout);
 QTextStream err(stderr);
 
-enum Operacao { BuscaItem, ConsultaMSV, Inclui, Altera, Exclui, Capacidade, Carga, GeraOP, kOperacoes };
+enum Operacao { BuscaItem, ConsultaMSV, Inclui, Altera, Exclui, Capacidade, CargaMrp, CargaMsv, GeraOP, kOperacoes };
 struct TipoOperacao {
     const char* nome;
     int peso; // share of the mix
 };
 const TipoOperacao kTipos[kOperacoes] = {
     {"Busca de item", 20},         {"Consulta MSV", 20}, {"Inclui entrega", 16}, {"Altera entrega", 16},
-    {"Exclui entrega", 10},        {"Recalcular Capacidade", 3}, {"Carga Demanda", 3},  {"Gera OP", 12}};
+    {"Exclui entrega", 10},        {"Recalcular Capacidade", 3}, {"Carga Demanda MRP", 3}, {"Carga Demanda MSV", 2},
+    {"Gera OP", 12}};
 
 QString Usuario(int n) { return QStringLiteral("CARGA%1").arg(n, 3, 10, QLatin1Char('0')); }
 QString Dia(const QDate& d) { return d.toString(QStringLiteral("yyyyMMdd")); }
@@ -119,8 +126,9 @@ Desfecho DasFalhas(Contexto& c)
 
 class Planejador {
 public:
-    Planejador(int numero, const QString& conexao, quint64 semente, int pausaMs)
-        : numero_(numero), conexao_(conexao), sorte_(semente * 1000003ULL + quint64(numero)), pausaMs_(pausaMs)
+    Planejador(int numero, const QString& conexao, quint64 semente, int pausaMs, int produtos)
+        : numero_(numero), conexao_(conexao), sorte_(semente * 1000003ULL + quint64(numero)), pausaMs_(pausaMs),
+          produtosCarteira_(produtos)
     {
     }
 
@@ -208,25 +216,47 @@ private:
         lotes_ = ModQual::LeParametrosLote(c_, c_.gUnidade) == ModQual::kLoteQualidade;
         cabecalho_ = CabecalhoProprio(c_);
         cabecalho_.responsavel = QStringLiteral("01");
+        // The products the planners work on: the plant's products with the most open deliveries in
+        // the ten weeks (shared by every planner, so that they meet on the same headers, groups and
+        // events as planners of one plant do), with their released revisions.
         const QString daUnidade = QStringLiteral(" AND AITDT_EMPRESA = ") + SqlTexto(c_.gEmpresa) + QStringLiteral(" AND AITDT_UNIDADE = ") +
                                   SqlTexto(c_.gUnidade);
+        const QString abertasDoPeriodo = QStringLiteral(" FROM VNDAMSET WHERE AMSET_EMPRESA = ") + SqlTexto(c_.gEmpresa) +
+                                         QStringLiteral(" AND AMSET_UNIDADE = ") + SqlTexto(c_.gUnidade) +
+                                         QStringLiteral(" AND AMSET_FLAGS <> 'F' AND AMSET_FLAGS <> 'E' AND AMSET_ENTREG_PREV >= ") +
+                                         SqlTexto(Dia(hoje_)) + QStringLiteral(" AND AMSET_ENTREG_PREV <= ") + SqlTexto(Dia(fim_));
+        QSet<QString> escolhidos;
+        for (auto rs = c_.bd().consulta(QStringLiteral("SELECT AMSET_PRODUTO") + abertasDoPeriodo +
+                                        QStringLiteral(" GROUP BY AMSET_PRODUTO ORDER BY COUNT(*) DESC, AMSET_PRODUTO"));
+             !rs.eof() && escolhidos.size() < produtosCarteira_; rs.proximo())
+            escolhidos.insert(rs.texto(0).trimmed());
         for (auto rs = c_.bd().consulta(QStringLiteral("SELECT AITDT_COD_ITEM, AITDT_RV_LIB FROM ENGAITDT, VNDADFIT"
                                                        " WHERE ADFIT_COD_ITEM = AITDT_COD_ITEM") +
                                         daUnidade + QStringLiteral(" ORDER BY 1"));
              !rs.eof(); rs.proximo())
-            produtos_.append({rs.texto(0), rs.texto(1)});
+            if (escolhidos.isEmpty() || escolhidos.contains(rs.texto(0).trimmed()))
+                produtos_.append({rs.texto(0), rs.texto(1)});
         for (auto rs = c_.bd().consulta(QStringLiteral("SELECT ACALE_DATA FROM CPRACALE WHERE ACALE_DATA > ") + SqlTexto(Dia(hoje_)) +
                                         QStringLiteral(" AND ACALE_DATA <= ") + SqlTexto(Dia(hoje_.addDays(120))) +
                                         QStringLiteral(" AND ACALE_HOR_PROD_01 > 0 ORDER BY 1"));
              !rs.eof(); rs.proximo())
             dias_.append(rs.texto(0));
-        for (auto rs = c_.bd().consulta(QStringLiteral("SELECT AMSET_APLICACAO, AMSET_PRODUTO, AMSET_REV, AMSET_ENTRE_CONT, AMSET_PRIORIDADE"
-                                                       " FROM VNDAMSET WHERE AMSET_EMPRESA = ") +
-                                        SqlTexto(c_.gEmpresa) + QStringLiteral(" AND AMSET_UNIDADE = ") + SqlTexto(c_.gUnidade) +
-                                        QStringLiteral(" AND AMSET_FLAGS <> 'F' AND AMSET_FLAGS <> 'E' AND AMSET_ENTREG_PREV >= ") +
-                                        SqlTexto(Dia(hoje_)) + QStringLiteral(" AND AMSET_ENTREG_PREV <= ") + SqlTexto(Dia(fim_)));
+        for (auto rs = c_.bd().consulta(QStringLiteral("SELECT AMSET_APLICACAO, AMSET_PRODUTO, AMSET_REV, AMSET_ENTRE_CONT, AMSET_PRIORIDADE") +
+                                        abertasDoPeriodo);
              !rs.eof(); rs.proximo())
-            abertas_.append({rs.texto(0), rs.texto(1), rs.texto(2), rs.texto(3), rs.texto(4)});
+            if (escolhidos.contains(rs.texto(1).trimmed()))
+                abertas_.append({rs.texto(0), rs.texto(1), rs.texto(2), rs.texto(3), rs.texto(4)});
+        // The applications of the plant's MSV open for new deliveries: a new delivery goes to the
+        // planning application half the time, else to one of these (where a product may have no
+        // header yet: the delivery creates it, and deleting its last delivery removes it).
+        for (auto rs = c_.bd().consulta(QStringLiteral("SELECT DISTINCT AMSVN_APLICACAO FROM VNDAMSVN WHERE AMSVN_EMPRESA = ") +
+                                        SqlTexto(c_.gEmpresa) + QStringLiteral(" AND AMSVN_UNIDADE = ") + SqlTexto(c_.gUnidade) +
+                                        QStringLiteral(" ORDER BY 1"));
+             !rs.eof(); rs.proximo())
+            aplicacoes_ << rs.texto(0);
+        aplicacoes_.erase(std::remove_if(aplicacoes_.begin(), aplicacoes_.end(),
+                                         [this](const QString& a) { return !DescricaoAplicacaoPermiteMSV(c_, a); }),
+                          aplicacoes_.end());
         if (produtos_.isEmpty() || dias_.isEmpty())
             throw plat::Erro(3000, QStringLiteral("A planta não tem produtos ou dias produtivos nos próximos meses."));
     }
@@ -263,7 +293,8 @@ private:
             // As the entry form: the product's released revision when its header is missing, the
             // options of the latest delivery, the key looked up, then the write.
             const Produto& p = algum(produtos_);
-            ChaveEntrega k{aplicacao_, p.codigo, p.revisao, algum(dias_), QString::number(sorte_.bounded(10))};
+            const QString aplicacao = aplicacoes_.isEmpty() || sorte_.bounded(2) ? aplicacao_ : algum(aplicacoes_);
+            ChaveEntrega k{aplicacao, p.codigo, p.revisao, algum(dias_), QString::number(sorte_.bounded(10))};
             k = k.normalizada();
             if (!BuscaItemDaUnidade(c_, k.produto))
                 return {QStringLiteral("Produto não cadastrado. Verifique e corrija"), {}};
@@ -305,8 +336,9 @@ private:
                 return {QString(), r.erro};
             return r.desfecho == capacidade::Desfecho::Ok ? Desfecho{} : Desfecho{QStringLiteral("recusado"), {}};
         }
-        case Carga: {
-            const auto r = crp::CarregaDemandaMrp(c_, Dia(fim_));
+        case CargaMrp:
+        case CargaMsv: {
+            const auto r = op == CargaMrp ? crp::CarregaDemandaMrp(c_, Dia(fim_)) : ocupacao::RecarregaDemanda(c_, Dia(hoje_), Dia(fim_));
             if (r.erro)
                 return {QString(), r.erro};
             return r.desfecho == ocupacao::DesfechoCarga::Ok ? Desfecho{} : Desfecho{QStringLiteral("recusado"), {}};
@@ -365,17 +397,18 @@ private:
     QString conexao_;
     QRandomGenerator64 sorte_;
     int pausaMs_;
+    int produtosCarteira_;
     Contexto c_;
     QDate hoje_, fim_;
     QString aplicacao_, aplicacaoOP_;
     bool lotes_ = false;
     Cabecalho cabecalho_;
     QVector<Produto> produtos_;
-    QStringList dias_;
+    QStringList dias_, aplicacoes_;
     QVector<ChaveEntrega> abertas_, minhas_;
 };
 
-int RodaPlanejador(int numero, const QString& conexao, quint64 semente, int pausaMs, qint64 ate, int operacoes,
+int RodaPlanejador(int numero, const QString& conexao, quint64 semente, int pausaMs, int produtos, qint64 ate, int operacoes,
                    const QString& arquivo)
 {
     QFile f(arquivo);
@@ -389,7 +422,7 @@ int RodaPlanejador(int numero, const QString& conexao, quint64 semente, int paus
         return m.padrao;
     });
     try {
-        Planejador p(numero, conexao, semente, pausaMs);
+        Planejador p(numero, conexao, semente, pausaMs, produtos);
         if (!p.entra()) {
             err << Usuario(numero) << " não pôde entrar\n";
             return 2;
@@ -578,12 +611,15 @@ int main(int argc, char** argv)
                                         QStringLiteral("1"));
     const QCommandLineOption pausaOpt(QStringLiteral("pausa"), QStringLiteral("Pausa média entre operações, em ms (1000)."),
                                       QStringLiteral("ms"), QStringLiteral("1000"));
+    const QCommandLineOption produtosOpt(QStringLiteral("produtos"),
+                                         QStringLiteral("Produtos com que os planejadores trabalham: os de mais entregas abertas (200)."),
+                                         QStringLiteral("n"), QStringLiteral("200"));
     // A planner's own run (the parent starts them).
     const QCommandLineOption planejadorOpt(QStringLiteral("planejador"), QStringLiteral("(interno) Roda o planejador n."),
                                            QStringLiteral("n"));
     const QCommandLineOption ateOpt(QStringLiteral("ate"), QStringLiteral("(interno) Fim, em ms desde 1970."), QStringLiteral("ms"));
     const QCommandLineOption saidaOpt(QStringLiteral("saida"), QStringLiteral("(interno) Arquivo das medidas."), QStringLiteral("arquivo"));
-    for (const auto& o : {planejadoresOpt, minutosOpt, segundosOpt, operacoesOpt, sementeOpt, pausaOpt, planejadorOpt, ateOpt, saidaOpt})
+    for (const auto& o : {planejadoresOpt, minutosOpt, segundosOpt, operacoesOpt, sementeOpt, pausaOpt, produtosOpt, planejadorOpt, ateOpt, saidaOpt})
         p.addOption(o);
     p.process(app);
     const QString planta = bench::PlantaInformada(p, err);
@@ -592,8 +628,9 @@ int main(int argc, char** argv)
     const quint64 semente = p.value(sementeOpt).toULongLong();
     const int pausa = std::max(0, p.value(pausaOpt).toInt());
     const int operacoes = p.isSet(operacoesOpt) ? std::max(1, p.value(operacoesOpt).toInt()) : 0;
+    const int produtos = std::max(1, p.value(produtosOpt).toInt());
     if (p.isSet(planejadorOpt))
-        return RodaPlanejador(p.value(planejadorOpt).toInt(), planta, semente, pausa, p.value(ateOpt).toLongLong(), operacoes,
+        return RodaPlanejador(p.value(planejadorOpt).toInt(), planta, semente, pausa, produtos, p.value(ateOpt).toLongLong(), operacoes,
                               p.value(saidaOpt));
 
     const int n = std::max(1, p.value(planejadoresOpt).toInt());
@@ -614,7 +651,7 @@ int main(int argc, char** argv)
     const bool pg = Tipo(c) == TipoBanco::Postgresql;
     out << "banco " << c.gTipoBanco << ", empresa " << c.gEmpresa << ", unidade " << c.gUnidade.trimmed() << ", " << n
         << " planejadores, " << (operacoes ? QStringLiteral("%1 operações cada").arg(operacoes) : QStringLiteral("%1 s").arg(duracaoMs / 1000.0))
-        << ", pausa média " << pausa << " ms, semente " << semente << "\n";
+        << ", pausa média " << pausa << " ms, " << produtos << " produtos, semente " << semente << "\n";
     out.flush();
 
     QTemporaryDir pasta;
@@ -627,7 +664,8 @@ int main(int argc, char** argv)
         pr->setStandardOutputFile(QProcess::nullDevice());
         QStringList args = p.isSet(QStringLiteral("postgresql")) ? QStringList{QStringLiteral("--postgresql"), planta} : QStringList{planta};
         args << QStringLiteral("--planejador") << QString::number(i) << QStringLiteral("--semente") << QString::number(semente)
-             << QStringLiteral("--pausa") << QString::number(pausa) << QStringLiteral("--ate") << QString::number(ate)
+             << QStringLiteral("--pausa") << QString::number(pausa) << QStringLiteral("--produtos") << QString::number(produtos)
+             << QStringLiteral("--ate") << QString::number(ate)
              << QStringLiteral("--saida") << pasta.filePath(QStringLiteral("p%1.txt").arg(i));
         if (operacoes)
             args << QStringLiteral("--operacoes") << QString::number(operacoes);
