@@ -22,12 +22,14 @@
 //   - no order number repeats (among the orders the planners were told were made, and in the
 //     orders' table), and every order told exists;
 //   - no operation lacks its order;
-//   - no lock row, session row or pending generation row of the planners is left.
-// Exit code 1 when a check fails or any operation ended in a deadlock or a lock timeout; 2 on a
-// wrong command line or when the database cannot be opened.
+//   - no lock row, session row or pending generation row of the planners is left, nor their
+//     connections in the registry.
+// Exit code 1 when a check fails, a planner could not run, or any operation ended in a deadlock or
+// a lock timeout; 2 on a wrong command line or when the database cannot be opened.
 // It works on the database itself (not a copy) and leaves what the planners wrote: run it on a
 // plant of its own (scripts/bench.sh does not run it; it takes minutes).
 //   bench_carga --postgresql "DRIVER={PostgreSQL Unicode};...;Database=carga_100;..." --planejadores 50 --minutos 30
+//   bench_carga --conexao CARGA.INI --planejadores 50 --minutos 30 (a connection file of the programs)
 //   bench_carga BANCO.db --planejadores 2 --operacoes 20
 #include "Medida.h"
 
@@ -621,8 +623,24 @@ int main(int argc, char** argv)
     const QCommandLineOption saidaOpt(QStringLiteral("saida"), QStringLiteral("(interno) Arquivo das medidas."), QStringLiteral("arquivo"));
     for (const auto& o : {planejadoresOpt, minutosOpt, segundosOpt, operacoesOpt, sementeOpt, pausaOpt, produtosOpt, planejadorOpt, ateOpt, saidaOpt})
         p.addOption(o);
+    const QCommandLineOption conexaoOpt(QStringLiteral("conexao"), QStringLiteral("Arquivo de conexão dos programas (em vez do banco)."),
+                                        QStringLiteral("arquivo"));
+    p.addOption(conexaoOpt);
     p.process(app);
-    const QString planta = bench::PlantaInformada(p, err);
+    QString planta;
+    if (p.isSet(conexaoOpt) && p.positionalArguments().isEmpty() && !p.isSet(QStringLiteral("postgresql"))) {
+        try {
+            planta = LeArquivoConexao(p.value(conexaoOpt)).stringConexao.trimmed();
+        } catch (const plat::Erro& e) {
+            err << "erro " << e.numero() << ": " << e.descricao() << "\n";
+        }
+        if (planta.isEmpty()) {
+            err << "Arquivo de conexão sem string de conexão: " << p.value(conexaoOpt) << "\n";
+            return 2;
+        }
+    } else {
+        planta = bench::PlantaInformada(p, err);
+    }
     if (planta.isEmpty())
         return 2;
     const quint64 semente = p.value(sementeOpt).toULongLong();
@@ -662,7 +680,7 @@ int main(int argc, char** argv)
         auto pr = std::make_unique<QProcess>();
         pr->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         pr->setStandardOutputFile(QProcess::nullDevice());
-        QStringList args = p.isSet(QStringLiteral("postgresql")) ? QStringList{QStringLiteral("--postgresql"), planta} : QStringList{planta};
+        QStringList args = bench::EhConexao(planta) ? QStringList{QStringLiteral("--postgresql"), planta} : QStringList{planta};
         args << QStringLiteral("--planejador") << QString::number(i) << QStringLiteral("--semente") << QString::number(semente)
              << QStringLiteral("--pausa") << QString::number(pausa) << QStringLiteral("--produtos") << QString::number(produtos)
              << QStringLiteral("--ate") << QString::number(ate)
