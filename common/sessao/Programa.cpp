@@ -76,7 +76,9 @@ LinhaDeInicio LeLinhaDeInicio(const QStringList& argumentos)
         QFile in;
         if (!in.open(stdin, QIODevice::ReadOnly))
             return l;
-        l.linha = QString::fromUtf8(in.readLine());
+        // A start line is a few hundred characters: standard input that never ends (a device
+        // given by mistake) is read no further than a bound no real line reaches.
+        l.linha = QString::fromUtf8(in.readLine(64 * 1024));
         while (l.linha.endsWith(QLatin1Char('\n')) || l.linha.endsWith(QLatin1Char('\r')))
             l.linha.chop(1);
         return l;

@@ -54,7 +54,7 @@ int main(int argc, char** argv)
         if (p.isSet(QStringLiteral("senha-stdin"))) {
             QFile in;
             if (in.open(stdin, QIODevice::ReadOnly))
-                senha = QString::fromUtf8(in.readLine());
+                senha = QString::fromUtf8(in.readLine(4096));
             while (senha.endsWith(QLatin1Char('\n')) || senha.endsWith(QLatin1Char('\r')))
                 senha.chop(1);
         } else {
