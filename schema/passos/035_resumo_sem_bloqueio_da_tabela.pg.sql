@@ -11,13 +11,16 @@
 --   rows (and a written routing-demand row its deliveries) as committed when its statement reads
 --   them, so the two sides written by two sessions at once would each miss the other's row; the
 --   whole summary's lock kept that from happening. Now, before reading the partners of its rows,
---   the trigger takes a transaction lock (advisory, class 35) on each delivery key written
---   (company, unit, application, product, revision and contractual date: the columns a delivery
---   and its routing demand meet on), in the order of the keys' numbers, and reads them in the
---   statement after (a new snapshot): of two sessions writing the two sides of one key the second
---   waits for the first to end and then sees its rows; writers of other keys never wait for each
---   other. A key's number is a hash of its codes without their trailing blanks: two keys that
---   share one only wait for each other.
+--   the trigger locks the row of each delivery key written (company, unit, application,
+--   product, revision and contractual date: the columns a delivery and its routing demand meet
+--   on) in DEMANDAMSVDIA_CHAVE until its transaction ends (the row made first when the key has
+--   none), in the order of the keys' numbers, and reads them in the statement after (a new
+--   snapshot): of two sessions writing the two sides of one key the second waits for the first
+--   to end and then sees its rows; writers of other keys never wait for each other. A key's
+--   number is a hash of its codes without their trailing blanks: two keys that share one only
+--   wait for each other. Row locks, kept in the rows themselves, take no room in the server's
+--   lock table whatever the keys a batch writes (an advisory lock a key would: a batch of the
+--   routing demand writes tens of thousands).
 -- - The summary rows. A statement's sums per summary key go to DEMANDAMSVDIA_PENDENTE under its
 --   transaction's number (rows no other transaction touches), and the transaction's row in
 --   DEMANDAMSVDIA_A_APLICAR, written by its first such statement, fires a deferred trigger at its
@@ -26,11 +29,15 @@
 --   removed, its pending rows and its row removed. The summary rows are locked only while the
 --   commit runs, always in the key's order, so writers of one row queue for a moment and never
 --   deadlock over the summary. The summary shows a transaction's writes from its commit on (as
---   every other session saw them before). Both tables are unlogged: their rows live inside a
---   transaction and go with it.
+--   every other session saw them before). The three tables are unlogged: the rows of the sums
+--   and of the transactions live inside a transaction and go with it, and a key's row lost by a
+--   crash is made again by the next writer of the key.
 -- The same summary rows, plans and reads as step 31; nothing changes on SQLite, whose writers
 -- the database serialises.
 
+CREATE UNLOGGED TABLE IF NOT EXISTS DEMANDAMSVDIA_CHAVE (
+    CHAVE               INTEGER      NOT NULL PRIMARY KEY
+);
 CREATE UNLOGGED TABLE IF NOT EXISTS DEMANDAMSVDIA_PENDENTE (
     TRANSACAO           BIGINT       NOT NULL,
     EMPRESA             CHAR(2)      NOT NULL,
@@ -138,10 +145,14 @@ BEGIN
             -- The keys' locks first, one statement, in the keys' order; then the partners, read
             -- by the next statement with the locks held, and their sums put aside for the commit.
             corpo := corpo || format($c$
-        %s TG_OP = %L THEN
-            IF EXISTS (%s) THEN
-                PERFORM pg_advisory_xact_lock(35, CHAVE)
-                FROM (SELECT DISTINCT hashtext(concat_ws('|', %s)) AS CHAVE FROM (%s) W ORDER BY 1 OFFSET 0) K;
+        %1$s TG_OP = %2$L THEN
+            IF EXISTS (%3$s) THEN
+                INSERT INTO DEMANDAMSVDIA_CHAVE (CHAVE)
+                SELECT DISTINCT hashtext(concat_ws('|', %4$s)) FROM (%3$s) W ORDER BY 1
+                ON CONFLICT DO NOTHING;
+                PERFORM 1 FROM DEMANDAMSVDIA_CHAVE
+                WHERE CHAVE IN (SELECT hashtext(concat_ws('|', %4$s)) FROM (%3$s) W)
+                ORDER BY CHAVE FOR UPDATE;
                 INSERT INTO DEMANDAMSVDIA_PENDENTE (TRANSACAO, EMPRESA, UNIDADE, DATA, SUBCENTRO, NRO_OPERADOR,
                                                     HORAS_EXECUCAO, HORAS_PREPARACAO, VALIDAS, LINHAS)
                 SELECT txid_current(), E.AMSET_EMPRESA, E.AMSET_UNIDADE, E.AMSET_ENTREG_PREV, D.SUBCENTRO,
@@ -150,13 +161,13 @@ BEGIN
                                                         * D.EXECUCAO ELSE 0 END),
                     SUM(SINAL * CASE WHEN V.VALIDA THEN D.PREPARACAO ELSE 0 END),
                     SUM(SINAL * CASE WHEN V.VALIDA THEN 1 ELSE 0 END), SUM(SINAL)
-                FROM (%s) %s
+                FROM (%3$s) %5$s
                 CROSS JOIN LATERAL (SELECT (E.AMSET_QTD_ENC - E.AMSET_QTD_ENTREGUE) IS NOT NULL
                                            AND D.EXECUCAO IS NOT NULL AND D.PREPARACAO IS NOT NULL AS VALIDA) V
                 GROUP BY E.AMSET_EMPRESA, E.AMSET_UNIDADE, E.AMSET_ENTREG_PREV, D.SUBCENTRO, COALESCE(D.NRO_OPERADOR, '');
                 INSERT INTO DEMANDAMSVDIA_A_APLICAR (TRANSACAO) VALUES (txid_current()) ON CONFLICT DO NOTHING;
-            END IF;$c$, CASE WHEN e = 1 THEN 'IF' ELSE 'ELSIF' END, eventos[e], escritas, chaves[t], escritas,
-                                     escritas, pares[t]);
+            END IF;$c$, CASE WHEN e = 1 THEN 'IF' ELSE 'ELSIF' END, eventos[e], escritas, chaves[t],
+                                     pares[t]);
         END LOOP;
         corpo := corpo || E'\n        END IF;';
     END LOOP;
