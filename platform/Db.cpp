@@ -223,14 +223,23 @@ Erro BancoDados::traduzErro(const QSqlError& erro, const QString& sql)
                       sql);
 }
 
+bool esperaDesfeita(const Erro& e)
+{
+    const QString& t = e.descricao();
+    return e.numero() == ErroRegistroBloqueado &&
+           (contem(t, "40P01") || contem(t, "55P03") || contem(t, "deadlock detected") || contem(t, "lock timeout"));
+}
+
 Erro BancoDados::traduzErro(const QString& nativo, const QString& texto, const QString& sql)
 {
     const QString origem = QStringLiteral("ODBC");
 
-    // Locks: SQLite busy/locked, PostgreSQL lock not available, deadlock or a statement timeout.
+    // Locks: SQLite busy/locked, PostgreSQL lock not available, deadlock (the driver's text may
+    // carry only the server's message, without its SQLSTATE) or a statement timeout.
     if (nativo == QLatin1String("5") || nativo == QLatin1String("6") || contem(texto, "database is locked") ||
         contem(texto, "database table is locked") || contem(texto, "55P03") || contem(texto, "40P01") ||
-        contem(texto, "57014") || contem(texto, "lock timeout") || contem(texto, "could not obtain lock"))
+        contem(texto, "57014") || contem(texto, "lock timeout") || contem(texto, "could not obtain lock") ||
+        contem(texto, "deadlock detected"))
         return Erro(ErroRegistroBloqueado, texto, origem, sql);
 
     if (contem(texto, "FOREIGN KEY") || contem(texto, "23503") || contem(texto, "foreign key"))
@@ -880,6 +889,7 @@ void BancoDados::confirma()
                 throw e;
             }
         }
+        ++confirmacoes_;
     }
     --nivelTransacao_;
 }

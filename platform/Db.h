@@ -193,6 +193,9 @@ public:
 
     // Statements sent to the server since the connection was opened.
     long long comandosEnviados() const { return comandos_; }
+    // Transactions committed since the connection was opened (a statement run in a transaction
+    // of its own counts as one).
+    long long confirmacoes() const { return confirmacoes_; }
 
     // Values a caller keeps for this connection (what the server says of it once and never
     // changes while it lives: its session): they go with it, and a connection opened again,
@@ -239,6 +242,7 @@ private:
     std::map<QString, std::vector<std::unique_ptr<LeituraOdbc>>> leituras_; // several when one is still open
     int nivelTransacao_ = 0;
     long long comandos_ = 0;
+    long long confirmacoes_ = 0;
     QHash<QString, QVariant> lembrados_;
     // Lives as long as this connection (a read of the reading connection that outlives it
     // leaves it alone).
@@ -260,5 +264,12 @@ private:
     bool externa_;
     bool fechada_ = false;
 };
+
+// Whether a failure is a lock wait the PostgreSQL server ended: a deadlock (40P01, one of the
+// waiting transactions rolled back) or the lock wait limit (55P03). The transaction is over and
+// the same unit of work run again from its start may pass. SQLite's busy database is not one:
+// its busy timeout has waited already, and its writers, which take the write lock when they
+// begin, never deadlock.
+bool esperaDesfeita(const Erro& e);
 
 } // namespace plat

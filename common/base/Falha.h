@@ -53,6 +53,12 @@ public:
     const QList<Falha>& lista() const { return lista_; }
     // Hands the failures over and empties the list.
     QList<Falha> retira() { return std::exchange(lista_, {}); }
+    // Forgets the failures recorded after the first `tamanho` (those of a unit run again).
+    void reduz(int tamanho)
+    {
+        if (tamanho < lista_.size())
+            lista_.resize(tamanho);
+    }
 
 private:
     QList<Falha> lista_;

@@ -1,6 +1,7 @@
 #include "common/quadro/FormEntrada.h"
 
 #include "common/base/Falha.h"
+#include "common/base/UnidadeRepetida.h"
 #include "common/quadro/Ampulheta.h"
 #include "common/quadro/CamposConsulta.h"
 #include "common/sessao/MostraErro.h"
@@ -293,7 +294,9 @@ Gravacao GravaEntrada(FormBase& tela, const std::function<bool()>& checa,
     QString recusada;
     try {
         Ampulheta ampulheta;
-        recusada = escrita(c);
+        // A write the server undid over a lock wait (a deadlock, the wait limit) runs again once
+        // before the box.
+        recusada = RepeteSeBloqueada(c, [&] { return escrita(c); });
     } catch (const plat::Erro& e) {
         MostraFalhas(c);
         QString aviso = mensagemDoErro ? mensagemDoErro(e) : QString();

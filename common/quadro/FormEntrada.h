@@ -18,7 +18,9 @@
 //   write buttons off, the hourglass while the write runs (the write holds its own
 //   transaction), then, with the transaction over, the failures the domain code recorded and
 //   the write's own refusal message; a locked record (or another error the form names) is a
-//   warning, any other database error the standard box and the end of the program.
+//   warning, any other database error the standard box and the end of the program. A write
+//   the server undid over a lock wait (a deadlock, the lock wait limit) runs again once, whole,
+//   before any of that is shown (RepeteSeBloqueada, common/base/UnidadeRepetida.h).
 // - Warnings and questions of a check: adverte() records a warning that does not refuse the
 //   value (a date in the past, a quantity outside the lot sizes); pergunta() makes the check's
 //   closing question. The frame shows them when the check ends, warnings first, in the order

@@ -530,9 +530,10 @@ TEST(ResumoDemanda, ComandosDeMuitasLinhasMantemOResumo)
     }
 }
 
-// On PostgreSQL the summary is written by one session at a time (a lock on it until the end of
-// the transaction), taken by a statement whose deliveries count in it before or after; one
-// whose deliveries count neither before nor after leaves it alone.
+// On PostgreSQL a statement whose deliveries count in the summary before or after locks the
+// rows of their keys (until the end of the transaction) before reading their routing demand,
+// never a lock on the whole summary; one whose deliveries count neither before nor after takes
+// none.
 TEST(ResumoDemanda, TravaSoQuandoEntregasContam)
 {
     BancoTeste t;
@@ -554,11 +555,19 @@ TEST(ResumoDemanda, TravaSoQuandoEntregasContam)
     for (const auto& c : casos) {
         t.bd().iniciaTransacao();
         t.bd().executa(S(c.comando));
-        const bool travou = t.valor(S("SELECT COUNT(*) FROM pg_locks WHERE pid = pg_backend_pid()"
-                                      " AND relation = 'demandamsvdia'::regclass AND mode = 'ShareRowExclusiveLock'"))
-                                .toInt() > 0;
+        // The key rows this transaction holds: those another session cannot lock.
+        const auto outra = plat::BancoDados::abre(t.stringConexao());
+        const bool travou = outra->consulta(S("SELECT (SELECT COUNT(*) FROM DEMANDAMSVDIA_CHAVE) - (SELECT COUNT(*) FROM"
+                                              " (SELECT 1 FROM DEMANDAMSVDIA_CHAVE FOR UPDATE SKIP LOCKED) L)"))
+                                    .campo(0)
+                                    .toInt() > 0;
+        const int tabelaToda = t.valor(S("SELECT COUNT(*) FROM pg_locks WHERE pid = pg_backend_pid()"
+                                         " AND relation = 'demandamsvdia'::regclass AND mode <> 'RowExclusiveLock'"
+                                         " AND mode <> 'AccessShareLock'"))
+                                   .toInt();
         t.bd().desfaz();
         EXPECT_EQ(travou, c.trava) << c.comando;
+        EXPECT_EQ(tabelaToda, 0) << c.comando;
     }
     EXPECT_EQ(Resumo(t), ResumoRecalculado(t));
 }
