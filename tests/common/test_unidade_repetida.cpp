@@ -101,8 +101,9 @@ TEST(UnidadeRepetida, RodaDeNovoUmaVezSoQuandoOServidorDesfezPorEsperaDeBloqueio
         }
         EXPECT_EQ(execucoes, k.execucoes);
         EXPECT_EQ(falhou, k.falhaNoFim);
-        if (!falhou)
+        if (!falhou) {
             EXPECT_EQ(resultado, k.execucoes);
+        }
         // Only what a run committed is there: never half of a run undone.
         const int esperadas = k.antes == Antes::Confirma ? 1 : (k.falhaNoFim ? 0 : 1);
         EXPECT_EQ(t.conta(s("RODADAS")), esperadas);

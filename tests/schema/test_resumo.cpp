@@ -144,8 +144,9 @@ TEST(ResumoDemanda, BancoNaVersao34ChegaA35ComOMesmoResumo)
                          " AND N.nspname = current_schema() AND proname = 'qor_dia_resumo'"))
             .toString();
     };
-    if (EmPostgreSql())
+    if (EmPostgreSql()) {
         ASSERT_TRUE(funcao(t).contains(s("LOCK TABLE DEMANDAMSVDIA")));
+    }
     const QStringList resumo = LinhasResumo(t, true);
 
     const auto r = esquema::atualizaEsquema(t.bd(), MotorTeste());
