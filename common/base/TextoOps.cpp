@@ -129,6 +129,37 @@ void ColocaNumero(QString& linha, int posicao, int largura, const QString& texto
     Coloca(linha, std::max(posicao + largura - int(texto.size()), livre), texto);
 }
 
+QString LinhaDeCampos(QVector<CampoLinha> campos)
+{
+    std::stable_sort(campos.begin(), campos.end(),
+                     [](const CampoLinha& a, const CampoLinha& b) { return a.coluna < b.coluna; });
+    QString linha;
+    int desvio = 0;
+    for (const CampoLinha& c : campos) {
+        const QString texto = c.largura > 0 ? c.texto.rightJustified(c.largura, QLatin1Char(' ')) : c.texto;
+        qsizetype brancos = 0;
+        while (brancos < texto.size() && texto.at(brancos) == QLatin1Char(' '))
+            ++brancos;
+        if (brancos == texto.size()) { // a blank field covers nothing, the line only reaches its end
+            const int fim = c.coluna + desvio - 1 + int(texto.size());
+            if (linha.size() < fim)
+                linha = linha.leftJustified(fim, QLatin1Char(' '));
+            continue;
+        }
+        // The blanks that align a text never cover what stands before it.
+        int coluna = c.coluna + desvio + int(brancos);
+        const int usadas = int(SemBrancosFim(linha).size());
+        if (coluna <= usadas) {
+            desvio += usadas + 2 - coluna;
+            coluna = usadas + 2;
+        }
+        Coloca(linha, coluna, texto.mid(brancos));
+        if (c.largura > 0 && texto.size() > c.largura)
+            desvio += int(texto.size()) - c.largura;
+    }
+    return linha;
+}
+
 QString SemBrancosFim(const QString& texto)
 {
     qsizetype n = texto.size();

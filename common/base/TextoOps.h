@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 namespace qor {
 
@@ -64,5 +65,17 @@ void Coloca(QString& linha, int coluna, const QString& texto);
 // the text already on the line (moving right as far as it must): a number is never cut nor
 // covered.
 void ColocaNumero(QString& linha, int posicao, int largura, const QString& texto);
+// One field of a report line: a text at a 1-based column, right-aligned in `largura`
+// characters when that is above 0.
+struct CampoLinha {
+    int coluna = 1;
+    int largura = 0;
+    QString texto;
+};
+// The fields laid out on one line, by their columns. A text wider than its field pushes the
+// fields after it to the right by what it takes more, and a field never starts on the text
+// of an earlier one (it moves to one blank after it, and the rest with it): no field covers
+// another, no number loses a digit.
+QString LinhaDeCampos(QVector<CampoLinha> campos);
 
 } // namespace qor

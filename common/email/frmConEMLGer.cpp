@@ -143,6 +143,7 @@ frmConEMLGer::frmConEMLGer(Contexto& c, QWidget* pai)
     d.relatorio.reservaContinuacao = 2;
     d.exporta = false;
     declara(std::move(d));
+    cmdConsultar()->setToolTip(N("Iniciar a consulta com os parâmetros informados"));
 }
 
 email::ChaveEmail frmConEMLGer::chave(int linha) const { return Chave(registro(linha)); }

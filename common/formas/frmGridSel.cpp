@@ -44,7 +44,8 @@ const QVector<MembroSelecao>& MembrosSelecao()
          QVector<BotaoSelecao>{requisicao} + detalhes},
         // The forecast maintenance's row: the adjustment of that product and date, or the delivery itself.
         {QStringLiteral("frmGridSel2"), QStringLiteral("frmMovMPSCdm"), QStringLiteral("mnuMovMPSCdm"),
-         {b("cmdAjustaQtd", "&Ajusta Quantidades", "frmMovMPSAju"), b("cmdEntregas", "&Cadastro de Entregas", "frmMovMPSCai")}},
+         {b("cmdAjustaQtd", "&Ajusta Quantidades", "frmMovMPSAju"), b("cmdEntregas", "&Cadastro de Entregas", "frmMovMPSCai")},
+         false, true, true},
         // QorCrp's MRP events query: the item of the event row (product or component) and the
         // event itself. Nothing behind it writes, so the events stay as listed on the return.
         {QStringLiteral("frmGridSel7"), QStringLiteral("frmConCPREve"), QStringLiteral("mnuConCPREve"),
@@ -131,6 +132,8 @@ frmGridSel::frmGridSel(Contexto& c, const MembroSelecao& membro, FormBase* abrid
 {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setAttribute(Qt::WA_DeleteOnClose);
+    if (membro_.tituloDaConsulta)
+        setWindowTitle(c.gTituloConsulta);
     auto* lay = new QVBoxLayout(this);
     lay->setSpacing(0);
     lay->setContentsMargins(0, 0, 0, 0);

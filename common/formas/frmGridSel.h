@@ -42,6 +42,8 @@ struct MembroSelecao {
     QVector<BotaoSelecao> botoes; // "&Voltar" comes after them
     bool semBotaoPadrao = false;  // Enter presses no button unless one has the focus
     bool consultaAoVoltar = true; // a closing detail runs the opener's query again
+    // The caption is the title of the last pick list (gTituloConsulta); otherwise none.
+    bool tituloDaConsulta = false;
 };
 
 // The members of the family known so far.

@@ -61,6 +61,8 @@ frmSobre::frmSobre(Contexto& c, const TabelaMenu& menu, QWidget* pai)
     : FormBase(c, QStringLiteral("frmSobre"), c.gTituloConsulta, pai), menu_(menu)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The caption carries the user, company and time even before any screen named the title.
+    setWindowTitle(TituloTela(c, c.gTituloConsulta));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     defineFechaComEsc(true);
 

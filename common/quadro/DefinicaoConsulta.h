@@ -508,7 +508,8 @@ struct ColunaConsulta {
 };
 
 // One field of a report line: the grid column (by its field) printed at a 1-based position;
-// `largura` > 0 right-aligns it in that many characters.
+// `largura` > 0 right-aligns it in that many characters. A wider value pushes the rest of the
+// line to the right (LinhaDeCampos, TextoOps.h).
 struct CampoRelatorio {
     QString campo;
     int posicao = 1;
@@ -519,6 +520,7 @@ struct CampoRelatorio {
 // the statement).
 struct RelatorioConsulta {
     int orientacao = 2; // plat::Paisagem
+    int colunas = 0;    // the columns of a line; 0: 93 in portrait, 155 in landscape
     QString captionMenu; // the menu caption (the report code is taken from it)
     // The caption made when the report starts (a detail form names its opener's menu entry);
     // empty: captionMenu.
@@ -555,6 +557,8 @@ struct RelatorioConsulta {
     bool daSegundaGrade = false; // the rows of the second grid (grdConsultaT), read by `linhas`
     // The filters checked again before the report starts (a refusal leaves the focus on "&Fim").
     bool confereFiltros = false;
+    // The hint line while the report prints (empty: left as it is); cleared when it ends.
+    QString dicaImprimindo;
     bool declarado() const { return !captionMenu.isEmpty(); }
 };
 

@@ -448,6 +448,11 @@ QString TituloTela(const Contexto& c, const QString& titulo)
            DataHoraTela(DataServidor(c));
 }
 
+QString TituloJanela(const Contexto& c, const QString& titulo)
+{
+    return titulo.isEmpty() ? QString() : TituloTela(c, titulo);
+}
+
 bool CalculaFatoresTela(const QSize& tela, FatoresTela& fatores)
 {
     if (tela.width() == kLarguraBase && tela.height() == kAlturaBase)
@@ -520,7 +525,7 @@ FormBase::FormBase(Contexto& c, const QString& nome, const QString& titulo, QWid
     : QWidget(pai), c_(c), nome_(nome), titulo_(titulo)
 {
     setObjectName(nome);
-    setWindowTitle(TituloTela(c_, titulo_));
+    setWindowTitle(TituloJanela(c_, titulo_));
     static QPointer<FiltroTeclasAcesso> filtro;
     if (!filtro && qApp) {
         filtro = new FiltroTeclasAcesso(qApp);
@@ -595,7 +600,7 @@ void FormBase::closeEvent(QCloseEvent* e)
 void FormBase::defineTitulo(const QString& titulo)
 {
     titulo_ = titulo;
-    setWindowTitle(TituloTela(c_, titulo_));
+    setWindowTitle(TituloJanela(c_, titulo_));
 }
 
 void FormBase::campo(QWidget* controle, const QString& dica, Validacao valida)
@@ -616,6 +621,14 @@ void FormBase::defineDica(QWidget* controle, const QString& dica)
             if (controle->hasFocus() && linhaDica())
                 linhaDica()->setText(dica);
         }
+}
+
+QString FormBase::dicaDe(const QWidget* controle) const
+{
+    for (const Campo& cp : campos_)
+        if (cp.controle == controle)
+            return cp.dica;
+    return {};
 }
 
 QLabel* FormBase::criaLinhaDica()

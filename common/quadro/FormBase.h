@@ -24,7 +24,8 @@
 //           ...
 //       }
 // - Caption. The window title is the form's title, " - ", the user code, " (", the first
-//   15 characters of the company name, ") - " and the server date and time (TituloTela).
+//   15 characters of the company name, ") - " and the server date and time (TituloTela). A
+//   form without a title (the selection pop-ups) has an empty caption.
 // - Activation. Each activation records the form in gFormAtual / gTituloFormAtual; the
 //   first one rescales the form to the screen (RemontaTela) unless the user switched
 //   rescaling off; then aoAtivar() runs for forms that want to refresh something.
@@ -93,6 +94,8 @@ inline void EnviaEnter(QWidget* alvo) { EnviaTecla(alvo, Qt::Key_Return, true); 
 
 // --- Caption ---------------------------------------------------------------------------------
 QString TituloTela(const Contexto& c, const QString& titulo);
+// The caption of a form of that title: TituloTela, or none for no title.
+QString TituloJanela(const Contexto& c, const QString& titulo);
 
 // --- Rescaling -------------------------------------------------------------------------------
 // Forms are designed for a screen of 1024 by 796 pixels.
@@ -154,6 +157,8 @@ public:
     void campo(QWidget* controle, const QString& dica, Validacao valida = {});
     // Changes a declared field's hint (shown at once when the field has the focus).
     void defineDica(QWidget* controle, const QString& dica);
+    // The hint a declared field shows while it has the focus (empty: none declared).
+    QString dicaDe(const QWidget* controle) const;
     // The hint line; criaLinhaDica makes one (a label named lblComentário) for the form.
     QLabel* criaLinhaDica();
     QLabel* linhaDica() const;

@@ -2009,10 +2009,11 @@ void FormConsulta::imprimeCabecalho(Relatorio& r)
 }
 
 bool FormConsulta::imprimeRelatorio(int orientacao, std::function<void(Relatorio&)> cabecalho,
-                                    const std::function<void(Relatorio&)>& corpo)
+                                    const std::function<void(Relatorio&)>& corpo, int colunas)
 {
-    // A portrait page takes 93 columns of the report font, a landscape one 155.
-    Relatorio r(ctx(), orientacao == plat::Retrato ? 93 : 155);
+    // Unless the report says otherwise a portrait page takes 93 columns of the report font, a
+    // landscape one 155.
+    Relatorio r(ctx(), colunas > 0 ? colunas : orientacao == plat::Retrato ? 93 : 155);
     if (!r.inicia(orientacao, this))
         return false;
     r.defineCabecalho(std::move(cabecalho));
@@ -2035,20 +2036,29 @@ void FormConsulta::imprime()
         cmdFim_->setFocus();
         return;
     }
-    imprimeRelatorio(definicao_->relatorio.orientacao, [this](Relatorio& x) { imprimeCabecalho(x); },
-                     [this](Relatorio& r) { imprimeLinhas(r); });
+    const QString dica = definicao_->relatorio.dicaImprimindo;
+    const bool impresso = imprimeRelatorio(
+        definicao_->relatorio.orientacao, [this](Relatorio& x) { imprimeCabecalho(x); },
+        [this, &dica](Relatorio& r) {
+            if (!dica.isEmpty())
+                linhaDica()->setText(dica);
+            imprimeLinhas(r);
+        },
+        definicao_->relatorio.colunas);
+    if (impresso && !dica.isEmpty())
+        linhaDica()->clear();
 }
 
 QString FormConsulta::linhaImpressa(int linha, const QVector<CampoRelatorio>& campos, bool daSegundaGrade) const
 {
     const Grade* g = daSegundaGrade ? grdConsultaT_ : grdconsulta_;
-    QString texto;
+    QVector<CampoLinha> linhaCampos;
+    linhaCampos.reserve(campos.size());
     for (const CampoRelatorio& cr : campos) {
         const int c = daSegundaGrade ? ColunaDeclarada(definicao_->totais.colunas, cr.campo) : colunaDe(cr.campo);
-        const QString t = g && c >= 0 ? g->texto(linha, c) : QString();
-        Coloca(texto, cr.posicao, cr.largura > 0 ? t.rightJustified(cr.largura, QLatin1Char(' ')) : t);
+        linhaCampos.append({cr.posicao, cr.largura, g && c >= 0 ? g->texto(linha, c) : QString()});
     }
-    return texto;
+    return LinhaDeCampos(std::move(linhaCampos));
 }
 
 void FormConsulta::imprimeLinhas(Relatorio& r)

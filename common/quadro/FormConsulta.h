@@ -202,8 +202,9 @@ protected:
     // Runs a report of this form: asks for the printer, prints `cabecalho` on each page and the body
     // through `corpo` with the hourglass on and the query's controls off, then ends the document and
     // gives the controls back ("&Fim" takes the focus). False when no printer was chosen.
+    // The lines take `colunas` columns (0: 93 in portrait, 155 in landscape).
     bool imprimeRelatorio(int orientacao, std::function<void(Relatorio&)> cabecalho,
-                          const std::function<void(Relatorio&)>& corpo);
+                          const std::function<void(Relatorio&)>& corpo, int colunas = 0);
 
     // Fills a grid (the result grid or a second one) with the declared columns from a
     // statement: headings, formats, widths, colour rules; without rows one row that reads

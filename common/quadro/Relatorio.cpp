@@ -103,11 +103,19 @@ bool Relatorio::inicia(int orientacaoRequerida, QWidget* pai)
 
 void Relatorio::medeLetra()
 {
+    const QRectF area = impressora_->pageRect(QPrinter::DevicePixel);
+    fonte_.setPointSizeF(pontos_);
+    larguraW_ = QFontMetricsF(fonte_, impressora_.get()).horizontalAdvance(QLatin1Char('W'));
+    // Lines wider than the page (a landscape report the user prints on a portrait page) take a
+    // smaller letter, so that every column, the header's page and date too, stays on the page.
+    for (int vez = 0; vez < 4 && larguraW_ > 0 && colunas_ * larguraW_ > area.width(); ++vez) {
+        fonte_.setPointSizeF(fonte_.pointSizeF() * area.width() / (colunas_ * larguraW_) * 0.999);
+        larguraW_ = QFontMetricsF(fonte_, impressora_.get()).horizontalAdvance(QLatin1Char('W'));
+    }
+    aplicaFonte();
     const QFontMetricsF m(fonte_, impressora_.get());
-    larguraW_ = m.horizontalAdvance(QLatin1Char('W'));
     alturaLinha_ = m.height();
     ascendente_ = m.ascent();
-    const QRectF area = impressora_->pageRect(QPrinter::DevicePixel);
     esquerda_ = std::max(0.0, (area.width() - colunas_ * larguraW_) / 2.0);
     linhasPorPagina_ = alturaLinha_ > 0 ? int(area.height() / alturaLinha_) : 0;
 }
@@ -264,7 +272,8 @@ void Relatorio::cabecalhoPadrao(const QString& captionMenu, const QString& titul
     y_ += alturaLinha_;
     ++linhaTexto_;
     linhaHorizontal();
-    escreve(1, CodigoRelatorio(c_, captionMenu) + c_.gNomeEmpresa);
+    // The report code and company stop before "PÁGINA :".
+    escreve(1, QString(CodigoRelatorio(c_, captionMenu) + c_.gNomeEmpresa).left(colunas_ - 17));
     escreve(colunas_ - 16, QStringLiteral("PÁGINA :"));
     escreve(colunas_ - 4, NumeroPagina(pagina_));
     proximaLinha();

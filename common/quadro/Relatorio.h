@@ -3,7 +3,9 @@
 // check, text drawn on the printer in Courier New (Liberation Mono where Courier New is
 // missing) on a line grid of fixed-width columns centred on the page, as many lines per
 // page as whole line heights fit, the page header and the end of the document. A report
-// prints in 8 points on 155 columns unless it asks for another letter (defineLetra).
+// prints in 8 points on 155 columns unless it asks for another letter (defineLetra); on a page
+// narrower than its columns (a landscape report printed in portrait) the letter shrinks until
+// the columns fit.
 //
 // A report runs:  Relatorio r(c);  if (!r.inicia(plat::Paisagem, this)) return;
 //   r.defineCabecalho([&](Relatorio& r) { r.cabecalhoPadrao(caption, titulo); ...; r.setContador(9); });

@@ -1,12 +1,14 @@
 #include "common/sessao/MostraErro.h"
 
+#include "platform/ErroContexto.h"
+
 #include "platform/Mensagens.h"
 
 namespace qor {
 
 QString MostraErro(const Contexto& c, const plat::Erro& erro, const QString& contexto)
 {
-    const QString t = TextoErro(c.gFormAtual, erro, contexto);
+    const QString t = TextoErro(c.gFormAtual, erro, contexto.isEmpty() ? plat::ContextoDoErro(erro) : contexto);
     plat::MsgBox(t, plat::Botoes::Ok, plat::Icone::Nenhum);
     return t;
 }

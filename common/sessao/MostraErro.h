@@ -11,6 +11,7 @@
 namespace qor {
 
 // Shows the standard error box (OK only, no icon, the program's title) and returns its text.
+// Without a context of its own the box takes the error's (plat::ContextoDoErro).
 QString MostraErro(const Contexto& c, const plat::Erro& erro, const QString& contexto = QString());
 
 // Shows one failure the domain reported: the standard error box, or the message with the

@@ -3,6 +3,7 @@
 #include "common/base/Numeros.h"
 #include "common/base/Sql.h"
 #include "platform/Db.h"
+#include "platform/ErroContexto.h"
 
 namespace qor::crp {
 
@@ -65,6 +66,10 @@ void LeDocumentos(Contexto& c, const QString& sql, F&& recebe)
 
 } // namespace
 
+// What a failed read of documents says in the error box (the children's documents are read
+// together, as one event's are).
+const QString kErroDocumentos = QStringLiteral("Erro obtendo documentos gerados pelo Evento.");
+
 QString SqlDocumentosDoEvento(const Contexto& c, const QString& evento)
 {
     return SqlDocumentos(c, L("PLNAEVOR.AEVOR_NUM_EVENTO = ") + SqlTexto(evento));
@@ -81,14 +86,19 @@ QString SqlDocumentosDosFilhos(const Contexto& c, const QString& pai)
 QVector<DocumentoEvento> LeDocumentosDoEvento(Contexto& c, const QString& evento)
 {
     QVector<DocumentoEvento> docs;
-    LeDocumentos(c, SqlDocumentosDoEvento(c, evento), [&docs](DocumentoEvento&& d) { docs.append(std::move(d)); });
+    plat::ComContexto(kErroDocumentos, [&] {
+        LeDocumentos(c, SqlDocumentosDoEvento(c, evento), [&docs](DocumentoEvento&& d) { docs.append(std::move(d)); });
+    });
     return docs;
 }
 
 QHash<QString, QVector<DocumentoEvento>> LeDocumentosDosFilhos(Contexto& c, const QString& pai)
 {
     QHash<QString, QVector<DocumentoEvento>> docs;
-    LeDocumentos(c, SqlDocumentosDosFilhos(c, pai), [&docs](DocumentoEvento&& d) { docs[d.evento].append(std::move(d)); });
+    plat::ComContexto(kErroDocumentos, [&] {
+        LeDocumentos(c, SqlDocumentosDosFilhos(c, pai),
+                     [&docs](DocumentoEvento&& d) { docs[d.evento].append(std::move(d)); });
+    });
     return docs;
 }
 

@@ -243,11 +243,11 @@ QString Limite(int limite)
 QString FaixaImpressa(const QString& nome, const QString& ini, const QString& fim)
 {
     if (!ini.isEmpty() && !fim.isEmpty())
-        return nome + U(" DE: ") + DataImpressa(ini) + U(" ATÉ ") + DataImpressa(fim);
+        return nome + U(" DE: ") + DataBarras(ini) + U(" ATÉ ") + DataBarras(fim);
     if (!ini.isEmpty())
-        return nome + U(" A PARTIR DE: ") + DataImpressa(ini);
+        return nome + U(" A PARTIR DE: ") + DataBarras(ini);
     if (!fim.isEmpty())
-        return nome + U(" ATÉ: ") + DataImpressa(fim);
+        return nome + U(" ATÉ: ") + DataBarras(fim);
     return nome + U(": TODAS ");
 }
 
@@ -319,17 +319,6 @@ QString SqlRevisoesItem(const Contexto& c)
 {
     return L("SELECT DISTINCT AEVEN_REVISAO_ITEM AS CODIGO, ' ' AS NOME FROM PLNAEVEN WHERE PLNAEVEN.AEVEN_EMPRESA = ") +
            SqlTexto(c.gEmpresa, 2) + L(" AND PLNAEVEN.AEVEN_UNIDADE = ") + SqlTexto(c.gUnidade, 8) + L(" ORDER BY 1");
-}
-
-QString DataImpressa(const QString& aaaammdd)
-{
-    QString n = aaaammdd.mid(6, 2) + aaaammdd.mid(4, 2) + aaaammdd.left(4);
-    while (n.startsWith(QLatin1Char('0')))
-        n.remove(0, 1);
-    const int dia = static_cast<int>(n.size()) - 6;
-    if (dia <= 0)
-        return n;
-    return n.left(dia) + QLatin1Char('/') + n.mid(dia, 2) + QLatin1Char('/') + n.right(4);
 }
 
 QStringList LinhasFiltroAtraso(const FiltrosAtraso& f)

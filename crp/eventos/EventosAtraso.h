@@ -76,10 +76,6 @@ QString SqlItensComEventos(const Contexto& c);
 QString SqlRevisoesProduto(const Contexto& c);
 QString SqlRevisoesItem(const Contexto& c);
 
-// A date "YYYYMMDD" as the reports print a typed date: its digits DDMMYYYY through the number
-// pattern "##/##/####", so a day below 10 loses its zero ("5/01/2026").
-QString DataImpressa(const QString& aaaammdd);
-
 // The report headers: the two filter lines (the codes as the query took them) and the
 // documents' title with the kinds and states ticked.
 QStringList LinhasFiltroAtraso(const FiltrosAtraso& f);

@@ -114,11 +114,11 @@ QString SqlItensSemSequencia(const Contexto& c, const QString& dataIni, const QS
 QString TextoNecessidade(const QString& dataIni, const QString& dataFim)
 {
     if (!dataIni.isEmpty() && !dataFim.isEmpty())
-        return U("NECESSIDADE DE: ") + DataImpressa(dataIni) + U(" ATÉ ") + DataImpressa(dataFim);
+        return U("NECESSIDADE DE: ") + DataBarras(dataIni) + U(" ATÉ ") + DataBarras(dataFim);
     if (!dataIni.isEmpty())
-        return U("NECESSIDADE A PARTIR DE: ") + DataImpressa(dataIni);
+        return U("NECESSIDADE A PARTIR DE: ") + DataBarras(dataIni);
     if (!dataFim.isEmpty())
-        return U("NECESSIDADE ATÉ: ") + DataImpressa(dataFim);
+        return U("NECESSIDADE ATÉ: ") + DataBarras(dataFim);
     return U("NECESSIDADE : TODAS ");
 }
 

@@ -88,8 +88,7 @@ ResultadoPlano ConsultaPlano(Contexto& c, const FiltrosPlano& f);
 // Items without sequence: CodigoItem, Descricao, ordered by the item.
 QString SqlItensSemSequencia(const Contexto& c, const QString& dataIni, const QString& dataFim);
 
-// A need-date range as the reports print it (dates "YYYYMMDD", printed through the number
-// pattern "##/##/####" of their DDMMYYYY digits, so a day below 10 loses its zero).
+// A need-date range as the reports print it (dates "YYYYMMDD", printed "DD/MM/YYYY").
 QString TextoNecessidade(const QString& dataIni, const QString& dataFim);
 // The kinds of the plan report's title, "- EVENTOS : " at column 19 and the kinds at 31.
 QString TituloPlano(bool planejados, bool firmes);

@@ -5,6 +5,7 @@
 #include "common/base/Sql.h"
 #include "common/base/TextoOps.h"
 #include "common/planejamento/ModEspMPS.h"
+#include "platform/ErroContexto.h"
 
 #include <QDate>
 
@@ -814,21 +815,31 @@ SituacaoFamilias SituacaoPorFamilia(Contexto& c, const FiltroFamilias& f)
     CondicoesSql faixa;
     faixa.compara(L("AFAVE_CODIGO"), L(">="), Pad(f.familiaInicial, kLargFamilia))
         .compara(L("AFAVE_CODIGO"), L("<="), Pad(f.familiaFinal, kLargFamilia));
-    for (auto rs = c.bd().consulta(L("SELECT AFAVE_CODIGO, AFAVE_DESCRICAO FROM GRLAFAVE") + faixa.where()); !rs.eof();
-         rs.proximo())
-        descricoesFamilias.insert(SemBrancosFim(rs.texto(0)), SemBrancosFim(rs.texto(1)));
+    // Each read that does at once what was read group by group names, when it fails, what it
+    // was reading (and the first code it was reading it for).
+    const auto lendo = [](const char* contexto, const QString& codigo = QString()) -> QString {
+        return QString::fromUtf8(contexto) + codigo;
+    };
+    plat::ComContexto(lendo("Erro obtendo informações de familía de vendas: ", lidos.begin()->second.familia), [&] {
+        for (auto rs = c.bd().consulta(L("SELECT AFAVE_CODIGO, AFAVE_DESCRICAO FROM GRLAFAVE") + faixa.where()); !rs.eof();
+             rs.proximo())
+            descricoesFamilias.insert(SemBrancosFim(rs.texto(0)), SemBrancosFim(rs.texto(1)));
+    });
     int comandos = 2;
     QHash<QString, QString> descricoesItens;
     QHash<QString, double> atraso, aProduzir;
+    const QString emAtraso = lendo("Erro obtendo quantidade em vendas em atraso");
+    const QString produzir = lendo("Erro obtendo quantidade a produzir");
     if (f.detalhado) {
         const QString itens = ItensDasFamilias(f);
-        descricoesItens = DescricoesDosItens(c, itens);
-        atraso = QtdEmAtraso(c, f.periodo, itens);
-        aProduzir = QtdAProduzirNoMesDaEntrega(c, f);
+        descricoesItens = plat::ComContexto(lendo("Erro obtendo informações de código de item: ", lidos.begin()->second.produto),
+                                            [&] { return DescricoesDosItens(c, itens); });
+        atraso = plat::ComContexto(emAtraso, [&] { return QtdEmAtraso(c, f.periodo, itens); });
+        aProduzir = plat::ComContexto(produzir, [&] { return QtdAProduzirNoMesDaEntrega(c, f); });
         comandos += 3;
     } else {
-        atraso = QtdEmAtrasoPorFamilia(c, f);
-        aProduzir = QtdAProduzirPorFamilia(c, f);
+        atraso = plat::ComContexto(emAtraso, [&] { return QtdEmAtrasoPorFamilia(c, f); });
+        aProduzir = plat::ComContexto(produzir, [&] { return QtdAProduzirPorFamilia(c, f); });
         comandos += 2;
     }
     QVector<GrupoFamilia> grupos;

@@ -7,6 +7,7 @@
 #include "mps/demanda/AnaliseDemanda.h"
 #include "mps/producao/LeituraEstrutura.h"
 #include "platform/Db.h"
+#include "platform/ErroContexto.h"
 
 #include <QSet>
 
@@ -304,8 +305,10 @@ QString TextoItensExplodidos(const QVector<ItemExplodido>& itens)
     return t;
 }
 
-QHash<QString, SaldoItem> LeSaldosItens(Contexto& c, const QStringList& itens, const FiltrosSaldo& f, int* comandos,
-                                        int agrupadosAPartirDe)
+namespace {
+
+QHash<QString, SaldoItem> SaldosDosItens(Contexto& c, const QStringList& itens, const FiltrosSaldo& f, int* comandos,
+                                         int agrupadosAPartirDe)
 {
     QHash<QString, SaldoItem> r;
     if (comandos)
@@ -369,6 +372,18 @@ QHash<QString, SaldoItem> LeSaldosItens(Contexto& c, const QStringList& itens, c
     if (comandos)
         *comandos = 3;
     return r;
+}
+
+} // namespace
+
+QHash<QString, SaldoItem> LeSaldosItens(Contexto& c, const QStringList& itens, const FiltrosSaldo& f, int* comandos,
+                                        int agrupadosAPartirDe)
+{
+    // The balances of every item in three reads: one that fails names the first item.
+    if (itens.isEmpty())
+        return SaldosDosItens(c, itens, f, comandos, agrupadosAPartirDe);
+    return plat::ComContexto(QStringLiteral("Erro obtendo informações do código de item: ") + SemBrancosFinais(itens.first()),
+                             [&] { return SaldosDosItens(c, itens, f, comandos, agrupadosAPartirDe); });
 }
 
 QHash<QString, QString> LeTiposProcedencia(Contexto& c, const QStringList& codigos)

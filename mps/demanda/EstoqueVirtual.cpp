@@ -5,6 +5,7 @@
 #include "common/base/Sql.h"
 #include "mps/demanda/AnaliseDemanda.h"
 #include "platform/Db.h"
+#include "platform/ErroContexto.h"
 
 #include <QRegularExpression>
 
@@ -199,10 +200,13 @@ QStringList DiasDaSemana(Contexto& c, const QString& semana)
 {
     CondicoesSql w;
     w.compara(L("ACALE_PERIODO"), L("="), L("0") + semana.left(2)).compara(L("ACALE_ANO2"), L("="), semana.mid(2, 4));
-    QStringList dias;
-    for (auto rs = c.bd().consulta(L("SELECT ACALE_DATA FROM CPRACALE") + w.where() + L(" ORDER BY 1")); !rs.eof(); rs.proximo())
-        dias << rs.texto(0).trimmed();
-    return dias;
+    return plat::ComContexto(QStringLiteral("Erro obtendo semana do calendário"), [&] {
+        QStringList dias;
+        for (auto rs = c.bd().consulta(L("SELECT ACALE_DATA FROM CPRACALE") + w.where() + L(" ORDER BY 1")); !rs.eof();
+             rs.proximo())
+            dias << rs.texto(0).trimmed();
+        return dias;
+    });
 }
 
 ResultadoEstoque AgrupaEstoque(const QVector<LinhaEstoque>& linhas)

@@ -104,7 +104,7 @@ QString SqlFamiliasEstoqueVirtual(Contexto& c);
 QString SqlSemanasEstoqueVirtual(Contexto& c);
 
 // The calendar days of a week "WWYYYY" in date order ("YYYYMMDD"); empty when the calendar
-// has none. Throws plat::Erro.
+// has none. Throws plat::Erro (its context says what was read).
 QStringList DiasDaSemana(Contexto& c, const QString& semana);
 
 // The pure part: the ordered rows grouped into families and items with their totals.

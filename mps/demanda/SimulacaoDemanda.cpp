@@ -8,6 +8,7 @@
 #include "mps/demanda/AnaliseDemanda.h"
 #include "mps/producao/LeituraEstrutura.h"
 #include "platform/Db.h"
+#include "platform/ErroContexto.h"
 
 #include <QSet>
 
@@ -151,7 +152,8 @@ ResultadoSimulacao GeraSimulacao(Contexto& c)
             itens << b.key().first;
     QHash<ItemMes, SuprimentoMes> suprimentos;
     QHash<QString, double> recebimento, estoque;
-    if (!itens.isEmpty()) {
+    // The supplies and balances of every item in two reads; one that fails names the first item.
+    const auto leSuprimentos = [&] {
         CondicoesSql w;
         w.compara(L("EMPRESA"), L("="), c.gEmpresa).compara(L("UNIDADE"), L("="), c.gUnidade);
         // Thousands of items: on PostgreSQL one array (planning a list of literals that long
@@ -179,7 +181,9 @@ ResultadoSimulacao GeraSimulacao(Contexto& c)
              !rs.eof(); rs.proximo())
             estoque.insert(SemBrancosFim(rs.texto(QStringLiteral("ITEM"))), ConverteNumero(c, rs.campo(QStringLiteral("SALDO"))));
         r.comandos += 2;
-    }
+    };
+    if (!itens.isEmpty())
+        plat::ComContexto(QStringLiteral("Erro obtendo informações do código de item: ") + itens.first(), leSuprimentos);
     const QVector<LinhaSimulacao> linhas = MontaSimulacao(brutas, suprimentos, recebimento, estoque);
 
     plat::Transacao t(c.bd());
@@ -191,8 +195,13 @@ ResultadoSimulacao GeraSimulacao(Contexto& c)
     c.bd().executa(SqlDelete(c, L("DemanMSVSim")) + L(" WHERE CodigoEmp = ") + SqlTexto(c.gEmpresa, 2) +
                    L(" AND CodigoUnidade = ") + SqlTexto(c.gUnidade, 8));
     ++r.comandos;
+    // The rows written together carry the first item they write, for the error box.
+    const auto gravando = [](const LinhaSimulacao& l) -> QString {
+        return QStringLiteral("Erro atualizando simulação do código de item: ") + l.item;
+    };
     if (Tipo(c) == TipoBanco::Postgresql) {
-        GravaPorColunas(c, linhas, r);
+        if (!linhas.isEmpty())
+            plat::ComContexto(gravando(linhas.first()), [&] { GravaPorColunas(c, linhas, r); });
         t.confirma();
         return r;
     }
@@ -212,7 +221,7 @@ ResultadoSimulacao GeraSimulacao(Contexto& c)
             for (double v : {l.bruta, l.disponivel, l.alocada, l.rc, l.oc, l.recebimento, l.producao})
                 ins.liga(p++, v);
         }
-        r.linhas += ins.executa();
+        r.linhas += plat::ComContexto(gravando(linhas[inicio]), [&] { return ins.executa(); });
         ++r.comandos;
     }
     t.confirma();

@@ -129,7 +129,7 @@ CabecalhoSubcentro LeSubcentro(Contexto& c, const QString& subcentro)
                               SqlTexto(c.gEmpresa, 2) + L(" AND SUBCENTRO = ") + SqlTexto(subcentro, 15));
     if (rs.eof())
         return {};
-    return {rs.texto(0).trimmed(), rs.texto(1).trimmed(), rs.texto(2).trimmed()};
+    return {rs.texto(0).trimmed(), rs.texto(1).trimmed(), rs.texto(2).trimmed(), true};
 }
 
 QVector<DemandaItem> ItensDoSubcentro(Contexto& c, const Filtros& f, const QString& subcentro, double fator)

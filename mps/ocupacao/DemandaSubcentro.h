@@ -20,6 +20,7 @@ namespace qor::ocupacao {
 // The subcentre's description, status and planner (blank when it is not registered).
 struct CabecalhoSubcentro {
     QString descricao, status, planejador;
+    bool cadastrado = false;
 };
 CabecalhoSubcentro LeSubcentro(Contexto& c, const QString& subcentro);
 

@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <optional>
+
 namespace qor {
 
 using namespace ocupacao;
@@ -33,11 +35,13 @@ void MedeColunas(Grade& g)
         g.setCelulaAtual(1, 0);
 }
 
-// The description of an item (blank when not registered).
-QString DescricaoItem(Contexto& c, const QString& produto)
+// The description of an item (none when it is not registered).
+std::optional<QString> DescricaoItem(Contexto& c, const QString& produto)
 {
     auto rs = c.bd().consulta(S("SELECT AITCD_DESCRICAO FROM ENGAITCD WHERE AITCD_COD_ITEM = ") + SqlTexto(produto, 16));
-    return rs.eof() ? QString() : rs.texto(0).trimmed();
+    if (rs.eof())
+        return std::nullopt;
+    return rs.texto(0).trimmed();
 }
 
 } // namespace
@@ -87,9 +91,29 @@ void frmMovMPSPsub::CarregaProdutoSubcentro()
     txtProduto->setText(Pad(entrega_.produto, 16));
     txtRevisao->setText(Pad(entrega_.revisao, 2));
     txtSubcentro->setText(atual_);
+    lblDescricaoProduto->clear();
+    lblDescricaoSubcentro->clear();
+    // A product or subcentre the form cannot show is said, and the focus goes to "&Voltar".
+    const auto avisa = [this](const QString& texto) {
+        adverte(texto);
+        if (cmdFim()->isEnabled())
+            cmdFim()->setFocus();
+    };
     try {
-        lblDescricaoProduto->setText(DescricaoItem(ctx(), entrega_.produto));
-        lblDescricaoSubcentro->setText(LeSubcentro(ctx(), atual_).descricao);
+        if (entrega_.produto.trimmed().isEmpty()) {
+            avisa(S("Produto inválido. Não pode estar em branco"));
+        } else if (const auto descricao = DescricaoItem(ctx(), txtProduto->text())) {
+            lblDescricaoProduto->setText(*descricao);
+        } else {
+            avisa(S("Produto não cadastrado. Verifique e corrija"));
+        }
+        if (atual_.trimmed().isEmpty()) {
+            avisa(S("Subcentro inválido. Não pode estar em branco"));
+        } else if (const CabecalhoSubcentro sub = LeSubcentro(ctx(), atual_); sub.cadastrado) {
+            lblDescricaoSubcentro->setText(sub.descricao);
+        } else {
+            avisa(S("Subcentro não cadastrado. Verifique e corrija"));
+        }
     } catch (const plat::Erro& e) {
         if (ErroEncerra(this, e))
             return;

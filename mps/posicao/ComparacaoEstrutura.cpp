@@ -6,6 +6,7 @@
 #include "common/base/TextoOps.h"
 #include "mps/producao/LeituraEstrutura.h"
 #include "platform/Db.h"
+#include "platform/ErroContexto.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +19,10 @@ using GeracaoOP::ComponenteEstrutura;
 namespace {
 
 QString L(const char* t) { return QString::fromUtf8(t); }
+
+// The error box's context of a failed read of the delivery's event sums (read together with the
+// procedences and descriptions).
+const QString kErroEventos = QStringLiteral("Erro obtendo quantidade nos Eventos do MSV");
 
 double Arredonda(double v, int casas)
 {
@@ -172,16 +177,18 @@ DadosComparacao LeDadosComparacao(Contexto& c, const EntregaComparada& e, const 
                " SUM(CASE WHEN AEVEN_TIPO_EVENTO = 'F' THEN AEVEN_QTD_BRUTA ELSE 0 END) FROM PLNAEVEN") +
                  CondicoesEntrega(c, e) + L(" GROUP BY AEVEN_COD_ITEM, AEVEN_REVISAO_ITEM");
     DadosComparacao r;
-    for (auto rs = c.bd().consulta(ramos.join(L(" UNION ALL "))); !rs.eof(); rs.proximo()) {
-        const QString k = rs.texto(0).trimmed();
-        if (k == L("T"))
-            r.tipos.insert(rs.texto(1).trimmed(), rs.texto(3).trimmed());
-        else if (k == L("D"))
-            r.descricoes.insert(SemBrancosFim(rs.texto(1)), SemBrancosFim(rs.texto(3)));
-        else
-            r.eventos.insert(Chave(rs.texto(1), rs.texto(2)),
-                             {Arredonda(ConverteNumero(c, rs.campo(4)), 4), Arredonda(ConverteNumero(c, rs.campo(5)), 4)});
-    }
+    plat::ComContexto(kErroEventos, [&] {
+        for (auto rs = c.bd().consulta(ramos.join(L(" UNION ALL "))); !rs.eof(); rs.proximo()) {
+            const QString k = rs.texto(0).trimmed();
+            if (k == L("T"))
+                r.tipos.insert(rs.texto(1).trimmed(), rs.texto(3).trimmed());
+            else if (k == L("D"))
+                r.descricoes.insert(SemBrancosFim(rs.texto(1)), SemBrancosFim(rs.texto(3)));
+            else
+                r.eventos.insert(Chave(rs.texto(1), rs.texto(2)), {Arredonda(ConverteNumero(c, rs.campo(4)), 4),
+                                                                   Arredonda(ConverteNumero(c, rs.campo(5)), 4)});
+        }
+    });
     return r;
 }
 
@@ -196,10 +203,12 @@ SomaEventos LeSomaEventos(Contexto& c, const EntregaComparada& e, const QString&
     const QString base = L("SELECT SUM(AEVEN_QTD_BRUTA) AS QTD FROM PLNAEVEN") + CondicoesEntrega(c, e) +
                          L(" AND AEVEN_COD_ITEM = ") + SqlTexto(item, 16) + L(" AND AEVEN_REVISAO_ITEM = ") +
                          SqlTexto(revisao, 2);
-    if (auto rs = c.bd().consulta(base); !rs.eof())
-        s.todos = Arredonda(ConverteNumero(c, rs.campo(0)), 4);
-    if (auto rs = c.bd().consulta(base + L(" AND AEVEN_TIPO_EVENTO = 'F'")); !rs.eof())
-        s.firmes = Arredonda(ConverteNumero(c, rs.campo(0)), 4);
+    plat::ComContexto(kErroEventos, [&] {
+        if (auto rs = c.bd().consulta(base); !rs.eof())
+            s.todos = Arredonda(ConverteNumero(c, rs.campo(0)), 4);
+        if (auto rs = c.bd().consulta(base + L(" AND AEVEN_TIPO_EVENTO = 'F'")); !rs.eof())
+            s.firmes = Arredonda(ConverteNumero(c, rs.campo(0)), 4);
+    });
     return s;
 }
 

@@ -8,9 +8,12 @@
 #include "common/quadro/Grade.h"
 #include "mps/posicao/ConsultasPosicao.h"
 
+#include <QAbstractButton>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+
+#include <utility>
 
 namespace qor {
 
@@ -73,6 +76,21 @@ QString Rotulo(const ValoresFiltro& v)
 }
 
 QString Codigo(const QString& codigo, const QString& descricao) { return codigo + N("-") + descricao; }
+
+// The hints of the summary options name the quantity the detail boxes choose; with neither box
+// ticked they stay as they were.
+void DicasDoResumo(FormConsulta& f)
+{
+    const bool expedido = f.marcado(kExpedido), produzido = f.marcado(kProduzido);
+    if (!expedido && !produzido)
+        return;
+    const QString quantidade = expedido && produzido ? N("Produção/Expedição") : expedido ? N("Expedição") : N("Produção");
+    const std::pair<const QString&, const char*> niveis[] = {
+        {kResumoFamilia, "Família."}, {kResumoProduto, "Produto."}, {kResumoAmbos, "Família/Produto."}};
+    for (const auto& [opcao, nivel] : niveis)
+        if (QAbstractButton* b = f.marca(opcao))
+            f.defineDica(b, quantidade + N(" resumida por ") + N(nivel));
+}
 
 // A row's values in its record (months, total, average), negatives in red.
 LinhaCalculada Valores(Registro r, const Meses& meses, double total, int mesesMedia, bool negrito)
@@ -204,6 +222,7 @@ frmConMPSPro::frmConMPSPro(Contexto& c, QWidget* pai)
                                       {{kExpedido, N("Expedido"), true}, {kProduzido, N("Produzido"), true}},
                                       N("Selecione a opção a consultar"))
                     .aoMenosUma(N("Pelo menos uma opção deverá ser escolhida"))
+                    .aoMarcarUma(DicasDoResumo)
                     .ocupando(2)
                     .sobOAnterior(),
                 GrupoConsulta::opcoesDe(N("fraResumo"), N("Resumo"),

@@ -98,6 +98,7 @@ frmConCPRRop::frmConCPRRop(Contexto& c, QWidget* pai)
     d.detalhe.janelaPropria = true;
     d.detalhe.consultaAoVoltar = false;
     d.relatorio.orientacao = 1;
+    d.relatorio.colunas = 100;
     d.relatorio.captionMenu = T("3.3.4.7-. Resumo de Ordens de Produção");
     d.relatorio.titulo = T("RESUMO DE ORDENS DE PRODUÇÃO");
     d.relatorio.linhasFiltro = [this](const FormConsulta&) {

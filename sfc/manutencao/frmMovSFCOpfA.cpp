@@ -137,9 +137,7 @@ frmMovSFCOpfA::frmMovSFCOpfA(Contexto& c, QWidget* pai)
         if (!emValidacao())
             LoadGridSubFO();
     });
-    dicaControle(grdconsulta_,
-                 QStringLiteral("Altere a data\\hora de inicio para a operação na FO. Selecione a coluna para ordenação. "
-                                "F2-Copia seleção"));
+    defineDicaGrade();
     for (QWidget* w : {static_cast<QWidget*>(txtOP), static_cast<QWidget*>(txtOperacao),
                        static_cast<QWidget*>(txtDataInicio), static_cast<QWidget*>(txtHoraInicio)})
         aoFocar(w, [this] { cmdAlterar->setEnabled(false); });
@@ -341,6 +339,17 @@ void frmMovSFCOpfA::LoadGridSubFO()
     AbreDeclarada(g, 0, 0);
     g.setEnabled(true);
     g.show();
+    defineDicaGrade();
+}
+
+void frmMovSFCOpfA::defineDicaGrade()
+{
+    // The allocation rows stay under their operation: the grid does not sort then.
+    dicaControle(grdconsulta_,
+                 chkAlocacaoFO->isChecked()
+                     ? QStringLiteral("Altere a data\\hora de inicio para a operação na FO. F2-Copia seleção")
+                     : QStringLiteral("Altere a data\\hora de inicio para a operação na FO. Selecione a coluna para "
+                                      "ordenação. F2-Copia seleção"));
 }
 
 void frmMovSFCOpfA::aoAtivar()

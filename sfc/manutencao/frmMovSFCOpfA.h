@@ -49,6 +49,8 @@ protected:
     void aoAtivar() override;
 
 private:
+    // The grid's hint: with the allocations shown it does not offer sorting.
+    void defineDicaGrade();
     Conferencia confereOP();
     Conferencia confereOperacao();
     Conferencia confereData();

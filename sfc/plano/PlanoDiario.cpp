@@ -6,6 +6,7 @@
 #include "common/base/TextoOps.h"
 #include "common/planejamento/ModEspMPS.h"
 #include "platform/Db.h"
+#include "platform/ErroContexto.h"
 #include "sfc/plano/LeituraPartes.h"
 #include "sfc/plano/LeituraSimulacao.h"
 #include "sfc/plano/PlanoExplodido.h"
@@ -519,8 +520,12 @@ QHash<QString, QString> ObservacoesOP(Contexto& c, const QStringList& ordens)
         .compara(L("AOPOB_UNIDADE"), L("="), c.gUnidade)
         .e(L("AOPOB_LINHA = '01'"))
         .e(L("AOPOB_NUM_OP IN (") + lista.join(L(", ")) + L(")"));
-    for (auto rs = c.bd().consulta(L("SELECT AOPOB_NUM_OP, AOPOB_DESCRICAO FROM CPRAOPOB") + w.where()); !rs.eof(); rs.proximo())
-        r.insert(SemBrancosFim(rs.texto(0)), rs.texto(1));
+    // The orders' observations in one read: a failure names the first order.
+    plat::ComContexto(QStringLiteral("Erro obtendo observação da OP: ") + ordens.first(), [&] {
+        for (auto rs = c.bd().consulta(L("SELECT AOPOB_NUM_OP, AOPOB_DESCRICAO FROM CPRAOPOB") + w.where()); !rs.eof();
+             rs.proximo())
+            r.insert(SemBrancosFim(rs.texto(0)), rs.texto(1));
+    });
     return r;
 }
 

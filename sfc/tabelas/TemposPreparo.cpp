@@ -7,6 +7,7 @@
 #include "common/base/TextoOps.h"
 #include "mps/tabelas/ModSequencia.h"
 #include "platform/Db.h"
+#include "platform/ErroContexto.h"
 #include "platform/Erro.h"
 
 #include <QBuffer>
@@ -122,17 +123,20 @@ void ExcluiTempoPreparo(Contexto& c, const QString& subcentro, const QString& pr
 
 QList<LinhaGradePreparo> TemposDoSubcentro(Contexto& c, const QString& subcentro)
 {
-    auto rs = c.bd().consulta(
-        L("SELECT S.Subcentro, S.Produto, S.ProdutoAnt, S.Preparacao, S.Qualificacao, Q.DESCQUAL, "
-          "(SELECT AITCD_DESCRICAO FROM ENGAITCD WHERE AITCD_COD_ITEM = S.ProdutoAnt), "
-          "(SELECT AITCD_DESCRICAO FROM ENGAITCD WHERE AITCD_COD_ITEM = S.Produto) "
-          "FROM SeqEntreProduto S, VIEWQUAL Q WHERE S.CodigoEmp = ") +
-        Empresa(c) + L(" AND S.Subcentro = ") + Sub(subcentro) +
-        L(" AND Q.EMPRESA = S.CodigoEmp AND Q.QUAL = S.Qualificacao ORDER BY S.Subcentro, S.Produto, S.ProdutoAnt"));
-    QList<LinhaGradePreparo> r;
-    for (; !rs.eof(); rs.proximo())
-        r.append({TempoDe(c, rs), rs.texto(6), rs.texto(7), rs.texto(5)});
-    return r;
+    // The products' descriptions come with the rows.
+    return plat::ComContexto(L("Erro obtendo código de item: "), [&] {
+        auto rs = c.bd().consulta(
+            L("SELECT S.Subcentro, S.Produto, S.ProdutoAnt, S.Preparacao, S.Qualificacao, Q.DESCQUAL, "
+              "(SELECT AITCD_DESCRICAO FROM ENGAITCD WHERE AITCD_COD_ITEM = S.ProdutoAnt), "
+              "(SELECT AITCD_DESCRICAO FROM ENGAITCD WHERE AITCD_COD_ITEM = S.Produto) "
+              "FROM SeqEntreProduto S, VIEWQUAL Q WHERE S.CodigoEmp = ") +
+            Empresa(c) + L(" AND S.Subcentro = ") + Sub(subcentro) +
+            L(" AND Q.EMPRESA = S.CodigoEmp AND Q.QUAL = S.Qualificacao ORDER BY S.Subcentro, S.Produto, S.ProdutoAnt"));
+        QList<LinhaGradePreparo> r;
+        for (; !rs.eof(); rs.proximo())
+            r.append({TempoDe(c, rs), rs.texto(6), rs.texto(7), rs.texto(5)});
+        return r;
+    });
 }
 
 std::optional<TempoPreparo> TempoVizinho(Contexto& c, const TempoPreparo& k, bool proximo)
@@ -352,14 +356,21 @@ void ImportaTemposPreparo(Contexto& c, QIODevice& arquivo, const QString& caminh
                     pares << QStringList{f.subcentro, item};
                 }
         }
-        const QSet<QString> comFO =
-            Existentes(c, subcentros, {kLargSubcentroPreparo},
-                       Procura(L("GRLASBCT"), L("EMPRESA = ") + Empresa(c) + L(" AND SUBCENTRO = L.column1")) + L(" AND") +
-                           Procura(L("ENGAFOSC"), L("AFOSC_SUBCENTRO = L.column1")));
-        const QSet<QString> roteados =
-            Existentes(c, pares, {kLargSubcentroPreparo, kLargProdutoPreparo},
-                       Procura(L("ENGAFOSC"), L("AFOSC_COD_ITEM = L.column2 AND AFOSC_SUBCENTRO = L.column1")) + L(" AND") +
-                           Procura(L("ENGAITCD"), L("AITCD_COD_ITEM = L.column2")));
+        // A failed look-up names the first code it was asked about.
+        const QSet<QString> comFO = plat::ComContexto(
+            L("Erro obtendo o subcentro: ") + (subcentros.isEmpty() ? QString() : subcentros.first().first()), [&] {
+                return Existentes(c, subcentros, {kLargSubcentroPreparo},
+                                  Procura(L("GRLASBCT"), L("EMPRESA = ") + Empresa(c) + L(" AND SUBCENTRO = L.column1")) +
+                                      L(" AND") + Procura(L("ENGAFOSC"), L("AFOSC_SUBCENTRO = L.column1")));
+            });
+        const QSet<QString> roteados = plat::ComContexto(
+            L("Erro verificando o Subcentro/Código de item: ") +
+                (pares.isEmpty() ? QString() : pares.first().first() + QLatin1Char('/') + pares.first().last()),
+            [&] {
+                return Existentes(c, pares, {kLargSubcentroPreparo, kLargProdutoPreparo},
+                                  Procura(L("ENGAFOSC"), L("AFOSC_COD_ITEM = L.column2 AND AFOSC_SUBCENTRO = L.column1")) +
+                                      L(" AND") + Procura(L("ENGAITCD"), L("AITCD_COD_ITEM = L.column2")));
+            });
 
         for (const LinhaBytes& linha : std::as_const(lote)) {
             ++numero;
@@ -397,12 +408,14 @@ void ImportaTemposPreparo(Contexto& c, QIODevice& arquivo, const QString& caminh
                 recusa("Código de Qualificação inválido, registro não será aceito. Linha ", f.qualificacao);
                 continue;
             }
-            if (!qualificacoes) {
-                qualificacoes.emplace();
-                for (auto rs = c.bd().consulta(L("SELECT QUAL FROM VIEWQUAL WHERE EMPRESA = ") + Empresa(c)); !rs.eof();
-                     rs.proximo())
-                    qualificacoes->insert(rs.texto(0));
-            }
+            if (!qualificacoes)
+                qualificacoes = plat::ComContexto(L("Erro verificando o código de qualificação: ") + f.qualificacao, [&] {
+                    QSet<QString> q;
+                    for (auto rs = c.bd().consulta(L("SELECT QUAL FROM VIEWQUAL WHERE EMPRESA = ") + Empresa(c)); !rs.eof();
+                         rs.proximo())
+                        q.insert(rs.texto(0));
+                    return q;
+                });
             if (!qualificacoes->contains(f.qualificacao)) {
                 recusa("Código de Qualificação inválido, registro não será aceito. Linha ", f.qualificacao);
                 continue;

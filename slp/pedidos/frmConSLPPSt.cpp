@@ -320,6 +320,7 @@ frmConSLPPSt::frmConSLPPSt(Contexto& c, QWidget* pai) : FormConsulta(c, N("frmCo
     d.relatorio.linhaFiltro = [this](const FormConsulta&) { return slp::LinhaFiltroPedidos(filtro()); };
     d.relatorio.titulosDe = [](const FormConsulta&) { return TitulosImpressos(); };
     d.relatorio.contadorCabecalho = 11;
+    d.relatorio.dicaImprimindo = N("Imprimindo...");
     d.relatorio.reserva = 6; // a new page once the lines used and five more reach the page
     d.relatorio.primeiraLinha = 3;
     d.relatorio.linha = LinhaImpressa;

@@ -36,6 +36,8 @@ inline const QString kMsgCodigoInvalido = QStringLiteral("Código de Função do
 inline const QString kMsgDescricaoBranca = QStringLiteral("Descrição inválida, não pode estar em branco");
 inline const QString kMsgComPermissoes =
     QStringLiteral("Código de Função do Sistema não pode ser excluído, há registros associados a ele");
+// A delete the database refuses for rows that refer to the code.
+inline const QString kMsgCodigoComRegistros = QStringLiteral("Código não pode ser excluído, há registros associados a ele.");
 inline const QString kMsgExistente = QStringLiteral("Código de Função do Sistema já cadastrado, verifique e corrija");
 inline const QString kMsgNaoEncontrada = QStringLiteral("Código de Função do Sistema não cadastrado, verifique e corrija");
 

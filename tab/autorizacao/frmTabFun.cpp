@@ -201,7 +201,7 @@ void frmTabFun::cmdExcluir_Click()
 {
     const Gravacao g = GravaEntrada(
         *this, {}, [this](Contexto& c) { return TextoRecusa(F::ExcluiFuncao(c, txtCodigo->text())); },
-        [](const plat::Erro& e) { return ErroExclusaoRecusada(e) ? kMsgNaoPodeExcluir : QString(); }, true);
+        [](const plat::Erro& e) { return ErroExclusaoRecusada(e) ? F::kMsgCodigoComRegistros : QString(); }, true);
     depoisDeGravar(g);
 }
 

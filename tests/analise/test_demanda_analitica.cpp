@@ -8,13 +8,16 @@
 #include "common/planejamento/ModEspMPS.h"
 #include "common/quadro/Grade.h"
 #include "common/quadro/Menu.h"
+#include "common/sessao/MostraErro.h"
 #include "mps/demanda/DemandaAnalitica.h"
+#include "mps/demanda/EstoqueVirtual.h"
 #include "common/formas/frmGridSel.h"
 #include "mps/demanda/frmMovMPSAda.h"
 #include "mps/demanda/frmMovMPSAdI.h"
 #include "mps/demanda/frmMovMPSAds.h"
 #include "mps/demanda/SimulacaoDemanda.h"
 #include "mps/producao/LeituraEstrutura.h"
+#include "platform/ErroContexto.h"
 #include "support/RelatorioImpresso.h"
 #include "support/Golden.h"
 #include "support/GradeTeste.h"
@@ -29,6 +32,8 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace qor;
 using namespace qor::teste;
@@ -988,4 +993,45 @@ TEST(SimulacaoDemanda, RelatorioSemLinhasSoOCabecalho)
     f.txtEntregaFinal->setText(S("012030"));
     f.cmdConsultar_Click();
     EXPECT_FALSE(f.cmdImprimir()->isEnabled());
+}
+
+// A read or write that fails says in the error box what it was doing: the statement that does at
+// once what was done item by item carries the context of the first of those.
+TEST(SimulacaoDemanda, FalhaDeLeituraOuEscritaDizOContextoNaCaixa)
+{
+    const auto semVisao = [](BancoTeste& b, const char* visao) {
+        b.bd().executa(S("DROP VIEW ") + S(visao) + (EmPostgreSql() ? S(" CASCADE") : QString()));
+    };
+    struct Caso {
+        const char* nome;
+        std::function<void(BancoTeste&)> falha;
+        std::function<void(Contexto&)> executa;
+        const char* contexto;
+    };
+    const Caso casos[] = {
+        {"supplies", [&](BancoTeste& b) { semVisao(b, "VIEWMPSDEMDSIM"); }, [](Contexto& c) { GeraSimulacao(c); },
+         "Erro obtendo informações do código de item: "},
+        {"simulation rows", [](BancoTeste& b) { b.recusa(S("RECUSA_SIM"), S("DemanMSVSim"), S("INSERT")); },
+         [](Contexto& c) { GeraSimulacao(c); }, "Erro atualizando simulação do código de item: "},
+        {"item balances", [&](BancoTeste& b) { semVisao(b, "VIEWMPSMOVRC"); },
+         [](Contexto& c) { LeSaldosItens(c, {S("PROD-A"), S("SUB-1")}, FiltrosSaldo{S("20260331"), S("DC")}, nullptr, 1); },
+         "Erro obtendo informações do código de item: PROD-A"},
+        {"week of the calendar", [](BancoTeste& b) { b.bd().executa(S("ALTER TABLE CPRACALE RENAME TO CPRACALE_FORA")); },
+         [](Contexto& c) { DiasDaSemana(c, S("022026")); }, "Erro obtendo semana do calendário"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        PlantaSimulacao p;
+        k.falha(p.banco);
+        MensagensGravadas msgs;
+        try {
+            k.executa(p.c);
+            ADD_FAILURE() << "no error";
+        } catch (const plat::Erro& e) {
+            EXPECT_TRUE(plat::ContextoDoErro(e).startsWith(S(k.contexto))) << plat::ContextoDoErro(e).toStdString();
+            MostraErro(p.c, e);
+        }
+        ASSERT_EQ(msgs.textos().size(), 1);
+        EXPECT_TRUE(msgs.textos().first().contains(S(k.contexto))) << msgs.textos().first().toStdString();
+    }
 }

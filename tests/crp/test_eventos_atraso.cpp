@@ -257,7 +257,7 @@ TEST(DocumentosEventos, TextosDoRelatorio)
     f.inicioFim = "20260110";
     f.necessidadeFim = "20260301";
     const QStringList l = LinhasFiltroAtraso(f);
-    EXPECT_EQ(l[1].mid(78), S("INÍCIO DE: 5/01/2026 ATÉ 10/01/2026    TÉRMINO ATÉ: 1/03/2026"));
+    EXPECT_EQ(l[1].mid(78), S("INÍCIO DE: 05/01/2026 ATÉ 10/01/2026   TÉRMINO ATÉ: 01/03/2026"));
     EXPECT_EQ(LinhasFiltroAtraso(Todos())[1].mid(78).simplified(), S("INÍCIO: TODAS TÉRMINO: TODAS"));
 }
 

@@ -149,10 +149,10 @@ TEST(PlanoProducao, TotaisPorSubcentroEGerais)
 TEST(PlanoProducao, TextosDoRelatorio)
 {
     EXPECT_EQ(TextoNecessidade("", ""), S("NECESSIDADE : TODAS "));
-    // The number pattern drops a day's leading zero.
-    EXPECT_EQ(TextoNecessidade("20260105", "20261231"), S("NECESSIDADE DE: 5/01/2026 ATÉ 31/12/2026"));
+    // Day and month two digits each, as every report line prints a date.
+    EXPECT_EQ(TextoNecessidade("20260105", "20261231"), S("NECESSIDADE DE: 05/01/2026 ATÉ 31/12/2026"));
     EXPECT_EQ(TextoNecessidade("20260210", ""), S("NECESSIDADE A PARTIR DE: 10/02/2026"));
-    EXPECT_EQ(TextoNecessidade("", "20260301"), S("NECESSIDADE ATÉ: 1/03/2026"));
+    EXPECT_EQ(TextoNecessidade("", "20260301"), S("NECESSIDADE ATÉ: 01/03/2026"));
     EXPECT_EQ(TituloPlano(true, true), S("PLANO DE PRODUÇÃO - EVENTOS :  PLANEJADOS FIRMES "));
     EXPECT_EQ(TituloPlano(false, true), S("PLANO DE PRODUÇÃO - EVENTOS :  FIRMES "));
 }

@@ -13,6 +13,9 @@
 #include "common/email/FilaEmail.h"
 #include "common/email/frmConEMLGer.h"
 #include "common/email/frmConsTextoVarEm.h"
+
+#include <QPushButton>
+#include <utility>
 #include "common/email/frmMovEMLCx.h"
 #include "common/email/frmMovEMLEn.h"
 #include "common/quadro/CamposConsulta.h"
@@ -361,6 +364,11 @@ TEST(Email, TelaDeConsultaCorpoAnexoERelatorio)
     p.Fila(S("outro@qor.com"), eu, S("Anexo perdido"), S("02032026100000"), QString(), QString(), QString(),
            S("\"/nao/existe.txt\""));
     frmConEMLGer t(p.c);
+    // The buttons' hints of this query.
+    for (const auto& [botao, dica] : {std::pair{t.cmdConsultar(), "Iniciar a consulta com os parâmetros informados"},
+                                      std::pair{t.cmdLimpar(), "Cancelar a operação em andamento"},
+                                      std::pair{t.cmdFim(), "Termina o programa"}})
+        EXPECT_EQ(botao->toolTip(), S(dica));
     t.cmdConsultar_Click();
     // The test folder's name varies with the machine: it leaves the text, and so does the padding its
     // length gave the column.

@@ -10,6 +10,7 @@
 #include "common/base/Sql.h"
 #include "common/formas/frmBuscaItem.h"
 #include "common/formas/frmGridAll.h"
+#include "common/formas/frmGridSel.h"
 #include "support/GradeTeste.h"
 
 #include <QApplication>
@@ -298,4 +299,19 @@ TEST(frmBuscaItem, PesquisaEscolhaEFiltrosQueRepesquisam)
     QApplication::processEvents();
     EXPECT_EQ(f.recebidos, QStringList({"txtProdutoAnt=PA1             "}));
     EXPECT_TRUE(msgs.caixas().isEmpty());
+}
+
+// A form without a title shows no caption (the frame adds user, company and time only to a
+// title); the forecast's pop-up shows the title of the last pick list.
+TEST(GridSel, LegendaVaziaOuDaUltimaLista)
+{
+    BancoTeste b;
+    b.ctx().gTituloConsulta = QStringLiteral("Selecione um Centro de Trabalho");
+    EXPECT_TRUE(TituloJanela(b.ctx(), QString()).isEmpty());
+    EXPECT_TRUE(TituloJanela(b.ctx(), QStringLiteral("Consulta")).startsWith(QStringLiteral("Consulta - TESTE (")));
+    for (const MembroSelecao& m : MembrosSelecao()) {
+        frmGridSel p(b.ctx(), m, nullptr, {}, nullptr);
+        EXPECT_EQ(p.windowTitle(), m.nome == QLatin1String("frmGridSel2") ? b.ctx().gTituloConsulta : QString())
+            << m.nome.toStdString();
+    }
 }

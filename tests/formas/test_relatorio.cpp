@@ -382,3 +382,63 @@ TEST(Relatorio, JanelaFechadaDuranteAImpressaoInterrompeORelatorio)
     Relatorio::defineGravador(anterior);
     EXPECT_TRUE(msgs.caixas().isEmpty());
 }
+
+// A landscape report the user prints on a portrait page keeps every column on the page: the
+// header's page number and date too. A portrait report of 100 columns lays its header out on
+// those 100 columns.
+TEST(Relatorio, LinhaCabeNaLarguraDaPagina)
+{
+    teste::BancoTeste b;
+    b.ctx().gNomeEmpresa = QStringLiteral("Industria Modelo");
+    teste::MensagensGravadas msgs;
+    struct Caso {
+        int orientacaoPapel, orientacaoRelatorio, colunas;
+        bool pergunta;
+    };
+    const Caso casos[] = {{plat::Retrato, plat::Paisagem, 155, true},
+                          {plat::Retrato, plat::Retrato, 100, false},
+                          {plat::Paisagem, plat::Paisagem, 155, false}};
+    for (const Caso& c : casos) {
+        const QString pdf = b.pasta() + QStringLiteral("/largura%1.pdf").arg(c.colunas * 10 + c.orientacaoPapel);
+        Impressao imp(c.orientacaoPapel, pdf);
+        msgs.responde(plat::RespSim);
+        const int perguntas = int(msgs.caixas().size());
+        const Relatorio::Gravador anterior = Relatorio::defineGravador([](const QString&) {});
+        Relatorio r(b.ctx(), c.colunas);
+        ASSERT_TRUE(r.inicia(c.orientacaoRelatorio));
+        Relatorio::defineGravador(anterior);
+        EXPECT_EQ(int(msgs.caixas().size()) - perguntas, c.pergunta ? 1 : 0);
+        r.defineCabecalho([](Relatorio& r) {
+            r.cabecalhoPadrao(QStringLiteral("1.3.2.1-. Cadastro de Novas Entregas"), QStringLiteral("TITULO"));
+            r.setContador(3);
+        });
+        QString cheia;
+        for (int i = 0; i < c.colunas; ++i)
+            cheia += QChar(QLatin1Char('0' + i % 10));
+        r.iniciaLinha(3);
+        r.escreve(0, cheia);
+        const QStringList texto = r.texto().split(QLatin1Char('\n'));
+        r.fim();
+        // The page's title, a blank line, the rule, then the header's two lines.
+        ASSERT_GT(texto.size(), 5);
+        EXPECT_EQ(texto[2], QString(c.colunas, QLatin1Char('-')));
+        EXPECT_EQ(texto[3].indexOf(QStringLiteral("PÁGINA :")), c.colunas - 16) << c.colunas;
+        EXPECT_EQ(texto[4].indexOf(QStringLiteral("DATA :")), c.colunas - 22) << c.colunas;
+
+        double largura = 0;
+        const QList<PalavraPdf> palavras = PalavrasPdf(pdf, &largura);
+        ASSERT_GT(largura, 500);
+        bool pagina = false, linha = false;
+        double direita = 0;
+        for (const PalavraPdf& p : palavras) {
+            direita = std::max(direita, p.xMax);
+            pagina = pagina || p.texto == QStringLiteral("PÁGINA");
+            if (p.texto == cheia) {
+                linha = true;
+                EXPECT_NEAR(p.xMin + p.xMax, largura, 4.0) << "centred on the page";
+            }
+        }
+        EXPECT_TRUE(pagina && linha) << c.colunas;
+        EXPECT_LT(direita, largura) << "nothing off the page, " << c.colunas << " columns";
+    }
+}

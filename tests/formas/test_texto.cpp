@@ -123,3 +123,31 @@ TEST(Datas, DiaEMesSempreComDoisDigitos)
     EXPECT_EQ(DataBarras(QDate()), QString());
     EXPECT_EQ(DataBarras(QStringLiteral("        ")), QString());
 }
+
+// A report line of fields: a value wider than its field prints whole and pushes the fields
+// after it; a field never covers the text before it; a blank field covers nothing.
+TEST(TextoOps, LinhaDeCamposNuncaCortaUmValor)
+{
+    struct Caso {
+        const char* nome;
+        QVector<CampoLinha> campos;
+        const char* esperado;
+    };
+    const QString largo = QStringLiteral("-98.765.432.109,000"); // 19 in fields of 17
+    const Caso casos[] = {
+        {"fit", {{1, 0, "A"}, {5, 6, "1,00"}, {12, 6, "22,00"}}, "A     1,00  22,00"},
+        {"wide pushes the rest",
+         {{23, 17, largo}, {41, 17, QStringLiteral("98.765.432.109,000")}, {59, 15, "1,000"}},
+         "                      -98.765.432.109,000 98.765.432.109,000           1,000"},
+        {"wide last field", {{1, 3, "1,0"}, {5, 3, "12,00"}}, "1,0 12,00"},
+        {"by column, whatever the order", {{12, 6, "22,00"}, {1, 0, "A"}, {5, 6, "1234,000"}}, "A   1234,000  22,00"},
+        {"a long text moves the field after it", {{1, 0, "CODIGO-LONGO"}, {8, 0, "DESC"}}, "CODIGO-LONGO DESC"},
+        {"adjacent texts stay", {{1, 0, "ABC"}, {4, 0, "DEF"}}, "ABCDEF"},
+        {"alignment blanks cover nothing", {{1, 0, "DESCRICAO"}, {5, 8, "1,00"}, {13, 2, "9"}}, "DESCRICAO 1,00 9"},
+        {"a blank field covers nothing", {{1, 0, "DESCRICAO"}, {5, 3, ""}, {14, 4, "7"}}, "DESCRICAO       7"},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(LinhaDeCampos(c.campos).toStdString(), c.esperado) << c.nome;
+    // A blank last field still reaches its end, so a caller may write into it.
+    EXPECT_EQ(LinhaDeCampos({{1, 0, "A"}, {3, 5, ""}}), QStringLiteral("A      "));
+}

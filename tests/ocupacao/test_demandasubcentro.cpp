@@ -328,3 +328,32 @@ TEST(FormDemandaSubcentro, MoveAEntregaParaOutroSubcentro)
     EXPECT_TRUE(entregas.isEnabled());
     EXPECT_EQ(entregas.totais().horas, 2);
 }
+
+// Opening on a delivery whose product or subcentre it cannot show, the form says so and the
+// focus goes to "&Voltar".
+TEST(FormDemandaSubcentro, ProdutoOuSubcentroQueNaoSePodeMostrar)
+{
+    BancoTeste db;
+    MontaPlanta(db);
+    struct Caso {
+        const char* produto;
+        const char* subcentro;
+        QStringList avisos;
+    };
+    const Caso casos[] = {
+        {"PROD1", "SB01", {}},
+        {"", "SB01", {QStringLiteral("Produto inválido. Não pode estar em branco")}},
+        {"NADA", "SB01", {QStringLiteral("Produto não cadastrado. Verifique e corrija")}},
+        {"PROD1", "", {QStringLiteral("Subcentro inválido. Não pode estar em branco")}},
+        {"PROD1", "SB99",{QStringLiteral("Subcentro não cadastrado. Verifique e corrija")}},
+        {"", "", {QStringLiteral("Produto inválido. Não pode estar em branco"),
+                  QStringLiteral("Subcentro inválido. Não pode estar em branco")}},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(std::string(k.produto) + "/" + k.subcentro);
+        MensagensGravadas msgs;
+        frmMovMPSPsub p(db.ctx(), Entrega("20260105", k.produto), QString::fromLatin1(k.subcentro));
+        EXPECT_EQ(msgs.textos(), k.avisos);
+        EXPECT_EQ(p.lblDescricaoProduto->text(), QString::fromLatin1(*k.produto && k.produto[0] == 'P' ? "Eixo" : ""));
+    }
+}

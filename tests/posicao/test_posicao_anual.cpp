@@ -250,3 +250,30 @@ TEST(TelaPosicaoAnual, ExpedidoOuProduzidoSo)
     EXPECT_EQ(f.findChild<QLabel*>(S("lblFamilia"))->text(), S("Família de Materiais"));
     EXPECT_GOLDEN("anual_produzido_materiais_relatorio", RelatorioImpresso(db.pasta(), [&] { f.cmdImprimir_Click(); }));
 }
+
+// The summary options' hints name the quantity the detail boxes choose; with neither ticked
+// (refused) they stay as they were.
+TEST(TelaPosicaoAnual, DicasDoResumoSeguemODetalhe)
+{
+    BancoTeste db;
+    frmConMPSPro f(db.ctx());
+    MensagensGravadas msgs;
+    struct Caso {
+        const char* clique; // the detail box clicked; empty: as the window opens
+        const char* quantidade;
+    };
+    const Caso casos[] = {{"", "Produção/Expedição"},
+                          {"chkOpção1", "Expedição"},
+                          {"chkOpção0", "Expedição"},
+                          {"chkOpção1", "Produção"},
+                          {"chkOpção0", "Produção/Expedição"}};
+    for (const Caso& c : casos) {
+        if (*c.clique)
+            f.marca(S(c.clique))->click();
+        const QString q = S(c.quantidade);
+        EXPECT_EQ(f.dicaDe(f.marca(S("optResumo0"))), q + S(" resumida por Família.")) << c.clique;
+        EXPECT_EQ(f.dicaDe(f.marca(S("optResumo1"))), q + S(" resumida por Produto.")) << c.clique;
+        EXPECT_EQ(f.dicaDe(f.marca(S("optResumo2"))), q + S(" resumida por Família/Produto.")) << c.clique;
+    }
+    EXPECT_EQ(msgs.textos(), QStringList{S("Pelo menos uma opção deverá ser escolhida")});
+}

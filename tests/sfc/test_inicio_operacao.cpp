@@ -830,9 +830,23 @@ TEST(FormOperacoesFO, PerguntasChecagensGradeEAlteracao)
     EXPECT_EQ(f.txtOP->text(), S("0000000401"));
     EXPECT_TRUE(f.manterProgramacao());
     EXPECT_EQ(f.grdconsulta()->linhas(), 4);
+    // The grid's hint offers sorting only while no allocations stand under the operations.
+    const auto dicaDaGrade = [&f] {
+        f.txtOperacao->setFocus();
+        QApplication::processEvents();
+        f.grdconsulta()->setFocus();
+        QApplication::processEvents();
+        return f.linhaDica()->text();
+    };
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    EXPECT_EQ(dicaDaGrade(),
+              S("Altere a data\\hora de inicio para a operação na FO. Selecione a coluna para ordenação. F2-Copia seleção"));
     f.chkAlocacaoFO->click();
     EXPECT_EQ(f.grdconsulta()->linhas(), 5); // 0010's allocation under it
     EXPECT_EQ(f.grdconsulta()->texto(2, 1).trimmed(), S("COMP-X"));
+    EXPECT_EQ(dicaDaGrade(), S("Altere a data\\hora de inicio para a operação na FO. F2-Copia seleção"));
     f.grdconsulta_DblClick(2); // an allocation row: nothing taken
     EXPECT_TRUE(f.txtOperacao->text().isEmpty());
     f.chkAlocacaoFO->click();

@@ -15,6 +15,7 @@
 #include "slp/pedidos/PedidosVenda.h"
 #include "slp/pedidos/frmConSLPPSt.h"
 
+#include <QLabel>
 #include <QAbstractButton>
 #include <QColor>
 #include <QDir>
@@ -255,7 +256,14 @@ TEST(PedidosVenda, TelaGradeChecagensERelatorio)
     EXPECT_GOLDEN("pedidos_grade", TextoGrade(*t.grdconsulta()));
     EXPECT_TRUE(t.cmdImprimir()->isEnabled());
     EXPECT_EQ(t.grdconsulta()->linhasFixas(), 3);
+    // The hint line says the report is printing until it ends.
+    QString dicaAoTerminar;
+    const Relatorio::Gravador anterior =
+        Relatorio::defineGravador([&](const QString&) { dicaAoTerminar = t.linhaDica()->text(); });
     EXPECT_GOLDEN("pedidos_relatorio", RelatorioImpresso(p.banco.pasta(), [&] { t.cmdImprimir_Click(); }));
+    Relatorio::defineGravador(anterior);
+    EXPECT_EQ(dicaAoTerminar, S("Imprimindo..."));
+    EXPECT_TRUE(t.linhaDica()->text().isEmpty());
     // One column holds cells of several kinds of row, each kind aligned its own way; so do
     // the three heading rows (row 2 heads the instalments).
     const QStringList colunas{S("LINHA_TIPO"), S("ITEM_STATUS"), S("RV_PRIORIDADE"), S("PREVISTA"), S("UNID_MEDIDA")};

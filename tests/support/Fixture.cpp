@@ -204,17 +204,19 @@ QStringList BancoTeste::colunas(const QString& tabela)
     return r;
 }
 
-void BancoTeste::recusa(const QString& nome, const QString& tabela, const QString& evento, const QString& condicao)
+void BancoTeste::recusa(const QString& nome, const QString& tabela, const QString& evento, const QString& condicao,
+                        const QString& mensagem)
 {
     if (!EmPostgreSql()) {
         bd().executa(QStringLiteral("CREATE TRIGGER ") + nome + QLatin1Char(' ') + QStringLiteral("BEFORE ") + evento +
                      QStringLiteral(" ON ") + tabela +
                      (condicao.isEmpty() ? QString() : QStringLiteral(" WHEN ") + condicao) +
-                     QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
+                     QStringLiteral(" BEGIN SELECT RAISE(ABORT, '") + mensagem + QStringLiteral("'); END"));
         return;
     }
     bd().executa(QStringLiteral("CREATE FUNCTION ") + nome +
-                 QStringLiteral("_F() RETURNS TRIGGER AS 'BEGIN RAISE EXCEPTION ''recusado''; END' LANGUAGE plpgsql"));
+                 QStringLiteral("_F() RETURNS TRIGGER AS 'BEGIN RAISE EXCEPTION ''") + mensagem +
+                 QStringLiteral("''; END' LANGUAGE plpgsql"));
     bd().executa(QStringLiteral("CREATE TRIGGER ") + nome + QStringLiteral(" BEFORE ") + evento + QStringLiteral(" ON ") +
                  tabela + QStringLiteral(" FOR EACH ROW") +
                  (condicao.isEmpty() ? QString() : QStringLiteral(" WHEN (") + condicao + QLatin1Char(')')) +

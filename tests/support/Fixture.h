@@ -76,8 +76,10 @@ public:
     QStringList colunas(const QString& tabela);
     // A trigger that makes every INSERT or UPDATE (evento) of the table whose new row meets the
     // condition (on NEW.column; empty: every row) fail with an error, to try a failure half-way
-    // through a unit of work; retiraRecusa takes it away.
-    void recusa(const QString& nome, const QString& tabela, const QString& evento, const QString& condicao = QString());
+    // through a unit of work; retiraRecusa takes it away. The error's text is `mensagem` (one
+    // that names a foreign key reads as a refusal for related rows).
+    void recusa(const QString& nome, const QString& tabela, const QString& evento, const QString& condicao = QString(),
+                const QString& mensagem = QStringLiteral("recusado"));
     void retiraRecusa(const QString& nome, const QString& tabela);
 
     // The system parameter row and an active user (matricula, password as typed).

@@ -118,6 +118,8 @@ RelatoriosGravados::RelatoriosGravados()
             if (l.contains(QStringLiteral("DATA :")))
                 l.replace(data, QStringLiteral("##/##/#### ##:##"));
         textos_ << linhas.join(QLatin1Char('\n'));
+        if (anterior_)
+            anterior_(t);
     });
 }
 

@@ -35,7 +35,8 @@ QString ArquivoEsperado(const char* arquivoTeste, const QString& nome);
 ::testing::AssertionResult ConfereGolden(const char* arquivoTeste, const QString& nome, const QString& texto);
 
 // Records the text of every report that ends while alive (the header's date and time
-// replaced by "##/##/#### ##:##", so the files do not change by the clock).
+// replaced by "##/##/#### ##:##", so the files do not change by the clock). A recorder set
+// before it still hears every report.
 class RelatoriosGravados {
 public:
     RelatoriosGravados();

@@ -114,6 +114,17 @@ TEST(frmTabFun, DuplicadoEExclusaoRecusadaAvisamEOProgramaSegue)
     w.f.cmdExcluir->click();
     EXPECT_TRUE(w.msgs.contem(F::kMsgComPermissoes));
     EXPECT_EQ(w.t.conta(S("QORPMENUSEL")), 1);
+
+    // The database refuses the delete for rows that refer to the code: a warning, and the
+    // program goes on.
+    w.t.bd().executa(S("DELETE FROM AUTORIZAMATRS"));
+    w.t.recusa(S("RELACIONADA"), S("QORPMENUSEL"), S("DELETE"), {}, S("FOREIGN KEY constraint failed"));
+    w.digitaCodigo(S("911"));
+    ASSERT_TRUE(w.f.cmdExcluir->isEnabled());
+    w.f.cmdExcluir->click();
+    EXPECT_TRUE(w.msgs.contem(F::kMsgCodigoComRegistros)) << w.msgs.textos().join('|').toStdString();
+    EXPECT_EQ(w.t.conta(S("QORPMENUSEL")), 1);
+    EXPECT_TRUE(w.f.isVisible());
 }
 
 TEST(frmTabFun, ProximoEAnteriorDaoAVoltaEmCatalogoVazioNada)
