@@ -1,5 +1,6 @@
 #include "common/sessao/Programa.h"
 
+#include "common/quadro/Teclado.h"
 #include "common/sessao/ModConexao.h"
 #include "platform/Mensagens.h"
 
@@ -74,6 +75,7 @@ void PreparaAplicacao(const ProgramaInfo& info)
     plat::defineTituloPadrao(info.nomeProduto);
     QApplication::setWindowIcon(IconePrograma(info));
     CarregaTraducoes();
+    InstalaTecladoDaAplicacao();
     AplicaConvencoesRegionais();
 }
 
