@@ -131,9 +131,11 @@ const std::map<QString, QString>& FocoProprio()
     static const std::map<QString, QString> m{
         // The plan query opens on its first date option ("Início").
         {QStringLiteral("frmMovSFCPoo"), QStringLiteral("OptData0")},
-        // The shift matrices load when "&Limpar", first in their tab order, gets the focus.
+        // The shift matrices load when "&Limpar", first in their tab order, gets the focus; so
+        // do the requisitions of 4.1, whose query then hands the focus to its grid.
         {QStringLiteral("frmMovMPSTurnos"), QStringLiteral("cmdLimpar")},
         {QStringLiteral("frmMovCPRTurnos"), QStringLiteral("cmdLimpar")},
+        {QStringLiteral("frmConSLPRC"), QStringLiteral("grdconsulta")},
         // The copy dialog's range comes first, the launcher's connection files, the pick
         // list's kinds, the export's file name (Enter on it opens the file dialog).
         {QStringLiteral("frmMovSFCCopiaTurnos"), QStringLiteral("txtSubcentroInicial")},
