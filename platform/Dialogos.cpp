@@ -1,6 +1,10 @@
 #include "platform/Dialogos.h"
 
+#include <QDateTime>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QStringList>
 
 #include <cstdio>
@@ -23,7 +27,54 @@ QStringList FiltrosQt(const QString& filtro)
     }
     return r;
 }
+// The dialog's file list in the programs' language and conventions: Qt's file model writes
+// a folder's kind, a size and a date as the process's C locale has them ("Folder", "Dec").
+class ListaArquivosPt : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& indice, int papel) const override
+    {
+        auto* modelo = qobject_cast<QFileSystemModel*>(sourceModel());
+        if (papel != Qt::DisplayRole || !modelo || !indice.isValid())
+            return QIdentityProxyModel::data(indice, papel);
+        const QModelIndex origem = mapToSource(indice);
+        const QLocale local(QLocale::Portuguese, QLocale::Brazil);
+        switch (indice.column()) {
+        case 1:
+            if (modelo->isDir(origem))
+                break;
+            return local.formattedDataSize(modelo->size(origem), 1, QLocale::DataSizeTraditionalFormat);
+        case 2:
+            if (modelo->isDir(origem))
+                return QStringLiteral("Pasta");
+            break;
+        case 3:
+            return local.toString(modelo->lastModified(origem), QStringLiteral("dd/MM/yyyy HH:mm"));
+        default:
+            break;
+        }
+        return QIdentityProxyModel::data(indice, papel);
+    }
+};
+
 } // namespace
+
+std::unique_ptr<QFileDialog> DialogoArquivo(const PedidoArquivo& pedido, QWidget* pai)
+{
+    auto d = std::make_unique<QFileDialog>(pai, pedido.titulo, pedido.pasta);
+    d->setOption(QFileDialog::DontUseNativeDialog, true);
+    d->setProxyModel(new ListaArquivosPt(d.get()));
+    d->setAcceptMode(pedido.grava ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    d->setFileMode(QFileDialog::AnyFile);
+    d->setOption(QFileDialog::ReadOnly, false);
+    d->setOption(QFileDialog::DontConfirmOverwrite, true);
+    const QStringList filtros = FiltrosQt(pedido.filtro);
+    d->setNameFilters(filtros);
+    if (pedido.filtroInicial >= 1 && pedido.filtroInicial <= filtros.size())
+        d->selectNameFilter(filtros[pedido.filtroInicial - 1]);
+    return d;
+}
 
 RespondedorArquivo defineRespondedorArquivo(RespondedorArquivo r)
 {
@@ -42,18 +93,10 @@ QString EscolheArquivo(const PedidoArquivo& pedido, QWidget* pai)
         std::fflush(stderr);
         return QString();
     }
-    QFileDialog d(pai, pedido.titulo, pedido.pasta);
-    d.setAcceptMode(QFileDialog::AcceptOpen);
-    d.setFileMode(QFileDialog::AnyFile);
-    d.setOption(QFileDialog::ReadOnly, false);
-    d.setOption(QFileDialog::DontConfirmOverwrite, true);
-    const QStringList filtros = FiltrosQt(pedido.filtro);
-    d.setNameFilters(filtros);
-    if (pedido.filtroInicial >= 1 && pedido.filtroInicial <= filtros.size())
-        d.selectNameFilter(filtros[pedido.filtroInicial - 1]);
-    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
+    const std::unique_ptr<QFileDialog> d = DialogoArquivo(pedido, pai);
+    if (d->exec() != QDialog::Accepted || d->selectedFiles().isEmpty())
         return QString();
-    return d.selectedFiles().constFirst();
+    return d->selectedFiles().constFirst();
 }
 
 } // namespace plat

@@ -125,6 +125,7 @@ void frmTabExpGrid::escolheArquivo()
     p.filtro = QStringLiteral("Todos os Arquivos (*.*)|*.*|Arquivos Texto") + QStringLiteral("(*.txt)|*.txt|Arquivos de Troca de Dados") +
                QStringLiteral("(*.csv)|*.csv");
     p.filtroInicial = 2;
+    p.grava = true;
     const QString nome = plat::EscolheArquivo(p, this);
     if (nome.isNull())
         return; // cancelled: nothing changes
@@ -167,6 +168,9 @@ OpcoesExportacao frmTabExpGrid::opcoes() const
 
 void frmTabExpGrid::cmdIncluir_Click()
 {
+    QString gerado;
+    if (linhaDica())
+        linhaDica()->clear(); // no word of an earlier file stays
     {
         TravaLimparFim trava(this);
         if (!validaCampos())
@@ -177,6 +181,7 @@ void frmTabExpGrid::cmdIncluir_Click()
             if (!origem_)
                 throw plat::Erro(91, QStringLiteral("A janela da consulta foi fechada"), nome());
             GeraArquivoGrade(txtArqLog->text(), *origem_, opcoes());
+            gerado = txtArqLog->text();
         } catch (const plat::Erro& e) {
             QApplication::restoreOverrideCursor();
             MostraErro(ctx(), e, QStringLiteral("Erro gerando arquivo ") + txtArqLog->text());
@@ -185,6 +190,9 @@ void frmTabExpGrid::cmdIncluir_Click()
         QApplication::restoreOverrideCursor();
     }
     cmdFim->setFocus();
+    // Where the file went, in the hint line (over the hint of "&Fim" that took the focus).
+    if (!gerado.isEmpty() && linhaDica())
+        linhaDica()->setText(QStringLiteral("Arquivo gerado: ") + gerado);
 }
 
 void frmTabExpGrid::cmdLimpar_Click()

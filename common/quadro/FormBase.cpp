@@ -349,6 +349,21 @@ void AjustaCampos(QWidget* tela)
     MantemNaTela(tela);
 }
 
+void PoeNaFrenteDaTabulacao(QWidget* tela, const QList<QWidget*>& primeiros)
+{
+    if (!tela || primeiros.isEmpty())
+        return;
+    QList<QWidget*> ordem = primeiros;
+    for (QWidget* w = tela->nextInFocusChain(); w && w != tela; w = w->nextInFocusChain()) {
+        if (!tela->isAncestorOf(w) || DeOutraJanela(w, tela) || DentroDeEditor(w) || w->focusProxy())
+            continue;
+        if ((w->focusPolicy() & Qt::TabFocus) && !ordem.contains(w))
+            ordem << w;
+    }
+    for (qsizetype i = 0; i + 1 < ordem.size(); ++i)
+        QWidget::setTabOrder(ordem[i], ordem[i + 1]);
+}
+
 QWidget* PrimeiroDaTabulacao(QWidget* tela)
 {
     if (!tela)
@@ -657,7 +672,7 @@ void FormBase::poeDicaEBotoes(QVBoxLayout* lay, std::initializer_list<QPushButto
     lay->addLayout(linha);
 }
 
-const FormBase::Campo* FormBase::campoDe(QObject* o) const
+const FormBase::Campo* FormBase::campoDe(const QObject* o) const
 {
     for (const Campo& cp : campos_)
         if (cp.controle && (cp.controle == o || cp.controle->focusProxy() == o))
@@ -779,7 +794,23 @@ void FormBase::keyPressEvent(QKeyEvent* e)
         fecha();
         return;
     }
+    const bool dialogo = isWindow() && (windowType() == Qt::Dialog || windowModality() != Qt::NonModal);
+    if (e->key() == Qt::Key_Escape && (abertaPorOutra_ || dialogo)) {
+        e->accept();
+        if (QPushButton* b = botaoDeSaida(); b && b->isEnabled())
+            b->click();
+        return;
+    }
     QWidget::keyPressEvent(e);
+}
+
+QPushButton* FormBase::botaoDeSaida() const
+{
+    static const QStringList textos{QStringLiteral("&Fim"), QStringLiteral("&Voltar"), QStringLiteral("&Cancelar")};
+    for (QPushButton* b : findChildren<QPushButton*>())
+        if (b->window() == window() && b->isVisibleTo(this) && textos.contains(b->text()))
+            return b;
+    return nullptr;
 }
 
 bool FormBase::event(QEvent* e)

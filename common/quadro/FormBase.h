@@ -31,7 +31,11 @@
 //   rescaling off; then aoAtivar() runs for forms that want to refresh something.
 // - Keys. F1 opens the help document of the form's menu function (defineCodigoAjuda; the
 //   main window sets it for the forms its menu opens); without a code F1 does nothing.
-//   Esc closes the form when defineFechaComEsc(true) (pop-ups).
+//   Esc closes the form when defineFechaComEsc(true) (pop-ups). A dialog (a window of its
+//   own with a dialog's frame or modal) and a window that another window opens in the workspace (a
+//   drill-down, the export: AbreJanelaFilha) close on Esc as their "&Fim", "&Voltar" or
+//   "&Cancelar" does: Esc presses that button while it is enabled. A form that gives Esc a
+//   meaning of its own handles it in its keyPressEvent.
 // - Button sets. HabilitaConsulta / DesabilitaConsulta (cmdConsultar, cmdImprimir,
 //   cmdGeraArq), HabilitaLimparFim / DesabilitaLimparFim (cmdLimpar, cmdFim and, for
 //   forms that page through records, cmdAnterior and cmdPróximo), DesabilitaEdicao
@@ -129,6 +133,9 @@ int LarguraNecessaria(const QWidget* controle);
 // and makes the window at least as large as its layout needs. Runs when a form is shown and
 // after a rescale, so a larger font never cuts a caption or a value.
 void AjustaCampos(QWidget* tela);
+// Puts controls at the head of a window's tab order, in the given order, the others after them
+// as they were (a form that adds its first fields to a frame's window).
+void PoeNaFrenteDaTabulacao(QWidget* tela, const QList<QWidget*>& primeiros);
 // The first field of a window in its tab order that can take the focus now (shown, enabled,
 // taking Tab): a box, list, check box or option; without one the first such control of any
 // kind; null when there is none.
@@ -155,6 +162,8 @@ public:
 
     // Declares an input field (in tab order); the first declared field keeps its blanks.
     void campo(QWidget* controle, const QString& dica, Validacao valida = {});
+    // Whether a control (or the control it stands for) is a declared field.
+    bool ehCampo(const QObject* controle) const { return campoDe(controle) != nullptr; }
     // Changes a declared field's hint (shown at once when the field has the focus).
     void defineDica(QWidget* controle, const QString& dica);
     // The hint a declared field shows while it has the focus (empty: none declared).
@@ -182,6 +191,11 @@ public:
     void defineCodigoAjuda(const QString& codigo) { codigoAjuda_ = codigo; }
     const QString& codigoAjuda() const { return codigoAjuda_; }
     void defineFechaComEsc(bool sim) { fechaComEsc_ = sim; }
+    // A window another window opened in the workspace (AbreJanelaFilha): Esc presses its
+    // closing button.
+    void defineAbertaPorOutra(bool sim) { abertaPorOutra_ = sim; }
+    // The button that closes the form ("&Fim", "&Voltar" or "&Cancelar"), null without one.
+    QPushButton* botaoDeSaida() const;
 
     bool remontada() const { return remontada_; }
 
@@ -233,7 +247,7 @@ private:
     };
     void ativacao();
     void ligaMoldura();
-    const Campo* campoDe(QObject* o) const;
+    const Campo* campoDe(const QObject* o) const;
     void enter(const Campo& campo);
 
     Contexto& c_;
@@ -249,6 +263,7 @@ private:
     bool fechaAposRelatorio_ = false;
     bool emValidacao_ = false;
     bool fechaComEsc_ = false;
+    bool abertaPorOutra_ = false;
     bool remontada_ = false;
     bool molduraFixa_ = false;
     bool fechouAvisado_ = false;

@@ -174,6 +174,8 @@ void PosicionaJanelaFilha(QMdiArea* area, QMdiSubWindow* sub, bool cascata)
 
 QMdiSubWindow* AbreJanelaFilha(Contexto& c, QWidget* referencia, QWidget* form)
 {
+    if (auto* f = qobject_cast<FormBase*>(form))
+        f->defineAbertaPorOutra(true);
     AjustaCampos(form);
     QMdiArea* area = AreaDe(referencia);
     if (!area) {

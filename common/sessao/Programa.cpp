@@ -1,5 +1,6 @@
 #include "common/sessao/Programa.h"
 
+#include "common/quadro/Teclado.h"
 #include "common/sessao/ModConexao.h"
 #include "platform/Mensagens.h"
 
@@ -49,21 +50,32 @@ QIcon IconePrograma(const ProgramaInfo& info)
     return icone;
 }
 
+QStringList CarregaTraducoes()
+{
+    static QStringList carregados;
+    if (!carregados.isEmpty())
+        return carregados;
+    // Core, Gui, Widgets, PrintSupport and Sql share the qtbase catalogue; Charts has its own
+    // where the installation carries one.
+    const QString pasta = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+    for (const char* catalogo : {"qtbase", "qtcharts"}) {
+        auto* t = new QTranslator(qApp);
+        if (t->load(brasil, QString::fromLatin1(catalogo), QStringLiteral("_"), pasta) && QCoreApplication::installTranslator(t))
+            carregados << QString::fromLatin1(catalogo);
+        else
+            delete t;
+    }
+    return carregados;
+}
+
 void PreparaAplicacao(const ProgramaInfo& info)
 {
     QApplication::setApplicationName(info.nomePrograma);
     plat::defineTituloPadrao(info.nomeProduto);
     QApplication::setWindowIcon(IconePrograma(info));
-    // The print dialog, its options and the standard buttons in Portuguese.
-    const QString pasta = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
-    for (const char* catalogo : {"qtbase"}) {
-        auto* t = new QTranslator(qApp);
-        if (t->load(brasil, QString::fromLatin1(catalogo), QStringLiteral("_"), pasta))
-            QCoreApplication::installTranslator(t);
-        else
-            delete t;
-    }
+    CarregaTraducoes();
+    InstalaTecladoDaAplicacao();
     AplicaConvencoesRegionais();
 }
 

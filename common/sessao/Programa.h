@@ -17,9 +17,14 @@ namespace qor {
 // Only this process is affected.
 void AplicaConvencoesRegionais();
 
+// Qt's own Portuguese (Brazil) texts (the file and print dialogs, the standard buttons) for
+// every Qt module the programs use; once per process. The catalogues loaded.
+QStringList CarregaTraducoes();
+
 // What every program sets up once its application object exists: its name, the title of its
-// message boxes, its icon, Qt's own Portuguese (Brazil) texts for the standard dialogs, and
-// the regional conventions. The window titles get no program name appended.
+// message boxes, its icon, Qt's own Portuguese texts (CarregaTraducoes), the keys every
+// window shares (InstalaTecladoDaAplicacao), and the regional conventions. The window titles
+// get no program name appended.
 void PreparaAplicacao(const ProgramaInfo& info);
 // The program's icon: its module code on a colour of its own.
 QIcon IconePrograma(const ProgramaInfo& info);

@@ -54,7 +54,8 @@ bool PreencheGradeDetalhe(FormBase& tela, Grade& g, const QVector<ColunaConsulta
     }
     g.show();
     AjustaColunas(g);
-    AbreDeclarada(g, colunasFixas, 0);
+    // The grid is shown and enabled; the focus stays in the field the form is in.
+    AbreDeclarada(g, colunasFixas, 0, 1, false);
     return true;
 }
 

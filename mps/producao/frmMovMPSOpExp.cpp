@@ -218,10 +218,17 @@ void frmMovMPSOpExp::recebeProduto(const QString& produto, const QString& descri
 void frmMovMPSOpExp::showEvent(QShowEvent* e)
 {
     FormEntrada::showEvent(e);
-    // The item is read when the form opens (its first focus comes with the window's activation).
+    // The item is read when the form opens: by the first focus of the application box, which
+    // comes with the window's activation, else here once (never twice: a refused item's box
+    // shows once).
     if (!aberto_) {
         aberto_ = true;
-        QMetaObject::invokeMethod(this, [this] { txtAplicacao_GotFocus(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] {
+                if (!itemLido_)
+                    txtAplicacao_GotFocus();
+            },
+            Qt::QueuedConnection);
     }
 }
 
@@ -242,6 +249,7 @@ void frmMovMPSOpExp::txtAplicacao_GotFocus()
 void frmMovMPSOpExp::CarregaItem()
 {
     Contexto& c = ctx();
+    itemLido_ = true;
     itemErro_ = false;
     limpaItem();
     recebeProduto(txtProduto->text(), lblDescricaoProduto->text());

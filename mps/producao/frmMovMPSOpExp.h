@@ -117,6 +117,7 @@ private:
     std::optional<GeracaoOP::ItemGeracao> item_;
     bool itemErro_ = true;
     bool aberto_ = false;
+    bool itemLido_ = false; // the item was read since the form opened
     bool lotes_ = false;
 };
 

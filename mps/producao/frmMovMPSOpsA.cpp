@@ -31,6 +31,8 @@ frmMovMPSOpsA::frmMovMPSOpsA(Contexto& c, const OrdemDaAlocacao& chave, const QS
     lblDescricaoProduto = CriaMoldura(this, N("lblDescriçãoProduto"), 40);
     txtOP = CriaCaixaTexto(this, N("txtOP"), 15);
     txtOP->setReadOnly(true);
+    // The order handed over is only read: the form opens in the date box.
+    txtOP->setFocusPolicy(Qt::NoFocus);
     lblDescOP = CriaMoldura(this, N("lblDescOP"), 40);
     txtDataInicio = CriaCaixaData(this, N("txtDataInicio"));
     cmdAlterar = adicionaBotao(N("cmdAlterar"), N("&Alterar"), N("Alterar data de início da Ordem de Produção."));

@@ -48,6 +48,8 @@ frmMovSFCCopiaTurnos::frmMovSFCCopiaTurnos(Contexto& c, const QString& mes, cons
                                 QStringLiteral("Confirma a copia dos turnos para os Subcentros da faixa informada"));
     cmdLimpar()->hide();
     cmdFim()->setText(QStringLiteral("&Fim"));
+    // A dialog over the shift maintenance: nothing else answers while it is open.
+    setWindowModality(Qt::ApplicationModal);
 
     linhaEntrada({QStringLiteral("Período"), txtPeriodoIni});
     linhaEntrada({QStringLiteral("Subcentro"), txtSubCentro, {txtDescricaoSubCentro, 3}});

@@ -25,6 +25,7 @@ plat::PedidoArquivo PedidoNome(const QString& titulo)
     p.titulo = titulo;
     p.filtro = QStringLiteral("Todos os Arquivos (*.*)|*.*|Arquivos Texto") + QStringLiteral("(*.txt)|*.txt");
     p.filtroInicial = 2;
+    p.grava = true;
     return p;
 }
 
@@ -72,6 +73,9 @@ void frmMovSFCSesE::keyPressEvent(QKeyEvent* e)
 
 void frmMovSFCSesE::cmdIncluir_Click()
 {
+    QString gerado;
+    if (linhaDica())
+        linhaDica()->clear(); // no word of an earlier file stays
     {
         TravaLimparFim trava(this);
         cmdIncluir->setEnabled(false);
@@ -83,6 +87,8 @@ void frmMovSFCSesE::cmdIncluir_Click()
             }
             if (linhas == 0)
                 plat::MsgBox(kMsgSemTemposPreparo);
+            else
+                gerado = txtArqLog->text();
         } catch (const plat::Erro& e) {
             if (e.numero() == plat::ErroRegistroBloqueado) {
                 Aviso(kMsgRegistroBloqueado);
@@ -95,6 +101,9 @@ void frmMovSFCSesE::cmdIncluir_Click()
         }
     }
     txtArqLog->setFocus();
+    // Where the file went, in the hint line (over the hint of the box that took the focus).
+    if (!gerado.isEmpty() && linhaDica())
+        linhaDica()->setText(QStringLiteral("Arquivo gerado: ") + gerado);
 }
 
 void frmMovSFCSesE::cmdLimpar_Click()

@@ -15,6 +15,7 @@
 #include "sfc/tabelas/CopiaTurnos.h"
 #include "sfc/tabelas/frmMovSFCCopiaTurnos.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QGridLayout>
 #include <QLabel>
@@ -85,7 +86,8 @@ frmMovSFCTurnos::frmMovSFCTurnos(Contexto& c, QWidget* pai)
     cmdFim()->setText(QStringLiteral("&Fim"));
     cmdCopia = adicionaBotao(QStringLiteral("cmdCopia"), QStringLiteral("&Copia"),
                              QStringLiteral("Copia os turnos do Subcentro para outros Subcentros"));
-    setTabOrder(txtPeriodoIni, txtSubCentroFiltro);
+    // The period and the subcentre come first: the form opens in the period.
+    PoeNaFrenteDaTabulacao(this, {txtPeriodoIni, txtSubCentroFiltro});
 
     entrada(txtPeriodoIni, QStringLiteral("Informe o período, (mês/ano)."), [this] { return checaPeriodo(); });
     entrada(txtSubCentroFiltro,
@@ -126,12 +128,20 @@ void frmMovSFCTurnos::botoes(bool ligados)
 
 void frmMovSFCTurnos::limpaTudo()
 {
+    if (limpando_)
+        return;
+    limpando_ = true;
+    // The empty matrix is shown where the user is: typing goes on into the period.
+    QPointer<QWidget> foco = QApplication::focusWidget();
     botoes(false);
     txtPeriodoIni->clear();
     txtSubCentroFiltro->clear();
     defineSubcentro(QString());
     CarregaMatriz();
     botoes(false);
+    if (foco && QApplication::focusWidget() != foco)
+        foco->setFocus();
+    limpando_ = false;
 }
 
 bool frmMovSFCTurnos::checaPeriodo()
@@ -227,7 +237,6 @@ void frmMovSFCTurnos::cmdCopia_Click()
             copiaPara(m, origem, faixa->inicial, faixa->final);
         });
     copia_->setAttribute(Qt::WA_DeleteOnClose);
-    copia_->setWindowModality(Qt::ApplicationModal);
     copia_->show();
 }
 

@@ -44,6 +44,7 @@ private:
     void copiaPara(const QString& mes, const QString& origem, const QString& inicial, const QString& final);
 
     bool revalidando_ = false;
+    bool limpando_ = false;
     QPointer<frmMovSFCCopiaTurnos> copia_;
 };
 

@@ -27,8 +27,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRegion>
 #include <QRegularExpression>
@@ -92,6 +95,71 @@ QString Nome(const QWidget* w)
 }
 
 QRect Em(const QWidget* w, const QWidget* tela) { return QRect(w->mapTo(tela, QPoint()), w->size()); }
+
+// The field a user reads first: of the boxes and lists that take the keyboard now (a read-only
+// box is only read), else of the ticks and options, the top one, the leftmost of a row.
+QWidget* PrimeiroCampo(QWidget* tela)
+{
+    QWidget* primeiro = nullptr;
+    QRect lugar;
+    bool digitavel = false;
+    for (QWidget* w : Entradas(tela)) {
+        if (!w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus))
+            continue;
+        if (auto* e = qobject_cast<QLineEdit*>(w); e && e->isReadOnly())
+            continue;
+        const bool digita = !qobject_cast<QCheckBox*>(w) && !qobject_cast<QRadioButton*>(w);
+        if (digitavel && !digita)
+            continue;
+        if (digita && !digitavel) {
+            primeiro = nullptr;
+            digitavel = true;
+        }
+        const QRect r = Em(w, tela);
+        const bool mesmaLinha = primeiro && std::abs(r.center().y() - lugar.center().y()) < r.height() / 2;
+        if (!primeiro || (mesmaLinha ? r.left() < lugar.left() : r.top() < lugar.top())) {
+            primeiro = w;
+            lugar = r;
+        }
+    }
+    return primeiro;
+}
+
+// Windows whose own rule opens them elsewhere than in their first field, with the control.
+const std::map<QString, QString>& FocoProprio()
+{
+    static const std::map<QString, QString> m{
+        // The plan query opens on its first date option ("Início").
+        {QStringLiteral("frmMovSFCPoo"), QStringLiteral("OptData0")},
+        // The shift matrices load when "&Limpar", first in their tab order, gets the focus; so
+        // do the requisitions of 4.1, whose query then hands the focus to its grid.
+        {QStringLiteral("frmMovMPSTurnos"), QStringLiteral("cmdLimpar")},
+        {QStringLiteral("frmMovCPRTurnos"), QStringLiteral("cmdLimpar")},
+        {QStringLiteral("frmConSLPRC"), QStringLiteral("grdconsulta")},
+        // The copy dialog's range comes first, the launcher's connection files, the pick
+        // list's kinds, the export's file name (Enter on it opens the file dialog).
+        {QStringLiteral("frmMovSFCCopiaTurnos"), QStringLiteral("txtSubcentroInicial")},
+        {QStringLiteral("MDIMainLog"), QStringLiteral("flConexao")},
+        {QStringLiteral("frmGridAplicacao"), QStringLiteral("CheckTipo1")},
+        {QStringLiteral("frmTabExpGrid"), QStringLiteral("txtArqLog")},
+        // Lists that end their load in the grid.
+        {QStringLiteral("frmMovMPSOpsf"), QStringLiteral("grdconsulta")},
+        {QStringLiteral("frmMovMPSAdd"), QStringLiteral("grdconsulta")},
+    };
+    return m;
+}
+
+// The focus of a window as it opened: in its first field, or where its own rule puts it.
+QString ProblemaDeFoco(const QString& onde, const QString& nome, QWidget* tela)
+{
+    QWidget* foco = QApplication::focusWidget();
+    const auto proprio = FocoProprio().find(nome);
+    QWidget* esperado = proprio == FocoProprio().end() ? PrimeiroCampo(tela) : tela->findChild<QWidget*>(proprio->second);
+    if (!esperado || foco == esperado || (foco && foco->focusProxy() == esperado) || (foco && esperado->focusProxy() == foco))
+        return {};
+    return QStringLiteral("%1: the focus is on %2, the first field is %3")
+        .arg(onde, foco ? Nome(foco) : QStringLiteral("nothing"), Nome(esperado));
+}
 
 // Boxes far larger than what they hold: a line edit or a framed value taller than twice its
 // own height, a group box more than twice as high or as wide as its contents need.
@@ -353,11 +421,8 @@ TEST(Uso, CadaFormAbreAFrenteComOFocoNoPrimeiroCampoEConsultaComTudoInteiroNoLug
                 frente << onde + QStringLiteral(": not the active window on top");
             for (const QString& x : ProblemasDeCascata(area))
                 cantos << onde + QStringLiteral(" opened: ") + x;
-            QWidget* primeiro = PrimeiroDaTabulacao(f);
-            if (primeiro && QApplication::focusWidget() != primeiro)
-                foco << QStringLiteral("%1: the focus is on %2, the first field is %3")
-                            .arg(onde, QApplication::focusWidget() ? Nome(QApplication::focusWidget()) : QStringLiteral("nothing"),
-                                 Nome(primeiro));
+            if (const QString x = ProblemaDeFoco(onde, e.alvo, f); !x.isEmpty())
+                foco << x;
 
             for (const QString& x : Desproporcionais(f))
                 grandes << onde + QStringLiteral(" as opened: ") + x;
@@ -547,4 +612,169 @@ TEST(Uso, DialogosListasEDetalhesSemCaixasDesproporcionais)
             grandes << a.nome + QStringLiteral(": ") + x;
     }
     EXPECT_TRUE(grandes.isEmpty()) << grandes.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST(Uso, DialogosListasEDetalhesAbremComOFocoNoPrimeiroCampo)
+{
+    CaixasRespondidas caixas;
+    const ProgramaRegistrado& p = ProgramasRegistrados().first();
+    std::unique_ptr<Contexto> c = Planta().contexto(p.info());
+    std::unique_ptr<JanelaPrincipal> j = AbreJanela(*c, p.definicao());
+    QStringList foco;
+    for (const JanelaAvulsa& a : JanelasAvulsas()) {
+        QPointer<QWidget> w = a.cria(*c);
+        if (a.filha) {
+            j->activateWindow();
+            Processa();
+            AbreJanelaFilha(*c, j.get(), w);
+        } else {
+            w->show();
+            w->activateWindow();
+        }
+        Processa();
+        if (const QString x = ProblemaDeFoco(a.nome, a.nome, w); !x.isEmpty())
+            foco << x + (caixas.textos.isEmpty() ? QString() : QStringLiteral(" (boxes: %1)").arg(caixas.textos.join(QLatin1Char('|'))));
+        caixas.textos.clear();
+        if (!w)
+            continue;
+        if (a.filha && w->parentWidget())
+            delete w->parentWidget();
+        else
+            delete w;
+        Processa();
+    }
+    EXPECT_TRUE(foco.isEmpty()) << foco.join(QLatin1Char('\n')).toStdString();
+}
+
+namespace {
+
+// The button that closes a window: "&Fim", "&Voltar" or "&Cancelar" of the window itself.
+QPushButton* BotaoDeSaida(QWidget* tela)
+{
+    if (auto* f = qobject_cast<FormBase*>(tela))
+        return f->botaoDeSaida();
+    for (QPushButton* b : tela->findChildren<QPushButton*>())
+        if (!DeOutraJanela(b, tela) && b->isVisibleTo(tela) &&
+            QStringList({"&Fim", "&Voltar", "&Cancelar"}).contains(b->text()))
+            return b;
+    return nullptr;
+}
+
+// Windows whose own rule gives Esc another meaning: the export ignores it, the occupation
+// pop-up takes it for its cancel button "&Turnos no Subcentro".
+const QStringList kEscProprio{QStringLiteral("frmTabExpGrid"), QStringLiteral("frmGridSele")};
+
+} // namespace
+
+TEST(Uso, EnterNoBotaoComFocoOApertaEEscFechaDialogosListasEDetalhes)
+{
+    CaixasRespondidas caixas;
+    const ProgramaRegistrado& p = ProgramasRegistrados().first();
+    std::unique_ptr<Contexto> c = Planta().contexto(p.info());
+    std::unique_ptr<JanelaPrincipal> j = AbreJanela(*c, p.definicao());
+    QStringList falhas;
+    for (const JanelaAvulsa& a : JanelasAvulsas()) {
+        for (int tecla : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+            if (tecla == Qt::Key_Escape && kEscProprio.contains(a.nome))
+                continue;
+            const QString onde = a.nome + (tecla == Qt::Key_Escape ? QStringLiteral(" Esc") : QStringLiteral(" Enter"));
+            QPointer<QWidget> w = a.cria(*c);
+            if (a.filha) {
+                j->activateWindow();
+                Processa();
+                AbreJanelaFilha(*c, j.get(), w);
+            } else {
+                w->setAttribute(Qt::WA_DeleteOnClose);
+                w->show();
+                w->activateWindow();
+            }
+            Processa();
+            QPushButton* saida = w ? BotaoDeSaida(w) : nullptr;
+            const bool dialogo = w && (a.filha || qobject_cast<QDialog*>(w.data()) || w->windowType() == Qt::Dialog ||
+                                       w->windowModality() != Qt::NonModal);
+            // Enter on the closing button closes every window; Esc closes dialogs and drill-downs
+            // (a window without a closing button answers Esc of its own, as the calendar does).
+            const bool confere = w && (tecla == Qt::Key_Escape ? dialogo : saida != nullptr);
+            if (confere && saida && !saida->isEnabled()) {
+                falhas << onde + QStringLiteral(": its closing button is disabled");
+            } else if (confere) {
+                QWidget* alvo = QApplication::focusWidget();
+                if (tecla != Qt::Key_Escape) {
+                    saida->setFocus();
+                    alvo = saida;
+                }
+                Tecla(alvo && w->isAncestorOf(alvo) ? alvo : w.data(), tecla);
+                Processa();
+                if (w && w->isVisible())
+                    falhas << onde + QStringLiteral(": still open (focus on %1)").arg(alvo ? Nome(alvo) : QStringLiteral("nothing"));
+            }
+            if (w) {
+                if (a.filha && w->parentWidget())
+                    delete w->parentWidget();
+                else
+                    delete w;
+            }
+            Processa();
+        }
+    }
+    EXPECT_TRUE(falhas.isEmpty()) << falhas.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST(Uso, OMenuSeAlcancaPeloTecladoTambemSobUmFormQueUsaAMesmaLetra)
+{
+    CaixasRespondidas caixas;
+    const ProgramaRegistrado& p = ProgramasRegistrados().first();
+    std::unique_ptr<Contexto> c = Planta().contexto(p.info());
+    const DefinicaoPrograma def = p.definicao();
+    std::unique_ptr<JanelaPrincipal> j = AbreJanela(*c, def);
+    // A form whose "&Imprimir" takes Alt+I from the menu's "&Importação/Exportação" (not the
+    // first entry's, which the keys open below).
+    FormBase* f = nullptr;
+    for (const EntradaMenu& e : EntradasComForm(def).mid(1)) {
+        f = j->abreForm(e.objeto);
+        Processa();
+        if (f && f->findChild<QPushButton*>(QStringLiteral("cmdImprimir")))
+            break;
+        if (f)
+            f->fecha();
+        f = nullptr;
+        Processa();
+    }
+    ASSERT_TRUE(f);
+    QMenuBar* barra = j->menuBar();
+    QAction* alvo = nullptr;
+    for (QAction* a : barra->actions())
+        if (a->text().contains(QStringLiteral("&I")))
+            alvo = a;
+    ASSERT_TRUE(alvo);
+    ASSERT_TRUE(QApplication::focusWidget());
+    // Alt alone puts the keyboard on the menu bar; the arrows walk it; Down opens the entry.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Alt);
+    Processa();
+    ASSERT_TRUE(barra->activeAction()) << "Alt did not reach the menu bar";
+    QAction* primeira = barra->activeAction();
+    for (int i = 0; i < barra->actions().size() && barra->activeAction() != alvo; ++i) {
+        QTest::keyClick(barra, Qt::Key_Right);
+        Processa();
+    }
+    ASSERT_EQ(barra->activeAction(), alvo);
+    QTest::keyClick(barra, Qt::Key_Down);
+    Processa();
+    ASSERT_TRUE(alvo->menu());
+    EXPECT_TRUE(alvo->menu()->isVisible());
+    // Esc closes the menu, then leaves the bar.
+    QTest::keyClick(alvo->menu(), Qt::Key_Escape);
+    Processa();
+    QTest::keyClick(barra, Qt::Key_Escape);
+    Processa();
+    EXPECT_FALSE(alvo->menu()->isVisible());
+    // The first entry has no access key of its own: Alt and Enter open its form.
+    ASSERT_FALSE(primeira->menu());
+    const qsizetype antes = j->area()->subWindowList().size();
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : j.get(), Qt::Key_Alt);
+    Processa();
+    ASSERT_EQ(barra->activeAction(), primeira);
+    QTest::keyClick(barra, Qt::Key_Return);
+    Processa();
+    EXPECT_GT(j->area()->subWindowList().size(), antes) << primeira->text().toStdString();
 }

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -113,6 +114,7 @@ TEST(frmTabExpGrid, EscolhaValidacaoEGeracao)
     exp.escolheArquivo();
     ASSERT_EQ(arq.pedidos.size(), 1);
     EXPECT_EQ(arq.pedidos[0].filtroInicial, 2);
+    EXPECT_TRUE(arq.pedidos[0].grava) << "a file to write: the dialog saves";
     EXPECT_EQ(arq.pedidos[0].filtro,
               "Todos os Arquivos (*.*)|*.*|Arquivos Texto(*.txt)|*.txt|Arquivos de Troca de Dados(*.csv)|*.csv");
     EXPECT_EQ(exp.txtArqLog->text(), nome);
@@ -132,6 +134,7 @@ TEST(frmTabExpGrid, EscolhaValidacaoEGeracao)
     EXPECT_EQ(Le(nome), QByteArray("sep=;\r\nItem;Qtde;\r\nI1;10;\r\nI2;20;\r\n  \r\nTotal;;\r\n"));
     EXPECT_FALSE(exp.cmdIncluir->isEnabled()) << "a new file must be chosen";
     EXPECT_TRUE(exp.cmdFim->isEnabled());
+    EXPECT_EQ(exp.linhaDica()->text(), "Arquivo gerado: " + nome) << "the hint line says where the file went";
 
     // Fixed width: the delimiter box is emptied and the same name gets no "sep=" line.
     exp.escolheArquivo();
@@ -145,6 +148,7 @@ TEST(frmTabExpGrid, EscolhaValidacaoEGeracao)
     exp.escolheArquivo();
     exp.cmdIncluir_Click();
     EXPECT_EQ(msgs.caixas().size(), 2);
+    EXPECT_FALSE(exp.linhaDica()->text().startsWith("Arquivo gerado")) << exp.linhaDica()->text().toStdString();
     EXPECT_TRUE(exp.cmdLimpar->isEnabled());
     EXPECT_TRUE(exp.cmdFim->isEnabled());
 

@@ -451,6 +451,7 @@ TEST(TemposPreparo, GeraArquivoPeloNomeEscolhidoSoDaEmpresaESemTemposNaoCriaArqu
     ASSERT_EQ(dialogo.pedidos.size(), 1);
     EXPECT_EQ(dialogo.pedidos[0].filtro, S("Todos os Arquivos (*.*)|*.*|Arquivos Texto(*.txt)|*.txt"));
     EXPECT_EQ(dialogo.pedidos[0].filtroInicial, 2);
+    EXPECT_TRUE(dialogo.pedidos[0].grava) << "a file to write: the dialog saves";
 
     // No row of the company: the message, no file, the button off until a name is chosen again.
     f.escolheArquivo();
@@ -460,6 +461,7 @@ TEST(TemposPreparo, GeraArquivoPeloNomeEscolhidoSoDaEmpresaESemTemposNaoCriaArqu
     EXPECT_EQ(m.textos(), QStringList{kMsgSemTemposPreparo});
     EXPECT_FALSE(QFile::exists(nome));
     EXPECT_FALSE(f.cmdIncluir->isEnabled());
+    EXPECT_FALSE(f.linhaDica()->text().startsWith(S("Arquivo gerado")));
 
     // The company's rows only, each a line of 57 bytes and CR LF (an accent one byte).
     db.ctx().gEmpresa = S("02");
@@ -472,6 +474,7 @@ TEST(TemposPreparo, GeraArquivoPeloNomeEscolhidoSoDaEmpresaESemTemposNaoCriaArqu
     f.cmdIncluir_Click();
     EXPECT_EQ(Conteudo(nome), Para1252(Linha("CORTE", "A", "B", "00001234", "Q2") + S("\r\n") +
                                        Linha("CORTE", "Ç", "A", "00000150", "Q1") + S("\r\n")));
+    EXPECT_EQ(f.linhaDica()->text(), S("Arquivo gerado: ") + nome) << "the hint line says where the file went";
     // An existing file is replaced.
     ExcluiTempoPreparo(db.ctx(), S("CORTE"), S("A"), S("B"));
     f.escolheArquivo();

@@ -586,9 +586,12 @@ TEST(PlanejamentoPedido, FilhosDosFormsDoItemComOsNomesDoPrograma)
         Processa();
         EXPECT_TRUE(anp->isEnabled()) << k.filho;
     }
-    // The only words: the generation's check of an item without cost data or structure.
+    // The only words: the generation's check of an item without cost data or structure, and
+    // the start-date change's check of its closed order as it opens in its date box.
     for (const QString& t : msgs.textos())
-        EXPECT_TRUE(t.startsWith(S("Item não permite cadastramento de Ordem de Produção"))) << t.toStdString();
+        EXPECT_TRUE(t.startsWith(S("Item não permite cadastramento de Ordem de Produção")) ||
+                    t == S("Ordem de Produção encerrada. Corrija e tente novamente."))
+            << t.toStdString();
 }
 
 // The sales-order list of 4.1's item follows the statuses granted to "ESTQV": an instalment

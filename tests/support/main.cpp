@@ -1,5 +1,8 @@
 #include "support/Fixture.h"
 
+#include "common/quadro/Teclado.h"
+#include "common/sessao/Programa.h"
+
 #include <QApplication>
 #include <QPointer>
 #include <QWidget>
@@ -65,8 +68,9 @@ void PadraoAmbiente(const char* nome, const char* valor)
 } // namespace
 
 // Every test runs in the same environment: no display, message boxes written to stderr, a
-// fixed locale and time zone. "--qor-motor=sqlite|postgresql" chooses the engine of the test
-// databases (QOR_TESTE_MOTOR when run by hand).
+// fixed locale and time zone, Qt's Portuguese texts and the keys the programs share.
+// "--qor-motor=sqlite|postgresql" chooses the engine of the test databases (QOR_TESTE_MOTOR
+// when run by hand).
 int main(int argc, char** argv)
 {
     PadraoAmbiente("QT_QPA_PLATFORM", "offscreen");
@@ -85,6 +89,9 @@ int main(int argc, char** argv)
     argc = n;
     argv[argc] = nullptr;
     QApplication app(argc, argv);
+    // Qt's Portuguese texts and the shared keys, as every program has them.
+    qor::CarregaTraducoes();
+    qor::InstalaTecladoDaAplicacao();
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new JanelasDoTeste);
     if (qor::teste::EmPostgreSql() && qEnvironmentVariable("QOR_TESTE_PG").trimmed().isEmpty()) {

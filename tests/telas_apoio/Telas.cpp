@@ -990,7 +990,10 @@ QList<JanelaAvulsa> JanelasAvulsas()
         {QStringLiteral("frmMovMPSOpExp"),
          [](Contexto& c) -> QWidget* {
              auto* f = new frmMovMPSOpExp(c);
-             auto rs = c.bd().consulta(QStringLiteral("SELECT MIN(ADFIT_COD_ITEM) FROM VNDADFIT"));
+             // As the order list opens it: the item with the most open orders.
+             auto rs = c.bd().consulta(QStringLiteral("SELECT AOPSF_COD_ITEM FROM CPRAOPSF WHERE AOPSF_DATA_ENC = '00000000'"
+                                                      " AND AOPSF_DATA_TER = '00000000' GROUP BY AOPSF_COD_ITEM"
+                                                      " ORDER BY COUNT(*) DESC, AOPSF_COD_ITEM"));
              if (!rs.eof())
                  f->recebeProduto(rs.texto(0), QStringLiteral("Produto de demonstração"));
              return f;
