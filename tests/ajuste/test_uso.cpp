@@ -614,6 +614,41 @@ TEST(Uso, DialogosListasEDetalhesSemCaixasDesproporcionais)
     EXPECT_TRUE(grandes.isEmpty()) << grandes.join(QLatin1Char('\n')).toStdString();
 }
 
+namespace {
+
+// A loose window opened as the program opens it: a drill-down as a child of the main window's
+// workspace, a dialog or pick list on its own (deleted when it closes, where asked).
+QPointer<QWidget> AbreAvulsa(const JanelaAvulsa& a, Contexto& c, JanelaPrincipal* j, bool apagaAoFechar)
+{
+    QPointer<QWidget> w = a.cria(c);
+    if (a.filha) {
+        j->activateWindow();
+        Processa();
+        AbreJanelaFilha(c, j, w);
+    } else {
+        if (apagaAoFechar)
+            w->setAttribute(Qt::WA_DeleteOnClose);
+        w->show();
+        w->activateWindow();
+    }
+    Processa();
+    return w;
+}
+
+// Deletes a loose window that is still there (a drill-down with its workspace frame).
+void FechaAvulsa(const JanelaAvulsa& a, const QPointer<QWidget>& w)
+{
+    if (w) {
+        if (a.filha && w->parentWidget())
+            delete w->parentWidget();
+        else
+            delete w;
+    }
+    Processa();
+}
+
+} // namespace
+
 TEST(Uso, DialogosListasEDetalhesAbremComOFocoNoPrimeiroCampo)
 {
     CaixasRespondidas caixas;
@@ -622,26 +657,11 @@ TEST(Uso, DialogosListasEDetalhesAbremComOFocoNoPrimeiroCampo)
     std::unique_ptr<JanelaPrincipal> j = AbreJanela(*c, p.definicao());
     QStringList foco;
     for (const JanelaAvulsa& a : JanelasAvulsas()) {
-        QPointer<QWidget> w = a.cria(*c);
-        if (a.filha) {
-            j->activateWindow();
-            Processa();
-            AbreJanelaFilha(*c, j.get(), w);
-        } else {
-            w->show();
-            w->activateWindow();
-        }
-        Processa();
+        QPointer<QWidget> w = AbreAvulsa(a, *c, j.get(), false);
         if (const QString x = ProblemaDeFoco(a.nome, a.nome, w); !x.isEmpty())
             foco << x + (caixas.textos.isEmpty() ? QString() : QStringLiteral(" (boxes: %1)").arg(caixas.textos.join(QLatin1Char('|'))));
         caixas.textos.clear();
-        if (!w)
-            continue;
-        if (a.filha && w->parentWidget())
-            delete w->parentWidget();
-        else
-            delete w;
-        Processa();
+        FechaAvulsa(a, w);
     }
     EXPECT_TRUE(foco.isEmpty()) << foco.join(QLatin1Char('\n')).toStdString();
 }
@@ -678,17 +698,7 @@ TEST(Uso, EnterNoBotaoComFocoOApertaEEscFechaDialogosListasEDetalhes)
             if (tecla == Qt::Key_Escape && kEscProprio.contains(a.nome))
                 continue;
             const QString onde = a.nome + (tecla == Qt::Key_Escape ? QStringLiteral(" Esc") : QStringLiteral(" Enter"));
-            QPointer<QWidget> w = a.cria(*c);
-            if (a.filha) {
-                j->activateWindow();
-                Processa();
-                AbreJanelaFilha(*c, j.get(), w);
-            } else {
-                w->setAttribute(Qt::WA_DeleteOnClose);
-                w->show();
-                w->activateWindow();
-            }
-            Processa();
+            QPointer<QWidget> w = AbreAvulsa(a, *c, j.get(), true);
             QPushButton* saida = w ? BotaoDeSaida(w) : nullptr;
             const bool dialogo = w && (a.filha || qobject_cast<QDialog*>(w.data()) || w->windowType() == Qt::Dialog ||
                                        w->windowModality() != Qt::NonModal);
@@ -708,13 +718,7 @@ TEST(Uso, EnterNoBotaoComFocoOApertaEEscFechaDialogosListasEDetalhes)
                 if (w && w->isVisible())
                     falhas << onde + QStringLiteral(": still open (focus on %1)").arg(alvo ? Nome(alvo) : QStringLiteral("nothing"));
             }
-            if (w) {
-                if (a.filha && w->parentWidget())
-                    delete w->parentWidget();
-                else
-                    delete w;
-            }
-            Processa();
+            FechaAvulsa(a, w);
         }
     }
     EXPECT_TRUE(falhas.isEmpty()) << falhas.join(QLatin1Char('\n')).toStdString();
