@@ -37,7 +37,8 @@ QVector<ColunaConsulta> Colunas() { return ColunasParcelasRequisicao(); }
 
 const QStringList kCampos{N("RC"), N("PARCELA"), N("APLICACAO")};
 
-QString Quantidade(double q) { return QString::number(q, 'f', 3); }
+// The quantity box as the item's lots beside it: three decimals, the decimal comma.
+QString Quantidade(double q) { return NumeroTela(q, 3); }
 
 } // namespace
 
@@ -123,7 +124,7 @@ frmMovMPSRC::frmMovMPSRC(Contexto& c, const QString& nome, bool comAplicacao, bo
             for (QLineEdit* e : {txtRC, txtParcela, txtDataInicio, txtAplicacao})
                 e->clear();
             lblDescricaoAplicacao->clear();
-            txtQuantidade->setText(N("0.000"));
+            txtQuantidade->setText(Quantidade(0));
             nova_.reset();
             CarregaItem();
             LoadGridRC();

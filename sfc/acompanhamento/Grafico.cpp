@@ -12,18 +12,10 @@ namespace {
 inline constexpr int kMaxBarras = 11;
 inline constexpr int kFatiasLinhas = 9;
 
-QString Percentual(double valor, double total) { return NumeroTela(valor * 100 / total, 2) + QStringLiteral(" %"); }
+// Every slice and bar text is a percentage, nothing realised "0 %".
+const QString kZeroPorCento = QStringLiteral("0 %");
 
-// A number as a plain figure ("52,5"; "0").
-QString NumeroSimplesTela(double v)
-{
-    QString t = QString::number(v, 'f', 2);
-    while (t.endsWith(QLatin1Char('0')))
-        t.chop(1);
-    if (t.endsWith(QLatin1Char('.')))
-        t.chop(1);
-    return t.replace(QLatin1Char('.'), QLatin1Char(','));
-}
+QString Percentual(double valor, double total) { return NumeroTela(valor * 100 / total, 2) + QStringLiteral(" %"); }
 
 void MontaPizza(const QVector<LinhaGrafico>& linhas, const GraficoProducao& g, DadosGrafico& d)
 {
@@ -34,7 +26,7 @@ void MontaPizza(const QVector<LinhaGrafico>& linhas, const GraficoProducao& g, D
     // A pie over a planned total of zero would divide by it: none is built.
     if (comRealizada.size() <= 1 || g.prevista <= 0)
         return;
-    FatiaPizza outras{kRotuloOutras, 0, QStringLiteral("0"), 0};
+    FatiaPizza outras{kRotuloOutras, 0, kZeroPorCento, 0};
     bool temOutras = false;
     for (int i = 0; i < comRealizada.size(); ++i) {
         const LinhaGrafico& l = *comRealizada[i];
@@ -51,12 +43,12 @@ void MontaPizza(const QVector<LinhaGrafico>& linhas, const GraficoProducao& g, D
             outras.texto = Percentual(outras.valor, g.realizada);
         d.fatias << outras;
     }
-    FatiaPizza resto{kRotuloAEfetuar, 0, QStringLiteral("0"), 0};
+    FatiaPizza resto{kRotuloAEfetuar, 0, kZeroPorCento, 0};
     if (g.prevista - g.realizada > 0) {
         QString p = g.percentual;
         p.chop(1);
         resto.valor = g.prevista - g.realizada;
-        resto.texto = NumeroSimplesTela(100 - NumeroDigitado(p).value_or(0));
+        resto.texto = NumeroTela(100 - NumeroDigitado(p).value_or(0), 2) + QStringLiteral(" %");
     }
     d.fatias << resto;
     // Each slice takes the palette colour of its number, the seventh colour 0.
@@ -84,7 +76,7 @@ void MontaBarras(const QVector<LinhaGrafico>& linhas, DadosGrafico& d)
         d.barras << outras;
     for (PontoBarra& p : d.barras)
         p.legenda = p.rotulo + QStringLiteral(" - ") +
-                    (p.realizada > 0 ? Percentual(p.realizada, p.prevista) : QStringLiteral("0 %"));
+                    (p.realizada > 0 ? Percentual(p.realizada, p.prevista) : kZeroPorCento);
     d.colunas = !d.barras.isEmpty();
 }
 

@@ -1,5 +1,6 @@
 #include "sfc/acompanhamento/frmConPGraf.h"
 
+#include "common/base/TextoOps.h"
 #include "common/quadro/Ampulheta.h"
 #include "common/quadro/CamposConsulta.h"
 #include "common/quadro/Relatorio.h"
@@ -11,10 +12,13 @@
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGraphicsLineItem>
+#include <QGraphicsSimpleTextItem>
 #include <QHBoxLayout>
 #include <QLegend>
 #include <QLegendMarker>
@@ -26,6 +30,9 @@
 #include <QPushButton>
 #include <QValueAxis>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace qor::sfc {
 
@@ -73,6 +80,33 @@ QIcon Icone(bool pizza)
         g.drawRect(18, 4, 4, 18);
     }
     return QIcon(p);
+}
+
+// The value axis of the bars: from zero to a round step above the largest value, about five
+// steps, each mark's number as the screens write numbers ("15.000", "2,5").
+QCategoryAxis* EixoDeValores(double maximo)
+{
+    if (!(maximo > 0))
+        maximo = 1;
+    const double bruto = maximo / 4;
+    const double grandeza = std::pow(10.0, std::floor(std::log10(bruto)));
+    double passo = grandeza * 10;
+    for (double f : {1.0, 2.0, 2.5, 5.0, 10.0})
+        if (grandeza * f >= bruto) {
+            passo = grandeza * f;
+            break;
+        }
+    int decimais = 0;
+    while (decimais < 3 && std::abs(passo * std::pow(10.0, decimais) - std::round(passo * std::pow(10.0, decimais))) > 1e-6)
+        ++decimais;
+    const int marcas = int(std::ceil(maximo / passo - 1e-9));
+    auto* eixo = new QCategoryAxis;
+    eixo->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    eixo->setStartValue(0);
+    for (int i = 0; i <= marcas; ++i)
+        eixo->append(NumeroTela(i * passo, decimais), i * passo);
+    eixo->setRange(0, marcas * passo);
+    return eixo;
 }
 
 } // namespace
@@ -204,10 +238,12 @@ void frmConPGraf::desenhaColunas()
     eixoX->setTruncateLabels(false);
     chart->addAxis(eixoX, Qt::AlignBottom);
     serie->attachAxis(eixoX);
-    auto* eixoY = new QValueAxis;
+    double maximo = 0;
+    for (const PontoBarra& p : dados_.barras)
+        maximo = std::max({maximo, p.prevista, p.realizada});
+    auto* eixoY = EixoDeValores(maximo);
     chart->addAxis(eixoY, Qt::AlignLeft);
     serie->attachAxis(eixoY);
-    eixoY->applyNiceNumbers();
     chart->legend()->setAlignment(Qt::AlignRight);
     mostraChart(chart);
     pizza_ = false;
@@ -221,23 +257,110 @@ void frmConPGraf::desenhaPizza()
         QPieSlice* s = serie->append(f.rotulo, f.valor);
         s->setColor(Paleta(f.cor));
         s->setLabel(f.texto);
-        s->setLabelVisible(true);
+        // The window places the texts itself, none over another (colocaRotulosPizza).
+        s->setLabelVisible(false);
     }
     auto* chart = new QChart;
     chart->addSeries(serie);
-    // The legend names each slice by its row (the slices' labels show their texts).
-    const auto marcas = chart->legend()->markers(serie);
-    for (int i = 0; i < marcas.size() && i < dados_.fatias.size(); ++i)
-        marcas[i]->setLabel(dados_.fatias[i].rotulo);
     chart->legend()->setAlignment(Qt::AlignRight);
     mostraChart(chart);
     pizza_ = true;
+    connect(chart, &QChart::plotAreaChanged, this, &frmConPGraf::colocaRotulosPizza);
+    colocaRotulosPizza();
+}
+
+void frmConPGraf::colocaRotulosPizza()
+{
+    QChart* chart = grafico_->chart();
+    auto* serie = chart && !chart->series().isEmpty() ? qobject_cast<QPieSeries*>(chart->series().first()) : nullptr;
+    if (!serie)
+        return;
+    qDeleteAll(rotulosPizza_);
+    rotulosPizza_.clear();
+    const QRectF area = chart->plotArea();
+    const QPointF centro(area.left() + area.width() * serie->horizontalPosition(),
+                         area.top() + area.height() * serie->verticalPosition());
+    const double raio = std::min(area.width(), area.height()) / 2 * serie->pieSize();
+    const double distancia = raio * 1.15;
+    constexpr double kFolga = 2;
+    struct Rotulo {
+        int fatia;
+        QSizeF tamanho;
+        double meio; // degrees clockwise from the top
+        double y = 0;
+    };
+    const QList<QPieSlice*> fatias = serie->slices();
+    // The texts on each side of the pie, top to bottom; a side holding more than its height
+    // gives up the text of its thinnest slice to the legend until the rest fit.
+    QVector<bool> naLegenda(fatias.size(), false);
+    QVector<Rotulo> lados[2];
+    for (int i = 0; i < fatias.size(); ++i) {
+        QPieSlice* f = fatias[i];
+        if (f->value() <= 0 || f->angleSpan() <= 0) {
+            naLegenda[i] = true;
+            continue;
+        }
+        const QFontMetricsF m(f->labelFont());
+        const double meio = f->startAngle() + f->angleSpan() / 2;
+        Rotulo r{i, QSizeF(m.horizontalAdvance(f->label()), m.height()), meio};
+        lados[meio < 180 ? 0 : 1] << r;
+    }
+    const double radiano = M_PI / 180;
+    for (QVector<Rotulo>& lado : lados) {
+        while (!lado.isEmpty()) {
+            std::stable_sort(lado.begin(), lado.end(), [](const Rotulo& a, const Rotulo& b) {
+                return -std::cos(a.meio * M_PI / 180) < -std::cos(b.meio * M_PI / 180);
+            });
+            double fim = area.top();
+            for (Rotulo& r : lado) {
+                const double desejado = centro.y() - distancia * std::cos(r.meio * radiano) - r.tamanho.height() / 2;
+                r.y = std::max(desejado, fim);
+                fim = r.y + r.tamanho.height() + kFolga;
+            }
+            double teto = area.bottom();
+            for (int k = lado.size() - 1; k >= 0; --k) {
+                lado[k].y = std::min(lado[k].y, teto - lado[k].tamanho.height());
+                teto = lado[k].y - kFolga;
+            }
+            if (lado.first().y >= area.top() - 0.5)
+                break;
+            const auto fina = std::min_element(lado.begin(), lado.end(), [&](const Rotulo& a, const Rotulo& b) {
+                return fatias[a.fatia]->angleSpan() < fatias[b.fatia]->angleSpan();
+            });
+            naLegenda[fina->fatia] = true;
+            lado.erase(fina);
+        }
+        for (const Rotulo& r : lado) {
+            QPieSlice* f = fatias[r.fatia];
+            const bool direita = r.meio < 180;
+            const double meioY = r.y + r.tamanho.height() / 2 - centro.y();
+            const double dx = std::abs(meioY) < distancia ? std::sqrt(distancia * distancia - meioY * meioY) : 0;
+            const double x = direita ? centro.x() + dx : centro.x() - dx - r.tamanho.width();
+            auto* texto = new QGraphicsSimpleTextItem(f->label(), chart);
+            texto->setData(0, QStringLiteral("rotuloFatia"));
+            texto->setFont(f->labelFont());
+            texto->setBrush(f->labelBrush());
+            texto->setPos(x, r.y);
+            auto* braco = new QGraphicsLineItem(QLineF(centro + QPointF(raio * std::sin(r.meio * radiano), -raio * std::cos(r.meio * radiano)),
+                                                       QPointF(direita ? x : x + r.tamanho.width(), r.y + r.tamanho.height() / 2)),
+                                                chart);
+            braco->setPen(QPen(f->labelBrush().color()));
+            rotulosPizza_ << texto << braco;
+        }
+    }
+    // The legend names each slice by its row, followed by its text when the slice shows none.
+    const auto marcas = chart->legend()->markers(serie);
+    for (int i = 0; i < marcas.size() && i < dados_.fatias.size(); ++i)
+        marcas[i]->setLabel(naLegenda.value(i) ? dados_.fatias[i].rotulo + QStringLiteral(" - ") + dados_.fatias[i].texto
+                                               : dados_.fatias[i].rotulo);
 }
 
 void frmConPGraf::mostraChart(QChart* chart)
 {
     // The view gives the chart it showed back instead of deleting it.
     QChart* anterior = grafico_->chart();
+    // The pie's texts go with the chart that holds them.
+    rotulosPizza_.clear();
     grafico_->setChart(chart);
     delete anterior;
 }

@@ -12,6 +12,7 @@
 
 class QChart;
 class QChartView;
+class QGraphicsItem;
 class QLabel;
 class QPushButton;
 
@@ -54,6 +55,9 @@ private:
     void desenhaPizza();
     // Shows a chart in the view, deleting the one it showed.
     void mostraChart(QChart* chart);
+    // The pie's slice texts beside their slices, each on its side of the pie and none over
+    // another; those that find no room are written after their rows in the legend.
+    void colocaRotulosPizza();
     QChartView* grafico_;
     QPushButton* cmdColuna_;
     QPushButton* cmdLinha_;
@@ -62,6 +66,7 @@ private:
     GraficoProducao pedido_;
     DadosGrafico dados_;
     bool pizza_ = false;
+    QList<QGraphicsItem*> rotulosPizza_;
 };
 
 // What the chart button or a double-click asked for: its refusal shown, or the chart.

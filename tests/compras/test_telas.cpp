@@ -188,7 +188,7 @@ TEST(TelasCompras, RequisicoesDoItem)
     EXPECT_EQ(f.lblUMItem->text(), S("PC"));
     EXPECT_EQ(f.lblLoteEconomico->text(), S("5,000"));
     EXPECT_EQ(f.lblPrazoEntrega->text(), S("3"));
-    EXPECT_EQ(f.txtQuantidade->text(), S("5.000"));
+    EXPECT_EQ(f.txtQuantidade->text(), S("5,000"));
     EXPECT_GOLDEN("requisicoes_item", TextoGrade(*f.grdconsulta));
 
     // A new requisition: its checks, the proposed date and instalment "01"; numbered when written.
@@ -312,7 +312,7 @@ TEST(TelasCompras, ParcelaEncontradaSegueParaAQuantidade)
     QTest::keyClick(f.txtQuantidade, Qt::Key_Return);
     ASSERT_GT(msgs.textos().size(), antes);
     EXPECT_EQ(msgs.textos().at(antes), R::kMsgDataInvalida);
-    EXPECT_EQ(f.txtQuantidade->text(), S("12.000"));
+    EXPECT_EQ(f.txtQuantidade->text(), S("12,000"));
     EXPECT_NE(QApplication::focusWidget(), f.txtQuantidade);
 }
 

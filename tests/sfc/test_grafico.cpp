@@ -90,15 +90,15 @@ TEST(GraficoProducao, FatiasDoRealizadoNoTotalPrevisto)
     const QVector<QPair<double, double>> dez{{100, 10}, {90, 10}, {80, 10}, {70, 10}, {60, 10},
                                              {50, 10},  {40, 10}, {30, 10}, {20, 10}, {10, 4}};
     const Caso casos[] = {
-        // Nine rows, "OUTRAS" (its share of the realised total) and the remainder as slice 11;
-        // the seventh slice takes colour 0.
+        // Nine rows, "OUTRAS" (its share of the realised total) and the remainder as slice 11,
+        // every text a percentage; the seventh slice takes colour 0.
         {"dez linhas", dez,
          {"R1=10|1,82 %|1", "R2=10|1,82 %|2", "R3=10|1,82 %|3", "R4=10|1,82 %|4", "R5=10|1,82 %|5", "R6=10|1,82 %|6",
-          "R7=10|1,82 %|0", "R8=10|1,82 %|8", "R9=10|1,82 %|9", "OUTRAS=4|4,26 %|10", "PRODUÇÃO A EFETUAR=456|82,91|11"}},
+          "R7=10|1,82 %|0", "R8=10|1,82 %|8", "R9=10|1,82 %|9", "OUTRAS=4|4,26 %|10", "PRODUÇÃO A EFETUAR=456|82,91 %|11"}},
         // Realised above plan counts with its planned quantity; the text divides by the planned total.
-        {"acima do previsto", {{10, 30}, {40, 20}}, {"R2=20|40,00 %|1", "R1=10|60,00 %|2", "PRODUÇÃO A EFETUAR=0|0|3"}},
+        {"acima do previsto", {{10, 30}, {40, 20}}, {"R2=20|40,00 %|1", "R1=10|60,00 %|2", "PRODUÇÃO A EFETUAR=0|0 %|3"}},
         // The remainder follows the last row's slice.
-        {"resto", {{50, 10}, {50, 15}, {100, 0}}, {"R1=10|5,00 %|1", "R2=15|7,50 %|2", "PRODUÇÃO A EFETUAR=175|87,5|3"}},
+        {"resto", {{50, 10}, {50, 15}, {100, 0}}, {"R1=10|5,00 %|1", "R2=15|7,50 %|2", "PRODUÇÃO A EFETUAR=175|87,50 %|3"}},
         {"um realizado", {{50, 10}, {50, 0}}, {}},
         {"previsto total zero", {{0, 10}, {0, 15}}, {}},
     };
