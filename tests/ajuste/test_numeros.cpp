@@ -1,5 +1,6 @@
-// The numbers of every window after its query on the demo plant: labels, boxes and charts
-// write them as the screens write numbers, and each grid column keeps one format.
+// The numbers of every window after its query on the demo plant: labels, boxes, charts and the
+// message boxes on the way write them as the screens write numbers, and each grid column keeps
+// one format.
 
 #include "telas_apoio/AjusteNumeros.h"
 #include "telas_apoio/Telas.h"
@@ -62,6 +63,9 @@ TEST(Numeros, CadaJanelaAposAConsultaEscreveSeusNumerosNumFormatoPorColuna)
         delete w;
         Processa();
     }
+    // The boxes the windows showed on the way.
+    for (const QString& t : caixas.textos)
+        falhas << NumerosForaDoFormato(QStringLiteral("message box"), t);
     falhas.removeDuplicates();
     EXPECT_TRUE(falhas.isEmpty()) << falhas.join(QLatin1Char('\n')).toStdString();
 }

@@ -81,7 +81,9 @@ bool ForaDoFormato(const QString& t)
     return true;
 }
 
-QStringList NumerosFora(const QString& onde, const QString& texto)
+} // namespace
+
+QStringList NumerosForaDoFormato(const QString& onde, const QString& texto)
 {
     QStringList r;
     for (const QString& n : NumerosDoTexto(texto))
@@ -89,6 +91,8 @@ QStringList NumerosFora(const QString& onde, const QString& texto)
             r << QStringLiteral("%1 shows \"%2\" (\"%3\")").arg(onde, n, texto);
     return r;
 }
+
+namespace {
 
 // The text rectangle Qt's own drawing gives a slice label shown outside the pie: an arm from
 // the slice's edge along its middle, then the text level beside the arm's end.
@@ -111,7 +115,7 @@ QStringList ProblemasDoGrafico(const QString& onde, QChart* chart)
         // A category axis is a value axis whose marks carry texts of their own.
         if (auto* c = qobject_cast<QCategoryAxis*>(eixo)) {
             for (const QString& t : c->categoriesLabels())
-                r << NumerosFora(onde + QStringLiteral(": axis label"), t);
+                r << NumerosForaDoFormato(onde + QStringLiteral(": axis label"), t);
         } else if (auto* v = qobject_cast<QValueAxis*>(eixo)) {
             const QLocale l = chart->locale();
             if (!chart->localizeNumbers() || l.decimalPoint() != QLatin1Char(',') || l.groupSeparator() != QLatin1Char('.'))
@@ -119,11 +123,11 @@ QStringList ProblemasDoGrafico(const QString& onde, QChart* chart)
                          .arg(onde, QString::number(v->max(), 'f', 1));
         } else if (auto* b = qobject_cast<QBarCategoryAxis*>(eixo)) {
             for (const QString& t : b->categories())
-                r << NumerosFora(onde + QStringLiteral(": axis label"), t);
+                r << NumerosForaDoFormato(onde + QStringLiteral(": axis label"), t);
         }
     }
     for (QLegendMarker* m : chart->legend()->markers())
-        r << NumerosFora(onde + QStringLiteral(": legend"), m->label());
+        r << NumerosForaDoFormato(onde + QStringLiteral(": legend"), m->label());
     // The pie's texts: Qt's own labels where it draws them, the window's text items otherwise.
     QVector<std::pair<QString, QRectF>> textos;
     for (QAbstractSeries* serie : chart->series()) {
@@ -143,7 +147,7 @@ QStringList ProblemasDoGrafico(const QString& onde, QChart* chart)
             textos.append({t->text(), t->sceneBoundingRect()});
     for (int i = 0; i < textos.size(); ++i) {
         const QString& t = textos[i].first;
-        r << NumerosFora(onde + QStringLiteral(": pie text"), t);
+        r << NumerosForaDoFormato(onde + QStringLiteral(": pie text"), t);
         if (!t.trimmed().endsWith(QLatin1Char('%')))
             r << QStringLiteral("%1: pie text \"%2\" without \"%\"").arg(onde, t);
         for (int k = i + 1; k < textos.size(); ++k)
@@ -166,10 +170,10 @@ QStringList ProblemasDeNumeros(QWidget* tela)
         if (auto* v = qobject_cast<QChartView*>(w); v && v->chart())
             r << ProblemasDoGrafico(Nome(v), v->chart());
         else if (auto* l = qobject_cast<QLabel*>(w))
-            r << NumerosFora(Nome(l), l->text());
+            r << NumerosForaDoFormato(Nome(l), l->text());
         else if (auto* e = qobject_cast<QLineEdit*>(w)) {
             if (e->isReadOnly() || !e->isEnabled() || CaixaNumerica(e))
-                r << NumerosFora(Nome(e), e->text());
+                r << NumerosForaDoFormato(Nome(e), e->text());
             // A number box reads a lone dot as the decimal point: "150.000" in it is 150.
             static const QRegularExpression ponto(QStringLiteral("^\\s*-?\\d+\\.\\d+\\s*$"));
             if (CaixaNumerica(e) && ponto.match(e->text()).hasMatch())

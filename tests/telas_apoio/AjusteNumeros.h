@@ -12,6 +12,8 @@ namespace qor::telas {
 // A number written otherwise than "1.234,50" in a label, a box or a chart of the window, and a
 // pie text over another or without its "%". One fault per line.
 QStringList ProblemasDeNumeros(QWidget* tela);
+// The numbers of a text (a message box's) written otherwise than "1.234,50", each on a line.
+QStringList NumerosForaDoFormato(const QString& onde, const QString& texto);
 // A grid column whose numbers do not all have the same number of decimals ("7" beside "15,00").
 QStringList ColunasDeFormatoMisto(QWidget* tela);
 
