@@ -12,7 +12,10 @@
 #include <QChartView>
 #include <QDir>
 #include <QFileInfo>
+#include <QGraphicsSimpleTextItem>
 #include <QLabel>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -179,4 +182,44 @@ TEST(JanelaGrafico, UmaJanelaRedesenhadaAImpressaoEARecusa)
     j->cmdFim()->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(frmConPGraf::aberta(), nullptr);
+}
+
+TEST(JanelaGrafico, TextosDaPizzaUmForaDoOutroEOsSemLugarNaLegenda)
+{
+    BancoTeste t;
+    FormBase chamador(t.ctx(), QStringLiteral("frmMovSFCPoc"), QStringLiteral("Chamador"));
+    // Ten thin slices side by side and one wide remainder; then a window too low for them all.
+    QVector<QPair<double, double>> linhas;
+    for (int i = 0; i < 12; ++i)
+        linhas << qMakePair(1000.0 - i, 1.0 + i);
+    frmConPGraf* j = frmConPGraf::mostra(&chamador, Pedido(linhas));
+    ASSERT_TRUE(j && j->pizzaMostrada());
+    for (const QSize tamanho : {QSize(900, 520), QSize(900, 300)}) {
+        j->resize(tamanho);
+        j->show();
+        QCoreApplication::processEvents();
+        QChart* chart = j->grpConsulta()->chart();
+        QVector<std::pair<QString, QRectF>> textos;
+        for (QGraphicsItem* item : chart->childItems())
+            if (auto* x = dynamic_cast<QGraphicsSimpleTextItem*>(item))
+                textos.append({x->text(), x->sceneBoundingRect()});
+        ASSERT_FALSE(textos.isEmpty());
+        for (int a = 0; a < textos.size(); ++a)
+            for (int b = a + 1; b < textos.size(); ++b)
+                EXPECT_FALSE(textos[a].second.intersects(textos[b].second))
+                    << textos[a].first.toStdString() << " / " << textos[b].first.toStdString();
+        // Each slice's text once: beside the slice or after its row in the legend.
+        const auto marcas = chart->legend()->markers();
+        ASSERT_EQ(marcas.size(), j->dados().fatias.size());
+        int vistos = 0;
+        for (int i = 0; i < marcas.size(); ++i) {
+            const FatiaPizza& f = j->dados().fatias[i];
+            const bool naLegenda = marcas[i]->label() == f.rotulo + QStringLiteral(" - ") + f.texto;
+            EXPECT_TRUE(naLegenda || marcas[i]->label() == f.rotulo) << marcas[i]->label().toStdString();
+            vistos += naLegenda ? 1 : 0;
+        }
+        EXPECT_EQ(vistos + textos.size(), marcas.size());
+    }
+    j->cmdFim()->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
