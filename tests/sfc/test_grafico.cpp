@@ -194,7 +194,9 @@ TEST(JanelaGrafico, TextosDaPizzaUmForaDoOutroEOsSemLugarNaLegenda)
         linhas << qMakePair(1000.0 - i, 1.0 + i);
     frmConPGraf* j = frmConPGraf::mostra(&chamador, Pedido(linhas));
     ASSERT_TRUE(j && j->pizzaMostrada());
-    for (const QSize tamanho : {QSize(900, 520), QSize(900, 300)}) {
+    j->grpConsulta()->setMinimumSize(0, 0);
+    int naLegendaNoMenor = 0;
+    for (const QSize tamanho : {QSize(900, 520), QSize(900, 200)}) {
         j->resize(tamanho);
         j->show();
         QCoreApplication::processEvents();
@@ -219,7 +221,9 @@ TEST(JanelaGrafico, TextosDaPizzaUmForaDoOutroEOsSemLugarNaLegenda)
             vistos += naLegenda ? 1 : 0;
         }
         EXPECT_EQ(vistos + textos.size(), marcas.size());
+        naLegendaNoMenor = vistos;
     }
+    EXPECT_GT(naLegendaNoMenor, 0) << "a window too low for every text sends some to the legend";
     j->cmdFim()->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
