@@ -233,7 +233,7 @@ bool frmMovSFCSes::checaProduto()
                 return r;
             const auto t = P::LeTempoPreparo(ctx(), txtSubcentro->text(), txtProduto->text(), txtProdutoAnt->text());
             if (t && !validando())
-                txtPreparo->setText(QString::number(t->preparacao, 'f', 2));
+                txtPreparo->setText(NumeroTela(t->preparacao, 2));
             if (t && !validando())
                 txtQualificacao->setText(t->qualificacao);
             aceita(lblProduto);

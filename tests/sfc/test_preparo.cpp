@@ -375,8 +375,10 @@ TEST(TemposPreparo, FormularioConfereCadaCampoIncluiAlteraEExclui)
     // The same key again: change mode with the stored values; a change, then the delete.
     f.txtProdutoAnt->setText(S("B"));
     f.checaProdutoAnt();
+    f.txtPreparo->setText(S("0,00"));
     f.txtProduto->setText(S("A"));
     f.checaProduto();
+    EXPECT_EQ(f.txtPreparo->text(), S("999.999,98")) << "the stored time as the box writes numbers";
     EXPECT_TRUE(f.cmdAlterar->isEnabled());
     EXPECT_FALSE(f.cmdIncluir->isEnabled());
     f.txtPreparo->setText(S("1,5"));
