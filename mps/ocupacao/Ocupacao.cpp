@@ -3,10 +3,10 @@
 #include "common/base/Dialeto.h"
 #include "common/base/Sql.h"
 #include "common/base/Numeros.h"
+#include "common/base/TextoOps.h"
 #include "common/base/Cadastros.h"
 
 #include <QHash>
-#include <QLocale>
 #include <QSet>
 
 #include <cmath>
@@ -283,10 +283,9 @@ ResultadoMOD CarregaMOD(Contexto& c, const Filtros& f, const ResultadoOcupacao& 
 
 QString FormataValor(double v)
 {
-    static const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
     if (std::fabs(v) < 0.005)
         v = 0.0; // no "-0,00"
-    return brasil.toString(v, 'f', 2);
+    return NumeroTela(v, 2);
 }
 
 QString TituloSemana(const Semana& s) { return QStringLiteral("Semana ") + QString::number(s.numero); }
