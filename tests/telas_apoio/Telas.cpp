@@ -466,13 +466,24 @@ CaixasRespondidas::CaixasRespondidas()
 
 CaixasRespondidas::~CaixasRespondidas() { plat::defineRespondedor({}); }
 
-PlantaDemo::PlantaDemo()
+void PlantaDemo::preparaPasta()
 {
     if (!dir_.isValid())
         throw std::runtime_error("no temporary folder");
     pasta_ = dir_.path();
     qputenv("TMPDIR", pasta_.toLocal8Bit());
     qputenv("XDG_RUNTIME_DIR", pasta_.toLocal8Bit());
+}
+
+PlantaDemo::PlantaDemo(const QString& tipoBanco, const QString& stringConexao)
+{
+    preparaPasta();
+    gerador::EscreveArquivoConexao(pasta_, kConexao, tipoBanco, stringConexao);
+}
+
+PlantaDemo::PlantaDemo()
+{
+    preparaPasta();
     banco_ = QDir(pasta_).filePath(QStringLiteral("demo.db"));
     gerador::Opcoes o;
     o.arquivoBanco = banco_;
@@ -594,16 +605,22 @@ QStringList ProblemasDeAjuste(QWidget* tela)
     return r;
 }
 
-bool Consulta(Contexto& c, QWidget* form)
+QPushButton* PreparaConsulta(Contexto& c, QWidget* form)
 {
     // A form whose "&Consultar" waits for a checked field gets it first; a form without one
     // (a table form) shows its rows once its key is accepted.
     PreencheFiltros(c, form);
     auto* consultar = form->findChild<QPushButton*>(QStringLiteral("cmdConsultar"));
     if (!consultar || !consultar->isVisible())
-        return false;
+        return nullptr;
     PreencheDatas(form);
-    if (!consultar->isEnabled())
+    return consultar->isEnabled() ? consultar : nullptr;
+}
+
+bool Consulta(Contexto& c, QWidget* form)
+{
+    QPushButton* consultar = PreparaConsulta(c, form);
+    if (!consultar)
         return false;
     consultar->click();
     Processa(5);
