@@ -178,7 +178,17 @@ int main(int argc, char** argv)
                 out.flush();
                 continue;
             }
-            QPushButton* consultar = PreparaConsulta(*c, f);
+            // The filters as the form opens with them; the dates a planner types only where the
+            // form refuses those (a box, and nothing listed).
+            QPushButton* consultar = PreparaConsulta(*c, f, false);
+            bool datasDigitadas = false;
+            auto* botao = f->findChild<QPushButton*>(QStringLiteral("cmdConsultar"));
+            if (!consultar && botao && botao->isVisible()) {
+                PreencheDatas(f);
+                datasDigitadas = true;
+                if (botao->isEnabled())
+                    consultar = botao;
+            }
             if (!consultar) {
                 Linha(out, nome, abertura, {}, QStringLiteral("abertura, sem consulta") + Caixas(caixas.textos));
                 f->fecha();
@@ -192,6 +202,7 @@ int main(int argc, char** argv)
             for (int i = 0; i < vezes; ++i) {
                 // Alternated: the screen, then its statement read raw.
                 const double base = MemoriaMb("VmRSS");
+                const qsizetype caixasAntes = caixas.textos.size();
                 ZeraPico();
                 const Tempo t1 = Mede(*c, [&] { consultar->click(); });
                 naPrimeira = LinhasDaGrade(f);
@@ -200,12 +211,19 @@ int main(int argc, char** argv)
                         EsperaLeitura(*fc);
                     Processa();
                 });
-                pico.push_back(std::max(0.0, MemoriaMb("VmHWM") - base));
                 linhas = LinhasDaGrade(f);
+                const bool listou = fc ? fc->listou() : linhas > 0;
+                if (i == 0 && !datasDigitadas && caixas.textos.size() > caixasAntes && !listou) {
+                    PreencheDatas(f);
+                    datasDigitadas = true;
+                    --i;
+                    continue;
+                }
+                pico.push_back(std::max(0.0, MemoriaMb("VmHWM") - base));
                 primeira.push_back(t1.s);
                 resto.push_back(t2.s);
                 comandos = t1.comandos + t2.comandos;
-                if (fc && fc->definicao() && fc->definicao()->sql && fc->listou()) {
+                if (fc && fc->definicao() && fc->definicao()->sql && listou) {
                     const QString sql = fc->definicao()->sql(*c, fc->valores());
                     referencia.push_back(Mede(*c, [&] { lidas = LeCrua(*c, sql); }).s);
                 }
@@ -216,13 +234,13 @@ int main(int argc, char** argv)
             Tempo ref;
             ref.s = Mediana(referencia);
             Linha(out, nome, projeto, ref,
-                  QStringLiteral("resto %1, %2 linhas (%3 na primeira), pico %4 MB, abertura %5%6%7")
+                  QStringLiteral("resto %1, %2 linhas (%3 na primeira), pico %4 MB, abertura %5%6%7%8")
                       .arg(Segundos(Mediana(resto)))
                       .arg(linhas)
                       .arg(naPrimeira)
                       .arg(QString::number(Mediana(pico), 'f', 1), Segundos(abertura.s),
                            ref.s > 0 ? QStringLiteral(", referência %1 linhas").arg(lidas) : QString(),
-                           Caixas(caixas.textos)));
+                           datasDigitadas ? QStringLiteral(", datas digitadas") : QString(), Caixas(caixas.textos)));
             if (projeto.s >= 1.0)
                 lentas << nome + QStringLiteral(" ") + Segundos(projeto.s);
             f->fecha();

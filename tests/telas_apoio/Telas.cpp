@@ -147,6 +147,8 @@ bool Cortado(const QWidget* w, const QWidget* tela)
     return false;
 }
 
+} // namespace
+
 // The first empty pair of date filters gets a period as a user would type it: from today to
 // eight weeks ahead (a lone date: today); further date filters stay empty (no limit), unless the
 // form says its dates are optional limits, when all stay empty.
@@ -165,6 +167,8 @@ void PreencheDatas(QWidget* form)
             datas[n]->setText((n == 0 ? QDate::currentDate() : QDate::currentDate().addDays(56)).toString(QStringLiteral("dd/MM/yyyy")));
     }
 }
+
+namespace {
 
 // The first value of a statement's first column, trimmed ("" when it has no row).
 QString Primeiro(Contexto& c, const QString& sql)
@@ -605,7 +609,7 @@ QStringList ProblemasDeAjuste(QWidget* tela)
     return r;
 }
 
-QPushButton* PreparaConsulta(Contexto& c, QWidget* form)
+QPushButton* PreparaConsulta(Contexto& c, QWidget* form, bool comDatas)
 {
     // A form whose "&Consultar" waits for a checked field gets it first; a form without one
     // (a table form) shows its rows once its key is accepted.
@@ -613,7 +617,8 @@ QPushButton* PreparaConsulta(Contexto& c, QWidget* form)
     auto* consultar = form->findChild<QPushButton*>(QStringLiteral("cmdConsultar"));
     if (!consultar || !consultar->isVisible())
         return nullptr;
-    PreencheDatas(form);
+    if (comDatas)
+        PreencheDatas(form);
     return consultar->isEnabled() ? consultar : nullptr;
 }
 

@@ -58,8 +58,11 @@ QStringList ProblemasDeAjuste(QWidget* tela);
 // form has no query button to press.
 bool Consulta(Contexto& c, QWidget* form);
 // The same filled filters, without the click: the enabled "&Consultar" to press (null when the
-// form has none, or it stays disabled).
-QPushButton* PreparaConsulta(Contexto& c, QWidget* form);
+// form has none, or it stays disabled). comDatas false: the date filters stay as the form
+// opened them (PreencheDatas fills them later, if the form refuses them).
+QPushButton* PreparaConsulta(Contexto& c, QWidget* form, bool comDatas = true);
+// The first empty pair of date filters of a form gets a period from today (see Consulta).
+void PreencheDatas(QWidget* form);
 
 // A child window that is not wholly inside its workspace, also one larger than the workspace
 // that would need its scroll bars; empty when it is inside.
