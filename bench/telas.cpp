@@ -143,12 +143,17 @@ int main(int argc, char** argv)
     PlantaDemo demo(pg ? QStringLiteral("POSTGRESQL") : QStringLiteral("SQLITE"), conexao);
     CaixasRespondidas caixas;
 
-    // On the server the reads wait for a benchmark that writes there, and hold the next one off.
+    // On the server the database itself is worked on: the few rows the programs and forms write
+    // as they open and query (the connection's record, the environment's settings, a weekly
+    // balance) are put back at the end, and no other benchmark runs there meanwhile.
     std::unique_ptr<Contexto> guarda;
-    std::unique_ptr<LeituraSemEscritores> semEscritores;
+    std::unique_ptr<GuardaTabelas> tabelas;
     if (pg) {
         guarda = demo.contexto(ProgramasRegistrados().first().info());
-        semEscritores = std::make_unique<LeituraSemEscritores>(*guarda, out);
+        tabelas = std::make_unique<GuardaTabelas>(
+            *guarda, QStringList{QStringLiteral("INFOCONEX"), QStringLiteral("PARAMPAMB"), QStringLiteral("PARAMPAMBMR"),
+                                 QStringLiteral("SALDOSEMANASFC")},
+            out);
     }
     int telas = 0;
     QStringList lentas;
