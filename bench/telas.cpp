@@ -201,7 +201,7 @@ int main(int argc, char** argv)
                 continue;
             }
             auto* fc = qobject_cast<FormConsulta*>(f);
-            std::vector<double> primeira, resto, referencia, pico;
+            std::vector<double> primeira, resto, referencia, pico, cpu;
             long long comandos = 0, lidas = 0;
             int naPrimeira = 0, linhas = 0;
             for (int i = 0; i < vezes; ++i) {
@@ -226,6 +226,7 @@ int main(int argc, char** argv)
                 }
                 pico.push_back(std::max(0.0, MemoriaMb("VmHWM") - base));
                 primeira.push_back(t1.s);
+                cpu.push_back(t1.cpu);
                 resto.push_back(t2.s);
                 comandos = t1.comandos + t2.comandos;
                 if (fc && fc->definicao() && fc->definicao()->sql && listou) {
@@ -238,8 +239,11 @@ int main(int argc, char** argv)
             projeto.comandos = comandos;
             Tempo ref;
             ref.s = Mediana(referencia);
+            // On SQLite the first answer's CPU time too: it holds steady on a busy machine.
+            const double cpuPrimeira = Mediana(cpu);
             Linha(out, nome, projeto, ref,
-                  QStringLiteral("resto %1, %2 linhas (%3 na primeira), pico %4 MB, abertura %5%6%7%8")
+                  (cpuPrimeira >= 0 ? QStringLiteral("CPU da primeira ") + Segundos(cpuPrimeira) + QStringLiteral(", ") : QString()) +
+                      QStringLiteral("resto %1, %2 linhas (%3 na primeira), pico %4 MB, abertura %5%6%7%8")
                       .arg(Segundos(Mediana(resto)))
                       .arg(linhas)
                       .arg(naPrimeira)
