@@ -36,7 +36,7 @@ benchmarks=(bench_ocupacao bench_biblioteca bench_slp bench_msv bench_simulacao 
   bench_geracao bench_semestre bench_compras bench_preparo bench_turnos bench_estoque bench_producao_item
   bench_analise_msv bench_analitica bench_posicao bench_acompanhamento bench_analise bench_capacidade_sfc
   bench_crp bench_exportacao bench_inicio_operacao bench_manutencao bench_plano bench_posicao_anual
-  bench_programacao)
+  bench_programacao bench_telas)
 falhas=()
 
 # roda MOTOR-ESCALA BENCHMARK ARGUMENTOS...: its lines added to that column's file; a failure noted.

@@ -49,7 +49,9 @@ QString SqlEntregasAbertas(Contexto& c, const FiltroEntregas& f)
         .e(QStringLiteral("AMSET_APLICACAO = AMSVN_APLICACAO"))
         .e(QStringLiteral("AMSET_PRODUTO = AMSVN_PRODUTO"))
         .e(QStringLiteral("AMSET_REV = AMSVN_REV"));
-    sql += w.where() + QStringLiteral(" ORDER BY 2,4,1 ");
+    // By the delivery's own columns (the item's code is its product): SQLite then walks the
+    // deliveries by product and sorts only each product's, so the first rows come at once.
+    sql += w.where() + QStringLiteral(" ORDER BY VNDAMSET.AMSET_PRODUTO, VNDAMSET.AMSET_ENTREG_PREV, VNDAMSET.AMSET_APLICACAO ");
     return sql;
 }
 

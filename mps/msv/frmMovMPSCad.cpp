@@ -46,6 +46,8 @@ frmMovMPSCad::frmMovMPSCad(Contexto& c, QWidget* pai)
                                       DataTela(v[QStringLiteral("txtEntregaFinal")]),
                                       v[QStringLiteral("txtProdutoInicial")], v[QStringLiteral("txtProdutoFinal")]});
     };
+    // The first rows show while the rest are read (the whole open book runs to tens of thousands).
+    d.leituraParcial = true;
     d.colunas = {
         ColunaConsulta::texto(QStringLiteral("Aplicação"), QStringLiteral("Aplicacao")),
         ColunaConsulta::texto(QStringLiteral("Produto"), QStringLiteral("CodigoItem")),

@@ -74,6 +74,8 @@ frmMovMPSVpm::frmMovMPSVpm(Contexto& c, QWidget* pai)
                                      v[N("txtProdutoInicial")], v[N("txtProdutoFinal")], v[kCodigo]},
                                  !v[kData].isEmpty() || !v[kHora].isEmpty());
     };
+    // The first rows show while the rest are read (the whole open book runs to tens of thousands).
+    d.leituraParcial = true;
     const auto aberto = [](const LinhaConsulta& l) { return l.numero(N("QtdEncomenda")) - l.numero(N("QtdEntregue")); };
     d.colunas = {
         ColunaConsulta::texto(N("Aplicação"), N("Aplicacao")),

@@ -111,10 +111,14 @@ QString SqlProducaoHora(const Contexto& c, const FiltroProducaoHora& f, double f
           " AND CPRAPAAP.APAAP_NUM_OP = CPRAOPSF.AOPSF_NUM_OP AND CPRAPAAP.APAAP_QTD_HORAS <> 0"))
         .e(ComTransferencia(c));
     const QString familia = L(", ENGAITCD, GRLACOMC");
+    // The orders before their family: grouped by family, SQLite would otherwise take the families
+    // as the outer loop and walk the list of orders with a transfer once for each (seconds on a
+    // large plant). CROSS JOIN keeps its tables in this order there and is a plain join elsewhere.
+    const QString familiaDepois = L(" CROSS JOIN ENGAITCD CROSS JOIN GRLACOMC");
     return L("SELECT ") + chave + L("SUM(CPRAOPSF.AOPSF_QTD_FABRICAR) AS PRODUZIR, 0 AS PRODUZIDA, ") + horas +
-           L(" AS HORAS_PREVISTAS, 0 AS HORAS_APONTADAS FROM CPRAOPFO, CPRAOPSF") + familia + a.where() + grupo +
+           L(" AS HORAS_PREVISTAS, 0 AS HORAS_APONTADAS FROM CPRAOPSF CROSS JOIN CPRAOPFO") + familiaDepois + a.where() + grupo +
            L(" UNION ALL SELECT ") + chave +
-           L("0, SUM(CPRAOPTR.AOPTR_QTD_ESTOQUE), 0, 0 FROM CPRAOPSF, CPRAOPTR") + familia + b.where() + grupo +
+           L("0, SUM(CPRAOPTR.AOPTR_QTD_ESTOQUE), 0, 0 FROM CPRAOPSF CROSS JOIN CPRAOPTR") + familiaDepois + b.where() + grupo +
            L(" UNION ALL SELECT ") + chave + L("0, 0, 0, SUM(CPRAAPOD.AAPOD_QTD_HORAS) FROM CPRAOPSF, CPRAAPON, CPRAAPOD") + familia +
            h.where() + grupo + L(" UNION ALL SELECT ") + chave +
            L("0, 0, 0, SUM(CPRAPAAP.APAAP_QTD_HORAS) FROM CPRAOPSF, CPRAPAAP") + familia + p.where() + grupo +

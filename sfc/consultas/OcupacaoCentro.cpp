@@ -63,10 +63,13 @@ QHash<QString, Demanda> LeDemanda(Contexto& c, const FiltroOcupacao& f, double f
                           SqlDivisao(c, L("(") + r("AOPSF_QTD_FABRICAR") + L(" - ") + r("AOPSF_QTD_FABRICAD") + L(")"),
                                      r("AOPFO_LOT_PRODUCAO")) +
                           L(") * (") + r("AOPFO_EXECUCAO") + L(" * ") + fs + L(") + ") + r("AOPFO_PREPARACAO") + L(" * ") + fs;
+    // The orders first, each with its operations: SQLite would otherwise walk the operations in
+    // the order of the grouping and look up the order of each one, twice as long over a whole
+    // plant. CROSS JOIN keeps this order there and is a plain join elsewhere.
     QHash<QString, Demanda> d;
     for (auto rs = c.bd().consulta(L(" SELECT AOPFO_SUBCENTRO, AOPFO_DATA_INI, COUNT(AOPFO_OPERACAO), SUM(") +
                                    r("AOPSF_QTD_FABRICAR") + L("), SUM(") + r("AOPSF_QTD_FABRICAD") + L("), SUM(") + horas +
-                                   L(") FROM CPRAOPFO, CPRAOPSF") + w.where() + L(" GROUP BY AOPFO_SUBCENTRO, AOPFO_DATA_INI"));
+                                   L(") FROM CPRAOPSF CROSS JOIN CPRAOPFO") + w.where() + L(" GROUP BY AOPFO_SUBCENTRO, AOPFO_DATA_INI"));
          !rs.eof(); rs.proximo()) {
         // An operation without its times leaves the day without demand, as a day without operations.
         if (rs.campo(5).isNull())

@@ -11,12 +11,14 @@
 #include "mps/msv/frmMovMPSCda.h"
 #include "mps/msv/frmMovMPSVpm.h"
 #include "mps/producao/frmGridAplicacao.h"
+#include "platform/Db.h"
 #include "platform/Impressora.h"
 #include "support/Golden.h"
 #include "support/GradeTeste.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDate>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -529,6 +531,46 @@ TEST(FormsMSV, OrdenacaoDaListaPeloCabecalho)
     lista.grdconsulta_Click(7); // a hidden column: nothing, and the switch stays
     lista.grdconsulta_Click(2);
     EXPECT_EQ(ColunaAparada(g, 2), (QStringList{S("Produto A"), S("Produto A"), S("Produto B")}));
+}
+
+// A list longer than the window shows its first rows while the rest are read: a version saved
+// at once, a header sort at once and the list read to its end all take every delivery.
+TEST(FormsMSV, ListaLongaLidaEmPassosInteira)
+{
+    PlantaMSV p;
+    MensagensGravadas msgs;
+    const int n = 150;
+    {
+        plat::Transacao t(p.c.bd());
+        for (int i = 0; i < n; ++i)
+            p.Entrega(i % 2 ? S("ESTOQUE") : S("CLIENTE-X"), i % 3 ? S("PROD-A") : S("PROD-B"), S("01"),
+                      QDate(2026, 1, 1).addDays(i).toString(S("yyyyMMdd")), S("9"), 1 + i);
+        t.confirma();
+    }
+    frmMovMPSVpm vpm(p.c);
+    vpm.show();
+    vpm.txtCodigoVersao->setText(S("LONGA"));
+    vpm.cmdConsultar_Click();
+    EXPECT_TRUE(vpm.lendo());
+    EXPECT_LT(vpm.grdconsulta()->linhas(), n);
+    vpm.verificaVersao();
+    vpm.cmdIncluir_Click();
+    EXPECT_TRUE(msgs.caixas().isEmpty()) << msgs.textos().join(S("|")).toStdString();
+    EXPECT_EQ(p.banco.conta(S("VERSAOPMMPS"), S("CODIGOVERSAO = 'LONGA'")), n);
+
+    frmMovMPSCad cad(p.c);
+    cad.show();
+    cad.cmdConsultar_Click();
+    EXPECT_TRUE(cad.lendo());
+    cad.grdconsulta_Click(4); // the quantity, ascending
+    EXPECT_FALSE(cad.lendo());
+    const QStringList qtd = ColunaAparada(*cad.grdconsulta(), 4);
+    ASSERT_EQ(qtd.size(), n);
+    EXPECT_EQ(qtd.first(), S("1,00"));
+    EXPECT_EQ(qtd.last(), S("150,00"));
+    cad.cmdConsultar_Click();
+    cad.aguardaLeitura();
+    EXPECT_EQ(cad.grdconsulta()->linhas(), n + 1);
 }
 
 // F2 and F3 in the boxes of the MSV screens: the pick list with its title, the calendar (a

@@ -148,6 +148,8 @@ bool Cortado(const QWidget* w, const QWidget* tela)
     return false;
 }
 
+} // namespace
+
 // The first empty pair of date filters gets a period as a user would type it: from today to
 // eight weeks ahead (a lone date: today); further date filters stay empty (no limit), unless the
 // form says its dates are optional limits, when all stay empty.
@@ -166,6 +168,8 @@ void PreencheDatas(QWidget* form)
             datas[n]->setText((n == 0 ? QDate::currentDate() : QDate::currentDate().addDays(56)).toString(QStringLiteral("dd/MM/yyyy")));
     }
 }
+
+namespace {
 
 // The first value of a statement's first column, trimmed ("" when it has no row).
 QString Primeiro(Contexto& c, const QString& sql)
@@ -467,13 +471,24 @@ CaixasRespondidas::CaixasRespondidas()
 
 CaixasRespondidas::~CaixasRespondidas() { plat::defineRespondedor({}); }
 
-PlantaDemo::PlantaDemo()
+void PlantaDemo::preparaPasta()
 {
     if (!dir_.isValid())
         throw std::runtime_error("no temporary folder");
     pasta_ = dir_.path();
     qputenv("TMPDIR", pasta_.toLocal8Bit());
     qputenv("XDG_RUNTIME_DIR", pasta_.toLocal8Bit());
+}
+
+PlantaDemo::PlantaDemo(const QString& tipoBanco, const QString& stringConexao)
+{
+    preparaPasta();
+    gerador::EscreveArquivoConexao(pasta_, kConexao, tipoBanco, stringConexao);
+}
+
+PlantaDemo::PlantaDemo()
+{
+    preparaPasta();
     banco_ = QDir(pasta_).filePath(QStringLiteral("demo.db"));
     gerador::Opcoes o;
     o.arquivoBanco = banco_;
@@ -596,16 +611,23 @@ QStringList ProblemasDeAjuste(QWidget* tela)
     return r;
 }
 
-bool Consulta(Contexto& c, QWidget* form)
+QPushButton* PreparaConsulta(Contexto& c, QWidget* form, bool comDatas)
 {
     // A form whose "&Consultar" waits for a checked field gets it first; a form without one
     // (a table form) shows its rows once its key is accepted.
     PreencheFiltros(c, form);
     auto* consultar = form->findChild<QPushButton*>(QStringLiteral("cmdConsultar"));
     if (!consultar || !consultar->isVisible())
-        return false;
-    PreencheDatas(form);
-    if (!consultar->isEnabled())
+        return nullptr;
+    if (comDatas)
+        PreencheDatas(form);
+    return consultar->isEnabled() ? consultar : nullptr;
+}
+
+bool Consulta(Contexto& c, QWidget* form)
+{
+    QPushButton* consultar = PreparaConsulta(c, form);
+    if (!consultar)
         return false;
     consultar->click();
     Processa(5);

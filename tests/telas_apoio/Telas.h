@@ -17,6 +17,7 @@
 #include <memory>
 
 class QMdiArea;
+class QPushButton;
 class QMdiSubWindow;
 
 namespace qor::telas {
@@ -25,6 +26,9 @@ namespace qor::telas {
 class PlantaDemo {
 public:
     PlantaDemo();
+    // A plant made before (a benchmark's), reached by its kind ("SQLITE", "POSTGRESQL") and
+    // connection string; its users are the demo's.
+    PlantaDemo(const QString& tipoBanco, const QString& stringConexao);
     // A context as the program has it after the start-up: user DEMO of company 01.
     std::unique_ptr<Contexto> contexto(const ProgramaInfo& info) const;
     const QString& pasta() const { return pasta_; }
@@ -33,6 +37,8 @@ private:
     QTemporaryDir dir_;
     QString pasta_;
     QString banco_;
+
+    void preparaPasta();
 };
 
 // The main window of a program, shown maximised on the screen as a user has it: its
@@ -51,6 +57,12 @@ QStringList ProblemasDeAjuste(QWidget* tela);
 // filters a form needs filled (a subcentre, a first month), then "&Consultar". False when the
 // form has no query button to press.
 bool Consulta(Contexto& c, QWidget* form);
+// The same filled filters, without the click: the enabled "&Consultar" to press (null when the
+// form has none, or it stays disabled). comDatas false: the date filters stay as the form
+// opened them (PreencheDatas fills them later, if the form refuses them).
+QPushButton* PreparaConsulta(Contexto& c, QWidget* form, bool comDatas = true);
+// The first empty pair of date filters of a form gets a period from today (see Consulta).
+void PreencheDatas(QWidget* form);
 
 // A child window that is not wholly inside its workspace, also one larger than the workspace
 // that would need its scroll bars; empty when it is inside.
