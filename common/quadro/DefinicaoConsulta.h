@@ -312,6 +312,8 @@ struct GrupoConsulta {
     // The group (a framed one) stands under the previous one, in its column, instead
     // of a column of its own: a screen whose groups would not fit side by side.
     bool sobAnterior = false;
+    // The options open with none chosen (each `marcada` false) by design.
+    bool nenhumaAoAbrir = false;
 
     static GrupoConsulta marcas(const QString& nome, const QString& titulo, QVector<OpcaoConsulta> opcoes,
                                 const QString& dica)
@@ -342,6 +344,7 @@ struct GrupoConsulta {
     GrupoConsulta& focoAposClique(const QString& nome) { focoAposMarcar = nome; return *this; }
     GrupoConsulta& mantidaAoLimpar() { limpa = false; return *this; }
     GrupoConsulta& sobOAnterior() { sobAnterior = true; return *this; }
+    GrupoConsulta& semEscolhaAoAbrir() { nenhumaAoAbrir = true; return *this; }
 };
 
 // The values of the filters when the query runs: texts as the boxes hold them, dates as
@@ -428,6 +431,8 @@ struct ColunaConsulta {
     int alinhamentoTitulo = -1;
     int alinhamentoSubtitulo = -1;
     int alinhamentoTerceiro = -1;
+    // A shown column without a heading by design (a name beside the code it belongs to).
+    bool semTitulo = false;
     // The column shows only while the filters of the query say so (a layout chosen by a
     // check box); hidden it keeps its cells at width 0 and has no heading.
     std::function<bool(const ValoresFiltro&)> visivelDe;
@@ -504,6 +509,7 @@ struct ColunaConsulta {
         (linha == 0 ? alinhamentoTitulo : linha == 1 ? alinhamentoSubtitulo : alinhamentoTerceiro) = a;
         return *this;
     }
+    ColunaConsulta& tituloEmBranco() { semTitulo = true; return *this; }
     ColunaConsulta& visivelQuando(std::function<bool(const ValoresFiltro&)> f) { visivelDe = std::move(f); return *this; }
 };
 

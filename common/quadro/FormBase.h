@@ -69,6 +69,8 @@ namespace qor {
 inline const QColor kCorFoco(0, 0, 192);
 inline const QColor kCorNormal(0, 0, 0);
 inline const QString kNomeLinhaDica = QStringLiteral("lblComentário");
+// The property of a frame or button group whose options open with none chosen by design.
+inline constexpr char kSemEscolhaAoAbrir[] = "semEscolhaAoAbrir";
 
 // --- Field behaviour, usable on any widget -------------------------------------------------
 

@@ -900,6 +900,7 @@ void FormConsulta::criaGrupos()
         if (gr.tipo == GrupoConsulta::Tipo::Opcoes) {
             exclusivo = new QButtonGroup(this);
             exclusivo->setExclusive(true);
+            exclusivo->setProperty(kSemEscolhaAoAbrir, gr.nenhumaAoAbrir);
         }
         QVector<QAbstractButton*> botoesGrupo;
         // Without a frame the boxes stand one under the other in the group's column.
@@ -1499,6 +1500,8 @@ void FormConsulta::preencheTotais()
         CabecalhoDeclarado(t, colunas);
         AdicionaCalculadas(t, colunas, d.totais.linhas(*this));
     }
+    if (grdConsultaT_ && (d.totais.linhas || (d.totais.declarado() && d.totais.preenche)))
+        NumerosADireita(*grdConsultaT_);
 }
 
 void FormConsulta::preencheSegunda()
@@ -1652,8 +1655,10 @@ void FormConsulta::terminaGrade(Parte parte)
         d.totais.larguras(g, *grdConsultaT_);
     else if (t && elastica >= 0 && elastica < t->colunas())
         t->setLargura(elastica, g.largura(elastica));
-    if (t)
+    if (t) {
         AbreDeclarada(*t, d.colunasFixas, d.colunaInicial, LinhasCabecalho(d.totais.colunas), !restante);
+        TitulosSoQuandoHa(*t);
+    }
     if (!restante)
         AbreDeclarada(g, d.colunasFixas, d.colunaInicial, LinhasCabecalho(titulados(d.colunas)));
     if (d.mesclaCabecalhoDesde >= 0) {

@@ -44,6 +44,28 @@ QString SemBrancosNoFim(const QString& t)
     return n == t.size() ? t : t.left(n);
 }
 
+// The relative luminance of a colour and the contrast of two, as the accessibility guidelines
+// measure them; a text reads well on its background from 4.5:1 on.
+double Luminancia(const QColor& c)
+{
+    auto canal = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * canal(c.redF()) + 0.7152 * canal(c.greenF()) + 0.0722 * canal(c.blueF());
+}
+
+double Contraste(const QColor& a, const QColor& b)
+{
+    const double la = Luminancia(a), lb = Luminancia(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor TextoLegivel(const QColor& cor, const QColor& fundo)
+{
+    if (Contraste(cor, fundo) >= 4.5)
+        return cor;
+    const QColor preto(Qt::black), branco(Qt::white);
+    return Contraste(preto, fundo) >= Contraste(branco, fundo) ? preto : branco;
+}
+
 } // namespace
 
 class ModeloGrade : public QAbstractTableModel {
@@ -84,6 +106,10 @@ public:
         }
         case Qt::ForegroundRole: {
             const QColor cor = g_->corDe(*cel);
+            // On a cell of its own background the text keeps its colour while it reads well
+            // there, else it turns black or white, whichever reads better.
+            if (const QColor fundo = g_->fundoDe(*cel); fundo.isValid())
+                return TextoLegivel(cor.isValid() ? cor : g_->palette().color(QPalette::Text), fundo);
             return cor.isValid() ? QVariant(cor) : QVariant();
         }
         case Qt::BackgroundRole: {
@@ -663,6 +689,14 @@ void Grade::setAlinhamento(int l, int c, int codigo)
     atualizaCelula(l, c);
 }
 
+bool Grade::semTituloDeclarado(int c) const { return c >= 0 && c < colunas() && cols_[size_t(c)].semTitulo; }
+
+void Grade::declaraSemTitulo(int c, bool sim)
+{
+    if (c >= 0 && c < colunas())
+        cols_[size_t(c)].semTitulo = sim;
+}
+
 int Grade::alinhamentoColuna(int c) const { return c >= 0 && c < colunas() ? cols_[size_t(c)].alinhamento : AlinGeral; }
 
 void Grade::setAlinhamentoColuna(int c, int codigo)
@@ -783,6 +817,45 @@ void Grade::empurraSelecao()
     } else {
         selectionModel()->clearSelection();
     }
+    empurrando_ = false;
+    // A cell put current by the code is looked at again once the filling code has written
+    // the row (it makes the cell current before it writes it).
+    if (linha_ == linhaSel_ && coluna_ == colunaSel_ && !revisaoPendente_) {
+        revisaoPendente_ = true;
+        QTimer::singleShot(0, this, [this] { revisaCelulaAtual(); });
+    }
+}
+
+void Grade::revisaCelulaAtual()
+{
+    revisaoPendente_ = false;
+    const int b = base();
+    if (!isVisible() || linha_ != linhaSel_ || coluna_ != colunaSel_ || linha_ < b || linha_ >= linhas())
+        return;
+    // Only the cell the code put current, not one the user has chosen since.
+    const QModelIndex atual = selectionModel()->currentIndex();
+    if (!atual.isValid() || atual.row() + b != linha_ || atual.column() != coluna_ ||
+        !texto(linha_, coluna_).trimmed().isEmpty())
+        return;
+    auto preenchida = [this](int c) {
+        return !isColumnHidden(c) && columnWidth(c) > 0 && !texto(linha_, c).trimmed().isEmpty();
+    };
+    int outra = -1;
+    for (int c = coluna_ + 1; c < colunas() && outra < 0; ++c)
+        if (preenchida(c))
+            outra = c;
+    for (int c = coluna_ - 1; c >= 0 && outra < 0; --c)
+        if (preenchida(c))
+            outra = c;
+    if (outra >= 0) {
+        // An empty cell of a written row: the nearest written cell of the row, to the right first.
+        coluna_ = colunaSel_ = outra;
+        empurraSelecao();
+        return;
+    }
+    // An empty row (a query without rows, a blank entry row): nothing shows as selected.
+    empurrando_ = true;
+    selectionModel()->clearSelection();
     empurrando_ = false;
 }
 

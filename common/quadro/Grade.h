@@ -130,6 +130,9 @@ public:
     int alinhamento(int linha, int coluna) const;
     void setAlinhamento(int linha, int coluna, int codigo);
     int alinhamentoColuna(int coluna) const;
+    // A shown column whose heading is blank by design (a name beside its code).
+    bool semTituloDeclarado(int coluna) const;
+    void declaraSemTitulo(int coluna, bool sim);
     void setAlinhamentoColuna(int coluna, int codigo);
     bool negrito(int linha, int coluna) const;
     void setNegrito(int linha, int coluna, bool sim);
@@ -230,6 +233,7 @@ private:
     struct Coluna {
         int largura = kLarguraPadrao;
         int alinhamento = AlinGeral;
+        bool semTitulo = false;
     };
 
     // Grid row of the view's first row: every fixed row is drawn in the header, so a second
@@ -252,6 +256,9 @@ private:
     void atualizaCelula(int linha, int coluna);
     void aplicaLargura(int coluna);
     void empurraSelecao();
+    // The cell the code put current, once its row is written: on an empty cell of a written row
+    // it moves to the nearest written one; on an empty row the view shows no selection.
+    void revisaCelulaAtual();
     void lerSelecao();
     void aoClicarCabecalho(int secao);
 
@@ -280,6 +287,7 @@ private:
     int retencao_ = 0; // nested holds (retemLinhas)
     int retidas_ = 0;  // the last rows, appended and not shown yet
     bool empurrando_ = false;
+    bool revisaoPendente_ = false;
     bool* alterna_ = nullptr;
     bool enterEscolhe_ = false;
     QString formato_;

@@ -315,6 +315,7 @@ void CabecalhoDeclarado(Grade& g, const ColunasConsulta& colunas)
         const ColunaConsulta& k = colunas[col];
         const int alinhamento = k.alinhamento == AlinDireita ? AlinDireitaTopo : k.alinhamento;
         g.defineValorColuna(col, k.ordenaPeloValor ? k.identificador() : QString());
+        g.declaraSemTitulo(col, k.semTitulo);
         for (int l = 0; l < cabecalho; ++l) {
             const QString& t = l == 0 ? k.titulo : l == 1 ? k.subtitulo : k.terceiroTitulo;
             g.setTexto(l, col, t);

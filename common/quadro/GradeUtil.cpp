@@ -155,6 +155,33 @@ double NumeroDeTexto(const QString& texto, bool* ok)
     return sim ? v : 0.0;
 }
 
+void NumerosADireita(Grade& g)
+{
+    for (int l = g.linhasFixas(); l < g.linhas(); ++l)
+        for (int c = 0; c < g.colunas(); ++c) {
+            const QString t = g.texto(l, c).trimmed();
+            // A code padded with zeros ("0000000003") is no count.
+            if (t.isEmpty() || (t.size() > 1 && t.startsWith(QLatin1Char('0')) && t.at(1).isDigit()))
+                continue;
+            bool numero = false;
+            NumeroDeTexto(t, &numero);
+            if (!numero)
+                continue;
+            const QModelIndex i = g.model()->index(l - g.linhasFixas(), c);
+            if (i.isValid() && !(i.data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight))
+                g.setAlinhamento(l, c, AlinDireita);
+        }
+}
+
+void TitulosSoQuandoHa(Grade& g)
+{
+    bool titulado = false;
+    for (int l = 0; l < g.linhasFixas() && !titulado; ++l)
+        for (int c = 0; c < g.colunas() && !titulado; ++c)
+            titulado = g.columnWidth(c) > 0 && !g.texto(l, c).trimmed().isEmpty();
+    g.horizontalHeader()->setVisible(titulado);
+}
+
 bool CapacidadeExcedida(const plat::Erro& e)
 {
     if (e.numero() != plat::ErroCapacidade)

@@ -44,6 +44,13 @@ void IgualaLarguras(Grade& consulta, Grade& totais, int quantidade);
 // it has that column shown.
 void SegueRolagem(const Grade& guia, Grade& segue);
 
+// A totals grid: its counts and amounts right-aligned, as its numbers stand in their columns,
+// also where the row puts a count in a column of codes.
+void NumerosADireita(Grade& totais);
+// A totals grid whose heading cells are all blank (its rows stand under the result grid's
+// headings) shows no heading row.
+void TitulosSoQuandoHa(Grade& totais);
+
 // The selected cells as text: for every row of the selection, each visible cell's text and
 // a tab, then a carriage return. With fixed columns the columns start at column 0.
 QString TextoSelecao(const Grade& grade);

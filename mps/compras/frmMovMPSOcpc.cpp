@@ -64,19 +64,19 @@ QVector<ColunaConsulta> Colunas()
         ColunaConsulta::data(N("Contratual (Orig)"), N("DataContAnt")).ordenadaPeloValor(),
         ColunaConsulta::data(N("Contratual (Nova)"), N("DataContAtu")).ordenadaPeloValor(),
         ColunaDataHora("Solicitação", "DataSolicita"),
-        ColunaAparada("", "MatriculaSol"),
+        ColunaAparada("", "MatriculaSol").tituloEmBranco(),
         ColunaDataHora("Conclusão", "DataConclusao"),
-        ColunaAparada("", "MatriculaCon"),
+        ColunaAparada("", "MatriculaCon").tituloEmBranco(),
         ColunaAparada("Planejador", "Planejador"),
         ColunaConsulta::texto(QString(), N("Planejador")).comNome(N("NomePlanejador")).texto([](const LinhaConsulta& l) {
             return ModEspMPS::InfoPlanejador(l.ctx(), l.texto(N("Planejador")), N("N")).trimmed();
-        }),
+        }).tituloEmBranco(),
         ColunaAparada("Comprador", "Comprador"),
         ColunaConsulta::texto(QString(), N("Comprador")).comNome(N("NomeComprador")).texto([](const LinhaConsulta& l) {
             return ModEspMPS::InfoComprador(l.ctx(), l.texto(N("Comprador")), N("N")).trimmed();
-        }),
+        }).tituloEmBranco(),
         ColunaDataHora("Registro", "DataRegistro"),
-        ColunaAparada("", "MatriculaReg"),
+        ColunaAparada("", "MatriculaReg").tituloEmBranco(),
         ColunaConsulta::texto(N("Observação"), N("Observacao")).texto([](const LinhaConsulta& l) {
             return SemBrancosFim(l.texto(N("Observacao")));
         }),

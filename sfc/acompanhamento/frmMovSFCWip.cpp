@@ -92,7 +92,8 @@ frmMovSFCWip::frmMovSFCWip(Contexto& c, QWidget* pai)
                             l->setText(f.marcado(kInicio) ? T("Início") : T("Necessidade"));
                     })
                     .focoAposClique(kDataIni)
-                    .mantidaAoLimpar()};
+                    .mantidaAoLimpar()
+                    .semEscolhaAoAbrir()};
     d.validaFiltros = [this](FormConsulta&) { return valida(); };
     d.linhas = [this](FormConsulta&) { return linhas(); };
     using K = ColunaConsulta;

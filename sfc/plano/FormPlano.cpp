@@ -67,6 +67,9 @@ void FormPlano::declaraPlano(DefinicaoConsulta d, OpcoesPlano o)
     };
     if (periodo && !o.inicioAoAbrir)
         opcoes();
+    // The plan opens with neither date chosen (the need dates apply until one is).
+    if (periodo && !o.inicioAoAbrir)
+        periodo->setProperty(kSemEscolhaAoAbrir, true);
     const QString dicaSub =
         QStringLiteral("Código do Subcentro %1. F2 - Consulta Subcentros com seqüência de produção cadastrada.");
     QVector<FiltroConsulta> comuns = {

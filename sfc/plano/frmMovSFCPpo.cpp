@@ -92,6 +92,8 @@ frmMovSFCPpo::frmMovSFCPpo(Contexto& c, QWidget* pai)
     d.sobTitulosQuando = [](const ValoresFiltro& v) { return v.marcado(kAlocacao); };
     d.linhasEmPassos = [this](FormConsulta&) { return linhasEmPassos(); };
     d.totais.colunas = Colunas(true);
+    // The order count stands in the product column, whose heading the totals leave blank.
+    d.totais.colunas[2].tituloEmBranco();
     GradesPlano(d, totais_, {S("CodigoItem"), S("Descricao"), S("Quantidade"), S("Horas"), S("MOD")});
     declara(std::move(d));
     grdConsultaT()->setObjectName(S("grdconsultaT"));

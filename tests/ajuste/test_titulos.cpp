@@ -1,0 +1,86 @@
+// Every window of every program as its query leaves it on the demo plant: each form of each
+// program's menu queried with its filters filled, and every dialog, pick list and drill-down
+// the forms open. A shown column without a heading, a totals grid with an empty heading row
+// or a count aligned unlike its numbers, a query that opens on an empty cell or row, a group of
+// options with none chosen, or a coloured cell or label whose text reads at less than 4.5:1
+// fails the test with the window and the control named.
+
+#include "telas_apoio/AjusteTitulos.h"
+#include "telas_apoio/Telas.h"
+
+#include "common/quadro/FormBase.h"
+
+#include <QColor>
+#include <gtest/gtest.h>
+
+using namespace qor;
+using namespace qor::telas;
+
+namespace {
+
+PlantaDemo& Planta()
+{
+    static PlantaDemo planta;
+    return planta;
+}
+
+} // namespace
+
+TEST(Titulos, OContrasteSeMedeComoAsDiretrizesDeAcessibilidade)
+{
+    struct Caso {
+        QColor a, b;
+        double contraste;
+    };
+    const Caso casos[] = {
+        {Qt::black, Qt::white, 21.0},
+        {Qt::white, Qt::white, 1.0},
+        {QColor(255, 0, 0), Qt::black, 5.25},
+        {QColor(255, 0, 0), Qt::white, 4.0},
+        {QColor(0, 0, 192), QColor(255, 0, 0), 2.98}, // the grids' dark blue on red
+    };
+    for (const Caso& c : casos)
+        EXPECT_NEAR(Contraste(c.a, c.b), c.contraste, 0.01) << c.a.name().toStdString() << " " << c.b.name().toStdString();
+}
+
+TEST(Titulos, CadaJanelaConsultadaTemTitulosSelecaoOpcoesEContrasteEmOrdem)
+{
+    CaixasRespondidas caixas;
+    QStringList falhas;
+    int vistas = 0;
+    for (const ProgramaRegistrado& p : ProgramasRegistrados()) {
+        const DefinicaoPrograma def = p.definicao();
+        std::unique_ptr<Contexto> c = Planta().contexto(p.info());
+        std::unique_ptr<JanelaPrincipal> j = AbreJanela(*c, def);
+        for (const EntradaMenu& e : EntradasComForm(def)) {
+            FormBase* f = j->abreForm(e.objeto);
+            Processa();
+            if (!f)
+                continue;
+            Consulta(*c, f);
+            ++vistas;
+            for (const QString& x : ProblemasDeTitulos(f))
+                falhas << QStringLiteral("%1 %2 %3: %4").arg(p.executavel, e.numero, e.alvo, x);
+            f->fecha();
+            Processa();
+        }
+        j.reset();
+        Processa();
+    }
+    const ProgramaRegistrado& p = ProgramasRegistrados().first();
+    for (const JanelaAvulsa& a : JanelasAvulsas()) {
+        std::unique_ptr<Contexto> c = Planta().contexto(p.info());
+        QWidget* w = a.cria(*c);
+        ASSERT_TRUE(w) << a.nome.toStdString();
+        w->show();
+        Processa();
+        ++vistas;
+        for (const QString& x : ProblemasDeTitulos(w))
+            falhas << a.nome + QStringLiteral(": ") + x;
+        delete w;
+        Processa();
+    }
+    EXPECT_GT(vistas, 0);
+    falhas.removeDuplicates();
+    EXPECT_TRUE(falhas.isEmpty()) << falhas.join(QLatin1Char('\n')).toStdString();
+}
