@@ -324,9 +324,19 @@ Resultado IncluiEntrega(Contexto& c, const Entrega& entrega, const Cabecalho& ca
     const ChaveEntrega k = entrega.chave.normalizada();
     plat::Transacao t(c.bd());
     // The header is looked for again inside the transaction: another user may have written it.
+    // One still writing it (on PostgreSQL its row is not seen before its commit) makes this
+    // insert wait for the commit and then write nothing: the header is there once either way.
     if (!ExisteCabecalho(c, k.aplicacao, k.produto, k.revisao))
-        c.bd().executa(SqlInsereCabecalho(c, k, cabecalhoNovo, DataServidor(c).toString(QStringLiteral("yyyyMMdd"))));
-    c.bd().executa(SqlInsereEntrega(c, entrega));
+        c.bd().executa(SqlInsereCabecalho(c, k, cabecalhoNovo, DataServidor(c).toString(QStringLiteral("yyyyMMdd"))) +
+                       (TipoDaPlataforma(c) ? QStringLiteral(" ON CONFLICT DO NOTHING") : QString()));
+    // A delivery of this key written by another user since the form looked is the key taken.
+    try {
+        c.bd().executa(SqlInsereEntrega(c, entrega));
+    } catch (const plat::Erro& e) {
+        if (e.numero() == plat::ErroChaveDuplicada)
+            return Resultado::Existente;
+        throw;
+    }
     if (!ModEspMPS::AtualizaDemandaMSV(c, k.entregaContratual, k.aplicacao, k.produto, k.revisao))
         return Resultado::FalhaBiblioteca;
     t.confirma();

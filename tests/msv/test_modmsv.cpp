@@ -3,11 +3,17 @@
 
 #include "common/sessao/MostraErro.h"
 #include "PlantaMSV.h"
+#include "support/Sessao.h"
 
 #include "common/planejamento/ModEspMPS.h"
 #include "mps/msv/ModMSV.h"
 
 #include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <atomic>
 
 using namespace qor;
 using namespace qor::teste;
@@ -234,6 +240,63 @@ TEST(ModMSV, EntregaGravadaInteiraOuNada)
         EXPECT_EQ(Coluna(p, S("AMSET_QTD_ENC")).toDouble(), 10);
         EXPECT_EQ(Coluna(p, S("AMSET_FLAGS")), S("R"));
         EXPECT_EQ(p.banco.conta(S("DEMANDAMSV")), 0);
+    }
+}
+
+TEST(ModMSV, InclusaoAoMesmoTempoQueOutroUsuarioDoMesmoProduto)
+{
+    // Another user includes the product's first delivery under the application and commits while
+    // this inclusion waits for it: the header is there once, this delivery joins it, or, at the
+    // key the other one took, nothing is written and the key is reported taken.
+    const struct {
+        const char* caso;
+        const char* prioridadeDoOutro;
+        M::Resultado resultado;
+        int entregas;
+    } casos[] = {
+        {"another delivery of the product", "1", M::Resultado::Gravado, 2},
+        {"the same key", "9", M::Resultado::Existente, 1},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.caso);
+        PlantaMSV p;
+        const M::Cabecalho cab = M::CabecalhoProprio(p.c);
+        const M::Entrega minha =
+            M::NovaEntrega(Chave(S("CLIENTE-X"), S("PROD-A"), S("01"), S("20260305"), S("9")), 5, S("20260305"), {});
+        const M::Entrega doOutro = M::NovaEntrega(
+            Chave(S("CLIENTE-X"), S("PROD-A"), S("01"), S("20260305"), S(k.prioridadeDoOutro)), 7, S("20260305"), {});
+        const QStringList escritas = {M::SqlInsereCabecalho(p.c, doOutro.chave, cab, S("20260301")),
+                                      M::SqlInsereEntrega(p.c, doOutro)};
+        const bool pg = EmPostgreSql();
+        const qlonglong minhaSessao = pg ? p.banco.valor(S("SELECT pg_backend_pid()")).toLongLong() : 0;
+        std::binary_semaphore escreveu{0};
+        std::atomic<bool> esperei{false};
+        Sessao outro(p.banco.stringConexao(4000), [&](plat::BancoDados& bd) {
+            bd.iniciaTransacao();
+            for (const QString& sql : escritas)
+                bd.executa(sql);
+            escreveu.release();
+            // Commits once this inclusion waits for its rows (SQLite: for the write lock).
+            QElapsedTimer t;
+            t.start();
+            while (t.elapsed() < 3000 && !esperei) {
+                QThread::msleep(20);
+                esperei = pg ? bd.consulta(S("SELECT COUNT(*) FROM pg_locks WHERE NOT granted AND pid = %1").arg(minhaSessao))
+                                       .campo(0)
+                                       .toInt() > 0
+                             : t.elapsed() > 300;
+            }
+            bd.confirma();
+        });
+        escreveu.acquire();
+        EXPECT_EQ(M::IncluiEntrega(p.c, minha, cab), k.resultado);
+        EXPECT_EQ(outro.termina(), QString());
+        EXPECT_TRUE(esperei);
+        EXPECT_FALSE(p.banco.bd().emTransacao());
+        EXPECT_EQ(p.banco.conta(S("VNDAMSVN")), 1);
+        EXPECT_EQ(p.banco.conta(S("VNDAMSET")), k.entregas);
+        EXPECT_EQ(p.Numero(S("SELECT AMSET_QTD_ENC FROM VNDAMSET WHERE AMSET_PRIORIDADE = '9'")),
+                  k.resultado == M::Resultado::Gravado ? 5 : 7);
     }
 }
 
