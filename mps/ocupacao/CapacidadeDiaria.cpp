@@ -285,6 +285,22 @@ void GravaLote(Contexto& c, const QString& tabela, const QMap<QString, QPair<QSt
     });
 }
 
+// The rows to write without those stored with the same three hours (both at two decimals): a row
+// left out is not locked either, so recalculations of one range at the same time, which mostly
+// find every row right, wait for no row of each other's. The rest keep their key order.
+QMap<QString, QPair<QString, Linha>> SoAsDiferentes(QMap<QString, QPair<QString, Linha>> novas, const Mapa& guardadas)
+{
+    for (auto it = novas.begin(); it != novas.end();) {
+        const auto g = guardadas.constFind(it.key());
+        const Linha& l = it.value().second;
+        if (g != guardadas.constEnd() && g->bruto == l.bruto && g->improdutivo == l.improdutivo && g->capacidade == l.capacidade)
+            it = novas.erase(it);
+        else
+            ++it;
+    }
+    return novas;
+}
+
 int RecalculaConjunto(Contexto& c, const Selecao& s, const QVector<MaquinaDia>& dias)
 {
     if (dias.isEmpty())
@@ -319,6 +335,11 @@ int RecalculaConjunto(Contexto& c, const Selecao& s, const QVector<MaquinaDia>& 
     Mapa maq, sbct;
     CarregaExistentes(c, L(kTabelaMaquina), L("ACCTR_MAQUINA"), s, maq, true);
     CarregaExistentes(c, L(kTabelaSubcentro), L("ACCTR_SUB_CENTRO"), s, sbct, false);
+    // The rows as stored, to leave out of the writes those already right.
+    Mapa guardadasMaq, guardadasCtrb;
+    const Mapa guardadasSbct = sbct;
+    CarregaExistentes(c, L(kTabelaMaquina), L("ACCTR_MAQUINA"), s, guardadasMaq, false);
+    CarregaExistentes(c, L(kTabelaCentro), L("ACCTR_CENTRO_TRAB"), s, guardadasCtrb, false);
 
     // The rows in the order the statements would write them; the last value of a row wins.
     QMap<QString, QPair<QString, Linha>> novasMaq, novasSbct, novasCtrb;
@@ -361,9 +382,9 @@ int RecalculaConjunto(Contexto& c, const Selecao& s, const QVector<MaquinaDia>& 
         lc = {w, gravado(lc.bruto), gravado(lc.improdutivo), gravado(lc.capacidade)};
         novasCtrb.insert(ChaveDia(w, d.data), {d.data, lc});
     }
-    GravaLote(c, L(kTabelaMaquina), novasMaq);
-    GravaLote(c, L(kTabelaSubcentro), novasSbct);
-    GravaLote(c, L(kTabelaCentro), novasCtrb);
+    GravaLote(c, L(kTabelaMaquina), SoAsDiferentes(novasMaq, guardadasMaq));
+    GravaLote(c, L(kTabelaSubcentro), SoAsDiferentes(novasSbct, guardadasSbct));
+    GravaLote(c, L(kTabelaCentro), SoAsDiferentes(novasCtrb, guardadasCtrb));
     return static_cast<int>(dias.size());
 }
 
