@@ -24,8 +24,6 @@ namespace {
 
 const QString kMsgPrioridadeInvalida =
     QStringLiteral("Prioridade inválida, informe entre 0 e 9. Corrija e tente novamente.");
-const QString kMsgPrioridadeCadastrada =
-    QStringLiteral("Prioridade já cadastrada para data contratual informada. Corrija e tente novamente.");
 
 
 bool Digito(const QString& t) { return t.size() == 1 && t.at(0).isDigit(); }

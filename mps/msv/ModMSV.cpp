@@ -324,9 +324,26 @@ Resultado IncluiEntrega(Contexto& c, const Entrega& entrega, const Cabecalho& ca
     const ChaveEntrega k = entrega.chave.normalizada();
     plat::Transacao t(c.bd());
     // The header is looked for again inside the transaction: another user may have written it.
-    if (!ExisteCabecalho(c, k.aplicacao, k.produto, k.revisao))
-        c.bd().executa(SqlInsereCabecalho(c, k, cabecalhoNovo, DataServidor(c).toString(QStringLiteral("yyyyMMdd"))));
-    c.bd().executa(SqlInsereEntrega(c, entrega));
+    // One still writing it (on PostgreSQL its row is not seen before its commit) makes this
+    // insert wait for the commit and then write nothing: the header is there once either way.
+    // On PostgreSQL the header found is held against its deletion until the commit: a user
+    // deleting the product's last delivery (and with it the header) waits for this delivery and
+    // then keeps the header, and one deleting it already is waited for, the header then missing.
+    const bool pg = Tipo(c) == TipoBanco::Postgresql;
+    if (c.bd()
+            .consulta(SqlBuscaCabecalho(c, k.aplicacao, k.produto, k.revisao) +
+                      (pg ? QStringLiteral(" FOR KEY SHARE") : QString()))
+            .eof())
+        c.bd().executa(SqlInsereCabecalho(c, k, cabecalhoNovo, DataServidor(c).toString(QStringLiteral("yyyyMMdd"))) +
+                       (TipoDaPlataforma(c) ? QStringLiteral(" ON CONFLICT DO NOTHING") : QString()));
+    // A delivery of this key written by another user since the form looked is the key taken.
+    try {
+        c.bd().executa(SqlInsereEntrega(c, entrega));
+    } catch (const plat::Erro& e) {
+        if (e.numero() == plat::ErroChaveDuplicada)
+            return Resultado::Existente;
+        throw;
+    }
     if (!ModEspMPS::AtualizaDemandaMSV(c, k.entregaContratual, k.aplicacao, k.produto, k.revisao))
         return Resultado::FalhaBiblioteca;
     t.confirma();
@@ -509,6 +526,11 @@ Resultado ExcluiEntrega(Contexto& c, const ChaveEntrega& chave)
 {
     const ChaveEntrega k = chave.normalizada();
     plat::Transacao t(c.bd());
+    // On PostgreSQL the header first, as an inclusion takes it: a delivery another user is adding
+    // under it is waited for and counted below, so the header is not deleted from under it, and
+    // two users deleting its last two deliveries do not both leave it behind.
+    if (Tipo(c) == TipoBanco::Postgresql)
+        (void)c.bd().consulta(SqlBuscaCabecalho(c, k.aplicacao, k.produto, k.revisao) + QStringLiteral(" FOR UPDATE"));
     const auto atual = BuscaEntrega(c, k);
     if (!atual)
         return Resultado::NaoEncontrada;

@@ -41,6 +41,8 @@ inline const QString kMsgEntregaEncerrada =
     QStringLiteral("Entrega encerrada, não permite operações. Verifique e corrija.");
 inline const QString kMsgEntregaComEvento =
     QStringLiteral("Entrega associada a evento do MRP, não permite exclusão");
+inline const QString kMsgPrioridadeCadastrada =
+    QStringLiteral("Prioridade já cadastrada para data contratual informada. Corrija e tente novamente.");
 
 // The key of a delivery: application, product, revision, contractual date "YYYYMMDD", priority.
 struct ChaveEntrega {

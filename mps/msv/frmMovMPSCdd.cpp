@@ -276,8 +276,9 @@ void frmMovMPSCdd::cmdIncluir_Click()
     const Gravacao g = grava([this](Contexto& c) {
         bool ok = false;
         const double q = NumeroDigitado(c, txtQuantidade->text(), &ok);
-        IncluiEntrega(c, NovaEntrega(chave(), q, dataPrevista_, padroes_), cabecalho_);
-        return QString();
+        // A delivery of this key another user included since the key was checked: nothing written.
+        const Resultado r = IncluiEntrega(c, NovaEntrega(chave(), q, dataPrevista_, padroes_), cabecalho_);
+        return r == Resultado::Existente ? kMsgPrioridadeCadastrada : QString();
     });
     if (g == Gravacao::Feita || g == Gravacao::Impedida)
         limpa();

@@ -285,6 +285,22 @@ void GravaLote(Contexto& c, const QString& tabela, const QMap<QString, QPair<QSt
     });
 }
 
+// The rows to write without those stored with the same three hours (both at two decimals): a row
+// left out is not locked either, so recalculations of one range at the same time, which mostly
+// find every row right, wait for no row of each other's. The rest keep their key order.
+QMap<QString, QPair<QString, Linha>> SoAsDiferentes(QMap<QString, QPair<QString, Linha>> novas, const Mapa& guardadas)
+{
+    for (auto it = novas.begin(); it != novas.end();) {
+        const auto g = guardadas.constFind(it.key());
+        const Linha& l = it.value().second;
+        if (g != guardadas.constEnd() && g->bruto == l.bruto && g->improdutivo == l.improdutivo && g->capacidade == l.capacidade)
+            it = novas.erase(it);
+        else
+            ++it;
+    }
+    return novas;
+}
+
 int RecalculaConjunto(Contexto& c, const Selecao& s, const QVector<MaquinaDia>& dias)
 {
     if (dias.isEmpty())
@@ -319,6 +335,11 @@ int RecalculaConjunto(Contexto& c, const Selecao& s, const QVector<MaquinaDia>& 
     Mapa maq, sbct;
     CarregaExistentes(c, L(kTabelaMaquina), L("ACCTR_MAQUINA"), s, maq, true);
     CarregaExistentes(c, L(kTabelaSubcentro), L("ACCTR_SUB_CENTRO"), s, sbct, false);
+    // The rows as stored, to leave out of the writes those already right.
+    Mapa guardadasMaq, guardadasCtrb;
+    const Mapa guardadasSbct = sbct;
+    CarregaExistentes(c, L(kTabelaMaquina), L("ACCTR_MAQUINA"), s, guardadasMaq, false);
+    CarregaExistentes(c, L(kTabelaCentro), L("ACCTR_CENTRO_TRAB"), s, guardadasCtrb, false);
 
     // The rows in the order the statements would write them; the last value of a row wins.
     QMap<QString, QPair<QString, Linha>> novasMaq, novasSbct, novasCtrb;
@@ -361,9 +382,9 @@ int RecalculaConjunto(Contexto& c, const Selecao& s, const QVector<MaquinaDia>& 
         lc = {w, gravado(lc.bruto), gravado(lc.improdutivo), gravado(lc.capacidade)};
         novasCtrb.insert(ChaveDia(w, d.data), {d.data, lc});
     }
-    GravaLote(c, L(kTabelaMaquina), novasMaq);
-    GravaLote(c, L(kTabelaSubcentro), novasSbct);
-    GravaLote(c, L(kTabelaCentro), novasCtrb);
+    GravaLote(c, L(kTabelaMaquina), SoAsDiferentes(novasMaq, guardadasMaq));
+    GravaLote(c, L(kTabelaSubcentro), SoAsDiferentes(novasSbct, guardadasSbct));
+    GravaLote(c, L(kTabelaCentro), SoAsDiferentes(novasCtrb, guardadasCtrb));
     return static_cast<int>(dias.size());
 }
 
@@ -428,7 +449,9 @@ QString Apartada(const Contexto& c) { return Tipo(c) == TipoBanco::Postgresql ? 
 // twin of SqlDecimal. A subcentre row sums the machines of the subcentre in the range; a work-centre
 // row the subcentre rows of its subcentres (as stored once the subcentres are written). Each value
 // is computed once, in a part of its own (Apartada): the utilisation and the shift hours as
-// doubles, then gross B and capacity K, then R(u x B).
+// doubles, then gross B and capacity K, then R(u x B). Only the rows missing or changed are
+// written (SqlSoAsDiferentes): recalculations at the same time of the same range, which mostly
+// find every row right, then take no row and wait for none.
 int RecalculaComandos(Contexto& c, const Selecao& s)
 {
     auto real = [&](const QString& coluna) { return SqlReal(c, coluna); };
@@ -447,26 +470,29 @@ int RecalculaComandos(Contexto& c, const Selecao& s)
     const QString selecao = FaixaMaquinas(c, s, true) + L(" AND ACTCT_DATA_INI >= ") + SqlTexto(s.dataIni) +
                             L(" AND ACTCT_DATA_INI <= ") + SqlTexto(s.dataFim);
     const QString maquinas =
-        L(kInsereCapacidade) + L("SELECT 'MAQN', ") + Largura(c, L("ACCTR_MAQUINA"), 15) +
-        L(", ACTCT_DATA_INI, QOR_DEC(B, 2), 0, QOR_DEC(B - UB, 2), QOR_DEC(K, 2), 0, 0 FROM (SELECT ACCTR_MAQUINA, "
-          "ACTCT_DATA_INI, B, QOR_DEC(U * B, 2) AS UB, K FROM (SELECT ACCTR_MAQUINA, ACTCT_DATA_INI, U, ") +
+        L(kInsereCapacidade) + L("SELECT 'MAQN', N.R, N.D, N.B, 0, N.I, N.K, 0, 0 FROM (SELECT ") +
+        Largura(c, L("ACCTR_MAQUINA"), 15) +
+        L(" AS R, ACTCT_DATA_INI AS D, QOR_DEC(B, 2) AS B, QOR_DEC(B - UB, 2) AS I, QOR_DEC(K, 2) AS K FROM (SELECT "
+          "ACCTR_MAQUINA, ACTCT_DATA_INI, B, QOR_DEC(U * B, 2) AS UB, K FROM (SELECT ACCTR_MAQUINA, ACTCT_DATA_INI, U, ") +
         bruto + L(" AS B, ") + capac + L(" AS K FROM (SELECT ACCTR_MAQUINA, ACTCT_DATA_INI, CASE WHEN ") +
         real(L("ACCTR_FATOR_APROV")) + L(" > 0 THEN ") + real(L("ACCTR_FATOR_APROV")) + L(" / 100.0 ELSE 1.0 END AS U") +
         colunas + juncao + L(" LEFT JOIN CPRACALE ON ACALE_DATA = ACTCT_DATA_INI AND ACALE_SEQ_PROD <> '000' WHERE ") +
-        selecao + Apartada(c) + L(") X") + Apartada(c) + L(") Y") + Apartada(c) + L(") Z WHERE 1 = 1") +
-        SqlConflitoCapacidade(c);
+        selecao + Apartada(c) + L(") X") + Apartada(c) + L(") Y") + Apartada(c) + L(") Z") + Apartada(c) + L(") N") +
+        SqlSoAsDiferentes(L("MAQN")) + SqlConflitoCapacidade(c);
     const QString subcentros = SqlGravaSomas(
         c, L(kTabelaSubcentro), Largura(c, L("G.SB"), 15), L("G.D"),
         L(" FROM (") + SqlDiasSelecao(c, s) + L(") G JOIN CPRACCTR M ON ") + FaixaMaquinas(c, s, false, L("M")) +
             L(" AND M.ACCTR_CENTRO_TRAB = G.W AND M.ACCTR_SUB_CENTRO = G.SB JOIN CPRACCMO ON ACCMO_TABELA = 'MAQN' AND "
-              "ACCMO_RECURSO = M.ACCTR_MAQUINA AND ACCMO_DATA = G.D GROUP BY G.W, G.SB, G.D"));
+              "ACCMO_RECURSO = M.ACCTR_MAQUINA AND ACCMO_DATA = G.D GROUP BY G.W, G.SB, G.D"),
+        QString(), true);
     const QString centros = SqlGravaSomas(
         c, L(kTabelaCentro), Largura(c, L("G.W"), 15), L("G.D"),
         L(" FROM (SELECT DISTINCT W, D FROM (") + SqlDiasSelecao(c, s) +
             L(") E) G JOIN (SELECT DISTINCT ACCTR_CENTRO_TRAB AS W, ACCTR_SUB_CENTRO AS SB FROM CPRACCTR WHERE ") +
             FaixaMaquinas(c, s, false) +
             L(") S ON S.W = G.W JOIN CPRACCMO ON ACCMO_TABELA = 'SBCT' AND ACCMO_RECURSO = S.SB AND ACCMO_DATA = G.D "
-              "GROUP BY G.W, G.D"));
+              "GROUP BY G.W, G.D"),
+        QString(), true);
     // The rows written leave out those already right: the machine-days are counted apart.
     const int n = c.bd().consulta(L("SELECT COUNT(*)") + juncao + L(" WHERE ") + selecao).campo(0).toInt();
     c.bd().executa(maquinas);
@@ -754,6 +780,13 @@ QString SqlConflito(const Contexto& c, const QString& tabela, const QString& cha
 
 } // namespace
 
+QString SqlSoAsDiferentes(const QString& tabela)
+{
+    return L(" WHERE NOT EXISTS (SELECT 1 FROM CPRACCMO O WHERE O.ACCMO_TABELA = ") + SqlTexto(tabela) +
+           L(" AND O.ACCMO_RECURSO = N.R AND O.ACCMO_DATA = N.D AND O.ACCMO_TEMPO_BRUTO = N.B AND O.ACCMO_TEMPO_IMPRE = N.I"
+             " AND O.ACCMO_TEMPO_CAPAC = N.K) ORDER BY N.R, N.D");
+}
+
 QString SqlConflitoCapacidade(const Contexto& c)
 {
     return SqlConflito(c, L("CPRACCMO"), L("ACCMO_TABELA, ACCMO_RECURSO, ACCMO_DATA"),
@@ -761,13 +794,16 @@ QString SqlConflitoCapacidade(const Contexto& c)
 }
 
 QString SqlGravaSomas(const Contexto& c, const QString& tabela, const QString& recurso, const QString& data,
-                      const QString& origem, const QString& linhas)
+                      const QString& origem, const QString& linhas, bool soAsDiferentes)
 {
     const auto soma = [&](const char* coluna) { return SqlReal(c, L("SUM(") + linhas + L(coluna) + L(")")); };
     return L(kInsereCapacidade) + L("SELECT ") + SqlTexto(tabela) +
-           L(", S.R, S.D, QOR_DEC(S.B, 2), 0, QOR_DEC(S.I, 2), QOR_DEC(S.K, 2), 0, 0 FROM (SELECT ") + recurso + L(" AS R, ") +
-           data + L(" AS D, ") + soma("ACCMO_TEMPO_BRUTO") + L(" AS B, ") + soma("ACCMO_TEMPO_IMPRE") + L(" AS I, ") +
-           soma("ACCMO_TEMPO_CAPAC") + L(" AS K") + origem + L(") S WHERE 1 = 1") + SqlConflitoCapacidade(c);
+           L(", N.R, N.D, N.B, 0, N.I, N.K, 0, 0 FROM (SELECT S.R, S.D, QOR_DEC(S.B, 2) AS B, QOR_DEC(S.I, 2) AS I, "
+             "QOR_DEC(S.K, 2) AS K FROM (SELECT ") +
+           recurso + L(" AS R, ") + data + L(" AS D, ") + soma("ACCMO_TEMPO_BRUTO") + L(" AS B, ") +
+           soma("ACCMO_TEMPO_IMPRE") + L(" AS I, ") + soma("ACCMO_TEMPO_CAPAC") + L(" AS K") + origem + L(") S") +
+           Apartada(c) + L(") N") + (soAsDiferentes ? SqlSoAsDiferentes(tabela) : L(" WHERE 1 = 1")) +
+           SqlConflitoCapacidade(c);
 }
 
 QString SqlConflitoTurnos(const Contexto& c)

@@ -97,6 +97,12 @@ struct TurnosSubcentro {
 // write per row. Never throws.
 Resultado GravaTurnos(Contexto& c, const TurnosSubcentro& t, Gravacao modo = Gravacao::Automatica);
 
+// The WHERE of an INSERT ... SELECT of capacity rows of `tabela` from a read N of their resource
+// R, date D and hours B, I, K at two decimals: only the rows missing or holding other hours, in
+// the order of their key. The rows already right are not written, so not locked either (a
+// recalculation mostly finds them so, and another one running at the same time waits for none of
+// them), and the rows of one table are taken in one order by every writer.
+QString SqlSoAsDiferentes(const QString& tabela);
 // The end of an INSERT of capacity rows (CPRACCMO) for a row that exists: its gross,
 // unproductive and capacity hours take the new values, unless they hold them already. Such a row
 // is locked by the statement all the same, and left as it is: PostgreSQL writes a new version of
@@ -109,8 +115,10 @@ QString SqlConflitoTurnos(const Contexto& c);
 // grouped read (from its " FROM" to its GROUP BY) whose groups give the resource (`recurso`, at
 // its width) and the date (`data`); its rows' three hours (columns prefixed by `linhas`, "K." or
 // empty) are summed and each sum brought to two decimals by QOR_DEC outside that read, once.
+// soAsDiferentes: only the rows missing or changed are written (SqlSoAsDiferentes); otherwise
+// every row is taken, those already right left as they are.
 QString SqlGravaSomas(const Contexto& c, const QString& tabela, const QString& recurso, const QString& data,
-                      const QString& origem, const QString& linhas = QString());
+                      const QString& origem, const QString& linhas = QString(), bool soAsDiferentes = false);
 
 // What the screen shows for a failed recalculation: a lock or a referential refusal as a warning,
 // anything else in the standard error box (MostraDesfecho, MostraDesfecho.h). Nothing for Ok.

@@ -3,11 +3,17 @@
 
 #include "common/sessao/MostraErro.h"
 #include "PlantaMSV.h"
+#include "support/Sessao.h"
 
 #include "common/planejamento/ModEspMPS.h"
 #include "mps/msv/ModMSV.h"
 
 #include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <atomic>
 
 using namespace qor;
 using namespace qor::teste;
@@ -234,6 +240,93 @@ TEST(ModMSV, EntregaGravadaInteiraOuNada)
         EXPECT_EQ(Coluna(p, S("AMSET_QTD_ENC")).toDouble(), 10);
         EXPECT_EQ(Coluna(p, S("AMSET_FLAGS")), S("R"));
         EXPECT_EQ(p.banco.conta(S("DEMANDAMSV")), 0);
+    }
+}
+
+TEST(ModMSV, InclusaoEExclusaoAoMesmoTempoQueOutroUsuarioNoMesmoProduto)
+{
+    // Another user writes deliveries of the product under the application and commits while this
+    // write waits for them. Included at once with another delivery, the header is there once and
+    // both deliveries under it; at the key the other one took, nothing is written and the key is
+    // reported taken. Included while the other deletes the product's last delivery and the
+    // header, the header is made again; deleted while the other adds a delivery under the header,
+    // the header stays.
+    enum class Minha { Inclui, Exclui };
+    const struct {
+        const char* caso;
+        bool primeira;           // a delivery of priority 1 there before (the header with it)
+        QStringList doOutro;     // the other user's statements, in one transaction
+        Minha minha;             // this user's write: include priority 9, delete priority 1
+        M::Resultado resultado;
+        int cabecalhos, entregas;
+    } casos[] = {
+        {"both include the first delivery", false, {S("cabecalho"), S("entrega 1")}, Minha::Inclui, M::Resultado::Gravado, 1, 2},
+        {"both include the same key", false, {S("cabecalho"), S("entrega 9")}, Minha::Inclui, M::Resultado::Existente, 1, 1},
+        {"the other deletes the last delivery and the header", true, {S("exclui 1"), S("exclui cabecalho")}, Minha::Inclui,
+         M::Resultado::Gravado, 1, 1},
+        {"the other includes on another date while the last delivery is deleted", true, {S("entrega 9 dia 6")}, Minha::Exclui,
+         M::Resultado::Gravado, 1, 1},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.caso);
+        PlantaMSV p;
+        const M::Cabecalho cab = M::CabecalhoProprio(p.c);
+        const auto entrega = [](const char* prioridade, double q, const char* dia = "20260305") {
+            return M::NovaEntrega(Chave(S("CLIENTE-X"), S("PROD-A"), S("01"), S(dia), S(prioridade)), q, S(dia), {});
+        };
+        if (k.primeira) {
+            ASSERT_EQ(M::IncluiEntrega(p.c, entrega("1", 3), cab), M::Resultado::Gravado);
+        }
+        QStringList escritas;
+        for (const QString& e : k.doOutro) {
+            if (e == S("cabecalho"))
+                escritas << M::SqlInsereCabecalho(p.c, entrega("1", 0).chave, cab, S("20260301"));
+            else if (e.startsWith(S("entrega")))
+                escritas << M::SqlInsereEntrega(p.c, entrega(e.contains(S(" 1")) ? "1" : "9", 7,
+                                                              e.endsWith(S("dia 6")) ? "20260306" : "20260305"));
+            else if (e == S("exclui 1"))
+                escritas << M::SqlExcluiEntrega(p.c, entrega("1", 0).chave);
+            else
+                escritas << M::SqlExcluiCabecalho(p.c, S("CLIENTE-X"), S("PROD-A"), S("01"));
+        }
+        const bool pg = EmPostgreSql();
+        const qlonglong minhaSessao = pg ? p.banco.valor(S("SELECT pg_backend_pid()")).toLongLong() : 0;
+        std::binary_semaphore escreveu{0};
+        std::atomic<bool> esperei{false};
+        Sessao outro(p.banco.stringConexao(4000), [&](plat::BancoDados& bd) {
+            bd.iniciaTransacao();
+            for (const QString& sql : escritas)
+                bd.executa(sql);
+            escreveu.release();
+            // Commits once this write waits for its rows (SQLite: for the write lock).
+            QElapsedTimer t;
+            t.start();
+            while (t.elapsed() < 3000 && !esperei) {
+                QThread::msleep(20);
+                esperei = pg ? bd.consulta(S("SELECT COUNT(*) FROM pg_locks WHERE NOT granted AND pid = %1").arg(minhaSessao))
+                                       .campo(0)
+                                       .toInt() > 0
+                             : t.elapsed() > 300;
+            }
+            bd.confirma();
+        });
+        escreveu.acquire();
+        M::Resultado r = M::Resultado::FalhaBiblioteca;
+        try {
+            r = k.minha == Minha::Inclui ? M::IncluiEntrega(p.c, entrega("9", 5), cab)
+                                         : M::ExcluiEntrega(p.c, entrega("1", 0).chave);
+        } catch (const plat::Erro& e) {
+            ADD_FAILURE() << e.numero() << " " << e.descricao().toStdString();
+            continue;
+        }
+        EXPECT_EQ(r, k.resultado);
+        EXPECT_EQ(outro.termina(), QString());
+        EXPECT_TRUE(esperei);
+        EXPECT_FALSE(p.banco.bd().emTransacao());
+        EXPECT_EQ(p.banco.conta(S("VNDAMSVN")), k.cabecalhos);
+        EXPECT_EQ(p.banco.conta(S("VNDAMSET")), k.entregas);
+        EXPECT_EQ(p.Numero(S("SELECT AMSET_QTD_ENC FROM VNDAMSET WHERE AMSET_PRIORIDADE = '9'")),
+                  k.minha == Minha::Inclui && r == M::Resultado::Gravado ? 5 : 7);
     }
 }
 

@@ -190,9 +190,12 @@ TEST(Capacidade, LinhaJaCertaNaoEGravadaDeNovoMasFicaTravada)
 {
     // Written again, the rows already right are not updated (triggers refuse any update but
     // those of A3, whose utilisation changed, and of its sums SB02 and CT01), the changed ones
-    // are, as the per-row writes then write them again; a row already right that another
-    // connection holds still stops the write. The recalculation set-based as three statements
-    // and, with a subcentre spread over two work centres, in memory; the shift matrix's save of SB02.
+    // are, as the per-row writes then write them again. A row already right that another
+    // connection holds stops the shift matrix's save, which takes it all the same; the
+    // recalculation on PostgreSQL leaves it alone and stops only once it must change it (on
+    // SQLite any write waits for the other's). The
+    // recalculation set-based as three statements and, with a subcentre spread over two work
+    // centres, in memory; the shift matrix's save of SB02.
     struct Caso {
         bool espalhado, matriz;
         int fator, maquinasDia;
@@ -237,7 +240,13 @@ TEST(Capacidade, LinhaJaCertaNaoEGravadaDeNovoMasFicaTravada)
         outro->executa("UPDATE CPRACCMO SET ACCMO_TEMPO_PLANE = 9 WHERE ACCMO_RECURSO = 'SB02'");
         auto proprio = std::move(db->ctx().gBancoDados);
         db->ctx().gBancoDados = plat::BancoDados::abre(db->stringConexao(200));
-        EXPECT_EQ(grava(Gravacao::Conjunto).desfecho, Desfecho::Bloqueado);
+        const bool deixaAsCertas = EmPostgreSql() && !k.matriz;
+        EXPECT_EQ(grava(Gravacao::Conjunto).desfecho, deixaAsCertas ? Desfecho::Ok : Desfecho::Bloqueado);
+        if (deixaAsCertas) {
+            db->bd().executa(QStringLiteral("UPDATE CPRACCTR SET ACCTR_FATOR_APROV = %1 WHERE ACCTR_MAQUINA = 'A3'").arg(k.fator + 5));
+            EXPECT_EQ(grava(Gravacao::Conjunto).desfecho, Desfecho::Bloqueado);
+            EXPECT_EQ(db->valor("SELECT ACCMO_TEMPO_CAPAC FROM CPRACCMO WHERE ACCMO_RECURSO = 'A3'").toDouble(), k.capacidadeA3);
+        }
         outro->desfaz();
         db->ctx().gBancoDados = std::move(proprio);
     }
