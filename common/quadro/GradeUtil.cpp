@@ -75,9 +75,40 @@ void AjustaColunas(Grade& g, int elastica)
     const int visivel = g.twipsDePixels(pixels) - outras;
     if (visivel <= g.largura(elastica))
         return;
-    const int precisa = g.twipsDePixels(g.pixelsColuna(elastica, g.linhasFixas(), g.pixelsDeTwips(visivel)));
+    const int precisa = g.twipsDePixels(g.pixelsColuna(elastica, 0, g.pixelsDeTwips(visivel)));
     if (precisa > g.largura(elastica) && precisa <= visivel)
         g.setLargura(elastica, precisa);
+}
+
+int ElasticaPadrao(const Grade& g)
+{
+    int soma = 0, ultima = -1, texto = -1;
+    for (int c = 0; c < g.colunas(); ++c) {
+        if (g.largura(c) <= 0)
+            continue;
+        soma += g.twipsDePixels(g.pixelsColuna(c));
+        ultima = c;
+        if (g.alinhamentoColuna(c) <= AlinEsquerdaBase)
+            texto = c;
+    }
+    if (ultima < 0 || soma * 10 >= g.larguraTwips() * 6)
+        return -1;
+    return texto >= 0 ? texto : ultima;
+}
+
+void AlturaDasLinhas(Grade& g)
+{
+    const int moldura = 2 * g.frameWidth();
+    int altura = moldura + g.verticalHeader()->length();
+    if (!g.horizontalHeader()->isHidden())
+        altura += g.horizontalHeader()->sizeHint().height();
+    int colunas = 0;
+    for (int c = 0; c < g.colunas(); ++c)
+        if (!g.isColumnHidden(c))
+            colunas += g.columnWidth(c);
+    if (g.horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff && colunas > g.width() - moldura)
+        altura += g.horizontalScrollBar()->sizeHint().height();
+    g.setMaximumHeight(altura);
 }
 
 void OcultaColunas(Grade& grade, int quantidade)

@@ -1,4 +1,5 @@
 #include "telas_apoio/Telas.h"
+#include "telas_apoio/AjusteColunas.h"
 
 #include "common/base/Sql.h"
 #include "common/formas/frmBuscaItem.h"
@@ -567,6 +568,7 @@ QStringList ParesSeparados(QWidget* tela)
 QStringList ProblemasDeAjuste(QWidget* tela)
 {
     QStringList r = ParesSeparados(tela);
+    r << ProblemasDeColunas(tela);
     for (QWidget* w : tela->findChildren<QWidget*>()) {
         if (DeOutraJanela(w, tela) || !w->isVisibleTo(tela) || DentroDeEditor(w))
             continue;
