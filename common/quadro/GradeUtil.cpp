@@ -80,6 +80,29 @@ void AjustaColunas(Grade& g, int elastica)
         g.setLargura(elastica, precisa);
 }
 
+namespace {
+
+// Whether a column shows texts on the left (a name, a description): its last filled cell, as
+// it is aligned (its own code, else its column's), left, or the general way with a text that
+// is no number. From the bottom: a second heading row may not be fixed yet.
+bool TextoAEsquerda(const Grade& g, int coluna)
+{
+    for (int l = g.linhas() - 1; l >= g.linhasFixas(); --l) {
+        const QString t = g.texto(l, coluna).trimmed();
+        if (t.isEmpty())
+            continue;
+        const int a = g.alinhamento(l, coluna) > 0 ? g.alinhamento(l, coluna) : g.alinhamentoColuna(coluna);
+        if (a != AlinGeral)
+            return a <= AlinEsquerdaBase;
+        bool ok = false;
+        NumeroDeTexto(t, &ok);
+        return !ok;
+    }
+    return g.alinhamentoColuna(coluna) <= AlinEsquerdaBase;
+}
+
+} // namespace
+
 int ElasticaPadrao(const Grade& g)
 {
     int soma = 0, ultima = -1, texto = -1;
@@ -88,7 +111,7 @@ int ElasticaPadrao(const Grade& g)
             continue;
         soma += g.twipsDePixels(g.pixelsColuna(c));
         ultima = c;
-        if (g.alinhamentoColuna(c) <= AlinEsquerdaBase)
+        if (TextoAEsquerda(g, c))
             texto = c;
     }
     if (ultima < 0 || soma * 10 >= g.larguraTwips() * 6)

@@ -37,8 +37,9 @@ void AjustaColunas(Grade& grade, int elastica = -1);
 void AlturaDasLinhas(Grade& grade);
 
 // The column that takes a grid's free width when its screen names none: none (-1) while the
-// shown columns' texts fill 60% of the grid; else the last shown left-aligned column (a name or a
-// description), or the last shown column when every column is a number.
+// shown columns' texts fill 60% of the grid; else the last shown column of texts on the left
+// (a name, a description: its last filled cell aligned left, or the general way and no number),
+// or the last shown column when no column is one.
 int ElasticaPadrao(const Grade& grade);
 
 // Width 0 for columns 0 .. quantidade-1 (they stay hidden until a fitting widens them).
