@@ -173,6 +173,8 @@ void FormOcupacao::CarregaMODTurnos()
             throw;
     }
     mostraGrade(t);
+    // As high as its rows: the occupation grid takes the rest.
+    AlturaDasLinhas(t);
 }
 
 void FormOcupacao::mostraOcupacao(const ResultadoOcupacao& r)

@@ -1632,7 +1632,13 @@ void FormConsulta::terminaGrade(Parte parte)
     if (layout())
         layout()->activate();
     // Every column fitted to its rows as drawn; the elastic one takes the free width.
-    const int elastica = d.colunaElastica.isEmpty() ? -1 : colunaDe(d.colunaElastica);
+    int elastica = d.colunaElastica.isEmpty() ? -1 : colunaDe(d.colunaElastica);
+    if (elastica < 0 && !primeiras) {
+        // Columns that leave most of the grid blank: one of them takes the width (chosen on
+        // every row, so a reading in steps ends as a whole one).
+        AjustaColunas(g);
+        elastica = ElasticaPadrao(g);
+    }
     Grade* t = d.totais.linhas && !primeiras ? grdConsultaT_ : nullptr;
     if (t) {
         t->show();
@@ -1643,6 +1649,7 @@ void FormConsulta::terminaGrade(Parte parte)
             IgualaLarguras(g, *t, std::min(g.colunas(), t->colunas()));
         }
     }
+    const int antes = elastica >= 0 ? g.largura(elastica) : 0;
     AjustaColunas(g, elastica);
     if (d.elasticaInteira && elastica >= 0) {
         const int texto = g.twipsDePixels(g.pixelsColuna(elastica));
@@ -1655,6 +1662,10 @@ void FormConsulta::terminaGrade(Parte parte)
         d.totais.larguras(g, *grdConsultaT_);
     else if (t && elastica >= 0 && elastica < t->colunas())
         t->setLargura(elastica, g.largura(elastica));
+    else if (!t && !d.segunda.sql && grdConsultaT_ && !primeiras && elastica >= 0 && elastica < grdConsultaT_->colunas() &&
+             grdConsultaT_->largura(elastica) == antes)
+        // Totals the screen laid under the result grid's columns follow the elastic one.
+        grdConsultaT_->setLargura(elastica, g.largura(elastica));
     if (t) {
         AbreDeclarada(*t, d.colunasFixas, d.colunaInicial, LinhasCabecalho(d.totais.colunas), !restante);
         TitulosSoQuandoHa(*t);
@@ -1666,6 +1677,9 @@ void FormConsulta::terminaGrade(Parte parte)
         if (t)
             t->setMesclaCabecalho(0, d.mesclaCabecalhoDesde);
     }
+    // A totals grid is as high as its rows; the result grid takes the rest.
+    if (grdConsultaT_ && (d.totais.linhas || d.totais.preenche) && !primeiras)
+        AlturaDasLinhas(*grdConsultaT_);
     if (QLineEdit* e = caixa(d.focoAposConsulta); e && !restante)
         e->setFocus();
 }

@@ -208,7 +208,17 @@ void FormTabela::carregaGrade(const std::function<void(const LinhaTabela&)>& le)
             const int util = g.larguraTwips() - 400;
             if (soma < util) {
                 g.setLargura(elastica_, g.largura(elastica_) + util - soma);
-            } else if (soma > util && !cedem_.isEmpty()) {
+            } else if (soma > util) {
+                // The width the elastic column has beyond its widest text goes first, so the
+                // columns that give way are cut only by what is still missing.
+                const int texto = g.twipsDePixels(g.pixelsColuna(elastica_));
+                const int folga = std::min(soma - util, g.largura(elastica_) - texto);
+                if (folga > 0) {
+                    g.setLargura(elastica_, g.largura(elastica_) - folga);
+                    soma -= folga;
+                }
+            }
+            if (soma > util && !cedem_.isEmpty()) {
                 const int parte = (soma - util) / static_cast<int>(cedem_.size());
                 for (int col : cedem_)
                     if (g.largura(col) - parte > 0)

@@ -1144,10 +1144,23 @@ void Grade::changeEvent(QEvent* e)
 {
     QTableView::changeEvent(e);
     // Another font or style: the cells are measured anew when next fitted.
-    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange)
-        for (auto& linha : celulas_)
-            for (Celula& x : linha)
-                x.pixels = -1;
+    if (e->type() != QEvent::FontChange && e->type() != QEvent::StyleChange)
+        return;
+    for (auto& linha : celulas_)
+        for (Celula& x : linha)
+            x.pixels = -1;
+    // A shown column stays as wide as its headings need in the new face (a window rescaled
+    // after its grid was laid out); a heading merged over several columns is left to them.
+    for (int c = 0; c < colunas(); ++c) {
+        if (largura(c) <= 0)
+            continue;
+        int px = 0;
+        for (int l = 0; l < linhasFixas_ && l < linhas(); ++l)
+            if (const auto [de, ate] = celulaMesclada(l, c); de == ate)
+                px = std::max(px, pixelsCelula(l, c));
+        if (px > pixelsDeTwips(largura(c)))
+            setLargura(c, twipsDePixels(px));
+    }
 }
 
 void Grade::showEvent(QShowEvent* e)

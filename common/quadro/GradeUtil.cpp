@@ -75,9 +75,63 @@ void AjustaColunas(Grade& g, int elastica)
     const int visivel = g.twipsDePixels(pixels) - outras;
     if (visivel <= g.largura(elastica))
         return;
-    const int precisa = g.twipsDePixels(g.pixelsColuna(elastica, g.linhasFixas(), g.pixelsDeTwips(visivel)));
+    const int precisa = g.twipsDePixels(g.pixelsColuna(elastica, 0, g.pixelsDeTwips(visivel)));
     if (precisa > g.largura(elastica) && precisa <= visivel)
         g.setLargura(elastica, precisa);
+}
+
+namespace {
+
+// Whether a column shows texts on the left (a name, a description): its last filled cell, as
+// it is aligned (its own code, else its column's), left, or the general way with a text that
+// is no number. From the bottom: a second heading row may not be fixed yet.
+bool TextoAEsquerda(const Grade& g, int coluna)
+{
+    for (int l = g.linhas() - 1; l >= g.linhasFixas(); --l) {
+        const QString t = g.texto(l, coluna).trimmed();
+        if (t.isEmpty())
+            continue;
+        const int a = g.alinhamento(l, coluna) > 0 ? g.alinhamento(l, coluna) : g.alinhamentoColuna(coluna);
+        if (a != AlinGeral)
+            return a <= AlinEsquerdaBase;
+        bool ok = false;
+        NumeroDeTexto(t, &ok);
+        return !ok;
+    }
+    return g.alinhamentoColuna(coluna) <= AlinEsquerdaBase;
+}
+
+} // namespace
+
+int ElasticaPadrao(const Grade& g)
+{
+    int soma = 0, ultima = -1, texto = -1;
+    for (int c = 0; c < g.colunas(); ++c) {
+        if (g.largura(c) <= 0)
+            continue;
+        soma += g.twipsDePixels(g.pixelsColuna(c));
+        ultima = c;
+        if (TextoAEsquerda(g, c))
+            texto = c;
+    }
+    if (ultima < 0 || soma * 10 >= g.larguraTwips() * 6)
+        return -1;
+    return texto >= 0 ? texto : ultima;
+}
+
+void AlturaDasLinhas(Grade& g)
+{
+    const int moldura = 2 * g.frameWidth();
+    int altura = moldura + g.verticalHeader()->length();
+    if (!g.horizontalHeader()->isHidden())
+        altura += g.horizontalHeader()->sizeHint().height();
+    int colunas = 0;
+    for (int c = 0; c < g.colunas(); ++c)
+        if (!g.isColumnHidden(c))
+            colunas += g.columnWidth(c);
+    if (g.horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff && colunas > g.width() - moldura)
+        altura += g.horizontalScrollBar()->sizeHint().height();
+    g.setMaximumHeight(altura);
 }
 
 void OcultaColunas(Grade& grade, int quantidade)

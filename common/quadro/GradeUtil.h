@@ -31,6 +31,17 @@ int PixelsAjuste(const Grade& grade, const QFont& fonte, int linha, const QStrin
 // elastic column is the one that is cut when it has none.
 void AjustaColunas(Grade& grade, int elastica = -1);
 
+// Caps the grid's height at what its headings and rows take (its frame, and the horizontal
+// scroll bar when its columns are wider than it), so a layout gives the rest of the height to
+// the grids beside it (a totals grid under the result grid it sums up).
+void AlturaDasLinhas(Grade& grade);
+
+// The column that takes a grid's free width when its screen names none: none (-1) while the
+// shown columns' texts fill 60% of the grid; else the last shown column of texts on the left
+// (a name, a description: its last filled cell aligned left, or the general way and no number),
+// or the last shown column when no column is one.
+int ElasticaPadrao(const Grade& grade);
+
 // Width 0 for columns 0 .. quantidade-1 (they stay hidden until a fitting widens them).
 void OcultaColunas(Grade& grade, int quantidade);
 

@@ -3,6 +3,7 @@
 #include "common/base/TextoOps.h"
 #include "common/quadro/CamposConsulta.h"
 #include "common/quadro/Grade.h"
+#include "common/quadro/GradeUtil.h"
 #include "common/quadro/GradeDeclarada.h"
 #include "common/quadro/JanelaPrincipal.h"
 #include "common/quadro/Relatorio.h"
@@ -164,10 +165,11 @@ frmEstruturaEvento::frmEstruturaEvento(Contexto& c, const QString& nome, const Q
         return {};
     };
     if (comDocumentos) {
-        // The event's own documents, in a grid above the structure that keeps its own widths.
+        // The event's own documents, in a grid above the structure that keeps its own widths (a
+        // column of its own takes the width its few columns leave blank).
         d.totais.colunas = ColunasDocumentos();
         d.totais.linhas = [this](FormConsulta&) { return documentos(); };
-        d.totais.larguras = [](Grade&, Grade&) {};
+        d.totais.larguras = [](Grade&, Grade& t) { AjustaColunas(t, ElasticaPadrao(t)); };
         d.totais.dica = N("Consultando Documentos do Evento. Selecione a coluna para ordenação. F2-Copia seleção");
     }
     d.relatorio.captionMenu = N("2.3.3-. Eventos do MRP");

@@ -98,6 +98,7 @@ void FormCapacidadeSubcentro::preencheTotais(Grade& t)
     t.setCelulaAtual(1, 0);
     t.setEnabled(true);
     t.show();
+    AlturaDasLinhas(t);
 }
 
 QString FormCapacidadeSubcentro::linhaRelatorio(const QStringList& celulas) const

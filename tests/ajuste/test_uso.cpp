@@ -7,6 +7,7 @@
 // "&Cascata". The pick lists answer Enter on a row as a double-click and Esc as "&Cancelar".
 
 #include "telas_apoio/Telas.h"
+#include "telas_apoio/AjusteColunas.h"
 
 #include "common/quadro/CamposConsulta.h"
 #include "common/formas/frmBuscaItem.h"
@@ -391,7 +392,7 @@ TEST(Uso, OEspacoDeTrabalhoEOQueATelaDeixaAJanelaPrincipal)
 TEST(Uso, CadaFormAbreAFrenteComOFocoNoPrimeiroCampoEConsultaComTudoInteiroNoLugar)
 {
     CaixasRespondidas caixas;
-    QStringList frente, cantos, foco, movidos, grandes, rotulos, cascata, numerosCaixas, laterais;
+    QStringList frente, cantos, foco, movidos, grandes, rotulos, cascata, numerosCaixas, laterais, colunas;
     FalhasGrade grades;
     int consultados = 0;
     for (const ProgramaRegistrado& p : ProgramasRegistrados()) {
@@ -432,6 +433,9 @@ TEST(Uso, CadaFormAbreAFrenteComOFocoNoPrimeiroCampoEConsultaComTudoInteiroNoLug
             for (QWidget* w : Entradas(f))
                 lugares[w] = w->mapTo(f, QPoint());
             if (!Consulta(*c, f)) {
+                // A table form lists its rows once its key is filled.
+                for (const QString& x : ProblemasDeColunas(f))
+                    colunas << onde + QStringLiteral(" with its key filled: ") + x;
                 // A form without a query (an entry form) takes numbers as it opened.
                 for (const QString& x : NumerosDasCaixas(f, caixas, true))
                     numerosCaixas << onde + QStringLiteral(" as opened: ") + x;
@@ -450,6 +454,8 @@ TEST(Uso, CadaFormAbreAFrenteComOFocoNoPrimeiroCampoEConsultaComTudoInteiroNoLug
                 if (g->isVisibleTo(f) && !DeOutraJanela(g, f))
                     ConfereGrade(onde + QLatin1Char(' ') + g->objectName(), *g, daTela);
             grades.cortes << daTela.cortes;
+            for (const QString& x : ProblemasDeColunas(f))
+                colunas << onde + QStringLiteral(" after the query: ") + x;
             // The fixed columns name the rows: a result opens with them in sight.
             for (Grade* g : f->findChildren<Grade*>())
                 if (g->isVisibleTo(f) && g->colunasFixas() > 0 && g->horizontalScrollBar()->value() != 0)
@@ -485,6 +491,7 @@ TEST(Uso, CadaFormAbreAFrenteComOFocoNoPrimeiroCampoEConsultaComTudoInteiroNoLug
     EXPECT_TRUE(rotulos.isEmpty()) << lista(rotulos);
     EXPECT_TRUE(numerosCaixas.isEmpty()) << lista(numerosCaixas);
     EXPECT_TRUE(laterais.isEmpty()) << lista(laterais);
+    EXPECT_TRUE(colunas.isEmpty()) << lista(colunas);
 }
 
 namespace {

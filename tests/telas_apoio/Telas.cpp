@@ -1,5 +1,6 @@
 #include "telas_apoio/Telas.h"
 #include "telas_apoio/AjusteNumeros.h"
+#include "telas_apoio/AjusteColunas.h"
 
 #include "common/base/Sql.h"
 #include "common/formas/frmBuscaItem.h"
@@ -584,6 +585,7 @@ QStringList ProblemasDeAjuste(QWidget* tela)
 {
     QStringList r = ParesSeparados(tela);
     r << ProblemasDeNumeros(tela);
+    r << ProblemasDeColunas(tela);
     for (QWidget* w : tela->findChildren<QWidget*>()) {
         if (DeOutraJanela(w, tela) || !w->isVisibleTo(tela) || DentroDeEditor(w))
             continue;
