@@ -151,7 +151,7 @@ TEST(ResumoDemanda, BancoNaVersao34ChegaA35ComOMesmoResumo)
 
     const auto r = esquema::atualizaEsquema(t.bd(), MotorTeste());
     EXPECT_EQ(r.de, 34);
-    EXPECT_EQ(r.para, 35);
+    EXPECT_EQ(r.para, esquema::versaoEsquema());
     EXPECT_EQ(LinhasResumo(t, true), resumo);
     if (EmPostgreSql()) {
         BancoTeste nova;
