@@ -280,7 +280,10 @@ QStringList Flutuando(QWidget* tela, const QList<QWidget*>& vistos)
         int direita = -1;
         const QWidget* vizinho = nullptr;
         for (QWidget* o : vistos) {
-            const QRect ro = Em(o, tela);
+            QRect ro = Em(o, tela);
+            // A caption or check box stretched across its cell ends where its text does.
+            if (qobject_cast<QLabel*>(o) || qobject_cast<QCheckBox*>(o) || qobject_cast<QRadioButton*>(o))
+                ro.setWidth(std::min(ro.width(), o->sizeHint().width()));
             if (o == w || w->isAncestorOf(o) || o->isAncestorOf(w) || ro.right() >= rw.left() || ro.top() >= base)
                 continue;
             if (ro.right() > direita) {
