@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStorageInfo>
@@ -169,7 +170,11 @@ void ListasArquivo::UpdateStatus(const QString& texto)
 void LigaNomeArquivo(QLineEdit* caixa, QPushButton* botao, std::function<plat::PedidoArquivo()> pedido)
 {
     caixa->setReadOnly(true);
-    caixa->setStyleSheet(QStringLiteral("background: #e0e0e0"));
+    // Grey as a box that takes no typing, with the frame and height of the other boxes.
+    QPalette p = caixa->palette();
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        p.setColor(g, QPalette::Base, QColor(0xe0, 0xe0, 0xe0));
+    caixa->setPalette(p);
     caixa->installEventFilter(new FiltroNomeArquivo(caixa, botao, std::move(pedido)));
 }
 

@@ -12,6 +12,7 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -23,6 +24,7 @@
 #include <QVBoxLayout>
 #include <QLayout>
 #include <QFocusEvent>
+#include <QHash>
 #include <QLineEdit>
 #include <QTimer>
 #include <QMainWindow>
@@ -113,15 +115,20 @@ int LarguraLinha(const QLineEdit* le)
     QString modelo;
     if (!le->inputMask().isEmpty())
         modelo = ModeloMascara(le->inputMask());
-    else if (le->maxLength() < 32767)
-        modelo = QString(std::min(le->maxLength(), 40), QLatin1Char('X'));
+    const QFontMetrics fm(le->font());
+    if (le->inputMask().isEmpty() && le->maxLength() < 32767) {
+        // Capitals, the widest of "X" and "Z" in the box's font.
+        const QChar letra = fm.horizontalAdvance(QLatin1Char('Z')) > fm.horizontalAdvance(QLatin1Char('X')) ? QLatin1Char('Z')
+                                                                                                           : QLatin1Char('X');
+        modelo = QString(std::min(le->maxLength(), 40), letra);
+    }
     if (modelo.isEmpty())
         return 0;
-    const QFontMetrics fm(le->font());
     const QMargins t = le->textMargins();
     const QMargins m = le->contentsMargins();
-    // The text, the editor's own margin of 2 on each side, the cursor.
-    const int w = fm.horizontalAdvance(modelo) + 4 + 1 + t.left() + t.right() + m.left() + m.right();
+    // The text, the editor's own margin of 2 on each side, the cursor and a pixel of air
+    // after it, so the last character stands clear of the border.
+    const int w = fm.horizontalAdvance(modelo) + 4 + 2 + t.left() + t.right() + m.left() + m.right();
     QStyleOptionFrame opt;
     opt.initFrom(le);
     opt.lineWidth = le->hasFrame() ? le->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, le) : 0;
@@ -183,6 +190,72 @@ void AlargaControles(QWidget* tela)
             w->setMinimumWidth(n);
         if (w->parentWidget() && !w->parentWidget()->layout() && w->width() < n)
             w->resize(n, w->height());
+    }
+}
+
+// The height of a box in a font (what a line edit of that font asks for).
+int AlturaDeCaixa(const QFont& fonte)
+{
+    static QHash<QString, int> alturas;
+    const QString chave = fonte.key();
+    auto it = alturas.constFind(chave);
+    if (it != alturas.constEnd())
+        return *it;
+    QLineEdit modelo;
+    modelo.setFont(fonte);
+    return alturas[chave] = modelo.sizeHint().height();
+}
+
+// A value shown in a sunken frame (a description, a unit, a total) beside the boxes: not the
+// hint line, a text that wraps or a picture.
+bool ValorEmMoldura(const QWidget* w)
+{
+    auto* l = qobject_cast<const QLabel*>(w);
+    return l && l->frameShape() != QFrame::NoFrame && !l->wordWrap() && l->pixmap().isNull() && l->objectName() != kNomeLinhaDica;
+}
+
+// Framed values and read-only boxes as high as the boxes typed into.
+void ElevaCaixas(QWidget* tela)
+{
+    const QList<QWidget*> controles = ControlesDe(tela);
+    int editavel = 0;
+    for (QWidget* w : controles)
+        if (auto* e = qobject_cast<QLineEdit*>(w); e && e->hasFrame() && !DentroDeEditor(w))
+            editavel = std::max(editavel, e->sizeHint().height());
+    for (QWidget* w : controles) {
+        if (DentroDeEditor(w))
+            continue;
+        auto* e = qobject_cast<QLineEdit*>(w);
+        if (!ValorEmMoldura(w) && !(e && e->isReadOnly() && e->hasFrame()))
+            continue;
+        const int h = std::max(AlturaDeCaixa(w->font()), editavel);
+        if (w->maximumHeight() < h)
+            w->setMaximumHeight(h);
+        if (w->minimumHeight() < h)
+            w->setMinimumHeight(h);
+        if (w->parentWidget() && !w->parentWidget()->layout() && w->height() < h)
+            w->resize(w->width(), h);
+    }
+}
+
+// Set on a window EncolheSemGrade made lower than designed.
+const char* const kEncolhida = "qorEncolhida";
+
+// A window without a grid, list, chart or text area is as high as its layout asks: the room a
+// designed size gives beyond its rows would stand as an empty band.
+void EncolheSemGrade(QWidget* tela)
+{
+    QLayout* l = tela->layout();
+    if (!l)
+        return;
+    // Not a window with controls placed by hand (its layout does not know them).
+    for (QWidget* w : ControlesDe(tela))
+        if (qobject_cast<QAbstractScrollArea*>(w) || (!DentroDeEditor(w) && w->parentWidget() && !w->parentWidget()->layout()))
+            return;
+    const int altura = std::max(l->totalSizeHint().height(), l->totalMinimumSize().height());
+    if (tela->height() > altura) {
+        DimensionaJanela(tela, QSize(tela->width(), altura));
+        tela->setProperty(kEncolhida, true);
     }
 }
 
@@ -345,7 +418,9 @@ void AjustaCampos(QWidget* tela)
     if (!tela)
         return;
     AlargaControles(tela);
+    ElevaCaixas(tela);
     DimensionaJanela(tela, TamanhoMinimo(tela, tela->size()));
+    EncolheSemGrade(tela);
     MantemNaTela(tela);
 }
 
@@ -518,9 +593,10 @@ bool RemontaTela(const Contexto& c, QWidget* tela, const QSize& tamanhoTela)
         fo.setPointSizeF(fo.pointSizeF() * media);
         tela->setFont(fo);
     }
-    // The larger font needs wider fields and captions; the window grows to what its layout
-    // needs when the proportions alone would cut something.
+    // The larger font needs wider fields and captions, higher framed values; the window grows
+    // to what its layout needs when the proportions alone would cut something.
     AlargaControles(tela);
+    ElevaCaixas(tela);
     const QSize antes = tela->size();
     const QSize depois(escala(antes.width(), f.x), escala(antes.height(), f.y));
     DimensionaJanela(tela, TamanhoMinimo(tela, depois));
@@ -829,6 +905,17 @@ bool FormBase::event(QEvent* e)
         break;
     case QEvent::ParentChange:
         ligaMoldura();
+        break;
+    case QEvent::LayoutRequest:
+        // Rows a query or a choice adds to a window made as high as its rows when shown
+        // make it higher instead of squeezing its boxes.
+        if (property(kEncolhida).toBool() && isVisible() && layout()) {
+            const bool r = QWidget::event(e);
+            const int precisa = layout()->totalMinimumSize().height();
+            if (precisa > height())
+                DimensionaJanela(this, QSize(width(), precisa));
+            return r;
+        }
         break;
     default:
         break;

@@ -127,12 +127,14 @@ bool RemontaTela(const Contexto& c, QWidget* tela);
 void DimensionaJanela(QWidget* tela, const QSize& tamanho);
 // The width a control needs to show its text whole: a line edit its longest valid value (the
 // template of its input mask, digits as "0" and letters as "W"; else its maximum length in
-// capitals "X", up to 40 characters, longer texts scroll) with its frame and margins; a
+// capitals, the widest of "X" and "Z", up to 40 characters, longer texts scroll) with its
+// frame, margins and a pixel clear of the border after the cursor; a
 // button, check box or option its caption with its frame or indicator; a one-line label its
 // text. 0 for other controls and for a line edit with neither mask nor maximum length.
 int LarguraNecessaria(const QWidget* controle);
-// Widens every control of a window that is narrower than its text needs (fixed widths too)
-// and makes the window at least as large as its layout needs. Runs when a form is shown and
+// Widens every control of a window that is narrower than its text needs (fixed widths too),
+// makes its framed values and read-only boxes as high as a box of their font, and makes the
+// window at least as large as its layout needs. Runs when a form is shown and
 // after a rescale, so a larger font never cuts a caption or a value.
 void AjustaCampos(QWidget* tela);
 // Puts controls at the head of a window's tab order, in the given order, the others after them

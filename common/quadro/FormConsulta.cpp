@@ -113,8 +113,17 @@ FormConsulta::FormConsulta(Contexto& c, const QString& nome, const QString& titu
     // may resize itself after this.
     resize(980, 600);
     auto* raiz = new QVBoxLayout(this);
+    // The filters at the top left, at their own spacing; the option groups right beside them
+    // (a group taller than the filter rows spreads neither those rows nor across the window).
+    auto* cabeca = new QHBoxLayout;
     filtros_ = new QGridLayout;
-    raiz->addLayout(filtros_);
+    grupos_ = new QGridLayout;
+    cabeca->addLayout(filtros_);
+    cabeca->setAlignment(filtros_, Qt::AlignTop);
+    cabeca->addLayout(grupos_);
+    cabeca->setAlignment(grupos_, Qt::AlignTop);
+    cabeca->addStretch(1);
+    raiz->addLayout(cabeca);
     corpo_ = new QVBoxLayout;
     grdconsulta_ = new Grade(this);
     grdconsulta_->setObjectName(QStringLiteral("grdconsulta"));
@@ -290,7 +299,11 @@ QPushButton* FormConsulta::adicionaBotao(const QString& nome, const QString& leg
 
 Grade* FormConsulta::criaGradeTotais(const QString& titulo)
 {
+    // The totals' title shows with its grid (before the first query neither does), keeping
+    // its place meanwhile.
     tituloTotais_ = new QLabel(titulo, this);
+    ReservaLugar(tituloTotais_);
+    tituloTotais_->hide();
     corpo_->addWidget(tituloTotais_);
     grdConsultaT_ = new Grade(this);
     grdConsultaT_->setObjectName(QStringLiteral("grdConsultaT"));
@@ -545,6 +558,8 @@ void FormConsulta::mostraGrade(Grade& g)
 
 bool FormConsulta::eventFilter(QObject* o, QEvent* e)
 {
+    if (tituloTotais_ && o == grdConsultaT_ && (e->type() == QEvent::Show || e->type() == QEvent::Hide))
+        tituloTotais_->setVisible(!grdConsultaT_->isHidden());
     if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F2 &&
         (o == grdconsulta_ || (grdConsultaT_ && o == grdConsultaT_))) {
         CopiaSelecao(*static_cast<Grade*>(o));
@@ -878,7 +893,7 @@ void FormConsulta::criaGrupos()
 {
     // Each group takes the next column right of the filter boxes, from the top row (or the
     // rows under the previous group, in its column).
-    const int primeira = filtros_->columnCount();
+    const int primeira = grupos_->count() == 0 ? 0 : grupos_->columnCount();
     int coluna = primeira;
     int linhaGrupo = 0;
     for (const GrupoConsulta& gr : definicao_->grupos) {
@@ -893,7 +908,7 @@ void FormConsulta::criaGrupos()
             quadro->setObjectName(gr.nome);
             lay = new QVBoxLayout(quadro);
             caixa_ = quadro;
-            filtros_->addWidget(quadro, linhaGrupo, coluna, std::max(1, gr.linhas), 1, Qt::AlignTop | Qt::AlignLeft);
+            grupos_->addWidget(quadro, linhaGrupo, coluna, std::max(1, gr.linhas), 1, Qt::AlignTop | Qt::AlignLeft);
         }
         linhaGrupo += std::max(1, gr.linhas);
         QButtonGroup* exclusivo = nullptr;
@@ -916,7 +931,7 @@ void FormConsulta::criaGrupos()
             if (lay)
                 lay->addWidget(b);
             else
-                filtros_->addWidget(b, linhaSolta++, coluna, Qt::AlignTop);
+                grupos_->addWidget(b, linhaGrupo - std::max(1, gr.linhas) + linhaSolta++, coluna, Qt::AlignTop | Qt::AlignLeft);
             marcas_.insert(o.nome, b);
             botoesGrupo << b;
         }
@@ -998,8 +1013,8 @@ void FormConsulta::criaResumo(bool sobGrade)
         return;
     }
     // In the last group's column (the next one without groups), under the groups.
-    const int coluna = std::max(0, filtros_->columnCount() - (definicao_->grupos.isEmpty() ? 0 : 1));
-    filtros_->addLayout(g, rs.linha, coluna, static_cast<int>(rs.linhas.size()), 1, Qt::AlignLeft | Qt::AlignTop);
+    const int coluna = grupos_->count() == 0 ? 0 : std::max(0, grupos_->columnCount() - (definicao_->grupos.isEmpty() ? 0 : 1));
+    grupos_->addLayout(g, rs.linha, coluna, static_cast<int>(rs.linhas.size()), 1, Qt::AlignLeft | Qt::AlignTop);
 }
 
 void FormConsulta::mostraResumo(const QHash<QString, QString>& textos)

@@ -230,6 +230,8 @@ protected:
     bool trataErro(const plat::Erro& e);
 
     QGridLayout* filtros() const { return filtros_; }
+    // The option groups beside the filters, in columns of their own.
+    QGridLayout* grupos() const { return grupos_; }
     // The grids' column (a screen may add its own widgets under the grid).
     QVBoxLayout* corpo() const { return corpo_; }
     QHBoxLayout* botoes() const { return botoes_; }
@@ -304,6 +306,7 @@ private:
     bool executa(const AcaoConsulta& a, int i, QVector<Registro> registros);
 
     QGridLayout* filtros_;
+    QGridLayout* grupos_;
     QVBoxLayout* corpo_;
     QHBoxLayout* botoes_;
     Grade* grdconsulta_;

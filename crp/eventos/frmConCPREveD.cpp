@@ -13,6 +13,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
 
 namespace qor {
 
@@ -95,6 +98,25 @@ frmConCPREveD::Secao frmConCPREveD::criaSecao(const QString& sufixo, bool comple
 
 namespace {
 
+// Sections that scroll up and down only: as wide as they need, as high as the window leaves.
+class RolagemVertical : public QScrollArea {
+public:
+    explicit RolagemVertical(QWidget* pai) : QScrollArea(pai) { setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff); }
+    QSize minimumSizeHint() const override
+    {
+        QSize s = QScrollArea::minimumSizeHint();
+        if (widget())
+            s.setWidth(widget()->minimumSizeHint().width() + verticalScrollBar()->sizeHint().width() + 2 * frameWidth());
+        return s;
+    }
+    QSize sizeHint() const override
+    {
+        if (!widget())
+            return QScrollArea::sizeHint();
+        return widget()->sizeHint() + QSize(verticalScrollBar()->sizeHint().width() + 2 * frameWidth(), 2 * frameWidth());
+    }
+};
+
 // A framed section: rows of label/widget pairs.
 QGroupBox* Moldura(QWidget* pai, const QString& titulo, const QVector<QVector<std::pair<QString, QWidget*>>>& linhas)
 {
@@ -160,15 +182,27 @@ frmConCPREveD::frmConCPREveD(Contexto& c, const QString& nome, QWidget* pai)
     linhaEntrada({N("Qtd. Bruta"), evento.qtdBruta, QString(), N("Alocada"), evento.qtdAlocada, N("Necessária"), evento.qtdNec});
     linhaEntrada({N("Estrutura"), evento.qtdEst});
     entradas()->setColumnStretch(7, 1);
-    adicionaCorpo(Moldura(this, N("MSV "),
+    // The three sections under the event's rows scroll inside the window, which so fits the
+    // workspace with its buttons in sight.
+    auto* secoes = new QWidget;
+    auto* pilha = new QVBoxLayout(secoes);
+    pilha->setContentsMargins(0, 0, 0, 0);
+    pilha->addWidget(Moldura(this, N("MSV "),
                           {{{N("Aplicação"), txtAplicacao}, {QString(), lblStatusMSV}},
                            {{N("Início"), txtInicioMSV}, {N("Prevista"), txtPrevistaMSV}, {N("Contratual"), txtContratualMSV}},
                            {{N("Qtd. Encomendada"), txtQtdEncMSV}, {N("Saldo"), txtQtdSaldoMSV}},
                            {{N("Produto"), txtProduto}, {QString(), txtRvProd}, {N("Procedência"), lblDescProcedenciaP},
                             {N("Unid. Medida"), lblDescUnidMedidaP}},
                            {{QString(), lblDescricaoProduto}}}));
-    adicionaCorpo(Moldura(this, N("Evento Pai "), LinhasParente(eventoPai)));
-    adicionaCorpo(Moldura(this, N("Evento Filho "), LinhasParente(eventoFilho)));
+    pilha->addWidget(Moldura(this, N("Evento Pai "), LinhasParente(eventoPai)));
+    pilha->addWidget(Moldura(this, N("Evento Filho "), LinhasParente(eventoFilho)));
+    pilha->addStretch(1);
+    auto* rolagem = new RolagemVertical(this);
+    rolagem->setObjectName(N("scrSecoes"));
+    rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setWidgetResizable(true);
+    rolagem->setWidget(secoes);
+    adicionaCorpo(rolagem, 1);
 
     // The event box reads the event whenever it gets the focus, then hands it to "&Fim".
     campo(txtEvento, QString());
@@ -177,7 +211,7 @@ frmConCPREveD::frmConCPREveD(Contexto& c, const QString& nome, QWidget* pai)
         foca({cmdFim()});
     });
     LigaTecla(txtEvento, Qt::Key_F2, [] {});
-    posiciona(820, 640);
+    posiciona(820, 700);
 }
 
 void frmConCPREveD::aoAtivar()

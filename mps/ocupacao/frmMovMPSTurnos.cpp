@@ -156,14 +156,25 @@ QWidget* frmMovMPSTurnos::criaMatriz()
     g->setVerticalSpacing(0);
     // Per block: week, date, nine shifts, hours, headcount; a gap column between the blocks.
     constexpr int kColunasBloco = 13;
+    // The headings show with the days they head (none before a subcentre is read), in their
+    // place meanwhile.
+    const auto cabecalho = [this, matriz](const QString& texto) {
+        QLabel* l = Rotulo(matriz, texto);
+        QSizePolicy p = l->sizePolicy();
+        p.setRetainSizeWhenHidden(true);
+        l->setSizePolicy(p);
+        l->hide();
+        cabecalhosMatriz_ << l;
+        return l;
+    };
     for (int bloco = 0; bloco < 2; ++bloco) {
         const int c0 = bloco * (kColunasBloco + 1);
-        g->addWidget(Rotulo(matriz, QStringLiteral("Sem.")), 1, c0);
-        g->addWidget(Rotulo(matriz, QStringLiteral("Turnos")), 0, c0 + 2, 1, 9);
+        g->addWidget(cabecalho(QStringLiteral("Sem.")), 1, c0);
+        g->addWidget(cabecalho(QStringLiteral("Turnos")), 0, c0 + 2, 1, 9);
         for (int n = 0; n < 9; ++n)
-            g->addWidget(Rotulo(matriz, QString::number(n + 1)), 1, c0 + 2 + n);
-        g->addWidget(Rotulo(matriz, QStringLiteral("Tot. Hs")), 1, c0 + 11);
-        g->addWidget(Rotulo(matriz, QStringLiteral("Tot.MOD")), 1, c0 + 12);
+            g->addWidget(cabecalho(QString::number(n + 1)), 1, c0 + 2 + n);
+        g->addWidget(cabecalho(QStringLiteral("Tot. Hs")), 1, c0 + 11);
+        g->addWidget(cabecalho(QStringLiteral("Tot.MOD")), 1, c0 + 12);
         if (bloco == 0)
             g->setColumnMinimumWidth(kColunasBloco, 24);
     }
@@ -227,6 +238,8 @@ void frmMovMPSTurnos::CarregaMatriz()
     }
     // No shift windows (no subcentre read yet): no empty frame.
     quadroJanelas_->setVisible(algumaJanela);
+    for (QLabel* l : std::as_const(cabecalhosMatriz_))
+        l->setVisible(!m.dias.isEmpty());
     for (int k = 0; k < kMaxDiasMatriz; ++k) {
         const bool temDia = k < m.dias.size();
         const DiaMatriz* d = temDia ? &m.dias[k] : nullptr;

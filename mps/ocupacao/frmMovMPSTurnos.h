@@ -96,6 +96,7 @@ private:
     void totaliza();
 
     QGroupBox* quadroJanelas_ = nullptr;
+    QList<QLabel*> cabecalhosMatriz_; // shown with the days they head
     DiferencasTurnos d_;
     QString subcentro_;
     PeriodoTurnos periodo_;

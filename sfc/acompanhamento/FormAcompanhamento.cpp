@@ -431,8 +431,8 @@ void FormAcompanhamento::adicionaStatus(std::array<bool, 3> padrao, int primeiro
             return false;
         });
     }
-    QGridLayout* g = filtros();
-    g->addWidget(grupo, 0, g->columnCount(), std::max(1, g->rowCount()), 1);
+    QGridLayout* g = grupos();
+    g->addWidget(grupo, 0, g->count() == 0 ? 0 : g->columnCount(), Qt::AlignTop | Qt::AlignLeft);
 }
 
 void FormAcompanhamento::adicionaReconsulta(QAbstractButton* b, bool padrao, QWidget* focoSemResultado)
@@ -460,8 +460,8 @@ std::array<QRadioButton*, 3> FormAcompanhamento::adicionaOpcoes(const QString& n
         campo(r[i], dicas[i]);
         adicionaReconsulta(r[i], i == padrao, focoSemResultado);
     }
-    QGridLayout* g = filtros();
-    g->addWidget(grupo, 0, g->columnCount(), std::max(1, g->rowCount()), 1);
+    QGridLayout* g = grupos();
+    g->addWidget(grupo, 0, g->count() == 0 ? 0 : g->columnCount(), Qt::AlignTop | Qt::AlignLeft);
     return r;
 }
 

@@ -247,7 +247,7 @@ frmMovSFCSfo::frmMovSFCSfo(Contexto& c, QWidget* pai)
     saldo->addWidget(Legenda(this, "xDescritivo", kVermelho));
     saldo->addWidget(Rotulo(this, "Label1", "Demanda não atendida"));
     saldo->addStretch();
-    filtros()->addLayout(saldo, filtros()->rowCount(), 0, 1, filtros()->columnCount());
+    corpo()->insertLayout(0, saldo);
 
     cmdAntecipa_ = acao(QStringLiteral("cmdAntecipa"));
     cmdAjustaData_ = adicionaBotao(QStringLiteral("cmdAjustaData"), QStringLiteral("&Alterar Data e Hora Inicial das Operações"),

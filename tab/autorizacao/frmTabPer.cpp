@@ -68,8 +68,10 @@ frmTabPer::frmTabPer(Contexto& c, QWidget* pai)
     for (const char* m : {"Plano Mestre - MPS (1.) = 1", "Planejamento MRP - CRP (2.) = 2",
                           "Programação da Produção - SFC (3.) = 3", "Sales Planning - SLP (4.) = 4", "Utilitários (9.) = 9"})
         lm->addWidget(new QLabel(QString::fromUtf8(m), modulos));
+    // The fields at their own spacing at the top, the modules' legend beside them.
     auto* topo = new QHBoxLayout;
     topo->addLayout(campos, 1);
+    topo->setAlignment(campos, Qt::AlignTop);
     topo->addWidget(modulos);
     linhaEntrada({aviso});
     entradas()->addLayout(topo, 1, 0);

@@ -1,4 +1,5 @@
 #include "telas_apoio/Telas.h"
+#include "telas_apoio/AjusteCaixas.h"
 #include "telas_apoio/AjusteNumeros.h"
 #include "telas_apoio/AjusteColunas.h"
 
@@ -139,6 +140,8 @@ bool Cortado(const QWidget* w, const QWidget* tela)
     const QWidget* filho = w;
     for (const QWidget* p = w->parentWidget(); p; filho = p, p = p->parentWidget()) {
         if (qobject_cast<const QAbstractScrollArea*>(p))
+            return false;
+        if (auto* a = qobject_cast<const QAbstractScrollArea*>(p->parentWidget()); a && a->viewport() == p)
             return false;
         r = QRect(filho->mapTo(p, r.topLeft()), r.size());
         if (!p->rect().contains(r))
@@ -586,6 +589,7 @@ QStringList ProblemasDeAjuste(QWidget* tela)
     QStringList r = ParesSeparados(tela);
     r << ProblemasDeNumeros(tela);
     r << ProblemasDeColunas(tela);
+    r << ProblemasDeCaixas(tela);
     for (QWidget* w : tela->findChildren<QWidget*>()) {
         if (DeOutraJanela(w, tela) || !w->isVisibleTo(tela) || DentroDeEditor(w))
             continue;
