@@ -894,6 +894,21 @@ void BancoDados::confirma()
     --nivelTransacao_;
 }
 
+void BancoDados::confirmaSemEsperarDisco()
+{
+    if (nivelTransacao_ != 1)
+        return confirma();
+    if (postgres_) {
+        try {
+            executaNaTransacao(QStringLiteral("SET LOCAL synchronous_commit = off"));
+        } catch (const Erro&) {
+            desfaz();
+            throw;
+        }
+    }
+    confirma();
+}
+
 void BancoDados::desfaz()
 {
     if (nivelTransacao_ == 0)
@@ -936,6 +951,14 @@ void Transacao::confirma()
         return;
     fechada_ = true;
     bd_.confirma();
+}
+
+void Transacao::confirmaSemEsperarDisco()
+{
+    if (externa_ || fechada_)
+        return;
+    fechada_ = true;
+    bd_.confirmaSemEsperarDisco();
 }
 
 } // namespace plat

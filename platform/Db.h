@@ -188,6 +188,16 @@ public:
 
     void iniciaTransacao();
     void confirma();
+    // Commits the outermost transaction as confirma does, but on PostgreSQL without waiting for
+    // the server to have the commit on disk (synchronous_commit off for this transaction only; a
+    // statement more): for a transaction whose rows only coordinate sessions (a lock and its
+    // session row, a run's record and work rows, a counter moved past numbers not yet written),
+    // which a server crash makes worthless anyway. Other sessions see it at once; the next commit
+    // that waits, of any session, writes it to disk first, so a crash never keeps a later row and
+    // loses one of these. The commit's wait for the disk is most of a short transaction's time on
+    // PostgreSQL (1 to 5 ms on a busy machine against 0.2 ms a statement). Within an outer
+    // transaction: nothing (the outer one commits as it was going to). Other kinds: confirma.
+    void confirmaSemEsperarDisco();
     void desfaz();
     bool emTransacao() const { return nivelTransacao_ > 0; }
 
@@ -258,6 +268,8 @@ public:
     Transacao(const Transacao&) = delete;
     Transacao& operator=(const Transacao&) = delete;
     void confirma();
+    // BancoDados::confirmaSemEsperarDisco for this transaction.
+    void confirmaSemEsperarDisco();
 
 private:
     BancoDados& bd_;

@@ -97,6 +97,40 @@ TEST(BancoDados, ComandoQueFalhaNaoDeixaNadaETransacaoDesfeita)
     EXPECT_EQ(t.conta(QStringLiteral("GRLAPROC")), 2);
 }
 
+// A transaction committed without waiting for the disk is committed like any other (seen by
+// another connection at once); inside an outer transaction it commits nothing, the outer one's
+// rollback takes its rows too; and the setting ends with the transaction, so the next one waits
+// again.
+TEST(BancoDados, ConfirmarSemEsperarODiscoSoValeParaATransacao)
+{
+    BancoTeste t;
+    plat::BancoDados& bd = t.bd();
+    auto outra = plat::BancoDados::abre(t.stringConexao(200));
+    const auto conta = [&] { return outra->consulta(QStringLiteral("SELECT COUNT(*) FROM GRLAPROC")).campo(0).toInt(); };
+    {
+        plat::Transacao tr(bd);
+        bd.executa(QStringLiteral("INSERT INTO GRLAPROC (APROC_CODIGO) VALUES ('A')"));
+        tr.confirmaSemEsperarDisco();
+    }
+    EXPECT_FALSE(bd.emTransacao());
+    EXPECT_EQ(conta(), 1);
+    {
+        plat::Transacao externa(bd);
+        {
+            plat::Transacao tr(bd);
+            bd.executa(QStringLiteral("INSERT INTO GRLAPROC (APROC_CODIGO) VALUES ('B')"));
+            tr.confirmaSemEsperarDisco();
+        }
+        EXPECT_TRUE(bd.emTransacao());
+        EXPECT_EQ(conta(), 1);
+        // No confirma(): the outer unit leaves nothing, the inner one's row included.
+    }
+    EXPECT_EQ(conta(), 1);
+    if (EmPostgreSql()) {
+        EXPECT_EQ(bd.consulta(QStringLiteral("SHOW synchronous_commit")).texto(0), QStringLiteral("on"));
+    }
+}
+
 // A write's RETURNING rows come back on both engines (the SQLite driver alone hands none), typed,
 // in one statement; the write keeps to the transaction it runs in and fails as executa fails.
 TEST(BancoDados, GravacaoDevolveAsLinhasQueGravou)
