@@ -224,6 +224,7 @@ public:
 
 private:
     friend class Comando;
+    friend class ConfirmacoesEmSequencia;
     BancoDados() = default;
     int executaNaTransacao(const QString& sql);
     void* hdbc() const;
@@ -251,6 +252,7 @@ private:
     QHash<QString, std::shared_ptr<Comando>> preparados_;
     std::map<QString, std::vector<std::unique_ptr<LeituraOdbc>>> leituras_; // several when one is still open
     int nivelTransacao_ = 0;
+    bool emSequencia_ = false; // a ConfirmacoesEmSequencia lives
     long long comandos_ = 0;
     long long confirmacoes_ = 0;
     QHash<QString, QVariant> lembrados_;
@@ -275,6 +277,28 @@ private:
     BancoDados& bd_;
     bool externa_;
     bool fechada_ = false;
+};
+
+// While it lives, the transactions of a run that commits each of its units on its own (an
+// operation, an order, a delivery at a time, so that an interruption keeps the units before it)
+// commit on PostgreSQL without waiting for the disk (the session's synchronous_commit off), and
+// when it ends, if any did commit, one transaction that waits writes them all to disk. The
+// server's wait for the disk, 1 to 5 ms a commit on a busy server against 0.2 ms a statement, is
+// paid once a run instead of once a unit. Other sessions see each unit as it commits; a crash of
+// the server during the run keeps its first units in their order (the server's log is written
+// in order), as an interruption of the run would. Only outside a transaction; within another
+// one of the same connection, or on other kinds: nothing.
+class ConfirmacoesEmSequencia {
+public:
+    explicit ConfirmacoesEmSequencia(BancoDados& bd);
+    ~ConfirmacoesEmSequencia();
+    ConfirmacoesEmSequencia(const ConfirmacoesEmSequencia&) = delete;
+    ConfirmacoesEmSequencia& operator=(const ConfirmacoesEmSequencia&) = delete;
+
+private:
+    BancoDados& bd_;
+    bool ativa_ = false;
+    long long confirmacoes_ = 0;
 };
 
 // Whether a failure is a lock wait the PostgreSQL server ended: a deadlock (40P01, one of the
