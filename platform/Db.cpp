@@ -894,6 +894,21 @@ void BancoDados::confirma()
     --nivelTransacao_;
 }
 
+void BancoDados::confirmaSemEsperarDisco()
+{
+    if (nivelTransacao_ != 1)
+        return confirma();
+    if (postgres_) {
+        try {
+            executaNaTransacao(QStringLiteral("SET LOCAL synchronous_commit = off"));
+        } catch (const Erro&) {
+            desfaz();
+            throw;
+        }
+    }
+    confirma();
+}
+
 void BancoDados::desfaz()
 {
     if (nivelTransacao_ == 0)
@@ -918,6 +933,61 @@ void BancoDados::desfaz()
 
 // ---------------------------------------------------------------------------------------------
 
+namespace {
+
+// The session's own setting while a ConfirmacoesEmSequencia of the connection lives (one at a
+// time a connection), to be given back as it was.
+QHash<const BancoDados*, QString>& EsperaDasSessoes()
+{
+    static QHash<const BancoDados*, QString> esperas;
+    return esperas;
+}
+
+} // namespace
+
+// It costs three statements and one commit that waits more than the run: worth it from a run of
+// three units.
+ConfirmacoesEmSequencia::ConfirmacoesEmSequencia(BancoDados& bd) : bd_(bd)
+{
+    if (!bd_.postgres_ || bd_.emSequencia_ || bd_.emTransacao())
+        return;
+    try {
+        // The session's own setting kept, to be given back as it was.
+        auto rs = bd_.consulta(QStringLiteral("SELECT current_setting('synchronous_commit'),"
+                                              " set_config('synchronous_commit', 'off', false)"));
+        EsperaDasSessoes().insert(&bd_, rs.texto(0));
+    } catch (const Erro&) {
+        return; // the units wait for the disk as they always did
+    }
+    ativa_ = true;
+    bd_.emSequencia_ = true;
+    confirmacoes_ = bd_.confirmacoes_;
+}
+
+ConfirmacoesEmSequencia::~ConfirmacoesEmSequencia()
+{
+    if (!ativa_)
+        return;
+    bd_.emSequencia_ = false;
+    const QString daSessao = EsperaDasSessoes().take(&bd_);
+    // A transaction still open here is the caller's, which ends it as it commits (or not).
+    if (bd_.emTransacao())
+        return;
+    const bool confirmou = bd_.confirmacoes_ > confirmacoes_;
+    try {
+        (void)bd_.consulta(QStringLiteral("SELECT set_config('synchronous_commit', ?, false)"), {daSessao});
+        // A commit with a transaction number of its own waits for the log up to it, the units'
+        // commits before it included.
+        if (confirmou) {
+            Transacao t(bd_);
+            bd_.executaNaTransacao(QStringLiteral("SELECT txid_current()"));
+            t.confirma();
+        }
+    } catch (const Erro&) {
+        // A connection that is lost has lost the setting with it; what it committed is committed.
+    }
+}
+
 Transacao::Transacao(BancoDados& bd) : bd_(bd), externa_(bd.emTransacao())
 {
     if (!externa_)
@@ -936,6 +1006,14 @@ void Transacao::confirma()
         return;
     fechada_ = true;
     bd_.confirma();
+}
+
+void Transacao::confirmaSemEsperarDisco()
+{
+    if (externa_ || fechada_)
+        return;
+    fechada_ = true;
+    bd_.confirmaSemEsperarDisco();
 }
 
 } // namespace plat

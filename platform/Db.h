@@ -188,6 +188,16 @@ public:
 
     void iniciaTransacao();
     void confirma();
+    // Commits the outermost transaction as confirma does, but on PostgreSQL without waiting for
+    // the server to have the commit on disk (synchronous_commit off for this transaction only; a
+    // statement more): for a transaction whose rows only coordinate sessions (a lock and its
+    // session row, a run's record and work rows, a counter moved past numbers not yet written),
+    // which a server crash makes worthless anyway. Other sessions see it at once; the next commit
+    // that waits, of any session, writes it to disk first, so a crash never keeps a later row and
+    // loses one of these. The commit's wait for the disk is most of a short transaction's time on
+    // PostgreSQL (1 to 5 ms on a busy machine against 0.2 ms a statement). Within an outer
+    // transaction: nothing (the outer one commits as it was going to). Other kinds: confirma.
+    void confirmaSemEsperarDisco();
     void desfaz();
     bool emTransacao() const { return nivelTransacao_ > 0; }
 
@@ -214,6 +224,7 @@ public:
 
 private:
     friend class Comando;
+    friend class ConfirmacoesEmSequencia;
     BancoDados() = default;
     int executaNaTransacao(const QString& sql);
     void* hdbc() const;
@@ -241,6 +252,7 @@ private:
     QHash<QString, std::shared_ptr<Comando>> preparados_;
     std::map<QString, std::vector<std::unique_ptr<LeituraOdbc>>> leituras_; // several when one is still open
     int nivelTransacao_ = 0;
+    bool emSequencia_ = false; // a ConfirmacoesEmSequencia lives
     long long comandos_ = 0;
     long long confirmacoes_ = 0;
     QHash<QString, QVariant> lembrados_;
@@ -258,11 +270,35 @@ public:
     Transacao(const Transacao&) = delete;
     Transacao& operator=(const Transacao&) = delete;
     void confirma();
+    // BancoDados::confirmaSemEsperarDisco for this transaction.
+    void confirmaSemEsperarDisco();
 
 private:
     BancoDados& bd_;
     bool externa_;
     bool fechada_ = false;
+};
+
+// While it lives, the transactions of a run that commits each of its units on its own (an
+// operation, an order, a delivery at a time, so that an interruption keeps the units before it)
+// commit on PostgreSQL without waiting for the disk (the session's synchronous_commit off), and
+// when it ends, if any did commit, one transaction that waits writes them all to disk. The
+// server's wait for the disk, 1 to 5 ms a commit on a busy server against 0.2 ms a statement, is
+// paid once a run instead of once a unit. Other sessions see each unit as it commits; a crash of
+// the server during the run keeps its first units in their order (the server's log is written
+// in order), as an interruption of the run would. Only outside a transaction; within another
+// one of the same connection, or on other kinds: nothing.
+class ConfirmacoesEmSequencia {
+public:
+    explicit ConfirmacoesEmSequencia(BancoDados& bd);
+    ~ConfirmacoesEmSequencia();
+    ConfirmacoesEmSequencia(const ConfirmacoesEmSequencia&) = delete;
+    ConfirmacoesEmSequencia& operator=(const ConfirmacoesEmSequencia&) = delete;
+
+private:
+    BancoDados& bd_;
+    bool ativa_ = false;
+    long long confirmacoes_ = 0;
 };
 
 // Whether a failure is a lock wait the PostgreSQL server ended: a deadlock (40P01, one of the

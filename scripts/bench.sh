@@ -97,7 +97,8 @@ done
 
 # One table: a row per operation, for each engine and scale its time, reference and ratio
 # ("-" where it did not run; "sem ref." where it has no reference), and the growth of the project's
-# time from the first scale to the last on each engine. An operation's line starts at the margin
+# time from the first scale to the last on each engine, and per scale the PostgreSQL time over the
+# SQLite time of the same operation ("PG/SQLite", where both ran). An operation's line starts at the margin
 # (an indented line is a detail of the one above it) in one of these forms:
 #   "operation: projeto X s, referência Y s, razão Z, N comandos (...)"
 #   "operation: projeto X s, sem referência, N comandos (...)"
@@ -120,12 +121,18 @@ for c in "${colunas[@]}"; do
          -e 's/^\([^ ].*\): projeto \([0-9.]*\) s, leitura [0-9.]* s, razão [0-9.]*; leitura + grade mínima \([0-9.]*\) s, razão \([0-9.]*\), \([0-9]*\) comandos.*$/'"$c"'|\1|\2|\3|\4|\5/p' -e t \
          -e 's/^\([^ ].*\): \([0-9.]*\) s, \([0-9]*\) comandos SQL.*$/'"$c"'|\1|\2|||\3/p' -e t \
          -e 's/^\([^ ].* s, .*comandos.*\)$/'"$c"'||\1/p' "$saida/$c.txt"
-done | LC_ALL=C awk -F '|' -v colunas="${colunas[*]}" -v primeira="${escalas[0]}" -v ultima="${escalas[${#escalas[@]}-1]}" '
+done | LC_ALL=C awk -F '|' -v colunas="${colunas[*]}" -v escalas="${escalas[*]}" -v primeira="${escalas[0]}" -v ultima="${escalas[${#escalas[@]}-1]}" '
   # Widths in characters of UTF-8 text read as bytes (the continuation bytes take no column);
   # names are printed whole, each column as wide as its longest cell.
   function largura(s,   x) { x = s; return length(s) - gsub(/[\200-\277]/, "", x) }
   function celula(s, w,   f) { for (f = largura(s); f < w; f++) s = s " "; return s }
-  BEGIN { n = split(colunas, col, " "); wn = largura("operação") }
+  BEGIN {
+    n = split(colunas, col, " "); wn = largura("operação")
+    # The scales both engines ran: a PG/SQLite column each.
+    for (i = 1; i <= n; i++) tem[col[i]] = 1
+    ne = split(escalas, esc, " ")
+    for (i = 1; i <= ne; i++) if (("sqlite-" esc[i]) in tem && ("postgresql-" esc[i]) in tem) pares[++np] = esc[i]
+  }
   $2 == "" { fora[++nfora] = $1 ": " $3; next }
   { if (!(($2) in visto)) { visto[$2] = 1; ops[++nops] = $2; if (largura($2) > wn) wn = largura($2) }
     t[$1, $2] = $3; r[$1, $2] = $4; z[$1, $2] = $5 }
@@ -135,6 +142,7 @@ done | LC_ALL=C awk -F '|' -v colunas="${colunas[*]}" -v primeira="${escalas[0]}
       cab[i] = col[i] " (s / ref / razão)"; wc[i] = largura(cab[i]) > 27 ? largura(cab[i]) : 27
       printf " | %s", celula(cab[i], wc[i])
     }
+    for (j = 1; j <= np; j++) printf " | %s", "PG/SQLite " pares[j]
     printf " | %s\n", "crescimento " primeira "→" ultima
     for (k = 1; k <= nops; k++) {
       o = ops[k]; printf "%s", celula(o, wn)
@@ -144,6 +152,11 @@ done | LC_ALL=C awk -F '|' -v colunas="${colunas[*]}" -v primeira="${escalas[0]}
         else if (r[c, o] == "") v = sprintf("%8.3f / sem ref.", t[c, o])
         else v = sprintf("%8.3f / %8.3f / %5.2f", t[c, o], r[c, o], z[c, o])
         printf " | %s", celula(v, wc[i])
+      }
+      for (j = 1; j <= np; j++) {
+        a = t["sqlite-" pares[j], o]; b = t["postgresql-" pares[j], o]
+        v = (a > 0 && b != "") ? sprintf("%.2f", b / a) : "-"
+        printf " | %s", celula(v, largura("PG/SQLite " pares[j]))
       }
       g = ""
       if (primeira != ultima) for (m = 1; m <= 2; m++) {

@@ -62,19 +62,30 @@ void RetiraBloqueiosDaSessao(Contexto& c, const QString& sessao)
                    QStringLiteral(" AND S.ARQUIVO = GRLALOCK.ALOCK_ARQUIVO AND S.CHAVE_ARQ = GRLALOCK.ALOCK_CHAVE_ARQ"
                                   " AND S.MATRICULA = GRLALOCK.ALOCK_MATRICULA AND S.PROGRAMA = GRLALOCK.ALOCK_PROGRAMA)"));
     c.bd().executa(QStringLiteral("DELETE FROM SESSAOBLOQUEIO WHERE SESSAO = ") + SqlTexto(sessao) + kNaoExecucao);
-    t.confirma();
+    t.confirmaSemEsperarDisco();
 }
 
 // What runs in the transaction that takes a lock: its reads, and its writes added to the
 // statements sent with the lock's session row.
 using AoTomar = std::function<void(ComandosJuntos&)>;
 
+// The end of a transaction that takes a lock: one whose rows only coordinate sessions (the lock,
+// its session row, a counter moved past numbers not yet written: soCoordena) is committed
+// without waiting for the disk, since a server crash ends every session holding such rows.
+void ConfirmaTomada(plat::Transacao& t, bool soCoordena)
+{
+    if (soCoordena)
+        t.confirmaSemEsperarDisco();
+    else
+        t.confirma();
+}
+
 // The lock's rows written (with the caller's session) and aoTomar run, in one transaction, unless
 // the record's lock row is there already: false then, nothing written. A key refusal or a lock
 // wait given up on mean another user inserted first (Ocupado); other failures are thrown, and
 // nothing is taken.
 std::optional<Tentativa> Insere(Contexto& c, const QString& tabela, const QString& chave, const QString& programa,
-                                int larguraPrograma, const AoTomar& aoTomar, bool seLivre)
+                                int larguraPrograma, const AoTomar& aoTomar, bool seLivre, bool soCoordena)
 {
     bool tomado = false; // the lock's rows written: a failure from here on is the caller's
     try {
@@ -94,7 +105,7 @@ std::optional<Tentativa> Insere(Contexto& c, const QString& tabela, const QStrin
             aoTomar(juntos);
         juntos.executa();
         tomado = false;
-        t.confirma();
+        ConfirmaTomada(t, soCoordena);
         return Tentativa::Tomado;
     } catch (const plat::Erro& e) {
         if (!tomado && (e.numero() == plat::ErroChaveDuplicada || e.numero() == plat::ErroRegistroBloqueado))
@@ -109,11 +120,12 @@ std::optional<Tentativa> Insere(Contexto& c, const QString& tabela, const QStrin
 // lock (its failures are thrown, and nothing is taken). insereAntes: the insert tried first,
 // the record looked at only when it is held (a lock mostly found free costs one statement);
 // otherwise one look first (a lock waited for is looked at without writing).
+// soCoordena: aoTomar writes nothing but a counter (ConfirmaTomada).
 Tentativa Tenta(Contexto& c, const QString& tabela, const QString& chave, const QString& programa, bool aceitaProprio,
-                int larguraPrograma, const AoTomar& aoTomar = {}, bool insereAntes = true)
+                int larguraPrograma, const AoTomar& aoTomar = {}, bool insereAntes = true, bool soCoordena = true)
 {
     if (insereAntes)
-        if (const auto r = Insere(c, tabela, chave, programa, larguraPrograma, aoTomar, true))
+        if (const auto r = Insere(c, tabela, chave, programa, larguraPrograma, aoTomar, true, soCoordena))
             return *r;
     for (int volta = 0; volta < 3; ++volta) {
         QString sessao;
@@ -133,7 +145,7 @@ Tentativa Tenta(Contexto& c, const QString& tabela, const QString& chave, const 
                     if (aoTomar)
                         aoTomar(juntos);
                     juntos.executa();
-                    t.confirma();
+                    ConfirmaTomada(t, soCoordena);
                     return Tentativa::Tomado;
                 }
                 // A row without a session was written by a program that does not record it:
@@ -147,7 +159,7 @@ Tentativa Tenta(Contexto& c, const QString& tabela, const QString& chave, const 
             RetiraBloqueiosDaSessao(c, sessao);
             continue;
         }
-        return *Insere(c, tabela, chave, programa, larguraPrograma, aoTomar, false);
+        return *Insere(c, tabela, chave, programa, larguraPrograma, aoTomar, false, soCoordena);
     }
     return Tentativa::Ocupado;
 }
@@ -157,13 +169,13 @@ Tentativa Tenta(Contexto& c, const QString& tabela, const QString& chave, const 
 namespace {
 
 bool Aguarda(Contexto& c, const QString& codigo, const QString& programa, int esperaMaximaMs, int pausaMs,
-             const AoTomar& aoTomar)
+             const AoTomar& aoTomar, bool soCoordena = true)
 {
     QElapsedTimer relogio;
     relogio.start();
     // The insert tried first once; while another holds the lock it is only looked at.
     for (bool primeira = true;; primeira = false) {
-        if (Tenta(c, kArquivoSequencia, codigo, programa, true, 40, aoTomar, primeira) == Tentativa::Tomado)
+        if (Tenta(c, kArquivoSequencia, codigo, programa, true, 40, aoTomar, primeira, soCoordena) == Tentativa::Tomado)
             return true;
         if (relogio.elapsed() >= esperaMaximaMs) {
             c.falhas.registraAviso(kMsgRegistroBloqueado);
@@ -254,7 +266,7 @@ QString AguardaProximosNumeros(Contexto& c, const QString& codigo, const QString
         GravaSequencia(c, codigo, QString::number(numero.toLongLong() + std::max(quantos, 1) - 1), juntos);
         if (comOsNumeros)
             comOsNumeros(juntos);
-    });
+    }, !comOsNumeros);
     return tomado ? numero : QString();
 }
 
@@ -353,7 +365,7 @@ void LiberaRegistro(Contexto& c, const QString& tabela, const QString& chave, co
     plat::Transacao t(c.bd());
     c.bd().executa(SqlDelete(c, QStringLiteral("GRLALOCK")) + doRegistro(QStringLiteral("ALOCK_")));
     c.bd().executa(QStringLiteral("DELETE FROM SESSAOBLOQUEIO") + doRegistro(QString()));
-    t.confirma();
+    t.confirmaSemEsperarDisco();
 }
 
 QString SessaoAtual(Contexto& c)

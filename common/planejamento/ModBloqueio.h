@@ -67,6 +67,9 @@ QString ProximosNumerosSequencia(Contexto& c, const QString& codigo, const QStri
 // comOsNumeros adds the caller's statements to those that take the lock (sent with them, in
 // their transaction, every time the lock is tried: they are written only with the lock taken;
 // on PostgreSQL in the same statement, so none of them may touch the lock or the counter rows).
+// Without comOsNumeros the transaction holds only the lock and the counter and is committed
+// without waiting for the disk (plat::BancoDados::confirmaSemEsperarDisco), as are the other
+// transactions here that only take or release locks.
 QString AguardaProximosNumeros(Contexto& c, const QString& codigo, const QString& programa, const QString& tabela,
                                const QString& coluna, int quantos, int esperaMaximaMs = kEsperaPadraoMs, int pausaMs = 50,
                                const std::function<void(ComandosJuntos&)>& comOsNumeros = {});

@@ -356,7 +356,11 @@ QVector<ResultadoExpedicao> RegistraExpedicoes(Contexto& c, const QVector<GrupoE
     // kGruposPorUnidade groups that write to a transaction (those left alone ride along), in one
     // statement. A unit ends before a group that would meet the deliveries of one of its own, or
     // whose application is given where the unit's are not (or the other way round). A unit that
-    // fails (a lock) runs one group to a transaction.
+    // fails (a lock) runs one group to a transaction. Each unit is committed on its own; from
+    // three units on, the disk is waited for once, at the end.
+    std::optional<plat::ConfirmacoesEmSequencia> emSequencia;
+    if (grupos.size() > 2 * kGruposPorUnidade)
+        emSequencia.emplace(c.bd());
     for (qsizetype ini = 0, fim = 0; ini < grupos.size(); ini = fim) {
         QVector<GrupoEnviado> unidade;
         QSet<QString> chaves;

@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace qor::ModMSV {
@@ -845,6 +846,10 @@ void FinalizaEntregas(Contexto& c, const QVector<ChaveEntrega>& chaves)
         umaAUma(0, chaves.size());
         return;
     }
+    // Each unit is committed on its own; from three units on, the disk is waited for once, at the end.
+    std::optional<plat::ConfirmacoesEmSequencia> emSequencia;
+    if (chaves.size() > 2 * kEntregasPorUnidade)
+        emSequencia.emplace(c.bd());
     for (qsizetype ini = 0; ini < chaves.size(); ini += kEntregasPorUnidade) {
         const qsizetype fim = std::min(chaves.size(), ini + qsizetype(kEntregasPorUnidade));
         try {

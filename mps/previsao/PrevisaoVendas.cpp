@@ -18,6 +18,7 @@
 #include <QSet>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace qor::previsao {
 
@@ -552,6 +553,10 @@ ResultadoAjuste AjustaQuantidades(Contexto& c, const FaixaAjuste& f, const Opcoe
     // The deliveries that keep one lot: only their adjusted quantity changes, written together
     // after the loop.
     QVector<std::pair<const EntregaAjuste*, double>> inteiras;
+    // Each delivery divided in lots is committed on its own: from the second one on the disk is
+    // waited for once, at the end.
+    std::optional<plat::ConfirmacoesEmSequencia> emSequencia;
+    int divididas = 0;
     for (const EntregaAjuste& e : entregas) {
         // The production days after the delivery to the end of its month (at least one) and
         // the delivery's own; those of its month (at least one).
@@ -568,6 +573,8 @@ ResultadoAjuste AjustaQuantidades(Contexto& c, const FaixaAjuste& f, const Opcoe
                 inteiras.append({&e, l.quantidade});
             continue;
         }
+        if (++divididas == 2)
+            emSequencia.emplace(c.bd());
         // A date another user took since it was read: the delivery's work goes back and is
         // done again over the dates as they are now.
         for (int tentativa = 0;; ++tentativa) {
@@ -578,13 +585,18 @@ ResultadoAjuste AjustaQuantidades(Contexto& c, const FaixaAjuste& f, const Opcoe
                 break;
             }
             try {
+                // The delivery's row and its lots' rows (one statement), one transaction.
                 plat::Transacao t(c.bd());
                 c.bd().executa(L("UPDATE DEMANDAMPS SET QTDAJUSTADA = ") +
                                SqlDecimal(l.lotes > 1 ? l.lote : l.quantidade, 2) +
                                ChavePrevisao(c, e.produto, e.periodo).where());
-                for (int k = 0; k < datas.size(); ++k)
-                    c.bd().executa(
-                        SqlInserePrevisao(c, e.produto, datas.at(k), k + 2 < l.lotes ? l.lote : l.ultimo, hoje));
+                QStringList lotes;
+                for (int k = 0; k < datas.size(); ++k) {
+                    const double q = k + 2 < l.lotes ? l.lote : l.ultimo;
+                    lotes << ValoresPrevisao(c, e.produto, datas.at(k), q, q, hoje);
+                }
+                if (!lotes.isEmpty())
+                    c.bd().executa(InsercaoPrevisao() + lotes.join(L(", ")));
                 t.confirma();
             } catch (const plat::Erro& erro) {
                 if (erro.numero() != plat::ErroChaveDuplicada || tentativa >= 3)

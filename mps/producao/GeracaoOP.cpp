@@ -77,7 +77,7 @@ void LimpaExecucoesEncerradas(Contexto& c, const QDate& hojeDaExecucao = QDate()
         FechaLog(c, Usuario(chave.left(2), chave.mid(2, 8), chave.mid(10, 15)), hoje, juntos);
         juntos.executa();
         ModBloqueio::RetiraExecucao(c, kTabelaLog, m);
-        t.confirma();
+        t.confirmaSemEsperarDisco();
     }
 }
 
@@ -95,7 +95,7 @@ void Encerra(Contexto& c, const QString& programa, const QDate& hojeDaExecucao, 
                 juntos.executa();
             }
             ModBloqueio::EncerraExecucao(c, kTabelaLog, ChaveExecucao(c), programa);
-            t.confirma();
+            t.confirmaSemEsperarDisco();
             return;
         } catch (const plat::Erro& e) {
             if (tentativa == 1)
@@ -191,7 +191,9 @@ ResultadoGeracao GeraOPs(Contexto& c, const PedidoGeracao& p)
                                 valores);
             }
             juntos.executa();
-            t.confirma();
+            // Rows that only tell other sessions of the run (a crash of the server ends it):
+            // not waited for on disk; the orders' commit writes them first.
+            t.confirmaSemEsperarDisco();
         }
         // The run's numbers taken with the counter lock, in one step (the counter goes past them
         // all at once; a run that fails leaves the rest unused, as gaps are).

@@ -9,6 +9,7 @@
 #include "platform/Db.h"
 #include "sfc/manutencao/AlteracaoDatas.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -62,6 +63,11 @@ ResultadoGravacao GravaProgramacao(Contexto& c, const ParametrosProgramacao& p, 
     ResultadoGravacao res;
     // Every operation's rescheduling runs the same few statements: one plan each for the run.
     const PlanosFixos planos(c);
+    // Each operation is committed on its own; from three on, the disk is waited for once, at the end.
+    std::optional<plat::ConfirmacoesEmSequencia> emSequencia;
+    const auto escrita = [](const LinhaProgramacao& l) { return l.primeira && Numerico(l.op); };
+    if (std::count_if(r.linhas.cbegin(), r.linhas.cend(), escrita) > 2)
+        emSequencia.emplace(c.bd());
     // The production calendar and the planning factor, read once for the run when the first
     // operation reschedules its order.
     const ModEspMPS::CalendarioProducao calendario(c);

@@ -97,6 +97,84 @@ TEST(BancoDados, ComandoQueFalhaNaoDeixaNadaETransacaoDesfeita)
     EXPECT_EQ(t.conta(QStringLiteral("GRLAPROC")), 2);
 }
 
+// A transaction committed without waiting for the disk is committed like any other (seen by
+// another connection at once); inside an outer transaction it commits nothing, the outer one's
+// rollback takes its rows too; and the setting ends with the transaction, so the next one waits
+// as the session did before.
+TEST(BancoDados, ConfirmarSemEsperarODiscoSoValeParaATransacao)
+{
+    BancoTeste t;
+    plat::BancoDados& bd = t.bd();
+    auto outra = plat::BancoDados::abre(t.stringConexao(200));
+    const auto conta = [&] { return outra->consulta(QStringLiteral("SELECT COUNT(*) FROM GRLAPROC")).campo(0).toInt(); };
+    const auto espera = [&] {
+        return EmPostgreSql() ? bd.consulta(QStringLiteral("SHOW synchronous_commit")).texto(0) : QString();
+    };
+    if (EmPostgreSql())
+        bd.executaTemporaria(QStringLiteral("SET synchronous_commit = local"));
+    const QString daSessao = espera();
+    {
+        plat::Transacao tr(bd);
+        bd.executa(QStringLiteral("INSERT INTO GRLAPROC (APROC_CODIGO) VALUES ('A')"));
+        tr.confirmaSemEsperarDisco();
+    }
+    EXPECT_FALSE(bd.emTransacao());
+    EXPECT_EQ(conta(), 1);
+    {
+        plat::Transacao externa(bd);
+        {
+            plat::Transacao tr(bd);
+            bd.executa(QStringLiteral("INSERT INTO GRLAPROC (APROC_CODIGO) VALUES ('B')"));
+            tr.confirmaSemEsperarDisco();
+        }
+        EXPECT_TRUE(bd.emTransacao());
+        EXPECT_EQ(conta(), 1);
+        // No confirma(): the outer unit leaves nothing, the inner one's row included.
+    }
+    EXPECT_EQ(conta(), 1);
+    EXPECT_EQ(espera(), daSessao);
+}
+
+// The units of a run committed in sequence are each seen by another connection as they commit;
+// at the end one commit more waits for the disk (PostgreSQL, only when a unit committed) and
+// the session's own setting is back; opened within a transaction it changes nothing.
+TEST(BancoDados, ConfirmacoesEmSequenciaEsperamODiscoUmaVezNoFim)
+{
+    BancoTeste t;
+    plat::BancoDados& bd = t.bd();
+    auto outra = plat::BancoDados::abre(t.stringConexao(200));
+    const auto conta = [&] { return outra->consulta(QStringLiteral("SELECT COUNT(*) FROM GRLAPROC")).campo(0).toInt(); };
+    const auto espera = [&] {
+        return EmPostgreSql() ? bd.consulta(QStringLiteral("SHOW synchronous_commit")).texto(0) : QString();
+    };
+    if (EmPostgreSql())
+        bd.executaTemporaria(QStringLiteral("SET synchronous_commit = local"));
+    const QString daSessao = espera();
+    for (const int unidades : {0, 3}) {
+        const long long antes = bd.confirmacoes();
+        {
+            plat::ConfirmacoesEmSequencia emSequencia(bd);
+            if (EmPostgreSql()) {
+                EXPECT_EQ(espera(), QStringLiteral("off"));
+            }
+            for (int i = 0; i < unidades; ++i) {
+                plat::Transacao tr(bd);
+                bd.executa(QStringLiteral("INSERT INTO GRLAPROC (APROC_CODIGO) VALUES ('%1')").arg(i));
+                tr.confirma();
+                EXPECT_EQ(conta(), i + 1);
+            }
+        }
+        EXPECT_EQ(bd.confirmacoes() - antes, unidades + (EmPostgreSql() && unidades ? 1 : 0));
+        EXPECT_EQ(espera(), daSessao);
+    }
+    {
+        plat::Transacao tr(bd);
+        plat::ConfirmacoesEmSequencia emSequencia(bd);
+        EXPECT_EQ(espera(), daSessao);
+        tr.confirma();
+    }
+}
+
 // A write's RETURNING rows come back on both engines (the SQLite driver alone hands none), typed,
 // in one statement; the write keeps to the transaction it runs in and fails as executa fails.
 TEST(BancoDados, GravacaoDevolveAsLinhasQueGravou)
