@@ -21,11 +21,22 @@ como_pg=(su postgres -c)
   "${como_pg[@]}" "psql -p $porta -qc \"CREATE ROLE qorteste LOGIN PASSWORD 'qorteste'\"" >/dev/null 2>&1
 "${como_pg[@]}" "psql -p $porta -tAc \"SELECT 1 FROM pg_database WHERE datname='qorteste'\"" 2>/dev/null | grep -q 1 ||
   "${como_pg[@]}" "createdb -p $porta -O qorteste -T template0 --lc-collate=C qorteste" >/dev/null 2>&1
+# A test's commits need not wait for the log to reach the disk (only a crash of the server could
+# lose them, and a test database is worth nothing then): the test role's sessions of the test
+# database commit so. Its sessions of other databases (the benchmarks' plants) keep the default.
+"${como_pg[@]}" "psql -p $porta -qc \"ALTER ROLE qorteste IN DATABASE qorteste SET synchronous_commit = off\"" >/dev/null 2>&1
 # A test's schema is named t<process>_<id> and dropped when the test ends; a test run that is
 # killed leaves its schemas behind. Those whose process is gone are dropped here.
 for esquema in $("${como_pg[@]}" "psql -p $porta -d qorteste -tAc \"SELECT nspname FROM pg_namespace WHERE nspname LIKE 't%'\"" 2>/dev/null); do
   [[ "$esquema" =~ ^t([0-9]+)_[0-9a-f]+$ ]] || continue
   [ -d "/proc/${BASH_REMATCH[1]}" ] && continue
+  "${como_pg[@]}" "psql -p $porta -d qorteste -qc 'DROP SCHEMA IF EXISTS $esquema CASCADE'" >/dev/null 2>&1
+done
+# A schema a finished test handed on to the next is named q<schema key>_<id> and kept across runs;
+# its comment ends with the time it was last handed on. Those not handed on for two days (an
+# older build's schema, mostly) are dropped here.
+limite=$(( $(date +%s) - 2 * 24 * 3600 ))
+for esquema in $("${como_pg[@]}" "psql -p $porta -d qorteste -tAc \"SELECT nspname FROM pg_namespace WHERE nspname ~ '^q[0-9a-f]+_[0-9a-f]+\\$' AND COALESCE(NULLIF(split_part(obj_description(oid, 'pg_namespace'), ' ', 2), ''), '0')::bigint < $limite\"" 2>/dev/null); do
   "${como_pg[@]}" "psql -p $porta -d qorteste -qc 'DROP SCHEMA IF EXISTS $esquema CASCADE'" >/dev/null 2>&1
 done
 # CommLog=0;Debug=0: the driver's installed defaults may log each connection into a file of

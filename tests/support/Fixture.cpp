@@ -7,6 +7,8 @@
 #include "schema/Esquema.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -75,6 +77,129 @@ QString Padrao(const QString& tipo)
     return QStringLiteral("NULL");
 }
 
+// ---- PostgreSQL: schemas kept for the next test -------------------------------------------------
+//
+// Building the programs' schema (some 350 tables, indexes and views) is most of a PostgreSQL
+// test's time, and dropping it most of the rest. A test that leaves the objects of its schema as
+// it found them hands the schema on: its rows are deleted and it is renamed q<schema key>_<id>,
+// where the next test of any process of this build takes it (renaming it t<process>_<id>). The
+// imprint below tells whether the objects are as they were: it covers every catalogue row of
+// the schema's tables, indexes, views, triggers, functions, operators and types (a row written
+// again has another version) and the tables' planner statistics, and is kept in the schema's
+// comment with the time it was handed on. A schema whose imprint changed (a test's own DDL, an
+// ANALYZE, a VACUUM), or whose tables or indexes reached the size at which the planner stops
+// treating them as new (10 pages), is dropped instead.
+
+// The first characters of the names of the kept schemas of this build's programs' schema.
+const QString& PrefixoGuardados()
+{
+    static const QString r = []() -> QString {
+        const QByteArray ddl = esquema::comandosDdl(esquema::Motor::PostgreSQL).join(QLatin1Char('\n')).toUtf8();
+        return QStringLiteral("q") + QString::fromLatin1(QCryptographicHash::hash(ddl, QCryptographicHash::Md5).toHex().left(10)) +
+               QLatin1Char('_');
+    }();
+    return r;
+}
+
+// The imprint of a schema's objects (one value, read by a SELECT).
+QString SqlImpressao(const QString& esquemaPg)
+{
+    // The columns and indexes are read per relation through their catalogue's index (the
+    // catalogues of a database where every test makes and drops hundreds of relations are long).
+    return QStringLiteral(
+               "WITH s AS (SELECT oid FROM pg_namespace WHERE nspname = '%1'),"
+               " r AS (SELECT c.oid FROM pg_class c, s WHERE c.relnamespace = s.oid)"
+               " SELECT md5(string_agg(l, ' ' ORDER BY l)) FROM ("
+               " SELECT format('c%s:%s:%s:%s:%s:%s:%s', c.xmin, c.ctid, c.relpages, c.reltuples, c.relallvisible,"
+               " (SELECT string_agg(format('%s:%s', a.xmin, a.ctid), ',' ORDER BY a.attnum) FROM pg_attribute a"
+               " WHERE a.attrelid = c.oid),"
+               " (SELECT string_agg(format('%s:%s', i.xmin, i.ctid), ',' ORDER BY i.indexrelid) FROM pg_index i"
+               " WHERE i.indrelid = c.oid)) FROM pg_class c, s WHERE c.relnamespace = s.oid"
+               " UNION ALL SELECT format('d%s:%s', d.xmin, d.ctid) FROM pg_attrdef d WHERE d.adrelid IN (SELECT oid FROM r)"
+               " UNION ALL SELECT format('t%s:%s', t.xmin, t.ctid) FROM pg_trigger t WHERE t.tgrelid IN (SELECT oid FROM r)"
+               " UNION ALL SELECT format('w%s:%s', w.xmin, w.ctid) FROM pg_rewrite w WHERE w.ev_class IN (SELECT oid FROM r)"
+               " UNION ALL SELECT format('k%s:%s', k.xmin, k.ctid) FROM pg_constraint k, s WHERE k.connamespace = s.oid"
+               " UNION ALL SELECT format('p%s:%s', p.xmin, p.ctid) FROM pg_proc p, s WHERE p.pronamespace = s.oid"
+               " UNION ALL SELECT format('o%s:%s', o.xmin, o.ctid) FROM pg_operator o, s WHERE o.oprnamespace = s.oid"
+               " UNION ALL SELECT format('y%s:%s', y.xmin, y.ctid) FROM pg_type y, s WHERE y.typnamespace = s.oid"
+               " UNION ALL SELECT format('v%s', VERSAO) FROM %1.QORVERSAO) x(l)")
+        .arg(esquemaPg);
+}
+
+QString Impressao(plat::BancoDados& bd, const QString& esquemaPg) { return bd.consulta(SqlImpressao(esquemaPg)).texto(0); }
+
+// Takes a kept schema, the newest first, renamed `esquemaPg`, whose imprint is the one kept with
+// it; false when there is none (a kept schema found changed is dropped).
+bool TomaGuardado(plat::BancoDados& bd, const QString& esquemaPg, QString& impressao)
+{
+    QStringList nomes;
+    for (auto rs = bd.consulta(QStringLiteral("SELECT nspname FROM pg_namespace WHERE nspname LIKE '%1%'"
+                                              " ORDER BY COALESCE(NULLIF(split_part(obj_description(oid, 'pg_namespace'), ' ', 2), ''), '0')::bigint DESC,"
+                                              " random() LIMIT 4")
+                                   .arg(QString(PrefixoGuardados()).replace(QLatin1Char('_'), QLatin1String("\\_"))));
+         !rs.eof(); rs.proximo())
+        nomes << rs.texto(0);
+    for (const QString& nome : nomes) {
+        try {
+            // Another process may take it first: then the rename fails and the next one is tried.
+            bd.executa(QStringLiteral("ALTER SCHEMA %1 RENAME TO %2").arg(nome, esquemaPg));
+        } catch (const std::exception&) {
+            continue;
+        }
+        const QString guardada =
+            bd.consulta(QStringLiteral("SELECT split_part(obj_description(oid, 'pg_namespace'), ' ', 1) FROM pg_namespace"
+                                       " WHERE nspname = '%1'")
+                            .arg(esquemaPg))
+                .texto(0);
+        QString atual;
+        try {
+            atual = Impressao(bd, esquemaPg);
+        } catch (const std::exception&) {
+        }
+        if (!guardada.isEmpty() && guardada == atual) {
+            impressao = guardada;
+            return true;
+        }
+        bd.executa(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(esquemaPg));
+    }
+    return false;
+}
+
+// The block that hands a schema on: fails (and leaves it as it is) when its imprint is no longer
+// `impressao`, when a table or index reached 10 pages, when its rows cannot all be deleted, or
+// when 32 schemas are kept already. The triggers of a table may write rows of another, deleted
+// before or after it, and a foreign key holds a header until its rows are gone: the rounds go on
+// until one deletes nothing. The version row stays.
+QString SqlGuarda(const QString& esquemaPg, const QString& impressao)
+{
+    const QString novo = PrefixoGuardados() + QUuid::createUuid().toString(QUuid::Id128).left(10);
+    return QStringLiteral(
+               "DO $guarda$ DECLARE tabela record; escritas oid[]; n bigint; k bigint; BEGIN"
+               " PERFORM set_config('search_path', '%1', true);"
+               " IF (%3) IS DISTINCT FROM '%2' THEN RAISE EXCEPTION 'schema changed'; END IF;"
+               " IF (SELECT count(*) FROM pg_namespace WHERE nspname LIKE '%5%') >= 32 THEN RAISE EXCEPTION 'enough kept'; END IF;"
+               // Only the tables written have pages, and only their indexes entries.
+               " SELECT array_agg(c.oid) INTO escritas FROM pg_class c WHERE c.relnamespace = '%1'::regnamespace"
+               " AND c.relkind = 'r' AND pg_relation_size(c.oid) > 0;"
+               " IF EXISTS (SELECT 1 FROM pg_class c WHERE c.oid = ANY (escritas) AND pg_relation_size(c.oid) >= 81920)"
+               " OR EXISTS (SELECT 1 FROM pg_index i WHERE i.indrelid = ANY (escritas) AND pg_relation_size(i.indexrelid) >= 81920)"
+               " THEN RAISE EXCEPTION 'schema grown'; END IF;"
+               // The summary's deferred triggers run at once, while the schema has its name.
+               " SET CONSTRAINTS ALL IMMEDIATE;"
+               " FOR v IN 1..4 LOOP n := 0;"
+               " FOR tabela IN SELECT c.relname FROM pg_class c WHERE c.relnamespace = '%1'::regnamespace AND c.relkind = 'r'"
+               " AND c.relname <> 'qorversao' AND pg_relation_size(c.oid) > 0 LOOP"
+               " BEGIN EXECUTE format('DELETE FROM %I.%I', '%1', tabela.relname); GET DIAGNOSTICS k = ROW_COUNT; n := n + k;"
+               " EXCEPTION WHEN OTHERS THEN n := n + 1; END;"
+               " END LOOP; EXIT WHEN n = 0; END LOOP;"
+               " IF n <> 0 THEN RAISE EXCEPTION 'rows left'; END IF;"
+               " EXECUTE format('ALTER SCHEMA %I RENAME TO %I', '%1', '%4');"
+               " EXECUTE format('COMMENT ON SCHEMA %I IS %L', '%4', format('%s %s', '%2', extract(epoch FROM now())::bigint));"
+               " END $guarda$")
+        .arg(esquemaPg, impressao, SqlImpressao(esquemaPg), novo,
+             QString(PrefixoGuardados()).replace(QLatin1Char('_'), QLatin1String("\\_")));
+}
+
 } // namespace
 
 esquema::Motor MotorTeste()
@@ -102,12 +227,27 @@ QStringList LinhasLidas(plat::Registros rs, const QString& separador)
 BancoTeste::BancoTeste()
 {
     abre();
+    if (!EmPostgreSql()) {
+        esquema::criaEsquema(*c_.gBancoDados, MotorTeste());
+        return;
+    }
+    // A schema a finished test left as the programs' schema builds it, when there is one;
+    // else one built here.
+    if (TomaGuardado(*c_.gBancoDados, esquemaPg_, impressaoPg_))
+        return;
+    c_.gBancoDados->executa(QStringLiteral("CREATE SCHEMA ") + esquemaPg_);
     esquema::criaEsquema(*c_.gBancoDados, MotorTeste());
+    impressaoPg_ = Impressao(*c_.gBancoDados, esquemaPg_);
+    c_.gBancoDados->executa(QStringLiteral("COMMENT ON SCHEMA %1 IS '%2 %3'")
+                                .arg(esquemaPg_, impressaoPg_)
+                                .arg(QDateTime::currentSecsSinceEpoch()));
 }
 
 BancoTeste::BancoTeste(const QStringList& ddl)
 {
     abre();
+    if (EmPostgreSql())
+        c_.gBancoDados->executa(QStringLiteral("CREATE SCHEMA ") + esquemaPg_);
     plat::Transacao t(*c_.gBancoDados);
     for (const QString& c : ddl)
         c_.gBancoDados->executa(c);
@@ -135,7 +275,6 @@ void BancoTeste::abre()
         esquemaPg_ = QStringLiteral("t%1_%2")
                          .arg(QCoreApplication::applicationPid())
                          .arg(QUuid::createUuid().toString(QUuid::Id128).left(10));
-        plat::BancoDados::abre(BasePg())->executa(QStringLiteral("CREATE SCHEMA ") + esquemaPg_);
         QFile(arquivo_).open(QIODevice::WriteOnly);
     }
     c_.gStringConexao = stringConexao();
@@ -150,9 +289,20 @@ void BancoTeste::abre()
 
 BancoTeste::~BancoTeste()
 {
-    c_.gBancoDados.reset();
-    if (esquemaPg_.isEmpty())
+    if (esquemaPg_.isEmpty()) {
+        c_.gBancoDados.reset();
         return;
+    }
+    try {
+        if (!impressaoPg_.isEmpty() && c_.gBancoDados && !c_.gBancoDados->emTransacao()) {
+            c_.gBancoDados->executa(SqlGuarda(esquemaPg_, impressaoPg_));
+            c_.gBancoDados.reset();
+            return;
+        }
+    } catch (const std::exception&) {
+        // Changed, too large or still locked by another connection: dropped below.
+    }
+    c_.gBancoDados.reset();
     try {
         plat::BancoDados::abre(BasePg())->executa(QStringLiteral("DROP SCHEMA ") + esquemaPg_ + QStringLiteral(" CASCADE"));
     } catch (const std::exception& e) {

@@ -4,8 +4,9 @@
 //
 // The engine of the test databases comes from the environment: QOR_TESTE_MOTOR=postgresql
 // builds each one as a schema of its own in the PostgreSQL database named by the ODBC
-// connection string in QOR_TESTE_PG (dropped when the test ends, so tests run in parallel);
-// anything else builds a SQLite file. CTest runs every test executable once per engine
+// connection string in QOR_TESTE_PG (so tests run in parallel): the programs' schema is taken,
+// its rows deleted, from a test that ended leaving its objects as it found them, and built only
+// when there is none; any other is dropped when the test ends. Anything else builds a SQLite file. CTest runs every test executable once per engine
 // (the names of the second run start with "pg."). Without QOR_TESTE_PG the PostgreSQL run
 // skips every test. A test meaningful on one engine only says so in its name and starts with
 // QOR_SO_SQLITE() or QOR_SO_POSTGRESQL().
@@ -93,6 +94,7 @@ private:
     QString pasta_;
     QString arquivo_;
     QString esquemaPg_; // the PostgreSQL schema of this database; empty on SQLite
+    QString impressaoPg_; // its objects as the programs' schema built them (empty: not kept for another test)
     Contexto c_;
 };
 

@@ -1,0 +1,82 @@
+// The test databases themselves: on PostgreSQL a test's schema may be the one an earlier test
+// handed on; whatever the earlier test did to it, the next test gets the programs' schema with
+// no rows.
+
+#include "support/Fixture.h"
+
+#include "platform/Db.h"
+#include "schema/Esquema.h"
+
+#include <QString>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace qor;
+using namespace qor::teste;
+
+namespace {
+
+QString S(const char* s) { return QString::fromUtf8(s); }
+
+} // namespace
+
+TEST(BancoTeste, CadaTesteRecebeOEsquemaSemAsLinhasNemAsMudancasDoAnterior_PostgreSqlOnly)
+{
+    QOR_SO_POSTGRESQL();
+    struct Caso {
+        const char* nome;
+        std::function<void(BancoTeste&)> faz;
+        std::function<void(BancoTeste&)> confere;
+    };
+    const Caso casos[] = {
+        {"rows, a delivery under its header's foreign key",
+         [](BancoTeste& a) {
+             a.insereParametrosSistema();
+             a.insereUsuario(S("ANA"), S("SENHA"));
+             a.insere(S("VNDAMSVN"), {{S("AMSVN_EMPRESA"), S("01")}, {S("AMSVN_PRODUTO"), S("P1")}});
+             a.insere(S("VNDAMSET"), {{S("AMSET_EMPRESA"), S("01")}, {S("AMSET_PRODUTO"), S("P1")}});
+         },
+         [](BancoTeste& b) {
+             for (const char* tabela : {"GRLATABS", "GRLAMATR", "VNDAMSVN", "VNDAMSET", "DEMANDAMSVDIA"})
+                 EXPECT_EQ(b.conta(S(tabela)), 0) << tabela;
+         }},
+        {"a trigger left behind",
+         [](BancoTeste& a) { a.recusa(S("RECUSA_TESTE"), S("GRLATABS"), S("INSERT")); },
+         [](BancoTeste& b) {
+             EXPECT_EQ(b.valor(S("SELECT COUNT(*) FROM pg_trigger WHERE tgname = 'recusa_teste'")).toInt(), 0);
+             EXPECT_NO_THROW(b.insereParametrosSistema());
+         }},
+        {"a column added", [](BancoTeste& a) { a.bd().executa(S("ALTER TABLE GRLATABS ADD COLUMN EXTRA INT")); },
+         [](BancoTeste& b) { EXPECT_FALSE(b.colunas(S("GRLATABS")).contains(S("EXTRA"))); }},
+        {"the summary's triggers disabled",
+         [](BancoTeste& a) { esquema::suspendeResumoDemanda(a.bd(), esquema::Motor::PostgreSQL); },
+         [](BancoTeste& b) {
+             EXPECT_EQ(b.valor(S("SELECT COUNT(*) FROM pg_trigger WHERE tgrelid = 'vndamset'::regclass"
+                                 " AND tgname = 'vndamset_dia_ins' AND tgenabled = 'O'"))
+                           .toInt(),
+                       1);
+         }},
+        {"the version row changed", [](BancoTeste& a) { a.bd().executa(S("UPDATE QORVERSAO SET VERSAO = 1")); },
+         [](BancoTeste& b) { EXPECT_EQ(esquema::versaoBanco(b.bd()), esquema::versaoEsquema()); }},
+        {"a table analysed",
+         [](BancoTeste& a) {
+             a.insereParametrosSistema();
+             a.bd().executa(S("ANALYZE GRLATABS"));
+         },
+         [](BancoTeste& b) { EXPECT_LT(b.valor(S("SELECT reltuples FROM pg_class WHERE oid = 'grlatabs'::regclass")).toDouble(), 0); }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        {
+            BancoTeste a;
+            c.faz(a);
+        }
+        // A schema handed on is the newest kept one, which the next test takes first (unless a
+        // test of another process takes it before).
+        for (int i = 0; i < 3; ++i) {
+            BancoTeste b;
+            c.confere(b);
+        }
+    }
+}
