@@ -23,6 +23,8 @@
 
 namespace qor::bench {
 
+using namespace Qt::Literals::StringLiterals;
+
 // The texts of a grid's data rows in the columns it shows.
 inline std::vector<QStringList> TextosDaGrade(const Grade& g)
 {
@@ -164,7 +166,7 @@ void ComGrade(Contexto& c, QTextStream& out, const QString& nome, int n, FormCon
         PreencheGradeMinima(v, m, textos);
     });
     LinhaComGrade(out, nome, t, ref, comGrade,
-                         QStringLiteral("%1 linhas; referência: %2").arg(f.grdconsulta()->linhas() - 1).arg(lidas));
+                         u"%1 linhas; referência: %2"_s.arg(f.grdconsulta()->linhas() - 1).arg(lidas));
     if (!primeiras)
         return;
     // The first screenful: from the click to the first rows in the grid (the rest read
@@ -182,8 +184,8 @@ void ComGrade(Contexto& c, QTextStream& out, const QString& nome, int n, FormCon
     }
     QString lidasTela;
     const Tempo refTela = MelhorDeCada(c, n, [&] { lidasTela = primeiras(naTela); });
-    Linha(out, nome + QStringLiteral(", primeira tela"), tela, refTela,
-                 QStringLiteral("%1 linhas na tela; referência: %2").arg(naTela).arg(lidasTela));
+    Linha(out, nome + u", primeira tela"_s, tela, refTela,
+                 u"%1 linhas na tela; referência: %2"_s.arg(naTela).arg(lidasTela));
 }
 
 } // namespace qor::bench

@@ -35,6 +35,8 @@
 
 namespace qor::bench {
 
+using namespace Qt::Literals::StringLiterals;
+
 struct Tempo {
     double s = 0;
     long long comandos = 0;
@@ -127,9 +129,9 @@ inline QString Copia(const QString& original, const QString& pasta, const QStrin
     if (!QFile::copy(original, destino))
         return QString();
     GravaNoDisco(destino);
-    if (QFile::exists(original + QStringLiteral("-wal"))) {
-        QFile::copy(original + QStringLiteral("-wal"), destino + QStringLiteral("-wal"));
-        GravaNoDisco(destino + QStringLiteral("-wal"));
+    if (QFile::exists(original + u"-wal"_s)) {
+        QFile::copy(original + u"-wal"_s, destino + u"-wal"_s);
+        GravaNoDisco(destino + u"-wal"_s);
     }
     return destino;
 }
@@ -140,21 +142,21 @@ inline QString Copia(const QString& original, const QString& pasta, const QStrin
 inline void Abre(Contexto& c, const QString& plantaOuConexao, const QString& empresa, const QString& unidade, bool padrao)
 {
     const bool arquivo = !plantaOuConexao.contains(QLatin1Char('='));
-    c.programa.codigoAplicacao = QStringLiteral("QORMPS");
+    c.programa.codigoAplicacao = u"QORMPS"_s;
     c.gStringConexao = arquivo ? esquema::stringConexaoSqlite(plantaOuConexao) : plantaOuConexao;
     c.gTipoBanco = esquema::tipoBanco(esquema::motorDaConexao(c.gStringConexao));
-    c.gSepDecimal = QStringLiteral(".");
-    c.gMatricula = Pad(QStringLiteral("BENCH"), 15);
+    c.gSepDecimal = u"."_s;
+    c.gMatricula = Pad(u"BENCH"_s, 15);
     c.gBancoDados = plat::BancoDados::abre(c.gStringConexao);
     if (!arquivo && c.gTipoBanco == QLatin1String("POSTGRESQL"))
-        c.bd().executa(QStringLiteral("SET max_parallel_workers_per_gather = 0")); // as a program's session
+        c.bd().executa(u"SET max_parallel_workers_per_gather = 0"_s); // as a program's session
     if (padrao && c.gTipoBanco == QLatin1String("SQLITE")) {
-        c.bd().executa(QStringLiteral("PRAGMA cache_size = -2000"));
-        c.bd().executa(QStringLiteral("PRAGMA wal_autocheckpoint = 1000"));
-        c.bd().executa(QStringLiteral("PRAGMA mmap_size = 0"));
+        c.bd().executa(u"PRAGMA cache_size = -2000"_s);
+        c.bd().executa(u"PRAGMA wal_autocheckpoint = 1000"_s);
+        c.bd().executa(u"PRAGMA mmap_size = 0"_s);
     }
-    auto rs = c.bd().consulta(QStringLiteral("SELECT ATABS_DESC_ABREV FROM GRLATABS WHERE ATABS_TABELA = 'PDRA'"
-                                             " AND ATABS_CODIGO_ALFA = 'PARAM-SIS'"));
+    auto rs = c.bd().consulta(u"SELECT ATABS_DESC_ABREV FROM GRLATABS WHERE ATABS_TABELA = 'PDRA'"
+                                             " AND ATABS_CODIGO_ALFA = 'PARAM-SIS'"_s);
     const QString par = rs.eof() ? QString() : rs.texto(0);
     c.gEmpresa = !empresa.isEmpty() ? empresa : par.mid(6, 2);
     c.gUnidade = Pad(!unidade.isEmpty() ? unidade : par.mid(8, 8), 8);
@@ -165,9 +167,9 @@ inline void OpcoesPlanta(QCommandLineParser& p, const QString& descricao)
 {
     p.setApplicationDescription(descricao);
     p.addHelpOption();
-    p.addPositionalArgument(QStringLiteral("banco"), QStringLiteral("Banco SQLite da planta (não é alterado)."));
-    p.addOption({QStringLiteral("empresa"), QStringLiteral("Empresa (padrão: a do parâmetro do sistema)."), QStringLiteral("e")});
-    p.addOption({QStringLiteral("unidade"), QStringLiteral("Unidade (padrão: a do parâmetro do sistema)."), QStringLiteral("u")});
+    p.addPositionalArgument(u"banco"_s, u"Banco SQLite da planta (não é alterado)."_s);
+    p.addOption({u"empresa"_s, u"Empresa (padrão: a do parâmetro do sistema)."_s, u"e"_s});
+    p.addOption({u"unidade"_s, u"Unidade (padrão: a do parâmetro do sistema)."_s, u"u"_s});
 }
 
 // The plant named on that command line, copied into pasta as nome and opened as its company and
@@ -181,7 +183,7 @@ inline bool AbreCopiaDaPlanta(const QCommandLineParser& p, const QString& pasta,
         err << "Não foi possível copiar " << original << "\n";
         return false;
     }
-    Abre(c, arquivo, p.value(QStringLiteral("empresa")), p.value(QStringLiteral("unidade")), false);
+    Abre(c, arquivo, p.value(u"empresa"_s), p.value(u"unidade"_s), false);
     return true;
 }
 
@@ -189,8 +191,8 @@ inline bool AbreCopiaDaPlanta(const QCommandLineParser& p, const QString& pasta,
 // string of a database instead of a SQLite file.
 inline void OpcaoPostgresql(QCommandLineParser& p)
 {
-    p.addOption({QStringLiteral("postgresql"), QStringLiteral("String de conexão ODBC da planta num banco PostgreSQL."),
-                 QStringLiteral("string")});
+    p.addOption({u"postgresql"_s, u"String de conexão ODBC da planta num banco PostgreSQL."_s,
+                 u"string"_s});
 }
 
 // A plant named by a connection string rather than a file.
@@ -200,7 +202,7 @@ inline bool EhConexao(const QString& planta) { return planta.contains(QLatin1Cha
 // Empty, with the message printed, unless exactly one of them is given.
 inline QString PlantaInformada(const QCommandLineParser& p, QTextStream& err)
 {
-    const QString pg = p.value(QStringLiteral("postgresql"));
+    const QString pg = p.value(u"postgresql"_s);
     if (p.positionalArguments().size() != (pg.isEmpty() ? 1 : 0)) {
         err << "Informe o arquivo do banco ou --postgresql.\n";
         return QString();
@@ -228,10 +230,10 @@ inline QString CopiaDeTrabalho(const QString& planta, const QString& pasta, cons
 inline constexpr const char* kTravaBenchmarks = "734043";
 inline void EsperaTravaBenchmarks(Contexto& c, bool compartilhada, QTextStream& out)
 {
-    const QString tenta = compartilhada ? QStringLiteral("pg_try_advisory_lock_shared(") : QStringLiteral("pg_try_advisory_lock(");
+    const QString tenta = compartilhada ? u"pg_try_advisory_lock_shared("_s : u"pg_try_advisory_lock("_s;
     bool avisou = false;
-    while (PrimeiroValor(c, QStringLiteral("SELECT CASE WHEN ") + tenta + QLatin1String(kTravaBenchmarks) +
-                                QStringLiteral(") THEN 1 ELSE 0 END"))
+    while (PrimeiroValor(c, u"SELECT CASE WHEN "_s + tenta + QLatin1String(kTravaBenchmarks) +
+                                u") THEN 1 ELSE 0 END"_s)
                .trimmed() != QLatin1String("1")) {
         if (!avisou)
             out << (compartilhada ? "  aguardando um benchmark que grava neste banco\n"
@@ -252,8 +254,8 @@ public:
     ~LeituraSemEscritores()
     {
         try {
-            c_.bd().executa(QStringLiteral("SELECT pg_advisory_unlock_shared(") + QLatin1String(kTravaBenchmarks) +
-                            QStringLiteral(")"));
+            c_.bd().executa(u"SELECT pg_advisory_unlock_shared("_s + QLatin1String(kTravaBenchmarks) +
+                            u")"_s);
         } catch (const plat::Erro&) {
             // The lock ends with the session anyway.
         }
@@ -284,10 +286,10 @@ private:
 inline QString EmpresaUnidade(const Contexto& c, const char* prefixo)
 {
     const QString p = QString::fromLatin1(prefixo);
-    const QString empresa = p.isEmpty() ? QStringLiteral("CODIGOEMP") : p + QStringLiteral("_EMPRESA");
-    const QString unidade = p.isEmpty() ? QStringLiteral("CODIGOUNIDADE") : p + QStringLiteral("_UNIDADE");
-    return empresa + QStringLiteral(" = ") + SqlTexto(c.gEmpresa) + QStringLiteral(" AND ") + unidade +
-           QStringLiteral(" = ") + SqlTexto(c.gUnidade);
+    const QString empresa = p.isEmpty() ? u"CODIGOEMP"_s : p + u"_EMPRESA"_s;
+    const QString unidade = p.isEmpty() ? u"CODIGOUNIDADE"_s : p + u"_UNIDADE"_s;
+    return empresa + u" = "_s + SqlTexto(c.gEmpresa) + u" AND "_s + unidade +
+           u" = "_s + SqlTexto(c.gUnidade);
 }
 
 // Of a large table whose run changes a few rows, a part may be guarded instead (ParteTabela: the
@@ -304,14 +306,14 @@ struct ParteTabela {
 // The company and unit's rows of a table (EmpresaUnidade): what a run of the context writes there.
 inline ParteTabela DaEmpresaUnidade(const Contexto& c, const char* tabela, const char* prefixo = "")
 {
-    return {QString::fromLatin1(tabela), QStringLiteral(" WHERE ") + EmpresaUnidade(c, prefixo)};
+    return {QString::fromLatin1(tabela), u" WHERE "_s + EmpresaUnidade(c, prefixo)};
 }
 
 // A whole table guarded as a part (a table without company and unit columns): only its rows that
 // differ are put back.
 inline ParteTabela TabelaInteira(const char* tabela)
 {
-    return {QString::fromLatin1(tabela), QStringLiteral(" WHERE 1 = 1")};
+    return {QString::fromLatin1(tabela), u" WHERE 1 = 1"_s};
 }
 
 // The company and unit's production orders: headers, operations and the operations' limits.
@@ -327,18 +329,18 @@ public:
     {
         travaBenchmarks();
         try {
-            sessao_ = PrimeiroValor(c_, QStringLiteral("SELECT pg_backend_pid()")).trimmed();
+            sessao_ = PrimeiroValor(c_, u"SELECT pg_backend_pid()"_s).trimmed();
             restauraDeixadas();
             plat::Transacao t(c_.bd());
             for (const QString& tab : tabelas_)
-                c_.bd().executa(QStringLiteral("CREATE TABLE ") + Guardada(sessao_, tab) + QStringLiteral(" AS SELECT * FROM ") +
+                c_.bd().executa(u"CREATE TABLE "_s + Guardada(sessao_, tab) + u" AS SELECT * FROM "_s +
                                 tab);
             for (qsizetype i = 0; i < partes.size(); ++i) {
                 const ParteTabela& p = partes.at(i);
                 const QString copia = Guardada(sessao_, p.tabela + QLatin1String(kParte));
                 partes_ << copia.toLower();
-                c_.bd().executa(QStringLiteral("CREATE TABLE ") + copia + QStringLiteral(" AS SELECT * FROM ") + p.tabela + p.onde);
-                c_.bd().executa(QStringLiteral("COMMENT ON TABLE ") + copia + QStringLiteral(" IS ") +
+                c_.bd().executa(u"CREATE TABLE "_s + copia + u" AS SELECT * FROM "_s + p.tabela + p.onde);
+                c_.bd().executa(u"COMMENT ON TABLE "_s + copia + u" IS "_s +
                                 SqlTexto(QString::fromLatin1(
                                     (QString::number(i) + QLatin1Char('|') + p.tabela + QLatin1Char('|') + p.onde).toUtf8().toBase64())));
             }
@@ -367,7 +369,7 @@ public:
 private:
     static QString Guardada(const QString& sessao, const QString& tabela)
     {
-        return QStringLiteral("BENCH_") + sessao + QLatin1Char('_') + tabela;
+        return u"BENCH_"_s + sessao + QLatin1Char('_') + tabela;
     }
     // The end of a part's copy's name: never taken for a whole table's (nor the other way round).
     static constexpr const char* kParte = "_PARTE";
@@ -399,7 +401,7 @@ private:
         plat::BancoDados* bd = Dono();
         Dono() = nullptr;
         if (bd)
-            bd->executa(QStringLiteral("SELECT pg_advisory_unlock(") + QLatin1String(kTravaBenchmarks) + QStringLiteral(")"));
+            bd->executa(u"SELECT pg_advisory_unlock("_s + QLatin1String(kTravaBenchmarks) + u")"_s);
     }
 
     // Copies of these tables left by runs whose session has ended (killed), put back.
@@ -408,11 +410,11 @@ private:
     QStringList copias(const QString& sessao, const QString& nome)
     {
         QStringList r;
-        const auto padrao = [](QString t) { return t.toLower().replace(QLatin1Char('_'), QStringLiteral("\\_")); };
-        for (auto rs = c_.bd().consulta(QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = "
-                                                       "current_schema() AND table_name LIKE ") +
-                                        SqlTexto(QStringLiteral("bench\\_") + padrao(sessao) + QStringLiteral("\\_") + padrao(nome)) +
-                                        QStringLiteral(" ORDER BY 1"));
+        const auto padrao = [](QString t) { return t.toLower().replace(QLatin1Char('_'), u"\\_"_s); };
+        for (auto rs = c_.bd().consulta(u"SELECT table_name FROM information_schema.tables WHERE table_schema = "
+                                                       "current_schema() AND table_name LIKE "_s +
+                                        SqlTexto(u"bench\\_"_s + padrao(sessao) + u"\\_"_s + padrao(nome)) +
+                                        u" ORDER BY 1"_s);
              !rs.eof(); rs.proximo())
             r << rs.texto(0).trimmed();
         return r;
@@ -421,9 +423,9 @@ private:
     void restauraDeixadas()
     {
         QStringList sessoes, nomes = tabelas_;
-        nomes << QStringLiteral("%") + QLatin1String(kParte); // every part, of any table
+        nomes << u"%"_s + QLatin1String(kParte); // every part, of any table
         for (const QString& tab : nomes) {
-            for (const QString& nome : copias(QStringLiteral("%"), tab)) {
+            for (const QString& nome : copias(u"%"_s, tab)) {
                 const QString sessao = nome.mid(6, nome.indexOf(QLatin1Char('_'), 6) - 6);
                 bool numero = false;
                 sessao.toLongLong(&numero);
@@ -432,7 +434,7 @@ private:
             }
         }
         for (const QString& sessao : sessoes)
-            if (PrimeiroValor(c_, QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ") + sessao).trimmed() ==
+            if (PrimeiroValor(c_, u"SELECT COUNT(*) FROM pg_stat_activity WHERE pid = "_s + sessao).trimmed() ==
                 QLatin1String("0"))
                 restaura(sessao);
     }
@@ -447,28 +449,28 @@ private:
         if (postas.isEmpty())
             return;
         const bool resumo =
-            postas.contains(QStringLiteral("VNDAMSET")) || postas.contains(QStringLiteral("DEMANDAMSV"));
+            postas.contains(u"VNDAMSET"_s) || postas.contains(u"DEMANDAMSV"_s);
         {
             plat::Transacao t(c_.bd());
             // Another session's write on these tables (a program, a test, a reading benchmark's
             // rolled-back work) is waited for: a restore refused after the connection's few
             // seconds would leave the shared plant as the run changed it.
-            c_.bd().executa(QStringLiteral("SET LOCAL lock_timeout = '300s'"));
+            c_.bd().executa(u"SET LOCAL lock_timeout = '300s'"_s);
             if (resumo)
                 esquema::suspendeResumoDemanda(c_.bd(), esquema::Motor::PostgreSQL);
             for (auto i = postas.crbegin(); i != postas.crend(); ++i)
-                c_.bd().executa(QStringLiteral("DELETE FROM ") + *i);
+                c_.bd().executa(u"DELETE FROM "_s + *i);
             for (const QString& tab : postas) {
-                c_.bd().executa(QStringLiteral("INSERT INTO ") + tab + QStringLiteral(" SELECT * FROM ") + Guardada(sessao, tab));
-                c_.bd().executa(QStringLiteral("DROP TABLE ") + Guardada(sessao, tab));
+                c_.bd().executa(u"INSERT INTO "_s + tab + u" SELECT * FROM "_s + Guardada(sessao, tab));
+                c_.bd().executa(u"DROP TABLE "_s + Guardada(sessao, tab));
             }
             if (resumo)
                 esquema::refazResumoDemanda(c_.bd(), esquema::Motor::PostgreSQL);
             t.confirma();
         }
         for (const QString& tab : postas)
-            c_.bd().executa(QStringLiteral("ANALYZE ") + tab);
-        out_ << "  tabelas repostas como estavam: " << postas.join(QStringLiteral(", ")) << "\n";
+            c_.bd().executa(u"ANALYZE "_s + tab);
+        out_ << "  tabelas repostas como estavam: " << postas.join(u", "_s) << "\n";
         out_.flush();
     }
 
@@ -486,13 +488,13 @@ private:
             int linhas = 0;
         };
         QVector<Copia> partes;
-        for (const QString& copia : copias(sessao, QStringLiteral("%") + QLatin1String(kParte))) {
+        for (const QString& copia : copias(sessao, u"%"_s + QLatin1String(kParte))) {
             if (sessao == sessao_ && !partes_.contains(copia))
                 continue;
             // The copy's comment: its place among the parts, its table and its condition.
             const QString guardada = QString::fromUtf8(QByteArray::fromBase64(
-                PrimeiroValor(c_, QStringLiteral("SELECT obj_description(CAST(") + SqlTexto(copia) +
-                                      QStringLiteral(" AS regclass), 'pg_class')"))
+                PrimeiroValor(c_, u"SELECT obj_description(CAST("_s + SqlTexto(copia) +
+                                      u" AS regclass), 'pg_class')"_s)
                     .trimmed()
                     .toLatin1()));
             const qsizetype a = guardada.indexOf(QLatin1Char('|')), b = guardada.indexOf(QLatin1Char('|'), a + 1);
@@ -505,25 +507,25 @@ private:
         std::stable_sort(partes.begin(), partes.end(), [](const Copia& x, const Copia& y) { return x.ordem < y.ordem; });
         {
             plat::Transacao t(c_.bd());
-            c_.bd().executa(QStringLiteral("SET LOCAL lock_timeout = '300s'"));
+            c_.bd().executa(u"SET LOCAL lock_timeout = '300s'"_s);
             for (auto i = partes.rbegin(); i != partes.rend(); ++i)
-                i->linhas += c_.bd().executa(QStringLiteral("DELETE FROM ") + i->parte.tabela + i->parte.onde +
-                                             QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM ") + i->nome +
-                                             QStringLiteral(" K WHERE CAST(K AS TEXT) = CAST(") + i->parte.tabela +
-                                             QStringLiteral(" AS TEXT))"));
+                i->linhas += c_.bd().executa(u"DELETE FROM "_s + i->parte.tabela + i->parte.onde +
+                                             u" AND NOT EXISTS (SELECT 1 FROM "_s + i->nome +
+                                             u" K WHERE CAST(K AS TEXT) = CAST("_s + i->parte.tabela +
+                                             u" AS TEXT))"_s);
             for (Copia& p : partes) {
-                p.linhas += c_.bd().executa(QStringLiteral("INSERT INTO ") + p.parte.tabela + QStringLiteral(" SELECT * FROM ") +
-                                            p.nome + QStringLiteral(" K WHERE NOT EXISTS (SELECT 1 FROM ") + p.parte.tabela +
-                                            QStringLiteral(" X") + p.parte.onde +
-                                            QStringLiteral(" AND CAST(X AS TEXT) = CAST(K AS TEXT))"));
-                c_.bd().executa(QStringLiteral("DROP TABLE ") + p.nome);
+                p.linhas += c_.bd().executa(u"INSERT INTO "_s + p.parte.tabela + u" SELECT * FROM "_s +
+                                            p.nome + u" K WHERE NOT EXISTS (SELECT 1 FROM "_s + p.parte.tabela +
+                                            u" X"_s + p.parte.onde +
+                                            u" AND CAST(X AS TEXT) = CAST(K AS TEXT))"_s);
+                c_.bd().executa(u"DROP TABLE "_s + p.nome);
             }
             t.confirma();
         }
         QStringList postas;
         for (const Copia& p : partes)
-            postas << QStringLiteral("%1 (%2 linhas)").arg(p.parte.tabela).arg(p.linhas);
-        out_ << "  partes repostas como estavam: " << postas.join(QStringLiteral(", ")) << "\n";
+            postas << u"%1 (%2 linhas)"_s.arg(p.parte.tabela).arg(p.linhas);
+        out_ << "  partes repostas como estavam: " << postas.join(u", "_s) << "\n";
         out_.flush();
     }
 
@@ -538,11 +540,11 @@ private:
 inline std::pair<QString, QString> CemDiasDeEntregas(Contexto& c)
 {
     const QString ini = c.bd()
-                            .consulta(QStringLiteral("SELECT MIN(AMSET_ENTREG_PREV) FROM VNDAMSET WHERE AMSET_EMPRESA = ") +
-                                      SqlTexto(c.gEmpresa) + QStringLiteral(" AND AMSET_FLAGS <> 'F' AND AMSET_FLAGS <> 'E'"))
+                            .consulta(u"SELECT MIN(AMSET_ENTREG_PREV) FROM VNDAMSET WHERE AMSET_EMPRESA = "_s +
+                                      SqlTexto(c.gEmpresa) + u" AND AMSET_FLAGS <> 'F' AND AMSET_FLAGS <> 'E'"_s)
                             .texto(0)
                             .trimmed();
-    return {ini, QDate::fromString(ini, QStringLiteral("yyyyMMdd")).addDays(99).toString(QStringLiteral("yyyyMMdd"))};
+    return {ini, QDate::fromString(ini, u"yyyyMMdd"_s).addDays(99).toString(u"yyyyMMdd"_s)};
 }
 
 // The one argument every benchmark takes, the plant; its absence is printed.
@@ -560,8 +562,8 @@ inline bool TemBanco(const QStringList& argumentos, QTextStream& err)
 inline bool AbreDuasCopias(const QString& original, const QString& pasta, Contexto& projeto, Contexto& referencia,
                            QTextStream& err)
 {
-    const QString a = CopiaDeTrabalho(original, pasta, QStringLiteral("projeto.db"), err);
-    const QString b = a.isEmpty() ? QString() : CopiaDeTrabalho(original, pasta, QStringLiteral("referencia.db"), err);
+    const QString a = CopiaDeTrabalho(original, pasta, u"projeto.db"_s, err);
+    const QString b = a.isEmpty() ? QString() : CopiaDeTrabalho(original, pasta, u"referencia.db"_s, err);
     if (a.isEmpty() || b.isEmpty())
         return false;
     Abre(projeto, a, {}, {}, false);
@@ -596,13 +598,12 @@ inline PaginasDoServidor PaginasLidasPeloServidor(Contexto& c)
     PaginasDoServidor r;
     if (Tipo(c) != TipoBanco::Postgresql)
         return r;
-    LeTudo(c, QStringLiteral("SELECT pg_sleep(1.1)"));
-    LeTudo(c, QStringLiteral("SELECT pg_stat_clear_snapshot()"));
-    auto rs = c.bd().consulta(QStringLiteral(
-        "SELECT CAST(COALESCE(SUM(COALESCE(heap_blks_read, 0) + COALESCE(idx_blks_read, 0) + COALESCE(toast_blks_read, 0)"
+    LeTudo(c, u"SELECT pg_sleep(1.1)"_s);
+    LeTudo(c, u"SELECT pg_stat_clear_snapshot()"_s);
+    auto rs = c.bd().consulta(u"SELECT CAST(COALESCE(SUM(COALESCE(heap_blks_read, 0) + COALESCE(idx_blks_read, 0) + COALESCE(toast_blks_read, 0)"
         " + COALESCE(tidx_blks_read, 0)), 0) AS BIGINT), CAST(COALESCE(SUM(COALESCE(heap_blks_hit, 0)"
         " + COALESCE(idx_blks_hit, 0) + COALESCE(toast_blks_hit, 0) + COALESCE(tidx_blks_hit, 0)), 0) AS BIGINT)"
-        " FROM pg_statio_user_tables"));
+        " FROM pg_statio_user_tables"_s);
     if (!rs.eof()) {
         r.fora = rs.campo(0).toLongLong();
         r.noCache = rs.campo(1).toLongLong();
@@ -616,7 +617,7 @@ inline QString PaginasEntre(const PaginasDoServidor& antes, const PaginasDoServi
 {
     if (antes.fora < 0 || depois.fora < 0)
         return QString();
-    return QStringLiteral("%1 de fora do cache do servidor, %2 nele")
+    return u"%1 de fora do cache do servidor, %2 nele"_s
         .arg(depois.fora - antes.fora)
         .arg(depois.noCache - antes.noCache);
 }
@@ -650,7 +651,7 @@ int RodaNaCopia(const QCommandLineParser& p, const QString& nome, const QStringL
         Contexto c;
         // The company and unit when the bench offers them (OpcoesPlanta) and they were given.
         const auto opcao = [&p](const QString& nome) { return p.optionNames().contains(nome) ? p.value(nome) : QString(); };
-        Abre(c, copia, opcao(QStringLiteral("empresa")), opcao(QStringLiteral("unidade")), false);
+        Abre(c, copia, opcao(u"empresa"_s), opcao(u"unidade"_s), false);
         std::unique_ptr<GuardaTabelas> guarda;
         std::unique_ptr<LeituraSemEscritores> leitura;
         const QVector<ParteTabela> partes = partesGuardadas ? partesGuardadas(c) : QVector<ParteTabela>();

@@ -24,6 +24,8 @@
 #include <QDate>
 #include <QTextStream>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 using namespace qor::analise;
 
@@ -33,23 +35,23 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QCommandLineParser p;
-    bench::OpcoesPlanta(p, QStringLiteral("Mede a análise MPS e a gravação das datas sugeridas."));
+    bench::OpcoesPlanta(p, u"Mede a análise MPS e a gravação das datas sugeridas."_s);
     bench::OpcaoPostgresql(p);
     p.process(app);
     const bench::PartesGuardadas entregas = [](const Contexto& c) {
         return QVector<bench::ParteTabela>{bench::DaEmpresaUnidade(c, "VNDAMSET", "AMSET")};
     };
-    return bench::RodaNaCopia(p, QStringLiteral("analise.db"), {}, entregas, [](Contexto& c, QTextStream& out, QTextStream& err) {
+    return bench::RodaNaCopia(p, u"analise.db"_s, {}, entregas, [](Contexto& c, QTextStream& out, QTextStream& err) {
         // The period: 100 days from the first planned date of an open delivery.
         const auto [ini, fim] = bench::CemDiasDeEntregas(c);
         // The busiest subcentre: the most open deliveries of sequenced products in the period.
         FiltrosAnalise f{ini, fim, QString(), false, false, QString()};
         const QString contagem =
-            QStringLiteral("SELECT ASQPR_SUBCENTRO, COUNT(*) AS N FROM CPRASQPR, VNDAMSET WHERE AMSET_PRODUTO = ASQPR_COD_ITEM"
-                           " AND AMSET_EMPRESA = ") +
-            SqlTexto(c.gEmpresa) + QStringLiteral(" AND AMSET_ENTREG_PREV >= ") + SqlTexto(ini) +
-            QStringLiteral(" AND AMSET_ENTREG_PREV <= ") + SqlTexto(fim) +
-            QStringLiteral(" AND AMSET_FLAGS <> 'F' AND AMSET_FLAGS <> 'E' GROUP BY ASQPR_SUBCENTRO ORDER BY 2 DESC, 1");
+            u"SELECT ASQPR_SUBCENTRO, COUNT(*) AS N FROM CPRASQPR, VNDAMSET WHERE AMSET_PRODUTO = ASQPR_COD_ITEM"
+                           " AND AMSET_EMPRESA = "_s +
+            SqlTexto(c.gEmpresa) + u" AND AMSET_ENTREG_PREV >= "_s + SqlTexto(ini) +
+            u" AND AMSET_ENTREG_PREV <= "_s + SqlTexto(fim) +
+            u" AND AMSET_FLAGS <> 'F' AND AMSET_FLAGS <> 'E' GROUP BY ASQPR_SUBCENTRO ORDER BY 2 DESC, 1"_s;
         auto rs = c.bd().consulta(contagem);
         if (rs.eof()) {
             err << "Nenhum subcentro com entregas no período.\n";
@@ -74,9 +76,9 @@ int main(int argc, char** argv)
                     if (estoque)
                         LeTudo(c, SqlEstoqueAnalise(c, f));
                 });
-                bench::Linha(out, QStringLiteral("análise MPS, antecipa %1, sem estoque %2").arg(antecipa).arg(estoque), t,
+                bench::Linha(out, u"análise MPS, antecipa %1, sem estoque %2"_s.arg(antecipa).arg(estoque), t,
                              r,
-                             QStringLiteral("%1 entregas, %2 linhas").arg(ultimo.entregas.size()).arg(ultimo.linhas.size()));
+                             u"%1 entregas, %2 linhas"_s.arg(ultimo.entregas.size()).arg(ultimo.linhas.size()));
             }
         // The write-back of the last combination's first suggested dates.
         QVector<ModMSV::NovaDataPrevista> datas;
@@ -91,31 +93,31 @@ int main(int argc, char** argv)
         const bool pg = Tipo(c) == TipoBanco::Postgresql;
         const auto literal = [&](const QString& v, int largura) {
             const QString t = SqlTexto(v, largura);
-            return pg ? QStringLiteral("CAST(%1 AS CHAR(%2))").arg(t).arg(largura) : t;
+            return pg ? u"CAST(%1 AS CHAR(%2))"_s.arg(t).arg(largura) : t;
         };
         QStringList linhas;
         QString primeiro = ini, derradeiro = fim;
         for (const ModMSV::NovaDataPrevista& d : datas) {
             const ModMSV::ChaveEntrega k = d.chave.normalizada();
-            linhas << QStringLiteral("(") + literal(k.aplicacao, 15) + QStringLiteral(", ") + literal(k.produto, 16) +
-                          QStringLiteral(", ") + literal(k.revisao, 2) + QStringLiteral(", ") +
-                          literal(k.entregaContratual, 8) + QStringLiteral(", ") + literal(k.prioridade, 1) +
-                          QStringLiteral(", ") + literal(d.entregaPrevista, 8) + QStringLiteral(")");
+            linhas << u"("_s + literal(k.aplicacao, 15) + u", "_s + literal(k.produto, 16) +
+                          u", "_s + literal(k.revisao, 2) + u", "_s +
+                          literal(k.entregaContratual, 8) + u", "_s + literal(k.prioridade, 1) +
+                          u", "_s + literal(d.entregaPrevista, 8) + u")"_s;
             primeiro = std::min(primeiro, d.entregaPrevista);
             derradeiro = std::max(derradeiro, d.entregaPrevista);
         }
         // The deliveries planned in the period and on the new dates, and the summary of those days.
         const auto escritas = [&] {
             QStringList r;
-            const QString faixa = QStringLiteral(" BETWEEN ") + SqlTexto(primeiro) + QStringLiteral(" AND ") + SqlTexto(derradeiro);
+            const QString faixa = u" BETWEEN "_s + SqlTexto(primeiro) + u" AND "_s + SqlTexto(derradeiro);
             for (const QString& sql :
-                 QStringList{QStringLiteral("SELECT AMSET_APLICACAO, AMSET_PRODUTO, AMSET_REV, AMSET_ENTRE_CONT, AMSET_PRIORIDADE,"
-                                 " AMSET_ENTREG_PREV, AMSET_FLAGS, AMSET_FLAGS_CM FROM VNDAMSET WHERE AMSET_EMPRESA = ") +
-                      SqlTexto(c.gEmpresa) + QStringLiteral(" AND AMSET_ENTREG_PREV") + faixa +
-                      QStringLiteral(" ORDER BY 1, 2, 3, 4, 5"),
-                  QStringLiteral("SELECT DATA, SUBCENTRO, NRO_OPERADOR, HORAS_EXECUCAO, HORAS_PREPARACAO, VALIDAS, LINHAS"
-                                 " FROM DEMANDAMSVDIA WHERE EMPRESA = ") +
-                      SqlTexto(c.gEmpresa) + QStringLiteral(" AND DATA") + faixa + QStringLiteral(" ORDER BY 1, 2, 3")})
+                 QStringList{u"SELECT AMSET_APLICACAO, AMSET_PRODUTO, AMSET_REV, AMSET_ENTRE_CONT, AMSET_PRIORIDADE,"
+                                 " AMSET_ENTREG_PREV, AMSET_FLAGS, AMSET_FLAGS_CM FROM VNDAMSET WHERE AMSET_EMPRESA = "_s +
+                      SqlTexto(c.gEmpresa) + u" AND AMSET_ENTREG_PREV"_s + faixa +
+                      u" ORDER BY 1, 2, 3, 4, 5"_s,
+                  u"SELECT DATA, SUBCENTRO, NRO_OPERADOR, HORAS_EXECUCAO, HORAS_PREPARACAO, VALIDAS, LINHAS"
+                                 " FROM DEMANDAMSVDIA WHERE EMPRESA = "_s +
+                      SqlTexto(c.gEmpresa) + u" AND DATA"_s + faixa + u" ORDER BY 1, 2, 3"_s})
                 for (auto rs = c.bd().consulta(sql); !rs.eof(); rs.proximo()) {
                     QStringList l;
                     for (int i = 0; i < rs.totalCampos(); ++i)
@@ -130,27 +132,27 @@ int main(int argc, char** argv)
         const bench::Tempo r = bench::Mede(c, [&] {
             if (!linhas.isEmpty())
                 naReferencia = c.bd().executa(
-                    QStringLiteral("UPDATE VNDAMSET SET AMSET_ENTREG_PREV = N.column6,"
+                    u"UPDATE VNDAMSET SET AMSET_ENTREG_PREV = N.column6,"
                                    " AMSET_FLAGS = CASE WHEN AMSET_FLAGS = 'R' THEN 'A' ELSE AMSET_FLAGS END,"
                                    " AMSET_FLAGS_CM = CASE WHEN AMSET_FLAGS_CM = 'R' THEN 'A' ELSE AMSET_FLAGS_CM END"
-                                   " FROM (VALUES ") +
-                    linhas.join(QStringLiteral(", ")) + QStringLiteral(") AS N WHERE AMSET_EMPRESA = ") +
-                    SqlTexto(c.gEmpresa) + QStringLiteral(" AND AMSET_UNIDADE = ") + SqlTexto(c.gUnidade) +
-                    QStringLiteral(" AND AMSET_APLICACAO = N.column1 AND AMSET_PRODUTO = N.column2 AND AMSET_REV = N.column3"
+                                   " FROM (VALUES "_s +
+                    linhas.join(u", "_s) + u") AS N WHERE AMSET_EMPRESA = "_s +
+                    SqlTexto(c.gEmpresa) + u" AND AMSET_UNIDADE = "_s + SqlTexto(c.gUnidade) +
+                    u" AND AMSET_APLICACAO = N.column1 AND AMSET_PRODUTO = N.column2 AND AMSET_REV = N.column3"
                                    " AND AMSET_ENTRE_CONT = N.column4 AND AMSET_PRIORIDADE = N.column5"
-                                   " AND AMSET_FLAGS <> 'F' AND AMSET_FLAGS <> 'E' AND AMSET_ENTREG_PREV <> N.column6"));
+                                   " AND AMSET_FLAGS <> 'F' AND AMSET_FLAGS <> 'E' AND AMSET_ENTREG_PREV <> N.column6"_s);
         });
         const QStringList daReferencia = escritas();
         c.bd().desfaz();
         int gravadas = 0;
         const bench::Tempo t = bench::Mede(c, [&] { gravadas = ModMSV::GravaDatasPrevistas(c, datas); });
         const bool iguais = gravadas == naReferencia && escritas() == daReferencia;
-        bench::Linha(out, QStringLiteral("gravação das datas sugeridas"), t, r,
-                     QStringLiteral("%1 entregas com data nova, %2 gravadas, %3")
+        bench::Linha(out, u"gravação das datas sugeridas"_s, t, r,
+                     u"%1 entregas com data nova, %2 gravadas, %3"_s
                          .arg(datas.size())
                          .arg(gravadas)
-                         .arg(iguais ? QStringLiteral("as mesmas linhas da referência")
-                                     : QStringLiteral("LINHAS DIFERENTES DA REFERÊNCIA")));
+                         .arg(iguais ? u"as mesmas linhas da referência"_s
+                                     : u"LINHAS DIFERENTES DA REFERÊNCIA"_s));
         if (!iguais) {
             err << "A gravação e a referência deixaram linhas diferentes.\n";
             return 1;

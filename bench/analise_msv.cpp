@@ -27,6 +27,8 @@
 
 #include <climits>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 using namespace qor::bench;
 namespace A = qor::analisemsv;
@@ -90,8 +92,8 @@ const char* const kCodigoSemana = "C.ACALE_ANO2 || SUBSTR(C.ACALE_PERIODO, 2, 2)
 QVector<QString> ReferenciaResumoSemanal(const Contexto& c, const A::Periodo& p)
 {
     const QString ini = SqlTexto(p.inicial), fim = SqlTexto(p.final);
-    const QString de = QDate::fromString(p.inicial, QStringLiteral("yyyyMMdd")).addDays(-6).toString(QStringLiteral("yyyyMMdd"));
-    const QString ate = QDate::fromString(p.final, QStringLiteral("yyyyMMdd")).addDays(6).toString(QStringLiteral("yyyyMMdd"));
+    const QString de = QDate::fromString(p.inicial, u"yyyyMMdd"_s).addDays(-6).toString(u"yyyyMMdd"_s);
+    const QString ate = QDate::fromString(p.final, u"yyyyMMdd"_s).addDays(6).toString(u"yyyyMMdd"_s);
     const QString lo = SqlTexto(de), hi = SqlTexto(ate);
     const QString comum =
         L("WITH T AS (SELECT DISTINCT V.AEVOR_ORDEM_N AS OP, M.AMSET_PRODUTO AS COD, SUBSTR(M.AMSET_ENTREG_PREV, 1, 6) AS MES,"
@@ -129,7 +131,7 @@ QString LeInicio(Contexto& c, const QVector<QString>& sqls, long long n)
                 (void)rs.campo(i);
         lidas += desta;
     }
-    return QStringLiteral("%1 linhas").arg(lidas);
+    return u"%1 linhas"_s.arg(lidas);
 }
 
 // The families' products over the period in one statement: each source grouped once per
@@ -207,7 +209,7 @@ void TelaResumoSemanal(Contexto& c, QTextStream& out, const A::Periodo& trimestr
 {
     frmMovMPSRps tela(c);
     const auto data = [](const QString& aaaammdd) {
-        return QDate::fromString(aaaammdd, QStringLiteral("yyyyMMdd")).toString(QStringLiteral("ddMMyyyy"));
+        return QDate::fromString(aaaammdd, u"yyyyMMdd"_s).toString(u"ddMMyyyy"_s);
     };
     DefineDigitosData(tela.caixa(L("txtEntregaInicial")), data(trimestre.inicial));
     DefineDigitosData(tela.caixa(L("txtEntregaFinal")), data(trimestre.final));
@@ -243,17 +245,17 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QCommandLineParser p;
-    p.setApplicationDescription(QStringLiteral("Mede as consultas de análise do MSV (menu 1.5.3)."));
+    p.setApplicationDescription(u"Mede as consultas de análise do MSV (menu 1.5.3)."_s);
     p.addHelpOption();
-    p.addPositionalArgument(QStringLiteral("banco"), QStringLiteral("Banco SQLite da planta (não é alterado)."));
-    p.addOption({QStringLiteral("tela"), QStringLiteral("Só a tela do resumo semanal (1.5.3.2).")});
+    p.addPositionalArgument(u"banco"_s, u"Banco SQLite da planta (não é alterado)."_s);
+    p.addOption({u"tela"_s, u"Só a tela do resumo semanal (1.5.3.2)."_s});
     OpcaoPostgresql(p);
     p.process(app);
-    return RodaNaCopia(p, QStringLiteral("analise_msv.db"), {}, [&](Contexto& c, QTextStream& out, QTextStream&) {
+    return RodaNaCopia(p, u"analise_msv.db"_s, {}, [&](Contexto& c, QTextStream& out, QTextStream&) {
         // A quarter of planned deliveries from today.
         const QDate hoje = QDate::currentDate();
-        const A::Periodo trimestre{hoje.toString(QStringLiteral("yyyyMMdd")), hoje.addDays(91).toString(QStringLiteral("yyyyMMdd"))};
-        if (p.isSet(QStringLiteral("tela"))) {
+        const A::Periodo trimestre{hoje.toString(u"yyyyMMdd"_s), hoje.addDays(91).toString(u"yyyyMMdd"_s)};
+        if (p.isSet(u"tela"_s)) {
             TelaResumoSemanal(c, out, trimestre);
             return 0;
         }

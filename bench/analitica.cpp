@@ -32,6 +32,8 @@
 #include <algorithm>
 #include <optional>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 using namespace qor::bench;
 using namespace qor::demanda;
@@ -228,18 +230,18 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QCommandLineParser p;
-    p.setApplicationDescription(QStringLiteral("Mede a demanda analítica (1.3.7, 1.3.9) e a simulação da demanda (1.3.8)."));
+    p.setApplicationDescription(u"Mede a demanda analítica (1.3.7, 1.3.9) e a simulação da demanda (1.3.8)."_s);
     p.addHelpOption();
-    p.addPositionalArgument(QStringLiteral("banco"), QStringLiteral("Banco SQLite da planta (não é alterado)."));
+    p.addPositionalArgument(u"banco"_s, u"Banco SQLite da planta (não é alterado)."_s);
     OpcaoPostgresql(p);
-    p.addOption({QStringLiteral("telas"), QStringLiteral("Só as telas de 1.3.7 e 1.3.8 (esta com a tabela da simulação como a planta a tem).")});
-    p.addOption({QStringLiteral("simulacao"), QStringLiteral("Só a tela de 1.3.8.")});
-    p.addOption({QStringLiteral("lista"), QStringLiteral("Só a lista de 1.3.8, sem a tela (com a tabela da simulação como a planta a tem).")});
+    p.addOption({u"telas"_s, u"Só as telas de 1.3.7 e 1.3.8 (esta com a tabela da simulação como a planta a tem)."_s});
+    p.addOption({u"simulacao"_s, u"Só a tela de 1.3.8."_s});
+    p.addOption({u"lista"_s, u"Só a lista de 1.3.8, sem a tela (com a tabela da simulação como a planta a tem)."_s});
     p.process(app);
-    const bool soLista = p.isSet(QStringLiteral("lista"));
-    const bool soSimulacao = soLista || p.isSet(QStringLiteral("simulacao"));
-    const bool soTelas = soSimulacao || p.isSet(QStringLiteral("telas"));
-    return RodaNaCopia(p, QStringLiteral("analitica.db"), {}, [&](Contexto& c, QTextStream& out, QTextStream&) {
+    const bool soLista = p.isSet(u"lista"_s);
+    const bool soSimulacao = soLista || p.isSet(u"simulacao"_s);
+    const bool soTelas = soSimulacao || p.isSet(u"telas"_s);
+    return RodaNaCopia(p, u"analitica.db"_s, {}, [&](Contexto& c, QTextStream& out, QTextStream&) {
         // Never confirmed on PostgreSQL: the plant is left as it was.
         std::optional<plat::Transacao> tudo(std::in_place, c.bd());
         const esquema::Motor motor = esquema::motorDaConexao(c.gStringConexao);
@@ -262,7 +264,7 @@ int main(int argc, char** argv)
                 out << "Banco na versão " << esquema::versaoBanco(c.bd()) << ": " << faltam.join(L(", "))
                     << " criados só nesta execução.\n";
         }
-        const QString limite = DataServidor(c).date().addDays(140).toString(QStringLiteral("yyyyMMdd"));
+        const QString limite = DataServidor(c).date().addDays(140).toString(u"yyyyMMdd"_s);
 
         // 1.3.7: every product, then the materials family with the most products in the MSV.
         const QString familia = PrimeiroValor(
@@ -286,16 +288,16 @@ int main(int argc, char** argv)
                 linhas = LeTudo(c, ReferenciaAnalitica(c, Troca(c, ProdutosDoMSV(f.familiaIni, f.familiaFim), limite), limite));
             });
             Linha(out,
-                  QStringLiteral("Demanda analítica do PMV (1.3.7), ") +
-                      (todas ? QStringLiteral("todos os produtos") : QStringLiteral("família ") + familia.trimmed()) +
-                      QStringLiteral(", 20 semanas"),
-                  t, ref, QStringLiteral("%1 produtos, %2 itens (referência %3)").arg(produtos).arg(r.linhas.size()).arg(linhas));
+                  u"Demanda analítica do PMV (1.3.7), "_s +
+                      (todas ? u"todos os produtos"_s : u"família "_s + familia.trimmed()) +
+                      u", 20 semanas"_s,
+                  t, ref, u"%1 produtos, %2 itens (referência %3)"_s.arg(produtos).arg(r.linhas.size()).arg(linhas));
         }
 
         if (!soSimulacao) {
             const QString data = QDate::fromString(limite, L("yyyyMMdd")).toString(L("dd/MM/yyyy"));
             const FiltrosAnalitica f = Abertos(QString(), QString(kLargFamiliaMateriais, QLatin1Char('Z')), limite);
-            Tela<frmMovMPSAda>(c, out, QStringLiteral("Tela da demanda analítica do PMV (1.3.7), 20 semanas"),
+            Tela<frmMovMPSAda>(c, out, u"Tela da demanda analítica do PMV (1.3.7), 20 semanas"_s,
                                {{kDataLimiteAnalitica, data}},
                                ReferenciaAnalitica(c, Troca(c, ProdutosDoMSV(f.familiaIni, f.familiaFim), limite), limite));
         }
@@ -318,8 +320,8 @@ int main(int argc, char** argv)
             const QString inicio = L("SELECT CAST(") + SqlTexto(produto.item, kLargProduto) + L(" AS CHAR(16)), CAST(") +
                                    SqlTexto(revisao, 2) + L(" AS CHAR(2)), '', 1");
             const Tempo ref = MelhorDeTres(c, [&] { linhas = LeTudo(c, ReferenciaAnalitica(c, inicio, limite)); });
-            Linha(out, QStringLiteral("Demanda analítica do produto (1.3.9), o de estrutura mais profunda"), t, ref,
-                  QStringLiteral("%1 rev. %2, %3 itens (referência %4)")
+            Linha(out, u"Demanda analítica do produto (1.3.9), o de estrutura mais profunda"_s, t, ref,
+                  u"%1 rev. %2, %3 itens (referência %4)"_s
                       .arg(produto.item.trimmed(), revisao.trimmed())
                       .arg(r.linhas.size())
                       .arg(linhas));
@@ -338,8 +340,8 @@ int main(int argc, char** argv)
                 PrimeiroValor(c, Troca(c, L("SELECT COUNT(*) FROM DemanMSVSim WHERE CodigoEmp = #EMP AND CodigoUnidade = #UNI")));
             ResultadoSimulacao g;
             const Tempo gera = MelhorDe(c, 2, [&] { g = GeraSimulacao(c); });
-            Linha(out, QStringLiteral("Geração da simulação da demanda (1.3.8), todo o MSV"), gera, refGera,
-                  QStringLiteral("%1 linhas (referência %2)").arg(g.linhas).arg(escritasRef));
+            Linha(out, u"Geração da simulação da demanda (1.3.8), todo o MSV"_s, gera, refGera,
+                  u"%1 linhas (referência %2)"_s.arg(g.linhas).arg(escritasRef));
         }
         // The screen of 1.3.8 reads as the program does, outside a transaction (its list read in
         // parts then gets its rows as they come): the copy keeps what the generation
@@ -382,19 +384,19 @@ int main(int argc, char** argv)
                 if (emFluxo)
                     refLista = comoVem;
                 Linha(out,
-                      QStringLiteral("Consulta da simulação da demanda (1.3.8), ") +
-                          (todos ? QStringLiteral("todos os meses") : QStringLiteral("mês ") + primeiro),
+                      u"Consulta da simulação da demanda (1.3.8), "_s +
+                          (todos ? u"todos os meses"_s : u"mês "_s + primeiro),
                       lista, refLista,
-                      QStringLiteral("%1 linhas (referência %2, lidas %3)")
+                      u"%1 linhas (referência %2, lidas %3)"_s
                           .arg(lidas)
                           .arg(linhasRef)
-                          .arg(emFluxo ? QStringLiteral("como vêm") : QStringLiteral("inteiras")));
+                          .arg(emFluxo ? u"como vêm"_s : u"inteiras"_s));
             }
         }
         if (!soLista) {
             const QDate hoje = DataServidor(c).date();
             const QString de = hoje.toString(L("yyyyMM")), ate = hoje.addMonths(5).toString(L("yyyyMM"));
-            Tela<frmMovMPSAds>(c, out, QStringLiteral("Tela da simulação da demanda (1.3.8), este mês e os cinco seguintes"),
+            Tela<frmMovMPSAds>(c, out, u"Tela da simulação da demanda (1.3.8), este mês e os cinco seguintes"_s,
                                {{L("txtEntregaInicial"), hoje.toString(L("MM/yyyy"))},
                                 {L("txtEntregaFinal"), hoje.addMonths(5).toString(L("MM/yyyy"))}},
                                ReferenciaLista(c, de, ate), true);

@@ -31,6 +31,8 @@
 #include <memory>
 #include <vector>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 using bench::EmpresaUnidade;
 
@@ -44,24 +46,22 @@ struct Ordem {
 // INSERT ... SELECT of their primary routing, rows not already there.
 QString SqlDemandaReferencia(const Contexto& c, const QString& ateData)
 {
-    QString sql = QStringLiteral(
-        "INSERT INTO DEMANDAMSV (CODIGOEMP, CODIGOUNIDADE, APLICACAO, PRODUTO, REVISAO, PERIODO, OPERACAO,"
+    QString sql = u"INSERT INTO DEMANDAMSV (CODIGOEMP, CODIGOUNIDADE, APLICACAO, PRODUTO, REVISAO, PERIODO, OPERACAO,"
         " SUBCENTRO, PREPARACAO, EXECUCAO, LOTE_PROD, NRO_OPERADOR) SELECT DISTINCT AMSET_EMPRESA, AMSET_UNIDADE,"
         " AMSET_APLICACAO, AFOSC_COD_ITEM, AFOSC_REV_ITEM, AMSET_ENTRE_CONT, AFOSC_OPERACAO, AFOSC_SUBCENTRO,"
-        " AFOSC_PREPARACAO, AFOSC_EXECUCAO, AFOSC_LT_PRODUCAO, AFOSC_NRO_OPERADOR FROM VNDAMSET, ENGAFOSC WHERE ") +
-                  EmpresaUnidade(c, "AMSET") + QStringLiteral(" AND AMSET_FLAGS <> 'F' AND AMSET_FLAGS <> 'E'");
+        " AFOSC_PREPARACAO, AFOSC_EXECUCAO, AFOSC_LT_PRODUCAO, AFOSC_NRO_OPERADOR FROM VNDAMSET, ENGAFOSC WHERE "_s +
+                  EmpresaUnidade(c, "AMSET") + u" AND AMSET_FLAGS <> 'F' AND AMSET_FLAGS <> 'E'"_s;
     if (!ateData.isEmpty())
-        sql += QStringLiteral(" AND AMSET_ENTRE_CONT <= ") + SqlTexto(ateData);
-    return sql + QStringLiteral(
-                     " AND AFOSC_PRIO_SCT = '00' AND AMSET_PRODUTO = AFOSC_COD_ITEM AND AMSET_REV = AFOSC_REV_ITEM"
+        sql += u" AND AMSET_ENTRE_CONT <= "_s + SqlTexto(ateData);
+    return sql + u" AND AFOSC_PRIO_SCT = '00' AND AMSET_PRODUTO = AFOSC_COD_ITEM AND AMSET_REV = AFOSC_REV_ITEM"
                      " AND NOT EXISTS (SELECT CODIGOEMP FROM DEMANDAMSV WHERE CODIGOEMP = AMSET_EMPRESA"
                      " AND CODIGOUNIDADE = AMSET_UNIDADE AND APLICACAO = AMSET_APLICACAO AND PRODUTO = AMSET_PRODUTO"
-                     " AND REVISAO = AMSET_REV AND PERIODO = AMSET_ENTRE_CONT AND OPERACAO = AFOSC_OPERACAO)");
+                     " AND REVISAO = AMSET_REV AND PERIODO = AMSET_ENTRE_CONT AND OPERACAO = AFOSC_OPERACAO)"_s;
 }
 
 long long Conta(Contexto& c, const QString& tabela)
 {
-    return c.bd().consulta(QStringLiteral("SELECT COUNT(*) FROM ") + tabela).campo(0).toLongLong();
+    return c.bd().consulta(u"SELECT COUNT(*) FROM "_s + tabela).campo(0).toLongLong();
 }
 
 // A digest of what the rescheduling writes (the operations' starts and limits, the orders'
@@ -70,13 +70,13 @@ QString AssinaturaReprogramacao(Contexto& c)
 {
     QCryptographicHash h(QCryptographicHash::Md5);
     for (const QString& sql : QStringList{
-             QStringLiteral("SELECT AOPFO_NUM_OP, AOPFO_OPERACAO, AOPFO_PRIO_SCT, AOPFO_DATA_INI, AOPFO_HORA_INI FROM CPRAOPFO"
-                         " WHERE ") + EmpresaUnidade(c, "AOPFO") + QStringLiteral(" ORDER BY 1, 2, 3"),
-          QStringLiteral("SELECT OP, OPERACAO, PRIORIDADE, DATALIMITE, HORALIMITE FROM INFOOPFO WHERE CODIGOEMP = ") +
-              SqlTexto(c.gEmpresa) + QStringLiteral(" AND CODIGOUNIDADE = ") + SqlTexto(c.gUnidade) +
-              QStringLiteral(" ORDER BY 1, 2, 3"),
-          QStringLiteral("SELECT AOPSF_NUM_OP, AOPSF_DATA_NEC FROM CPRAOPSF WHERE ") + EmpresaUnidade(c, "AOPSF") +
-              QStringLiteral(" ORDER BY 1")})
+             u"SELECT AOPFO_NUM_OP, AOPFO_OPERACAO, AOPFO_PRIO_SCT, AOPFO_DATA_INI, AOPFO_HORA_INI FROM CPRAOPFO"
+                         " WHERE "_s + EmpresaUnidade(c, "AOPFO") + u" ORDER BY 1, 2, 3"_s,
+          u"SELECT OP, OPERACAO, PRIORIDADE, DATALIMITE, HORALIMITE FROM INFOOPFO WHERE CODIGOEMP = "_s +
+              SqlTexto(c.gEmpresa) + u" AND CODIGOUNIDADE = "_s + SqlTexto(c.gUnidade) +
+              u" ORDER BY 1, 2, 3"_s,
+          u"SELECT AOPSF_NUM_OP, AOPSF_DATA_NEC FROM CPRAOPSF WHERE "_s + EmpresaUnidade(c, "AOPSF") +
+              u" ORDER BY 1"_s})
         for (auto rs = c.bd().consulta(sql); !rs.eof(); rs.proximo())
             for (int i = 0; i < rs.totalCampos(); ++i)
                 h.addData((rs.texto(i).trimmed() + QLatin1Char('|')).toUtf8());
@@ -88,17 +88,17 @@ QString AssinaturaReprogramacao(Contexto& c)
 // which tell it the rows that change, the only ones it writes), in the order it lays them.
 QString SqlOperacoesAbertas(const Contexto& c, const QString& abertas)
 {
-    return QStringLiteral("SELECT AOPFO_OPERACAO, AOPFO_PRIO_SCT, DATALIMITE, HORALIMITE, AOPSF_COD_ITEM, AOPSF_DATA_INI,"
+    return u"SELECT AOPFO_OPERACAO, AOPFO_PRIO_SCT, DATALIMITE, HORALIMITE, AOPSF_COD_ITEM, AOPSF_DATA_INI,"
                           " (AOPSF_QTD_FABRICAR - AOPSF_QTD_FABRICAD) * 1.0 / AOPFO_LOT_PRODUCAO * AOPFO_EXECUCAO"
                           " + AOPFO_PREPARACAO, (SELECT APEST_CICLO_FAB FROM ADMAPEST WHERE APEST_EMPRESA = AOPSF_EMPRESA"
                           " AND APEST_UNIDADE = AOPSF_UNIDADE AND APEST_COD_ITEM = AOPSF_COD_ITEM), AOPSF_NUM_OP,"
                           " AOPFO_DATA_INI, AOPFO_HORA_INI, AOPSF_DATA_NEC"
-                          " FROM CPRAOPSF, CPRAOPFO, INFOOPFO WHERE ") +
-           EmpresaUnidade(c, "AOPSF") + QStringLiteral(" AND AOPSF_NUM_OP IN (") + abertas +
-           QStringLiteral(") AND AOPFO_EMPRESA = AOPSF_EMPRESA AND AOPFO_UNIDADE = AOPSF_UNIDADE AND AOPFO_NUM_OP = AOPSF_NUM_OP"
+                          " FROM CPRAOPSF, CPRAOPFO, INFOOPFO WHERE "_s +
+           EmpresaUnidade(c, "AOPSF") + u" AND AOPSF_NUM_OP IN ("_s + abertas +
+           u") AND AOPFO_EMPRESA = AOPSF_EMPRESA AND AOPFO_UNIDADE = AOPSF_UNIDADE AND AOPFO_NUM_OP = AOPSF_NUM_OP"
                           " AND AOPFO_LOT_PRODUCAO <> 0 AND CODIGOEMP = AOPFO_EMPRESA AND CODIGOUNIDADE = AOPFO_UNIDADE"
                           " AND OP = AOPFO_NUM_OP AND OPERACAO = AOPFO_OPERACAO AND PRIORIDADE = AOPFO_PRIO_SCT"
-                          " ORDER BY AOPSF_NUM_OP, AOPFO_DATA_INI, AOPFO_HORA_INI, AOPFO_OPERACAO, AOPFO_PRIO_SCT");
+                          " ORDER BY AOPSF_NUM_OP, AOPFO_DATA_INI, AOPFO_HORA_INI, AOPFO_OPERACAO, AOPFO_PRIO_SCT"_s;
 }
 
 } // namespace
@@ -107,23 +107,23 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QCommandLineParser p;
-    p.setApplicationDescription(QStringLiteral("Mede a demanda do MSV e a reprogramação de OPs."));
+    p.setApplicationDescription(u"Mede a demanda do MSV e a reprogramação de OPs."_s);
     p.addHelpOption();
-    p.addPositionalArgument(QStringLiteral("banco"), QStringLiteral("Banco SQLite da planta (não é alterado)."));
+    p.addPositionalArgument(u"banco"_s, u"Banco SQLite da planta (não é alterado)."_s);
     bench::OpcaoPostgresql(p);
-    p.addOption({QStringLiteral("empresa"), QStringLiteral("Empresa (padrão: a do parâmetro do sistema)."), QStringLiteral("e")});
-    p.addOption({QStringLiteral("unidade"), QStringLiteral("Unidade (padrão: a do parâmetro do sistema)."), QStringLiteral("u")});
-    p.addOption({QStringLiteral("amostra"), QStringLiteral("Entregas da medida da rotina por data (padrão 2000)."),
-                 QStringLiteral("n"), QStringLiteral("2000")});
-    p.addOption({QStringLiteral("so-reprogramacao"), QStringLiteral("Só mede a reprogramação das OPs.")});
-    p.addOption({QStringLiteral("rodadas"),
-                 QStringLiteral("Rodadas da reprogramação e da sua referência, alternadas; dá as medianas (padrão 3)."),
-                 QStringLiteral("n"), QStringLiteral("3")});
-    p.addOption({QStringLiteral("so-lote"),
-                 QStringLiteral("Só mede a demanda em lote; a passada sem nada a incluir repete n vezes (padrão 1)."),
-                 QStringLiteral("n"), QStringLiteral("1")});
-    p.addOption({QStringLiteral("sqlite-padrao"),
-                 QStringLiteral("Abre o banco com os ajustes padrão do SQLite (para medir os da camada de dados).")});
+    p.addOption({u"empresa"_s, u"Empresa (padrão: a do parâmetro do sistema)."_s, u"e"_s});
+    p.addOption({u"unidade"_s, u"Unidade (padrão: a do parâmetro do sistema)."_s, u"u"_s});
+    p.addOption({u"amostra"_s, u"Entregas da medida da rotina por data (padrão 2000)."_s,
+                 u"n"_s, u"2000"_s});
+    p.addOption({u"so-reprogramacao"_s, u"Só mede a reprogramação das OPs."_s});
+    p.addOption({u"rodadas"_s,
+                 u"Rodadas da reprogramação e da sua referência, alternadas; dá as medianas (padrão 3)."_s,
+                 u"n"_s, u"3"_s});
+    p.addOption({u"so-lote"_s,
+                 u"Só mede a demanda em lote; a passada sem nada a incluir repete n vezes (padrão 1)."_s,
+                 u"n"_s, u"1"_s});
+    p.addOption({u"sqlite-padrao"_s,
+                 u"Abre o banco com os ajustes padrão do SQLite (para medir os da camada de dados)."_s});
     p.process(app);
     QTextStream out(stdout);
     QTextStream err(stderr);
@@ -134,7 +134,7 @@ int main(int argc, char** argv)
 
     // A copy, so the plant stays as it was generated.
     QTemporaryDir dir;
-    const QString copia = bench::CopiaDeTrabalho(planta, dir.path(), QStringLiteral("bench.db"), err);
+    const QString copia = bench::CopiaDeTrabalho(planta, dir.path(), u"bench.db"_s, err);
     if (copia.isEmpty())
         return 1;
 
@@ -147,11 +147,11 @@ int main(int argc, char** argv)
 
     try {
         Contexto c;
-        bench::Abre(c, copia, p.value(QStringLiteral("empresa")), p.value(QStringLiteral("unidade")),
-                    p.isSet(QStringLiteral("sqlite-padrao")));
+        bench::Abre(c, copia, p.value(u"empresa"_s), p.value(u"unidade"_s),
+                    p.isSet(u"sqlite-padrao"_s));
         out << "banco " << c.gTipoBanco << ", empresa " << c.gEmpresa << ", unidade " << c.gUnidade.trimmed() << "\n";
-        const bool todas = !p.isSet(QStringLiteral("so-reprogramacao"));
-        const int rodadas = std::max(1, p.value(QStringLiteral("rodadas")).toInt());
+        const bool todas = !p.isSet(u"so-reprogramacao"_s);
+        const int rodadas = std::max(1, p.value(u"rodadas"_s).toInt());
         // The routing demand is written only by the lines before the rescheduling: put back only
         // when they run (a whole table of half a million rows deleted and inserted again). The
         // orders' tables are guarded by the company and unit's rows, of which only those that
@@ -162,28 +162,28 @@ int main(int argc, char** argv)
         std::unique_ptr<bench::GuardaTabelas> guarda;
         if (pg)
             guarda = std::make_unique<bench::GuardaTabelas>(
-                c, todas ? QStringList{QStringLiteral("DEMANDAMSV")} : QStringList(), out,
+                c, todas ? QStringList{u"DEMANDAMSV"_s} : QStringList(), out,
                 bench::OrdensDaEmpresaUnidade(c));
 
         // ---- Routing demand of the open deliveries: the batch form for all of them on an empty
         // table, then again with nothing to add; reference: one INSERT ... SELECT.
         std::vector<ModEspMPS::EntregaDemanda> entregas;
         for (auto rs = c.bd().consulta(
-                 QStringLiteral("SELECT DISTINCT AMSET_ENTRE_CONT, AMSET_APLICACAO, AMSET_PRODUTO, AMSET_REV FROM VNDAMSET"
-                                " WHERE ") +
+                 u"SELECT DISTINCT AMSET_ENTRE_CONT, AMSET_APLICACAO, AMSET_PRODUTO, AMSET_REV FROM VNDAMSET"
+                                " WHERE "_s +
                  EmpresaUnidade(c, "AMSET") +
-                 QStringLiteral(" AND AMSET_FLAGS <> 'F' AND AMSET_FLAGS <> 'E' ORDER BY AMSET_ENTRE_CONT"));
+                 u" AND AMSET_FLAGS <> 'F' AND AMSET_FLAGS <> 'E' ORDER BY AMSET_ENTRE_CONT"_s);
              !rs.eof(); rs.proximo())
             entregas.push_back({rs.texto(0), rs.texto(1), rs.texto(2), rs.texto(3)});
-        const QString apaga = QStringLiteral("DELETE FROM DEMANDAMSV");
+        const QString apaga = u"DELETE FROM DEMANDAMSV"_s;
         if (todas)
             c.bd().executa(apaga);
-        const bool soLote = p.isSet(QStringLiteral("so-lote"));
-        const int passadas = 1 + std::max(1, soLote ? p.value(QStringLiteral("so-lote")).toInt() : 1);
+        const bool soLote = p.isSet(u"so-lote"_s);
+        const int passadas = 1 + std::max(1, soLote ? p.value(u"so-lote"_s).toInt() : 1);
         for (int passada = 1; todas && passada <= passadas; ++passada) {
             long long linhas = 0;
             const bench::Tempo projeto = bench::Mede(c, [&] { linhas = ModEspMPS::AtualizaDemandaMSVLote(c, entregas); });
-            const long long total = Conta(c, QStringLiteral("DEMANDAMSV"));
+            const long long total = Conta(c, u"DEMANDAMSV"_s);
             // The reference on the same table as the project found it.
             long long linhasRef = 0;
             bench::Tempo referencia;
@@ -196,10 +196,10 @@ int main(int argc, char** argv)
                     t.confirma(); // the second pass finds the rows of the reference
             }
             bench::Linha(out,
-                         passada == 1 ? QStringLiteral("demanda MSV em lote (datas de entrega abertas, tabela vazia)")
-                                      : QStringLiteral("demanda MSV em lote (novamente, nada a incluir)"),
+                         passada == 1 ? u"demanda MSV em lote (datas de entrega abertas, tabela vazia)"_s
+                                      : u"demanda MSV em lote (novamente, nada a incluir)"_s,
                          projeto, referencia,
-                         QStringLiteral("%1 datas, %2 linhas incluídas, %3 na tabela; referência %4 linhas")
+                         u"%1 datas, %2 linhas incluídas, %3 na tabela; referência %4 linhas"_s
                              .arg(entregas.size())
                              .arg(linhas)
                              .arg(total)
@@ -211,7 +211,7 @@ int main(int argc, char** argv)
 
         // ---- The per-date routine for the first dates (a sample), on an empty table.
         {
-            const size_t n = todas ? std::min<size_t>(entregas.size(), p.value(QStringLiteral("amostra")).toULong()) : 0;
+            const size_t n = todas ? std::min<size_t>(entregas.size(), p.value(u"amostra"_s).toULong()) : 0;
             if (n > 0) {
                 const QString ate = entregas[n - 1].data;
                 size_t k = n;
@@ -225,7 +225,7 @@ int main(int argc, char** argv)
                                                            entregas[i].revisao))
                             ++falhas;
                 });
-                const long long total = Conta(c, QStringLiteral("DEMANDAMSV"));
+                const long long total = Conta(c, u"DEMANDAMSV"_s);
                 long long linhasRef = 0;
                 bench::Tempo referencia;
                 {
@@ -233,12 +233,12 @@ int main(int argc, char** argv)
                     c.bd().executa(apaga);
                     referencia = bench::Mede(c, [&] { linhasRef = c.bd().executa(SqlDemandaReferencia(c, ate)); });
                 }
-                bench::Linha(out, QStringLiteral("demanda MSV por data (amostra)"), projeto, referencia,
-                             QStringLiteral("%1 datas, %2 linhas; referência %3 linhas%4")
+                bench::Linha(out, u"demanda MSV por data (amostra)"_s, projeto, referencia,
+                             u"%1 datas, %2 linhas; referência %3 linhas%4"_s
                                  .arg(k)
                                  .arg(total)
                                  .arg(linhasRef)
-                                 .arg(falhas ? QStringLiteral(", %1 datas com falha").arg(falhas) : QString()));
+                                 .arg(falhas ? u", %1 datas com falha"_s.arg(falhas) : QString()));
             }
         }
 
@@ -246,29 +246,29 @@ int main(int argc, char** argv)
         // count as open; the copy has every order that has not ended un-released, so that the
         // whole order book is rescheduled.
         const int desfeitas = c.bd().executa(
-            QStringLiteral("UPDATE CPRAOPSF SET AOPSF_DATA_EFET = '00000000' WHERE AOPSF_EMPRESA = ") + SqlTexto(c.gEmpresa) +
-            QStringLiteral(" AND AOPSF_UNIDADE = ") + SqlTexto(c.gUnidade) +
-            QStringLiteral(" AND AOPSF_DATA_TER = '00000000' AND AOPSF_DATA_ENC = '00000000'"
-                           " AND AOPSF_DATA_EFET <> '00000000'"));
+            u"UPDATE CPRAOPSF SET AOPSF_DATA_EFET = '00000000' WHERE AOPSF_EMPRESA = "_s + SqlTexto(c.gEmpresa) +
+            u" AND AOPSF_UNIDADE = "_s + SqlTexto(c.gUnidade) +
+            u" AND AOPSF_DATA_TER = '00000000' AND AOPSF_DATA_ENC = '00000000'"
+                           " AND AOPSF_DATA_EFET <> '00000000'"_s);
         if (desfeitas > 0)
             out << "  OPs liberadas tratadas como abertas " << (pg ? "até o fim da medida" : "na cópia") << ": "
                 << desfeitas << "\n";
         std::vector<Ordem> ordens;
-        for (auto rs = c.bd().consulta(QStringLiteral("SELECT AOPSF_NUM_OP, AOPSF_DATA_INI, AOPSF_HORA_INI FROM CPRAOPSF"
-                                                      " WHERE AOPSF_EMPRESA = ") +
-                                       SqlTexto(c.gEmpresa) + QStringLiteral(" AND AOPSF_UNIDADE = ") + SqlTexto(c.gUnidade) +
-                                       QStringLiteral(" AND AOPSF_DATA_TER = '00000000' AND AOPSF_DATA_ENC = '00000000'"
-                                                      " AND AOPSF_DATA_EFET = '00000000' ORDER BY AOPSF_NUM_OP"));
+        for (auto rs = c.bd().consulta(u"SELECT AOPSF_NUM_OP, AOPSF_DATA_INI, AOPSF_HORA_INI FROM CPRAOPSF"
+                                                      " WHERE AOPSF_EMPRESA = "_s +
+                                       SqlTexto(c.gEmpresa) + u" AND AOPSF_UNIDADE = "_s + SqlTexto(c.gUnidade) +
+                                       u" AND AOPSF_DATA_TER = '00000000' AND AOPSF_DATA_ENC = '00000000'"
+                                                      " AND AOPSF_DATA_EFET = '00000000' ORDER BY AOPSF_NUM_OP"_s);
              !rs.eof(); rs.proximo())
             ordens.push_back({rs.texto(0), rs.texto(1).trimmed(), rs.texto(2).trimmed()});
         const long long operacoes =
             c.bd()
-                .consulta(QStringLiteral("SELECT COUNT(*) FROM CPRAOPFO, CPRAOPSF WHERE AOPFO_EMPRESA = AOPSF_EMPRESA"
+                .consulta(u"SELECT COUNT(*) FROM CPRAOPFO, CPRAOPSF WHERE AOPFO_EMPRESA = AOPSF_EMPRESA"
                                          " AND AOPFO_UNIDADE = AOPSF_UNIDADE AND AOPFO_NUM_OP = AOPSF_NUM_OP"
-                                         " AND AOPSF_EMPRESA = ") +
-                          SqlTexto(c.gEmpresa) + QStringLiteral(" AND AOPSF_UNIDADE = ") + SqlTexto(c.gUnidade) +
-                          QStringLiteral(" AND AOPSF_DATA_TER = '00000000' AND AOPSF_DATA_ENC = '00000000'"
-                                         " AND AOPSF_DATA_EFET = '00000000'"))
+                                         " AND AOPSF_EMPRESA = "_s +
+                          SqlTexto(c.gEmpresa) + u" AND AOPSF_UNIDADE = "_s + SqlTexto(c.gUnidade) +
+                          u" AND AOPSF_DATA_TER = '00000000' AND AOPSF_DATA_ENC = '00000000'"
+                                         " AND AOPSF_DATA_EFET = '00000000'"_s)
                 .campo(0)
                 .toLongLong();
         {
@@ -292,28 +292,28 @@ int main(int argc, char** argv)
                 QString mantida; // a column of valores many rows keep: those are written without it
             };
             const std::vector<Escrita> escritas{
-                {QStringLiteral("CPRAOPFO"), QStringLiteral("AOPFO"), QStringLiteral("AOPFO_NUM_OP|AOPFO_OPERACAO|AOPFO_PRIO_SCT"),
-                 QStringLiteral("AOPFO_DATA_INI|AOPFO_HORA_INI"), QStringLiteral(" AND AOPFO_LOT_PRODUCAO <> 0"),
-                 QStringLiteral("AOPFO_DATA_INI")},
-                {QStringLiteral("INFOOPFO"), QString(), QStringLiteral("OP|OPERACAO|PRIORIDADE"),
-                 QStringLiteral("DATALIMITE|HORALIMITE"), QString(), QString()},
-                {QStringLiteral("CPRAOPSF"), QStringLiteral("AOPSF"), QStringLiteral("AOPSF_NUM_OP"),
-                 QStringLiteral("AOPSF_DATA_NEC"), QString(), QString()}};
-            const QString abertas = QStringLiteral("SELECT AOPSF_NUM_OP FROM CPRAOPSF WHERE ") + EmpresaUnidade(c, "AOPSF") +
-                                    QStringLiteral(" AND AOPSF_DATA_TER = '00000000' AND AOPSF_DATA_ENC = '00000000'"
-                                                   " AND AOPSF_DATA_EFET = '00000000'");
+                {u"CPRAOPFO"_s, u"AOPFO"_s, u"AOPFO_NUM_OP|AOPFO_OPERACAO|AOPFO_PRIO_SCT"_s,
+                 u"AOPFO_DATA_INI|AOPFO_HORA_INI"_s, u" AND AOPFO_LOT_PRODUCAO <> 0"_s,
+                 u"AOPFO_DATA_INI"_s},
+                {u"INFOOPFO"_s, QString(), u"OP|OPERACAO|PRIORIDADE"_s,
+                 u"DATALIMITE|HORALIMITE"_s, QString(), QString()},
+                {u"CPRAOPSF"_s, u"AOPSF"_s, u"AOPSF_NUM_OP"_s,
+                 u"AOPSF_DATA_NEC"_s, QString(), QString()}};
+            const QString abertas = u"SELECT AOPSF_NUM_OP FROM CPRAOPSF WHERE "_s + EmpresaUnidade(c, "AOPSF") +
+                                    u" AND AOPSF_DATA_TER = '00000000' AND AOPSF_DATA_ENC = '00000000'"
+                                                   " AND AOPSF_DATA_EFET = '00000000'"_s;
             const auto colunas = [](const Escrita& e) {
-                const QStringList eu = e.prefixo.isEmpty() ? QStringList{QStringLiteral("CODIGOEMP"), QStringLiteral("CODIGOUNIDADE")}
-                                                           : QStringList{e.prefixo + QStringLiteral("_EMPRESA"),
-                                                                         e.prefixo + QStringLiteral("_UNIDADE")};
+                const QStringList eu = e.prefixo.isEmpty() ? QStringList{u"CODIGOEMP"_s, u"CODIGOUNIDADE"_s}
+                                                           : QStringList{e.prefixo + u"_EMPRESA"_s,
+                                                                         e.prefixo + u"_UNIDADE"_s};
                 return std::pair{eu + e.chave.split(QLatin1Char('|')), e.valores.split(QLatin1Char('|'))};
             };
             // "T.A = B.A AND ..." over the columns.
             const auto iguais = [](const QStringList& cols, const QString& a, const QString& b) {
                 QStringList r;
                 for (const QString& col : cols)
-                    r << a + QLatin1Char('.') + col + QStringLiteral(" = ") + b + QLatin1Char('.') + col;
-                return r.join(QStringLiteral(" AND "));
+                    r << a + QLatin1Char('.') + col + u" = "_s + b + QLatin1Char('.') + col;
+                return r.join(u" AND "_s);
             };
             // Rounds: the rescheduling, then its reference, which leaves the rows as the round found
             // them (the next round reschedules the same orders from the same starts).
@@ -324,11 +324,11 @@ int main(int argc, char** argv)
                 for (size_t i = 0; i < escritas.size(); ++i) {
                     const Escrita& e = escritas[i];
                     const auto [chave, valores] = colunas(e);
-                    c.bd().executa(QStringLiteral("CREATE TEMP TABLE BENCH_ANTES%1 AS SELECT ").arg(i) +
-                                   (chave + valores).join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + e.tabela +
-                                   QStringLiteral(" WHERE ") + chave[0] + QStringLiteral(" = ") + SqlTexto(c.gEmpresa) +
-                                   QStringLiteral(" AND ") + chave[1] + QStringLiteral(" = ") + SqlTexto(c.gUnidade) + e.condicao +
-                                   QStringLiteral(" AND ") + chave[2] + QStringLiteral(" IN (") + abertas + QStringLiteral(")"));
+                    c.bd().executa(u"CREATE TEMP TABLE BENCH_ANTES%1 AS SELECT "_s.arg(i) +
+                                   (chave + valores).join(u", "_s) + u" FROM "_s + e.tabela +
+                                   u" WHERE "_s + chave[0] + u" = "_s + SqlTexto(c.gEmpresa) +
+                                   u" AND "_s + chave[1] + u" = "_s + SqlTexto(c.gUnidade) + e.condicao +
+                                   u" AND "_s + chave[2] + u" IN ("_s + abertas + u")"_s);
                 }
                 const bench::Tempo projeto = bench::Mede(c, [&] {
                     if (ModEspMPS::ReprogramaOrdens(c, lote) != ModEspMPS::Reprogramacao::Ok)
@@ -338,22 +338,22 @@ int main(int argc, char** argv)
                 QStringList mudadas;
                 for (size_t i = 0; i < escritas.size(); ++i) {
                     const auto [chave, valores] = colunas(escritas[i]);
-                    const QString antes = QStringLiteral("BENCH_ANTES%1").arg(i);
-                    c.bd().executa(QStringLiteral("DELETE FROM ") + antes + QStringLiteral(" WHERE EXISTS (SELECT 1 FROM ") +
-                                   escritas[i].tabela + QStringLiteral(" WHERE ") +
-                                   iguais(chave + valores, escritas[i].tabela, antes) + QStringLiteral(")"));
+                    const QString antes = u"BENCH_ANTES%1"_s.arg(i);
+                    c.bd().executa(u"DELETE FROM "_s + antes + u" WHERE EXISTS (SELECT 1 FROM "_s +
+                                   escritas[i].tabela + u" WHERE "_s +
+                                   iguais(chave + valores, escritas[i].tabela, antes) + u")"_s);
                     mudadas << QString::number(Conta(c, antes));
                     if (pg || escritas[i].mantida.isEmpty())
                         continue;
                     // The rows that keep that column, apart.
-                    const QString mesma = QStringLiteral(" WHERE EXISTS (SELECT 1 FROM ") + escritas[i].tabela +
-                                          QStringLiteral(" WHERE ") +
+                    const QString mesma = u" WHERE EXISTS (SELECT 1 FROM "_s + escritas[i].tabela +
+                                          u" WHERE "_s +
                                           iguais(chave + QStringList{escritas[i].mantida}, escritas[i].tabela, antes) +
-                                          QStringLiteral(")");
-                    c.bd().executa(QStringLiteral("CREATE TEMP TABLE ") + antes + QStringLiteral("M AS SELECT * FROM ") + antes + mesma);
-                    c.bd().executa(QStringLiteral("DELETE FROM ") + antes + mesma);
+                                          u")"_s;
+                    c.bd().executa(u"CREATE TEMP TABLE "_s + antes + u"M AS SELECT * FROM "_s + antes + mesma);
+                    c.bd().executa(u"DELETE FROM "_s + antes + mesma);
                 }
-                mudancas << mudadas.join(QStringLiteral(", "));
+                mudancas << mudadas.join(u", "_s);
                 lidas = 0;
                 const bench::Tempo referencia = bench::Mede(c, [&] {
                     for (auto rs = c.bd().consulta(SqlOperacoesAbertas(c, abertas)); !rs.eof(); rs.proximo()) {
@@ -368,21 +368,21 @@ int main(int argc, char** argv)
                             QStringList sets;
                             for (const QString& v : valores)
                                 if (v != semColuna)
-                                    sets << v + QStringLiteral(" = ") + antes + QLatin1Char('.') + v;
-                            c.bd().executa(QStringLiteral("UPDATE ") + escritas[i].tabela + QStringLiteral(" SET ") +
-                                           sets.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + antes +
-                                           QStringLiteral(" WHERE ") + iguais(chave, escritas[i].tabela, antes));
+                                    sets << v + u" = "_s + antes + QLatin1Char('.') + v;
+                            c.bd().executa(u"UPDATE "_s + escritas[i].tabela + u" SET "_s +
+                                           sets.join(u", "_s) + u" FROM "_s + antes +
+                                           u" WHERE "_s + iguais(chave, escritas[i].tabela, antes));
                         };
-                        grava(QStringLiteral("BENCH_ANTES%1").arg(i), QString());
+                        grava(u"BENCH_ANTES%1"_s.arg(i), QString());
                         if (!pg && !escritas[i].mantida.isEmpty())
-                            grava(QStringLiteral("BENCH_ANTES%1M").arg(i), escritas[i].mantida);
+                            grava(u"BENCH_ANTES%1M"_s.arg(i), escritas[i].mantida);
                     }
                     t.confirma();
                 });
                 for (size_t i = 0; i < escritas.size(); ++i) {
-                    c.bd().executa(QStringLiteral("DROP TABLE BENCH_ANTES%1").arg(i));
+                    c.bd().executa(u"DROP TABLE BENCH_ANTES%1"_s.arg(i));
                     if (!pg && !escritas[i].mantida.isEmpty())
-                        c.bd().executa(QStringLiteral("DROP TABLE BENCH_ANTES%1M").arg(i));
+                        c.bd().executa(u"DROP TABLE BENCH_ANTES%1M"_s.arg(i));
                 }
                 projetos.push_back(projeto);
                 referencias.push_back(referencia);
@@ -405,19 +405,19 @@ int main(int argc, char** argv)
             const bench::Tempo projeto = mediana(projetos);
             // A value every round gave, or all of them, marked.
             const auto unica = [](const QStringList& l) {
-                return l.count(l.first()) == l.size() ? l.first() : l.join(QStringLiteral(" / ")) + QStringLiteral(" (DIFEREM)");
+                return l.count(l.first()) == l.size() ? l.first() : l.join(u" / "_s) + u" (DIFEREM)"_s;
             };
-            bench::Linha(out, QStringLiteral("reprogramação das OPs abertas"), projeto, mediana(referencias),
-                         QStringLiteral("%1 OPs, %2 operações, %3 comandos por OP%4, assinatura das datas %5;"
-                                        " linhas mudadas (operações, limites, OPs) %6; referência lê %7 operações%8")
+            bench::Linha(out, u"reprogramação das OPs abertas"_s, projeto, mediana(referencias),
+                         u"%1 OPs, %2 operações, %3 comandos por OP%4, assinatura das datas %5;"
+                                        " linhas mudadas (operações, limites, OPs) %6; referência lê %7 operações%8"_s
                              .arg(ordens.size())
                              .arg(operacoes)
                              .arg(ordens.empty() ? 0.0 : double(projeto.comandos) / ordens.size(), 0, 'f', 1)
-                             .arg(falhas ? QStringLiteral(", reprogramação com falha") : QString())
+                             .arg(falhas ? u", reprogramação com falha"_s : QString())
                              .arg(unica(assinaturas))
                              .arg(unica(mudancas))
                              .arg(lidas)
-                             .arg(rodadas > 1 ? QStringLiteral("; medianas de %1 rodadas alternadas, razão por rodada %2 (%3 a %4)")
+                             .arg(rodadas > 1 ? u"; medianas de %1 rodadas alternadas, razão por rodada %2 (%3 a %4)"_s
                                                     .arg(rodadas)
                                                     .arg(razoes[razoes.size() / 2], 0, 'f', 2)
                                                     .arg(razoes.front(), 0, 'f', 2)

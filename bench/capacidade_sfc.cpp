@@ -19,6 +19,8 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 using namespace qor::sfc;
 
@@ -36,7 +38,7 @@ QString Turnos()
 {
     QStringList t;
     for (int n = 1; n <= 9; ++n)
-        t << QStringLiteral("CASE WHEN ACTCT_NUM_TUR_%1 = 'S' THEN 1 ELSE 0 END").arg(n, 2, 10, QLatin1Char('0'));
+        t << u"CASE WHEN ACTCT_NUM_TUR_%1 = 'S' THEN 1 ELSE 0 END"_s.arg(n, 2, 10, QLatin1Char('0'));
     return t.join(L(" + "));
 }
 
@@ -47,7 +49,7 @@ void ReferenciaSemana(Contexto& c, const QString& sub, const DiasPeriodo& d, int
                          SqlTexto(d.inicio()) + L(" AND ACCMO_DATA <= ") + SqlTexto(d.fim());
     QStringList turnos;
     for (int n = 1; n <= 9; ++n)
-        turnos << QStringLiteral("(ACPCA_NUM_TURNO = %1 AND ACTCT_NUM_TUR_%2 = 'S')").arg(n).arg(n, 2, 10, QLatin1Char('0'));
+        turnos << u"(ACPCA_NUM_TURNO = %1 AND ACTCT_NUM_TUR_%2 = 'S')"_s.arg(n).arg(n, 2, 10, QLatin1Char('0'));
     Le(c, L("SELECT ACCMO_DATA, ACPCA_HORA_INICIAL, ACPCA_MINU_INICIAL, ACPCA_HORA_FINAL, ACPCA_MINU_FINAL"
             " FROM CPRACCMO LEFT JOIN (CPRACPCA JOIN GRLAESPC ON AESPC_CODIGO_ESPC = ACPCA_ESPEC AND AESPC_SINAL_ESPC = '+'"
             " AND ACPCA_DATA_FINAL = (SELECT MAX(ACPCA_DATA_FINAL) FROM CPRACPCA WHERE ACPCA_DATA_FINAL <= ") +
@@ -103,14 +105,14 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QCommandLineParser p;
-    bench::OpcoesPlanta(p, QStringLiteral("Mede a capacidade do subcentro na semana e a ocupação dos centros de trabalho."));
+    bench::OpcoesPlanta(p, u"Mede a capacidade do subcentro na semana e a ocupação dos centros de trabalho."_s);
     bench::OpcaoPostgresql(p);
     p.process(app);
-    return bench::RodaNaCopia(p, QStringLiteral("capacidade.db"), {}, [&](Contexto& c, QTextStream& out, QTextStream&) {
+    return bench::RodaNaCopia(p, u"capacidade.db"_s, {}, [&](Contexto& c, QTextStream& out, QTextStream&) {
         const QDate hoje = QDate::currentDate();
         int ano = 0;
         const int semana = hoje.weekNumber(&ano);
-        const QString periodo = QStringLiteral("%1%2").arg(semana, 2, 10, QLatin1Char('0')).arg(ano);
+        const QString periodo = u"%1%2"_s.arg(semana, 2, 10, QLatin1Char('0')).arg(ano);
         const DiasPeriodo dias = CarregaDiasPeriodo(c, TipoPeriodo::Semana, periodo, QString(), true, QDate());
         const QString sub = bench::PrimeiroValor(
             c, L("SELECT M.ACCTR_SUB_CENTRO FROM CPRACCTR M, CPRACTCT T WHERE T.ACTCT_MAQUINA = M.ACCTR_MAQUINA"
@@ -124,25 +126,25 @@ int main(int argc, char** argv)
         for (const DiaDaSemana& d : cap.dias)
             janelas += d.janelas.size();
         // The subcentre in the detail: the line is the same operation at every scale.
-        bench::Linha(out, QStringLiteral("capacidade na semana ") + periodo + QStringLiteral(" do subcentro de mais turnos"), t, ref,
-                     QStringLiteral("%1, %2 dias, %3 janelas").arg(sub.trimmed()).arg(cap.dias.size()).arg(janelas));
+        bench::Linha(out, u"capacidade na semana "_s + periodo + u" do subcentro de mais turnos"_s, t, ref,
+                     u"%1, %2 dias, %3 janelas"_s.arg(sub.trimmed()).arg(cap.dias.size()).arg(janelas));
 
         const QDate mes(hoje.year(), hoje.month(), 1);
         const double fator = ModEspMPS::FatorPlanejamento(c);
         for (bool analitico : {true, false}) {
-            const FiltroOcupacao f{mes.toString(QStringLiteral("yyyyMMdd")),
-                                   mes.addMonths(1).addDays(-1).toString(QStringLiteral("yyyyMMdd")),
+            const FiltroOcupacao f{mes.toString(u"yyyyMMdd"_s),
+                                   mes.addMonths(1).addDays(-1).toString(u"yyyyMMdd"_s),
                                    Pad(QString(), 15),
-                                   QStringLiteral("ZZZZZZZZZZZZZZZ"),
+                                   u"ZZZZZZZZZZZZZZZ"_s,
                                    Pad(QString(), 15),
-                                   QStringLiteral("ZZZZZZZZZZZZZZZ"),
+                                   u"ZZZZZZZZZZZZZZZ"_s,
                                    analitico};
             QVector<LinhaOcupacao> linhas;
             const bench::Tempo to = bench::MelhorDeTres(c, [&] { linhas = AgrupaOcupacao(LeOcupacao(c, f, fator), analitico); });
             const bench::Tempo ro = bench::MelhorDeTres(c, [&] { ReferenciaOcupacao(c, f, fator); });
-            bench::Linha(out, QStringLiteral("ocupação de todos os centros no mês, ") +
-                                  (analitico ? QStringLiteral("analítico") : QStringLiteral("sintético")),
-                         to, ro, QStringLiteral("%1 linhas").arg(linhas.size()));
+            bench::Linha(out, u"ocupação de todos os centros no mês, "_s +
+                                  (analitico ? u"analítico"_s : u"sintético"_s),
+                         to, ro, u"%1 linhas"_s.arg(linhas.size()));
         }
         return 0;
     });

@@ -68,6 +68,8 @@
 #include <memory>
 #include <vector>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 using namespace qor::ModMSV;
 
@@ -86,8 +88,8 @@ const TipoOperacao kTipos[kOperacoes] = {
     {"Exclui entrega", 10},        {"Recalcular Capacidade", 3}, {"Carga Demanda MRP", 3}, {"Carga Demanda MSV", 2},
     {"Gera OP", 12}};
 
-QString Usuario(int n) { return QStringLiteral("CARGA%1").arg(n, 3, 10, QLatin1Char('0')); }
-QString Dia(const QDate& d) { return d.toString(QStringLiteral("yyyyMMdd")); }
+QString Usuario(int n) { return u"CARGA%1"_s.arg(n, 3, 10, QLatin1Char('0')); }
+QString Dia(const QDate& d) { return d.toString(u"yyyyMMdd"_s); }
 
 // The kind of a database error the load test counts apart: a deadlock, a lock wait the lock timeout
 // ended, a statement timeout; empty for any other.
@@ -95,13 +97,13 @@ QString TipoDoErro(const plat::Erro& e)
 {
     const QString& t = e.descricao();
     if (t.contains(QLatin1String("40P01")) || t.contains(QLatin1String("deadlock"), Qt::CaseInsensitive))
-        return QStringLiteral("deadlock");
+        return u"deadlock"_s;
     if (t.contains(QLatin1String("55P03")) || t.contains(QLatin1String("lock timeout"), Qt::CaseInsensitive) ||
         t.contains(QLatin1String("could not obtain lock"), Qt::CaseInsensitive) ||
         t.contains(QLatin1String("database is locked"), Qt::CaseInsensitive))
-        return QStringLiteral("espera de bloqueio");
+        return u"espera de bloqueio"_s;
     if (t.contains(QLatin1String("57014")))
-        return QStringLiteral("tempo de comando");
+        return u"tempo de comando"_s;
     return QString();
 }
 
@@ -137,17 +139,17 @@ public:
     // Signs in as a program does; false when the user may not (printed).
     bool entra()
     {
-        c_.programa.codigoAplicacao = QStringLiteral("QORMPS");
+        c_.programa.codigoAplicacao = u"QORMPS"_s;
         c_.pastaPrograma = QCoreApplication::applicationDirPath();
         c_.gStringConexao = bench::EhConexao(conexao_) ? conexao_ : esquema::stringConexaoSqlite(conexao_);
         c_.gTipoBanco = esquema::tipoBanco(esquema::motorDaConexao(c_.gStringConexao));
-        c_.gSepDecimal = QStringLiteral(".");
+        c_.gSepDecimal = u"."_s;
         c_.gMatricula = Pad(Usuario(numero_), 15);
         c_.gBancoDados = plat::BancoDados::abre(c_.gStringConexao, OpcoesAberturaBanco(c_.pastaPrograma));
         if (Tipo(c_) == TipoBanco::Postgresql)
-            c_.bd().executa(QStringLiteral("SET max_parallel_workers_per_gather = 0"));
-        const QString par = bench::PrimeiroValor(c_, QStringLiteral("SELECT ATABS_DESC_ABREV FROM GRLATABS WHERE ATABS_TABELA = 'PDRA'"
-                                                                    " AND ATABS_CODIGO_ALFA = 'PARAM-SIS'"));
+            c_.bd().executa(u"SET max_parallel_workers_per_gather = 0"_s);
+        const QString par = bench::PrimeiroValor(c_, u"SELECT ATABS_DESC_ABREV FROM GRLATABS WHERE ATABS_TABELA = 'PDRA'"
+                                                                    " AND ATABS_CODIGO_ALFA = 'PARAM-SIS'"_s);
         c_.gEmpresa = par.mid(6, 2);
         if (!CarregaParametros(c_))
             return false;
@@ -214,36 +216,36 @@ private:
         hoje_ = DataServidor(c_).date();
         fim_ = hoje_.addDays(6 - hoje_.dayOfWeek() % 7 + 63); // ten calendar weeks, as the occupation screens
         aplicacao_ = AplicacaoPlanejamento(c_).value_or(QString());
-        aplicacaoOP_ = bench::PrimeiroValor(c_, QStringLiteral("SELECT MIN(AAPDT_APLICACAO) FROM GRLAAPDT WHERE AAPDT_PERMITE_OP = 'S'"));
+        aplicacaoOP_ = bench::PrimeiroValor(c_, u"SELECT MIN(AAPDT_APLICACAO) FROM GRLAAPDT WHERE AAPDT_PERMITE_OP = 'S'"_s);
         lotes_ = ModQual::LeParametrosLote(c_, c_.gUnidade) == ModQual::kLoteQualidade;
         cabecalho_ = CabecalhoProprio(c_);
-        cabecalho_.responsavel = QStringLiteral("01");
+        cabecalho_.responsavel = u"01"_s;
         // The products the planners work on: the plant's products with the most open deliveries in
         // the ten weeks (shared by every planner, so that they meet on the same headers, groups and
         // events as planners of one plant do), with their released revisions.
-        const QString daUnidade = QStringLiteral(" AND AITDT_EMPRESA = ") + SqlTexto(c_.gEmpresa) + QStringLiteral(" AND AITDT_UNIDADE = ") +
+        const QString daUnidade = u" AND AITDT_EMPRESA = "_s + SqlTexto(c_.gEmpresa) + u" AND AITDT_UNIDADE = "_s +
                                   SqlTexto(c_.gUnidade);
-        const QString abertasDoPeriodo = QStringLiteral(" FROM VNDAMSET WHERE AMSET_EMPRESA = ") + SqlTexto(c_.gEmpresa) +
-                                         QStringLiteral(" AND AMSET_UNIDADE = ") + SqlTexto(c_.gUnidade) +
-                                         QStringLiteral(" AND AMSET_FLAGS <> 'F' AND AMSET_FLAGS <> 'E' AND AMSET_ENTREG_PREV >= ") +
-                                         SqlTexto(Dia(hoje_)) + QStringLiteral(" AND AMSET_ENTREG_PREV <= ") + SqlTexto(Dia(fim_));
+        const QString abertasDoPeriodo = u" FROM VNDAMSET WHERE AMSET_EMPRESA = "_s + SqlTexto(c_.gEmpresa) +
+                                         u" AND AMSET_UNIDADE = "_s + SqlTexto(c_.gUnidade) +
+                                         u" AND AMSET_FLAGS <> 'F' AND AMSET_FLAGS <> 'E' AND AMSET_ENTREG_PREV >= "_s +
+                                         SqlTexto(Dia(hoje_)) + u" AND AMSET_ENTREG_PREV <= "_s + SqlTexto(Dia(fim_));
         QSet<QString> escolhidos;
-        for (auto rs = c_.bd().consulta(QStringLiteral("SELECT AMSET_PRODUTO") + abertasDoPeriodo +
-                                        QStringLiteral(" GROUP BY AMSET_PRODUTO ORDER BY COUNT(*) DESC, AMSET_PRODUTO"));
+        for (auto rs = c_.bd().consulta(u"SELECT AMSET_PRODUTO"_s + abertasDoPeriodo +
+                                        u" GROUP BY AMSET_PRODUTO ORDER BY COUNT(*) DESC, AMSET_PRODUTO"_s);
              !rs.eof() && escolhidos.size() < produtosCarteira_; rs.proximo())
             escolhidos.insert(rs.texto(0).trimmed());
-        for (auto rs = c_.bd().consulta(QStringLiteral("SELECT AITDT_COD_ITEM, AITDT_RV_LIB FROM ENGAITDT, VNDADFIT"
-                                                       " WHERE ADFIT_COD_ITEM = AITDT_COD_ITEM") +
-                                        daUnidade + QStringLiteral(" ORDER BY 1"));
+        for (auto rs = c_.bd().consulta(u"SELECT AITDT_COD_ITEM, AITDT_RV_LIB FROM ENGAITDT, VNDADFIT"
+                                                       " WHERE ADFIT_COD_ITEM = AITDT_COD_ITEM"_s +
+                                        daUnidade + u" ORDER BY 1"_s);
              !rs.eof(); rs.proximo())
             if (escolhidos.isEmpty() || escolhidos.contains(rs.texto(0).trimmed()))
                 produtos_.append({rs.texto(0), rs.texto(1)});
-        for (auto rs = c_.bd().consulta(QStringLiteral("SELECT ACALE_DATA FROM CPRACALE WHERE ACALE_DATA > ") + SqlTexto(Dia(hoje_)) +
-                                        QStringLiteral(" AND ACALE_DATA <= ") + SqlTexto(Dia(hoje_.addDays(120))) +
-                                        QStringLiteral(" AND ACALE_HOR_PROD_01 > 0 ORDER BY 1"));
+        for (auto rs = c_.bd().consulta(u"SELECT ACALE_DATA FROM CPRACALE WHERE ACALE_DATA > "_s + SqlTexto(Dia(hoje_)) +
+                                        u" AND ACALE_DATA <= "_s + SqlTexto(Dia(hoje_.addDays(120))) +
+                                        u" AND ACALE_HOR_PROD_01 > 0 ORDER BY 1"_s);
              !rs.eof(); rs.proximo())
             dias_.append(rs.texto(0));
-        for (auto rs = c_.bd().consulta(QStringLiteral("SELECT AMSET_APLICACAO, AMSET_PRODUTO, AMSET_REV, AMSET_ENTRE_CONT, AMSET_PRIORIDADE") +
+        for (auto rs = c_.bd().consulta(u"SELECT AMSET_APLICACAO, AMSET_PRODUTO, AMSET_REV, AMSET_ENTRE_CONT, AMSET_PRIORIDADE"_s +
                                         abertasDoPeriodo);
              !rs.eof(); rs.proximo())
             if (escolhidos.contains(rs.texto(1).trimmed()))
@@ -251,16 +253,16 @@ private:
         // The applications of the plant's MSV open for new deliveries: a new delivery goes to the
         // planning application half the time, else to one of these (where a product may have no
         // header yet: the delivery creates it, and deleting its last delivery removes it).
-        for (auto rs = c_.bd().consulta(QStringLiteral("SELECT DISTINCT AMSVN_APLICACAO FROM VNDAMSVN WHERE AMSVN_EMPRESA = ") +
-                                        SqlTexto(c_.gEmpresa) + QStringLiteral(" AND AMSVN_UNIDADE = ") + SqlTexto(c_.gUnidade) +
-                                        QStringLiteral(" ORDER BY 1"));
+        for (auto rs = c_.bd().consulta(u"SELECT DISTINCT AMSVN_APLICACAO FROM VNDAMSVN WHERE AMSVN_EMPRESA = "_s +
+                                        SqlTexto(c_.gEmpresa) + u" AND AMSVN_UNIDADE = "_s + SqlTexto(c_.gUnidade) +
+                                        u" ORDER BY 1"_s);
              !rs.eof(); rs.proximo())
             aplicacoes_ << rs.texto(0);
         aplicacoes_.erase(std::remove_if(aplicacoes_.begin(), aplicacoes_.end(),
                                          [this](const QString& a) { return !DescricaoAplicacaoPermiteMSV(c_, a); }),
                           aplicacoes_.end());
         if (produtos_.isEmpty() || dias_.isEmpty())
-            throw plat::Erro(3000, QStringLiteral("A planta não tem produtos ou dias produtivos nos próximos meses."));
+            throw plat::Erro(3000, u"A planta não tem produtos ou dias produtivos nos próximos meses."_s);
     }
 
     Desfecho executa(Operacao op, QStringList& ordens)
@@ -282,9 +284,9 @@ private:
             if (sorte_.bounded(2)) {
                 f.produtoInicial = f.produtoFinal = Pad(algum(produtos_).codigo, kLargProduto);
             } else {
-                const QDate d = QDate::fromString(algum(dias_), QStringLiteral("yyyyMMdd"));
-                f.entregaInicial = d.toString(QStringLiteral("ddMMyyyy"));
-                f.entregaFinal = d.addDays(6).toString(QStringLiteral("ddMMyyyy"));
+                const QDate d = QDate::fromString(algum(dias_), u"yyyyMMdd"_s);
+                f.entregaInicial = d.toString(u"ddMMyyyy"_s);
+                f.entregaFinal = d.addDays(6).toString(u"ddMMyyyy"_s);
                 f.produtoInicial = Pad(QString(), kLargProduto);
                 f.produtoFinal = kProdutoFinal;
             }
@@ -299,11 +301,11 @@ private:
             ChaveEntrega k{aplicacao, p.codigo, p.revisao, algum(dias_), QString::number(sorte_.bounded(10))};
             k = k.normalizada();
             if (!BuscaItemDaUnidade(c_, k.produto))
-                return {QStringLiteral("Produto não cadastrado. Verifique e corrija"), {}};
+                return {u"Produto não cadastrado. Verifique e corrija"_s, {}};
             (void)ExisteCabecalho(c_, k.aplicacao, k.produto, k.revisao);
             const PadroesEntrega padroes = PadroesNovaEntrega(c_, k.aplicacao, k.produto, k.revisao);
             if (BuscaEntrega(c_, k))
-                return {QStringLiteral("entrega existente"), {}};
+                return {u"entrega existente"_s, {}};
             const Resultado r =
                 IncluiEntrega(c_, NovaEntrega(k, double(1 + sorte_.bounded(200)), k.entregaContratual, padroes), cabecalho_);
             if (r == Resultado::Gravado) {
@@ -315,7 +317,7 @@ private:
         case Altera: {
             const bool minha = !minhas_.isEmpty() && (abertas_.isEmpty() || sorte_.bounded(2));
             if (!minha && abertas_.isEmpty())
-                return {QStringLiteral("sem entregas abertas"), {}};
+                return {u"sem entregas abertas"_s, {}};
             const ChaveEntrega k = minha ? algum(minhas_) : algum(abertas_);
             const auto e = BuscaEntrega(c_, k);
             if (!e)
@@ -336,14 +338,14 @@ private:
             const auto r = capacidade::RecalculaCapacidade(c_, {Dia(hoje_), Dia(fim_), Pad(QString(), 15), QString(15, QLatin1Char('Z')), QString()});
             if (r.erro)
                 return {QString(), r.erro};
-            return r.desfecho == capacidade::Desfecho::Ok ? Desfecho{} : Desfecho{QStringLiteral("recusado"), {}};
+            return r.desfecho == capacidade::Desfecho::Ok ? Desfecho{} : Desfecho{u"recusado"_s, {}};
         }
         case CargaMrp:
         case CargaMsv: {
             const auto r = op == CargaMrp ? crp::CarregaDemandaMrp(c_, Dia(fim_)) : ocupacao::RecarregaDemanda(c_, Dia(hoje_), Dia(fim_));
             if (r.erro)
                 return {QString(), r.erro};
-            return r.desfecho == ocupacao::DesfechoCarga::Ok ? Desfecho{} : Desfecho{QStringLiteral("recusado"), {}};
+            return r.desfecho == ocupacao::DesfechoCarga::Ok ? Desfecho{} : Desfecho{u"recusado"_s, {}};
         }
         case GeraOP: {
             const Produto& p = algum(produtos_);
@@ -382,13 +384,13 @@ private:
         case Resultado::ComEventos:
             return {kMsgEntregaComEvento, {}};
         case Resultado::NaoEncontrada:
-            return {QStringLiteral("entrega não encontrada"), {}};
+            return {u"entrega não encontrada"_s, {}};
         case Resultado::Existente:
-            return {QStringLiteral("entrega existente"), {}};
+            return {u"entrega existente"_s, {}};
         case Resultado::FalhaBiblioteca: {
             Desfecho d = DasFalhas(c_);
             if (!d.erro && d.recusa.isEmpty())
-                d.recusa = QStringLiteral("falha da biblioteca");
+                d.recusa = u"falha da biblioteca"_s;
             return d;
         }
         }
@@ -463,15 +465,15 @@ struct CargaMaquina {
     int maxOutras = 0;
     void amostra(Contexto& c, bool pg)
     {
-        QFile f(QStringLiteral("/proc/loadavg"));
+        QFile f(u"/proc/loadavg"_s);
         if (f.open(QIODevice::ReadOnly)) {
             const double l = QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 0).toDouble();
             somaLoad += l;
             maxLoad = std::max(maxLoad, l);
         }
         if (pg) {
-            const int o = bench::PrimeiroValor(c, QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE backend_type = 'client backend'"
-                                                                 " AND datname IS DISTINCT FROM current_database()"))
+            const int o = bench::PrimeiroValor(c, u"SELECT COUNT(*) FROM pg_stat_activity WHERE backend_type = 'client backend'"
+                                                                 " AND datname IS DISTINCT FROM current_database()"_s)
                               .toInt();
             somaOutras += o;
             maxOutras = std::max(maxOutras, o);
@@ -496,23 +498,23 @@ int Confere(Contexto& c, const QStringList& ordens)
     // pairs (LINHAS 0) counts as absent.
     {
         plat::Transacao t(c.bd());
-        c.bd().executa(QStringLiteral("CREATE TEMP TABLE CARGA_RESUMO AS SELECT * FROM DEMANDAMSVDIA"));
-        c.bd().executa(QStringLiteral("DELETE FROM DEMANDAMSVDIA"));
+        c.bd().executa(u"CREATE TEMP TABLE CARGA_RESUMO AS SELECT * FROM DEMANDAMSVDIA"_s);
+        c.bd().executa(u"DELETE FROM DEMANDAMSVDIA"_s);
         c.bd().executa(esquema::sqlResumoDemanda(QString()));
-        const QString chave = QStringLiteral(" ON N.EMPRESA = G.EMPRESA AND N.UNIDADE = G.UNIDADE AND N.DATA = G.DATA"
-                                             " AND N.SUBCENTRO = G.SUBCENTRO AND N.NRO_OPERADOR = G.NRO_OPERADOR");
+        const QString chave = u" ON N.EMPRESA = G.EMPRESA AND N.UNIDADE = G.UNIDADE AND N.DATA = G.DATA"
+                                             " AND N.SUBCENTRO = G.SUBCENTRO AND N.NRO_OPERADOR = G.NRO_OPERADOR"_s;
         const int diferentes =
-            Valor(c, QStringLiteral("SELECT COUNT(*) FROM CARGA_RESUMO G LEFT JOIN DEMANDAMSVDIA N") + chave +
-                          QStringLiteral(" WHERE G.LINHAS <> 0 AND (N.EMPRESA IS NULL OR ABS(G.HORAS_EXECUCAO - N.HORAS_EXECUCAO) > 0.0001"
+            Valor(c, u"SELECT COUNT(*) FROM CARGA_RESUMO G LEFT JOIN DEMANDAMSVDIA N"_s + chave +
+                          u" WHERE G.LINHAS <> 0 AND (N.EMPRESA IS NULL OR ABS(G.HORAS_EXECUCAO - N.HORAS_EXECUCAO) > 0.0001"
                                          " OR ABS(G.HORAS_PREPARACAO - N.HORAS_PREPARACAO) > 0.0001 OR G.VALIDAS <> N.VALIDAS"
-                                         " OR G.LINHAS <> N.LINHAS)"))
+                                         " OR G.LINHAS <> N.LINHAS)"_s)
                 .toInt();
-        const int faltam = Valor(c, QStringLiteral("SELECT COUNT(*) FROM DEMANDAMSVDIA N LEFT JOIN CARGA_RESUMO G") + chave +
-                                         QStringLiteral(" WHERE N.LINHAS <> 0 AND (G.EMPRESA IS NULL OR G.LINHAS = 0)"))
+        const int faltam = Valor(c, u"SELECT COUNT(*) FROM DEMANDAMSVDIA N LEFT JOIN CARGA_RESUMO G"_s + chave +
+                                         u" WHERE N.LINHAS <> 0 AND (G.EMPRESA IS NULL OR G.LINHAS = 0)"_s)
                                .toInt();
-        const int linhas = Valor(c, QStringLiteral("SELECT COUNT(*) FROM DEMANDAMSVDIA WHERE LINHAS <> 0")).toInt();
-        linha(diferentes == 0 && faltam == 0, QStringLiteral("resumo da demanda = recálculo"),
-              QStringLiteral("%1 linhas recalculadas, %2 diferentes ou a mais no resumo, %3 faltando nele").arg(linhas).arg(diferentes).arg(faltam));
+        const int linhas = Valor(c, u"SELECT COUNT(*) FROM DEMANDAMSVDIA WHERE LINHAS <> 0"_s).toInt();
+        linha(diferentes == 0 && faltam == 0, u"resumo da demanda = recálculo"_s,
+              u"%1 linhas recalculadas, %2 diferentes ou a mais no resumo, %3 faltando nele"_s.arg(linhas).arg(diferentes).arg(faltam));
     }
 
     // Order numbers: those the planners were told, and the table's.
@@ -531,41 +533,41 @@ int Confere(Contexto& c, const QStringList& ordens)
             for (const QString& o : lista.mid(i, 500))
                 parte << SqlTexto(o, 10);
             ausentes += int(parte.size()) -
-                        Valor(c, QStringLiteral("SELECT COUNT(*) FROM CPRAOPSF WHERE AOPSF_EMPRESA = ") + empresa +
-                                      QStringLiteral(" AND AOPSF_UNIDADE = ") + unidade + QStringLiteral(" AND AOPSF_NUM_OP IN (") +
-                                      parte.join(QStringLiteral(", ")) + QStringLiteral(")"))
+                        Valor(c, u"SELECT COUNT(*) FROM CPRAOPSF WHERE AOPSF_EMPRESA = "_s + empresa +
+                                      u" AND AOPSF_UNIDADE = "_s + unidade + u" AND AOPSF_NUM_OP IN ("_s +
+                                      parte.join(u", "_s) + u")"_s)
                             .toInt();
         }
-        const int naTabela = Valor(c, QStringLiteral("SELECT COUNT(*) FROM (SELECT AOPSF_NUM_OP FROM CPRAOPSF GROUP BY AOPSF_NUM_OP"
-                                                      " HAVING COUNT(*) > 1) R"))
+        const int naTabela = Valor(c, u"SELECT COUNT(*) FROM (SELECT AOPSF_NUM_OP FROM CPRAOPSF GROUP BY AOPSF_NUM_OP"
+                                                      " HAVING COUNT(*) > 1) R"_s)
                                  .toInt();
-        linha(repetidas.isEmpty() && ausentes == 0 && naTabela == 0, QStringLiteral("nenhum número de ordem repetido"),
-              QStringLiteral("%1 ordens geradas, %2 repetidas%3, %4 sem cabeçalho, %5 números repetidos na tabela")
+        linha(repetidas.isEmpty() && ausentes == 0 && naTabela == 0, u"nenhum número de ordem repetido"_s,
+              u"%1 ordens geradas, %2 repetidas%3, %4 sem cabeçalho, %5 números repetidos na tabela"_s
                   .arg(ordens.size())
                   .arg(repetidas.size())
-                  .arg(repetidas.isEmpty() ? QString() : QStringLiteral(" (") + repetidas.mid(0, 5).join(QStringLiteral(" ")) + QStringLiteral(")"))
+                  .arg(repetidas.isEmpty() ? QString() : u" ("_s + repetidas.mid(0, 5).join(u" "_s) + u")"_s)
                   .arg(ausentes)
                   .arg(naTabela));
     }
 
     {
-        const int orfas = Valor(c, QStringLiteral("SELECT COUNT(*) FROM CPRAOPFO F WHERE NOT EXISTS (SELECT 1 FROM CPRAOPSF S"
+        const int orfas = Valor(c, u"SELECT COUNT(*) FROM CPRAOPFO F WHERE NOT EXISTS (SELECT 1 FROM CPRAOPSF S"
                                                    " WHERE S.AOPSF_EMPRESA = F.AOPFO_EMPRESA AND S.AOPSF_UNIDADE = F.AOPFO_UNIDADE"
-                                                   " AND S.AOPSF_NUM_OP = F.AOPFO_NUM_OP)"))
+                                                   " AND S.AOPSF_NUM_OP = F.AOPFO_NUM_OP)"_s)
                               .toInt();
-        linha(orfas == 0, QStringLiteral("nenhuma operação sem a sua ordem"), QStringLiteral("%1 operações sem ordem").arg(orfas));
+        linha(orfas == 0, u"nenhuma operação sem a sua ordem"_s, u"%1 operações sem ordem"_s.arg(orfas));
     }
 
     {
-        const QString dos = QStringLiteral(" LIKE 'CARGA%'");
-        const int travas = Valor(c, QStringLiteral("SELECT COUNT(*) FROM GRLALOCK WHERE ALOCK_MATRICULA") + dos).toInt();
-        const int sessoes = Valor(c, QStringLiteral("SELECT COUNT(*) FROM SESSAOBLOQUEIO WHERE MATRICULA") + dos).toInt();
-        const int pendentes = Valor(c, QStringLiteral("SELECT COUNT(*) FROM GERAOPMPS WHERE CODIGOMATRICULA") + dos +
-                                            QStringLiteral(" AND DATAATUAL = '00000000'"))
+        const QString dos = u" LIKE 'CARGA%'"_s;
+        const int travas = Valor(c, u"SELECT COUNT(*) FROM GRLALOCK WHERE ALOCK_MATRICULA"_s + dos).toInt();
+        const int sessoes = Valor(c, u"SELECT COUNT(*) FROM SESSAOBLOQUEIO WHERE MATRICULA"_s + dos).toInt();
+        const int pendentes = Valor(c, u"SELECT COUNT(*) FROM GERAOPMPS WHERE CODIGOMATRICULA"_s + dos +
+                                            u" AND DATAATUAL = '00000000'"_s)
                                   .toInt();
-        const int conexoes = Valor(c, QStringLiteral("SELECT COUNT(*) FROM InfoConex WHERE CodigoMatricula") + dos).toInt();
-        linha(travas + sessoes + pendentes + conexoes == 0, QStringLiteral("nenhuma linha de bloqueio deixada"),
-              QStringLiteral("%1 em GRLALOCK, %2 em SESSAOBLOQUEIO, %3 de geração pendente em GERAOPMPS, %4 conexões registradas")
+        const int conexoes = Valor(c, u"SELECT COUNT(*) FROM InfoConex WHERE CodigoMatricula"_s + dos).toInt();
+        linha(travas + sessoes + pendentes + conexoes == 0, u"nenhuma linha de bloqueio deixada"_s,
+              u"%1 em GRLALOCK, %2 em SESSAOBLOQUEIO, %3 de geração pendente em GERAOPMPS, %4 conexões registradas"_s
                   .arg(travas)
                   .arg(sessoes)
                   .arg(pendentes)
@@ -581,12 +583,12 @@ void CriaUsuarios(Contexto& c, int n)
     const QString hoje = Dia(QDate::currentDate());
     for (int i = 1; i <= n; ++i) {
         const QString u = SqlTexto(Usuario(i), 15);
-        if (!bench::PrimeiroValor(c, QStringLiteral("SELECT AMATR_MATRICULA FROM GRLAMATR WHERE AMATR_MATRICULA = ") + u).isEmpty())
+        if (!bench::PrimeiroValor(c, u"SELECT AMATR_MATRICULA FROM GRLAMATR WHERE AMATR_MATRICULA = "_s + u).isEmpty())
             continue;
-        c.bd().executa(QStringLiteral("INSERT INTO GRLAMATR (AMATR_MATRICULA, AMATR_NOME, AMATR_SENHA, AMATR_RENOVA, AMATR_STS_ATIVA,"
-                                      " AMATR_ORGAO, AMATR_PRIORIDADE) VALUES (") +
-                       u + QStringLiteral(", ") + SqlTexto(QStringLiteral("Planejador de carga %1").arg(i)) +
-                       QStringLiteral(", '        ', ") + SqlTexto(hoje) + QStringLiteral(", 'S', 'PCP', '01')"));
+        c.bd().executa(u"INSERT INTO GRLAMATR (AMATR_MATRICULA, AMATR_NOME, AMATR_SENHA, AMATR_RENOVA, AMATR_STS_ATIVA,"
+                                      " AMATR_ORGAO, AMATR_PRIORIDADE) VALUES ("_s +
+                       u + u", "_s + SqlTexto(u"Planejador de carga %1"_s.arg(i)) +
+                       u", '        ', "_s + SqlTexto(hoje) + u", 'S', 'PCP', '01')"_s);
     }
     t.confirma();
 }
@@ -597,38 +599,38 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QCommandLineParser p;
-    p.setApplicationDescription(QStringLiteral("Teste de carga: vários planejadores ao mesmo tempo no mesmo banco."));
+    p.setApplicationDescription(u"Teste de carga: vários planejadores ao mesmo tempo no mesmo banco."_s);
     p.addHelpOption();
-    p.addPositionalArgument(QStringLiteral("banco"), QStringLiteral("Banco SQLite da planta (é alterado)."));
+    p.addPositionalArgument(u"banco"_s, u"Banco SQLite da planta (é alterado)."_s);
     bench::OpcaoPostgresql(p);
-    const QCommandLineOption planejadoresOpt(QStringLiteral("planejadores"), QStringLiteral("Quantos planejadores (50)."),
-                                             QStringLiteral("n"), QStringLiteral("50"));
-    const QCommandLineOption minutosOpt(QStringLiteral("minutos"), QStringLiteral("Duração em minutos (30)."), QStringLiteral("t"),
-                                        QStringLiteral("30"));
-    const QCommandLineOption segundosOpt(QStringLiteral("segundos"), QStringLiteral("Duração em segundos (em vez de --minutos)."),
-                                         QStringLiteral("s"));
-    const QCommandLineOption operacoesOpt(QStringLiteral("operacoes"),
-                                          QStringLiteral("Operações de cada planejador (em vez de uma duração)."), QStringLiteral("k"));
-    const QCommandLineOption sementeOpt(QStringLiteral("semente"), QStringLiteral("Semente dos sorteios (1)."), QStringLiteral("n"),
-                                        QStringLiteral("1"));
-    const QCommandLineOption pausaOpt(QStringLiteral("pausa"), QStringLiteral("Pausa média entre operações, em ms (1000)."),
-                                      QStringLiteral("ms"), QStringLiteral("1000"));
-    const QCommandLineOption produtosOpt(QStringLiteral("produtos"),
-                                         QStringLiteral("Produtos com que os planejadores trabalham: os de mais entregas abertas (200)."),
-                                         QStringLiteral("n"), QStringLiteral("200"));
+    const QCommandLineOption planejadoresOpt(u"planejadores"_s, u"Quantos planejadores (50)."_s,
+                                             u"n"_s, u"50"_s);
+    const QCommandLineOption minutosOpt(u"minutos"_s, u"Duração em minutos (30)."_s, u"t"_s,
+                                        u"30"_s);
+    const QCommandLineOption segundosOpt(u"segundos"_s, u"Duração em segundos (em vez de --minutos)."_s,
+                                         u"s"_s);
+    const QCommandLineOption operacoesOpt(u"operacoes"_s,
+                                          u"Operações de cada planejador (em vez de uma duração)."_s, u"k"_s);
+    const QCommandLineOption sementeOpt(u"semente"_s, u"Semente dos sorteios (1)."_s, u"n"_s,
+                                        u"1"_s);
+    const QCommandLineOption pausaOpt(u"pausa"_s, u"Pausa média entre operações, em ms (1000)."_s,
+                                      u"ms"_s, u"1000"_s);
+    const QCommandLineOption produtosOpt(u"produtos"_s,
+                                         u"Produtos com que os planejadores trabalham: os de mais entregas abertas (200)."_s,
+                                         u"n"_s, u"200"_s);
     // A planner's own run (the parent starts them).
-    const QCommandLineOption planejadorOpt(QStringLiteral("planejador"), QStringLiteral("(interno) Roda o planejador n."),
-                                           QStringLiteral("n"));
-    const QCommandLineOption ateOpt(QStringLiteral("ate"), QStringLiteral("(interno) Fim, em ms desde 1970."), QStringLiteral("ms"));
-    const QCommandLineOption saidaOpt(QStringLiteral("saida"), QStringLiteral("(interno) Arquivo das medidas."), QStringLiteral("arquivo"));
+    const QCommandLineOption planejadorOpt(u"planejador"_s, u"(interno) Roda o planejador n."_s,
+                                           u"n"_s);
+    const QCommandLineOption ateOpt(u"ate"_s, u"(interno) Fim, em ms desde 1970."_s, u"ms"_s);
+    const QCommandLineOption saidaOpt(u"saida"_s, u"(interno) Arquivo das medidas."_s, u"arquivo"_s);
     for (const auto& o : {planejadoresOpt, minutosOpt, segundosOpt, operacoesOpt, sementeOpt, pausaOpt, produtosOpt, planejadorOpt, ateOpt, saidaOpt})
         p.addOption(o);
-    const QCommandLineOption conexaoOpt(QStringLiteral("conexao"), QStringLiteral("Arquivo de conexão dos programas (em vez do banco)."),
-                                        QStringLiteral("arquivo"));
+    const QCommandLineOption conexaoOpt(u"conexao"_s, u"Arquivo de conexão dos programas (em vez do banco)."_s,
+                                        u"arquivo"_s);
     p.addOption(conexaoOpt);
     p.process(app);
     QString planta;
-    if (p.isSet(conexaoOpt) && p.positionalArguments().isEmpty() && !p.isSet(QStringLiteral("postgresql"))) {
+    if (p.isSet(conexaoOpt) && p.positionalArguments().isEmpty() && !p.isSet(u"postgresql"_s)) {
         try {
             planta = LeArquivoConexao(p.value(conexaoOpt)).stringConexao.trimmed();
         } catch (const plat::Erro& e) {
@@ -668,7 +670,7 @@ int main(int argc, char** argv)
     }
     const bool pg = Tipo(c) == TipoBanco::Postgresql;
     out << "banco " << c.gTipoBanco << ", empresa " << c.gEmpresa << ", unidade " << c.gUnidade.trimmed() << ", " << n
-        << " planejadores, " << (operacoes ? QStringLiteral("%1 operações cada").arg(operacoes) : QStringLiteral("%1 s").arg(duracaoMs / 1000.0))
+        << " planejadores, " << (operacoes ? u"%1 operações cada"_s.arg(operacoes) : u"%1 s"_s.arg(duracaoMs / 1000.0))
         << ", pausa média " << pausa << " ms, " << produtos << " produtos, semente " << semente << "\n";
     out.flush();
 
@@ -680,13 +682,13 @@ int main(int argc, char** argv)
         auto pr = std::make_unique<QProcess>();
         pr->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         pr->setStandardOutputFile(QProcess::nullDevice());
-        QStringList args = bench::EhConexao(planta) ? QStringList{QStringLiteral("--postgresql"), planta} : QStringList{planta};
-        args << QStringLiteral("--planejador") << QString::number(i) << QStringLiteral("--semente") << QString::number(semente)
-             << QStringLiteral("--pausa") << QString::number(pausa) << QStringLiteral("--produtos") << QString::number(produtos)
-             << QStringLiteral("--ate") << QString::number(ate)
-             << QStringLiteral("--saida") << pasta.filePath(QStringLiteral("p%1.txt").arg(i));
+        QStringList args = bench::EhConexao(planta) ? QStringList{u"--postgresql"_s, planta} : QStringList{planta};
+        args << u"--planejador"_s << QString::number(i) << u"--semente"_s << QString::number(semente)
+             << u"--pausa"_s << QString::number(pausa) << u"--produtos"_s << QString::number(produtos)
+             << u"--ate"_s << QString::number(ate)
+             << u"--saida"_s << pasta.filePath(u"p%1.txt"_s.arg(i));
         if (operacoes)
-            args << QStringLiteral("--operacoes") << QString::number(operacoes);
+            args << u"--operacoes"_s << QString::number(operacoes);
         pr->start(QCoreApplication::applicationFilePath(), args);
         processos.push_back(std::move(pr));
     }
@@ -716,7 +718,7 @@ int main(int argc, char** argv)
     Figuras figuras[kOperacoes];
     QStringList ordens;
     for (int i = 1; i <= n; ++i) {
-        QFile f(pasta.filePath(QStringLiteral("p%1.txt").arg(i)));
+        QFile f(pasta.filePath(u"p%1.txt"_s.arg(i)));
         if (!f.open(QIODevice::ReadOnly))
             continue;
         QTextStream in(&f);
@@ -734,32 +736,32 @@ int main(int argc, char** argv)
             if (campos.value(3) == QLatin1String("R"))
                 ++fg.recusas[campos.value(4)];
             else if (campos.value(3) == QLatin1String("E"))
-                ++fg.erros[campos.value(4) + (campos.value(5).isEmpty() ? QString(QStringLiteral(" (") + campos.value(6).left(60) + QStringLiteral(")"))
-                                                                        : QString(QStringLiteral(" ") + campos.value(5)))];
+                ++fg.erros[campos.value(4) + (campos.value(5).isEmpty() ? QString(u" ("_s + campos.value(6).left(60) + u")"_s)
+                                                                        : QString(u" "_s + campos.value(5)))];
         }
     }
 
     int deadlocks = 0, esperas = 0, total = 0;
-    out << QStringLiteral("%1 s, %2 planejadores (%3 terminaram com erro); carga da máquina (média de 1 min): média %4, máxima %5")
+    out << u"%1 s, %2 planejadores (%3 terminaram com erro); carga da máquina (média de 1 min): média %4, máxima %5"_s
                .arg(segundos, 0, 'f', 0)
                .arg(n)
                .arg(falharam)
                .arg(carga.amostras ? carga.somaLoad / carga.amostras : 0, 0, 'f', 1)
                .arg(carga.maxLoad, 0, 'f', 1);
     if (pg)
-        out << QStringLiteral("; sessões de outros bancos no servidor: média %1, máxima %2")
+        out << u"; sessões de outros bancos no servidor: média %1, máxima %2"_s
                    .arg(carga.amostras ? carga.somaOutras / carga.amostras : 0, 0, 'f', 1)
                    .arg(carga.maxOutras);
     out << "\n";
-    out << QStringLiteral("%1 | %2 | %3 | %4 | %5 | %6 | %7 | %8\n")
-               .arg(QStringLiteral("operação"), -22)
-               .arg(QStringLiteral("total"), 6)
-               .arg(QStringLiteral("recusas"), 7)
-               .arg(QStringLiteral("erros"), 6)
-               .arg(QStringLiteral("p50 s"), 7)
-               .arg(QStringLiteral("p95 s"), 7)
-               .arg(QStringLiteral("p99 s"), 7)
-               .arg(QStringLiteral("máx s"), 7);
+    out << u"%1 | %2 | %3 | %4 | %5 | %6 | %7 | %8\n"_s
+               .arg(u"operação"_s, -22)
+               .arg(u"total"_s, 6)
+               .arg(u"recusas"_s, 7)
+               .arg(u"erros"_s, 6)
+               .arg(u"p50 s"_s, 7)
+               .arg(u"p95 s"_s, 7)
+               .arg(u"p99 s"_s, 7)
+               .arg(u"máx s"_s, 7);
     for (int op = 0; op < kOperacoes; ++op) {
         Figuras& fg = figuras[op];
         int recusas = 0, erros = 0;
@@ -772,7 +774,7 @@ int main(int argc, char** argv)
         }
         total += int(fg.ms.size());
         const double maximo = fg.ms.empty() ? 0 : *std::max_element(fg.ms.begin(), fg.ms.end());
-        out << QStringLiteral("%1 | %2 | %3 | %4 | %5 | %6 | %7 | %8\n")
+        out << u"%1 | %2 | %3 | %4 | %5 | %6 | %7 | %8\n"_s
                    .arg(QString::fromUtf8(kTipos[op].nome), -22)
                    .arg(fg.ms.size(), 6)
                    .arg(recusas, 7)
@@ -786,7 +788,7 @@ int main(int argc, char** argv)
         for (auto it = fg.recusas.cbegin(); it != fg.recusas.cend(); ++it)
             out << "    recusa \"" << it.key() << "\": " << it.value() << "\n";
     }
-    out << QStringLiteral("%1 operações (%2 por segundo), %3 deadlocks, %4 esperas de bloqueio vencidas\n")
+    out << u"%1 operações (%2 por segundo), %3 deadlocks, %4 esperas de bloqueio vencidas\n"_s
                .arg(total)
                .arg(segundos > 0 ? total / segundos : 0, 0, 'f', 1)
                .arg(deadlocks)

@@ -17,6 +17,8 @@
 #include <QCoreApplication>
 #include <QCommandLineParser>
 
+using namespace Qt::Literals::StringLiterals;
+
 
 using namespace qor;
 using namespace qor::bench;
@@ -40,92 +42,92 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QCommandLineParser p;
-    p.setApplicationDescription(QStringLiteral("Mede as requisições e as entregas em ordens de compra de um item."));
+    p.setApplicationDescription(u"Mede as requisições e as entregas em ordens de compra de um item."_s);
     p.addHelpOption();
-    p.addPositionalArgument(QStringLiteral("banco"), QStringLiteral("Banco SQLite da planta (não é alterado)."));
+    p.addPositionalArgument(u"banco"_s, u"Banco SQLite da planta (não é alterado)."_s);
     OpcaoPostgresql(p);
     p.process(app);
-    const QStringList guardadas{QStringLiteral("SUPARCCD"), QStringLiteral("SUPARCPC"), QStringLiteral("SUPARCEC"),
-                                QStringLiteral("SUPALIAP"), QStringLiteral("GRLASEQS"), QStringLiteral("GRLALOCK"), QStringLiteral("SESSAOBLOQUEIO")};
-    return RodaNaCopia(p, QStringLiteral("compras.db"), guardadas, [&](Contexto& c, QTextStream& out, QTextStream&) {
+    const QStringList guardadas{u"SUPARCCD"_s, u"SUPARCPC"_s, u"SUPARCEC"_s,
+                                u"SUPALIAP"_s, u"GRLASEQS"_s, u"GRLALOCK"_s, u"SESSAOBLOQUEIO"_s};
+    return RodaNaCopia(p, u"compras.db"_s, guardadas, [&](Contexto& c, QTextStream& out, QTextStream&) {
         const QString emp = SqlTexto(c.gEmpresa), uni = SqlTexto(c.gUnidade);
 
         // Requisitions: the item with the most open instalments.
         const QString itemRC = PrimeiroValor(
-            c, QStringLiteral("SELECT ARCCD_COD_ITEM FROM SUPARCCD, SUPARCPC WHERE ARCPC_EMPRESA = ARCCD_EMPRESA"
-                              " AND ARCPC_UNIDADE = ARCCD_UNIDADE AND ARCPC_RC = ARCCD_RC AND ARCCD_EMPRESA = ") +
-                   emp + QStringLiteral(" GROUP BY ARCCD_COD_ITEM ORDER BY COUNT(*) DESC, 1"));
+            c, u"SELECT ARCCD_COD_ITEM FROM SUPARCCD, SUPARCPC WHERE ARCPC_EMPRESA = ARCCD_EMPRESA"
+                              " AND ARCPC_UNIDADE = ARCCD_UNIDADE AND ARCPC_RC = ARCCD_RC AND ARCCD_EMPRESA = "_s +
+                   emp + u" GROUP BY ARCCD_COD_ITEM ORDER BY COUNT(*) DESC, 1"_s);
         int n = 0;
         const Tempo rc = MelhorDeTres(c, [&] { n = Le(c, ModRequisicao::SqlParcelasAbertas(itemRC, c)); });
         const QString refRC =
-            QStringLiteral("SELECT P.ARCPC_RC, P.ARCPC_PARCELA, P.ARCPC_DATA_NEC, P.ARCPC_QNT_REQ, P.ARCPC_QNT_ATENDIDA, "
+            u"SELECT P.ARCPC_RC, P.ARCPC_PARCELA, P.ARCPC_DATA_NEC, P.ARCPC_QNT_REQ, P.ARCPC_QNT_ATENDIDA, "
                            "H.ARCCD_UM, H.ARCCD_DATA_EFET, H.ARCCD_APLICACAO FROM SUPARCCD H JOIN SUPARCPC P"
                            " ON P.ARCPC_EMPRESA = H.ARCCD_EMPRESA AND P.ARCPC_UNIDADE = H.ARCCD_UNIDADE AND P.ARCPC_RC = H.ARCCD_RC"
                            " LEFT JOIN SUPAOCIT I ON I.AOCIT_EMPRESA = H.ARCCD_EMPRESA AND I.AOCIT_UNIDADE = H.ARCCD_UNIDADE"
                            " AND I.AOCIT_RC = H.ARCCD_RC LEFT JOIN SUPACOLE Q ON Q.ACOLE_EMPRESA = H.ARCCD_EMPRESA"
                            " AND Q.ACOLE_UNIDADE = H.ARCCD_UNIDADE AND Q.ACOLE_RC = H.ARCCD_RC"
-                           " WHERE H.ARCCD_COD_ITEM = ") +
-            SqlTexto(itemRC, 16) + QStringLiteral(" AND H.ARCCD_EMPRESA = ") + emp + QStringLiteral(" AND H.ARCCD_UNIDADE = ") +
+                           " WHERE H.ARCCD_COD_ITEM = "_s +
+            SqlTexto(itemRC, 16) + u" AND H.ARCCD_EMPRESA = "_s + emp + u" AND H.ARCCD_UNIDADE = "_s +
             uni +
-            QStringLiteral(" AND P.ARCPC_QNT_REQ > P.ARCPC_QNT_ATENDIDA AND I.AOCIT_RC IS NULL AND Q.ACOLE_RC IS NULL"
-                           " ORDER BY 3, 1, 2");
+            u" AND P.ARCPC_QNT_REQ > P.ARCPC_QNT_ATENDIDA AND I.AOCIT_RC IS NULL AND Q.ACOLE_RC IS NULL"
+                           " ORDER BY 3, 1, 2"_s;
         const Tempo refR = MelhorDeTres(c, [&] { Le(c, refRC); });
-        Linha(out, QStringLiteral("requisições do item"), rc, refR, QStringLiteral("%1 parcelas").arg(n));
+        Linha(out, u"requisições do item"_s, rc, refR, u"%1 parcelas"_s.arg(n));
 
         // Purchase-order deliveries: the item with the most open instalments.
         const QString itemOC = PrimeiroValor(
-            c, QStringLiteral("SELECT AOCIT_ITEM FROM SUPAOCIT, SUPAOCPC WHERE AOCPC_EMPRESA = AOCIT_EMPRESA"
+            c, u"SELECT AOCIT_ITEM FROM SUPAOCIT, SUPAOCPC WHERE AOCPC_EMPRESA = AOCIT_EMPRESA"
                               " AND AOCPC_UNIDADE = AOCIT_UNIDADE AND AOCPC_TIPO_OC = AOCIT_TIPO_OC AND AOCPC_OC = AOCIT_OC"
-                              " AND AOCPC_LINHA_OC = AOCIT_LINHA_OC AND AOCPC_DATA_FECH = '00000000' AND AOCIT_EMPRESA = ") +
-                   emp + QStringLiteral(" GROUP BY AOCIT_ITEM ORDER BY COUNT(*) DESC, 1"));
+                              " AND AOCPC_LINHA_OC = AOCIT_LINHA_OC AND AOCPC_DATA_FECH = '00000000' AND AOCIT_EMPRESA = "_s +
+                   emp + u" GROUP BY AOCIT_ITEM ORDER BY COUNT(*) DESC, 1"_s);
         const Tempo oc = MelhorDeTres(c, [&] { n = Le(c, ModEntregasOC::SqlEntregas(itemOC, c)); });
         const QString refOC =
-            QStringLiteral("SELECT P.AOCPC_OC, P.AOCPC_DATA_PREV, (P.AOCPC_QNT_ENC - P.AOCPC_QNT_REC) * I.AOCIT_FCNV_CMP_EST, "
+            u"SELECT P.AOCPC_OC, P.AOCPC_DATA_PREV, (P.AOCPC_QNT_ENC - P.AOCPC_QNT_REC) * I.AOCIT_FCNV_CMP_EST, "
                            "E.AEMPR_NOME_ABREV FROM SUPAOCIT I JOIN SUPAOCCD H ON H.AOCCD_EMPRESA = I.AOCIT_EMPRESA"
                            " AND H.AOCCD_UNIDADE = I.AOCIT_UNIDADE AND H.AOCCD_TIPO_OC = I.AOCIT_TIPO_OC AND H.AOCCD_OC = I.AOCIT_OC"
                            " JOIN SUPAOCPC P ON P.AOCPC_EMPRESA = I.AOCIT_EMPRESA AND P.AOCPC_UNIDADE = I.AOCIT_UNIDADE"
                            " AND P.AOCPC_TIPO_OC = I.AOCIT_TIPO_OC AND P.AOCPC_OC = I.AOCIT_OC AND P.AOCPC_LINHA_OC = I.AOCIT_LINHA_OC"
                            " JOIN SUPAEMPR E ON E.AEMPR_TIPO = H.AOCCD_TIPO_FORN AND E.AEMPR_CODIGO = H.AOCCD_FORN"
-                           " WHERE I.AOCIT_ITEM = ") +
-            SqlTexto(itemOC, 16) + QStringLiteral(" AND I.AOCIT_EMPRESA = ") + emp + QStringLiteral(" AND I.AOCIT_UNIDADE = ") +
+                           " WHERE I.AOCIT_ITEM = "_s +
+            SqlTexto(itemOC, 16) + u" AND I.AOCIT_EMPRESA = "_s + emp + u" AND I.AOCIT_UNIDADE = "_s +
             uni +
-            QStringLiteral(" AND H.AOCCD_DATA_FECHA = '00000000' AND P.AOCPC_DATA_FECH = '00000000'"
-                           " AND (P.AOCPC_QNT_ENC - P.AOCPC_QNT_REC) * I.AOCIT_FCNV_CMP_EST > 0 ORDER BY 2, 1");
+            u" AND H.AOCCD_DATA_FECHA = '00000000' AND P.AOCPC_DATA_FECH = '00000000'"
+                           " AND (P.AOCPC_QNT_ENC - P.AOCPC_QNT_REC) * I.AOCIT_FCNV_CMP_EST > 0 ORDER BY 2, 1"_s;
         const Tempo refO = MelhorDeTres(c, [&] { Le(c, refOC); });
-        Linha(out, QStringLiteral("entregas em ordens de compra do item"), oc, refO, QStringLiteral("%1 parcelas").arg(n));
+        Linha(out, u"entregas em ordens de compra do item"_s, oc, refO, u"%1 parcelas"_s.arg(n));
 
         // Requests of the instalment with the most.
-        auto rs = c.bd().consulta(QStringLiteral("SELECT TipoOC, OC, Linha, Parcela, MIN(DataContAnt) FROM RegAltOC"
-                                                 " GROUP BY TipoOC, OC, Linha, Parcela ORDER BY COUNT(*) DESC, 2"));
+        auto rs = c.bd().consulta(u"SELECT TipoOC, OC, Linha, Parcela, MIN(DataContAnt) FROM RegAltOC"
+                                                 " GROUP BY TipoOC, OC, Linha, Parcela ORDER BY COUNT(*) DESC, 2"_s);
         if (!rs.eof()) {
             const ModEntregasOC::ParcelaOC k{rs.texto(0), rs.texto(1), rs.texto(2), rs.texto(3), rs.texto(4).trimmed(), QString()};
             const Tempo sol = MelhorDeTres(c, [&] { n = Le(c, ModEntregasOC::SqlSolicitacoes(k, c)); });
-            const QString refSol = QStringLiteral("SELECT * FROM RegAltOC WHERE TipoOC = ") + SqlTexto(k.tipo) +
-                                   QStringLiteral(" AND OC = ") + SqlTexto(k.oc) + QStringLiteral(" AND Linha = ") +
-                                   SqlTexto(k.linha) + QStringLiteral(" AND Parcela = ") + SqlTexto(k.parcela) +
-                                   QStringLiteral(" ORDER BY DataRegistro DESC");
+            const QString refSol = u"SELECT * FROM RegAltOC WHERE TipoOC = "_s + SqlTexto(k.tipo) +
+                                   u" AND OC = "_s + SqlTexto(k.oc) + u" AND Linha = "_s +
+                                   SqlTexto(k.linha) + u" AND Parcela = "_s + SqlTexto(k.parcela) +
+                                   u" ORDER BY DataRegistro DESC"_s;
             const Tempo refS = MelhorDeTres(c, [&] { Le(c, refSol); });
-            Linha(out, QStringLiteral("solicitações de uma parcela"), sol, refS, QStringLiteral("%1 solicitações").arg(n));
+            Linha(out, u"solicitações de uma parcela"_s, sol, refS, u"%1 solicitações"_s.arg(n));
         }
 
         // "&Incluir" of a new requisition, then "&Alterar" of its instalment: fixed counts.
         const ModRequisicao::NovaRequisicao nova = ModRequisicao::ConfereNovaRequisicao(c, itemRC, QString());
         ModRequisicao::Parcela parcela;
         parcela.item = itemRC;
-        parcela.dataNecessidade = QDate::currentDate().addDays(40).toString(QStringLiteral("yyyyMMdd"));
+        parcela.dataNecessidade = QDate::currentDate().addDays(40).toString(u"yyyyMMdd"_s);
         parcela.quantidade = 100;
         parcela.aplicacao = nova.aplicacao;
         ModRequisicao::Gravacao g;
         const Tempo inclui = Mede(c, [&] { g = ModRequisicao::IncluiParcela(c, parcela, nova); });
-        Linha(out, QStringLiteral("inclui requisição"), inclui, Tempo{},
-              g.gravada ? QStringLiteral("RC %1").arg(g.rc) : QStringLiteral("recusada: %1").arg(nova.recusa + g.recusa));
+        Linha(out, u"inclui requisição"_s, inclui, Tempo{},
+              g.gravada ? u"RC %1"_s.arg(g.rc) : u"recusada: %1"_s.arg(nova.recusa + g.recusa));
         if (g.gravada) {
             parcela.rc = g.rc;
             parcela.parcela = g.parcela;
-            parcela.dataNecessidade = QDate::currentDate().addDays(75).toString(QStringLiteral("yyyyMMdd"));
+            parcela.dataNecessidade = QDate::currentDate().addDays(75).toString(u"yyyyMMdd"_s);
             parcela.quantidade = 120;
             const Tempo altera = Mede(c, [&] { g = ModRequisicao::AlteraParcela(c, parcela); });
-            Linha(out, QStringLiteral("altera parcela"), altera, Tempo{}, g.recusa);
+            Linha(out, u"altera parcela"_s, altera, Tempo{}, g.recusa);
         }
         return 0;
     });

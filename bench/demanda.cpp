@@ -30,6 +30,8 @@
 #include <QDate>
 #include <QTemporaryDir>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 using namespace qor::demanda;
 
@@ -43,41 +45,40 @@ using bench::LeTudo;
 // plain SQL: the company's items with stock parameters in a procedence.
 QString ItensDasFaixas(Contexto& c, const QString& familiaIni, const QString& familiaFim)
 {
-    return QStringLiteral("SELECT ENGAITCD.AITCD_COMMC_CODE AS FAMILIA, ENGAITCD.AITCD_COD_ITEM AS COD_ITEM"
+    return u"SELECT ENGAITCD.AITCD_COMMC_CODE AS FAMILIA, ENGAITCD.AITCD_COD_ITEM AS COD_ITEM"
                           " FROM ENGAITCD, GRLACOMC, ENGAITDT, ADMAPEST, GRLAPROC"
-                          " WHERE ENGAITCD.AITCD_COMMC_CODE >= ") +
-           SqlTexto(familiaIni) + QStringLiteral(" AND ENGAITCD.AITCD_COMMC_CODE <= ") + SqlTexto(familiaFim) +
-           QStringLiteral(" AND GRLACOMC.ACOMC_COD_COMC = ENGAITCD.AITCD_COMMC_CODE AND ENGAITDT.AITDT_EMPRESA = ") +
-           SqlTexto(c.gEmpresa) + QStringLiteral(" AND ENGAITDT.AITDT_UNIDADE = ") + SqlTexto(c.gUnidade) +
-           QStringLiteral(" AND ENGAITDT.AITDT_COD_ITEM = ENGAITCD.AITCD_COD_ITEM"
+                          " WHERE ENGAITCD.AITCD_COMMC_CODE >= "_s +
+           SqlTexto(familiaIni) + u" AND ENGAITCD.AITCD_COMMC_CODE <= "_s + SqlTexto(familiaFim) +
+           u" AND GRLACOMC.ACOMC_COD_COMC = ENGAITCD.AITCD_COMMC_CODE AND ENGAITDT.AITDT_EMPRESA = "_s +
+           SqlTexto(c.gEmpresa) + u" AND ENGAITDT.AITDT_UNIDADE = "_s + SqlTexto(c.gUnidade) +
+           u" AND ENGAITDT.AITDT_COD_ITEM = ENGAITCD.AITCD_COD_ITEM"
                           " AND ADMAPEST.APEST_EMPRESA = ENGAITDT.AITDT_EMPRESA AND ADMAPEST.APEST_UNIDADE = ENGAITDT.AITDT_UNIDADE"
                           " AND ADMAPEST.APEST_COD_ITEM = ENGAITDT.AITDT_COD_ITEM"
-                          " AND GRLAPROC.APROC_CODIGO = ENGAITDT.AITDT_PROCEDENCIA");
+                          " AND GRLAPROC.APROC_CODIGO = ENGAITDT.AITDT_PROCEDENCIA"_s;
 }
 
 // The movements of the virtual stock summed per item and date up to `ate` (all dates when
 // empty), with the balance carried in and out as running sums over the item's dates.
 QString MovimentosComSaldo(const QString& ate)
 {
-    return QStringLiteral(
-               "SELECT COD_ITEM, DATA, DISPONIVEL, RECEBIMENTO, COMPRAS, PROD_PREV, RESERVA_OP, VENDAS,"
+    return u"SELECT COD_ITEM, DATA, DISPONIVEL, RECEBIMENTO, COMPRAS, PROD_PREV, RESERVA_OP, VENDAS,"
                " SUM(MOV) OVER (PARTITION BY COD_ITEM ORDER BY DATA ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING)"
                " AS SALDO_ANTERIOR,"
                " SUM(MOV) OVER (PARTITION BY COD_ITEM ORDER BY DATA ROWS UNBOUNDED PRECEDING) AS SALDO_FINAL"
                " FROM (SELECT COD_ITEM, DATA, SUM(DISPONIVEL) AS DISPONIVEL, SUM(RECEBIMENTO) AS RECEBIMENTO,"
                " SUM(COMPRAS) AS COMPRAS, SUM(PROD_PREV) AS PROD_PREV, SUM(RESERVA_OP) AS RESERVA_OP, SUM(VENDAS) AS VENDAS,"
                " SUM(DISPONIVEL + RECEBIMENTO + COMPRAS + PROD_PREV + RESERVA_OP + VENDAS) AS MOV"
-               " FROM VIEWMPSESTQVIRT") +
-           (ate.isEmpty() ? QString() : QStringLiteral(" WHERE DATA <= ") + SqlTexto(ate)) +
-           QStringLiteral(" GROUP BY COD_ITEM, DATA) G");
+               " FROM VIEWMPSESTQVIRT"_s +
+           (ate.isEmpty() ? QString() : u" WHERE DATA <= "_s + SqlTexto(ate)) +
+           u" GROUP BY COD_ITEM, DATA) G"_s;
 }
 
 // 1.3.4.1 as set-based SQL: the dated rows of the items of the families with their balances.
 QString ReferenciaEstoqueVirtual(Contexto& c, const QString& familiaIni, const QString& familiaFim, const QString& limite)
 {
-    return QStringLiteral("SELECT ENGAITCD.AITCD_COMMC_CODE, M.* FROM (") + MovimentosComSaldo(limite) +
-           QStringLiteral(") M INNER JOIN ENGAITCD ON ENGAITCD.AITCD_COD_ITEM = M.COD_ITEM WHERE M.COD_ITEM IN (SELECT COD_ITEM FROM (") +
-           ItensDasFaixas(c, familiaIni, familiaFim) + QStringLiteral(") I) ORDER BY 1, 2, 3");
+    return u"SELECT ENGAITCD.AITCD_COMMC_CODE, M.* FROM ("_s + MovimentosComSaldo(limite) +
+           u") M INNER JOIN ENGAITCD ON ENGAITCD.AITCD_COD_ITEM = M.COD_ITEM WHERE M.COD_ITEM IN (SELECT COD_ITEM FROM ("_s +
+           ItensDasFaixas(c, familiaIni, familiaFim) + u") I) ORDER BY 1, 2, 3"_s;
 }
 
 // 1.3.4.2 as set-based SQL: each item's movements summed (up to the week's last day) and kept
@@ -86,22 +87,22 @@ QString ReferenciaEstoqueVirtual(Contexto& c, const QString& familiaIni, const Q
 QString ReferenciaItensCriticos(Contexto& c, const QString& primeiro, const QString& ultimo)
 {
     const QString itens = ItensDasFaixas(c, QString(), kFamiliaFinal);
-    const QString soma = QStringLiteral("SUM(DISPONIVEL + RECEBIMENTO + COMPRAS + PROD_PREV + RESERVA_OP + VENDAS)");
-    QString r = QStringLiteral("SELECT I.FAMILIA, V.COD_ITEM, SUM(V.DISPONIVEL), SUM(V.RECEBIMENTO), SUM(V.COMPRAS),"
-                               " SUM(V.PROD_PREV), SUM(V.RESERVA_OP), SUM(V.VENDAS), ") +
-                soma + QStringLiteral(" FROM VIEWMPSESTQVIRT V INNER JOIN (") + itens +
-                QStringLiteral(") I ON I.COD_ITEM = V.COD_ITEM WHERE V.COD_ITEM IN (SELECT COD_ITEM FROM (") + itens +
-                QStringLiteral(") J)");
+    const QString soma = u"SUM(DISPONIVEL + RECEBIMENTO + COMPRAS + PROD_PREV + RESERVA_OP + VENDAS)"_s;
+    QString r = u"SELECT I.FAMILIA, V.COD_ITEM, SUM(V.DISPONIVEL), SUM(V.RECEBIMENTO), SUM(V.COMPRAS),"
+                               " SUM(V.PROD_PREV), SUM(V.RESERVA_OP), SUM(V.VENDAS), "_s +
+                soma + u" FROM VIEWMPSESTQVIRT V INNER JOIN ("_s + itens +
+                u") I ON I.COD_ITEM = V.COD_ITEM WHERE V.COD_ITEM IN (SELECT COD_ITEM FROM ("_s + itens +
+                u") J)"_s;
     if (ultimo.isEmpty())
-        return r + QStringLiteral(" GROUP BY I.FAMILIA, V.COD_ITEM HAVING ") + soma + QStringLiteral(" < 0 ORDER BY 1, 2");
-    return r + QStringLiteral(" AND V.DATA <= ") + SqlTexto(ultimo) +
-           QStringLiteral(" AND V.COD_ITEM IN (SELECT COD_ITEM FROM (") + MovimentosComSaldo(ultimo) +
-           QStringLiteral(") S WHERE S.DATA >= ") + SqlTexto(primeiro) +
-           QStringLiteral(" GROUP BY COD_ITEM HAVING SUM(COALESCE(SALDO_ANTERIOR, 0) + DISPONIVEL + RECEBIMENTO + COMPRAS"
+        return r + u" GROUP BY I.FAMILIA, V.COD_ITEM HAVING "_s + soma + u" < 0 ORDER BY 1, 2"_s;
+    return r + u" AND V.DATA <= "_s + SqlTexto(ultimo) +
+           u" AND V.COD_ITEM IN (SELECT COD_ITEM FROM ("_s + MovimentosComSaldo(ultimo) +
+           u") S WHERE S.DATA >= "_s + SqlTexto(primeiro) +
+           u" GROUP BY COD_ITEM HAVING SUM(COALESCE(SALDO_ANTERIOR, 0) + DISPONIVEL + RECEBIMENTO + COMPRAS"
                           " + PROD_PREV + RESERVA_OP + VENDAS) < 0)"
-                          " AND V.COD_ITEM IN (SELECT COD_ITEM FROM VIEWMPSESTQVIRT WHERE DATA > ") +
-           SqlTexto(ultimo) + QStringLiteral(" GROUP BY COD_ITEM HAVING ") + soma +
-           QStringLiteral(" >= 0) GROUP BY I.FAMILIA, V.COD_ITEM ORDER BY 1, 2");
+                          " AND V.COD_ITEM IN (SELECT COD_ITEM FROM VIEWMPSESTQVIRT WHERE DATA > "_s +
+           SqlTexto(ultimo) + u" GROUP BY COD_ITEM HAVING "_s + soma +
+           u" >= 0) GROUP BY I.FAMILIA, V.COD_ITEM ORDER BY 1, 2"_s;
 }
 
 // The ranges of the virtual stock with every box open but the families.
@@ -133,8 +134,7 @@ int Itens(const ResultadoEstoque& r)
 QString ReferenciaCobertura(Contexto& c, const FiltrosCobertura& f)
 {
     // The company, unit and month's first and last day stand as EMP, UNI, INI and FIM.
-    QString sql = QStringLiteral(
-        "SELECT D.PRODUTO, VNDADFIT.ADFIT_FAM_VENDA, ENGAITCD.AITCD_DESCRICAO, D.QTD, COALESCE(X.Q, 0), K.DIAS,"
+    QString sql = u"SELECT D.PRODUTO, VNDADFIT.ADFIT_FAM_VENDA, ENGAITCD.AITCD_DESCRICAO, D.QTD, COALESCE(X.Q, 0), K.DIAS,"
         " COALESCE(E.Q, 0), COALESCE(OP.Q, 0), I1.INICIO, I2.N,"
         " CASE WHEN K.DIAS > 0 AND DEMANDA > 0 AND E.Q > 0 THEN E.Q * 1.0 * K.DIAS / DEMANDA ELSE 0 END AS COB"
         " FROM (SELECT COD_ITEM AS PRODUTO, SUM(QTD) AS QTD FROM VIEWMPSMOVPMV"
@@ -159,17 +159,17 @@ QString ReferenciaCobertura(Contexto& c, const FiltrosCobertura& f)
         " AND AOPSF_DATA_INI >= INI AND AOPSF_DATA_INI <= FIM GROUP BY AOPSF_COD_ITEM) I1 ON I1.ITEM = D.PRODUTO"
         " LEFT JOIN (SELECT AOPSF_COD_ITEM AS ITEM, COUNT(*) AS N FROM CPRAOPSF"
         " WHERE AOPSF_EMPRESA = EMP AND AOPSF_UNIDADE = UNI AND AOPSF_DATA_ENC = '00000000' AND AOPSF_DATA_TER = '00000000'"
-        " AND AOPSF_DATA_EFET <> '00000000' GROUP BY AOPSF_COD_ITEM) I2 ON I2.ITEM = D.PRODUTO");
+        " AND AOPSF_DATA_EFET <> '00000000' GROUP BY AOPSF_COD_ITEM) I2 ON I2.ITEM = D.PRODUTO"_s;
     if (f.vendasPrevistas)
-        sql += QStringLiteral(" LEFT JOIN (SELECT COD_ITEM AS ITEM, SUM(VEND_PREV) AS Q FROM VIEWMPSVENDPREV"
-                              " WHERE EMPRESA = EMP AND UNIDADE = UNI AND ANOMES = ") +
-               SqlTexto(f.anoMes) + QStringLiteral(" GROUP BY COD_ITEM) P ON P.ITEM = D.PRODUTO");
-    sql += QStringLiteral(" ORDER BY 11, 1");
-    return sql.replace(QStringLiteral("DEMANDA"), f.vendasPrevistas ? QStringLiteral("(D.QTD + COALESCE(P.Q, 0))") : QStringLiteral("D.QTD"))
-        .replace(QStringLiteral(" EMP "), QLatin1Char(' ') + SqlTexto(c.gEmpresa) + QLatin1Char(' '))
-        .replace(QStringLiteral(" UNI "), QLatin1Char(' ') + SqlTexto(c.gUnidade) + QLatin1Char(' '))
-        .replace(QStringLiteral(" INI "), QLatin1Char(' ') + SqlTexto(f.anoMes + QStringLiteral("01")) + QLatin1Char(' '))
-        .replace(QStringLiteral(" FIM "), QLatin1Char(' ') + SqlTexto(f.anoMes + QStringLiteral("31")) + QLatin1Char(' '));
+        sql += u" LEFT JOIN (SELECT COD_ITEM AS ITEM, SUM(VEND_PREV) AS Q FROM VIEWMPSVENDPREV"
+                              " WHERE EMPRESA = EMP AND UNIDADE = UNI AND ANOMES = "_s +
+               SqlTexto(f.anoMes) + u" GROUP BY COD_ITEM) P ON P.ITEM = D.PRODUTO"_s;
+    sql += u" ORDER BY 11, 1"_s;
+    return sql.replace(u"DEMANDA"_s, f.vendasPrevistas ? u"(D.QTD + COALESCE(P.Q, 0))"_s : u"D.QTD"_s)
+        .replace(u" EMP "_s, QLatin1Char(' ') + SqlTexto(c.gEmpresa) + QLatin1Char(' '))
+        .replace(u" UNI "_s, QLatin1Char(' ') + SqlTexto(c.gUnidade) + QLatin1Char(' '))
+        .replace(u" INI "_s, QLatin1Char(' ') + SqlTexto(f.anoMes + u"01"_s) + QLatin1Char(' '))
+        .replace(u" FIM "_s, QLatin1Char(' ') + SqlTexto(f.anoMes + u"31"_s) + QLatin1Char(' '));
 }
 
 } // namespace
@@ -178,35 +178,35 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QCommandLineParser p;
-    bench::OpcoesPlanta(p, QStringLiteral("Mede a análise de demanda do plano mestre de vendas."));
-    p.addOption({QStringLiteral("postgresql"), QStringLiteral("String de conexão ODBC da planta num banco PostgreSQL."),
-                 QStringLiteral("string")});
+    bench::OpcoesPlanta(p, u"Mede a análise de demanda do plano mestre de vendas."_s);
+    p.addOption({u"postgresql"_s, u"String de conexão ODBC da planta num banco PostgreSQL."_s,
+                 u"string"_s});
     p.process(app);
     QTextStream err(stderr);
-    const QString pg = p.value(QStringLiteral("postgresql"));
+    const QString pg = p.value(u"postgresql"_s);
     if (pg.isEmpty() && !bench::TemBanco(p.positionalArguments(), err))
         return 2;
     QTemporaryDir dir;
     try {
         Contexto c;
         if (!pg.isEmpty())
-            bench::Abre(c, pg, p.value(QStringLiteral("empresa")), p.value(QStringLiteral("unidade")), false);
-        else if (!bench::AbreCopiaDaPlanta(p, dir.path(), QStringLiteral("demanda.db"), c, err))
+            bench::Abre(c, pg, p.value(u"empresa"_s), p.value(u"unidade"_s), false);
+        else if (!bench::AbreCopiaDaPlanta(p, dir.path(), u"demanda.db"_s, c, err))
             return 1;
         else // the copy gets the upgrade steps the plant was made without, as a program would
             esquema::atualizaEsquema(c.bd(), esquema::Motor::SQLite);
         FiltrosDemanda f;
         f.familiaIni = Pad(QString(), kLargFamilia);
         f.familiaFim = kFamiliaFinal;
-        f.dataLimite = DataServidor(c).date().addDays(140).toString(QStringLiteral("yyyyMMdd"));
+        f.dataLimite = DataServidor(c).date().addDays(140).toString(u"yyyyMMdd"_s);
         // The first line is the connection's first read: it fills the page cache (64 MB) from the
         // file (on PostgreSQL the session's catalogue and the server's buffers), which its
         // reference, measured after it, would find filled. Both are run once untimed first.
-        f.tipoEstoque = QStringLiteral("DC");
+        f.tipoEstoque = u"DC"_s;
         (void)AnalisaDemanda(c, f);
         LeTudo(c, SqlAnaliseDemanda(c, f));
         LeTudo(c, ModEspMPS::SqlSaldosEstoque(c, f.tipoEstoque, SqlItensFamilias(c, f)));
-        for (const QString& tipo : {QStringLiteral("DC"), QStringLiteral("DM")}) {
+        for (const QString& tipo : {u"DC"_s, u"DM"_s}) {
             f.tipoEstoque = tipo;
             ResultadoDemanda r;
             const bench::Tempo t = bench::Mede(c, [&] { r = AnalisaDemanda(c, f); });
@@ -222,9 +222,9 @@ int main(int argc, char** argv)
                     negativos += it.q.saldo < 0;
                     zerados += it.q.saldo == 0;
                 }
-            bench::Linha(out, QStringLiteral("Analise de Demanda do PMV, todas as famílias, 20 semanas, estoque ") + tipo, t,
+            bench::Linha(out, u"Analise de Demanda do PMV, todas as famílias, 20 semanas, estoque "_s + tipo, t,
                          ref,
-                         QStringLiteral("%1 famílias, %2 itens (referência %3), %4 negativos, %5 zerados")
+                         u"%1 famílias, %2 itens (referência %3), %4 negativos, %5 zerados"_s
                              .arg(r.familias.size())
                              .arg(mostrados)
                              .arg(itens)
@@ -234,20 +234,20 @@ int main(int argc, char** argv)
         // The per-item stock, for the items of the last result.
         QStringList itens;
         for (auto rs = c.bd().consulta(SqlAnaliseDemanda(c, f)); !rs.eof(); rs.proximo())
-            itens << rs.texto(QStringLiteral("COD_ITEM"));
+            itens << rs.texto(u"COD_ITEM"_s);
         const bench::Tempo um = bench::Mede(c, [&] {
             for (const QString& item : itens)
                 ModEspMPS::CalculaSaldoEstoque(c, item, f.tipoEstoque);
         });
         const bench::Tempo todos = bench::Mede(
             c, [&] { LeTudo(c, ModEspMPS::SqlSaldosEstoque(c, f.tipoEstoque, SqlItensFamilias(c, f))); });
-        bench::Linha(out, QStringLiteral("Estoque item a item (CalculaSaldoEstoque) contra a leitura única"), um, todos,
-                     QStringLiteral("%1 itens").arg(itens.size()));
+        bench::Linha(out, u"Estoque item a item (CalculaSaldoEstoque) contra a leitura única"_s, um, todos,
+                     u"%1 itens"_s.arg(itens.size()));
         // 1.3.4.1 over the material family with the most items and over all items, limit twenty
         // weeks ahead, every balance kept.
         const QString familia =
-            bench::PrimeiroValor(c, QStringLiteral("SELECT AITCD_COMMC_CODE FROM ENGAITCD GROUP BY AITCD_COMMC_CODE"
-                                                   " ORDER BY COUNT(*) DESC, AITCD_COMMC_CODE"));
+            bench::PrimeiroValor(c, u"SELECT AITCD_COMMC_CODE FROM ENGAITCD GROUP BY AITCD_COMMC_CODE"
+                                                   " ORDER BY COUNT(*) DESC, AITCD_COMMC_CODE"_s);
         for (const bool todas : {false, true}) {
             FiltrosEstoqueVirtual v;
             v.faixas = todas ? TodasAsFaixas(Pad(QString(), kLargFamilia), kFamiliaFinal) : TodasAsFaixas(familia, familia);
@@ -263,11 +263,11 @@ int main(int argc, char** argv)
                 for (const ItemEstoque& it : fam.itens)
                     datas += it.datas.size();
             bench::Linha(out,
-                         QStringLiteral("Estoque Virtual (1.3.4.1), ") +
-                             (todas ? QStringLiteral("todos os itens") : QStringLiteral("família ") + familia.trimmed()) +
-                             QStringLiteral(", 20 semanas"),
+                         u"Estoque Virtual (1.3.4.1), "_s +
+                             (todas ? u"todos os itens"_s : u"família "_s + familia.trimmed()) +
+                             u", 20 semanas"_s,
                          t, ref,
-                         QStringLiteral("%1 famílias, %2 itens, %3 linhas datadas (referência %4)")
+                         u"%1 famílias, %2 itens, %3 linhas datadas (referência %4)"_s
                              .arg(r.familias.size())
                              .arg(Itens(r))
                              .arg(datas)
@@ -275,9 +275,9 @@ int main(int argc, char** argv)
         }
         // 1.3.4.2, all items: negative over the horizon (0) and within the week four weeks ahead (2).
         const QString semana = bench::PrimeiroValor(
-            c, QStringLiteral("SELECT ") + FuncaoSubstr(c) + QStringLiteral("(ACALE_PERIODO, 2, 2) ") + OperadorConcat(c) +
-                   QStringLiteral(" ACALE_ANO2 FROM CPRACALE WHERE ACALE_DATA = ") +
-                   SqlTexto(DataServidor(c).date().addDays(28).toString(QStringLiteral("yyyyMMdd"))));
+            c, u"SELECT "_s + FuncaoSubstr(c) + u"(ACALE_PERIODO, 2, 2) "_s + OperadorConcat(c) +
+                   u" ACALE_ANO2 FROM CPRACALE WHERE ACALE_DATA = "_s +
+                   SqlTexto(DataServidor(c).date().addDays(28).toString(u"yyyyMMdd"_s)));
         const QStringList dias = DiasDaSemana(c, semana);
         for (const SelecaoNegativos opcao : {SelecaoNegativos::Sempre, SelecaoNegativos::NaSemana}) {
             FiltrosItensCriticos k;
@@ -294,28 +294,28 @@ int main(int argc, char** argv)
             const bench::Tempo ref =
                 bench::MelhorDeTres(c, [&] { linhas = LeTudo(c, ReferenciaItensCriticos(c, k.primeiroDia, k.ultimoDia)); });
             bench::Linha(out,
-                         QStringLiteral("Itens Críticos (1.3.4.2), todos os itens, ") +
-                             (naSemana ? QStringLiteral("negativos na semana ") + semana : QStringLiteral("negativos")),
+                         u"Itens Críticos (1.3.4.2), todos os itens, "_s +
+                             (naSemana ? u"negativos na semana "_s + semana : u"negativos"_s),
                          t, ref,
-                         QStringLiteral("%1 famílias, %2 itens (referência %3)").arg(r.familias.size()).arg(Itens(r)).arg(linhas));
+                         u"%1 famílias, %2 itens (referência %3)"_s.arg(r.familias.size()).arg(Itens(r)).arg(linhas));
         }
         // 1.3.5, the current month, with and without the forecast sales.
         for (const bool previstas : {false, true}) {
             FiltrosCobertura k;
-            k.anoMes = DataServidor(c).date().toString(QStringLiteral("yyyyMM"));
+            k.anoMes = DataServidor(c).date().toString(u"yyyyMM"_s);
             k.vendasPrevistas = previstas;
-            k.hoje = DataServidor(c).date().toString(QStringLiteral("yyyyMMdd"));
+            k.hoje = DataServidor(c).date().toString(u"yyyyMMdd"_s);
             ResultadoCobertura r;
             const bench::Tempo t = bench::MelhorDeTres(c, [&] { r = AnalisaCobertura(c, k); });
             long long linhas = 0;
             const bench::Tempo ref = bench::MelhorDeTres(c, [&] {
                 linhas = LeTudo(c, ReferenciaCobertura(c, k));
-                LeTudo(c, ModEspMPS::SqlVendasAtrasoItens(c, QStringLiteral("S"), SqlItensDoMes(c, k.anoMes), k.hoje));
+                LeTudo(c, ModEspMPS::SqlVendasAtrasoItens(c, u"S"_s, SqlItensDoMes(c, k.anoMes), k.hoje));
             });
             bench::Linha(out,
-                         QStringLiteral("Cobertura de Estoque (1.3.5), mês corrente, ") +
-                             (previstas ? QStringLiteral("com") : QStringLiteral("sem")) + QStringLiteral(" vendas previstas"),
-                         t, ref, QStringLiteral("%1 itens (referência %2)").arg(r.itens.size()).arg(linhas));
+                         u"Cobertura de Estoque (1.3.5), mês corrente, "_s +
+                             (previstas ? u"com"_s : u"sem"_s) + u" vendas previstas"_s,
+                         t, ref, u"%1 itens (referência %2)"_s.arg(r.itens.size()).arg(linhas));
         }
     } catch (const plat::Erro& e) {
         err << "Erro " << e.numero() << ": " << e.descricao() << "\n" << e.sql() << "\n";

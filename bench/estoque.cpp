@@ -19,6 +19,8 @@
 #include <QCoreApplication>
 #include <QCommandLineParser>
 
+using namespace Qt::Literals::StringLiterals;
+
 
 using namespace qor;
 using namespace qor::bench;
@@ -34,15 +36,15 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QCommandLineParser p;
-    p.setApplicationDescription(QStringLiteral("Mede as entregas em pedidos de venda e o estoque por localização de um item."));
+    p.setApplicationDescription(u"Mede as entregas em pedidos de venda e o estoque por localização de um item."_s);
     p.addHelpOption();
-    p.addPositionalArgument(QStringLiteral("banco"), QStringLiteral("Banco SQLite da planta (não é alterado)."));
+    p.addPositionalArgument(u"banco"_s, u"Banco SQLite da planta (não é alterado)."_s);
     OpcaoPostgresql(p);
     p.process(app);
     const PartesGuardadas pedidos = [](const Contexto& c) {
         return QVector<ParteTabela>{DaEmpresaUnidade(c, "VNDAPEPC", "APEPC")};
     };
-    return RodaNaCopia(p, QStringLiteral("estoque.db"), {}, pedidos, [&](Contexto& c, QTextStream& out, QTextStream&) {
+    return RodaNaCopia(p, u"estoque.db"_s, {}, pedidos, [&](Contexto& c, QTextStream& out, QTextStream&) {
         const QString emp = SqlTexto(c.gEmpresa), uni = SqlTexto(c.gUnidade, 8);
         const QString funcao = V::kFuncaoEstoqueVirtual;
         const QString permitido = L(" AND EXISTS (SELECT 1 FROM PermStatusP S WHERE S.CODIGOEMP = P.APEPC_EMPRESA"
@@ -79,16 +81,16 @@ int main(int argc, char** argv)
             L(" AND P.APEPC_QTD_PEDIDA > P.APEPC_QTD_ENTREGUE AND P.APEPC_STATUS NOT IN ('E', 'C')") + permitido +
             L(" ORDER BY 2, 1");
         const Tempo refL = MelhorDeTres(c, [&] { LeTudo(c, refLista); });
-        Linha(out, QStringLiteral("entregas em pedidos de venda do item"), lista, refL,
-              QStringLiteral("%1 parcelas, %2").arg(n).arg(item.trimmed()));
+        Linha(out, u"entregas em pedidos de venda do item"_s, lista, refL,
+              u"%1 parcelas, %2"_s.arg(n).arg(item.trimmed()));
 
         // The range change over the orders listed: every changeable instalment planned before
         // today (and contracted by yesterday) to the first production day from today.
         pedidos.removeDuplicates();
         const QDate hoje = DataServidor(c).date();
-        const QString inicial = L("19000101"), final_ = hoje.addDays(-1).toString(QStringLiteral("yyyyMMdd"));
+        const QString inicial = L("19000101"), final_ = hoje.addDays(-1).toString(u"yyyyMMdd"_s);
         const QString nova = PrimeiroValor(c, L("SELECT MIN(ACALE_DATA) FROM CPRACALE WHERE ACALE_SEQ_PROD <> '000' AND ACALE_DATA >= ") +
-                                             SqlTexto(hoje.toString(QStringLiteral("yyyyMMdd")))).trimmed();
+                                             SqlTexto(hoje.toString(u"yyyyMMdd"_s))).trimmed();
         QStringList emLista;
         for (const QString& pedido : pedidos)
             emLista << SqlTexto(pedido);
@@ -113,8 +115,8 @@ int main(int argc, char** argv)
         });
         QList<V::ParcelaPV> movidas;
         const Tempo faixa = Mede(c, [&] { movidas = V::AlteraFaixa(c, pedidos, funcao, inicial, final_, nova); });
-        Linha(out, QStringLiteral("altera datas por faixa"), faixa, refF,
-              QStringLiteral("%1 pedidos, %2 parcelas movidas (referência %3)")
+        Linha(out, u"altera datas por faixa"_s, faixa, refF,
+              u"%1 pedidos, %2 parcelas movidas (referência %3)"_s
                   .arg(pedidos.size())
                   .arg(movidas.size())
                   .arg(movidasRef));
@@ -130,8 +132,8 @@ int main(int argc, char** argv)
                                emp + L(" AND E.AESTQ_UNIDADE = ") + uni + L(" AND E.AESTQ_COD_ITEM = ") + SqlTexto(busy, 16) +
                                L(" ORDER BY 1");
         const Tempo refE = MelhorDe(c, 50, [&] { LeTudo(c, refEst); });
-        Linha(out, QStringLiteral("estoque por localização do item"), est, refE,
-              QStringLiteral("%1 localizações, %2").arg(n).arg(busy.trimmed()));
+        Linha(out, u"estoque por localização do item"_s, est, refE,
+              u"%1 localizações, %2"_s.arg(n).arg(busy.trimmed()));
         return 0;
     });
 }

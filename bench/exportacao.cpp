@@ -23,6 +23,8 @@
 #include <QDate>
 #include <QTextStream>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 using namespace qor::exportacao;
 
@@ -31,7 +33,7 @@ namespace {
 using bench::LeTudo;
 
 // The company code the rows an export replaces are kept under while the reference runs.
-const QString kSubstituidas = QStringLiteral("YY");
+const QString kSubstituidas = u"YY"_s;
 
 // On SQLite the copy's log folded into it, untimed, before each measured step: a step whose
 // commit takes the log past the checkpoint size copies back the pages the steps before it wrote
@@ -39,16 +41,16 @@ const QString kSubstituidas = QStringLiteral("YY");
 void EsvaziaLog(Contexto& c)
 {
     if (Tipo(c) == TipoBanco::Sqlite)
-        LeTudo(c, QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        LeTudo(c, u"PRAGMA wal_checkpoint(TRUNCATE)"_s);
 }
 
 // A plant written before the export table existed gets it from the schema's own statements.
 void CriaTabelaExportacao(Contexto& c)
 {
-    if (!esquema::colunasTabela(c.bd(), QStringLiteral("EXPDEMANMPS")).isEmpty())
+    if (!esquema::colunasTabela(c.bd(), u"EXPDEMANMPS"_s).isEmpty())
         return;
     for (const QString& s : esquema::comandosDdl(esquema::motorDaConexao(c.gStringConexao)))
-        if (s.contains(QStringLiteral("EXPDEMANMPS")))
+        if (s.contains(u"EXPDEMANMPS"_s))
             c.bd().executa(s);
 }
 
@@ -58,25 +60,25 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QCommandLineParser p;
-    bench::OpcoesPlanta(p, QStringLiteral("Mede a exportação do plano mestre de produção."));
+    bench::OpcoesPlanta(p, u"Mede a exportação do plano mestre de produção."_s);
     bench::OpcaoPostgresql(p);
     p.process(app);
-    return bench::RodaNaCopia(p, QStringLiteral("exportacao.db"), {QStringLiteral("EXPDEMANMPS")}, [](Contexto& c, QTextStream& out, QTextStream&) {
+    return bench::RodaNaCopia(p, u"exportacao.db"_s, {u"EXPDEMANMPS"_s}, [](Contexto& c, QTextStream& out, QTextStream&) {
         CriaTabelaExportacao(c);
         const auto [ini, fim] = bench::CemDiasDeEntregas(c);
         out << "todos os subcentros, " << ini << " a " << fim << "\n";
         ResultadoExportacao ultimo;
         for (int estoque = 0; estoque < 2; ++estoque) {
-            const FiltrosExportacao f{ini, fim, QString(), QStringLiteral("ZZZZZZZZZZZZZZZ"), estoque != 0, false};
+            const FiltrosExportacao f{ini, fim, QString(), u"ZZZZZZZZZZZZZZZ"_s, estoque != 0, false};
             ResultadoExportacao r;
             // The reads and the levelling alone, then the whole export.
             EsvaziaLog(c);
             const bench::Tempo calculo = bench::Mede(c, [&] { r = Calcula(c, f); });
             // The rows the export replaces (none the first time, the run before's the next),
             // copied aside under another company code for the reference to delete.
-            c.bd().executa(QStringLiteral("INSERT INTO EXPDEMANMPS SELECT ") + SqlTexto(kSubstituidas) +
-                           QStringLiteral(", SUBCENTRO, PRODUTO, DEMANDA, DATAOCUPACAO, DATAPREVISTA, ATENDIDA"
-                                          " FROM EXPDEMANMPS WHERE CODIGOEMP = ") +
+            c.bd().executa(u"INSERT INTO EXPDEMANMPS SELECT "_s + SqlTexto(kSubstituidas) +
+                           u", SUBCENTRO, PRODUTO, DEMANDA, DATAOCUPACAO, DATAPREVISTA, ATENDIDA"
+                                          " FROM EXPDEMANMPS WHERE CODIGOEMP = "_s +
                            SqlTexto(c.gEmpresa));
             EsvaziaLog(c);
             const bench::Tempo t = bench::Mede(c, [&] { r = Exporta(c, f); });
@@ -89,42 +91,42 @@ int main(int argc, char** argv)
             a.dataIni = ini;
             a.dataFim = fim;
             a.subcentro = Pad(QString(), 15);
-            a.subcentroFim = QStringLiteral("ZZZZZZZZZZZZZZZ");
+            a.subcentroFim = u"ZZZZZZZZZZZZZZZ"_s;
             // The reference, part by part.
             QStringList partes;
             auto parte = [&](const QString& nome, auto&& f) {
                 const bench::Tempo t = bench::Mede(c, f);
-                partes << nome + QStringLiteral(" ") + QString::number(t.s, 'f', 3) + QStringLiteral(" s");
+                partes << nome + u" "_s + QString::number(t.s, 'f', 3) + u" s"_s;
                 return t.s;
             };
             bench::Tempo ref;
             EsvaziaLog(c);
-            ref.s += parte(QStringLiteral("subcentros"), [&] { LeTudo(c, SqlSubcentrosExportacao(c, f)); });
-            ref.s += parte(QStringLiteral("capacidade"),
+            ref.s += parte(u"subcentros"_s, [&] { LeTudo(c, SqlSubcentrosExportacao(c, f)); });
+            ref.s += parte(u"capacidade"_s,
                            [&] { LeTudo(c, ocupacao::SqlCapacidadeSubcentros(c, {ini, fim, {}, {}}, &subcentros)); });
-            ref.s += parte(QStringLiteral("entregas"), [&] {
+            ref.s += parte(u"entregas"_s, [&] {
                 const analise::JuncoesPorHash hash(c, a); // planned as the export plans it
                 LeTudo(c, analise::SqlEntregasAnalise(c, a, 1.0, analise::OrdemEntregas::Exportacao));
             });
             if (estoque)
-                ref.s += parte(QStringLiteral("estoque"), [&] { LeTudo(c, analise::SqlEstoqueAnalise(c, a)); });
+                ref.s += parte(u"estoque"_s, [&] { LeTudo(c, analise::SqlEstoqueAnalise(c, a)); });
             // The same rows written set-based (under another company code) and the rows the export
             // replaced deleted, then all taken away again.
-            ref.s += parte(QStringLiteral("gravação"), [&] {
+            ref.s += parte(u"gravação"_s, [&] {
                 plat::Transacao tr(c.bd());
-                c.bd().executa(QStringLiteral("INSERT INTO EXPDEMANMPS SELECT 'ZZ', SUBCENTRO, PRODUTO, DEMANDA, DATAOCUPACAO,"
-                                              " DATAPREVISTA, ATENDIDA FROM EXPDEMANMPS WHERE CODIGOEMP = ") +
+                c.bd().executa(u"INSERT INTO EXPDEMANMPS SELECT 'ZZ', SUBCENTRO, PRODUTO, DEMANDA, DATAOCUPACAO,"
+                                              " DATAPREVISTA, ATENDIDA FROM EXPDEMANMPS WHERE CODIGOEMP = "_s +
                                SqlTexto(c.gEmpresa));
-                c.bd().executa(QStringLiteral("DELETE FROM EXPDEMANMPS WHERE CODIGOEMP = ") + SqlTexto(kSubstituidas));
+                c.bd().executa(u"DELETE FROM EXPDEMANMPS WHERE CODIGOEMP = "_s + SqlTexto(kSubstituidas));
             });
-            c.bd().executa(QStringLiteral("DELETE FROM EXPDEMANMPS WHERE CODIGOEMP = ") + SqlTexto(kSubstituidas));
-            out << "  referência: " << partes.join(QStringLiteral(", ")) << "\n";
+            c.bd().executa(u"DELETE FROM EXPDEMANMPS WHERE CODIGOEMP = "_s + SqlTexto(kSubstituidas));
+            out << "  referência: " << partes.join(u", "_s) << "\n";
             ultimo = r;
             long long naoAtendidas = 0;
             for (const PecaExportacao& x : r.pecas)
                 naoAtendidas += x.atendida ? 0 : 1;
-            bench::Linha(out, QStringLiteral("exportação do plano mestre, sem estoque %1").arg(estoque), t, ref,
-                         QStringLiteral("%1 subcentros, %2 linhas, %3 não atendidas")
+            bench::Linha(out, u"exportação do plano mestre, sem estoque %1"_s.arg(estoque), t, ref,
+                         u"%1 subcentros, %2 linhas, %3 não atendidas"_s
                              .arg(r.subcentros)
                              .arg(r.pecas.size())
                              .arg(naoAtendidas));
@@ -156,16 +158,16 @@ int main(int argc, char** argv)
                 LeTudo(c, ocupacao::SqlCapacidadeSubcentros(c, {ini, fim, {}, {}}, &um));
                 LeTudo(c, analise::SqlEntregasAnalise(c, a, 1.0, analise::OrdemEntregas::Exportacao));
                 plat::Transacao tr(c.bd());
-                c.bd().executa(QStringLiteral("INSERT INTO EXPDEMANMPS SELECT 'ZZ', SUBCENTRO, PRODUTO, DEMANDA, DATAOCUPACAO,"
-                                              " DATAPREVISTA, ATENDIDA FROM EXPDEMANMPS WHERE CODIGOEMP = ") +
-                               SqlTexto(c.gEmpresa) + QStringLiteral(" LIMIT %1").arg(linhas));
-                c.bd().executa(QStringLiteral("DELETE FROM EXPDEMANMPS WHERE CODIGOEMP = ") + SqlTexto(c.gEmpresa));
+                c.bd().executa(u"INSERT INTO EXPDEMANMPS SELECT 'ZZ', SUBCENTRO, PRODUTO, DEMANDA, DATAOCUPACAO,"
+                                              " DATAPREVISTA, ATENDIDA FROM EXPDEMANMPS WHERE CODIGOEMP = "_s +
+                               SqlTexto(c.gEmpresa) + u" LIMIT %1"_s.arg(linhas));
+                c.bd().executa(u"DELETE FROM EXPDEMANMPS WHERE CODIGOEMP = "_s + SqlTexto(c.gEmpresa));
             });
             ResultadoExportacao r;
             EsvaziaLog(c);
             const bench::Tempo t = bench::Mede(c, [&] { r = Exporta(c, f); });
-            bench::Linha(out, QStringLiteral("exportação do plano mestre, o subcentro com mais linhas"), t, ref,
-                         QStringLiteral("%1, %2 linhas").arg(maior.trimmed()).arg(r.pecas.size()));
+            bench::Linha(out, u"exportação do plano mestre, o subcentro com mais linhas"_s, t, ref,
+                         u"%1, %2 linhas"_s.arg(maior.trimmed()).arg(r.pecas.size()));
         }
         return 0;
     });

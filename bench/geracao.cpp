@@ -28,6 +28,8 @@
 #include <iterator>
 #include <memory>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 using namespace qor::bench;
 
@@ -59,13 +61,13 @@ const TabelaDasOrdens kLotes = kTabelas[std::size(kTabelas) - 1];
 QString DasOrdens(Contexto& c, const TabelaDasOrdens& t, const QString& depois, const QString& ate)
 {
     const QString coluna = QString::fromLatin1(t.coluna);
-    QString r = QStringLiteral(" WHERE ");
+    QString r = u" WHERE "_s;
     if (t.empresa) {
         const QString p = QString::fromLatin1(t.empresa);
-        r += p + QStringLiteral("EMPRESA = ") + SqlTexto(c.gEmpresa) + QStringLiteral(" AND ") + p + QStringLiteral("UNIDADE = ") +
-             SqlTexto(c.gUnidade) + QStringLiteral(" AND ");
+        r += p + u"EMPRESA = "_s + SqlTexto(c.gEmpresa) + u" AND "_s + p + u"UNIDADE = "_s +
+             SqlTexto(c.gUnidade) + u" AND "_s;
     }
-    return r + coluna + QStringLiteral(" > ") + SqlTexto(depois) + QStringLiteral(" AND ") + coluna + QStringLiteral(" <= ") +
+    return r + coluna + u" > "_s + SqlTexto(depois) + u" AND "_s + coluna + u" <= "_s +
            SqlTexto(ate);
 }
 
@@ -78,13 +80,13 @@ QStringList Tuplas(Contexto& c, const QString& sql)
         for (int i = 0; i < rs.totalCampos(); ++i) {
             const QVariant v = rs.campo(i);
             if (v.isNull())
-                campos << QStringLiteral("NULL");
+                campos << u"NULL"_s;
             else if (v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray)
                 campos << SqlTexto(v.toString());
             else
                 campos << v.toString();
         }
-        r << QStringLiteral("(") + campos.join(QStringLiteral(", ")) + QStringLiteral(")");
+        r << u"("_s + campos.join(u", "_s) + u")"_s;
     }
     return r;
 }
@@ -94,7 +96,7 @@ QStringList Insercoes(const QString& tabela, const QStringList& tuplas)
 {
     QStringList r;
     for (qsizetype i = 0; i < tuplas.size(); i += 200)
-        r << QStringLiteral("INSERT INTO ") + tabela + QStringLiteral(" VALUES ") + tuplas.mid(i, 200).join(QStringLiteral(", "));
+        r << u"INSERT INTO "_s + tabela + u" VALUES "_s + tuplas.mid(i, 200).join(u", "_s);
     return r;
 }
 
@@ -112,11 +114,11 @@ void LeExecucao(Contexto& c, Execucao& e)
 {
     for (const TabelaDasOrdens& t : kTabelas)
         e.linhas << Insercoes(QString::fromLatin1(t.tabela),
-                              Tuplas(c, QStringLiteral("SELECT * FROM ") + QString::fromLatin1(t.tabela) + DasOrdens(c, t, e.depois, e.ate)));
-    e.trabalho = Tuplas(c, QStringLiteral("SELECT CODIGOEMP, CODIGOUNIDADE, PRODUTO, CODIGOITEM, REVISAO, '          ',"
-                                          " '          ', STATUS, '00000000', CODIGOMATRICULA FROM GERAOPMPS") +
+                              Tuplas(c, u"SELECT * FROM "_s + QString::fromLatin1(t.tabela) + DasOrdens(c, t, e.depois, e.ate)));
+    e.trabalho = Tuplas(c, u"SELECT CODIGOEMP, CODIGOUNIDADE, PRODUTO, CODIGOITEM, REVISAO, '          ',"
+                                          " '          ', STATUS, '00000000', CODIGOMATRICULA FROM GERAOPMPS"_s +
                                DasOrdens(c, {"GERAOPMPS", "OP"}, e.depois, e.ate));
-    for (auto rs = c.bd().consulta(QStringLiteral("SELECT AMDLC_COD_ITEM, AMDLC_NS_MP FROM CGQAMDLC") +
+    for (auto rs = c.bd().consulta(u"SELECT AMDLC_COD_ITEM, AMDLC_NS_MP FROM CGQAMDLC"_s +
                                    DasOrdens(c, kLotes, e.depois, e.ate));
          !rs.eof(); rs.proximo())
         e.lotes << SqlTexto(Pad(Pad(rs.texto(0).trimmed(), 16) + Pad(rs.texto(1).trimmed(), 15), 80));
@@ -134,54 +136,54 @@ void EscreveExecucao(Contexto& r, const Execucao& e)
     (void)DataServidor(r);
     {
         plat::Transacao t(r.bd());
-        r.bd().executa(QStringLiteral("INSERT INTO SESSAOBLOQUEIO (ARQUIVO, CHAVE_ARQ, MATRICULA, PROGRAMA, SESSAO) VALUES ('GERAOPMPS', ") +
-                       chaveExecucao + QStringLiteral(", ") + matricula + QStringLiteral(", ' ', ") + sessao + QStringLiteral(")"));
-        for (const QString& sql : Insercoes(QStringLiteral("GERAOPMPS"), e.trabalho))
+        r.bd().executa(u"INSERT INTO SESSAOBLOQUEIO (ARQUIVO, CHAVE_ARQ, MATRICULA, PROGRAMA, SESSAO) VALUES ('GERAOPMPS', "_s +
+                       chaveExecucao + u", "_s + matricula + u", ' ', "_s + sessao + u")"_s);
+        for (const QString& sql : Insercoes(u"GERAOPMPS"_s, e.trabalho))
             r.bd().executa(sql);
         t.confirma();
     }
     {
         plat::Transacao t(r.bd());
         const QString chave = SqlTexto(ModBloqueio::kSequenciaOP, 80);
-        r.bd().executa(QStringLiteral("INSERT INTO GRLALOCK (ALOCK_ARQUIVO, ALOCK_CHAVE_ARQ, ALOCK_MATRICULA, ALOCK_PROGRAMA) VALUES"
-                                      " ('GRLASEQS', ") +
-                       chave + QStringLiteral(", ") + matricula + QStringLiteral(", ") + programa + QStringLiteral(")"));
-        r.bd().executa(QStringLiteral("INSERT INTO SESSAOBLOQUEIO (ARQUIVO, CHAVE_ARQ, MATRICULA, PROGRAMA, SESSAO) VALUES ('GRLASEQS', ") +
-                       chave + QStringLiteral(", ") + matricula + QStringLiteral(", ") + programa + QStringLiteral(", ") + sessao +
-                       QStringLiteral(")"));
+        r.bd().executa(u"INSERT INTO GRLALOCK (ALOCK_ARQUIVO, ALOCK_CHAVE_ARQ, ALOCK_MATRICULA, ALOCK_PROGRAMA) VALUES"
+                                      " ('GRLASEQS', "_s +
+                       chave + u", "_s + matricula + u", "_s + programa + u")"_s);
+        r.bd().executa(u"INSERT INTO SESSAOBLOQUEIO (ARQUIVO, CHAVE_ARQ, MATRICULA, PROGRAMA, SESSAO) VALUES ('GRLASEQS', "_s +
+                       chave + u", "_s + matricula + u", "_s + programa + u", "_s + sessao +
+                       u")"_s);
         t.confirma();
     }
-    r.bd().executa(QStringLiteral("UPDATE GRLASEQS SET ASEQS_SEQUENCIAL = ASEQS_SEQUENCIAL + %1 WHERE ASEQS_EMPRESA = ").arg(e.ordens) +
-                   SqlTexto(r.gEmpresa) + QStringLiteral(" AND ASEQS_UNIDADE = ") + SqlTexto(r.gUnidade) +
-                   QStringLiteral(" AND ASEQS_CODIGO = ") + SqlTexto(ModBloqueio::kSequenciaOP));
+    r.bd().executa(u"UPDATE GRLASEQS SET ASEQS_SEQUENCIAL = ASEQS_SEQUENCIAL + %1 WHERE ASEQS_EMPRESA = "_s.arg(e.ordens) +
+                   SqlTexto(r.gEmpresa) + u" AND ASEQS_UNIDADE = "_s + SqlTexto(r.gUnidade) +
+                   u" AND ASEQS_CODIGO = "_s + SqlTexto(ModBloqueio::kSequenciaOP));
     if (!e.lotes.isEmpty()) {
         QStringList bloqueios, sessoes;
         for (const QString& chave : e.lotes) {
-            bloqueios << QStringLiteral("('CGQVSELO', ") + chave + QStringLiteral(", ") + matricula + QStringLiteral(", ") +
-                             programa + QStringLiteral(")");
-            sessoes << QStringLiteral("('CGQVSELO', ") + chave + QStringLiteral(", ") + matricula + QStringLiteral(", ") +
-                           programa + QStringLiteral(", ") + sessao + QStringLiteral(")");
+            bloqueios << u"('CGQVSELO', "_s + chave + u", "_s + matricula + u", "_s +
+                             programa + u")"_s;
+            sessoes << u"('CGQVSELO', "_s + chave + u", "_s + matricula + u", "_s +
+                           programa + u", "_s + sessao + u")"_s;
         }
         plat::Transacao t(r.bd());
-        for (const QString& sql : Insercoes(QStringLiteral("GRLALOCK"), bloqueios))
+        for (const QString& sql : Insercoes(u"GRLALOCK"_s, bloqueios))
             r.bd().executa(sql);
-        for (const QString& sql : Insercoes(QStringLiteral("SESSAOBLOQUEIO"), sessoes))
+        for (const QString& sql : Insercoes(u"SESSAOBLOQUEIO"_s, sessoes))
             r.bd().executa(sql);
         t.confirma();
     }
     {
         plat::Transacao t(r.bd());
-        r.bd().executa(QStringLiteral("DELETE FROM GERAOPMPS WHERE CODIGOEMP = ") + SqlTexto(r.gEmpresa) +
-                       QStringLiteral(" AND CODIGOUNIDADE = ") + SqlTexto(r.gUnidade) + QStringLiteral(" AND CODIGOMATRICULA = ") +
-                       matricula + QStringLiteral(" AND DATAATUAL = '00000000'"));
+        r.bd().executa(u"DELETE FROM GERAOPMPS WHERE CODIGOEMP = "_s + SqlTexto(r.gEmpresa) +
+                       u" AND CODIGOUNIDADE = "_s + SqlTexto(r.gUnidade) + u" AND CODIGOMATRICULA = "_s +
+                       matricula + u" AND DATAATUAL = '00000000'"_s);
         for (const QString& sql : e.linhas)
             r.bd().executa(sql);
         t.confirma();
     }
     {
         plat::Transacao t(r.bd());
-        r.bd().executa(QStringLiteral("DELETE FROM GRLALOCK WHERE ALOCK_MATRICULA = ") + matricula);
-        r.bd().executa(QStringLiteral("DELETE FROM SESSAOBLOQUEIO WHERE MATRICULA = ") + matricula);
+        r.bd().executa(u"DELETE FROM GRLALOCK WHERE ALOCK_MATRICULA = "_s + matricula);
+        r.bd().executa(u"DELETE FROM SESSAOBLOQUEIO WHERE MATRICULA = "_s + matricula);
         t.confirma();
     }
 }
@@ -192,7 +194,7 @@ void RetiraOrdens(Contexto& c, const QString& depois, const QString& ate)
 {
     plat::Transacao t(c.bd());
     for (auto i = std::size(kTabelas); i-- > 0;)
-        c.bd().executa(QStringLiteral("DELETE FROM ") + QString::fromLatin1(kTabelas[i].tabela) + DasOrdens(c, kTabelas[i], depois, ate));
+        c.bd().executa(u"DELETE FROM "_s + QString::fromLatin1(kTabelas[i].tabela) + DasOrdens(c, kTabelas[i], depois, ate));
     t.confirma();
 }
 
@@ -202,12 +204,12 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QCommandLineParser p;
-    p.setApplicationDescription(QStringLiteral("Mede a geração de ordens de produção."));
+    p.setApplicationDescription(u"Mede a geração de ordens de produção."_s);
     p.addHelpOption();
-    p.addPositionalArgument(QStringLiteral("banco"), QStringLiteral("Banco SQLite da planta (não é alterado)."));
+    p.addPositionalArgument(u"banco"_s, u"Banco SQLite da planta (não é alterado)."_s);
     OpcaoPostgresql(p);
-    QCommandLineOption produtosOpt(QStringLiteral("produtos"), QStringLiteral("Quantos produtos (100)."), QStringLiteral("n"),
-                                   QStringLiteral("100"));
+    QCommandLineOption produtosOpt(u"produtos"_s, u"Quantos produtos (100)."_s, u"n"_s,
+                                   u"100"_s);
     p.addOption(produtosOpt);
     p.process(app);
     QTextStream err(stderr);
@@ -225,23 +227,23 @@ int main(int argc, char** argv)
         std::unique_ptr<GuardaTabelas> trava, guarda;
         if (pg) {
             trava = std::make_unique<GuardaTabelas>(c, QStringList(), out);
-            const QString ultima = Um(c, QStringLiteral("SELECT MAX(AOPSF_NUM_OP) FROM CPRAOPSF"));
+            const QString ultima = Um(c, u"SELECT MAX(AOPSF_NUM_OP) FROM CPRAOPSF"_s);
             const QString empresa = SqlTexto(c.gEmpresa), unidade = SqlTexto(c.gUnidade);
             const QString matricula = SqlTexto(c.gMatricula, 15);
             QVector<ParteTabela> partes;
             for (const TabelaDasOrdens& t : kTabelas) {
                 const QString tabela = QString::fromLatin1(t.tabela);
                 if (tabela == QLatin1String("GERAOPMPS"))
-                    partes.append({tabela, QStringLiteral(" WHERE CODIGOEMP = ") + empresa + QStringLiteral(" AND CODIGOUNIDADE = ") +
-                                               unidade + QStringLiteral(" AND CODIGOMATRICULA = ") + matricula});
+                    partes.append({tabela, u" WHERE CODIGOEMP = "_s + empresa + u" AND CODIGOUNIDADE = "_s +
+                                               unidade + u" AND CODIGOMATRICULA = "_s + matricula});
                 else
-                    partes.append({tabela, DasOrdens(c, t, ultima, QStringLiteral("9999999999"))});
+                    partes.append({tabela, DasOrdens(c, t, ultima, u"9999999999"_s)});
             }
-            partes.append({QStringLiteral("GRLASEQS"), QStringLiteral(" WHERE ASEQS_EMPRESA = ") + empresa +
-                                                           QStringLiteral(" AND ASEQS_UNIDADE = ") + unidade +
-                                                           QStringLiteral(" AND ASEQS_CODIGO = ") + SqlTexto(ModBloqueio::kSequenciaOP)});
-            partes.append({QStringLiteral("GRLALOCK"), QStringLiteral(" WHERE ALOCK_MATRICULA = ") + matricula});
-            partes.append({QStringLiteral("SESSAOBLOQUEIO"), QStringLiteral(" WHERE MATRICULA = ") + matricula});
+            partes.append({u"GRLASEQS"_s, u" WHERE ASEQS_EMPRESA = "_s + empresa +
+                                                           u" AND ASEQS_UNIDADE = "_s + unidade +
+                                                           u" AND ASEQS_CODIGO = "_s + SqlTexto(ModBloqueio::kSequenciaOP)});
+            partes.append({u"GRLALOCK"_s, u" WHERE ALOCK_MATRICULA = "_s + matricula});
+            partes.append({u"SESSAOBLOQUEIO"_s, u" WHERE MATRICULA = "_s + matricula});
             guarda = std::make_unique<GuardaTabelas>(c, QStringList(), out, partes);
         }
         const int n = p.value(produtosOpt).toInt();
@@ -249,27 +251,27 @@ int main(int argc, char** argv)
             QString codigo, revisao;
         };
         QVector<Produto> produtos;
-        for (auto rs = c.bd().consulta(QStringLiteral("SELECT AITDT_COD_ITEM, AITDT_RV_LIB FROM ENGAITDT, VNDADFIT"
-                                                      " WHERE ADFIT_COD_ITEM = AITDT_COD_ITEM AND AITDT_EMPRESA = ") +
-                                       SqlTexto(c.gEmpresa) + QStringLiteral(" AND AITDT_UNIDADE = ") + SqlTexto(c.gUnidade) +
-                                       QStringLiteral(" ORDER BY 1"));
+        for (auto rs = c.bd().consulta(u"SELECT AITDT_COD_ITEM, AITDT_RV_LIB FROM ENGAITDT, VNDADFIT"
+                                                      " WHERE ADFIT_COD_ITEM = AITDT_COD_ITEM AND AITDT_EMPRESA = "_s +
+                                       SqlTexto(c.gEmpresa) + u" AND AITDT_UNIDADE = "_s + SqlTexto(c.gUnidade) +
+                                       u" ORDER BY 1"_s);
              !rs.eof() && produtos.size() < n; rs.proximo())
             produtos.append({rs.texto(0), rs.texto(1)});
-        const QString aplicacao = Um(c, QStringLiteral("SELECT MIN(AAPDT_APLICACAO) FROM GRLAAPDT WHERE AAPDT_PERMITE_OP = 'S'"));
+        const QString aplicacao = Um(c, u"SELECT MIN(AAPDT_APLICACAO) FROM GRLAAPDT WHERE AAPDT_PERMITE_OP = 'S'"_s);
         const QString lote = ModQual::LeParametrosLote(c, c.gUnidade);
         QDate nec = DataServidor(c).date().addDays(40);
         while (nec.dayOfWeek() > 5)
             nec = nec.addDays(1);
 
         for (const bool explodida : {true, false}) {
-            const QString antes = Um(c, QStringLiteral("SELECT MAX(AOPSF_NUM_OP) FROM CPRAOPSF"));
+            const QString antes = Um(c, u"SELECT MAX(AOPSF_NUM_OP) FROM CPRAOPSF"_s);
             int ordens = 0, falhas = 0;
             double pior = 0;
             QVector<Execucao> execucoes;
             // Each plant file's log folded into it before each side's runs, so that neither pays
             // for copying back the other line's writes when its log crosses the checkpoint size.
             if (!pg)
-                LeTudo(c, QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+                LeTudo(c, u"PRAGMA wal_checkpoint(TRUNCATE)"_s);
             const Tempo tp = Mede(c, [&] {
                 for (const Produto& pr : produtos) {
                     GeracaoOP::PedidoGeracao g;
@@ -277,7 +279,7 @@ int main(int argc, char** argv)
                     g.revisao = pr.revisao;
                     g.aplicacao = aplicacao;
                     g.quantidade = 10;
-                    g.necessidade = nec.toString(QStringLiteral("yyyyMMdd"));
+                    g.necessidade = nec.toString(u"yyyyMMdd"_s);
                     g.explodida = explodida;
                     g.lotes = lote == ModQual::kLoteQualidade;
                     g.programa = ModBloqueio::kProgramaGeracaoOP;
@@ -299,23 +301,23 @@ int main(int argc, char** argv)
             for (Execucao& e : execucoes)
                 LeExecucao(c, e);
             if (pg)
-                RetiraOrdens(c, antes, Um(c, QStringLiteral("SELECT MAX(AOPSF_NUM_OP) FROM CPRAOPSF")));
+                RetiraOrdens(c, antes, Um(c, u"SELECT MAX(AOPSF_NUM_OP) FROM CPRAOPSF"_s));
             if (!pg)
-                LeTudo(r, QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+                LeTudo(r, u"PRAGMA wal_checkpoint(TRUNCATE)"_s);
             const Tempo tr = Mede(r, [&] {
                 for (const Execucao& e : execucoes)
                     EscreveExecucao(r, e);
             });
             Linha(out,
-                  explodida ? QStringLiteral("Gera OP explodida, %1 produtos, lotes %2").arg(produtos.size()).arg(lote == ModQual::kLoteQualidade ? QStringLiteral("sim") : QStringLiteral("não"))
-                            : QStringLiteral("Gera OP do produto, %1 produtos").arg(produtos.size()),
+                  explodida ? u"Gera OP explodida, %1 produtos, lotes %2"_s.arg(produtos.size()).arg(lote == ModQual::kLoteQualidade ? u"sim"_s : u"não"_s)
+                            : u"Gera OP do produto, %1 produtos"_s.arg(produtos.size()),
                   tp, tr,
-                  QStringLiteral("%1 ordens, %2 comandos por ordem, pior produto %3 s, referência %4 comandos%5")
+                  u"%1 ordens, %2 comandos por ordem, pior produto %3 s, referência %4 comandos%5"_s
                       .arg(ordens)
-                      .arg(ordens ? QString::number(double(tp.comandos) / ordens, 'f', 1) : QStringLiteral("-"))
+                      .arg(ordens ? QString::number(double(tp.comandos) / ordens, 'f', 1) : u"-"_s)
                       .arg(QString::number(pior, 'f', 3))
                       .arg(tr.comandos)
-                      .arg(falhas ? QStringLiteral(", %1 interrompidas").arg(falhas) : QString()));
+                      .arg(falhas ? u", %1 interrompidas"_s.arg(falhas) : QString()));
         }
         return 0;
     });

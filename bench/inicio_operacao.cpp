@@ -26,6 +26,8 @@
 #include <QCoreApplication>
 #include <QDate>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 using namespace qor::bench;
 
@@ -35,7 +37,7 @@ QString L(const char* s) { return QString::fromUtf8(s); }
 
 QTextStream out(stdout), err(stderr);
 
-QString D8(const QDate& d) { return d.toString(QStringLiteral("yyyyMMdd")); }
+QString D8(const QDate& d) { return d.toString(u"yyyyMMdd"_s); }
 
 QString LimitesDa(const Contexto& c)
 {
@@ -194,7 +196,7 @@ Plano Escolhe(Contexto& c)
     const QString mes = PrimeiroValor(c, L("SELECT SUBSTR(AOPSF_DATA_INI, 1, 6) FROM CPRAOPSF WHERE AOPSF_NUM_OP IN (") +
                                              Abertas(c) + L(") GROUP BY SUBSTR(AOPSF_DATA_INI, 1, 6) ORDER BY COUNT(*) DESC, 1"));
     p.mesIni = mes + L("01");
-    p.mesFim = D8(QDate::fromString(p.mesIni, QStringLiteral("yyyyMMdd")).addMonths(1).addDays(-1));
+    p.mesFim = D8(QDate::fromString(p.mesIni, u"yyyyMMdd"_s).addMonths(1).addDays(-1));
     QDate segunda = QDate::currentDate().addDays(1);
     while (segunda.dayOfWeek() != 1)
         segunda = segunda.addDays(1);
@@ -265,7 +267,7 @@ QString OrdensDaFaixaEDependentes(const Contexto& c, const Plano& p)
 
 QString Detalhe(int ordens, const Tempo& t, const QString& mais)
 {
-    return QStringLiteral("%1 OPs, %2 comandos por OP%3")
+    return u"%1 OPs, %2 comandos por OP%3"_s
         .arg(ordens)
         .arg(ordens > 0 ? double(t.comandos) / ordens : 0.0, 0, 'f', 1)
         .arg(mais);
@@ -277,9 +279,9 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QCommandLineParser p;
-    p.setApplicationDescription(QStringLiteral("Limites e datas de início das operações da programação."));
+    p.setApplicationDescription(u"Limites e datas de início das operações da programação."_s);
     p.addHelpOption();
-    p.addPositionalArgument(QStringLiteral("banco"), QStringLiteral("Banco SQLite da planta (não é alterado)."));
+    p.addPositionalArgument(u"banco"_s, u"Banco SQLite da planta (não é alterado)."_s);
     OpcaoPostgresql(p);
     p.process(app);
     return RodaNasDuasCopias(p, err, [](Contexto& c, Contexto& r, const QString& planta, const QString& pasta) {
@@ -352,21 +354,21 @@ int main(int argc, char** argv)
         }
         ApagaResultados(c);
         const QString falhou = L(", FALHOU");
-        Linha(out, QStringLiteral("Adequação de novas OPs (3.1.2), sem linhas de limite"), tAdequacao, rAdequacao,
+        Linha(out, u"Adequação de novas OPs (3.1.2), sem linhas de limite"_s, tAdequacao, rAdequacao,
               Detalhe(adequacao.ordens, tAdequacao,
-                      QStringLiteral(", %1 tratadas, %2 linhas de limite retiradas%3")
+                      u", %1 tratadas, %2 linhas de limite retiradas%3"_s
                           .arg(adequacao.tratadas)
                           .arg(semLimites)
                           .arg(adequacao.falha ? falhou : QString())));
-        Linha(out, QStringLiteral("Recálculo das datas das operações (3.1.3), um mês"), tRecalculo, rRecalculo,
+        Linha(out, u"Recálculo das datas das operações (3.1.3), um mês"_s, tRecalculo, rRecalculo,
               Detalhe(recalculo.ordens, tRecalculo,
-                      QStringLiteral(", %1 tratadas, %2 a %3%4")
+                      u", %1 tratadas, %2 a %3%4"_s
                           .arg(recalculo.tratadas)
                           .arg(pl.mesIni, pl.mesFim)
                           .arg(recalculo.falha ? falhou : QString())));
-        Linha(out, QStringLiteral("Alteração de datas por faixa do subcentro, uma semana"), tFaixa, rFaixa,
+        Linha(out, u"Alteração de datas por faixa do subcentro, uma semana"_s, tFaixa, rFaixa,
               Detalhe(faixa.encontradas, tFaixa,
-                      QStringLiteral(", %1 movidas, %2 de %3 a %4 para %5%6")
+                      u", %1 movidas, %2 de %3 a %4 para %5%6"_s
                           .arg(faixa.movidas)
                           .arg(pl.subcentro.trimmed(), pl.semanaIni, pl.semanaFim, pl.novaData)
                           .arg(faixa.falha ? falhou : QString())));

@@ -25,6 +25,8 @@
 #include <algorithm>
 #include <memory>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 using namespace qor::bench;
 using namespace qor::ModMSV;
@@ -57,18 +59,18 @@ FiltroExpedicao AteAData(const QString& final)
 QString SqlReferenciaExpedicao(Contexto& c, const FiltroExpedicao& f)
 {
     const QString grupos = SqlGruposExpedicao(c, f);
-    return QStringLiteral("SELECT G.CodigoItem, G.Prevista, G.NumEntregas, G.Saldo, (SELECT SUM(T.ANFTR_QTD_ESTOQUE * -1) "
-                          "FROM VNDANFTR T, VNDANFLN L WHERE L.ANFLN_EMPRESA = ") +
-           SqlTexto(c.gEmpresa) + QStringLiteral(" AND L.ANFLN_UNIDADE = ") + SqlTexto(c.gUnidade) +
-           QStringLiteral(" AND L.ANFLN_TIPO_NOTA = 'S' AND T.ANFTR_EMPRESA = L.ANFLN_EMPRESA AND T.ANFTR_UNIDADE = "
+    return u"SELECT G.CodigoItem, G.Prevista, G.NumEntregas, G.Saldo, (SELECT SUM(T.ANFTR_QTD_ESTOQUE * -1) "
+                          "FROM VNDANFTR T, VNDANFLN L WHERE L.ANFLN_EMPRESA = "_s +
+           SqlTexto(c.gEmpresa) + u" AND L.ANFLN_UNIDADE = "_s + SqlTexto(c.gUnidade) +
+           u" AND L.ANFLN_TIPO_NOTA = 'S' AND T.ANFTR_EMPRESA = L.ANFLN_EMPRESA AND T.ANFTR_UNIDADE = "
                           "L.ANFLN_UNIDADE AND T.ANFTR_TIPO_NOTA = L.ANFLN_TIPO_NOTA AND T.ANFTR_NUM_NOTA = L.ANFLN_NUM_NOTA "
                           "AND T.ANFTR_LINHA_NOTA = L.ANFLN_LINHA_NOTA AND T.ANFTR_COD_ITEM = G.CodigoItem AND T.ANFTR_DATA <= "
                           "G.Prevista AND T.ANFTR_DATA > COALESCE((SELECT MAX(M.AMSET_ENTREG_PREV) FROM VNDAMSET M WHERE "
-                          "M.AMSET_EMPRESA = ") +
-           SqlTexto(c.gEmpresa) + QStringLiteral(" AND M.AMSET_UNIDADE = ") + SqlTexto(c.gUnidade) +
-           QStringLiteral(" AND M.AMSET_PRODUTO = G.CodigoItem AND M.AMSET_ENTREG_PREV < G.Prevista), "
-                          "SUBSTR(G.Prevista, 1, 6) || '01')) AS Expedido FROM (") +
-           grupos.left(grupos.lastIndexOf(QStringLiteral(" ORDER BY"))) + QStringLiteral(") G");
+                          "M.AMSET_EMPRESA = "_s +
+           SqlTexto(c.gEmpresa) + u" AND M.AMSET_UNIDADE = "_s + SqlTexto(c.gUnidade) +
+           u" AND M.AMSET_PRODUTO = G.CodigoItem AND M.AMSET_ENTREG_PREV < G.Prevista), "
+                          "SUBSTR(G.Prevista, 1, 6) || '01')) AS Expedido FROM ("_s +
+           grupos.left(grupos.lastIndexOf(u" ORDER BY"_s)) + u") G"_s;
 }
 
 // The NF-e update as set-based SQL, for groups by product (under every application): the
@@ -77,38 +79,38 @@ QString SqlReferenciaExpedicao(Contexto& c, const FiltroExpedicao& f)
 void AtualizaReferencia(Contexto& c, const QList<GrupoExpedicao>& grupos, bool pg)
 {
     // Codes compared as VNDAMSET compares them: CHAR on PostgreSQL, trailing blanks ignored on SQLite.
-    const auto texto = [&](int n) -> QString { return QStringLiteral("CHAR(%1)").arg(n) + (pg ? QString() : QStringLiteral(" COLLATE RTRIM")); };
-    c.bd().executa(QStringLiteral("CREATE TEMP TABLE REFEXP (PRODUTO ") + texto(kLargProduto) + QStringLiteral(", PREVISTA ") +
-                   texto(8) + QStringLiteral(", DECISAO CHAR(1), EXPEDIDO NUMERIC(15, 3), PRIMARY KEY (PRODUTO, PREVISTA))"));
+    const auto texto = [&](int n) -> QString { return u"CHAR(%1)"_s.arg(n) + (pg ? QString() : u" COLLATE RTRIM"_s); };
+    c.bd().executa(u"CREATE TEMP TABLE REFEXP (PRODUTO "_s + texto(kLargProduto) + u", PREVISTA "_s +
+                   texto(8) + u", DECISAO CHAR(1), EXPEDIDO NUMERIC(15, 3), PRIMARY KEY (PRODUTO, PREVISTA))"_s);
     QStringList valores;
     const auto envia = [&] {
         if (!valores.isEmpty())
-            c.bd().executa(QStringLiteral("INSERT INTO REFEXP VALUES ") + valores.join(QStringLiteral(", ")));
+            c.bd().executa(u"INSERT INTO REFEXP VALUES "_s + valores.join(u", "_s));
         valores.clear();
     };
     for (const GrupoExpedicao& g : grupos) {
         const ResultadoExpedicao d = DecisaoExpedicao(g.entregas, g.encomendado, g.expedido);
         if (d == ResultadoExpedicao::Ignorada)
             continue;
-        valores << QStringLiteral("(") + SqlTexto(g.produto, kLargProduto) + QStringLiteral(", ") + SqlTexto(g.prevista) +
-                       QStringLiteral(", ") + (d == ResultadoExpedicao::Encerrada ? QStringLiteral("'E'") : QStringLiteral("'A'")) +
-                       QStringLiteral(", ") + SqlDecimal(g.expedido, 3) + QStringLiteral(")");
+        valores << u"("_s + SqlTexto(g.produto, kLargProduto) + u", "_s + SqlTexto(g.prevista) +
+                       u", "_s + (d == ResultadoExpedicao::Encerrada ? u"'E'"_s : u"'A'"_s) +
+                       u", "_s + SqlDecimal(g.expedido, 3) + u")"_s;
         if (valores.size() == 500)
             envia();
     }
     envia();
     if (pg)
-        c.bd().executa(QStringLiteral("ANALYZE REFEXP"));
-    const QString abertas = QStringLiteral(" WHERE AMSET_EMPRESA = ") + SqlTexto(c.gEmpresa) +
-                            QStringLiteral(" AND AMSET_UNIDADE = ") + SqlTexto(c.gUnidade) +
-                            QStringLiteral(" AND AMSET_FLAGS <> 'F' AND AMSET_FLAGS <> 'E' AND (AMSET_PRODUTO, AMSET_ENTREG_PREV) IN"
-                                           " (SELECT PRODUTO, PREVISTA FROM REFEXP WHERE DECISAO = ");
-    c.bd().executa(QStringLiteral("UPDATE VNDAMSET SET AMSET_FLAGS = 'E', AMSET_QTD_ENTREGUE = AMSET_QTD_ENC") + abertas +
-                   QStringLiteral("'E')"));
-    c.bd().executa(QStringLiteral("UPDATE VNDAMSET SET AMSET_FLAGS = 'A', AMSET_QTD_ENTREGUE = (SELECT G.EXPEDIDO FROM REFEXP G"
-                                  " WHERE G.PRODUTO = VNDAMSET.AMSET_PRODUTO AND G.PREVISTA = VNDAMSET.AMSET_ENTREG_PREV)") +
-                   abertas + QStringLiteral("'A')"));
-    c.bd().executa(QStringLiteral("DROP TABLE REFEXP"));
+        c.bd().executa(u"ANALYZE REFEXP"_s);
+    const QString abertas = u" WHERE AMSET_EMPRESA = "_s + SqlTexto(c.gEmpresa) +
+                            u" AND AMSET_UNIDADE = "_s + SqlTexto(c.gUnidade) +
+                            u" AND AMSET_FLAGS <> 'F' AND AMSET_FLAGS <> 'E' AND (AMSET_PRODUTO, AMSET_ENTREG_PREV) IN"
+                                           " (SELECT PRODUTO, PREVISTA FROM REFEXP WHERE DECISAO = "_s;
+    c.bd().executa(u"UPDATE VNDAMSET SET AMSET_FLAGS = 'E', AMSET_QTD_ENTREGUE = AMSET_QTD_ENC"_s + abertas +
+                   u"'E')"_s);
+    c.bd().executa(u"UPDATE VNDAMSET SET AMSET_FLAGS = 'A', AMSET_QTD_ENTREGUE = (SELECT G.EXPEDIDO FROM REFEXP G"
+                                  " WHERE G.PRODUTO = VNDAMSET.AMSET_PRODUTO AND G.PREVISTA = VNDAMSET.AMSET_ENTREG_PREV)"_s +
+                   abertas + u"'A')"_s);
+    c.bd().executa(u"DROP TABLE REFEXP"_s);
 }
 
 } // namespace
@@ -117,9 +119,9 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QCommandLineParser p;
-    p.setApplicationDescription(QStringLiteral("Mede a finalização e a atualização das entregas do MSV."));
+    p.setApplicationDescription(u"Mede a finalização e a atualização das entregas do MSV."_s);
     p.addHelpOption();
-    p.addPositionalArgument(QStringLiteral("banco"), QStringLiteral("Banco SQLite da planta (não é alterado)."));
+    p.addPositionalArgument(u"banco"_s, u"Banco SQLite da planta (não é alterado)."_s);
     OpcaoPostgresql(p);
     p.process(app);
     QTextStream err(stderr);
@@ -151,14 +153,14 @@ int main(int argc, char** argv)
         f20.percentual = 20;
         FiltroFinalizacao f100;
         f100.percentual = 100;
-        f100.inicial = hoje.toString(QStringLiteral("yyyyMMdd"));
-        f100.final = hoje.addDays(7).toString(QStringLiteral("yyyyMMdd"));
-        for (const auto& [nome, f] : {std::pair{QStringLiteral("Finalizar Entregas: lista a 20 %"), f20},
-                                     std::pair{QStringLiteral("Finalizar Entregas: lista a 100 % numa semana"), f100}}) {
+        f100.inicial = hoje.toString(u"yyyyMMdd"_s);
+        f100.final = hoje.addDays(7).toString(u"yyyyMMdd"_s);
+        for (const auto& [nome, f] : {std::pair{u"Finalizar Entregas: lista a 20 %"_s, f20},
+                                     std::pair{u"Finalizar Entregas: lista a 100 % numa semana"_s, f100}}) {
             int linhas = 0;
             const Tempo tp = Mede(c, [&] { linhas = Conta(c, SqlEntregasAFinalizar(c, f)); });
             const Tempo tr = Mede(r, [&] { Conta(r, SqlEntregasAFinalizar(r, f)); });
-            Linha(out, nome, tp, tr, QStringLiteral("%1 entregas").arg(linhas));
+            Linha(out, nome, tp, tr, u"%1 entregas"_s.arg(linhas));
         }
 
         // Finalising 500 listed deliveries (kEntregasPorUnidade per transaction, as the screen's "Fi&nalizar"),
@@ -166,9 +168,9 @@ int main(int argc, char** argv)
         const auto listadas = [&](Contexto& x, qsizetype n) {
             QVector<ChaveEntrega> k;
             for (auto rs = x.bd().consulta(SqlEntregasAFinalizar(x, f20)); !rs.eof() && k.size() < n; rs.proximo())
-                k.append({rs.texto(QStringLiteral("Aplicacao")), rs.texto(QStringLiteral("Produto")),
-                          rs.texto(QStringLiteral("Revisao")), rs.texto(QStringLiteral("Contratual")),
-                          rs.texto(QStringLiteral("Prioridade"))});
+                k.append({rs.texto(u"Aplicacao"_s), rs.texto(u"Produto"_s),
+                          rs.texto(u"Revisao"_s), rs.texto(u"Contratual"_s),
+                          rs.texto(u"Prioridade"_s)});
             return k;
         };
         const QVector<ChaveEntrega> chaves = listadas(c, 500);
@@ -186,11 +188,11 @@ int main(int argc, char** argv)
                 FinalizaPorChaves(r, chavesRef, ini, std::min(chavesRef.size(), ini + qsizetype(kEntregasPorUnidade)));
             t.confirma();
         });
-        Linha(out, QStringLiteral("Finalizar Entregas: finaliza as listadas"), fp, fr,
-              QStringLiteral("%1 entregas").arg(chaves.size()));
+        Linha(out, u"Finalizar Entregas: finaliza as listadas"_s, fp, fr,
+              u"%1 entregas"_s.arg(chaves.size()));
 
         // 1.3.2.4: the comparison up to four weeks ahead, then the update of its groups.
-        const FiltroExpedicao fe = AteAData(hoje.addDays(28).toString(QStringLiteral("yyyyMMdd")));
+        const FiltroExpedicao fe = AteAData(hoje.addDays(28).toString(u"yyyyMMdd"_s));
         QList<GrupoExpedicao> grupos;
         const Tempo cp = Mede(c, [&] { LeGruposExpedicao(c, fe, [&](const GrupoExpedicao& g) { grupos << g; }); });
         int referencia = 0;
@@ -198,8 +200,8 @@ int main(int argc, char** argv)
         int expedicoes = 0;
         for (const GrupoExpedicao& g : grupos)
             expedicoes += g.expedicoes.size();
-        Linha(out, QStringLiteral("Atualizar pelas NF-e: comparação em quatro semanas"), cp, cr,
-              QStringLiteral("%1 grupos (referência %2), %3 dias de expedição").arg(grupos.size()).arg(referencia).arg(expedicoes));
+        Linha(out, u"Atualizar pelas NF-e: comparação em quatro semanas"_s, cp, cr,
+              u"%1 grupos (referência %2), %3 dias de expedição"_s.arg(grupos.size()).arg(referencia).arg(expedicoes));
         // The reference first (on PostgreSQL rolled back, so both find the same open deliveries);
         // the groups are by product (AteAData).
         const Tempo ar = Mede(r, [&] {
@@ -216,8 +218,8 @@ int main(int argc, char** argv)
                 atualizadas += res == ResultadoExpedicao::Atualizada;
             }
         });
-        Linha(out, QStringLiteral("Atualizar pelas NF-e: atualiza"), ap, ar,
-              QStringLiteral("%1 encerradas, %2 atualizadas").arg(encerradas).arg(atualizadas));
+        Linha(out, u"Atualizar pelas NF-e: atualiza"_s, ap, ar,
+              u"%1 encerradas, %2 atualizadas"_s.arg(encerradas).arg(atualizadas));
     } catch (const plat::Erro& e) {
         err << "Erro " << e.numero() << ": " << e.descricao() << "\n" << e.sql() << "\n";
         return 1;

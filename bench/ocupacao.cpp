@@ -38,6 +38,8 @@
 #include <optional>
 #include <vector>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 using namespace qor::ocupacao;
 
@@ -56,7 +58,7 @@ void MedeSo(Contexto& c, const QString& nome, F&& f)
 {
     QString detalhe;
     const Tempo t = bench::Mede(c, [&] { detalhe = f(); });
-    out << QStringLiteral("%1: %2 s, %3 comandos SQL").arg(nome).arg(t.s, 0, 'f', 3).arg(t.comandos);
+    out << u"%1: %2 s, %3 comandos SQL"_s.arg(nome).arg(t.s, 0, 'f', 3).arg(t.comandos);
     if (!detalhe.isEmpty())
         out << " (" << detalhe << ")";
     out << "\n";
@@ -81,41 +83,39 @@ QStringList SqlCapacidadeReferencia(const Contexto& c, const Filtros& f, bool pa
 {
     // Two decimals, never negative (PostgreSQL rounds its exact NUMERIC).
     const bool pg = Tipo(c) == TipoBanco::Postgresql;
-    const QString maior = pg ? QStringLiteral("GREATEST(") : QStringLiteral("MAX(");
-    const QString faixa = QStringLiteral("ACCTR_EMPRESA = ") + SqlTexto(c.gEmpresa, 2) +
-                          QStringLiteral(" AND ACCTR_UNIDADE = ") + SqlTexto(c.gUnidade, 8) +
-                          QStringLiteral(" AND ACCTR_CENTRO_TRAB >= ") + SqlTexto(f.centroIni, 15) +
-                          QStringLiteral(" AND ACCTR_CENTRO_TRAB <= ") + SqlTexto(f.centroFim, 15);
-    const QString periodo = QStringLiteral(" >= ") + SqlTexto(f.dataIni) + QStringLiteral(" AND %1 <= ") + SqlTexto(f.dataFim);
+    const QString maior = pg ? u"GREATEST("_s : u"MAX("_s;
+    const QString faixa = u"ACCTR_EMPRESA = "_s + SqlTexto(c.gEmpresa, 2) +
+                          u" AND ACCTR_UNIDADE = "_s + SqlTexto(c.gUnidade, 8) +
+                          u" AND ACCTR_CENTRO_TRAB >= "_s + SqlTexto(f.centroIni, 15) +
+                          u" AND ACCTR_CENTRO_TRAB <= "_s + SqlTexto(f.centroFim, 15);
+    const QString periodo = u" >= "_s + SqlTexto(f.dataIni) + u" AND %1 <= "_s + SqlTexto(f.dataFim);
     QString bruto, capac;
     for (int n = 1; n <= 9; ++n) {
-        const QString t = QStringLiteral("ACTCT_NUM_TUR_%1").arg(n, 2, 10, QLatin1Char('0'));
-        const QString h = QStringLiteral("COALESCE(ACALE_HOR_PROD_%1, 0)").arg(n, 2, 10, QLatin1Char('0'));
-        bruto += (n > 1 ? QStringLiteral(" + ") : QString()) + QStringLiteral("(CASE WHEN %1 = 'S' THEN %2 ELSE 0 END)").arg(t, h);
-        capac += (n > 1 ? QStringLiteral(" + ") : QString()) +
-                 QStringLiteral("(CASE WHEN %1 = 'S' THEN ROUND(U * %2, 2) ELSE 0 END)").arg(t, h);
+        const QString t = u"ACTCT_NUM_TUR_%1"_s.arg(n, 2, 10, QLatin1Char('0'));
+        const QString h = u"COALESCE(ACALE_HOR_PROD_%1, 0)"_s.arg(n, 2, 10, QLatin1Char('0'));
+        bruto += (n > 1 ? u" + "_s : QString()) + u"(CASE WHEN %1 = 'S' THEN %2 ELSE 0 END)"_s.arg(t, h);
+        capac += (n > 1 ? u" + "_s : QString()) +
+                 u"(CASE WHEN %1 = 'S' THEN ROUND(U * %2, 2) ELSE 0 END)"_s.arg(t, h);
     }
-    const QString conflito = QStringLiteral(
-        " ON CONFLICT (ACCMO_TABELA, ACCMO_RECURSO, ACCMO_DATA) DO UPDATE SET ACCMO_TEMPO_BRUTO = excluded.ACCMO_TEMPO_BRUTO,"
-        " ACCMO_TEMPO_IMPRE = excluded.ACCMO_TEMPO_IMPRE, ACCMO_TEMPO_CAPAC = excluded.ACCMO_TEMPO_CAPAC");
-    const QString insere = QStringLiteral(
-        "INSERT INTO CPRACCMO (ACCMO_TABELA, ACCMO_RECURSO, ACCMO_DATA, ACCMO_TEMPO_BRUTO, ACCMO_TEMPO_PROGR,"
-        " ACCMO_TEMPO_IMPRE, ACCMO_TEMPO_CAPAC, ACCMO_TEMPO_PLANE, ACCMO_TEMPO_OP) ");
+    const QString conflito = u" ON CONFLICT (ACCMO_TABELA, ACCMO_RECURSO, ACCMO_DATA) DO UPDATE SET ACCMO_TEMPO_BRUTO = excluded.ACCMO_TEMPO_BRUTO,"
+        " ACCMO_TEMPO_IMPRE = excluded.ACCMO_TEMPO_IMPRE, ACCMO_TEMPO_CAPAC = excluded.ACCMO_TEMPO_CAPAC"_s;
+    const QString insere = u"INSERT INTO CPRACCMO (ACCMO_TABELA, ACCMO_RECURSO, ACCMO_DATA, ACCMO_TEMPO_BRUTO, ACCMO_TEMPO_PROGR,"
+        " ACCMO_TEMPO_IMPRE, ACCMO_TEMPO_CAPAC, ACCMO_TEMPO_PLANE, ACCMO_TEMPO_OP) "_s;
     const QString maquinas =
-        insere + QStringLiteral("SELECT 'MAQN', ACCTR_MAQUINA, ACTCT_DATA_INI, MAX(ROUND(B, 2), 0), 0,"
+        insere + u"SELECT 'MAQN', ACCTR_MAQUINA, ACTCT_DATA_INI, MAX(ROUND(B, 2), 0), 0,"
                                 " MAX(ROUND(B - ROUND(U * B, 2), 2), 0), MAX(ROUND(K, 2), 0), 0, 0 FROM (SELECT ACCTR_MAQUINA,"
-                                " ACTCT_DATA_INI, U, ").replace(QStringLiteral("MAX("), maior) +
-        bruto + QStringLiteral(" AS B, ") + capac +
-        QStringLiteral(" AS K FROM (SELECT ACCTR_MAQUINA, ACTCT_DATA_INI, ACALE_DATA,"
+                                " ACTCT_DATA_INI, U, "_s.replace(u"MAX("_s, maior) +
+        bruto + u" AS B, "_s + capac +
+        u" AS K FROM (SELECT ACCTR_MAQUINA, ACTCT_DATA_INI, ACALE_DATA,"
                        " CASE WHEN ACCTR_FATOR_APROV > 0 THEN ACCTR_FATOR_APROV / 100.0 ELSE 1 END AS U, ACTCT_NUM_TUR_01,"
                        " ACTCT_NUM_TUR_02, ACTCT_NUM_TUR_03, ACTCT_NUM_TUR_04, ACTCT_NUM_TUR_05, ACTCT_NUM_TUR_06,"
                        " ACTCT_NUM_TUR_07, ACTCT_NUM_TUR_08, ACTCT_NUM_TUR_09, ACALE_HOR_PROD_01, ACALE_HOR_PROD_02,"
                        " ACALE_HOR_PROD_03, ACALE_HOR_PROD_04, ACALE_HOR_PROD_05, ACALE_HOR_PROD_06, ACALE_HOR_PROD_07,"
                        " ACALE_HOR_PROD_08, ACALE_HOR_PROD_09 FROM CPRACCTR JOIN CPRACTCT ON ACTCT_EMPRESA = ACCTR_EMPRESA"
                        " AND ACTCT_UNIDADE = ACCTR_UNIDADE AND ACTCT_MAQUINA = ACCTR_MAQUINA"
-                       " LEFT JOIN CPRACALE ON ACALE_DATA = ACTCT_DATA_INI AND ACALE_SEQ_PROD <> '000' WHERE ") +
-        faixa + QStringLiteral(" AND ACTCT_DATA_INI") + periodo.arg(QStringLiteral("ACTCT_DATA_INI")) +
-        QStringLiteral(") X WHERE 1 = 1) Y") + QStringLiteral(" WHERE 1 = 1") + conflito;
+                       " LEFT JOIN CPRACALE ON ACALE_DATA = ACTCT_DATA_INI AND ACALE_SEQ_PROD <> '000' WHERE "_s +
+        faixa + u" AND ACTCT_DATA_INI"_s + periodo.arg(u"ACTCT_DATA_INI"_s) +
+        u") X WHERE 1 = 1) Y"_s + u" WHERE 1 = 1"_s + conflito;
     // The subcentre and work-centre days of the machine-days recalculated, as the project's
     // group-by-group writes leave them (groups in order of work centre, subcentre, day). A
     // subcentre code that two work centres share keeps the sum of the last work centre's
@@ -123,63 +123,63 @@ QStringList SqlCapacidadeReferencia(const Contexto& c, const Filtros& f, bool pa
     // its subcentres' rows as stored when its day's last group is written: for a shared code the
     // sum of the latest work centre up to this one that works it that day, else the row as it
     // was before (so the work-centre rows are written before the subcentre rows).
-    const QString dias = QStringLiteral("SELECT DISTINCT ACCTR_CENTRO_TRAB AS W, ACCTR_SUB_CENTRO AS SB, ACTCT_DATA_INI AS D"
+    const QString dias = u"SELECT DISTINCT ACCTR_CENTRO_TRAB AS W, ACCTR_SUB_CENTRO AS SB, ACTCT_DATA_INI AS D"
                                         " FROM CPRACCTR JOIN CPRACTCT ON ACTCT_EMPRESA = ACCTR_EMPRESA AND ACTCT_UNIDADE ="
-                                        " ACCTR_UNIDADE AND ACTCT_MAQUINA = ACCTR_MAQUINA WHERE ") +
-                         faixa + QStringLiteral(" AND ACTCT_DATA_INI") + periodo.arg(QStringLiteral("ACTCT_DATA_INI"));
-    const QString arredonda = QStringLiteral("MAX(ROUND(SUM(%1), 2), 0)").replace(QStringLiteral("MAX("), maior);
+                                        " ACCTR_UNIDADE AND ACTCT_MAQUINA = ACCTR_MAQUINA WHERE "_s +
+                         faixa + u" AND ACTCT_DATA_INI"_s + periodo.arg(u"ACTCT_DATA_INI"_s);
+    const QString arredonda = u"MAX(ROUND(SUM(%1), 2), 0)"_s.replace(u"MAX("_s, maior);
     // The sums of each group's machines, as its subcentre row is written.
     const QString grupos =
-        QStringLiteral("SELECT G.W, G.SB, G.D, ") + arredonda.arg(QStringLiteral("ACCMO_TEMPO_BRUTO")) +
-        QStringLiteral(" AS B, ") + arredonda.arg(QStringLiteral("ACCMO_TEMPO_IMPRE")) + QStringLiteral(" AS I, ") +
-        arredonda.arg(QStringLiteral("ACCMO_TEMPO_CAPAC")) + QStringLiteral(" AS K FROM (") + dias +
-        QStringLiteral(") G JOIN CPRACCTR M ON M.ACCTR_EMPRESA = ") + SqlTexto(c.gEmpresa, 2) +
-        QStringLiteral(" AND M.ACCTR_UNIDADE = ") + SqlTexto(c.gUnidade, 8) +
-        QStringLiteral(" AND M.ACCTR_CENTRO_TRAB = G.W AND M.ACCTR_SUB_CENTRO = G.SB JOIN CPRACCMO ON ACCMO_TABELA = 'MAQN'"
-                       " AND ACCMO_RECURSO = M.ACCTR_MAQUINA AND ACCMO_DATA = G.D GROUP BY G.W, G.SB, G.D");
+        u"SELECT G.W, G.SB, G.D, "_s + arredonda.arg(u"ACCMO_TEMPO_BRUTO"_s) +
+        u" AS B, "_s + arredonda.arg(u"ACCMO_TEMPO_IMPRE"_s) + u" AS I, "_s +
+        arredonda.arg(u"ACCMO_TEMPO_CAPAC"_s) + u" AS K FROM ("_s + dias +
+        u") G JOIN CPRACCTR M ON M.ACCTR_EMPRESA = "_s + SqlTexto(c.gEmpresa, 2) +
+        u" AND M.ACCTR_UNIDADE = "_s + SqlTexto(c.gUnidade, 8) +
+        u" AND M.ACCTR_CENTRO_TRAB = G.W AND M.ACCTR_SUB_CENTRO = G.SB JOIN CPRACCMO ON ACCMO_TABELA = 'MAQN'"
+                       " AND ACCMO_RECURSO = M.ACCTR_MAQUINA AND ACCMO_DATA = G.D GROUP BY G.W, G.SB, G.D"_s;
     if (!partilhados) {
         const QString centros =
-            insere + QStringLiteral("SELECT 'CTRB', G.W, G.D, ") + arredonda.arg(QStringLiteral("ACCMO_TEMPO_BRUTO")) +
-            QStringLiteral(", 0, ") + arredonda.arg(QStringLiteral("ACCMO_TEMPO_IMPRE")) + QStringLiteral(", ") +
-            arredonda.arg(QStringLiteral("ACCMO_TEMPO_CAPAC")) + QStringLiteral(", 0, 0 FROM (SELECT DISTINCT W, D FROM (") +
-            dias + QStringLiteral(") E) G JOIN (SELECT DISTINCT ACCTR_CENTRO_TRAB AS W, ACCTR_SUB_CENTRO AS SB FROM CPRACCTR WHERE ") +
+            insere + u"SELECT 'CTRB', G.W, G.D, "_s + arredonda.arg(u"ACCMO_TEMPO_BRUTO"_s) +
+            u", 0, "_s + arredonda.arg(u"ACCMO_TEMPO_IMPRE"_s) + u", "_s +
+            arredonda.arg(u"ACCMO_TEMPO_CAPAC"_s) + u", 0, 0 FROM (SELECT DISTINCT W, D FROM ("_s +
+            dias + u") E) G JOIN (SELECT DISTINCT ACCTR_CENTRO_TRAB AS W, ACCTR_SUB_CENTRO AS SB FROM CPRACCTR WHERE "_s +
             faixa +
-            QStringLiteral(") S ON S.W = G.W JOIN CPRACCMO ON ACCMO_TABELA = 'SBCT' AND ACCMO_RECURSO = S.SB AND ACCMO_DATA = G.D"
-                           " GROUP BY G.W, G.D") +
+            u") S ON S.W = G.W JOIN CPRACCMO ON ACCMO_TABELA = 'SBCT' AND ACCMO_RECURSO = S.SB AND ACCMO_DATA = G.D"
+                           " GROUP BY G.W, G.D"_s +
             conflito;
         return {maquinas,
-                insere + QStringLiteral("SELECT 'SBCT', T.SB, T.D, T.B, 0, T.I, T.K, 0, 0 FROM (") + grupos +
-                    QStringLiteral(") T WHERE 1 = 1") + conflito,
+                insere + u"SELECT 'SBCT', T.SB, T.D, T.B, 0, T.I, T.K, 0, 0 FROM ("_s + grupos +
+                    u") T WHERE 1 = 1"_s + conflito,
                 centros};
     }
     const QString subcentros =
-        insere + QStringLiteral("SELECT 'SBCT', T.SB, T.D, T.B, 0, T.I, T.K, 0, 0 FROM (") + grupos +
-        QStringLiteral(") T JOIN (SELECT SB, D, MAX(W) AS W FROM (") + dias +
-        QStringLiteral(") E GROUP BY SB, D) U ON U.W = T.W AND U.SB = T.SB AND U.D = T.D WHERE 1 = 1") + conflito;
+        insere + u"SELECT 'SBCT', T.SB, T.D, T.B, 0, T.I, T.K, 0, 0 FROM ("_s + grupos +
+        u") T JOIN (SELECT SB, D, MAX(W) AS W FROM ("_s + dias +
+        u") E GROUP BY SB, D) U ON U.W = T.W AND U.SB = T.SB AND U.D = T.D WHERE 1 = 1"_s + conflito;
     // Per work-centre day and subcentre of the work centre, the latest work centre up to this one
     // that works the subcentre that day (W2; none: the row as stored) and that one's sum.
     const QString lidos =
-        QStringLiteral("SELECT G.W, G.D, S.SB, (SELECT MAX(ACCTR_CENTRO_TRAB) FROM CPRACCTR JOIN CPRACTCT ON ACTCT_EMPRESA ="
-                       " ACCTR_EMPRESA AND ACTCT_UNIDADE = ACCTR_UNIDADE AND ACTCT_MAQUINA = ACCTR_MAQUINA WHERE ") +
+        u"SELECT G.W, G.D, S.SB, (SELECT MAX(ACCTR_CENTRO_TRAB) FROM CPRACCTR JOIN CPRACTCT ON ACTCT_EMPRESA ="
+                       " ACCTR_EMPRESA AND ACTCT_UNIDADE = ACCTR_UNIDADE AND ACTCT_MAQUINA = ACCTR_MAQUINA WHERE "_s +
         faixa +
-        QStringLiteral(" AND ACCTR_SUB_CENTRO = S.SB AND ACCTR_CENTRO_TRAB <= G.W AND ACTCT_DATA_INI = G.D) AS W2"
-                       " FROM (SELECT DISTINCT W, D FROM (") +
-        dias + QStringLiteral(") E) G JOIN (SELECT DISTINCT ACCTR_CENTRO_TRAB AS W, ACCTR_SUB_CENTRO AS SB FROM CPRACCTR WHERE ") +
-        faixa + QStringLiteral(") S ON S.W = G.W");
+        u" AND ACCTR_SUB_CENTRO = S.SB AND ACCTR_CENTRO_TRAB <= G.W AND ACTCT_DATA_INI = G.D) AS W2"
+                       " FROM (SELECT DISTINCT W, D FROM ("_s +
+        dias + u") E) G JOIN (SELECT DISTINCT ACCTR_CENTRO_TRAB AS W, ACCTR_SUB_CENTRO AS SB FROM CPRACCTR WHERE "_s +
+        faixa + u") S ON S.W = G.W"_s;
     const auto lido = [&](const QString& coluna) {
-        return arredonda.arg(QStringLiteral("COALESCE((SELECT CASE WHEN COUNT(*) > 0 THEN ") +
-                             arredonda.arg(QStringLiteral("A.") + coluna) +
-                             QStringLiteral(" END FROM CPRACCTR N JOIN CPRACCMO A ON A.ACCMO_TABELA = 'MAQN' AND A.ACCMO_RECURSO ="
-                                            " N.ACCTR_MAQUINA AND A.ACCMO_DATA = P.D WHERE N.ACCTR_EMPRESA = ") +
-                             SqlTexto(c.gEmpresa, 2) + QStringLiteral(" AND N.ACCTR_UNIDADE = ") + SqlTexto(c.gUnidade, 8) +
-                             QStringLiteral(" AND N.ACCTR_SUB_CENTRO = P.SB AND N.ACCTR_CENTRO_TRAB = P.W2), CPRACCMO.") +
-                             coluna + QStringLiteral(")"));
+        return arredonda.arg(u"COALESCE((SELECT CASE WHEN COUNT(*) > 0 THEN "_s +
+                             arredonda.arg(u"A."_s + coluna) +
+                             u" END FROM CPRACCTR N JOIN CPRACCMO A ON A.ACCMO_TABELA = 'MAQN' AND A.ACCMO_RECURSO ="
+                                            " N.ACCTR_MAQUINA AND A.ACCMO_DATA = P.D WHERE N.ACCTR_EMPRESA = "_s +
+                             SqlTexto(c.gEmpresa, 2) + u" AND N.ACCTR_UNIDADE = "_s + SqlTexto(c.gUnidade, 8) +
+                             u" AND N.ACCTR_SUB_CENTRO = P.SB AND N.ACCTR_CENTRO_TRAB = P.W2), CPRACCMO."_s +
+                             coluna + u")"_s);
     };
-    const QString centros = insere + QStringLiteral("SELECT 'CTRB', P.W, P.D, ") + lido(QStringLiteral("ACCMO_TEMPO_BRUTO")) +
-                            QStringLiteral(", 0, ") + lido(QStringLiteral("ACCMO_TEMPO_IMPRE")) + QStringLiteral(", ") +
-                            lido(QStringLiteral("ACCMO_TEMPO_CAPAC")) + QStringLiteral(", 0, 0 FROM (") + lidos +
-                            QStringLiteral(") P LEFT JOIN CPRACCMO ON CPRACCMO.ACCMO_TABELA = 'SBCT' AND CPRACCMO.ACCMO_RECURSO ="
-                                           " P.SB AND CPRACCMO.ACCMO_DATA = P.D WHERE 1 = 1 GROUP BY P.W, P.D") +
+    const QString centros = insere + u"SELECT 'CTRB', P.W, P.D, "_s + lido(u"ACCMO_TEMPO_BRUTO"_s) +
+                            u", 0, "_s + lido(u"ACCMO_TEMPO_IMPRE"_s) + u", "_s +
+                            lido(u"ACCMO_TEMPO_CAPAC"_s) + u", 0, 0 FROM ("_s + lidos +
+                            u") P LEFT JOIN CPRACCMO ON CPRACCMO.ACCMO_TABELA = 'SBCT' AND CPRACCMO.ACCMO_RECURSO ="
+                                           " P.SB AND CPRACCMO.ACCMO_DATA = P.D WHERE 1 = 1 GROUP BY P.W, P.D"_s +
                             conflito;
     return {maquinas, centros, subcentros};
 }
@@ -188,10 +188,10 @@ QStringList SqlCapacidadeReferencia(const Contexto& c, const Filtros& f, bool pa
 QVector<QStringList> LinhasCapacidade(Contexto& c, const Filtros& f)
 {
     QVector<QStringList> r;
-    for (auto rs = c.bd().consulta(QStringLiteral("SELECT ACCMO_TABELA, ACCMO_RECURSO, ACCMO_DATA, ACCMO_TEMPO_BRUTO,"
-                                                  " ACCMO_TEMPO_IMPRE, ACCMO_TEMPO_CAPAC FROM CPRACCMO WHERE ACCMO_DATA >= ") +
-                                   SqlTexto(f.dataIni) + QStringLiteral(" AND ACCMO_DATA <= ") + SqlTexto(f.dataFim) +
-                                   QStringLiteral(" ORDER BY 1, 2, 3"));
+    for (auto rs = c.bd().consulta(u"SELECT ACCMO_TABELA, ACCMO_RECURSO, ACCMO_DATA, ACCMO_TEMPO_BRUTO,"
+                                                  " ACCMO_TEMPO_IMPRE, ACCMO_TEMPO_CAPAC FROM CPRACCMO WHERE ACCMO_DATA >= "_s +
+                                   SqlTexto(f.dataIni) + u" AND ACCMO_DATA <= "_s + SqlTexto(f.dataFim) +
+                                   u" ORDER BY 1, 2, 3"_s);
          !rs.eof(); rs.proximo())
         r.append({rs.texto(0).trimmed(), rs.texto(1).trimmed(), rs.texto(2),
                   QString::number(rs.campo(3).toDouble(), 'f', 2), QString::number(rs.campo(4).toDouble(), 'f', 2),
@@ -209,10 +209,10 @@ std::pair<QString, QString> FaixaSemSubcentroPartilhado(Contexto& c)
         QStringList subcentros;
     };
     QVector<Centro> centros;
-    for (auto rs = c.bd().consulta(QStringLiteral("SELECT ACCTR_CENTRO_TRAB, ACCTR_SUB_CENTRO, COUNT(*) FROM CPRACCTR WHERE "
-                                                  "ACCTR_EMPRESA = ") +
-                                   SqlTexto(c.gEmpresa, 2) + QStringLiteral(" AND ACCTR_UNIDADE = ") + SqlTexto(c.gUnidade, 8) +
-                                   QStringLiteral(" GROUP BY ACCTR_CENTRO_TRAB, ACCTR_SUB_CENTRO ORDER BY 1, 2"));
+    for (auto rs = c.bd().consulta(u"SELECT ACCTR_CENTRO_TRAB, ACCTR_SUB_CENTRO, COUNT(*) FROM CPRACCTR WHERE "
+                                                  "ACCTR_EMPRESA = "_s +
+                                   SqlTexto(c.gEmpresa, 2) + u" AND ACCTR_UNIDADE = "_s + SqlTexto(c.gUnidade, 8) +
+                                   u" GROUP BY ACCTR_CENTRO_TRAB, ACCTR_SUB_CENTRO ORDER BY 1, 2"_s);
          !rs.eof(); rs.proximo()) {
         if (centros.isEmpty() || centros.last().codigo != rs.texto(0))
             centros.append({rs.texto(0), 0, {}});
@@ -250,10 +250,10 @@ QString ResumoDemanda(Contexto& c, const QString& onde)
 {
     QCryptographicHash h(QCryptographicHash::Sha1);
     long long n = 0;
-    for (auto rs = c.bd().consulta(QStringLiteral("SELECT CODIGOEMP, CODIGOUNIDADE, APLICACAO, PRODUTO, REVISAO, PERIODO,"
+    for (auto rs = c.bd().consulta(u"SELECT CODIGOEMP, CODIGOUNIDADE, APLICACAO, PRODUTO, REVISAO, PERIODO,"
                                                   " OPERACAO, SUBCENTRO, NRO_OPERADOR, PREPARACAO, EXECUCAO, LOTE_PROD"
-                                                  " FROM DEMANDAMSV") +
-                                   onde + QStringLiteral(" ORDER BY 1, 2, 3, 4, 5, 6, 7, 8"));
+                                                  " FROM DEMANDAMSV"_s +
+                                   onde + u" ORDER BY 1, 2, 3, 4, 5, 6, 7, 8"_s);
          !rs.eof(); rs.proximo(), ++n) {
         QString linha;
         for (int i = 0; i < 9; ++i)
@@ -263,23 +263,23 @@ QString ResumoDemanda(Contexto& c, const QString& onde)
                  QString::number(rs.campo(11).toDouble(), 'f', 3) + QLatin1Char('\n');
         h.addData(linha.toUtf8());
     }
-    return QStringLiteral("%1 linhas do período (%2), %3 na tabela")
+    return u"%1 linhas do período (%2), %3 na tabela"_s
         .arg(n)
         .arg(QString::fromLatin1(h.result().toHex().left(12)))
-        .arg(bench::PrimeiroValor(c, QStringLiteral("SELECT COUNT(*) FROM DEMANDAMSV")).trimmed());
+        .arg(bench::PrimeiroValor(c, u"SELECT COUNT(*) FROM DEMANDAMSV"_s).trimmed());
 }
 
 // The first shift day of the company's machines (else the first open planned delivery).
 QDate InicioPadrao(Contexto& c)
 {
     for (const QString& sql :
-         QStringList{QStringLiteral("SELECT MIN(ACTCT_DATA_INI) FROM CPRACTCT WHERE ACTCT_EMPRESA = ") + SqlTexto(c.gEmpresa) +
-              QStringLiteral(" AND ACTCT_UNIDADE = ") + SqlTexto(c.gUnidade),
-          QStringLiteral("SELECT MIN(AMSET_ENTREG_PREV) FROM VNDAMSET WHERE AMSET_EMPRESA = ") + SqlTexto(c.gEmpresa) +
-              QStringLiteral(" AND AMSET_UNIDADE = ") + SqlTexto(c.gUnidade) +
-              QStringLiteral(" AND AMSET_FLAGS <> 'F' AND AMSET_FLAGS <> 'E'")}) {
+         QStringList{u"SELECT MIN(ACTCT_DATA_INI) FROM CPRACTCT WHERE ACTCT_EMPRESA = "_s + SqlTexto(c.gEmpresa) +
+              u" AND ACTCT_UNIDADE = "_s + SqlTexto(c.gUnidade),
+          u"SELECT MIN(AMSET_ENTREG_PREV) FROM VNDAMSET WHERE AMSET_EMPRESA = "_s + SqlTexto(c.gEmpresa) +
+              u" AND AMSET_UNIDADE = "_s + SqlTexto(c.gUnidade) +
+              u" AND AMSET_FLAGS <> 'F' AND AMSET_FLAGS <> 'E'"_s}) {
         auto rs = c.bd().consulta(sql);
-        const QDate d = QDate::fromString(rs.eof() ? QString() : rs.texto(0).trimmed(), QStringLiteral("yyyyMMdd"));
+        const QDate d = QDate::fromString(rs.eof() ? QString() : rs.texto(0).trimmed(), u"yyyyMMdd"_s);
         if (d.isValid())
             return d;
     }
@@ -292,27 +292,27 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QCommandLineParser p;
-    p.setApplicationDescription(QStringLiteral("Mede a análise de ocupação e os seus recálculos."));
+    p.setApplicationDescription(u"Mede a análise de ocupação e os seus recálculos."_s);
     p.addHelpOption();
-    p.addPositionalArgument(QStringLiteral("banco"), QStringLiteral("Banco SQLite da planta (não é alterado)."));
+    p.addPositionalArgument(u"banco"_s, u"Banco SQLite da planta (não é alterado)."_s);
     bench::OpcaoPostgresql(p);
-    p.addOption({QStringLiteral("inicio"), QStringLiteral("Entrega inicial DDMMYYYY (padrão: o primeiro dia de turnos)."),
-                 QStringLiteral("data")});
-    p.addOption({QStringLiteral("sql"), QStringLiteral("Só mostra os comandos da consulta.")});
-    p.addOption({QStringLiteral("por-comando"),
-                 QStringLiteral("Também mede as leituras e gravações de um comando por linha e compara os resultados.")});
-    p.addOption({QStringLiteral("sqlite-padrao"),
-                 QStringLiteral("Abre o banco com os ajustes padrão do SQLite (para medir os da camada de dados).")});
-    p.addOption({QStringLiteral("capacidade"),
-                 QStringLiteral("Só mede o recálculo de capacidade (em todos os centros e, em três comandos, na maior faixa "
-                                "de centros sem subcentro em dois deles).")});
-    p.addOption({QStringLiteral("detalhes"),
-                 QStringLiteral("Só mede as telas de detalhe de um subcentro: a matriz de turnos e a sua gravação, os "
-                                "itens e as entregas (no PostgreSQL a gravação é desfeita).")});
-    p.addOption({QStringLiteral("perfil"),
-                 QStringLiteral("Só mede cada comando da consulta em conjunto, com o plano do SQLite.")});
-    p.addOption({QStringLiteral("empresa"), QStringLiteral("Empresa (padrão: a do parâmetro do sistema)."), QStringLiteral("e")});
-    p.addOption({QStringLiteral("unidade"), QStringLiteral("Unidade (padrão: a do parâmetro do sistema)."), QStringLiteral("u")});
+    p.addOption({u"inicio"_s, u"Entrega inicial DDMMYYYY (padrão: o primeiro dia de turnos)."_s,
+                 u"data"_s});
+    p.addOption({u"sql"_s, u"Só mostra os comandos da consulta."_s});
+    p.addOption({u"por-comando"_s,
+                 u"Também mede as leituras e gravações de um comando por linha e compara os resultados."_s});
+    p.addOption({u"sqlite-padrao"_s,
+                 u"Abre o banco com os ajustes padrão do SQLite (para medir os da camada de dados)."_s});
+    p.addOption({u"capacidade"_s,
+                 u"Só mede o recálculo de capacidade (em todos os centros e, em três comandos, na maior faixa "
+                                "de centros sem subcentro em dois deles)."_s});
+    p.addOption({u"detalhes"_s,
+                 u"Só mede as telas de detalhe de um subcentro: a matriz de turnos e a sua gravação, os "
+                                "itens e as entregas (no PostgreSQL a gravação é desfeita)."_s});
+    p.addOption({u"perfil"_s,
+                 u"Só mede cada comando da consulta em conjunto, com o plano do SQLite."_s});
+    p.addOption({u"empresa"_s, u"Empresa (padrão: a do parâmetro do sistema)."_s, u"e"_s});
+    p.addOption({u"unidade"_s, u"Unidade (padrão: a do parâmetro do sistema)."_s, u"u"_s});
     p.process(app);
     QTextStream err(stderr);
     const QString planta = bench::PlantaInformada(p, err);
@@ -330,37 +330,37 @@ int main(int argc, char** argv)
     try {
         // Two copies: one for the set-based run, one for the statement-per-row run (on
         // PostgreSQL two connections to the one database).
-        const QString a = bench::CopiaDeTrabalho(planta, dir.path(), QStringLiteral("conjunto.db"), err);
-        const QString b = a.isEmpty() ? QString() : bench::CopiaDeTrabalho(planta, dir.path(), QStringLiteral("comando.db"), err);
+        const QString a = bench::CopiaDeTrabalho(planta, dir.path(), u"conjunto.db"_s, err);
+        const QString b = a.isEmpty() ? QString() : bench::CopiaDeTrabalho(planta, dir.path(), u"comando.db"_s, err);
         if (b.isEmpty())
             return 1;
         Contexto ca, cb;
-        const bool padrao = p.isSet(QStringLiteral("sqlite-padrao"));
-        Abre(ca, a, p.value(QStringLiteral("empresa")), p.value(QStringLiteral("unidade")), padrao);
-        Abre(cb, b, p.value(QStringLiteral("empresa")), p.value(QStringLiteral("unidade")), padrao);
+        const bool padrao = p.isSet(u"sqlite-padrao"_s);
+        Abre(ca, a, p.value(u"empresa"_s), p.value(u"unidade"_s), padrao);
+        Abre(cb, b, p.value(u"empresa"_s), p.value(u"unidade"_s), padrao);
 
         QDate ini = InicioPadrao(ca);
-        if (p.isSet(QStringLiteral("inicio")))
-            ini = QDate::fromString(p.value(QStringLiteral("inicio")), QStringLiteral("ddMMyyyy"));
+        if (p.isSet(u"inicio"_s))
+            ini = QDate::fromString(p.value(u"inicio"_s), u"ddMMyyyy"_s);
         // Ten calendar weeks: up to the Saturday of the tenth week.
         const QDate fim = ini.addDays(6 - ini.dayOfWeek() % 7 + 63);
-        const Filtros f = FiltrosDosCampos(ini.toString(QStringLiteral("ddMMyyyy")), fim.toString(QStringLiteral("ddMMyyyy")),
-                                           QString(), QStringLiteral("ZZZZZZZZZZZZZZZ"));
+        const Filtros f = FiltrosDosCampos(ini.toString(u"ddMMyyyy"_s), fim.toString(u"ddMMyyyy"_s),
+                                           QString(), u"ZZZZZZZZZZZZZZZ"_s);
         const auto semanas = CortaSemanas(ini, fim);
         out << "banco " << ca.gTipoBanco << ", empresa " << ca.gEmpresa << ", unidade " << ca.gUnidade.trimmed() << ", entregas de "
-            << ini.toString(QStringLiteral("dd/MM/yyyy")) << " a " << fim.toString(QStringLiteral("dd/MM/yyyy")) << " ("
+            << ini.toString(u"dd/MM/yyyy"_s) << " a " << fim.toString(u"dd/MM/yyyy"_s) << " ("
             << semanas.size() << " semanas), todos os centros de trabalho\n";
-        out << "máquinas: " << ca.bd().consulta(QStringLiteral("SELECT COUNT(*) FROM CPRACCTR")).texto(0)
-            << ", subcentros: " << ca.bd().consulta(QStringLiteral("SELECT COUNT(DISTINCT ACCTR_SUB_CENTRO) FROM CPRACCTR")).texto(0)
-            << ", linhas de demanda: " << ca.bd().consulta(QStringLiteral("SELECT COUNT(*) FROM DEMANDAMSV")).texto(0)
+        out << "máquinas: " << ca.bd().consulta(u"SELECT COUNT(*) FROM CPRACCTR"_s).texto(0)
+            << ", subcentros: " << ca.bd().consulta(u"SELECT COUNT(DISTINCT ACCTR_SUB_CENTRO) FROM CPRACCTR"_s).texto(0)
+            << ", linhas de demanda: " << ca.bd().consulta(u"SELECT COUNT(*) FROM DEMANDAMSV"_s).texto(0)
             << ", turnos no período: "
             << ca.bd()
-                   .consulta(QStringLiteral("SELECT COUNT(*) FROM CPRACTCT WHERE ACTCT_DATA_INI >= ") + SqlTexto(f.dataIni) +
-                             QStringLiteral(" AND ACTCT_DATA_INI <= ") + SqlTexto(f.dataFim))
+                   .consulta(u"SELECT COUNT(*) FROM CPRACTCT WHERE ACTCT_DATA_INI >= "_s + SqlTexto(f.dataIni) +
+                             u" AND ACTCT_DATA_INI <= "_s + SqlTexto(f.dataFim))
                    .texto(0)
             << "\n";
 
-        if (p.isSet(QStringLiteral("sql"))) {
+        if (p.isSet(u"sql"_s)) {
             out << SqlSubcentrosFaixa(ca, f) << ";\n" << SqlDemanda(ca, f, 1.0, false) << ";\n"
                 << SqlCapacidadeSubcentros(ca, f) << ";\n" << SqlMODDias(ca, f) << ";\n"
                 << SqlExcluiDemanda(ca, f.dataIni, f.dataFim) << ";\n" << SqlCarregaDemanda(ca, f.dataIni, f.dataFim)
@@ -370,22 +370,22 @@ int main(int argc, char** argv)
                 out << sql << ";\n";
             return 0;
         }
-        if (p.isSet(QStringLiteral("perfil"))) {
+        if (p.isSet(u"perfil"_s)) {
             const auto r = ConsultaOcupacao(ca, f, semanas, FatorOcupacao(ca));
             QStringList subcentros;
             for (const LinhaOcupacao& l : r.linhas)
                 subcentros << l.subcentro;
             const QList<QPair<QString, QString>> comandos{
-                {QStringLiteral("demanda (com o teste da máquina)"), SqlDemanda(ca, f, FatorOcupacao(ca))},
-                {QStringLiteral("demanda (sem o teste da máquina)"), SqlDemanda(ca, f, FatorOcupacao(ca), false)},
-                {QStringLiteral("subcentros da faixa"), SqlSubcentrosFaixa(ca, f)},
-                {QStringLiteral("capacidade (subcentros da faixa)"), SqlCapacidadeSubcentros(ca, f)},
-                {QStringLiteral("capacidade (subcentros da consulta)"), SqlCapacidadeSubcentros(ca, f, &subcentros)},
-                {QStringLiteral("MOD (subconsulta da demanda)"), SqlMODDias(ca, f)},
-                {QStringLiteral("MOD (subcentros da consulta)"), SqlMODDias(ca, f, &subcentros)}};
+                {u"demanda (com o teste da máquina)"_s, SqlDemanda(ca, f, FatorOcupacao(ca))},
+                {u"demanda (sem o teste da máquina)"_s, SqlDemanda(ca, f, FatorOcupacao(ca), false)},
+                {u"subcentros da faixa"_s, SqlSubcentrosFaixa(ca, f)},
+                {u"capacidade (subcentros da faixa)"_s, SqlCapacidadeSubcentros(ca, f)},
+                {u"capacidade (subcentros da consulta)"_s, SqlCapacidadeSubcentros(ca, f, &subcentros)},
+                {u"MOD (subconsulta da demanda)"_s, SqlMODDias(ca, f)},
+                {u"MOD (subcentros da consulta)"_s, SqlMODDias(ca, f, &subcentros)}};
             const bool sqlite = ca.gTipoBanco == QLatin1String("SQLITE");
             for (const auto& [nome, sql] : comandos) {
-                for (auto plano = ca.bd().consulta((sqlite ? QStringLiteral("EXPLAIN QUERY PLAN ") : QStringLiteral("EXPLAIN ")) + sql);
+                for (auto plano = ca.bd().consulta((sqlite ? u"EXPLAIN QUERY PLAN "_s : u"EXPLAIN "_s) + sql);
                      !plano.eof(); plano.proximo())
                     out << "  plano: " << plano.texto(sqlite ? 3 : 0) << "\n";
                 QElapsedTimer t;
@@ -393,7 +393,7 @@ int main(int argc, char** argv)
                 long long linhas = 0;
                 for (auto rs = ca.bd().consulta(sql); !rs.eof(); rs.proximo())
                     ++linhas;
-                out << QStringLiteral("%1: %2 s, %3 linhas\n").arg(nome).arg(t.elapsed() / 1000.0, 0, 'f', 3).arg(linhas);
+                out << u"%1: %2 s, %3 linhas\n"_s.arg(nome).arg(t.elapsed() / 1000.0, 0, 'f', 3).arg(linhas);
                 out.flush();
             }
             return 0;
@@ -401,26 +401,26 @@ int main(int argc, char** argv)
         // The routing-demand rows a reload of the period may change: those of its open deliveries.
         const QString empresa = SqlTexto(ca.gEmpresa, 2), unidade = SqlTexto(ca.gUnidade, 8);
         const QString demandaDoPeriodo =
-            QStringLiteral(" WHERE CODIGOEMP = ") + empresa + QStringLiteral(" AND CODIGOUNIDADE = ") + unidade +
-            QStringLiteral(" AND (APLICACAO, PRODUTO, REVISAO, PERIODO) IN (SELECT AMSET_APLICACAO, AMSET_PRODUTO, AMSET_REV,"
-                           " AMSET_ENTRE_CONT FROM VNDAMSET WHERE AMSET_EMPRESA = ") +
-            empresa + QStringLiteral(" AND AMSET_UNIDADE = ") + unidade + QStringLiteral(" AND AMSET_ENTREG_PREV >= ") +
-            SqlTexto(f.dataIni) + QStringLiteral(" AND AMSET_ENTREG_PREV <= ") + SqlTexto(f.dataFim) +
-            QStringLiteral(" AND AMSET_FLAGS <> 'F' AND AMSET_FLAGS <> 'E')");
+            u" WHERE CODIGOEMP = "_s + empresa + u" AND CODIGOUNIDADE = "_s + unidade +
+            u" AND (APLICACAO, PRODUTO, REVISAO, PERIODO) IN (SELECT AMSET_APLICACAO, AMSET_PRODUTO, AMSET_REV,"
+                           " AMSET_ENTRE_CONT FROM VNDAMSET WHERE AMSET_EMPRESA = "_s +
+            empresa + u" AND AMSET_UNIDADE = "_s + unidade + u" AND AMSET_ENTREG_PREV >= "_s +
+            SqlTexto(f.dataIni) + u" AND AMSET_ENTREG_PREV <= "_s + SqlTexto(f.dataFim) +
+            u" AND AMSET_FLAGS <> 'F' AND AMSET_FLAGS <> 'E')"_s;
         // On PostgreSQL the plant itself: the rows the run may change (the capacity of the period,
         // the routings it changes and back, that demand) are copied aside and put back when it
         // ends, after a failure too, under the lock of the benchmarks that write (bench/Medida.h):
         // no other one changes them meanwhile.
-        const QString umPorCento = QStringLiteral(" WHERE AFOSC_PRIO_SCT = '00' AND RTRIM(AFOSC_COD_ITEM) LIKE '%00'");
+        const QString umPorCento = u" WHERE AFOSC_PRIO_SCT = '00' AND RTRIM(AFOSC_COD_ITEM) LIKE '%00'"_s;
         std::unique_ptr<bench::GuardaTabelas> guarda;
         if (bench::EhConexao(planta))
             guarda = std::make_unique<bench::GuardaTabelas>(
                 ca, QStringList(), out,
-                QVector<bench::ParteTabela>{{QStringLiteral("CPRACCMO"), QStringLiteral(" WHERE ACCMO_DATA >= ") + SqlTexto(f.dataIni) +
-                                                                             QStringLiteral(" AND ACCMO_DATA <= ") + SqlTexto(f.dataFim)},
-                                            {QStringLiteral("ENGAFOSC"), umPorCento},
-                                            {QStringLiteral("DEMANDAMSV"), demandaDoPeriodo}});
-        const bool porComando = p.isSet(QStringLiteral("por-comando"));
+                QVector<bench::ParteTabela>{{u"CPRACCMO"_s, u" WHERE ACCMO_DATA >= "_s + SqlTexto(f.dataIni) +
+                                                                             u" AND ACCMO_DATA <= "_s + SqlTexto(f.dataFim)},
+                                            {u"ENGAFOSC"_s, umPorCento},
+                                            {u"DEMANDAMSV"_s, demandaDoPeriodo}});
+        const bool porComando = p.isSet(u"por-comando"_s);
         QVector<QVector<QStringList>> grades; // the grids of each query, to compare the two reads
         auto consulta = [&](Contexto& c, Leitura l) -> QString {
             const double fator = FatorOcupacao(c);
@@ -432,7 +432,7 @@ int main(int argc, char** argv)
             for (const LinhaOcupacao& l : r.linhas)
                 if (l.diferenca() < 0)
                     ++acima;
-            return QStringLiteral("%1 subcentros, %2 acima da capacidade, %3 turnos com MOD")
+            return u"%1 subcentros, %2 acima da capacidade, %3 turnos com MOD"_s
                 .arg(r.linhas.size())
                 .arg(acima)
                 .arg(m.turnos.size());
@@ -441,14 +441,14 @@ int main(int argc, char** argv)
             const auto r =
                 capacidade::RecalculaCapacidade(c, {faixa.dataIni, faixa.dataFim, faixa.centroIni, faixa.centroFim, QString()}, g);
             if (r.desfecho != capacidade::Desfecho::Ok)
-                return QStringLiteral("FALHOU: ") + (r.erro ? r.erro->descricao() : QString());
-            return QStringLiteral("%1 máquinas-dia").arg(r.maquinasDia);
+                return u"FALHOU: "_s + (r.erro ? r.erro->descricao() : QString());
+            return u"%1 máquinas-dia"_s.arg(r.maquinasDia);
         };
         auto demanda = [&](Contexto& c) -> QString {
             const auto r = RecarregaDemanda(c, f.dataIni, f.dataFim);
             if (r.desfecho != DesfechoCarga::Ok)
-                return QStringLiteral("FALHOU: ") + (r.erro ? r.erro->descricao() : QString());
-            return QStringLiteral("%1 linhas excluídas, %2 alteradas, %3 incluídas").arg(r.excluidas).arg(r.alteradas).arg(r.incluidas);
+                return u"FALHOU: "_s + (r.erro ? r.erro->descricao() : QString());
+            return u"%1 linhas excluídas, %2 alteradas, %3 incluídas"_s.arg(r.excluidas).arg(r.alteradas).arg(r.incluidas);
         };
         // The full removal and reload as plain SQL (timed), then its rows' digest (not timed), undone.
         QString resumoCompleta;
@@ -462,8 +462,8 @@ int main(int argc, char** argv)
             return tempo;
         };
 
-        const bool soDetalhes = p.isSet(QStringLiteral("detalhes"));
-        const bool soCapacidade = p.isSet(QStringLiteral("capacidade"));
+        const bool soDetalhes = p.isSet(u"detalhes"_s);
+        const bool soCapacidade = p.isSet(u"capacidade"_s);
         if (!soDetalhes) {
             // ---- The occupation query; reference: its three statements read to the end.
             if (!soCapacidade) {
@@ -475,10 +475,10 @@ int main(int argc, char** argv)
                     LeTudo(ca, SqlCapacidadeSubcentros(ca, f));
                     LeTudo(ca, SqlMODDias(ca, f));
                 });
-                Linha(out, QStringLiteral("consulta de ocupação"), projeto, ref, detalhe);
+                Linha(out, u"consulta de ocupação"_s, projeto, ref, detalhe);
             }
             if (porComando && !soCapacidade) {
-                MedeSo(cb, QStringLiteral("consulta (um comando por subcentro e por turno/semana)"),
+                MedeSo(cb, u"consulta (um comando por subcentro e por turno/semana)"_s,
                        [&] { return consulta(cb, Leitura::PorComando); });
                 out << "as duas leituras dão as mesmas grades: " << (grades.at(0) == grades.at(1) ? "sim" : "NÃO") << "\n";
             }
@@ -511,18 +511,18 @@ int main(int argc, char** argv)
                 };
                 Linha(out, nome, mediana(projetos), mediana(referencias),
                       detalhe + sobre +
-                          (iguais ? QStringLiteral(", a referência grava as mesmas linhas")
-                                  : QStringLiteral(", a referência grava OUTRAS linhas")) +
-                          QStringLiteral(", medianas de 3"));
+                          (iguais ? u", a referência grava as mesmas linhas"_s
+                                  : u", a referência grava OUTRAS linhas"_s) +
+                          u", medianas de 3"_s);
             };
-            recalcula(QStringLiteral("recalcular capacidade"), f, true, QString());
+            recalcula(u"recalcular capacidade"_s, f, true, QString());
             if (const auto [ini, fim] = FaixaSemSubcentroPartilhado(ca); !ini.isEmpty()) {
                 const Filtros faixa{f.dataIni, f.dataFim, Pad(ini, 15), Pad(fim, 15)};
-                recalcula(QStringLiteral("recalcular capacidade (três comandos)"), faixa, false,
-                          QStringLiteral(", centros ") + ini.trimmed() + QStringLiteral(" a ") + fim.trimmed());
+                recalcula(u"recalcular capacidade (três comandos)"_s, faixa, false,
+                          u", centros "_s + ini.trimmed() + u" a "_s + fim.trimmed());
             }
             if (porComando) {
-                MedeSo(cb, QStringLiteral("recalcular capacidade (um comando por linha)"),
+                MedeSo(cb, u"recalcular capacidade (um comando por linha)"_s,
                        [&] { return capacidade(cb, capacidade::Gravacao::PorComando, f); });
                 out << "as duas gravações dão as mesmas linhas: "
                     << (LinhasCapacidade(ca, f) == LinhasCapacidade(cb, f) ? "sim" : "NÃO") << "\n";
@@ -532,19 +532,19 @@ int main(int argc, char** argv)
             // once after the routings of 1 item in 100 changed; reference: the full removal and reload.
             for (int vez = 0; vez < (soCapacidade ? 0 : 2); ++vez) {
                 if (vez == 1)
-                    ca.bd().executa(QStringLiteral("UPDATE ENGAFOSC SET AFOSC_EXECUCAO = AFOSC_EXECUCAO + 0.01") + umPorCento);
+                    ca.bd().executa(u"UPDATE ENGAFOSC SET AFOSC_EXECUCAO = AFOSC_EXECUCAO + 0.01"_s + umPorCento);
                 QString detalhe;
                 const Tempo projeto = bench::Mede(ca, [&] { detalhe = demanda(ca); });
                 const QString resumo = ResumoDemanda(ca, demandaDoPeriodo);
                 const Tempo referencia = recargaCompleta(ca);
-                Linha(out, vez == 0 ? QStringLiteral("carga demanda (nada mudou)") : QStringLiteral("carga demanda (1% dos roteiros mudou)"),
+                Linha(out, vez == 0 ? u"carga demanda (nada mudou)"_s : u"carga demanda (1% dos roteiros mudou)"_s,
                       projeto, referencia,
-                      detalhe + (resumo == resumoCompleta ? QStringLiteral(", mesma tabela da recarga completa")
-                                                          : QStringLiteral(", tabela DIFERENTE da recarga completa: ") + resumo +
-                                                                QStringLiteral(" / ") + resumoCompleta));
+                      detalhe + (resumo == resumoCompleta ? u", mesma tabela da recarga completa"_s
+                                                          : u", tabela DIFERENTE da recarga completa: "_s + resumo +
+                                                                u" / "_s + resumoCompleta));
             }
             if (!soCapacidade)
-                MedeSo(ca, QStringLiteral("consulta depois dos recálculos"), [&] { return consulta(ca, Leitura::Conjunto); });
+                MedeSo(ca, u"consulta depois dos recálculos"_s, [&] { return consulta(ca, Leitura::Conjunto); });
         }
 
         // ---- The drill-downs of a subcentre: the shift matrix of the one with most machines (31
@@ -553,23 +553,23 @@ int main(int argc, char** argv)
         // first run finds the pages cold; the saves write the same rows again).
         if (!soCapacidade) {
             const QString maiorSub =
-                ca.bd().consulta(QStringLiteral("SELECT ACCTR_SUB_CENTRO, COUNT(*) FROM CPRACCTR GROUP BY ACCTR_SUB_CENTRO "
-                                                "ORDER BY 2 DESC, 1")).texto(0);
-            const QString fimMes = ini.addDays(30).toString(QStringLiteral("yyyyMMdd"));
+                ca.bd().consulta(u"SELECT ACCTR_SUB_CENTRO, COUNT(*) FROM CPRACCTR GROUP BY ACCTR_SUB_CENTRO "
+                                                "ORDER BY 2 DESC, 1"_s).texto(0);
+            const QString fimMes = ini.addDays(30).toString(u"yyyyMMdd"_s);
             turnos::MatrizTurnos m;
             const Tempo leitura = bench::MelhorDeTres(ca, [&] { m = turnos::LeMatrizTurnos(ca, {maiorSub, f.dataIni, fimMes}); });
-            const QString maquinas = QStringLiteral("SELECT ACCTR_MAQUINA FROM CPRACCTR WHERE ACCTR_SUB_CENTRO = ") +
+            const QString maquinas = u"SELECT ACCTR_MAQUINA FROM CPRACCTR WHERE ACCTR_SUB_CENTRO = "_s +
                                      SqlTexto(maiorSub, 15);
-            const QString periodoTurnos = QStringLiteral(" ACTCT_DATA_INI >= ") + SqlTexto(f.dataIni) +
-                                          QStringLiteral(" AND ACTCT_DATA_INI <= ") + SqlTexto(fimMes);
+            const QString periodoTurnos = u" ACTCT_DATA_INI >= "_s + SqlTexto(f.dataIni) +
+                                          u" AND ACTCT_DATA_INI <= "_s + SqlTexto(fimMes);
             const Tempo refLeitura = bench::MelhorDeTres(ca, [&] {
-                LeTudo(ca, QStringLiteral("SELECT * FROM CPRACTCT WHERE ACTCT_MAQUINA IN (") + maquinas +
-                               QStringLiteral(") AND") + periodoTurnos);
-                LeTudo(ca, QStringLiteral("SELECT * FROM CPRACALE WHERE ACALE_DATA >= ") + SqlTexto(f.dataIni) +
-                               QStringLiteral(" AND ACALE_DATA <= ") + SqlTexto(fimMes));
+                LeTudo(ca, u"SELECT * FROM CPRACTCT WHERE ACTCT_MAQUINA IN ("_s + maquinas +
+                               u") AND"_s + periodoTurnos);
+                LeTudo(ca, u"SELECT * FROM CPRACALE WHERE ACALE_DATA >= "_s + SqlTexto(f.dataIni) +
+                               u" AND ACALE_DATA <= "_s + SqlTexto(fimMes));
             });
-            Linha(out, QStringLiteral("matriz de turnos (31 dias)"), leitura, refLeitura,
-                  QStringLiteral("%1, %2 máquinas").arg(maiorSub.trimmed()).arg(m.maquinas));
+            Linha(out, u"matriz de turnos (31 dias)"_s, leitura, refLeitura,
+                  u"%1, %2 máquinas"_s.arg(maiorSub.trimmed()).arg(m.maquinas));
             capacidade::TurnosSubcentro t{m.centro, maiorSub, m.maquina, {}};
             for (const turnos::DiaMatriz& d : m.dias)
                 t.dias.append({d.data, {}, 0, 0}); // "Desmarca Turnos"
@@ -584,37 +584,37 @@ int main(int argc, char** argv)
                 plat::Transacao tr(ca.bd());
                 QString flags;
                 for (int n = 1; n <= 9; ++n)
-                    flags += (n > 1 ? QStringLiteral(", ") : QString()) +
-                             QStringLiteral("ACTCT_NUM_TUR_%1 = 'N'").arg(n, 2, 10, QLatin1Char('0'));
-                ca.bd().executa(QStringLiteral("UPDATE CPRACTCT SET ") + flags + QStringLiteral(" WHERE ACTCT_MAQUINA IN (") +
-                                maquinas + QStringLiteral(") AND") + periodoTurnos);
-                ca.bd().executa(QStringLiteral("UPDATE CPRACCMO SET ACCMO_TEMPO_BRUTO = 0, ACCMO_TEMPO_IMPRE = 0, "
+                    flags += (n > 1 ? u", "_s : QString()) +
+                             u"ACTCT_NUM_TUR_%1 = 'N'"_s.arg(n, 2, 10, QLatin1Char('0'));
+                ca.bd().executa(u"UPDATE CPRACTCT SET "_s + flags + u" WHERE ACTCT_MAQUINA IN ("_s +
+                                maquinas + u") AND"_s + periodoTurnos);
+                ca.bd().executa(u"UPDATE CPRACCMO SET ACCMO_TEMPO_BRUTO = 0, ACCMO_TEMPO_IMPRE = 0, "
                                                "ACCMO_TEMPO_CAPAC = 0 WHERE ACCMO_TABELA IN ('MAQN', 'SBCT', 'CTRB') AND "
-                                               "ACCMO_DATA >= ") +
-                                SqlTexto(f.dataIni) + QStringLiteral(" AND ACCMO_DATA <= ") + SqlTexto(fimMes) +
-                                QStringLiteral(" AND ACCMO_RECURSO IN (") + maquinas + QStringLiteral(")"));
+                                               "ACCMO_DATA >= "_s +
+                                SqlTexto(f.dataIni) + u" AND ACCMO_DATA <= "_s + SqlTexto(fimMes) +
+                                u" AND ACCMO_RECURSO IN ("_s + maquinas + u")"_s);
                 tr.confirma();
             });
             desfaz.reset();
-            Linha(out, QStringLiteral("desmarca turnos e grava"), grava, refGrava,
-                  r.desfecho == capacidade::Desfecho::Ok ? QStringLiteral("%1 máquinas-dia").arg(r.maquinasDia)
-                                                         : QStringLiteral("FALHOU"));
+            Linha(out, u"desmarca turnos e grava"_s, grava, refGrava,
+                  r.desfecho == capacidade::Desfecho::Ok ? u"%1 máquinas-dia"_s.arg(r.maquinasDia)
+                                                         : u"FALHOU"_s);
 
             const double fator = FatorOcupacao(ca);
-            const QString horas = QStringLiteral("SUM(") + SqlHorasDemanda(ca, fator) + QStringLiteral(")");
-            const QString aberta = QStringLiteral(" FROM DEMANDAMSV, VNDAMSET WHERE ") + SqlCondicaoDemandaAberta(ca, f);
+            const QString horas = u"SUM("_s + SqlHorasDemanda(ca, fator) + u")"_s;
+            const QString aberta = u" FROM DEMANDAMSV, VNDAMSET WHERE "_s + SqlCondicaoDemandaAberta(ca, f);
             const QString busiest =
-                ca.bd().consulta(QStringLiteral("SELECT DEMANDAMSV.SUBCENTRO, COUNT(*)") + aberta +
-                                 QStringLiteral(" GROUP BY DEMANDAMSV.SUBCENTRO ORDER BY 2 DESC, 1")).texto(0);
-            const QString doSub = QStringLiteral(" AND DEMANDAMSV.SUBCENTRO = ") + SqlTexto(busiest, 15);
+                ca.bd().consulta(u"SELECT DEMANDAMSV.SUBCENTRO, COUNT(*)"_s + aberta +
+                                 u" GROUP BY DEMANDAMSV.SUBCENTRO ORDER BY 2 DESC, 1"_s).texto(0);
+            const QString doSub = u" AND DEMANDAMSV.SUBCENTRO = "_s + SqlTexto(busiest, 15);
             QVector<DemandaItem> itens;
             const Tempo tItens = bench::MelhorDeTres(ca, [&] { itens = ItensDoSubcentro(ca, f, busiest, fator); });
             const Tempo refItens = bench::MelhorDeTres(ca, [&] {
-                LeTudo(ca, QStringLiteral("SELECT AMSET_PRODUTO, AMSET_REV, ") + horas + aberta + doSub +
-                               QStringLiteral(" GROUP BY AMSET_PRODUTO, AMSET_REV"));
+                LeTudo(ca, u"SELECT AMSET_PRODUTO, AMSET_REV, "_s + horas + aberta + doSub +
+                               u" GROUP BY AMSET_PRODUTO, AMSET_REV"_s);
             });
-            Linha(out, QStringLiteral("itens no subcentro (10 semanas)"), tItens, refItens,
-                  QStringLiteral("%1, %2 itens").arg(busiest.trimmed()).arg(itens.size()));
+            Linha(out, u"itens no subcentro (10 semanas)"_s, tItens, refItens,
+                  u"%1, %2 itens"_s.arg(busiest.trimmed()).arg(itens.size()));
             if (!itens.isEmpty()) {
                 const DemandaItem maior = *std::max_element(itens.begin(), itens.end(), [](const DemandaItem& a, const DemandaItem& b) {
                     return a.horas < b.horas;
@@ -624,17 +624,17 @@ int main(int argc, char** argv)
                     entregas = EntregasDoItem(ca, f, busiest, maior.produto, maior.revisao, fator);
                 });
                 const Tempo refEntregas = bench::MelhorDeTres(ca, [&] {
-                    LeTudo(ca, QStringLiteral("SELECT AMSET_APLICACAO, AMSET_ENTRE_CONT, AMSET_PRIORIDADE, ") + horas + aberta +
-                                   doSub + QStringLiteral(" AND AMSET_PRODUTO = ") + SqlTexto(maior.produto, 16) +
-                                   QStringLiteral(" GROUP BY AMSET_APLICACAO, AMSET_ENTRE_CONT, AMSET_PRIORIDADE"));
+                    LeTudo(ca, u"SELECT AMSET_APLICACAO, AMSET_ENTRE_CONT, AMSET_PRIORIDADE, "_s + horas + aberta +
+                                   doSub + u" AND AMSET_PRODUTO = "_s + SqlTexto(maior.produto, 16) +
+                                   u" GROUP BY AMSET_APLICACAO, AMSET_ENTRE_CONT, AMSET_PRIORIDADE"_s);
                 });
-                Linha(out, QStringLiteral("entregas do maior item"), tEntregas, refEntregas,
-                      QStringLiteral("%1, %2 entregas").arg(maior.produto.trimmed()).arg(entregas.size()));
+                Linha(out, u"entregas do maior item"_s, tEntregas, refEntregas,
+                      u"%1, %2 entregas"_s.arg(maior.produto.trimmed()).arg(entregas.size()));
             }
         }
         // The routings and their demand as they were (on PostgreSQL the plant itself).
         if (!soDetalhes && !soCapacidade) {
-            ca.bd().executa(QStringLiteral("UPDATE ENGAFOSC SET AFOSC_EXECUCAO = AFOSC_EXECUCAO - 0.01") + umPorCento);
+            ca.bd().executa(u"UPDATE ENGAFOSC SET AFOSC_EXECUCAO = AFOSC_EXECUCAO - 0.01"_s + umPorCento);
             (void)demanda(ca);
         }
         if (mensagens)

@@ -38,6 +38,8 @@
 
 #include <climits>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 using namespace qor::sfc;
 
@@ -100,7 +102,7 @@ void PrimeiraTela(Contexto& c, const QString& nome, F&& f)
 {
     int n = 0;
     const bench::Tempo t = bench::MelhorDeTres(c, [&] { n = f(); });
-    bench::Linha(out, nome + QStringLiteral(", primeira tela"), t, bench::Tempo{}, QStringLiteral("%1 linhas").arg(n));
+    bench::Linha(out, nome + u", primeira tela"_s, t, bench::Tempo{}, u"%1 linhas"_s.arg(n));
 }
 
 // The first n rows of a statement read raw, each field touched ("N linhas").
@@ -110,7 +112,7 @@ QString LeInicio(Contexto& c, const QString& sql, int n = INT_MAX)
     for (auto rs = c.bd().consulta(sql); !rs.eof() && lidas < n; rs.proximo(), ++lidas)
         for (int i = 0; i < rs.totalCampos(); ++i)
             (void)rs.campo(i);
-    return QStringLiteral("%1 linhas").arg(lidas);
+    return u"%1 linhas"_s.arg(lidas);
 }
 
 // The three screens as a user runs them: every status ticked, the start range given; each to its
@@ -118,9 +120,9 @@ QString LeInicio(Contexto& c, const QString& sql, int n = INT_MAX)
 void Telas(Contexto& c, const FiltroPlano& semana, const FiltroPlano& mes, const FiltroPlanoOrdem& ordens)
 {
     const auto datas = [](FormConsulta& f, const QString& de, const QString& ate) {
-        for (const auto& [caixa, data] : {std::pair{QStringLiteral("txtDataInicial"), de}, std::pair{QStringLiteral("txtDataFinal"), ate}})
-            DefineDigitosData(f.caixa(caixa), QDate::fromString(data, QStringLiteral("yyyyMMdd")).toString(QStringLiteral("ddMMyyyy")));
-        f.marca(QStringLiteral("chkTipoRec2"))->setChecked(true);
+        for (const auto& [caixa, data] : {std::pair{u"txtDataInicial"_s, de}, std::pair{u"txtDataFinal"_s, ate}})
+            DefineDigitosData(f.caixa(caixa), QDate::fromString(data, u"yyyyMMdd"_s).toString(u"ddMMyyyy"_s));
+        f.marca(u"chkTipoRec2"_s)->setChecked(true);
     };
     const auto operacoes = [&](const QString& nome, frmMovSFCPos& tela, FiltroPlano f, bool kanban) {
         f.opcao = OpcaoData::InicioOperacao;
@@ -129,19 +131,19 @@ void Telas(Contexto& c, const FiltroPlano& semana, const FiltroPlano& mes, const
         bench::ComGrade(c, out, nome, 3, tela, [&] { return LeInicio(c, sql); }, [&](int n) { return LeInicio(c, sql, n); });
     };
     frmMovSFCPos pos(c);
-    operacoes(QStringLiteral("tela do plano por operação, todos, uma semana"), pos, semana, false);
-    operacoes(QStringLiteral("tela do plano por operação, todos, um mês"), pos, mes, false);
+    operacoes(u"tela do plano por operação, todos, uma semana"_s, pos, semana, false);
+    operacoes(u"tela do plano por operação, todos, um mês"_s, pos, mes, false);
     frmMovSFCPok pok(c);
-    operacoes(QStringLiteral("tela do plano por operação kanban, todos, um mês"), pok, mes, true);
+    operacoes(u"tela do plano por operação kanban, todos, um mês"_s, pok, mes, true);
     frmMovSFCPpo ppo(c);
     datas(ppo, ordens.dataInicial, ordens.dataFinal);
-    ppo.marca(QStringLiteral("chkAlocacaoFO"))->setChecked(true);
+    ppo.marca(u"chkAlocacaoFO"_s)->setChecked(true);
     // The reference reads both plain statements: the allocations, then the operations.
     const QString alocacoes = SqlAlocacoesPlanoOrdem(c, ordens), plano = SqlPlanoPorOrdem(c, ordens);
     bench::ComGrade(
-        c, out, QStringLiteral("tela do plano por OP com alocações, um mês"), 3, ppo,
-        [&]() -> QString { return LeInicio(c, alocacoes) + QStringLiteral(" de alocações, ") + LeInicio(c, plano); },
-        [&](int n) -> QString { return LeInicio(c, alocacoes) + QStringLiteral(" de alocações, ") + LeInicio(c, plano, n); });
+        c, out, u"tela do plano por OP com alocações, um mês"_s, 3, ppo,
+        [&]() -> QString { return LeInicio(c, alocacoes) + u" de alocações, "_s + LeInicio(c, plano); },
+        [&](int n) -> QString { return LeInicio(c, alocacoes) + u" de alocações, "_s + LeInicio(c, plano, n); });
 }
 
 } // namespace
@@ -153,13 +155,13 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QCommandLineParser p;
-    p.setApplicationDescription(QStringLiteral("Mede a consulta do plano de produção por subcentro."));
+    p.setApplicationDescription(u"Mede a consulta do plano de produção por subcentro."_s);
     p.addHelpOption();
-    p.addPositionalArgument(QStringLiteral("banco"), QStringLiteral("Banco SQLite da planta (não é alterado)."));
-    p.addOption({QStringLiteral("inicio"), QStringLiteral("Início inicial DDMMYYYY (padrão: hoje)."), QStringLiteral("data")});
-    p.addOption({QStringLiteral("perfil"), QStringLiteral("Mostra o plano do SQLite de cada comando.")});
-    p.addOption({QStringLiteral("telas"), QStringLiteral("Só as telas do plano por operação, kanban e por OP.")});
-    p.addOption({QStringLiteral("ordens"), QStringLiteral("Só o plano por OP com alocações.")});
+    p.addPositionalArgument(u"banco"_s, u"Banco SQLite da planta (não é alterado)."_s);
+    p.addOption({u"inicio"_s, u"Início inicial DDMMYYYY (padrão: hoje)."_s, u"data"_s});
+    p.addOption({u"perfil"_s, u"Mostra o plano do SQLite de cada comando."_s});
+    p.addOption({u"telas"_s, u"Só as telas do plano por operação, kanban e por OP."_s});
+    p.addOption({u"ordens"_s, u"Só o plano por OP com alocações."_s});
     bench::OpcaoPostgresql(p);
     p.process(app);
     QTextStream err(stderr);
@@ -171,25 +173,25 @@ int main(int argc, char** argv)
         return m.padrao;
     });
     QTemporaryDir dir;
-    const QString copia = bench::CopiaDeTrabalho(planta, dir.path(), QStringLiteral("plano.db"), err);
+    const QString copia = bench::CopiaDeTrabalho(planta, dir.path(), u"plano.db"_s, err);
     if (copia.isEmpty())
         return 1;
     try {
         Contexto c;
         bench::Abre(c, copia, QString(), QString(), false);
-        c.programa.codigoAplicacao = QStringLiteral("QORSFC");
+        c.programa.codigoAplicacao = u"QORSFC"_s;
         QDate ini = QDate::currentDate();
-        if (p.isSet(QStringLiteral("inicio")))
-            ini = QDate::fromString(p.value(QStringLiteral("inicio")), QStringLiteral("ddMMyyyy"));
+        if (p.isSet(u"inicio"_s))
+            ini = QDate::fromString(p.value(u"inicio"_s), u"ddMMyyyy"_s);
         FiltroPlano semana;
         semana.opcao = OpcaoData::Inicio;
-        semana.dataInicial = ini.toString(QStringLiteral("yyyyMMdd"));
-        semana.dataFinal = ini.addDays(6).toString(QStringLiteral("yyyyMMdd"));
+        semana.dataInicial = ini.toString(u"yyyyMMdd"_s);
+        semana.dataFinal = ini.addDays(6).toString(u"yyyyMMdd"_s);
         semana.subcentroInicial = SubcentroFaixa(QString());
         semana.subcentroFinal = kSubcentroFinal;
         semana.status = {true, true, true};
-        auto rs = c.bd().consulta(QStringLiteral("SELECT AOPFO_SUBCENTRO, COUNT(*) FROM CPRAOPFO WHERE AOPFO_EMPRESA = ") +
-                                  SqlTexto(c.gEmpresa) + QStringLiteral(" GROUP BY AOPFO_SUBCENTRO ORDER BY 2 DESC"));
+        auto rs = c.bd().consulta(u"SELECT AOPFO_SUBCENTRO, COUNT(*) FROM CPRAOPFO WHERE AOPFO_EMPRESA = "_s +
+                                  SqlTexto(c.gEmpresa) + u" GROUP BY AOPFO_SUBCENTRO ORDER BY 2 DESC"_s);
         const QString maior = rs.eof() ? QString() : rs.texto(0);
         FiltroPlano ocupado;
         ocupado.subcentroInicial = ocupado.subcentroFinal = SubcentroFaixa(maior);
@@ -197,20 +199,20 @@ int main(int argc, char** argv)
         out << "empresa " << c.gEmpresa << ", unidade " << c.gUnidade.trimmed() << ", semana de "
             << DataBarras(semana.dataInicial) << ", subcentro mais ocupado " << maior.trimmed() << "\n";
         FiltroPlano mes = semana;
-        mes.dataFinal = ini.addDays(30).toString(QStringLiteral("yyyyMMdd"));
+        mes.dataFinal = ini.addDays(30).toString(u"yyyyMMdd"_s);
         FiltroPlanoOrdem ordens = FiltroPlanoOrdem::todas();
         ordens.dataInicial = mes.dataInicial;
         ordens.dataFinal = mes.dataFinal;
         ordens.alocacoes = true;
-        if (p.isSet(QStringLiteral("telas"))) {
+        if (p.isSet(u"telas"_s)) {
             Telas(c, semana, mes, ordens);
             return 0;
         }
-        if (p.isSet(QStringLiteral("perfil"))) {
+        if (p.isSet(u"perfil"_s)) {
             for (const FiltroPlano& f : {semana, ocupado}) {
                 const QString sql = SqlPlanoPorSubcentro(c, f);
                 out << sql << "\n";
-                for (auto plano = c.bd().consulta(QStringLiteral("EXPLAIN QUERY PLAN ") + sql); !plano.eof(); plano.proximo())
+                for (auto plano = c.bd().consulta(u"EXPLAIN QUERY PLAN "_s + sql); !plano.eof(); plano.proximo())
                     out << "  plano: " << plano.texto(3) << "\n";
             }
             return 0;
@@ -223,12 +225,12 @@ int main(int argc, char** argv)
                 for (auto x = c.bd().consulta(SqlPlanoPorSubcentro(c, f)); !x.eof(); x.proximo())
                     ;
             });
-            bench::Linha(out, nome, t, ref, QStringLiteral("%1 linhas, %2 subcentros").arg(r.linhas).arg(r.subcentros.size()));
+            bench::Linha(out, nome, t, ref, u"%1 linhas, %2 subcentros"_s.arg(r.linhas).arg(r.subcentros.size()));
             const bench::Tempo d = bench::Mede(c, [&] {
                 for (const QString& s : r.subcentros)
                     ModEspMPS::DescricaoSubcentro(c, s);
             });
-            bench::Linha(out, nome + QStringLiteral(" - descrições do relatório"), d, bench::Tempo{});
+            bench::Linha(out, nome + u" - descrições do relatório"_s, d, bench::Tempo{});
         };
         const auto medeOrdens = [&] {
             int n = 0;
@@ -239,23 +241,23 @@ int main(int argc, char** argv)
                 bench::LeTudo(c, SqlAlocacoesPlanoOrdem(c, ordens));
                 bench::LeTudo(c, SqlPlanoPorOrdem(c, ordens));
             });
-            bench::Linha(out, QStringLiteral("plano por OP com alocações, um mês"), t, ref, QStringLiteral("%1 linhas").arg(n));
-            PrimeiraTela(c, QStringLiteral("plano por OP com alocações, um mês"), [&] { return PlanoOrdens(c, ordens, true); });
+            bench::Linha(out, u"plano por OP com alocações, um mês"_s, t, ref, u"%1 linhas"_s.arg(n));
+            PrimeiraTela(c, u"plano por OP com alocações, um mês"_s, [&] { return PlanoOrdens(c, ordens, true); });
         };
-        if (p.isSet(QStringLiteral("ordens"))) {
+        if (p.isSet(u"ordens"_s)) {
             medeOrdens();
             return 0;
         }
-        mede(QStringLiteral("plano por subcentro, todos, uma semana"), semana);
-        PrimeiraTela(c, QStringLiteral("plano por subcentro, todos, uma semana"), [&] { return Plano(c, semana, true).linhas; });
-        mede(QStringLiteral("plano por subcentro, o mais ocupado, sem datas"), ocupado);
+        mede(u"plano por subcentro, todos, uma semana"_s, semana);
+        PrimeiraTela(c, u"plano por subcentro, todos, uma semana"_s, [&] { return Plano(c, semana, true).linhas; });
+        mede(u"plano por subcentro, o mais ocupado, sem datas"_s, ocupado);
         // Without dates every open operation of the plant is in the plan: only its first screen.
         FiltroPlano semDatas = semana;
         semDatas.dataInicial.clear();
         semDatas.dataFinal.clear();
-        PrimeiraTela(c, QStringLiteral("plano por subcentro, todos, sem datas"), [&] { return Plano(c, semDatas, true).linhas; });
+        PrimeiraTela(c, u"plano por subcentro, todos, sem datas"_s, [&] { return Plano(c, semDatas, true).linhas; });
         semDatas.opcao = OpcaoData::InicioOperacao;
-        PrimeiraTela(c, QStringLiteral("plano por operação, todos, sem datas"),
+        PrimeiraTela(c, u"plano por operação, todos, sem datas"_s,
                      [&] { return PlanoOperacoes(c, semDatas, false, true); });
 
         const auto medeOperacoes = [&](const QString& nome, FiltroPlano f, bool kanban) {
@@ -263,12 +265,12 @@ int main(int argc, char** argv)
             int n = 0;
             const bench::Tempo t = bench::MelhorDeTres(c, [&] { n = PlanoOperacoes(c, f, kanban); });
             const bench::Tempo ref = bench::MelhorDeTres(c, [&] { bench::LeTudo(c, SqlPlanoPorOperacao(c, f, kanban)); });
-            bench::Linha(out, nome, t, ref, QStringLiteral("%1 linhas").arg(n));
+            bench::Linha(out, nome, t, ref, u"%1 linhas"_s.arg(n));
             PrimeiraTela(c, nome, [&] { return PlanoOperacoes(c, f, kanban, true); });
         };
-        medeOperacoes(QStringLiteral("plano por operação, todos, uma semana"), semana, false);
-        medeOperacoes(QStringLiteral("plano por operação, todos, um mês"), mes, false);
-        medeOperacoes(QStringLiteral("plano por operação kanban, todos, um mês"), mes, true);
+        medeOperacoes(u"plano por operação, todos, uma semana"_s, semana, false);
+        medeOperacoes(u"plano por operação, todos, um mês"_s, mes, false);
+        medeOperacoes(u"plano por operação kanban, todos, um mês"_s, mes, true);
         medeOrdens();
     } catch (const std::exception& e) {
         err << "erro: " << e.what() << "\n";

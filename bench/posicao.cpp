@@ -14,6 +14,8 @@
 #include <QCoreApplication>
 #include <QRegularExpression>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 using namespace qor::bench;
 
@@ -28,10 +30,10 @@ void VisoesTemporarias(Contexto& c)
     if (esquema::versaoBanco(c.bd()) >= 11)
         return;
     const esquema::Motor motor = esquema::motorDaConexao(c.gStringConexao);
-    static const QRegularExpression visao(QStringLiteral("^\\s*CREATE VIEW (VIEWMPSESTOQUE|VIEWMPSEXPDREAL) AS"));
+    static const QRegularExpression visao(u"^\\s*CREATE VIEW (VIEWMPSESTOQUE|VIEWMPSEXPDREAL) AS"_s);
     for (QString sql : esquema::comandosDdl(motor))
         if (visao.match(sql).hasMatch())
-            c.bd().executa(sql.replace(QStringLiteral("CREATE VIEW"), QStringLiteral("CREATE TEMP VIEW")));
+            c.bd().executa(sql.replace(u"CREATE VIEW"_s, u"CREATE TEMP VIEW"_s));
 }
 
 // The item position as one grouped statement per item and company.
@@ -107,15 +109,15 @@ int main(int argc, char** argv)
     p.setApplicationDescription(L("Mede os produtos com estoque crítico, a posição de itens por família e o atendimento "
                                   "sobre vendas previstas."));
     p.addHelpOption();
-    p.addPositionalArgument(QStringLiteral("banco"), QStringLiteral("Banco SQLite da planta (não é alterado)."));
+    p.addPositionalArgument(u"banco"_s, u"Banco SQLite da planta (não é alterado)."_s);
     OpcaoPostgresql(p);
-    p.addOption({QStringLiteral("sql"), QStringLiteral("Mostra os comandos medidos em vez de medi-los.")});
+    p.addOption({u"sql"_s, u"Mostra os comandos medidos em vez de medi-los."_s});
     p.process(app);
-    return RodaNaCopia(p, QStringLiteral("posicao.db"), {}, [&](Contexto& c, QTextStream& out, QTextStream&) {
+    return RodaNaCopia(p, u"posicao.db"_s, {}, [&](Contexto& c, QTextStream& out, QTextStream&) {
         VisoesTemporarias(c);
         long long linhas = 0, ref = 0;
 
-        const bool mostra = p.isSet(QStringLiteral("sql"));
+        const bool mostra = p.isSet(u"sql"_s);
         posicao::FiltroCritico critico{{}, QString(16, QLatin1Char(' ')), QString(16, QLatin1Char('Z'))};
         if (mostra) {
             out << posicao::SqlEstoqueCritico(c, critico) << ";\n\n" << ReferenciaCritico(c).join(L(";\n")) << ";\n\n";
@@ -127,7 +129,7 @@ int main(int argc, char** argv)
                     ref += LeTudo(c, sql);
             });
             Linha(out, L("1.5.4.1 estoque crítico sem limites"), t1, r1,
-                  QStringLiteral("%1 produtos, referência %2 linhas").arg(linhas).arg(ref));
+                  u"%1 produtos, referência %2 linhas"_s.arg(linhas).arg(ref));
         }
 
         for (const bool saldoCritico : {false, true}) {
@@ -148,7 +150,7 @@ int main(int argc, char** argv)
             const Tempo t = MelhorDeTres(c, [&] { linhas = posicao::LePosicao(c, f).size(); });
             const Tempo r = MelhorDeTres(c, [&] { ref = LeTudo(c, ReferenciaPosicao(f)); });
             Linha(out, saldoCritico ? L("1.5.4.2 posição de itens, saldo crítico") : L("1.5.4.2 posição de itens, todas"),
-                  t, r, QStringLiteral("%1 linhas, referência %2 pares").arg(linhas).arg(ref));
+                  t, r, u"%1 linhas, referência %2 pares"_s.arg(linhas).arg(ref));
         }
 
         // Of the months with deliveries, the one with the most shipped invoice lines.
@@ -171,7 +173,7 @@ int main(int argc, char** argv)
         const Tempo t3 = MelhorDeTres(c, [&] { linhas = LeTudo(c, posicao::SqlAtendimento(c, mes)); });
         const Tempo r3 = MelhorDeTres(c, [&] { ref = LeTudo(c, ReferenciaAtendimento(c, mes)); });
         Linha(out, L("1.5.5.2 atendimento do mês ") + mes, t3, r3,
-              QStringLiteral("%1 produtos, referência %2").arg(linhas).arg(ref));
+              u"%1 produtos, referência %2"_s.arg(linhas).arg(ref));
         return 0;
     });
 }

@@ -17,6 +17,8 @@
 #include <QCoreApplication>
 #include <QRegularExpression>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 using namespace qor::bench;
 
@@ -29,10 +31,10 @@ void VisoesTemporarias(Contexto& c)
     if (esquema::versaoBanco(c.bd()) >= 14)
         return;
     const esquema::Motor motor = esquema::motorDaConexao(c.gStringConexao);
-    static const QRegularExpression visao(QStringLiteral("^\\s*CREATE VIEW (VIEWMPSPROEXPV|VIEWMPSPROEXPM) AS"));
+    static const QRegularExpression visao(u"^\\s*CREATE VIEW (VIEWMPSPROEXPV|VIEWMPSPROEXPM) AS"_s);
     for (QString sql : esquema::comandosDdl(motor))
         if (visao.match(sql).hasMatch())
-            c.bd().executa(sql.replace(QStringLiteral("CREATE VIEW"), QStringLiteral("CREATE TEMP VIEW")));
+            c.bd().executa(sql.replace(u"CREATE VIEW"_s, u"CREATE TEMP VIEW"_s));
 }
 
 // The balance per sales family, product and month on the tables: production and shipments each
@@ -88,10 +90,10 @@ int main(int argc, char** argv)
     QCommandLineParser p;
     p.setApplicationDescription(L("Mede a posição anual de produção/expedição e a comparação da estrutura com os eventos."));
     p.addHelpOption();
-    p.addPositionalArgument(QStringLiteral("banco"), QStringLiteral("Banco SQLite da planta (não é alterado)."));
+    p.addPositionalArgument(u"banco"_s, u"Banco SQLite da planta (não é alterado)."_s);
     OpcaoPostgresql(p);
     p.process(app);
-    return RodaNaCopia(p, QStringLiteral("posicao_anual.db"), {}, [&](Contexto& c, QTextStream& out, QTextStream&) {
+    return RodaNaCopia(p, u"posicao_anual.db"_s, {}, [&](Contexto& c, QTextStream& out, QTextStream&) {
         VisoesTemporarias(c);
         long long linhas = 0, ref = 0;
         posicao::FiltroAnual f;
@@ -105,7 +107,7 @@ int main(int argc, char** argv)
         const Tempo t1 = MelhorDeTres(c, [&] { linhas = posicao::LePosicaoAnual(c, f).linhas.size(); });
         const Tempo r1 = MelhorDeTres(c, [&] { ref = LeTudo(c, ReferenciaAnual(f.ano)); });
         Linha(out, L("1.5.5.1 família/produto mensal de ") + f.ano, t1, r1,
-              QStringLiteral("%1 linhas, referência %2 valores").arg(linhas).arg(ref));
+              u"%1 linhas, referência %2 valores"_s.arg(linhas).arg(ref));
 
         auto rs = c.bd().consulta(L("SELECT AEVEN_APLICACAO, AEVEN_PRODUTO, AEVEN_REV_PRODUTO, AEVEN_DAT_ENT_P FROM PLNAEVEN"
                                     " WHERE AEVEN_EMPRESA = ") + SqlTexto(c.gEmpresa) + L(" AND AEVEN_UNIDADE = ") +
@@ -129,7 +131,7 @@ int main(int argc, char** argv)
             const Tempo t = MelhorDeTres(c, [&] { r = posicao::ComparaEstrutura(c, e, proc, qtd, fabricados); });
             // The delivery in the detail: the line is the same operation at every scale.
             Linha(out, (fabricados ? L("1.5.5.4") : L("1.5.5.3")) + L(" a entrega de eventos mais profundos"), t, r2,
-                  QStringLiteral("%1/%2, %3 linhas na explosão, %4 comparadas, referência %5 linhas")
+                  u"%1/%2, %3 linhas na explosão, %4 comparadas, referência %5 linhas"_s
                       .arg(e.produto.trimmed(), e.revisao.trimmed())
                       .arg(r.explosao.size())
                       .arg(r.comparacao.size())

@@ -15,6 +15,8 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 using namespace qor::bench;
 using namespace qor::sfc;
@@ -34,7 +36,7 @@ std::pair<long long, QByteArray> Tabela(Contexto& c)
     for (auto rs = c.bd().consulta(L("SELECT Subcentro, Produto, ProdutoAnt, Preparacao, Qualificacao FROM SeqEntreProduto "
                                      "WHERE CodigoEmp = ") + SqlTexto(c.gEmpresa, 2) + L(" ORDER BY 1, 2, 3"));
          !rs.eof(); rs.proximo(), ++n)
-        h.addData(QStringLiteral("%1|%2|%3|%4|%5\n")
+        h.addData(u"%1|%2|%3|%4|%5\n"_s
                       .arg(rs.texto(0), rs.texto(1), rs.texto(2), QString::number(rs.campo(3).toDouble(), 'f', 2), rs.texto(4))
                       .toUtf8());
     return {n, h.result().toHex()};
@@ -117,9 +119,9 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QCommandLineParser p;
-    p.setApplicationDescription(QStringLiteral("Exportação e importação do arquivo de tempos de preparo."));
+    p.setApplicationDescription(u"Exportação e importação do arquivo de tempos de preparo."_s);
     p.addHelpOption();
-    p.addPositionalArgument(QStringLiteral("banco"), QStringLiteral("Banco SQLite da planta (não é alterado)."));
+    p.addPositionalArgument(u"banco"_s, u"Banco SQLite da planta (não é alterado)."_s);
     OpcaoPostgresql(p);
     p.process(app);
     return RodaNasDuasCopias(p, err, [](Contexto& c, Contexto& r, const QString& planta, const QString& pasta) {
@@ -127,7 +129,7 @@ int main(int argc, char** argv)
         std::unique_ptr<GuardaTabelas> guarda;
         if (EhConexao(planta))
             guarda = std::make_unique<GuardaTabelas>(c, QStringList{L("SeqEntreProduto")}, out);
-        const QString arquivo = QDir(pasta).filePath(QStringLiteral("tempos.txt"));
+        const QString arquivo = QDir(pasta).filePath(u"tempos.txt"_s);
         int linhas = 0;
         // Each export twice, the second one timed (the first reads the statement and the file in).
         const auto exporta = [&] { linhas = ExportaTemposPreparo(c, arquivo); };
@@ -136,7 +138,7 @@ int main(int argc, char** argv)
         QByteArray referencia;
         const auto exportaRef = [&] {
             referencia = ExportaReferencia(r);
-            QFile f(QDir(pasta).filePath(QStringLiteral("referencia.txt")));
+            QFile f(QDir(pasta).filePath(u"referencia.txt"_s));
             if (f.open(QIODevice::WriteOnly))
                 f.write(referencia);
         };
@@ -144,8 +146,8 @@ int main(int argc, char** argv)
         const Tempo expRef = Mede(r, exportaRef);
         QFile f(arquivo);
         const QByteArray conteudo = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-        Linha(out, QStringLiteral("exporta tempos de preparo"), exp, expRef,
-              QStringLiteral("%1 linhas%2").arg(linhas).arg(conteudo == referencia ? QString() : L(", ARQUIVOS DIFERENTES")));
+        Linha(out, u"exporta tempos de preparo"_s, exp, expRef,
+              u"%1 linhas%2"_s.arg(linhas).arg(conteudo == referencia ? QString() : L(", ARQUIVOS DIFERENTES")));
 
         Esvazia(c);
         long long ocorrencias = 0;
@@ -159,8 +161,8 @@ int main(int argc, char** argv)
             Esvazia(c);
         const Tempo impRef = Mede(r, [&] { ImportaReferencia(r, conteudo); });
         const auto ref = Tabela(r);
-        Linha(out, QStringLiteral("importa tempos de preparo"), imp, impRef,
-              QStringLiteral("%1 linhas, %2 gravadas, %3 comandos por linha%4")
+        Linha(out, u"importa tempos de preparo"_s, imp, impRef,
+              u"%1 linhas, %2 gravadas, %3 comandos por linha%4"_s
                   .arg(linhas)
                   .arg(projeto.first)
                   .arg(linhas > 0 ? double(imp.comandos) / linhas : 0.0, 0, 'f', 2)

@@ -37,6 +37,8 @@
 
 #include <memory>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 using namespace qor::bench;
 using namespace qor::previsao;
@@ -46,7 +48,7 @@ namespace {
 QTextStream out(stdout);
 
 QString L(const char* s) { return QString::fromLatin1(s); }
-QString Hoje(const Contexto& c) { return DataServidor(c).toString(QStringLiteral("yyyyMMdd")); }
+QString Hoje(const Contexto& c) { return DataServidor(c).toString(u"yyyyMMdd"_s); }
 
 // Whether the reference works in the project's own database (PostgreSQL): its writes are then
 // rolled back, so that the project, run after it, starts from the same rows.
@@ -94,7 +96,7 @@ std::pair<Serie, Serie> Compara(Contexto& c, Contexto& r, P&& projeto, R&& refer
 // The range of a line's runs, for the printed detail.
 QString Faixa(const Serie& projeto, const Serie& referencia)
 {
-    return QStringLiteral("melhor de %1; projeto %2–%3 s, referência %4–%5 s")
+    return u"melhor de %1; projeto %2–%3 s, referência %4–%5 s"_s
         .arg(vezes)
         .arg(projeto.melhor.s, 0, 'f', 3)
         .arg(projeto.pior, 0, 'f', 3)
@@ -168,7 +170,7 @@ int ImportaReferencia(Contexto& r, const QStringList& linhas, const QStringList&
         const ListaDeValores lista = SqlListaDeValores(r, valores, {10, 16, 16, 16, 16, 16, 16, 16});
         QString colunas = L("CAST(column1 AS INTEGER), column2");
         for (int k = 3; k <= 8; ++k)
-            colunas += QStringLiteral(", CAST(column%1 AS NUMERIC)").arg(k);
+            colunas += u", CAST(column%1 AS NUMERIC)"_s.arg(k);
         plat::Comando& cmd = r.bd().comando(L("INSERT INTO ARQ SELECT ") + colunas + L(" FROM (") + lista.sql + L(") L"));
         int p = 0;
         for (const QVariant& v : lista.valores)
@@ -338,7 +340,7 @@ void MedeSituacao(Contexto& c, Contexto& r, const QString& nome, const QString& 
     }
     const Serie& ref = subconsulta.melhor.s < temporaria.melhor.s ? subconsulta : temporaria;
     Linha(out, nome, p.melhor, ref.melhor,
-          QStringLiteral("%1 produtos, %2; referência por tabela temporária %3 s, por subconsulta %4 s")
+          u"%1 produtos, %2; referência por tabela temporária %3 s, por subconsulta %4 s"_s
               .arg(s.size())
               .arg(Faixa(p, ref))
               .arg(temporaria.melhor.s, 0, 'f', 3)
@@ -368,8 +370,8 @@ void MedeCotas(Contexto& c, Contexto& r, const QString& periodo)
                       L(", (SELECT MAX(ACALE_DATA) FROM CPRACALE WHERE ACALE_DATA <= Q.DATAFIN AND ACALE_DATA >= Q.DATAINI "
                         "AND ACALE_SEQ_PROD <> '000')") + cotas + L(" ORDER BY Q.COD_ITEM, Q.DATAINI"));
     });
-    Linha(out, QStringLiteral("Cotas de Vendas do mês (lista)"), lp.melhor, lr.melhor,
-          QStringLiteral("%1 cotas, %2").arg(l.cotas.size()).arg(Faixa(lp, lr)));
+    Linha(out, u"Cotas de Vendas do mês (lista)"_s, lp.melhor, lr.melhor,
+          u"%1 cotas, %2"_s.arg(l.cotas.size()).arg(Faixa(lp, lr)));
     int referencia = 0;
     QStringList avisos;
     const auto [ip, ir] = Compara(c, r, [&] { avisos = ImportaCotas(c, f, l.cotas, false); }, [&] {
@@ -386,8 +388,8 @@ void MedeCotas(Contexto& c, Contexto& r, const QString& periodo)
                       "AND D.PRODUTO = Q.COD_ITEM AND D.PERIODO = ") + dia + L(")"));
         Fecha(t);
     }, [&] { ExcluiAFirmar(c, r); });
-    Linha(out, QStringLiteral("Importação das Cotas do mês"), ip.melhor, ir.melhor,
-          QStringLiteral("%1 gravadas (referência %2), %3 já importadas, %4")
+    Linha(out, u"Importação das Cotas do mês"_s, ip.melhor, ir.melhor,
+          u"%1 gravadas (referência %2), %3 já importadas, %4"_s
               .arg(l.cotas.size() - avisos.size())
               .arg(referencia)
               .arg(avisos.size())
@@ -425,8 +427,8 @@ void MedeAjuste(Contexto& c, Contexto& r, const QString& periodo)
             L(" AND APEST_COD_ITEM = DEMANDAMPS.PRODUTO)"));
         Fecha(t);
     }, [&] { NasDuas(c, r, L("UPDATE DEMANDAMPS SET QTDAJUSTADA = QTDPREVISTA") + onde + L(" AND QTDAJUSTADA <> QTDPREVISTA")); });
-    Linha(out, QStringLiteral("Ajuste de Quantidades do mês"), ap.melhor, ar.melhor,
-          QStringLiteral("%1 entregas (referência %2), %3").arg(ra.entregas).arg(referencia).arg(Faixa(ap, ar)));
+    Linha(out, u"Ajuste de Quantidades do mês"_s, ap.melhor, ar.melhor,
+          u"%1 entregas (referência %2), %3"_s.arg(ra.entregas).arg(referencia).arg(Faixa(ap, ar)));
 }
 
 // The maximum lot (1.4.3) over another month: the deliveries of its first 200 products raised to
@@ -454,8 +456,8 @@ void MedeLotesMaximos(Contexto& c, const QString& periodo)
     m.loteMaximo = true;
     ResultadoAjuste ra;
     const Tempo mp = Mede(c, [&] { ra = AjustaQuantidades(c, f, m); });
-    Linha(out, QStringLiteral("Ajuste de Quantidades do mês (lotes máximos)"), mp, Tempo{},
-          QStringLiteral("%1 entregas, %2 divididas, %3 lotes gravados, %4 comandos por entrega")
+    Linha(out, u"Ajuste de Quantidades do mês (lotes máximos)"_s, mp, Tempo{},
+          u"%1 entregas, %2 divididas, %3 lotes gravados, %4 comandos por entrega"_s
               .arg(ra.entregas)
               .arg(ra.divididas)
               .arg(ra.lotesInseridos)
@@ -504,8 +506,8 @@ void MedeCopia(Contexto& c, Contexto& r, const QString& periodo, const QString& 
             L(") GROUP BY CODIGOEMP, PRODUTO ORDER BY CODIGOEMP, PRODUTO"));
         Fecha(t);
     }, prepara);
-    Linha(out, QStringLiteral("Copia de Previsão de Vendas do mês"), cp.melhor, cr.melhor,
-          QStringLiteral("%1 produtos listados em %2 s, %3 gravados (referência %4), %5")
+    Linha(out, u"Copia de Previsão de Vendas do mês"_s, cp.melhor, cr.melhor,
+          u"%1 produtos listados em %2 s, %3 gravados (referência %4), %5"_s
               .arg(lista.size())
               .arg(consulta.s, 0, 'f', 3)
               .arg(gravadas)
@@ -524,24 +526,24 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QCommandLineParser p;
-    p.setApplicationDescription(QStringLiteral("Mede a importação e a firmação da previsão de vendas."));
+    p.setApplicationDescription(u"Mede a importação e a firmação da previsão de vendas."_s);
     p.addHelpOption();
-    p.addPositionalArgument(QStringLiteral("banco"), QStringLiteral("Banco SQLite da planta (não é alterado)."));
-    p.addOption({QStringLiteral("linhas"), QStringLiteral("Linhas do arquivo importado."), QStringLiteral("n"),
-                 QStringLiteral("20000")});
-    p.addOption({QStringLiteral("vezes"), QStringLiteral("Rodadas medidas de cada linha, após uma não medida."),
-                 QStringLiteral("n"), QStringLiteral("3")});
+    p.addPositionalArgument(u"banco"_s, u"Banco SQLite da planta (não é alterado)."_s);
+    p.addOption({u"linhas"_s, u"Linhas do arquivo importado."_s, u"n"_s,
+                 u"20000"_s});
+    p.addOption({u"vezes"_s, u"Rodadas medidas de cada linha, após uma não medida."_s,
+                 u"n"_s, u"3"_s});
     OpcaoPostgresql(p);
-    const QCommandLineOption semFirmarOpt(QStringLiteral("sem-firmar"),
-                                          QStringLiteral("Não mede a firmação (grava entregas do MSV, que no PostgreSQL "
-                                                         "são repostas ao fim)."));
+    const QCommandLineOption semFirmarOpt(u"sem-firmar"_s,
+                                          u"Não mede a firmação (grava entregas do MSV, que no PostgreSQL "
+                                                         "são repostas ao fim)."_s);
     p.addOption(semFirmarOpt);
-    const QCommandLineOption soSituacaoOpt(QStringLiteral("so-situacao"),
-                                           QStringLiteral("Mede só a situação dos produtos (1.4.4), que nada grava."));
+    const QCommandLineOption soSituacaoOpt(u"so-situacao"_s,
+                                           u"Mede só a situação dos produtos (1.4.4), que nada grava."_s);
     p.addOption(soSituacaoOpt);
     p.process(app);
     const bool firma = !p.isSet(semFirmarOpt);
-    vezes = std::max(1, p.value(QStringLiteral("vezes")).toInt());
+    vezes = std::max(1, p.value(u"vezes"_s).toInt());
     QTextStream err(stderr);
     const QString original = PlantaInformada(p, err);
     if (original.isEmpty())
@@ -571,9 +573,9 @@ int main(int argc, char** argv)
             return 1;
         }
         // 1.4.4 over the plant's forecast: one month and six.
-        MedeSituacao(c, r, QStringLiteral("Situação dos Produtos na Previsão (um mês)"), Mes(periodos.at(0)).first,
+        MedeSituacao(c, r, u"Situação dos Produtos na Previsão (um mês)"_s, Mes(periodos.at(0)).first,
                      Mes(periodos.at(0)).second);
-        MedeSituacao(c, r, QStringLiteral("Situação dos Produtos na Previsão (seis meses)"), Mes(periodos.at(0)).first,
+        MedeSituacao(c, r, u"Situação dos Produtos na Previsão (seis meses)"_s, Mes(periodos.at(0)).first,
                      Mes(periodos.at(kMeses - 1)).second);
         if (p.isSet(soSituacaoOpt))
             return 0;
@@ -597,17 +599,17 @@ int main(int argc, char** argv)
         ExcluiAFirmar(c, r);
 
         // 1.4.1: the import.
-        const QStringList linhas = LinhasDoTeste(c, p.value(QStringLiteral("linhas")).toInt());
+        const QStringList linhas = LinhasDoTeste(c, p.value(u"linhas"_s).toInt());
         int referencia = 0;
         ResultadoImportacao ri;
         int ocorrencias = 0;
         const auto [ip, ir] = Compara(c, r, [&] {
             ocorrencias = 0;
-            ri = ImportaLinhas(c, QStringLiteral("PREVISAO.TXT"), linhas, QStringLiteral(";"), periodos,
+            ri = ImportaLinhas(c, u"PREVISAO.TXT"_s, linhas, u";"_s, periodos,
                                [&](const QString&) { ++ocorrencias; });
         }, [&] { referencia = ImportaReferencia(r, linhas, periodos); }, [&] { ExcluiAFirmar(c, r); });
-        Linha(out, QStringLiteral("Importação de Previsão de Vendas"), ip.melhor, ir.melhor,
-              QStringLiteral("%1 linhas, %2 meses gravados (referência %3), %4 ocorrências, %5 comandos por linha, %6")
+        Linha(out, u"Importação de Previsão de Vendas"_s, ip.melhor, ir.melhor,
+              u"%1 linhas, %2 meses gravados (referência %3), %4 ocorrências, %5 comandos por linha, %6"_s
                   .arg(ri.linhas)
                   .arg(ri.inseridas)
                   .arg(referencia)
@@ -620,8 +622,8 @@ int main(int argc, char** argv)
         ParametrosFirme mensal = DoMes(periodos.at(1));
         mensal.dias = DiasDeProducao(c, periodos.at(1), {5, 15, 25});
         mensal.atualizaFirmes = true;
-        for (const auto& [nome, pf] : {std::pair{QStringLiteral("Firmar Previsão de Vendas"), unica},
-                                      std::pair{QStringLiteral("Firmar Previsão - Distribuição Mensal"), mensal}}) {
+        for (const auto& [nome, pf] : {std::pair{u"Firmar Previsão de Vendas"_s, unica},
+                                      std::pair{u"Firmar Previsão - Distribuição Mensal"_s, mensal}}) {
             if (!firma)
                 break;
             int entregas = 0;
@@ -638,8 +640,8 @@ int main(int argc, char** argv)
                 return 1;
             }
             Linha(out, nome, fp, fr,
-                  QStringLiteral("%1 previsões, %2 entregas criadas (referência %3), %4 atualizadas, %5 comandos por "
-                                 "previsão")
+                  u"%1 previsões, %2 entregas criadas (referência %3), %4 atualizadas, %5 comandos por "
+                                 "previsão"_s
                       .arg(rf.linhas)
                       .arg(rf.entregasCriadas)
                       .arg(entregas)

@@ -29,6 +29,8 @@
 
 #include <memory>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 using namespace qor::bench;
 namespace D = qor::DemandaProduto;
@@ -36,7 +38,7 @@ namespace D = qor::DemandaProduto;
 namespace {
 
 QString L(const char* s) { return QString::fromLatin1(s); }
-QString Dia(const QDate& d) { return d.toString(QStringLiteral("yyyyMMdd")); }
+QString Dia(const QDate& d) { return d.toString(u"yyyyMMdd"_s); }
 
 // What the range change and the generation write: tables and the prefix of their company and
 // unit columns (bench/Medida.h EmpresaUnidade).
@@ -53,7 +55,7 @@ QStringList DatasDosPassos(const D::Projecao& p, const QDate& hoje, double econo
     QStringList datas;
     double coberto = 0;
     for (const D::LinhaDemanda& l : p.linhas) {
-        const QDate d = QDate::fromString(l.data, QStringLiteral("yyyyMMdd"));
+        const QDate d = QDate::fromString(l.data, u"yyyyMMdd"_s);
         if (!d.isValid() || d <= hoje)
             continue;
         // A maximum lot may leave the date short: the next pass is due on it again.
@@ -71,9 +73,9 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QCommandLineParser p;
-    p.setApplicationDescription(QStringLiteral("Mede a projeção de demanda, as alocações e a geração de OP de um item."));
+    p.setApplicationDescription(u"Mede a projeção de demanda, as alocações e a geração de OP de um item."_s);
     p.addHelpOption();
-    p.addPositionalArgument(QStringLiteral("banco"), QStringLiteral("Banco SQLite da planta (não é alterado)."));
+    p.addPositionalArgument(u"banco"_s, u"Banco SQLite da planta (não é alterado)."_s);
     OpcaoPostgresql(p);
     p.process(app);
     // Of each table its company and unit's rows, of which only those that differ are put back.
@@ -83,7 +85,7 @@ int main(int argc, char** argv)
             r << DaEmpresaUnidade(c, tabela, prefixo);
         return r;
     };
-    return RodaNaCopia(p, QStringLiteral("producao_item.db"), {}, escritas, [](Contexto& c, QTextStream& out, QTextStream& err) {
+    return RodaNaCopia(p, u"producao_item.db"_s, {}, escritas, [](Contexto& c, QTextStream& out, QTextStream& err) {
         const QString emp = SqlTexto(c.gEmpresa), uni = SqlTexto(c.gUnidade, 8);
         const QDate hoje = DataServidor(c).date();
         const QString limite = Dia(hoje.addDays(140));
@@ -112,8 +114,8 @@ int main(int argc, char** argv)
             SqlTexto(limite) + L(" GROUP BY DATA ORDER BY DATA");
         long long linhasRef = 0;
         const Tempo rp = MelhorDe(c, 20, [&] { linhasRef = LeTudo(c, refProj); });
-        Linha(out, QStringLiteral("Analise de Demanda do produto, 20 semanas"), tp, rp,
-              QStringLiteral("%1 datas (referência %2), %3").arg(proj.linhas.size()).arg(linhasRef).arg(produto.trimmed()));
+        Linha(out, u"Analise de Demanda do produto, 20 semanas"_s, tp, rp,
+              u"%1 datas (referência %2), %3"_s.arg(proj.linhas.size()).arg(linhasRef).arg(produto.trimmed()));
 
         // The allocations of the component most allocated.
         const QString componente = PrimeiroValor(
@@ -137,8 +139,8 @@ int main(int argc, char** argv)
             emp + L(" AND A.AALOC_UNIDADE = ") + uni + L(" AND A.AALOC_COD_ITEM = ") + SqlTexto(componente, 16) +
             L(" AND A.AALOC_QTD_REQ > A.AALOC_QTD_ATENDIDA ORDER BY 5, 1, 2, 3");
         const Tempo ra = MelhorDe(c, 50, [&] { LeTudo(c, refAloc); });
-        Linha(out, QStringLiteral("Alocações do item"), ta, ra,
-              QStringLiteral("%1 alocações, %2").arg(ordens.size()).arg(componente.trimmed()));
+        Linha(out, u"Alocações do item"_s, ta, ra,
+              u"%1 alocações, %2"_s.arg(ordens.size()).arg(componente.trimmed()));
 
         // The range change over the orders listed: every order starting before today to the
         // first production day from today.
@@ -154,11 +156,11 @@ int main(int argc, char** argv)
         if (!c.falhas.vazia())
             err << "  falhas na faixa: " << c.falhas.lista().first().texto << "\n";
         c.falhas.retira();
-        Linha(out, QStringLiteral("Altera datas de início por faixa"), tf, Tempo{},
-              QStringLiteral("%1 ordens listadas, %2 movidas, %3 comandos por ordem movida")
+        Linha(out, u"Altera datas de início por faixa"_s, tf, Tempo{},
+              u"%1 ordens listadas, %2 movidas, %3 comandos por ordem movida"_s
                   .arg(ordens.size())
                   .arg(movidas)
-                  .arg(movidas ? QString::number(double(tf.comandos) / movidas, 'f', 1) : QStringLiteral("-")));
+                  .arg(movidas ? QString::number(double(tf.comandos) / movidas, 'f', 1) : u"-"_s));
 
         // The generation: the first product, by dated movements, that may get orders and whose
         // projection takes three passes up to some date; the limit is that third date.
@@ -189,15 +191,15 @@ int main(int argc, char** argv)
             if (!c.falhas.vazia())
                 err << "  falhas na geração: " << c.falhas.lista().first().texto << "\n";
             c.falhas.retira();
-            Linha(out, QStringLiteral("Gera OP Explodida até cobrir as faltas"), tg, Tempo{},
-                  QStringLiteral("%1, %2 passos (previstos %3), %4 ordens, %5 comandos por ordem%6")
+            Linha(out, u"Gera OP Explodida até cobrir as faltas"_s, tg, Tempo{},
+                  u"%1, %2 passos (previstos %3), %4 ordens, %5 comandos por ordem%6"_s
                       .arg(pedido.produto.trimmed())
                       .arg(g.passos)
                       .arg(previstos.size())
                       .arg(g.ordens.size())
-                      .arg(g.ordens.isEmpty() ? QStringLiteral("-")
+                      .arg(g.ordens.isEmpty() ? u"-"_s
                                               : QString::number(double(tg.comandos) / g.ordens.size(), 'f', 1))
-                      .arg(g.dataEmFalta.isEmpty() ? QString() : QStringLiteral(", ainda em falta em ") + g.dataEmFalta));
+                      .arg(g.dataEmFalta.isEmpty() ? QString() : u", ainda em falta em "_s + g.dataEmFalta));
         }
         return 0;
     });

@@ -23,6 +23,8 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 using namespace qor::sfc;
 
@@ -51,20 +53,20 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QCommandLineParser p;
-    bench::OpcoesPlanta(p, QStringLiteral("Mede a programação da produção por operação no subcentro."));
+    bench::OpcoesPlanta(p, u"Mede a programação da produção por operação no subcentro."_s);
     bench::OpcaoPostgresql(p);
     p.process(app);
-    return bench::RodaNaCopia(p, QStringLiteral("programacao.db"), {}, bench::OrdensDaEmpresaUnidade, [&](Contexto& c, QTextStream& out, QTextStream&) {
-        c.programa.codigoAplicacao = QStringLiteral("QORSFC");
+    return bench::RodaNaCopia(p, u"programacao.db"_s, {}, bench::OrdensDaEmpresaUnidade, [&](Contexto& c, QTextStream& out, QTextStream&) {
+        c.programa.codigoAplicacao = u"QORSFC"_s;
 
         // The subcentre and month with most open operations, and that month's busiest week.
         QString sub, mes, semana;
         {
             auto rs = c.bd().consulta(
-                QStringLiteral("SELECT AOPFO_SUBCENTRO, SUBSTR(AOPFO_DATA_INI, 1, 6), COUNT(*) FROM CPRAOPFO, CPRAOPSF"
+                u"SELECT AOPFO_SUBCENTRO, SUBSTR(AOPFO_DATA_INI, 1, 6), COUNT(*) FROM CPRAOPFO, CPRAOPSF"
                                " WHERE AOPSF_EMPRESA = AOPFO_EMPRESA AND AOPSF_UNIDADE = AOPFO_UNIDADE AND AOPSF_NUM_OP = AOPFO_NUM_OP"
-                               " AND AOPSF_DATA_ENC = '00000000' AND AOPSF_DATA_TER = '00000000' AND AOPFO_EMPRESA = ") +
-                SqlTexto(c.gEmpresa) + QStringLiteral(" GROUP BY 1, 2 ORDER BY 3 DESC, 1, 2"));
+                               " AND AOPSF_DATA_ENC = '00000000' AND AOPSF_DATA_TER = '00000000' AND AOPFO_EMPRESA = "_s +
+                SqlTexto(c.gEmpresa) + u" GROUP BY 1, 2 ORDER BY 3 DESC, 1, 2"_s);
             if (rs.eof()) {
                 out << "Nenhuma operação aberta.\n";
                 return 1;
@@ -74,51 +76,51 @@ int main(int argc, char** argv)
             out << "subcentro " << sub.trimmed() << ", mês " << mes << ": " << rs.texto(2) << " operações abertas\n";
         }
         {
-            auto rs = c.bd().consulta(QStringLiteral("SELECT ACALE_PERIODO, ACALE_ANO2, COUNT(*) FROM CPRAOPFO, CPRACALE WHERE "
-                                                     "ACALE_DATA = AOPFO_DATA_INI AND AOPFO_SUBCENTRO = ") +
-                                      SqlTexto(sub) + QStringLiteral(" AND AOPFO_DATA_INI LIKE '") + mes +
-                                      QStringLiteral("%' GROUP BY 1, 2 ORDER BY 3 DESC, 1, 2"));
+            auto rs = c.bd().consulta(u"SELECT ACALE_PERIODO, ACALE_ANO2, COUNT(*) FROM CPRAOPFO, CPRACALE WHERE "
+                                                     "ACALE_DATA = AOPFO_DATA_INI AND AOPFO_SUBCENTRO = "_s +
+                                      SqlTexto(sub) + u" AND AOPFO_DATA_INI LIKE '"_s + mes +
+                                      u"%' GROUP BY 1, 2 ORDER BY 3 DESC, 1, 2"_s);
             semana = rs.texto(0).trimmed().right(2) + rs.texto(1).trimmed();
         }
         const QDate hoje(2030, 1, 1);
         const QList<std::pair<TipoPeriodo, QString>> periodos{{TipoPeriodo::Mes, mes.mid(4, 2) + mes.left(4)},
                                                               {TipoPeriodo::Semana, semana}};
         for (const auto& [tipo, periodo] : periodos) {
-            const QString nome = tipo == TipoPeriodo::Mes ? QStringLiteral("mês ") + periodo : QStringLiteral("semana ") + periodo;
+            const QString nome = tipo == TipoPeriodo::Mes ? u"mês "_s + periodo : u"semana "_s + periodo;
             ParametrosProgramacao par;
             par.tipo = tipo;
             par.periodo = periodo;
             par.subcentro = sub;
             par.emProducao = true;
-            Mede(c, out, QStringLiteral("checagem do período e do subcentro, ") + nome, [&]() -> QString {
+            Mede(c, out, u"checagem do período e do subcentro, "_s + nome, [&]() -> QString {
                 par.dias = ValidaPeriodo(c, tipo, periodo, sub, true, hoje).dias;
-                return SubcentroTemOperacoes(c, sub, par.dias, true) ? QStringLiteral("com operações") : QStringLiteral("sem operações");
+                return SubcentroTemOperacoes(c, sub, par.dias, true) ? u"com operações"_s : u"sem operações"_s;
             });
-            Mede(c, out, QStringLiteral("lista F2 de períodos, ") + nome, [&]() -> QString {
-                return QString::number(Linhas(c, SqlListaPeriodos(c, tipo, true, periodo.right(4).toInt()))) + QStringLiteral(" linhas");
+            Mede(c, out, u"lista F2 de períodos, "_s + nome, [&]() -> QString {
+                return QString::number(Linhas(c, SqlListaPeriodos(c, tipo, true, periodo.right(4).toInt()))) + u" linhas"_s;
             });
-            Mede(c, out, QStringLiteral("lista F2 de subcentros, ") + nome, [&]() -> QString {
-                return QString::number(Linhas(c, SqlListaSubcentros(c, par.dias, true))) + QStringLiteral(" linhas");
+            Mede(c, out, u"lista F2 de subcentros, "_s + nome, [&]() -> QString {
+                return QString::number(Linhas(c, SqlListaSubcentros(c, par.dias, true))) + u" linhas"_s;
             });
-            Mede(c, out, QStringLiteral("lista F3 de saldos, ") + nome, [&]() -> QString {
-                return QString::number(Linhas(c, SqlListaSaldos(c, tipo, sub))) + QStringLiteral(" linhas");
+            Mede(c, out, u"lista F3 de saldos, "_s + nome, [&]() -> QString {
+                return QString::number(Linhas(c, SqlListaSaldos(c, tipo, sub))) + u" linhas"_s;
             });
             ResultadoProgramacao r;
             for (ModoLeitura modo : {ModoLeitura::Conjunto, ModoLeitura::PorLinha})
-                Mede(c, out, QStringLiteral("cálculo, ") + nome + (modo == ModoLeitura::Conjunto ? QStringLiteral(" (em conjunto)")
-                                                                                           : QStringLiteral(" (por linha)")),
+                Mede(c, out, u"cálculo, "_s + nome + (modo == ModoLeitura::Conjunto ? u" (em conjunto)"_s
+                                                                                           : u" (por linha)"_s),
                      [&]() -> QString {
                          r = Programa(CarregaEntrada(c, par, modo));
-                         return QString::number(r.linhas.size()) + QStringLiteral(" linhas, não atendidas ") +
-                                QString::number(r.saldoNaoAtendido, 'f', 2) + QStringLiteral(" h");
+                         return QString::number(r.linhas.size()) + u" linhas, não atendidas "_s +
+                                QString::number(r.saldoNaoAtendido, 'f', 2) + u" h"_s;
                      });
             if (tipo == TipoPeriodo::Mes) {
                 par.emProducao = false;
                 r = Programa(CarregaEntrada(c, par));
-                Mede(c, out, QStringLiteral("gravação, ") + nome, [&]() -> QString {
+                Mede(c, out, u"gravação, "_s + nome, [&]() -> QString {
                     const ResultadoGravacao g = GravaProgramacao(c, par, r);
-                    return QString::number(g.gravadas) + QStringLiteral(" operações gravadas, ") +
-                           QString::number(g.recusadas.size()) + QStringLiteral(" recusadas");
+                    return QString::number(g.gravadas) + u" operações gravadas, "_s +
+                           QString::number(g.recusadas.size()) + u" recusadas"_s;
                 });
             }
         }

@@ -28,6 +28,8 @@
 #include <algorithm>
 #include <ctime>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 
 namespace {
@@ -40,29 +42,29 @@ using bench::LeTudo;
 // per subcentre and month, headcount per month and shift (the machine-days of a month).
 QStringList SqlReferencia(const Contexto& c, const ocupacao::Filtros& f)
 {
-    const QString mes = FuncaoSubstr(c) + QStringLiteral("(%1, 1, 6)");
+    const QString mes = FuncaoSubstr(c) + u"(%1, 1, 6)"_s;
     const QString demanda =
-        QStringLiteral("SELECT DEMANDAMSV.SUBCENTRO, ") + mes.arg(QStringLiteral("AMSET_ENTREG_PREV")) +
-        QStringLiteral(", SUM(") + ocupacao::SqlHorasDemanda(c, 1.0) +
-        QStringLiteral(") FROM DEMANDAMSV, VNDAMSET WHERE ") + ocupacao::SqlCondicaoDemandaAberta(c, f) +
-        QStringLiteral(" AND DEMANDAMSV.SUBCENTRO IN (") + ocupacao::SqlSubcentrosFaixa(c, f) +
-        QStringLiteral(") GROUP BY 1, 2");
+        u"SELECT DEMANDAMSV.SUBCENTRO, "_s + mes.arg(u"AMSET_ENTREG_PREV"_s) +
+        u", SUM("_s + ocupacao::SqlHorasDemanda(c, 1.0) +
+        u") FROM DEMANDAMSV, VNDAMSET WHERE "_s + ocupacao::SqlCondicaoDemandaAberta(c, f) +
+        u" AND DEMANDAMSV.SUBCENTRO IN ("_s + ocupacao::SqlSubcentrosFaixa(c, f) +
+        u") GROUP BY 1, 2"_s;
     const QString capacidade =
-        QStringLiteral("SELECT ACCMO_RECURSO, ") + mes.arg(QStringLiteral("ACCMO_DATA")) +
-        QStringLiteral(", SUM(ACCMO_TEMPO_CAPAC - ACCMO_TEMPO_OP) FROM CPRACCMO WHERE ACCMO_TABELA = 'SBCT' AND ACCMO_DATA >= ") +
-        SqlTexto(f.dataIni) + QStringLiteral(" AND ACCMO_DATA <= ") + SqlTexto(f.dataFim) +
-        QStringLiteral(" AND ACCMO_RECURSO IN (SELECT DEMANDAMSV.SUBCENTRO FROM DEMANDAMSV, VNDAMSET WHERE ") +
-        ocupacao::SqlCondicaoDemandaAberta(c, f) + QStringLiteral(") GROUP BY 1, 2");
+        u"SELECT ACCMO_RECURSO, "_s + mes.arg(u"ACCMO_DATA"_s) +
+        u", SUM(ACCMO_TEMPO_CAPAC - ACCMO_TEMPO_OP) FROM CPRACCMO WHERE ACCMO_TABELA = 'SBCT' AND ACCMO_DATA >= "_s +
+        SqlTexto(f.dataIni) + u" AND ACCMO_DATA <= "_s + SqlTexto(f.dataFim) +
+        u" AND ACCMO_RECURSO IN (SELECT DEMANDAMSV.SUBCENTRO FROM DEMANDAMSV, VNDAMSET WHERE "_s +
+        ocupacao::SqlCondicaoDemandaAberta(c, f) + u") GROUP BY 1, 2"_s;
     return {demanda, capacidade, ocupacao::SqlMODDias(c, f)};
 }
 
 // The first month of open demand.
 QDate InicioPadrao(Contexto& c)
 {
-    auto rs = c.bd().consulta(QStringLiteral("SELECT MIN(AMSET_ENTREG_PREV) FROM VNDAMSET WHERE AMSET_EMPRESA = ") +
-                              SqlTexto(c.gEmpresa) + QStringLiteral(" AND AMSET_UNIDADE = ") + SqlTexto(c.gUnidade) +
-                              QStringLiteral(" AND AMSET_FLAGS <> 'F' AND AMSET_FLAGS <> 'E'"));
-    const QDate d = QDate::fromString(rs.eof() ? QString() : rs.texto(0).trimmed(), QStringLiteral("yyyyMMdd"));
+    auto rs = c.bd().consulta(u"SELECT MIN(AMSET_ENTREG_PREV) FROM VNDAMSET WHERE AMSET_EMPRESA = "_s +
+                              SqlTexto(c.gEmpresa) + u" AND AMSET_UNIDADE = "_s + SqlTexto(c.gUnidade) +
+                              u" AND AMSET_FLAGS <> 'F' AND AMSET_FLAGS <> 'E'"_s);
+    const QDate d = QDate::fromString(rs.eof() ? QString() : rs.texto(0).trimmed(), u"yyyyMMdd"_s);
     return d.isValid() ? QDate(d.year(), d.month(), 1) : QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1);
 }
 
@@ -72,28 +74,28 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QCommandLineParser p;
-    p.setApplicationDescription(QStringLiteral("Mede a ocupação no semestre e a capacidade disponível no subcentro."));
+    p.setApplicationDescription(u"Mede a ocupação no semestre e a capacidade disponível no subcentro."_s);
     p.addHelpOption();
-    p.addPositionalArgument(QStringLiteral("banco"), QStringLiteral("Banco SQLite da planta (não é alterado)."));
+    p.addPositionalArgument(u"banco"_s, u"Banco SQLite da planta (não é alterado)."_s);
     bench::OpcaoPostgresql(p);
-    p.addOption({QStringLiteral("inicio"), QStringLiteral("Mês inicial MMYYYY (padrão: o da primeira entrega aberta)."),
-                 QStringLiteral("mes")});
-    p.addOption({QStringLiteral("empresa"), QStringLiteral("Empresa."), QStringLiteral("codigo")});
-    p.addOption({QStringLiteral("unidade"), QStringLiteral("Unidade."), QStringLiteral("codigo")});
+    p.addOption({u"inicio"_s, u"Mês inicial MMYYYY (padrão: o da primeira entrega aberta)."_s,
+                 u"mes"_s});
+    p.addOption({u"empresa"_s, u"Empresa."_s, u"codigo"_s});
+    p.addOption({u"unidade"_s, u"Unidade."_s, u"codigo"_s});
     p.process(app);
     const QString planta = bench::PlantaInformada(p, out);
     if (planta.isEmpty())
         return 2;
     QTemporaryDir pasta;
-    const QString banco = bench::CopiaDeTrabalho(planta, pasta.path(), QStringLiteral("semestre.db"), out);
+    const QString banco = bench::CopiaDeTrabalho(planta, pasta.path(), u"semestre.db"_s, out);
     if (banco.isEmpty())
         return 2;
     Contexto c;
-    bench::Abre(c, banco, p.value(QStringLiteral("empresa")), p.value(QStringLiteral("unidade")), false);
+    bench::Abre(c, banco, p.value(u"empresa"_s), p.value(u"unidade"_s), false);
     QDate inicio = InicioPadrao(c);
-    if (p.isSet(QStringLiteral("inicio"))) {
+    if (p.isSet(u"inicio"_s)) {
         QString mmaaaa;
-        if (!semestre::ConfereMes(p.value(QStringLiteral("inicio")), &mmaaaa).isEmpty()) {
+        if (!semestre::ConfereMes(p.value(u"inicio"_s), &mmaaaa).isEmpty()) {
             out << "Mês inválido.\n";
             return 2;
         }
@@ -117,12 +119,12 @@ int main(int argc, char** argv)
         for (int i = 0; i < 3; ++i) {
             const std::clock_t cpu = std::clock();
             vezes << bench::Mede(c, [&] { semestre::ConsultaSemestre(c, inicio, QString(), centroFim); });
-            segundos << QString::number(vezes.last().s, 'f', 3) + QStringLiteral(" (CPU ") +
+            segundos << QString::number(vezes.last().s, 'f', 3) + u" (CPU "_s +
                             QString::number(double(std::clock() - cpu) / CLOCKS_PER_SEC, 'f', 3) + QLatin1Char(')');
         }
         std::sort(vezes.begin(), vezes.end(), [](const bench::Tempo& a, const bench::Tempo& b) { return a.s < b.s; });
         mediana = vezes.at(1);
-        seguidas = segundos.join(QStringLiteral(" / ")) + QStringLiteral(" s");
+        seguidas = segundos.join(u" / "_s) + u" s"_s;
         out << "  três consultas seguidas: " << seguidas << "\n";
         out.flush();
     }
@@ -143,17 +145,17 @@ int main(int argc, char** argv)
         for (const QString& sql : SqlReferencia(c, f))
             linhasRef += LeTudo(c, sql);
     });
-    bench::Linha(out, QStringLiteral("semestre (conjunto)"), conjunto, referencia,
-                 QStringLiteral("%1 subcentros, %2 turnos").arg(r.ocupacao.linhas.size()).arg(r.mod.turnos.size()));
-    bench::Linha(out, QStringLiteral("semestre (conjunto, mediana de 3 seguidas)"), mediana, referencia, seguidas);
+    bench::Linha(out, u"semestre (conjunto)"_s, conjunto, referencia,
+                 u"%1 subcentros, %2 turnos"_s.arg(r.ocupacao.linhas.size()).arg(r.mod.turnos.size()));
+    bench::Linha(out, u"semestre (conjunto, mediana de 3 seguidas)"_s, mediana, referencia, seguidas);
     semestre::ResultadoSemestre porComando;
     const bench::Tempo comando = bench::Mede(c, [&] {
         porComando = semestre::ConsultaSemestre(c, inicio, QString(), centroFim, ocupacao::Leitura::PorComando);
     });
     const bool iguais = semestre::GradeSemestre(porComando) == semestre::GradeSemestre(r) &&
                         semestre::GradeMODSemestre(porComando) == semestre::GradeMODSemestre(r);
-    bench::Linha(out, QStringLiteral("semestre (um comando por subcentro, turno e mês)"), comando, referencia,
-                 iguais ? QStringLiteral("mesmas grades") : QStringLiteral("GRADES DIFERENTES"));
+    bench::Linha(out, u"semestre (um comando por subcentro, turno e mês)"_s, comando, referencia,
+                 iguais ? u"mesmas grades"_s : u"GRADES DIFERENTES"_s);
 
     // The available capacity of the subcentre with the most demand over the semester.
     QString maior;
@@ -186,21 +188,21 @@ int main(int argc, char** argv)
             porDia = capacidade::LeDemandaDias(c, fc.subcentro, dias, fator, capacidade::LeituraDemanda::PorDia);
         });
         // The plant's picks go in a line's detail: the line is the same operation at every scale.
-        bench::Linha(out, QStringLiteral("capacidade disponível do subcentro de mais demanda (demanda agrupada)"), t1,
-                     t2, QStringLiteral("%1, %2 dias; referência: um comando por dia, %3 comandos, %4")
+        bench::Linha(out, u"capacidade disponível do subcentro de mais demanda (demanda agrupada)"_s, t1,
+                     t2, u"%1, %2 dias; referência: um comando por dia, %3 comandos, %4"_s
                              .arg(maior.trimmed())
                              .arg(dias.size())
                              .arg(t2.comandos)
-                             .arg(mesmaDemanda(dias, agrupada, porDia) ? QStringLiteral("mesma demanda")
-                                                                        : QStringLiteral("DEMANDA DIFERENTE")));
+                             .arg(mesmaDemanda(dias, agrupada, porDia) ? u"mesma demanda"_s
+                                                                        : u"DEMANDA DIFERENTE"_s));
     }
 
     // ---- The month with the most shift rows (the plant's shifts run around its generation date).
     const QDate mesTurnos = [&] {
-        const QString mes = FuncaoSubstr(c) + QStringLiteral("(ACTCT_DATA_INI, 1, 6)");
-        const QString m = bench::PrimeiroValor(c, QStringLiteral("SELECT ") + mes + QStringLiteral(" FROM CPRACTCT GROUP BY ") + mes +
-                                                      QStringLiteral(" ORDER BY COUNT(*) DESC, 1"));
-        const QDate d = QDate::fromString(m.trimmed() + QStringLiteral("01"), QStringLiteral("yyyyMMdd"));
+        const QString mes = FuncaoSubstr(c) + u"(ACTCT_DATA_INI, 1, 6)"_s;
+        const QString m = bench::PrimeiroValor(c, u"SELECT "_s + mes + u" FROM CPRACTCT GROUP BY "_s + mes +
+                                                      u" ORDER BY COUNT(*) DESC, 1"_s);
+        const QDate d = QDate::fromString(m.trimmed() + u"01"_s, u"yyyyMMdd"_s);
         return d.isValid() ? d : inicio;
     }();
 
@@ -214,17 +216,17 @@ int main(int argc, char** argv)
         const bench::Tempo t = bench::MelhorDeTres(c, [&] { cal = calendario::ConsultaCalendario(c, mesTurnos); });
         const bench::Tempo ref = bench::MelhorDeTres(c, [&] {
             LeTudo(c, calendario::SqlTurnosDoMes(c, mesTurnos));
-            LeTudo(c, QStringLiteral("SELECT SUBCENTRO, ABREV_SUBCENTRO FROM GRLASBCT"));
-            LeTudo(c, QStringLiteral("SELECT DEMANDAMSV.SUBCENTRO, SUM(") + ocupacao::SqlHorasDemanda(c, 1.0) +
-                          QStringLiteral(") FROM DEMANDAMSV, VNDAMSET WHERE ") + ocupacao::SqlCondicaoDemandaAberta(c, mes) +
-                          QStringLiteral(" GROUP BY DEMANDAMSV.SUBCENTRO"));
-            LeTudo(c, QStringLiteral("SELECT ACCMO_RECURSO, SUM(ACCMO_TEMPO_CAPAC - ACCMO_TEMPO_OP) FROM CPRACCMO"
-                                     " WHERE ACCMO_TABELA = 'SBCT' AND ACCMO_DATA >= ") +
-                          SqlTexto(mes.dataIni) + QStringLiteral(" AND ACCMO_DATA <= ") + SqlTexto(mes.dataFim) +
-                          QStringLiteral(" GROUP BY ACCMO_RECURSO"));
+            LeTudo(c, u"SELECT SUBCENTRO, ABREV_SUBCENTRO FROM GRLASBCT"_s);
+            LeTudo(c, u"SELECT DEMANDAMSV.SUBCENTRO, SUM("_s + ocupacao::SqlHorasDemanda(c, 1.0) +
+                          u") FROM DEMANDAMSV, VNDAMSET WHERE "_s + ocupacao::SqlCondicaoDemandaAberta(c, mes) +
+                          u" GROUP BY DEMANDAMSV.SUBCENTRO"_s);
+            LeTudo(c, u"SELECT ACCMO_RECURSO, SUM(ACCMO_TEMPO_CAPAC - ACCMO_TEMPO_OP) FROM CPRACCMO"
+                                     " WHERE ACCMO_TABELA = 'SBCT' AND ACCMO_DATA >= "_s +
+                          SqlTexto(mes.dataIni) + u" AND ACCMO_DATA <= "_s + SqlTexto(mes.dataFim) +
+                          u" GROUP BY ACCMO_RECURSO"_s);
         });
-        bench::Linha(out, QStringLiteral("distribuição do calendário (") + semestre::TituloMes(mesTurnos) + QLatin1Char(')'), t,
-                     ref, QStringLiteral("%1 subcentros").arg(cal.subcentros.size()));
+        bench::Linha(out, u"distribuição do calendário ("_s + semestre::TituloMes(mesTurnos) + QLatin1Char(')'), t,
+                     ref, u"%1 subcentros"_s.arg(cal.subcentros.size()));
     }
 
     // ---- The drill-downs of that month's busiest subcentre (most demand hours): its shift matrix
@@ -235,9 +237,9 @@ int main(int argc, char** argv)
     maior.clear();
     horas = -1;
     for (auto rs = c.bd().consulta(ocupacao::SqlDemandaResumidaPorMes(c, doMes, 1.0)); !rs.eof(); rs.proximo())
-        if (rs.campo(QStringLiteral("Demanda")).toDouble() > horas) {
-            horas = rs.campo(QStringLiteral("Demanda")).toDouble();
-            maior = rs.texto(QStringLiteral("SubCentro"));
+        if (rs.campo(u"Demanda"_s).toDouble() > horas) {
+            horas = rs.campo(u"Demanda"_s).toDouble();
+            maior = rs.texto(u"SubCentro"_s);
         }
     if (!maior.isEmpty()) {
         const semestre::MesDoSubcentro m = semestre::MesDaLinha(maior, doMes.dataIni, QString(), QString(), centroFim);
@@ -246,49 +248,49 @@ int main(int argc, char** argv)
             matriz = turnos::LeMatrizTurnos(c, {m.subcentro, m.dataIni, m.dataFim, turnos::VersaoJanelas::Periodo,
                                                 turnos::OrdemMaquinas::Crescente});
         });
-        const QString maquinas = QStringLiteral("SELECT ACCTR_MAQUINA FROM CPRACCTR WHERE ACCTR_SUB_CENTRO = ") +
+        const QString maquinas = u"SELECT ACCTR_MAQUINA FROM CPRACCTR WHERE ACCTR_SUB_CENTRO = "_s +
                                  SqlTexto(m.subcentro, 15);
         const bench::Tempo ref = bench::MelhorDeTres(c, [&] {
-            LeTudo(c, QStringLiteral("SELECT * FROM CPRACTCT WHERE ACTCT_MAQUINA IN (") + maquinas +
-                          QStringLiteral(") AND ACTCT_DATA_INI >= ") + SqlTexto(m.dataIni) +
-                          QStringLiteral(" AND ACTCT_DATA_INI <= ") + SqlTexto(m.dataFim));
-            LeTudo(c, QStringLiteral("SELECT * FROM CPRACALE WHERE ACALE_DATA >= ") + SqlTexto(m.dataIni) +
-                          QStringLiteral(" AND ACALE_DATA <= ") + SqlTexto(m.dataFim));
+            LeTudo(c, u"SELECT * FROM CPRACTCT WHERE ACTCT_MAQUINA IN ("_s + maquinas +
+                          u") AND ACTCT_DATA_INI >= "_s + SqlTexto(m.dataIni) +
+                          u" AND ACTCT_DATA_INI <= "_s + SqlTexto(m.dataFim));
+            LeTudo(c, u"SELECT * FROM CPRACALE WHERE ACALE_DATA >= "_s + SqlTexto(m.dataIni) +
+                          u" AND ACALE_DATA <= "_s + SqlTexto(m.dataFim));
         });
-        bench::Linha(out, QStringLiteral("turnos do mês do subcentro de mais demanda"), t, ref,
-                     QStringLiteral("%1, %2 dias, %3 máquinas").arg(maior.trimmed()).arg(matriz.dias.size()).arg(matriz.maquinas));
+        bench::Linha(out, u"turnos do mês do subcentro de mais demanda"_s, t, ref,
+                     u"%1, %2 dias, %3 máquinas"_s.arg(maior.trimmed()).arg(matriz.dias.size()).arg(matriz.maquinas));
 
         // The reference of a list: the same rows and figures in two plain grouped reads from the
         // subcentre's demand rows, the rows (description and open quantity, each delivery once)
         // and their hours with the free capacity of the planned dates (the days of occupation).
         const double fator = ocupacao::FatorOcupacao(c);
         const QString horas = ocupacao::SqlHorasDemanda(c, fator);
-        const QString subcentro = QStringLiteral(" AND DEMANDAMSV.SUBCENTRO = ") + SqlTexto(m.subcentro, 15);
+        const QString subcentro = u" AND DEMANDAMSV.SUBCENTRO = "_s + SqlTexto(m.subcentro, 15);
         const auto referencia = [&](const QString& colunas, const QString& mais) {
-            LeTudo(c, QStringLiteral("SELECT ") + colunas +
-                          QStringLiteral(", AITCD_DESCRICAO, SUM(QTDE) FROM (SELECT DISTINCT AMSET_EMPRESA, AMSET_UNIDADE, "
+            LeTudo(c, u"SELECT "_s + colunas +
+                          u", AITCD_DESCRICAO, SUM(QTDE) FROM (SELECT DISTINCT AMSET_EMPRESA, AMSET_UNIDADE, "
                                          "AMSET_APLICACAO, AMSET_ENTRE_CONT, AMSET_PRIORIDADE, AMSET_PRODUTO, AMSET_REV, "
                                          "AMSET_ENTREG_PREV, AMSET_QTD_ENC - AMSET_QTD_ENTREGUE AS QTDE FROM DEMANDAMSV CROSS "
-                                         "JOIN VNDAMSET WHERE ") +
+                                         "JOIN VNDAMSET WHERE "_s +
                           ocupacao::SqlCondicaoDemandaAberta(c, m.filtros(), true) + subcentro + mais +
-                          QStringLiteral(") E CROSS JOIN ENGAITCD WHERE AITCD_COD_ITEM = AMSET_PRODUTO GROUP BY ") + colunas +
-                          QStringLiteral(", AITCD_DESCRICAO"));
-            LeTudo(c, QStringLiteral("SELECT ") + colunas + QStringLiteral(", SUM(") + horas +
-                          QStringLiteral("), SUM(CASE WHEN ACCMO_DATA IS NOT NULL THEN ") + horas +
-                          QStringLiteral(" END), SUM(ACCMO_TEMPO_CAPAC - ACCMO_TEMPO_OP), COUNT(ACCMO_DATA) FROM DEMANDAMSV "
+                          u") E CROSS JOIN ENGAITCD WHERE AITCD_COD_ITEM = AMSET_PRODUTO GROUP BY "_s + colunas +
+                          u", AITCD_DESCRICAO"_s);
+            LeTudo(c, u"SELECT "_s + colunas + u", SUM("_s + horas +
+                          u"), SUM(CASE WHEN ACCMO_DATA IS NOT NULL THEN "_s + horas +
+                          u" END), SUM(ACCMO_TEMPO_CAPAC - ACCMO_TEMPO_OP), COUNT(ACCMO_DATA) FROM DEMANDAMSV "
                                          "CROSS JOIN VNDAMSET LEFT JOIN CPRACCMO ON ACCMO_TABELA = 'SBCT' AND ACCMO_RECURSO = "
                                          "DEMANDAMSV.SUBCENTRO AND ACCMO_DATA = AMSET_ENTREG_PREV AND ACCMO_TEMPO_CAPAC - "
-                                         "ACCMO_TEMPO_OP <> 0 WHERE ") +
+                                         "ACCMO_TEMPO_OP <> 0 WHERE "_s +
                           ocupacao::SqlCondicaoDemandaAberta(c, m.filtros(), true) + subcentro + mais +
-                          QStringLiteral(" GROUP BY ") + colunas);
+                          u" GROUP BY "_s + colunas);
         };
         QVector<ocupacao::DemandaItem> itens;
         const bench::Tempo ti = bench::MelhorDeTres(c, [&] {
             itens = ocupacao::ItensDoSubcentro(c, m.filtros(), m.subcentro, fator);
         });
-        const bench::Tempo refi = bench::MelhorDeTres(c, [&] { referencia(QStringLiteral("AMSET_PRODUTO, AMSET_REV"), {}); });
-        bench::Linha(out, QStringLiteral("itens do mês do subcentro de mais demanda"), ti, refi,
-                     QStringLiteral("%1, %2 itens").arg(maior.trimmed()).arg(itens.size()));
+        const bench::Tempo refi = bench::MelhorDeTres(c, [&] { referencia(u"AMSET_PRODUTO, AMSET_REV"_s, {}); });
+        bench::Linha(out, u"itens do mês do subcentro de mais demanda"_s, ti, refi,
+                     u"%1, %2 itens"_s.arg(maior.trimmed()).arg(itens.size()));
         if (!itens.isEmpty()) {
             const ocupacao::DemandaItem grande = *std::max_element(
                 itens.begin(), itens.end(),
@@ -298,13 +300,13 @@ int main(int argc, char** argv)
                 entregas = ocupacao::EntregasDoItem(c, m.filtros(), m.subcentro, grande.produto, grande.revisao, fator);
             });
             const bench::Tempo refe = bench::MelhorDeTres(c, [&] {
-                referencia(QStringLiteral("AMSET_EMPRESA, AMSET_UNIDADE, AMSET_APLICACAO, AMSET_ENTRE_CONT, AMSET_PRIORIDADE, "
-                                          "AMSET_ENTREG_PREV, AMSET_PRODUTO, AMSET_REV"),
-                           QStringLiteral(" AND AMSET_PRODUTO = ") + SqlTexto(grande.produto, 16) +
-                               QStringLiteral(" AND AMSET_REV = ") + SqlTexto(grande.revisao, 2));
+                referencia(u"AMSET_EMPRESA, AMSET_UNIDADE, AMSET_APLICACAO, AMSET_ENTRE_CONT, AMSET_PRIORIDADE, "
+                                          "AMSET_ENTREG_PREV, AMSET_PRODUTO, AMSET_REV"_s,
+                           u" AND AMSET_PRODUTO = "_s + SqlTexto(grande.produto, 16) +
+                               u" AND AMSET_REV = "_s + SqlTexto(grande.revisao, 2));
             });
-            bench::Linha(out, QStringLiteral("entregas do maior item"), te, refe,
-                         QStringLiteral("%1, %2 entregas").arg(grande.produto.trimmed()).arg(entregas.size()));
+            bench::Linha(out, u"entregas do maior item"_s, te, refe,
+                         u"%1, %2 entregas"_s.arg(grande.produto.trimmed()).arg(entregas.size()));
         }
     }
     return iguais ? 0 : 1;

@@ -41,6 +41,8 @@
 #include <algorithm>
 #include <memory>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 using namespace qor::sfc;
 
@@ -53,13 +55,13 @@ QStringList Subcentros(Contexto& c, const QString& ini, const QString& fim)
 {
     QStringList r;
     for (auto rs = c.bd().consulta(
-             QStringLiteral("SELECT AOPFO_SUBCENTRO, COUNT(*) FROM CPRAOPFO, CPRAOPSF, CPRASQPR WHERE AOPFO_EMPRESA = ") +
-             SqlTexto(c.gEmpresa, 2) + QStringLiteral(" AND AOPFO_UNIDADE = ") + SqlTexto(c.gUnidade, 8) +
-             QStringLiteral(" AND AOPFO_DATA_INI >= ") + SqlTexto(ini) + QStringLiteral(" AND AOPFO_DATA_INI <= ") +
+             u"SELECT AOPFO_SUBCENTRO, COUNT(*) FROM CPRAOPFO, CPRAOPSF, CPRASQPR WHERE AOPFO_EMPRESA = "_s +
+             SqlTexto(c.gEmpresa, 2) + u" AND AOPFO_UNIDADE = "_s + SqlTexto(c.gUnidade, 8) +
+             u" AND AOPFO_DATA_INI >= "_s + SqlTexto(ini) + u" AND AOPFO_DATA_INI <= "_s +
              SqlTexto(fim) +
-             QStringLiteral(" AND AOPSF_EMPRESA = AOPFO_EMPRESA AND AOPSF_UNIDADE = AOPFO_UNIDADE"
+             u" AND AOPSF_EMPRESA = AOPFO_EMPRESA AND AOPSF_UNIDADE = AOPFO_UNIDADE"
                             " AND AOPSF_NUM_OP = AOPFO_NUM_OP AND ASQPR_SUBCENTRO = AOPFO_SUBCENTRO"
-                            " AND ASQPR_COD_ITEM = AOPSF_COD_ITEM GROUP BY AOPFO_SUBCENTRO ORDER BY 2 DESC, 1"));
+                            " AND ASQPR_COD_ITEM = AOPSF_COD_ITEM GROUP BY AOPFO_SUBCENTRO ORDER BY 2 DESC, 1"_s);
          !rs.eof(); rs.proximo())
         r << rs.texto(0);
     return r;
@@ -118,8 +120,8 @@ void Mede(Contexto& c, const QString& nome, const QStringList& subcentros, const
     const bench::Tempo porLinha = bench::Mede(c, [&] { b = Simula(c, subcentros, ini, fim, ModoLeitura::PorLinha); });
     const int n = std::max(1, static_cast<int>(subcentros.size()));
     bench::Linha(out, nome, conjunto, leituras,
-                 QStringLiteral("%1 subcentros, %2 dias, %3 ordens, %4 linhas; %5 comandos por subcentro; referência: só "
-                                "as leituras; leitura por linha %6 s, %7 comandos, %8")
+                 u"%1 subcentros, %2 dias, %3 ordens, %4 linhas; %5 comandos por subcentro; referência: só "
+                                "as leituras; leitura por linha %6 s, %7 comandos, %8"_s
                      .arg(subcentros.size())
                      .arg(a.dias)
                      .arg(a.ordens)
@@ -127,8 +129,8 @@ void Mede(Contexto& c, const QString& nome, const QStringList& subcentros, const
                      .arg(double(conjunto.comandos) / n, 0, 'f', 1)
                      .arg(porLinha.s, 0, 'f', 3)
                      .arg(porLinha.comandos)
-                     .arg(a.assinatura == b.assinatura ? QStringLiteral("mesmas linhas")
-                                                       : QStringLiteral("LINHAS DIFERENTES")));
+                     .arg(a.assinatura == b.assinatura ? u"mesmas linhas"_s
+                                                       : u"LINHAS DIFERENTES"_s));
 }
 
 // The rows the window shows before "&Consultar" returns.
@@ -180,7 +182,7 @@ bench::Tempo Soma(const bench::Tempo& a, const bench::Tempo& b)
 
 QString ModoRelacionadas(bool porChaves)
 {
-    return porChaves ? QStringLiteral("as relacionadas pelas chaves das ordens") : QStringLiteral("as relacionadas numa consulta");
+    return porChaves ? u"as relacionadas pelas chaves das ordens"_s : u"as relacionadas numa consulta"_s;
 }
 
 // The exploded plan of the subcentres from `de` to `ate` over the period as its window makes it
@@ -206,7 +208,7 @@ void MedeExplodido(Contexto& c, const QString& nome, const QString& de, const QS
         registros = 0;
         ordens.clear();
         for (auto rs = c.bd().consulta(SqlPlanoExplodido(c, f)); !rs.eof(); rs.proximo()) {
-            ordens << rs.texto(QStringLiteral("OP"));
+            ordens << rs.texto(u"OP"_s);
             ++registros;
         }
     });
@@ -214,13 +216,13 @@ void MedeExplodido(Contexto& c, const QString& nome, const QString& de, const QS
     bool porChaves = false;
     const bench::Tempo referencia = Soma(plano, RelacionadasCruas(c, f, ordens, porChaves));
     bench::Linha(out, nome, projeto, referencia,
-                 QStringLiteral("%1 linhas do plano, %2 linhas da grade, %3 comandos; referência: o plano e %4, só lidos")
+                 u"%1 linhas do plano, %2 linhas da grade, %3 comandos; referência: o plano e %4, só lidos"_s
                      .arg(registros)
                      .arg(linhas)
                      .arg(projeto.comandos)
                      .arg(ModoRelacionadas(porChaves)));
-    bench::Linha(out, nome + QStringLiteral(", primeira resposta"), primeira, {},
-                 QStringLiteral("as primeiras %1 linhas da janela").arg(kPrimeiraTela));
+    bench::Linha(out, nome + u", primeira resposta"_s, primeira, {},
+                 u"as primeiras %1 linhas da janela"_s.arg(kPrimeiraTela));
 }
 
 // The plan by shift of the subcentres from `de` to `ate` as its window makes it (the plan, the
@@ -264,9 +266,9 @@ void MedeTurnos(Contexto& c, const QString& nome, const QString& de, const QStri
         QHash<QString, QPair<QString, QString>> inicio; // earliest and latest start
         ordens.clear();
         for (auto rs = c.bd().consulta(SqlPlanoExplodido(c, f)); !rs.eof(); rs.proximo()) {
-            const QString sub = rs.texto(QStringLiteral("SubCentro"));
-            const QString d = rs.texto(QStringLiteral("DataIni")).trimmed();
-            ordens << rs.texto(QStringLiteral("OP"));
+            const QString sub = rs.texto(u"SubCentro"_s);
+            const QString d = rs.texto(u"DataIni"_s).trimmed();
+            ordens << rs.texto(u"OP"_s);
             auto& [primeiro, ultimo] = inicio[sub];
             if (primeiro.isEmpty() || d < primeiro)
                 primeiro = d;
@@ -276,8 +278,8 @@ void MedeTurnos(Contexto& c, const QString& nome, const QString& de, const QStri
         // every subcentre's in the same statements.
         QHash<QString, QPair<QString, QString>> periodos;
         for (auto i = inicio.cbegin(); i != inicio.cend(); ++i) {
-            const QDate ate = QDate::fromString(std::max(i.value().second, f.dataFinal), QStringLiteral("yyyyMMdd"));
-            periodos.insert(i.key(), {i.value().first, ate.addDays(31).toString(QStringLiteral("yyyyMMdd"))});
+            const QDate ate = QDate::fromString(std::max(i.value().second, f.dataFinal), u"yyyyMMdd"_s);
+            periodos.insert(i.key(), {i.value().first, ate.addDays(31).toString(u"yyyyMMdd"_s)});
         }
         (void)CarregaCapacidadesTurnos(c, periodos);
         subcentros = static_cast<int>(inicio.size());
@@ -286,15 +288,15 @@ void MedeTurnos(Contexto& c, const QString& nome, const QString& de, const QStri
     bool porChaves = false;
     const bench::Tempo referencia = Soma(leituras, RelacionadasCruas(c, f, ordens, porChaves));
     bench::Linha(out, nome, projeto, referencia,
-                 QStringLiteral("%1 subcentros, %2 linhas da grade, assinatura %3, %4 comandos; referência: as mesmas "
-                                "leituras sem os passeios (o plano, %5, a capacidade de cada subcentro)")
+                 u"%1 subcentros, %2 linhas da grade, assinatura %3, %4 comandos; referência: as mesmas "
+                                "leituras sem os passeios (o plano, %5, a capacidade de cada subcentro)"_s
                      .arg(subcentros)
                      .arg(linhas)
                      .arg(QString::fromLatin1(grade.result().toHex().left(12)))
                      .arg(projeto.comandos)
                      .arg(ModoRelacionadas(porChaves)));
-    bench::Linha(out, nome + QStringLiteral(", primeira resposta"), primeira, {},
-                 QStringLiteral("as primeiras %1 linhas da janela").arg(kPrimeiraTela));
+    bench::Linha(out, nome + u", primeira resposta"_s, primeira, {},
+                 u"as primeiras %1 linhas da janela"_s.arg(kPrimeiraTela));
 }
 
 // The plan by day of the subcentres from `de` to `ate` over the period as its window makes it
@@ -324,14 +326,14 @@ void MedeDiario(Contexto& c, const QString& nome, const QString& de, const QStri
         FiltroPlano semInicio = f;
         semInicio.dataInicial.clear();
         for (auto rs = c.bd().consulta(SqlPlanoExplodido(c, semInicio)); !rs.eof(); rs.proximo()) {
-            const QString sub = rs.texto(QStringLiteral("SubCentro"));
+            const QString sub = rs.texto(u"SubCentro"_s);
             if (primeiros.isEmpty() || primeiros.last().first != sub)
-                primeiros.append({sub, rs.texto(QStringLiteral("DataIni")).trimmed()});
+                primeiros.append({sub, rs.texto(u"DataIni"_s).trimmed()});
         }
         const double fator = ModEspMPS::FatorPlanejamento(c);
         QStringList ordens;
         QSet<QString> qualificacoes;
-        const QString ate = QDate::fromString(f.dataFinal, QStringLiteral("yyyyMMdd")).addDays(1).toString(QStringLiteral("yyyyMMdd"));
+        const QString ate = QDate::fromString(f.dataFinal, u"yyyyMMdd"_s).addDays(1).toString(u"yyyyMMdd"_s);
         for (const auto& [sub, inicio] : primeiros) {
             const EntradaSimulacao e = CarregaSimulacao(c, {sub, inicio, f.dataFinal, f.status}, fator);
             bool preparo = !e.setups.isEmpty();
@@ -356,13 +358,13 @@ void MedeDiario(Contexto& c, const QString& nome, const QString& de, const QStri
         subcentros = static_cast<int>(primeiros.size());
     });
     bench::Linha(out, nome, projeto, referencia,
-                 QStringLiteral("%1 subcentros, %2 linhas da grade, %3 comandos; referência: o plano lido, a entrada da "
-                                "simulação, as janelas do período de cada subcentro, as ordens filhas e as descrições")
+                 u"%1 subcentros, %2 linhas da grade, %3 comandos; referência: o plano lido, a entrada da "
+                                "simulação, as janelas do período de cada subcentro, as ordens filhas e as descrições"_s
                      .arg(subcentros)
                      .arg(linhas)
                      .arg(projeto.comandos));
-    bench::Linha(out, nome + QStringLiteral(", primeira resposta"), primeira, {},
-                 QStringLiteral("as primeiras %1 linhas da janela").arg(kPrimeiraTela));
+    bench::Linha(out, nome + u", primeira resposta"_s, primeira, {},
+                 u"as primeiras %1 linhas da janela"_s.arg(kPrimeiraTela));
 }
 
 // The weekly programme of the plan by day of the subcentres from `de` to `ate`: the daily rows
@@ -378,7 +380,7 @@ void MedeSemanal(Contexto& c, const QString& nome, const QString& de, const QStr
     ConsultaPlanoDiario(c, f, [&](const LinhaDiario& l) { grade.append(l); });
     plat::defineRespondedorImpressao([pasta](plat::EscolhaImpressao& e) {
         e.orientacao = plat::Paisagem;
-        e.arquivoPdf = QDir(pasta).filePath(QStringLiteral("semanal.pdf"));
+        e.arquivoPdf = QDir(pasta).filePath(u"semanal.pdf"_s);
         return true;
     });
     QString texto;
@@ -398,14 +400,14 @@ void MedeSemanal(Contexto& c, const QString& nome, const QString& de, const QStr
     });
     Relatorio::defineGravador({});
     const QStringList linhas = texto.split(QLatin1Char('\n'));
-    const int paginas = static_cast<int>(linhas.filter(QStringLiteral("=== PÁGINA ")).size());
+    const int paginas = static_cast<int>(linhas.filter(u"=== PÁGINA "_s).size());
     const bench::Tempo referencia = bench::MelhorDeTres(c, [&] {
         Relatorio r(c);
         if (!r.inicia(plat::Paisagem))
             return;
         r.defineLetra(kPontosSemanal, kColunasSemanal);
         for (const QString& l : linhas) {
-            if (l.startsWith(QStringLiteral("=== PÁGINA "))) {
+            if (l.startsWith(u"=== PÁGINA "_s)) {
                 r.novaPagina();
                 continue;
             }
@@ -415,8 +417,8 @@ void MedeSemanal(Contexto& c, const QString& nome, const QString& de, const QStr
         r.fim();
     });
     bench::Linha(out, nome, projeto, referencia,
-                 QStringLiteral("%1 linhas da grade, %2 páginas, %3 comandos; referência: o mesmo texto desenhado linha a "
-                                "linha, sem leituras")
+                 u"%1 linhas da grade, %2 páginas, %3 comandos; referência: o mesmo texto desenhado linha a "
+                                "linha, sem leituras"_s
                      .arg(grade.size())
                      .arg(paginas)
                      .arg(projeto.comandos));
@@ -431,22 +433,22 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QCommandLineParser p;
-    p.setApplicationDescription(QStringLiteral("Mede a simulação diária de capacidade dos subcentros."));
+    p.setApplicationDescription(u"Mede a simulação diária de capacidade dos subcentros."_s);
     p.addHelpOption();
-    p.addPositionalArgument(QStringLiteral("banco"), QStringLiteral("Banco SQLite da planta (não é alterado)."));
+    p.addPositionalArgument(u"banco"_s, u"Banco SQLite da planta (não é alterado)."_s);
     bench::OpcaoPostgresql(p);
-    p.addOption({QStringLiteral("mes"), QStringLiteral("Mês MMYYYY (padrão: o mês com mais inícios de operação da planta)."),
-                 QStringLiteral("mes")});
-    p.addOption({QStringLiteral("empresa"), QStringLiteral("Empresa (padrão: a do parâmetro do sistema)."), QStringLiteral("e")});
-    p.addOption({QStringLiteral("unidade"), QStringLiteral("Unidade (padrão: a do parâmetro do sistema)."), QStringLiteral("u")});
-    p.addOption({QStringLiteral("diario"), QStringLiteral("Só o plano diário e o programa semanal do subcentro mais ocupado, "
-                                                          "um mês.")});
-    p.addOption({QStringLiteral("semana"), QStringLiteral("Só o plano diário de todos os subcentros e do mais ocupado, "
-                                                          "a primeira semana do mês.")});
-    p.addOption({QStringLiteral("turnos"), QStringLiteral("Só o plano por turnos de todos os subcentros e do mais ocupado, "
-                                                          "um mês.")});
-    p.addOption({QStringLiteral("explodido"), QStringLiteral("Só o plano explodido de todos os subcentros e do mais "
-                                                             "ocupado, um mês.")});
+    p.addOption({u"mes"_s, u"Mês MMYYYY (padrão: o mês com mais inícios de operação da planta)."_s,
+                 u"mes"_s});
+    p.addOption({u"empresa"_s, u"Empresa (padrão: a do parâmetro do sistema)."_s, u"e"_s});
+    p.addOption({u"unidade"_s, u"Unidade (padrão: a do parâmetro do sistema)."_s, u"u"_s});
+    p.addOption({u"diario"_s, u"Só o plano diário e o programa semanal do subcentro mais ocupado, "
+                                                          "um mês."_s});
+    p.addOption({u"semana"_s, u"Só o plano diário de todos os subcentros e do mais ocupado, "
+                                                          "a primeira semana do mês."_s});
+    p.addOption({u"turnos"_s, u"Só o plano por turnos de todos os subcentros e do mais ocupado, "
+                                                          "um mês."_s});
+    p.addOption({u"explodido"_s, u"Só o plano explodido de todos os subcentros e do mais "
+                                                             "ocupado, um mês."_s});
     p.process(app);
     QTextStream err(stderr);
     const QString planta = bench::PlantaInformada(p, err);
@@ -457,81 +459,81 @@ int main(int argc, char** argv)
         return m.padrao;
     });
     QTemporaryDir dir;
-    const QString banco = bench::CopiaDeTrabalho(planta, dir.path(), QStringLiteral("simulacao.db"), err);
+    const QString banco = bench::CopiaDeTrabalho(planta, dir.path(), u"simulacao.db"_s, err);
     if (banco.isEmpty())
         return 1;
     try {
         Contexto c;
-        bench::Abre(c, banco, p.value(QStringLiteral("empresa")), p.value(QStringLiteral("unidade")), false);
-        c.programa.codigoAplicacao = QStringLiteral("QORSFC");
+        bench::Abre(c, banco, p.value(u"empresa"_s), p.value(u"unidade"_s), false);
+        c.programa.codigoAplicacao = u"QORSFC"_s;
         QDate mes;
-        if (p.isSet(QStringLiteral("mes"))) {
-            mes = QDate::fromString(QStringLiteral("01") + p.value(QStringLiteral("mes")), QStringLiteral("ddMMyyyy"));
+        if (p.isSet(u"mes"_s)) {
+            mes = QDate::fromString(u"01"_s + p.value(u"mes"_s), u"ddMMyyyy"_s);
         } else {
             // The month with the most operation starts: the last one's month may hold only a
             // few operations of unsequenced items, and the simulation then measures nothing.
-            auto rs = c.bd().consulta(QStringLiteral("SELECT SUBSTR(AOPFO_DATA_INI, 1, 6), COUNT(*) FROM CPRAOPFO WHERE AOPFO_EMPRESA = ") +
+            auto rs = c.bd().consulta(u"SELECT SUBSTR(AOPFO_DATA_INI, 1, 6), COUNT(*) FROM CPRAOPFO WHERE AOPFO_EMPRESA = "_s +
                                       SqlTexto(c.gEmpresa, 2) +
-                                      QStringLiteral(" AND AOPFO_DATA_INI > '00000000' GROUP BY SUBSTR(AOPFO_DATA_INI, 1, 6)"
-                                                     " ORDER BY 2 DESC, 1"));
+                                      u" AND AOPFO_DATA_INI > '00000000' GROUP BY SUBSTR(AOPFO_DATA_INI, 1, 6)"
+                                                     " ORDER BY 2 DESC, 1"_s);
             mes = rs.eof() ? QDate()
-                           : QDate::fromString(rs.texto(0).trimmed() + QStringLiteral("01"), QStringLiteral("yyyyMMdd"));
+                           : QDate::fromString(rs.texto(0).trimmed() + u"01"_s, u"yyyyMMdd"_s);
         }
         if (!mes.isValid()) {
             err << "Mês inválido\n";
             return 2;
         }
-        const QString ini = mes.toString(QStringLiteral("yyyyMMdd"));
-        const QString fim = mes.addMonths(1).addDays(-1).toString(QStringLiteral("yyyyMMdd"));
-        const QString anoIni = QString::number(mes.year()) + QStringLiteral("0101");
-        const QString anoFim = QString::number(mes.year()) + QStringLiteral("1231");
+        const QString ini = mes.toString(u"yyyyMMdd"_s);
+        const QString fim = mes.addMonths(1).addDays(-1).toString(u"yyyyMMdd"_s);
+        const QString anoIni = QString::number(mes.year()) + u"0101"_s;
+        const QString anoFim = QString::number(mes.year()) + u"1231"_s;
         const QStringList doMes = Subcentros(c, ini, fim);
         const QStringList doAno = Subcentros(c, anoIni, anoFim);
         out << "banco " << c.gTipoBanco << ", empresa " << c.gEmpresa << ", unidade " << c.gUnidade.trimmed() << ", mês "
-            << mes.toString(QStringLiteral("MM/yyyy")) << ", " << doMes.size() << " subcentros com ordens no mês"
+            << mes.toString(u"MM/yyyy"_s) << ", " << doMes.size() << " subcentros com ordens no mês"
             << ", o mais ocupado no ano: " << (doAno.isEmpty() ? QString() : doAno.first().trimmed()) << "\n";
-        const QString semana = mes.addDays(6).toString(QStringLiteral("yyyyMMdd"));
+        const QString semana = mes.addDays(6).toString(u"yyyyMMdd"_s);
         // A plan over every subcentre, then over the busiest one, for the same period.
         using Medida = void (*)(Contexto&, const QString&, const QString&, const QString&, const QString&, const QString&);
         const auto todosEOMaisOcupado = [&](Medida mede, const QString& plano, const QString& periodo, const QString& ate) {
-            mede(c, plano + QStringLiteral(" de todos os subcentros, ") + periodo, QString(), kSubcentroFinal, ini, ate);
+            mede(c, plano + u" de todos os subcentros, "_s + periodo, QString(), kSubcentroFinal, ini, ate);
             if (!doMes.isEmpty())
-                mede(c, plano + QStringLiteral(" do subcentro mais ocupado, ") + periodo, doMes.first(), doMes.first(), ini, ate);
+                mede(c, plano + u" do subcentro mais ocupado, "_s + periodo, doMes.first(), doMes.first(), ini, ate);
         };
         const auto diarioSemana = [&] {
-            todosEOMaisOcupado(MedeDiario, QStringLiteral("plano explodido diário (3.3.3.5)"), QStringLiteral("uma semana"), semana);
+            todosEOMaisOcupado(MedeDiario, u"plano explodido diário (3.3.3.5)"_s, u"uma semana"_s, semana);
         };
-        if (p.isSet(QStringLiteral("semana"))) {
+        if (p.isSet(u"semana"_s)) {
             diarioSemana();
             return 0;
         }
         const auto turnos = [&] {
-            todosEOMaisOcupado(MedeTurnos, QStringLiteral("plano explodido por turnos (3.3.3.4)"), QStringLiteral("um mês"), fim);
+            todosEOMaisOcupado(MedeTurnos, u"plano explodido por turnos (3.3.3.4)"_s, u"um mês"_s, fim);
         };
-        if (p.isSet(QStringLiteral("turnos"))) {
+        if (p.isSet(u"turnos"_s)) {
             turnos();
             return 0;
         }
         const auto explodido = [&] {
-            todosEOMaisOcupado(MedeExplodido, QStringLiteral("plano explodido (3.3.3.3)"), QStringLiteral("um mês"), fim);
+            todosEOMaisOcupado(MedeExplodido, u"plano explodido (3.3.3.3)"_s, u"um mês"_s, fim);
         };
-        if (p.isSet(QStringLiteral("explodido"))) {
+        if (p.isSet(u"explodido"_s)) {
             explodido();
             return 0;
         }
         // The plan by day over a month and its weekly programme, for the busiest subcentre (over
         // every subcentre a month of simulations outlasts the bench).
         if (!doMes.isEmpty()) {
-            MedeDiario(c, QStringLiteral("plano explodido diário (3.3.3.5) do subcentro mais ocupado, um mês"), doMes.first(),
+            MedeDiario(c, u"plano explodido diário (3.3.3.5) do subcentro mais ocupado, um mês"_s, doMes.first(),
                        doMes.first(), ini, fim);
-            MedeSemanal(c, QStringLiteral("programa semanal (3.3.3.5) do subcentro mais ocupado, um mês"), doMes.first(),
+            MedeSemanal(c, u"programa semanal (3.3.3.5) do subcentro mais ocupado, um mês"_s, doMes.first(),
                         doMes.first(), ini, fim, dir.path());
         }
-        if (p.isSet(QStringLiteral("diario")))
+        if (p.isSet(u"diario"_s))
             return 0;
-        Mede(c, QStringLiteral("simulação diária de todos os subcentros, um mês"), doMes, ini, fim);
+        Mede(c, u"simulação diária de todos os subcentros, um mês"_s, doMes, ini, fim);
         if (!doAno.isEmpty())
-            Mede(c, QStringLiteral("simulação diária do subcentro mais ocupado, um ano"), {doAno.first()}, anoIni, anoFim);
+            Mede(c, u"simulação diária do subcentro mais ocupado, um ano"_s, {doAno.first()}, anoIni, anoFim);
         explodido();
         turnos();
         diarioSemana();

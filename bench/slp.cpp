@@ -45,6 +45,8 @@
 #include <ctime>
 #include <sys/resource.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 using namespace qor::bench;
 
@@ -56,12 +58,12 @@ constexpr int kLimiteGrade = 100000;
 slp::FiltroParcelas Padrao()
 {
     slp::FiltroParcelas f;
-    f.tipoInicial = QStringLiteral("C");
-    f.tipoFinal = QStringLiteral("T");
-    f.codigoInicial = QStringLiteral("00000");
-    f.codigoFinal = QStringLiteral("99999");
-    f.pedidoInicial = QStringLiteral("0000000000");
-    f.pedidoFinal = QStringLiteral("9999999999");
+    f.tipoInicial = u"C"_s;
+    f.tipoFinal = u"T"_s;
+    f.codigoInicial = u"00000"_s;
+    f.codigoFinal = u"99999"_s;
+    f.pedidoInicial = u"0000000000"_s;
+    f.pedidoFinal = u"9999999999"_s;
     f.produtoFinal = QString(16, QLatin1Char('Z'));
     return f;
 }
@@ -141,7 +143,7 @@ void PedidosDeVenda(Contexto& c, QTextStream& out)
     QApplication::processEvents();
     const slp::FiltroPedidos f = tela.filtro();
     const QString tudo =
-        QStringLiteral("SELECT D.APECD_DATA_EMISSAO, D.APECD_PEDIDO, D.APECD_TIPO_CLI, D.APECD_CLIENTE, E.AEMPR_NOME_ABREV, "
+        u"SELECT D.APECD_DATA_EMISSAO, D.APECD_PEDIDO, D.APECD_TIPO_CLI, D.APECD_CLIENTE, E.AEMPR_NOME_ABREV, "
                        "D.APECD_DESTINO, G.ADEST_ABREVIADA, I.APEIT_LINHA, I.APEIT_COD_ITEM, I.APEIT_REV_ITEM, "
                        "T.AITCD_DESCRICAO, T.AITCD_UNID_MEDIDA, P.APEPC_STATUS, P.APEPC_PRIORIDADE, P.APEPC_DATA_CONTR, "
                        "P.APEPC_DATA_PREV, P.APEPC_QTD_PEDIDA, P.APEPC_QTD_ENTREGUE "
@@ -150,14 +152,14 @@ void PedidosDeVenda(Contexto& c, QTextStream& out)
                        "JOIN VNDAPEIT I ON I.APEIT_EMPRESA = D.APECD_EMPRESA AND I.APEIT_UNIDADE = D.APECD_UNIDADE "
                        "AND I.APEIT_PEDIDO = D.APECD_PEDIDO JOIN ENGAITCD T ON T.AITCD_COD_ITEM = I.APEIT_COD_ITEM "
                        "LEFT JOIN VNDAPEPC P ON P.APEPC_EMPRESA = I.APEIT_EMPRESA AND P.APEPC_UNIDADE = I.APEIT_UNIDADE "
-                       "AND P.APEPC_PEDIDO = I.APEIT_PEDIDO AND P.APEPC_LINHA = I.APEIT_LINHA WHERE D.APECD_EMPRESA = ") +
-        SqlTexto(c.gEmpresa) + QStringLiteral(" AND D.APECD_UNIDADE = ") + SqlTexto(c.gUnidade) +
-        QStringLiteral(" ORDER BY D.APECD_PEDIDO, I.APEIT_LINHA, P.APEPC_DATA_CONTR, P.APEPC_PARCELA");
+                       "AND P.APEPC_PEDIDO = I.APEIT_PEDIDO AND P.APEPC_LINHA = I.APEIT_LINHA WHERE D.APECD_EMPRESA = "_s +
+        SqlTexto(c.gEmpresa) + u" AND D.APECD_UNIDADE = "_s + SqlTexto(c.gUnidade) +
+        u" ORDER BY D.APECD_PEDIDO, I.APEIT_LINHA, P.APEPC_DATA_CONTR, P.APEPC_PARCELA"_s;
     const auto leitura = [&](int limite) {
         const int lidas = Le(c, tudo, limite, true);
-        return QStringLiteral("%1 linhas com parcelas, %2 itens em estoque").arg(lidas).arg(Le(c, slp::SqlEstoqueLivre(c, f), kLimiteGrade));
+        return u"%1 linhas com parcelas, %2 itens em estoque"_s.arg(lidas).arg(Le(c, slp::SqlEstoqueLivre(c, f), kLimiteGrade));
     };
-    ComGrade(c, out, QStringLiteral("pedidos de venda (4.3.1), filtro padrão"), 3, tela, [&] { return leitura(kLimiteGrade); },
+    ComGrade(c, out, u"pedidos de venda (4.3.1), filtro padrão"_s, 3, tela, [&] { return leitura(kLimiteGrade); },
              leitura);
 }
 
@@ -174,12 +176,12 @@ void Planejamento(Contexto& c, QTextStream& out)
     tela.show();
     QApplication::processEvents();
     const QString primeira =
-        c.bd().consulta(QStringLiteral("SELECT MIN(ADFIT_FAM_VENDA) FROM VNDADFIT WHERE ADFIT_FAM_VENDA > ' '")).texto(0);
+        c.bd().consulta(u"SELECT MIN(ADFIT_FAM_VENDA) FROM VNDADFIT WHERE ADFIT_FAM_VENDA > ' '"_s).texto(0);
     for (const QString& familia : {QString(), primeira}) {
         tela.cmdLimpar_Click();
         if (!familia.isEmpty()) {
-            tela.caixa(QStringLiteral("txtFamiliaInicial"))->setText(familia);
-            tela.caixa(QStringLiteral("txtFamiliaFinal"))->setText(familia);
+            tela.caixa(u"txtFamiliaInicial"_s)->setText(familia);
+            tela.caixa(u"txtFamiliaFinal"_s)->setText(familia);
         }
         const slp::FiltroPlanejamento f = tela.filtro();
         // The items' movements summed per item, the items named while they are few (else given
@@ -189,12 +191,12 @@ void Planejamento(Contexto& c, QTextStream& out)
             QString lista;
             if (nomeados.size() <= slp::kItensPorLista)
                 for (const QString& i : nomeados)
-                    lista += (lista.isEmpty() ? QString() : QStringLiteral(",")) + SqlTexto(i, 16);
+                    lista += (lista.isEmpty() ? QString() : u","_s) + SqlTexto(i, 16);
             else
                 lista = slp::SqlItensPlanejamento(c, f);
-            return QStringLiteral("SELECT COD_ITEM, SUM(DISPONIVEL), SUM(DISPONIVEL + RECEBIMENTO + COMPRAS + PROD_PREV + "
-                                  "RESERVA_OP + VENDAS) FROM VIEWMPSESTQVIRT WHERE COD_ITEM IN (") +
-                   lista + QStringLiteral(") GROUP BY COD_ITEM");
+            return u"SELECT COD_ITEM, SUM(DISPONIVEL), SUM(DISPONIVEL + RECEBIMENTO + COMPRAS + PROD_PREV + "
+                                  "RESERVA_OP + VENDAS) FROM VIEWMPSESTQVIRT WHERE COD_ITEM IN ("_s +
+                   lista + u") GROUP BY COD_ITEM"_s;
         };
         QSet<QString> nomeados;
         // The first `limite` instalments read raw, then their items' sums; emFluxo: the
@@ -209,10 +211,10 @@ void Planejamento(Contexto& c, QTextStream& out)
                 nomeados.insert(rs.texto(6));
                 ++lidas;
             }
-            return QStringLiteral("%1 parcelas, %2 itens").arg(lidas).arg(nomeados.isEmpty() ? 0 : Le(c, somas(nomeados), kLimiteGrade));
+            return u"%1 parcelas, %2 itens"_s.arg(lidas).arg(nomeados.isEmpty() ? 0 : Le(c, somas(nomeados), kLimiteGrade));
         };
-        const QString nome = familia.isEmpty() ? QStringLiteral("planejamento de pedido (4.1), filtro padrão")
-                                               : QStringLiteral("planejamento de pedido (4.1), família de vendas ") + familia.trimmed();
+        const QString nome = familia.isEmpty() ? u"planejamento de pedido (4.1), filtro padrão"_s
+                                               : u"planejamento de pedido (4.1), família de vendas "_s + familia.trimmed();
         // The first screenful read as the window reads it, as the rows come.
         ComGrade(c, out, nome, 3, tela, [&] { return leitura(kLimiteGrade, false); },
                  [&](int n) { return leitura(n, true); });
@@ -226,8 +228,8 @@ void Planejamento(Contexto& c, QTextStream& out)
                           .size();
         });
         const Tempo refFiguras = MelhorDeTres(c, [&] { itens = Le(c, somas(nomeados), kLimiteGrade); });
-        Linha(out, nome + QStringLiteral(": figuras de estoque"), leFiguras, refFiguras,
-              QStringLiteral("%1 itens; referência: %2 itens").arg(figuras).arg(itens));
+        Linha(out, nome + u": figuras de estoque"_s, leFiguras, refFiguras,
+              u"%1 itens; referência: %2 itens"_s.arg(figuras).arg(itens));
     }
 }
 
@@ -236,10 +238,10 @@ QList<QStringList> ParcelasAbertas(Contexto& c, int pula, int n)
 {
     QList<QStringList> r;
     int i = 0;
-    for (auto rs = c.bd().consulta(QStringLiteral("SELECT APEPC_PEDIDO, APEPC_LINHA, APEPC_PARCELA FROM VNDAPEPC WHERE APEPC_EMPRESA = ") +
-                                   SqlTexto(c.gEmpresa) + QStringLiteral(" AND APEPC_UNIDADE = ") + SqlTexto(c.gUnidade) +
-                                   QStringLiteral(" AND APEPC_STATUS = ' ' AND APEPC_QTD_PEDIDA > APEPC_QTD_ENTREGUE "
-                                                  "ORDER BY 1, 2, 3"));
+    for (auto rs = c.bd().consulta(u"SELECT APEPC_PEDIDO, APEPC_LINHA, APEPC_PARCELA FROM VNDAPEPC WHERE APEPC_EMPRESA = "_s +
+                                   SqlTexto(c.gEmpresa) + u" AND APEPC_UNIDADE = "_s + SqlTexto(c.gUnidade) +
+                                   u" AND APEPC_STATUS = ' ' AND APEPC_QTD_PEDIDA > APEPC_QTD_ENTREGUE "
+                                                  "ORDER BY 1, 2, 3"_s);
          !rs.eof() && r.size() < n; rs.proximo())
         if (i++ >= pula)
             r << QStringList{rs.texto(0), rs.texto(1), rs.texto(2)};
@@ -263,38 +265,37 @@ void AlteracaoDeStatus(Contexto& c, QTextStream& out)
     const Tempo t = Mede(c, [&] { r = slp::AlteraStatus(c, QLatin1Char('L')); });
 
     seleciona(chaves.mid(500));
-    const QString hoje = DataServidor(c).toString(QStringLiteral("yyyyMMdd"));
-    const QString meu = QStringLiteral(" S.EMPRESA = ") + SqlTexto(c.gEmpresa) + QStringLiteral(" AND S.UNIDADE = ") +
-                        SqlTexto(c.gUnidade) + QStringLiteral(" AND S.MATRMOV = ") + SqlTexto(c.gMatricula, 15);
-    const QString daSelecao = QStringLiteral(" FROM AuxSLPPedASt S WHERE") + meu;
+    const QString hoje = DataServidor(c).toString(u"yyyyMMdd"_s);
+    const QString meu = u" S.EMPRESA = "_s + SqlTexto(c.gEmpresa) + u" AND S.UNIDADE = "_s +
+                        SqlTexto(c.gUnidade) + u" AND S.MATRMOV = "_s + SqlTexto(c.gMatricula, 15);
+    const QString daSelecao = u" FROM AuxSLPPedASt S WHERE"_s + meu;
     const auto texto = [](const char* antes) { return SqlTexto(slp::TextoObservacao(QLatin1String(antes), QLatin1Char('L')), 55); };
-    const QString numero = QStringLiteral(
-        "COALESCE((SELECT MAX(CAST(O.APEOB_LINHA AS INTEGER)) FROM VNDAPEOB O WHERE O.APEOB_EMPRESA = P.APEPC_EMPRESA AND "
+    const QString numero = u"COALESCE((SELECT MAX(CAST(O.APEOB_LINHA AS INTEGER)) FROM VNDAPEOB O WHERE O.APEOB_EMPRESA = P.APEPC_EMPRESA AND "
         "O.APEOB_UNIDADE = P.APEPC_UNIDADE AND O.APEOB_PEDIDO = P.APEPC_PEDIDO AND O.APEOB_LINHA_PED = P.APEPC_LINHA), 0) + "
         "ROW_NUMBER() OVER (PARTITION BY P.APEPC_PEDIDO, P.APEPC_LINHA ORDER BY P.APEPC_DATA_CONTR, P.APEPC_PRIORIDADE, "
-        "P.APEPC_PARCELA)");
+        "P.APEPC_PARCELA)"_s;
     int n = 0;
     const Tempo ref = Mede(c, [&] {
         plat::Transacao tr(c.bd());
-        c.bd().executa(QStringLiteral("INSERT INTO VNDAPEOB SELECT APEPC_EMPRESA, APEPC_UNIDADE, APEPC_PEDIDO, APEPC_LINHA, "
+        c.bd().executa(u"INSERT INTO VNDAPEOB SELECT APEPC_EMPRESA, APEPC_UNIDADE, APEPC_PEDIDO, APEPC_LINHA, "
                                       "CASE WHEN N < 10 THEN '0' || CAST(N AS VARCHAR(2)) ELSE CAST(N AS VARCHAR(2)) END, "
-                                      "CASE APEPC_STATUS WHEN 'S' THEN ") +
-                       texto("S") + QStringLiteral(" ELSE ") + texto(" ") + QStringLiteral(" END FROM (SELECT P.*, ") + numero +
-                       QStringLiteral(" AS N FROM VNDAPEPC P WHERE EXISTS (SELECT 1") + daSelecao +
-                       QStringLiteral(" AND S.PEDIDO = P.APEPC_PEDIDO AND S.LINHA = P.APEPC_LINHA AND S.PARCELA = P.APEPC_PARCELA "
-                                      "AND S.EMPRESA = P.APEPC_EMPRESA AND S.UNIDADE = P.APEPC_UNIDADE)) X WHERE N <= 99"));
-        n = c.bd().executa(QStringLiteral("UPDATE VNDAPEPC SET APEPC_STATUS = 'L', APEPC_DATA_LIBE = ") + SqlTexto(hoje) +
-                           QStringLiteral(" WHERE EXISTS (SELECT 1") + daSelecao +
-                           QStringLiteral(" AND S.PEDIDO = VNDAPEPC.APEPC_PEDIDO AND S.LINHA = VNDAPEPC.APEPC_LINHA AND "
+                                      "CASE APEPC_STATUS WHEN 'S' THEN "_s +
+                       texto("S") + u" ELSE "_s + texto(" ") + u" END FROM (SELECT P.*, "_s + numero +
+                       u" AS N FROM VNDAPEPC P WHERE EXISTS (SELECT 1"_s + daSelecao +
+                       u" AND S.PEDIDO = P.APEPC_PEDIDO AND S.LINHA = P.APEPC_LINHA AND S.PARCELA = P.APEPC_PARCELA "
+                                      "AND S.EMPRESA = P.APEPC_EMPRESA AND S.UNIDADE = P.APEPC_UNIDADE)) X WHERE N <= 99"_s);
+        n = c.bd().executa(u"UPDATE VNDAPEPC SET APEPC_STATUS = 'L', APEPC_DATA_LIBE = "_s + SqlTexto(hoje) +
+                           u" WHERE EXISTS (SELECT 1"_s + daSelecao +
+                           u" AND S.PEDIDO = VNDAPEPC.APEPC_PEDIDO AND S.LINHA = VNDAPEPC.APEPC_LINHA AND "
                                           "S.PARCELA = VNDAPEPC.APEPC_PARCELA AND S.EMPRESA = VNDAPEPC.APEPC_EMPRESA AND "
-                                          "S.UNIDADE = VNDAPEPC.APEPC_UNIDADE)"));
-        c.bd().executa(QStringLiteral("DELETE FROM AuxSLPPedASt WHERE EMPRESA = ") + SqlTexto(c.gEmpresa) +
-                       QStringLiteral(" AND UNIDADE = ") + SqlTexto(c.gUnidade) + QStringLiteral(" AND MATRMOV = ") +
+                                          "S.UNIDADE = VNDAPEPC.APEPC_UNIDADE)"_s);
+        c.bd().executa(u"DELETE FROM AuxSLPPedASt WHERE EMPRESA = "_s + SqlTexto(c.gEmpresa) +
+                       u" AND UNIDADE = "_s + SqlTexto(c.gUnidade) + u" AND MATRMOV = "_s +
                        SqlTexto(c.gMatricula, 15));
         tr.confirma();
     });
-    Linha(out, QStringLiteral("alteração de status, 500 parcelas liberadas"), t, ref,
-          QStringLiteral("%1 selecionadas, %2 alteradas; referência: %3 alteradas").arg(r.selecionadas).arg(r.alteradas).arg(n));
+    Linha(out, u"alteração de status, 500 parcelas liberadas"_s, t, ref,
+          u"%1 selecionadas, %2 alteradas; referência: %3 alteradas"_s.arg(r.selecionadas).arg(r.alteradas).arg(n));
 }
 
 } // namespace
@@ -306,30 +307,30 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QCommandLineParser p;
-    p.setApplicationDescription(QStringLiteral("Mede a seleção de parcelas e a geração do MSV."));
+    p.setApplicationDescription(u"Mede a seleção de parcelas e a geração do MSV."_s);
     p.addHelpOption();
-    p.addPositionalArgument(QStringLiteral("banco"), QStringLiteral("Banco SQLite da planta (não é alterado)."));
+    p.addPositionalArgument(u"banco"_s, u"Banco SQLite da planta (não é alterado)."_s);
     OpcaoPostgresql(p);
-    p.addOption({QStringLiteral("tela"), QStringLiteral("Mede a tela 4.2.1: do clique em Consultar à grade pintada.")});
-    p.addOption({QStringLiteral("vezes"), QStringLiteral("Cliques medidos com --tela (padrão 3)."), QStringLiteral("n"),
-                 QStringLiteral("3")});
-    p.addOption({QStringLiteral("pedidos"), QStringLiteral("Só a consulta de pedidos de venda (4.3.1), que não grava.")});
-    p.addOption({QStringLiteral("planejamento"), QStringLiteral("Só o planejamento de pedido (4.1), que não grava.")});
-    p.addOption({QStringLiteral("selecao"), QStringLiteral("Só a seleção de parcelas e a geração do MSV.")});
+    p.addOption({u"tela"_s, u"Mede a tela 4.2.1: do clique em Consultar à grade pintada."_s});
+    p.addOption({u"vezes"_s, u"Cliques medidos com --tela (padrão 3)."_s, u"n"_s,
+                 u"3"_s});
+    p.addOption({u"pedidos"_s, u"Só a consulta de pedidos de venda (4.3.1), que não grava."_s});
+    p.addOption({u"planejamento"_s, u"Só o planejamento de pedido (4.1), que não grava."_s});
+    p.addOption({u"selecao"_s, u"Só a seleção de parcelas e a geração do MSV."_s});
     p.process(app);
     // The small tables whole; of the headers, the deliveries and the instalments the company and
     // unit's rows, of which only those that differ are put back.
-    const QStringList guardadas{QStringLiteral("AuxSLPPedMsv"), QStringLiteral("VNDAPEOB"), QStringLiteral("AuxSLPPedASt")};
-    const bool pedidos = p.isSet(QStringLiteral("pedidos")), planejamento = p.isSet(QStringLiteral("planejamento"));
+    const QStringList guardadas{u"AuxSLPPedMsv"_s, u"VNDAPEOB"_s, u"AuxSLPPedASt"_s};
+    const bool pedidos = p.isSet(u"pedidos"_s), planejamento = p.isSet(u"planejamento"_s);
     const PartesGuardadas partes = [&](const Contexto& c) {
         return pedidos || planejamento ? QVector<ParteTabela>()
                                        : QVector<ParteTabela>{DaEmpresaUnidade(c, "VNDAMSVN", "AMSVN"),
                                                               DaEmpresaUnidade(c, "VNDAMSET", "AMSET"),
                                                               DaEmpresaUnidade(c, "VNDAPEPC", "APEPC")};
     };
-    return RodaNaCopia(p, QStringLiteral("slp.db"), pedidos || planejamento ? QStringList() : guardadas, partes, [&](Contexto& c, QTextStream& out, QTextStream&) {
-        if (p.isSet(QStringLiteral("tela"))) {
-            Tela(c, out, std::max(1, p.value(QStringLiteral("vezes")).toInt()));
+    return RodaNaCopia(p, u"slp.db"_s, pedidos || planejamento ? QStringList() : guardadas, partes, [&](Contexto& c, QTextStream& out, QTextStream&) {
+        if (p.isSet(u"tela"_s)) {
+            Tela(c, out, std::max(1, p.value(u"vezes"_s).toInt()));
             return 0;
         }
         if (pedidos) {
@@ -341,7 +342,7 @@ int main(int argc, char** argv)
             return 0;
         }
         const slp::TabelaSelecao s = slp::SelecaoMSV();
-        out << "banco " << c.gTipoBanco << ", parcelas: " << c.bd().consulta(QStringLiteral("SELECT COUNT(*) FROM VNDAPEPC")).texto(0) << "\n";
+        out << "banco " << c.gTipoBanco << ", parcelas: " << c.bd().consulta(u"SELECT COUNT(*) FROM VNDAPEPC"_s).texto(0) << "\n";
         slp::LimpaSelecao(c, s);
 
         // Candidate load: the default filter, every open instalment, up to the grid's cap.
@@ -352,32 +353,31 @@ int main(int argc, char** argv)
         int n = 0, nRef = 0;
         const Tempo carga = Mede(c, [&] { n = Le(c, slp::SqlCandidatas(c, s, todos), kLimiteGrade); });
         const QString linha = slp::SqlLinhaParcela(c);
-        const QString colunas = linha.left(linha.indexOf(QStringLiteral(" FROM ")));
-        const QString empresaUnidade = SqlTexto(c.gEmpresa) + QStringLiteral(" AND P.APEPC_UNIDADE = ") + SqlTexto(c.gUnidade);
-        const QString juncao = QStringLiteral(
-            " JOIN VNDAPEIT I ON I.APEIT_EMPRESA = P.APEPC_EMPRESA AND I.APEIT_UNIDADE = P.APEPC_UNIDADE "
+        const QString colunas = linha.left(linha.indexOf(u" FROM "_s));
+        const QString empresaUnidade = SqlTexto(c.gEmpresa) + u" AND P.APEPC_UNIDADE = "_s + SqlTexto(c.gUnidade);
+        const QString juncao = u" JOIN VNDAPEIT I ON I.APEIT_EMPRESA = P.APEPC_EMPRESA AND I.APEIT_UNIDADE = P.APEPC_UNIDADE "
             "AND I.APEIT_PEDIDO = P.APEPC_PEDIDO AND I.APEIT_LINHA = P.APEPC_LINHA "
             "JOIN VNDAPECD D ON D.APECD_EMPRESA = I.APEIT_EMPRESA AND D.APECD_UNIDADE = I.APEIT_UNIDADE "
             "AND D.APECD_PEDIDO = I.APEIT_PEDIDO "
             "JOIN SUPAEMPR E ON E.AEMPR_TIPO = D.APECD_TIPO_CLI AND E.AEMPR_CODIGO = D.APECD_CLIENTE "
-            "JOIN ENGAITCD T ON T.AITCD_COD_ITEM = I.APEIT_COD_ITEM WHERE P.APEPC_EMPRESA = ") + empresaUnidade +
-            QStringLiteral(" AND P.APEPC_QTD_PEDIDA > P.APEPC_QTD_ENTREGUE AND P.APEPC_STATUS NOT IN ('C', 'E', 'S')");
-        const QString doUsuario = QStringLiteral(" X.EMPRESA = P.APEPC_EMPRESA AND X.UNIDADE = P.APEPC_UNIDADE AND "
+            "JOIN ENGAITCD T ON T.AITCD_COD_ITEM = I.APEIT_COD_ITEM WHERE P.APEPC_EMPRESA = "_s + empresaUnidade +
+            u" AND P.APEPC_QTD_PEDIDA > P.APEPC_QTD_ENTREGUE AND P.APEPC_STATUS NOT IN ('C', 'E', 'S')"_s;
+        const QString doUsuario = u" X.EMPRESA = P.APEPC_EMPRESA AND X.UNIDADE = P.APEPC_UNIDADE AND "
                                                  "X.PEDIDO = P.APEPC_PEDIDO AND X.LINHA = P.APEPC_LINHA AND X.PARCELA = "
-                                                 "P.APEPC_PARCELA AND X.MATRMOV = ") + SqlTexto(c.gMatricula, 15);
-        const QString candidatas = colunas + QStringLiteral(" FROM VNDAPEPC P") + juncao +
-                                   QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM ") + s.tabela + QStringLiteral(" X WHERE") + doUsuario +
-                                   QStringLiteral(") ORDER BY 1, 2, 4, 6");
+                                                 "P.APEPC_PARCELA AND X.MATRMOV = "_s + SqlTexto(c.gMatricula, 15);
+        const QString candidatas = colunas + u" FROM VNDAPEPC P"_s + juncao +
+                                   u" AND NOT EXISTS (SELECT 1 FROM "_s + s.tabela + u" X WHERE"_s + doUsuario +
+                                   u") ORDER BY 1, 2, 4, 6"_s;
         const Tempo ref = Mede(c, [&] { nRef = Le(c, candidatas, kLimiteGrade); });
-        Linha(out, QStringLiteral("candidatas, filtro padrão"), carga, ref,
-              QStringLiteral("%1 parcelas; referência: %2").arg(n).arg(nRef));
+        Linha(out, u"candidatas, filtro padrão"_s, carga, ref,
+              u"%1 parcelas; referência: %2"_s.arg(n).arg(nRef));
 
         // A few hundred instalments: a range of orders.
         slp::FiltroParcelas faixa = todos;
-        faixa.pedidoInicial = QStringLiteral("0000001000");
-        faixa.pedidoFinal = QStringLiteral("0000001299");
+        faixa.pedidoInicial = u"0000001000"_s;
+        faixa.pedidoFinal = u"0000001299"_s;
         const Tempo cargaFaixa = Mede(c, [&] { n = Le(c, slp::SqlCandidatas(c, s, faixa), kLimiteGrade); });
-        Linha(out, QStringLiteral("candidatas, 300 pedidos"), cargaFaixa, ref, QStringLiteral("%1 parcelas").arg(n));
+        Linha(out, u"candidatas, 300 pedidos"_s, cargaFaixa, ref, u"%1 parcelas"_s.arg(n));
 
         // Select all: one statement, against one insert per row of the walk.
         QList<QStringList> chaves;
@@ -391,18 +391,18 @@ int main(int argc, char** argv)
         slp::LimpaSelecao(c, s);
         int numComando = 0;
         const Tempo todosDeUmaVez = Mede(c, [&] { numComando = slp::SelecionaCandidatas(c, s, faixa); });
-        Linha(out, QStringLiteral("seleciona todos"), todosDeUmaVez, percurso,
-              QStringLiteral("%1 parcelas; referência: um INSERT por linha, %2 parcelas").arg(numComando).arg(porLinha));
+        Linha(out, u"seleciona todos"_s, todosDeUmaVez, percurso,
+              u"%1 parcelas; referência: um INSERT por linha, %2 parcelas"_s.arg(numComando).arg(porLinha));
 
         // Reference: the same columns of the user's rows, the work table joined to the instalments
         // by their key.
         const Tempo selecao = Mede(c, [&] { n = Le(c, slp::SqlSelecionadas(c, s), kLimiteGrade); });
-        const QString selecionadas = colunas + QStringLiteral(" FROM ") + s.tabela +
-                                     QStringLiteral(" X JOIN VNDAPEPC P ON") + doUsuario +
-                                     juncao + QStringLiteral(" ORDER BY 1, 2, 4, 6");
+        const QString selecionadas = colunas + u" FROM "_s + s.tabela +
+                                     u" X JOIN VNDAPEPC P ON"_s + doUsuario +
+                                     juncao + u" ORDER BY 1, 2, 4, 6"_s;
         const Tempo refSelecao = Mede(c, [&] { nRef = Le(c, selecionadas, kLimiteGrade); });
-        Linha(out, QStringLiteral("seleção do usuário"), selecao, refSelecao,
-              QStringLiteral("%1 parcelas; referência: %2").arg(n).arg(nRef));
+        Linha(out, u"seleção do usuário"_s, selecao, refSelecao,
+              u"%1 parcelas; referência: %2"_s.arg(n).arg(nRef));
 
         // Reference, run first and rolled back: the same deliveries written by the generation's own
         // statements in one transaction instead of a unit of a hundred instalments each (the
@@ -428,24 +428,24 @@ int main(int argc, char** argv)
             for (qsizetype ini = 0; ini < geradas.size(); ini += LinhasPorLista(c)) {
                 const ListaDeValores lista = SqlListaDeValores(c, geradas.mid(ini, LinhasPorLista(c)), {10, 2, 2});
                 c.bd()
-                    .comando(QStringLiteral("DELETE FROM ") + s.tabela + QStringLiteral(" WHERE EMPRESA = ") +
-                             SqlTexto(c.gEmpresa) + QStringLiteral(" AND UNIDADE = ") + SqlTexto(c.gUnidade) +
-                             QStringLiteral(" AND MATRMOV = ") + SqlTexto(c.gMatricula, 15) +
-                             QStringLiteral(" AND (PEDIDO, LINHA, PARCELA) IN (") + lista.sql + QStringLiteral(")"))
+                    .comando(u"DELETE FROM "_s + s.tabela + u" WHERE EMPRESA = "_s +
+                             SqlTexto(c.gEmpresa) + u" AND UNIDADE = "_s + SqlTexto(c.gUnidade) +
+                             u" AND MATRMOV = "_s + SqlTexto(c.gMatricula, 15) +
+                             u" AND (PEDIDO, LINHA, PARCELA) IN ("_s + lista.sql + u")"_s)
                     .executa(lista.valores);
             }
         });
         desfeita.reset();
         slp::ResultadoGeracao g;
         const Tempo gera = Mede(c, [&] { g = slp::GeraMSV(c); });
-        Linha(out, QStringLiteral("gera MSV"), gera, refGera,
-              QStringLiteral("%1 selecionadas, %2 entregas geradas, %3 listadas; referência: %4 geradas")
+        Linha(out, u"gera MSV"_s, gera, refGera,
+              u"%1 selecionadas, %2 entregas geradas, %3 listadas; referência: %4 geradas"_s
                   .arg(g.selecionadas)
                   .arg(g.geradas)
-                  .arg(g.mensagens.count(QStringLiteral("\n\r")))
+                  .arg(g.mensagens.count(u"\n\r"_s))
                   .arg(geradasRef));
 
-        if (p.isSet(QStringLiteral("selecao")))
+        if (p.isSet(u"selecao"_s))
             return 0;
         PedidosDeVenda(c, out);
         Planejamento(c, out);

@@ -30,6 +30,8 @@
 #include <algorithm>
 #include <vector>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 using namespace qor::bench;
 using namespace qor::telas;
@@ -39,7 +41,7 @@ namespace {
 // The resident memory of this program and its peak since the last reset, in MB (Linux).
 double MemoriaMb(const char* campo)
 {
-    QFile f(QStringLiteral("/proc/self/status"));
+    QFile f(u"/proc/self/status"_s);
     if (!f.open(QIODevice::ReadOnly))
         return 0;
     const QByteArray chave = QByteArray(campo) + ':';
@@ -50,7 +52,7 @@ double MemoriaMb(const char* campo)
 }
 void ZeraPico()
 {
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    QFile f(u"/proc/self/clear_refs"_s);
     if (f.open(QIODevice::WriteOnly))
         f.write("5");
 }
@@ -67,7 +69,7 @@ void EsperaLeitura(FormConsulta& f)
 
 int LinhasDaGrade(QWidget* form)
 {
-    const auto* g = form->findChild<const Grade*>(QStringLiteral("grdconsulta"));
+    const auto* g = form->findChild<const Grade*>(u"grdconsulta"_s);
     return g ? std::max(0, g->linhas() - g->linhasFixas()) : 0;
 }
 
@@ -93,19 +95,19 @@ double Mediana(std::vector<double> v)
     return v[v.size() / 2];
 }
 
-QString Segundos(double s) { return QString::number(s, 'f', 3) + QStringLiteral(" s"); }
+QString Segundos(double s) { return QString::number(s, 'f', 3) + u" s"_s; }
 
 // The texts of the boxes a form showed, on one line and short.
 QString Caixas(QStringList& textos)
 {
     QStringList r;
     for (QString t : textos) {
-        t.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
-        r << (t.size() > 80 ? t.left(77) + QStringLiteral("...") : t);
+        t.replace(QRegularExpression(u"\\s+"_s), u" "_s);
+        r << (t.size() > 80 ? t.left(77) + u"..."_s : t);
     }
     textos.clear();
     r.removeDuplicates();
-    return r.isEmpty() ? QString() : QStringLiteral("; caixas: ") + r.join(QStringLiteral(" | "));
+    return r.isEmpty() ? QString() : u"; caixas: "_s + r.join(u" | "_s);
 }
 
 } // namespace
@@ -116,23 +118,23 @@ int main(int argc, char** argv)
     QTextStream out(stdout);
     QTextStream err(stderr);
     QCommandLineParser p;
-    p.setApplicationDescription(QStringLiteral("Tempo da primeira resposta de cada tela de consulta dos programas."));
+    p.setApplicationDescription(u"Tempo da primeira resposta de cada tela de consulta dos programas."_s);
     p.addHelpOption();
-    p.addPositionalArgument(QStringLiteral("banco"), QStringLiteral("Banco SQLite da planta (não é alterado)."));
+    p.addPositionalArgument(u"banco"_s, u"Banco SQLite da planta (não é alterado)."_s);
     OpcaoPostgresql(p);
-    p.addOption({QStringLiteral("formas"), QStringLiteral("Só as telas cujo nome (programa, número e form) casa com a expressão."),
-                 QStringLiteral("regex")});
-    p.addOption({QStringLiteral("vezes"), QStringLiteral("Consultas por tela (a mediana; padrão 1)."), QStringLiteral("n"),
-                 QStringLiteral("1")});
+    p.addOption({u"formas"_s, u"Só as telas cujo nome (programa, número e form) casa com a expressão."_s,
+                 u"regex"_s});
+    p.addOption({u"vezes"_s, u"Consultas por tela (a mediana; padrão 1)."_s, u"n"_s,
+                 u"1"_s});
     p.process(app);
     const QString planta = PlantaInformada(p, err);
     if (planta.isEmpty())
         return 2;
-    const QRegularExpression formas(p.value(QStringLiteral("formas")));
-    const int vezes = std::max(1, p.value(QStringLiteral("vezes")).toInt());
+    const QRegularExpression formas(p.value(u"formas"_s));
+    const int vezes = std::max(1, p.value(u"vezes"_s).toInt());
 
     QTemporaryDir dir;
-    const QString trabalho = CopiaDeTrabalho(planta, dir.path(), QStringLiteral("telas.db"), err);
+    const QString trabalho = CopiaDeTrabalho(planta, dir.path(), u"telas.db"_s, err);
     if (trabalho.isEmpty())
         return 1;
     const bool pg = EhConexao(planta);
@@ -140,7 +142,7 @@ int main(int argc, char** argv)
     if (ProgramasRegistrados().isEmpty())
         return 1;
     PreparaAplicacao(ProgramasRegistrados().first().info());
-    PlantaDemo demo(pg ? QStringLiteral("POSTGRESQL") : QStringLiteral("SQLITE"), conexao);
+    PlantaDemo demo(pg ? u"POSTGRESQL"_s : u"SQLITE"_s, conexao);
     CaixasRespondidas caixas;
 
     // On the server the database itself is worked on: the few rows the programs and forms write
@@ -151,8 +153,8 @@ int main(int argc, char** argv)
     if (pg) {
         guarda = demo.contexto(ProgramasRegistrados().first().info());
         tabelas = std::make_unique<GuardaTabelas>(
-            *guarda, QStringList{QStringLiteral("INFOCONEX"), QStringLiteral("PARAMPAMB"), QStringLiteral("PARAMPAMBMR"),
-                                 QStringLiteral("SALDOSEMANASFC")},
+            *guarda, QStringList{u"INFOCONEX"_s, u"PARAMPAMB"_s, u"PARAMPAMBMR"_s,
+                                 u"SALDOSEMANASFC"_s},
             out);
     }
     int telas = 0;
@@ -167,7 +169,7 @@ int main(int argc, char** argv)
             continue;
         std::unique_ptr<Contexto> c = demo.contexto(prog.info());
         if (pg)
-            c->bd().executa(QStringLiteral("SET max_parallel_workers_per_gather = 0")); // as a program's session
+            c->bd().executa(u"SET max_parallel_workers_per_gather = 0"_s); // as a program's session
         std::unique_ptr<JanelaPrincipal> j = AbreJanela(*c, def);
         for (const EntradaMenu& e : entradas) {
             const QString nome = prog.executavel + QLatin1Char(' ') + (e.numero.isEmpty() ? QString() : e.numero + QLatin1Char(' ')) + e.alvo;
@@ -187,7 +189,7 @@ int main(int argc, char** argv)
             // form refuses those (a box, and nothing listed).
             QPushButton* consultar = PreparaConsulta(*c, f, false);
             bool datasDigitadas = false;
-            auto* botao = f->findChild<QPushButton*>(QStringLiteral("cmdConsultar"));
+            auto* botao = f->findChild<QPushButton*>(u"cmdConsultar"_s);
             if (!consultar && botao && botao->isVisible()) {
                 PreencheDatas(f);
                 datasDigitadas = true;
@@ -195,7 +197,7 @@ int main(int argc, char** argv)
                     consultar = botao;
             }
             if (!consultar) {
-                Linha(out, nome, abertura, {}, QStringLiteral("abertura, sem consulta") + Caixas(caixas.textos));
+                Linha(out, nome, abertura, {}, u"abertura, sem consulta"_s + Caixas(caixas.textos));
                 f->fecha();
                 Processa();
                 continue;
@@ -242,16 +244,16 @@ int main(int argc, char** argv)
             // On SQLite the first answer's CPU time too: it holds steady on a busy machine.
             const double cpuPrimeira = Mediana(cpu);
             Linha(out, nome, projeto, ref,
-                  (cpuPrimeira >= 0 ? QStringLiteral("CPU da primeira ") + Segundos(cpuPrimeira) + QStringLiteral(", ") : QString()) +
-                      QStringLiteral("resto %1, %2 linhas (%3 na primeira), pico %4 MB, abertura %5%6%7%8")
+                  (cpuPrimeira >= 0 ? u"CPU da primeira "_s + Segundos(cpuPrimeira) + u", "_s : QString()) +
+                      u"resto %1, %2 linhas (%3 na primeira), pico %4 MB, abertura %5%6%7%8"_s
                       .arg(Segundos(Mediana(resto)))
                       .arg(linhas)
                       .arg(naPrimeira)
                       .arg(QString::number(Mediana(pico), 'f', 1), Segundos(abertura.s),
-                           ref.s > 0 ? QStringLiteral(", referência %1 linhas").arg(lidas) : QString(),
-                           datasDigitadas ? QStringLiteral(", datas digitadas") : QString(), Caixas(caixas.textos)));
+                           ref.s > 0 ? u", referência %1 linhas"_s.arg(lidas) : QString(),
+                           datasDigitadas ? u", datas digitadas"_s : QString(), Caixas(caixas.textos)));
             if (projeto.s >= 1.0)
-                lentas << nome + QStringLiteral(" ") + Segundos(projeto.s);
+                lentas << nome + u" "_s + Segundos(projeto.s);
             f->fecha();
             Processa();
         }

@@ -17,6 +17,8 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 using namespace qor::bench;
 
@@ -30,7 +32,7 @@ QString L(const char* s) { return QString::fromLatin1(s); }
 // The month to copy: this month when the plant has shift rows in it or later, else its last.
 QString MesDaCopia(Contexto& c)
 {
-    const QString hoje = QDate::currentDate().toString(QStringLiteral("yyyyMM")) + L("01");
+    const QString hoje = QDate::currentDate().toString(u"yyyyMM"_s) + L("01");
     QString d = PrimeiroValor(c, L("SELECT MIN(ACTCT_DATA_INI) FROM CPRACTCT WHERE ACTCT_DATA_INI >= ") + SqlTexto(hoje));
     if (d.trimmed().isEmpty())
         d = PrimeiroValor(c, L("SELECT MAX(ACTCT_DATA_INI) FROM CPRACTCT"));
@@ -114,8 +116,8 @@ void CopiaReferencia(Contexto& r, const capacidade::TurnosSubcentro& origem, con
     // would cost PostgreSQL a new row version and its index entries.
     QString flags, conflito, mudou;
     for (int n = 1; n <= 9; ++n) {
-        const QString coluna = QStringLiteral("ACTCT_NUM_TUR_%1").arg(n, 2, 10, QLatin1Char('0'));
-        flags += QStringLiteral(", D.T%1").arg(n);
+        const QString coluna = u"ACTCT_NUM_TUR_%1"_s.arg(n, 2, 10, QLatin1Char('0'));
+        flags += u", D.T%1"_s.arg(n);
         conflito += (n > 1 ? L(", ") : QString()) + coluna + L(" = excluded.") + coluna;
         mudou += (n > 1 ? L(" OR ") : QString()) + SqlDiferente(r, L("CPRACTCT.") + coluna, L("excluded.") + coluna, true);
     }
@@ -172,9 +174,9 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QCommandLineParser p;
-    p.setApplicationDescription(QStringLiteral("Cópia de um mês de turnos para todos os subcentros."));
+    p.setApplicationDescription(u"Cópia de um mês de turnos para todos os subcentros."_s);
     p.addHelpOption();
-    p.addPositionalArgument(QStringLiteral("banco"), QStringLiteral("Banco SQLite da planta (não é alterado)."));
+    p.addPositionalArgument(u"banco"_s, u"Banco SQLite da planta (não é alterado)."_s);
     OpcaoPostgresql(p);
     p.process(app);
     return RodaNasDuasCopias(p, err, [](Contexto& c, Contexto& r, const QString& planta, const QString& pasta) {
@@ -184,8 +186,8 @@ int main(int argc, char** argv)
             return 1;
         }
         const QString ini = mes + L("01");
-        const QString fim = QDate::fromString(ini, QStringLiteral("yyyyMMdd")).addMonths(1).addDays(-1).toString(
-            QStringLiteral("yyyyMMdd"));
+        const QString fim = QDate::fromString(ini, u"yyyyMMdd"_s).addMonths(1).addDays(-1).toString(
+            u"yyyyMMdd"_s);
         // The source: the sequenced subcentre with the most machines with shift rows in the month.
         const QString origem = PrimeiroValor(
             c, L("SELECT M.ACCTR_SUB_CENTRO FROM CPRACCTR M WHERE M.ACCTR_SUB_CENTRO IN (SELECT ASQPR_SUBCENTRO FROM "
@@ -224,8 +226,8 @@ int main(int argc, char** argv)
             referencia = Linhas(r, mes);
         }
         const int alvos = static_cast<int>(destinos.size());
-        Linha(out, QStringLiteral("copia um mês de turnos a todos os subcentros"), copia, copiaRef,
-              QStringLiteral("%1 de %2 a %3 subcentros, %4 máquinas na origem, %5 comandos por subcentro%6%7")
+        Linha(out, u"copia um mês de turnos a todos os subcentros"_s, copia, copiaRef,
+              u"%1 de %2 a %3 subcentros, %4 máquinas na origem, %5 comandos por subcentro%6%7"_s
                   .arg(mes, origem.trimmed())
                   .arg(alvos)
                   .arg(m.maquinas)

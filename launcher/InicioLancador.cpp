@@ -12,6 +12,8 @@
 #include <QPointer>
 #include <QTimer>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::lancador {
 
 int ExecutaLancador(int argc, char** argv)
@@ -36,7 +38,7 @@ int ExecutaLancador(int argc, char** argv)
     case Instancia::Unica:
         break;
     case Instancia::OutraAtiva:
-        plat::MsgBox(l.c.programa.nomeProduto + QStringLiteral(" já esta sendo executado em outra janela."),
+        plat::MsgBox(l.c.programa.nomeProduto + u" já esta sendo executado em outra janela."_s,
                      plat::Botoes::Ok, plat::Icone::Exclamacao);
         return 1;
     case Instancia::SemTrava:

@@ -22,6 +22,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::lancador {
 
 namespace {
@@ -51,52 +53,52 @@ void Centraliza(QWidget* w)
 } // namespace
 
 MDIMainLog::MDIMainLog(Lancador& l, QWidget* pai)
-    : FormBase(l.c, QStringLiteral("MDIMainLog"), QString(), pai), l_(l)
+    : FormBase(l.c, u"MDIMainLog"_s, QString(), pai), l_(l)
 {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle(LegendaJanela(l_.c.programa));
 
     auto* menu = new QMenuBar(this);
-    mnuConfig = menu->addAction(QStringLiteral("&Configurar"));
-    mnuConfig->setObjectName(QStringLiteral("mnuConfig"));
+    mnuConfig = menu->addAction(u"&Configurar"_s);
+    mnuConfig->setObjectName(u"mnuConfig"_s);
     mnuConfig->setEnabled(false);
-    mnuAjuda = menu->addAction(QStringLiteral("&?"));
-    mnuAjuda->setObjectName(QStringLiteral("mnuAjuda"));
+    mnuAjuda = menu->addAction(u"&?"_s);
+    mnuAjuda->setObjectName(u"mnuAjuda"_s);
 
-    lblIdentificacao = new QLabel(QStringLiteral("Identificação do Usuário "), this);
-    lblIdentificacao->setObjectName(QStringLiteral("lblIdentificação"));
+    lblIdentificacao = new QLabel(u"Identificação do Usuário "_s, this);
+    lblIdentificacao->setObjectName(u"lblIdentificação"_s);
     QFont fi = lblIdentificacao->font();
     fi.setPointSize(12);
     fi.setBold(true);
     fi.setItalic(true);
     lblIdentificacao->setFont(fi);
-    lblIdentificacao->setStyleSheet(QStringLiteral("color: rgb(255,0,0);"));
+    lblIdentificacao->setStyleSheet(u"color: rgb(255,0,0);"_s);
     auto* linha1 = new QFrame(this);
-    linha1->setObjectName(QStringLiteral("Linha1"));
+    linha1->setObjectName(u"Linha1"_s);
     linha1->setFrameShape(QFrame::HLine);
-    linha1->setStyleSheet(QStringLiteral("color: rgb(255,0,0); background: rgb(255,0,0);"));
+    linha1->setStyleSheet(u"color: rgb(255,0,0); background: rgb(255,0,0);"_s);
     linha1->setFixedHeight(2);
 
     flConexao = new QListWidget(this);
-    flConexao->setObjectName(QStringLiteral("flConexao"));
-    lblConexao = new QLabel(QStringLiteral("Conexão"), this);
-    lblConexao->setObjectName(QStringLiteral("lblConexao"));
+    flConexao->setObjectName(u"flConexao"_s);
+    lblConexao = new QLabel(u"Conexão"_s, this);
+    lblConexao->setObjectName(u"lblConexao"_s);
     txtNome = new QLineEdit(this);
-    txtNome->setObjectName(QStringLiteral("txtNome"));
+    txtNome->setObjectName(u"txtNome"_s);
     txtNome->setMaxLength(15);
-    lblNome = new QLabel(QStringLiteral("Nome"), this);
-    lblNome->setObjectName(QStringLiteral("lblNome"));
+    lblNome = new QLabel(u"Nome"_s, this);
+    lblNome->setObjectName(u"lblNome"_s);
     txtSenha = new QLineEdit(this);
-    txtSenha->setObjectName(QStringLiteral("txtSenha"));
+    txtSenha->setObjectName(u"txtSenha"_s);
     txtSenha->setMaxLength(8);
     txtSenha->setEchoMode(QLineEdit::Password);
-    lblSenha = new QLabel(QStringLiteral("Senha"), this);
-    lblSenha->setObjectName(QStringLiteral("lblSenha"));
-    cmdAlterarSenha = new QPushButton(QStringLiteral("Alterar Senha"), this);
-    cmdAlterarSenha->setObjectName(QStringLiteral("cmdAlterarSenha"));
+    lblSenha = new QLabel(u"Senha"_s, this);
+    lblSenha->setObjectName(u"lblSenha"_s);
+    cmdAlterarSenha = new QPushButton(u"Alterar Senha"_s, this);
+    cmdAlterarSenha->setObjectName(u"cmdAlterarSenha"_s);
     cmdAlterarSenha->setEnabled(false);
     lblNomeEmpresa = new QLabel(this);
-    lblNomeEmpresa->setObjectName(QStringLiteral("lblNomeEmpresa"));
+    lblNomeEmpresa->setObjectName(u"lblNomeEmpresa"_s);
     lblNomeEmpresa->setFrameShape(QFrame::Panel);
     lblNomeEmpresa->setFrameShadow(QFrame::Sunken);
     lblNomeEmpresa->setMinimumHeight(lblNomeEmpresa->fontMetrics().height() + 6);
@@ -109,8 +111,8 @@ MDIMainLog::MDIMainLog(Lancador& l, QWidget* pai)
         botoes[i]->installEventFilter(this);
         connect(botoes[i], &QPushButton::clicked, this, [this, i] { iniciaModulo(i); });
     }
-    cmdFim = new QPushButton(QStringLiteral("&Fim"), this);
-    cmdFim->setObjectName(QStringLiteral("cmdFim"));
+    cmdFim = new QPushButton(u"&Fim"_s, this);
+    cmdFim->setObjectName(u"cmdFim"_s);
     cmdAlterarSenha->installEventFilter(this);
     QLabel* dica = criaLinhaDica();
 
@@ -146,11 +148,11 @@ MDIMainLog::MDIMainLog(Lancador& l, QWidget* pai)
     setTabOrder(botoes[kTotalModulos - 1], cmdFim);
 
     // Enter in the name moves on to the password without a check; Enter in the password logs in.
-    campo(txtNome, QStringLiteral("Informe o seu nome/matrícula (até 15 caracteres)"), [this] {
+    campo(txtNome, u"Informe o seu nome/matrícula (até 15 caracteres)"_s, [this] {
         marcaVermelho(lblNome);
         return true;
     });
-    campo(txtSenha, QStringLiteral("Informe a sua senha (até 8 caracteres)"), [this] {
+    campo(txtSenha, u"Informe a sua senha (até 8 caracteres)"_s, [this] {
         login();
         return false;
     });
@@ -159,7 +161,7 @@ MDIMainLog::MDIMainLog(Lancador& l, QWidget* pai)
     connect(cmdAlterarSenha, &QPushButton::clicked, this, [this] { alteraSenha(); });
     connect(cmdFim, &QPushButton::clicked, this, [this] { encerra(); });
     connect(mnuConfig, &QAction::triggered, this, [this] { configura(); });
-    connect(mnuAjuda, &QAction::triggered, this, [this] { AbreAjuda(l_.c, QStringLiteral("QorP")); });
+    connect(mnuAjuda, &QAction::triggered, this, [this] { AbreAjuda(l_.c, u"QorP"_s); });
 
     if (l_.inicioRetorno)
         txtNome->setText(l_.c.gMatricula);
@@ -175,7 +177,7 @@ void MDIMainLog::aoAtivar()
     setWindowTitle(LegendaJanela(l_.c.programa));
 }
 
-void MDIMainLog::marcaVermelho(QLabel* rotulo) { rotulo->setStyleSheet(QStringLiteral("color: rgb(255,0,0);")); }
+void MDIMainLog::marcaVermelho(QLabel* rotulo) { rotulo->setStyleSheet(u"color: rgb(255,0,0);"_s); }
 
 void MDIMainLog::mostraDica(const QString& dica)
 {
@@ -203,7 +205,7 @@ bool MDIMainLog::eventFilter(QObject* o, QEvent* e)
     for (int i = 0; i < kTotalModulos; ++i)
         if (o == botoes[i] || o == cmdAlterarSenha) {
             if (e->type() == QEvent::FocusIn)
-                mostraDica(o == cmdAlterarSenha ? QStringLiteral("Alterar Senha do usuário") : QString::fromUtf8(kDicas[i]));
+                mostraDica(o == cmdAlterarSenha ? u"Alterar Senha do usuário"_s : QString::fromUtf8(kDicas[i]));
             else if (e->type() == QEvent::FocusOut)
                 mostraDica(QString());
             break;
@@ -220,7 +222,7 @@ void MDIMainLog::focoNaLista()
     flConexao->addItems(ArquivosConexao(l_.c.pastaPrograma));
     flConexao->setCurrentRow(-1);
     if (flConexao->count() == 0) {
-        plat::MsgBox(QStringLiteral("Não existem opções de Conexão. Contacte o Suporte do Aplicativo"), plat::Botoes::Ok,
+        plat::MsgBox(u"Não existem opções de Conexão. Contacte o Suporte do Aplicativo"_s, plat::Botoes::Ok,
                      plat::Icone::Critico);
         emFocoLista_ = false;
         encerra();
@@ -346,7 +348,7 @@ void MDIMainLog::iniciaModulo(int indice)
 void MDIMainLog::alteraSenha()
 {
     if (!l_.conexaoEscolhida) {
-        plat::MsgBox(QStringLiteral("É necessário selecionar uma conexão."), plat::Botoes::Ok, plat::Icone::Exclamacao);
+        plat::MsgBox(u"É necessário selecionar uma conexão."_s, plat::Botoes::Ok, plat::Icone::Exclamacao);
         return;
     }
     cmdAlterarSenha->setEnabled(false);
@@ -391,7 +393,7 @@ void MDIMainLog::closeEvent(QCloseEvent* e)
 
 frmSplash::frmSplash(const ProgramaInfo& p) : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint), p_(p)
 {
-    setObjectName(QStringLiteral("frmSplash"));
+    setObjectName(u"frmSplash"_s);
     setAttribute(Qt::WA_DeleteOnClose);
     QScreen* s = QGuiApplication::primaryScreen();
     const QSize tela = s ? s->size() : QSize(1024, 768);
@@ -412,14 +414,14 @@ void frmSplash::paintEvent(QPaintEvent*)
     f.setBold(true);
     f.setPointSize(14);
     p.setFont(f);
-    const QString empresa = QStringLiteral("Tavik Group");
+    const QString empresa = u"Tavik Group"_s;
     const int largura = QFontMetrics(f).horizontalAdvance(empresa);
     p.drawText(width() - largura - 180 / 15, 90 / 15 + QFontMetrics(f).ascent(), empresa);
     f.setPointSize(12);
     p.setFont(f);
     p.drawText(500 / 15, 2050 / 15 + QFontMetrics(f).ascent(),
                p_.nomeProduto + QLatin1Char(' ') + QString::number(p_.versaoMaior) + QLatin1Char('.') +
-                   QString::number(p_.versaoMenor) + QStringLiteral(" Rev. ") + QString::number(p_.revisao));
+                   QString::number(p_.versaoMenor) + u" Rev. "_s + QString::number(p_.revisao));
 }
 
 } // namespace qor::lancador

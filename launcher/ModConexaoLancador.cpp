@@ -20,15 +20,17 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::lancador {
 
 namespace {
 
-const QString kAlfabeto = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890");
-const QString kLetras = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
-const QString kTentativasExcedidas = QStringLiteral("Usuário não autorizado, número de tentativas excedido.");
+const QString kAlfabeto = u"ABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890"_s;
+const QString kLetras = u"ABCDEFGHIJKLMNOPQRSTUVWXYZ"_s;
+const QString kTentativasExcedidas = u"Usuário não autorizado, número de tentativas excedido."_s;
 const QString kInstalacaoIncorreta =
-    QStringLiteral("Função não está instalada corretamente, verifique e corrija antes de tentar novamente");
+    u"Função não está instalada corretamente, verifique e corrija antes de tentar novamente"_s;
 
 bool TipoXXXXXX(const Contexto& c) { return c.gTipoBanco == QLatin1String("XXXXXX"); }
 
@@ -60,22 +62,22 @@ const std::array<Modulo, kTotalModulos>& Modulos()
 ProgramaInfo InfoLancador()
 {
     ProgramaInfo p;
-    p.codigoAplicacao = QStringLiteral("QORP");
-    p.nomeProduto = QStringLiteral("QorP");
-    p.nomePrograma = QStringLiteral("QorP");
+    p.codigoAplicacao = u"QORP"_s;
+    p.nomeProduto = u"QorP"_s;
+    p.nomePrograma = u"QorP"_s;
     return p;
 }
 
 QString LegendaJanela(const ProgramaInfo& p)
 {
-    return p.nomeProduto + QStringLiteral(" - Versão ") + QString::number(p.versaoMaior) + QLatin1Char('.') +
-           QString::number(p.versaoMenor) + QStringLiteral(" Rev. ") + QString::number(p.revisao);
+    return p.nomeProduto + u" - Versão "_s + QString::number(p.versaoMaior) + QLatin1Char('.') +
+           QString::number(p.versaoMenor) + u" Rev. "_s + QString::number(p.revisao);
 }
 
 QString LegendaLogin(const ProgramaInfo& p)
 {
     return p.nomeProduto + QLatin1Char(' ') + QString::number(p.versaoMaior) + QLatin1Char('.') +
-           QString::number(p.versaoMenor) + QStringLiteral(" Rev. ") + QString::number(p.revisao);
+           QString::number(p.versaoMenor) + u" Rev. "_s + QString::number(p.revisao);
 }
 
 QString TiraApostrofo(QString texto)
@@ -91,9 +93,9 @@ QString NormalizaSenha(const QString& texto) { return Pad(TiraApostrofo(texto.le
 QString RecusaLinhaRetorno(const LinhaDeInicio& l)
 {
     const LinhaRetorno r = LeLinhaRetorno(l.linha);
-    const bool naString = plat::TemAtributoConexao(r.stringConexao, QStringLiteral("PWD")) ||
-                          plat::TemAtributoConexao(r.stringConexao, QStringLiteral("Password"));
-    return RecusaLinhaDeInicio(l, naString ? QStringLiteral("*") : r.senha);
+    const bool naString = plat::TemAtributoConexao(r.stringConexao, u"PWD"_s) ||
+                          plat::TemAtributoConexao(r.stringConexao, u"Password"_s);
+    return RecusaLinhaDeInicio(l, naString ? u"*"_s : r.senha);
 }
 
 void AplicaLinhaRetorno(Lancador& l, const QString& linha)
@@ -126,7 +128,7 @@ bool AbreBancoRetorno(Lancador& l)
 QStringList ArquivosConexao(const QString& pasta)
 {
     // Name filters of QDir ignore letter case: DEMO.INI and demo.ini alike.
-    return QDir(pasta).entryList({QStringLiteral("*.ini")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    return QDir(pasta).entryList({u"*.ini"_s}, QDir::Files, QDir::Name | QDir::IgnoreCase);
 }
 
 bool TeclaAbreArquivo(int codigo) { return codigo <= 64 || codigo > 122; }
@@ -147,14 +149,14 @@ int ProcuraArquivoPorTecla(const QStringList& arquivos, int codigo)
 
 QString CodigoAcessoEditor(const QString& pastaPrograma)
 {
-    return ConfiguracaoInstalacao(pastaPrograma, QStringLiteral("CodigoAcessoEditor"), QStringLiteral("WZKT"));
+    return ConfiguracaoInstalacao(pastaPrograma, u"CodigoAcessoEditor"_s, u"WZKT"_s);
 }
 
 Escolha AbreConexao(Lancador& l, const QString& arquivo, const std::function<void(const QString&)>& dica)
 {
     Contexto& c = l.c;
     if (arquivo.trimmed().isEmpty()) {
-        Aviso(QStringLiteral("É necessário selecionar uma conexão."));
+        Aviso(u"É necessário selecionar uma conexão."_s);
         return Escolha::SemSelecao;
     }
     if (!l.inicioRetorno) {
@@ -167,17 +169,17 @@ Escolha AbreConexao(Lancador& l, const QString& arquivo, const std::function<voi
             return Escolha::Encerra;
         }
         if (a.vazio)
-            plat::MsgBox(QStringLiteral("Arquivo inválido"));
+            plat::MsgBox(u"Arquivo inválido"_s);
         c.gTipoBanco = a.tipoBanco;
         c.gStringConexao = a.stringConexao;
         c.gSepDecimal = a.sepDecimal;
         if (dica)
-            dica(QStringLiteral("Conectando ao Servidor de Banco de Dados ") + c.gTipoBanco + QStringLiteral(". Aguarde..."));
+            dica(u"Conectando ao Servidor de Banco de Dados "_s + c.gTipoBanco + u". Aguarde..."_s);
     } else if (dica) {
-        dica(QStringLiteral("Carregando programa. Aguarde..."));
+        dica(u"Carregando programa. Aguarde..."_s);
     }
     if (c.gStringConexao.trimmed().isEmpty()) {
-        plat::MsgBox(QStringLiteral("Arquivo inválido"));
+        plat::MsgBox(u"Arquivo inválido"_s);
         return Escolha::Invalida;
     }
     if (c.gStringConexao.trimmed() == CodigoAcessoEditor(c.pastaPrograma))
@@ -205,7 +207,7 @@ Escolha AbreConexao(Lancador& l, const QString& arquivo, const std::function<voi
 bool SenhaInvalida(const Contexto& c, const QString& texto)
 {
     if (texto.trimmed().isEmpty()) {
-        Aviso(QStringLiteral("Senha não cadastrada. Favor cadastrar a sua senha."));
+        Aviso(u"Senha não cadastrada. Favor cadastrar a sua senha."_s);
         return true;
     }
     QString s = texto;
@@ -218,7 +220,7 @@ bool SenhaInvalida(const Contexto& c, const QString& texto)
     if (TipoXXXXXX(c) && !kLetras.contains(s.at(0)))
         valida = false;
     if (!valida) {
-        Aviso(QStringLiteral("Verifique a senha digitada."));
+        Aviso(u"Verifique a senha digitada."_s);
         return true;
     }
     return false;
@@ -228,43 +230,43 @@ bool CarregaParametrosLogin(Lancador& l, const QString& nome)
 {
     Contexto& c = l.c;
     if (!c.gBancoDados) {
-        Aviso(QStringLiteral("É necessario selecionar uma conexão."));
+        Aviso(u"É necessario selecionar uma conexão."_s);
         return false;
     }
     try {
         {
-            const QString sql = QStringLiteral("SELECT ATABS_DESCRICAO AS NOME, ") + FuncaoSubstr(c) +
-                                QStringLiteral("(ATABS_DESC_ABREV,7,2) AS EMPRESA ") +
-                                QStringLiteral(" FROM GRLATABS, GRLAMATR ") +
-                                QStringLiteral(" WHERE ATABS_TABELA = 'PDRA' ") +
-                                QStringLiteral("  AND  ATABS_CODIGO_ALFA = 'PARAM-SIS      ' ") +
-                                QStringLiteral("  AND  AMATR_MATRICULA = ") + SqlTexto(nome, 15) +
-                                QStringLiteral("  AND  AMATR_STS_ATIVA = 'S' ");
+            const QString sql = u"SELECT ATABS_DESCRICAO AS NOME, "_s + FuncaoSubstr(c) +
+                                u"(ATABS_DESC_ABREV,7,2) AS EMPRESA "_s +
+                                u" FROM GRLATABS, GRLAMATR "_s +
+                                u" WHERE ATABS_TABELA = 'PDRA' "_s +
+                                u"  AND  ATABS_CODIGO_ALFA = 'PARAM-SIS      ' "_s +
+                                u"  AND  AMATR_MATRICULA = "_s + SqlTexto(nome, 15) +
+                                u"  AND  AMATR_STS_ATIVA = 'S' "_s;
             auto rs = c.bd().consulta(sql);
             if (rs.eof()) {
                 plat::MsgBox(kMsgParametrosConexao);
                 return false;
             }
-            c.gNomeEmpresa = SemBrancosFim(rs.texto(QStringLiteral("NOME")));
-            c.gEmpresa = rs.texto(QStringLiteral("EMPRESA"));
+            c.gNomeEmpresa = SemBrancosFim(rs.texto(u"NOME"_s));
+            c.gEmpresa = rs.texto(u"EMPRESA"_s);
         }
         {
-            auto rs = c.bd().consulta(QStringLiteral("SELECT MATRICULA FROM AUTORIZAMATRS WHERE CODIGOEMP = ") +
-                                      SqlTexto(c.gEmpresa) + QStringLiteral(" AND MATRICULA = ") + SqlTexto(nome) +
-                                      QStringLiteral(" "));
+            auto rs = c.bd().consulta(u"SELECT MATRICULA FROM AUTORIZAMATRS WHERE CODIGOEMP = "_s +
+                                      SqlTexto(c.gEmpresa) + u" AND MATRICULA = "_s + SqlTexto(nome) +
+                                      u" "_s);
             c.gPermissaoAtiva = !rs.eof();
         }
         {
-            auto rs = c.bd().consulta(QStringLiteral("SELECT RESAJUSTADA FROM PARAMPAMBMR WHERE USUARIO = ") +
-                                      SqlTexto(nome, 15) + QStringLiteral(" AND MODULO = ") +
-                                      SqlTexto(c.programa.codigoAplicacao, 15) + QStringLiteral(" "));
-            c.gResAjustada = rs.eof() ? QStringLiteral("S") : rs.texto(QStringLiteral("RESAJUSTADA"));
+            auto rs = c.bd().consulta(u"SELECT RESAJUSTADA FROM PARAMPAMBMR WHERE USUARIO = "_s +
+                                      SqlTexto(nome, 15) + u" AND MODULO = "_s +
+                                      SqlTexto(c.programa.codigoAplicacao, 15) + u" "_s);
+            c.gResAjustada = rs.eof() ? u"S"_s : rs.texto(u"RESAJUSTADA"_s);
         }
         return true;
     } catch (const plat::Erro& e) {
         if (e.numero() == plat::ErroSemRegistroAtual)
             return true;
-        ErroFatal(e, QStringLiteral("Erro Fatal"));
+        ErroFatal(e, u"Erro Fatal"_s);
         return false;
     }
 }
@@ -273,7 +275,7 @@ bool SenhaExpirada(const QString& renova, const QDate& hoje)
 {
     if (renova == QLatin1String("00000000"))
         return true;
-    const QDate d = QDate::fromString(renova.left(8), QStringLiteral("yyyyMMdd"));
+    const QDate d = QDate::fromString(renova.left(8), u"yyyyMMdd"_s);
     if (!d.isValid())
         return true; // no readable date of the last change: the password must be renewed
     return hoje > d.addMonths(3);
@@ -303,7 +305,7 @@ ResultadoLogin VerificaLogin(Lancador& l, const QString& nome, const QString& se
     r.nome = nome;
     r.senha = senha;
     const auto excedido = [&] {
-        plat::MsgBox(kTentativasExcedidas, plat::Botoes::Ok, plat::Icone::Critico, QStringLiteral("Sinto muito!!!"));
+        plat::MsgBox(kTentativasExcedidas, plat::Botoes::Ok, plat::Icone::Critico, u"Sinto muito!!!"_s);
         r.fim = ResultadoLogin::Encerra;
         return r;
     };
@@ -321,26 +323,26 @@ ResultadoLogin VerificaLogin(Lancador& l, const QString& nome, const QString& se
     if (l.tentativas > 2)
         return excedido();
     if (nome.trimmed().isEmpty())
-        return falha(QStringLiteral("Nome não pode estar em branco"), false);
+        return falha(u"Nome não pode estar em branco"_s, false);
     if (c.gNomeEmpresa.trimmed().isEmpty())
-        return falha(QStringLiteral("Empresa inválida"), true);
+        return falha(u"Empresa inválida"_s, true);
     r.nome = Pad(nome, 15);
     r.senha = NormalizaSenha(senha);
 
     QString matricula;
     try {
-        auto rs = c.bd().consulta(QStringLiteral("SELECT AMATR_MATRICULA, AMATR_SENHA, AMATR_RENOVA FROM GRLAMATR ") +
-                                  QStringLiteral(" WHERE AMATR_MATRICULA = ") + SqlTexto(r.nome) +
-                                  QStringLiteral("   AND AMATR_STS_ATIVA = 'S' "));
-        if (rs.eof() || Pad(rs.texto(QStringLiteral("AMATR_MATRICULA")), 15) != r.nome)
-            return falha(QStringLiteral("Usuário não cadastrado ou inativo"), true);
+        auto rs = c.bd().consulta(u"SELECT AMATR_MATRICULA, AMATR_SENHA, AMATR_RENOVA FROM GRLAMATR "_s +
+                                  u" WHERE AMATR_MATRICULA = "_s + SqlTexto(r.nome) +
+                                  u"   AND AMATR_STS_ATIVA = 'S' "_s);
+        if (rs.eof() || Pad(rs.texto(u"AMATR_MATRICULA"_s), 15) != r.nome)
+            return falha(u"Usuário não cadastrado ou inativo"_s, true);
         const QString cifrada =
-            Pad(CifraSenha(r.senha, QStringLiteral("1"), ChaveCifraSenha(c.pastaPrograma), c.gTipoBanco), 8).trimmed();
-        if (r.senha.trimmed().isEmpty() || cifrada != rs.texto(QStringLiteral("AMATR_SENHA")).trimmed())
-            return falha(QStringLiteral("Senha inválida do usuário "), true);
-        if (SenhaExpirada(rs.texto(QStringLiteral("AMATR_RENOVA")), Hoje(l)))
-            return falha(QStringLiteral("Senha expirou e deverá ser alterada "), false);
-        matricula = rs.texto(QStringLiteral("AMATR_MATRICULA"));
+            Pad(CifraSenha(r.senha, u"1"_s, ChaveCifraSenha(c.pastaPrograma), c.gTipoBanco), 8).trimmed();
+        if (r.senha.trimmed().isEmpty() || cifrada != rs.texto(u"AMATR_SENHA"_s).trimmed())
+            return falha(u"Senha inválida do usuário "_s, true);
+        if (SenhaExpirada(rs.texto(u"AMATR_RENOVA"_s), Hoje(l)))
+            return falha(u"Senha expirou e deverá ser alterada "_s, false);
+        matricula = rs.texto(u"AMATR_MATRICULA"_s);
     } catch (const plat::Erro& e) {
         MostraErro(c, e);
         r.fim = ResultadoLogin::Encerra;
@@ -370,7 +372,7 @@ bool VerificaPermissaoBotoes(Lancador& l, Botoes& botoes)
     } catch (const plat::Erro& e) {
         if (e.numero() == plat::ErroSemRegistroAtual)
             return true;
-        ErroFatal(e, QStringLiteral("Erro Fatal"));
+        ErroFatal(e, u"Erro Fatal"_s);
         return false;
     }
 }
@@ -383,13 +385,13 @@ bool IniciaModulo(Lancador& l, int indice)
     l.linhaComando = MontaLinhaComando(c.gArquivoConexao, c.gEmpresa, c.gSenha, c.gMatricula);
     const QString programa = QDir(c.pastaPrograma).filePath(QString::fromLatin1(Modulos().at(indice).arquivo));
     if (!QFileInfo::exists(programa)) {
-        MostraErro(c, plat::Erro(plat::ErroArquivo, QStringLiteral("File not found: ") + programa, c.programa.nomeProduto),
+        MostraErro(c, plat::Erro(plat::ErroArquivo, u"File not found: "_s + programa, c.programa.nomeProduto),
                    kInstalacaoIncorreta);
         return false;
     }
     // The line goes on the program's standard input, never on its visible command line.
-    if (!plat::IniciaProgramaComEntrada(programa, {QStringLiteral("--linha-stdin")}, (l.linhaComando + QLatin1Char('\n')).toUtf8())) {
-        MostraErro(c, plat::Erro(75, QStringLiteral("Path/File access error: ") + programa, c.programa.nomeProduto));
+    if (!plat::IniciaProgramaComEntrada(programa, {u"--linha-stdin"_s}, (l.linhaComando + QLatin1Char('\n')).toUtf8())) {
+        MostraErro(c, plat::Erro(75, u"Path/File access error: "_s + programa, c.programa.nomeProduto));
         return false;
     }
     return true;
@@ -401,18 +403,18 @@ SenhaAtual VerificaSenhaAtual(Lancador& l, const QString& matricula, const QStri
 {
     Contexto& c = l.c;
     try {
-        auto rs = c.bd().consulta(QStringLiteral("SELECT AMATR_SENHA FROM GRLAMATR WHERE AMATR_MATRICULA = ") +
-                                  SqlTexto(matricula, 15) + QStringLiteral(" "));
+        auto rs = c.bd().consulta(u"SELECT AMATR_SENHA FROM GRLAMATR WHERE AMATR_MATRICULA = "_s +
+                                  SqlTexto(matricula, 15) + u" "_s);
         if (rs.eof()) {
-            Aviso(QStringLiteral("Matrícula não cadastrada, verifique e corrija."));
+            Aviso(u"Matrícula não cadastrada, verifique e corrija."_s);
             return SenhaAtual::NaoCadastrada;
         }
         const QString clara =
-            Pad(CifraSenha(rs.texto(QStringLiteral("AMATR_SENHA")), QStringLiteral("2"), ChaveCifraSenha(c.pastaPrograma),
+            Pad(CifraSenha(rs.texto(u"AMATR_SENHA"_s), u"2"_s, ChaveCifraSenha(c.pastaPrograma),
                            c.gTipoBanco),
                 8);
         if (clara != NormalizaSenha(senhaAtual)) {
-            Aviso(QStringLiteral("Senha atual não confere"));
+            Aviso(u"Senha atual não confere"_s);
             return SenhaAtual::NaoConfere;
         }
         return SenhaAtual::Confere;
@@ -427,7 +429,7 @@ ResultadoNovaSenha ValidaNovaSenha(const Contexto& c, const QString& nova, const
     ResultadoNovaSenha r;
     const QString s = NormalizaSenha(nova);
     if (s.trimmed().size() < 8) {
-        plat::MsgBox(QStringLiteral("A senha deverá ser de 8 posições."));
+        plat::MsgBox(u"A senha deverá ser de 8 posições."_s);
         return r;
     }
     bool letra = false, digito = false;
@@ -436,24 +438,24 @@ ResultadoNovaSenha ValidaNovaSenha(const Contexto& c, const QString& nova, const
         digito = digito || (ch >= QLatin1Char('0') && ch <= QLatin1Char('9'));
     }
     if (!letra) {
-        plat::MsgBox(QStringLiteral("A senha deverá pelo menos um caráter alfabético."));
+        plat::MsgBox(u"A senha deverá pelo menos um caráter alfabético."_s);
         return r;
     }
     if (!digito) {
-        plat::MsgBox(QStringLiteral("A senha deverá pelo menos um caráter numérico."));
+        plat::MsgBox(u"A senha deverá pelo menos um caráter numérico."_s);
         return r;
     }
     if (TipoXXXXXX(c) && !kLetras.contains(s.at(0))) {
-        plat::MsgBox(QStringLiteral("A primeira posição deverá ser alfabética e maiúscula."));
+        plat::MsgBox(u"A primeira posição deverá ser alfabética e maiúscula."_s);
         return r;
     }
     if (SenhaInvalida(c, s)) {
-        Aviso(QStringLiteral("Senha inválida, favor informe a senha de oito(8) posições usando "
-                             "(ABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890)"));
+        Aviso(u"Senha inválida, favor informe a senha de oito(8) posições usando "
+                             "(ABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890)"_s);
         return r;
     }
     if (s == NormalizaSenha(atual)) {
-        plat::MsgBox(QStringLiteral("A nova senha deverá ser diferente a atual, verifique e corrija"));
+        plat::MsgBox(u"A nova senha deverá ser diferente a atual, verifique e corrija"_s);
         r.esvazia = true;
         return r;
     }
@@ -465,11 +467,11 @@ Gravacao GravaNovaSenha(Lancador& l, const QString& matricula, const QString& no
 {
     Contexto& c = l.c;
     const QString cifrada =
-        Pad(CifraSenha(NormalizaSenha(nova), QStringLiteral("1"), ChaveCifraSenha(c.pastaPrograma), c.gTipoBanco), 8);
-    const QString hoje = Hoje(l).toString(QStringLiteral("yyyyMMdd"));
+        Pad(CifraSenha(NormalizaSenha(nova), u"1"_s, ChaveCifraSenha(c.pastaPrograma), c.gTipoBanco), 8);
+    const QString hoje = Hoje(l).toString(u"yyyyMMdd"_s);
     try {
-        c.bd().executa(QStringLiteral("UPDATE GRLAMATR SET AMATR_SENHA = ") + SqlTexto(cifrada) +
-                       QStringLiteral(", AMATR_RENOVA = ") + SqlTexto(hoje) + QStringLiteral(" WHERE AMATR_MATRICULA = ") +
+        c.bd().executa(u"UPDATE GRLAMATR SET AMATR_SENHA = "_s + SqlTexto(cifrada) +
+                       u", AMATR_RENOVA = "_s + SqlTexto(hoje) + u" WHERE AMATR_MATRICULA = "_s +
                        SqlTexto(matricula, 15));
         return Gravacao::Gravada;
     } catch (const plat::Erro& e) {
@@ -491,9 +493,9 @@ CampoConfiguracao ValidaConfiguracao(const QString& servidor, const QString& con
         CampoConfiguracao campo;
         QString mensagem;
     } campos[] = {
-        {servidor, CampoConfiguracao::Servidor, QStringLiteral("Informe o Nome Comercial do Banco de Dados.")},
-        {conexao, CampoConfiguracao::Conexao, QStringLiteral("Informe o string de conexão para o Banco de Dados")},
-        {indicativo, CampoConfiguracao::Indicativo, QStringLiteral("Informe o símbolo de separação decimal do Banco de Dados.")},
+        {servidor, CampoConfiguracao::Servidor, u"Informe o Nome Comercial do Banco de Dados."_s},
+        {conexao, CampoConfiguracao::Conexao, u"Informe o string de conexão para o Banco de Dados"_s},
+        {indicativo, CampoConfiguracao::Indicativo, u"Informe o símbolo de separação decimal do Banco de Dados."_s},
     };
     for (const auto& f : campos)
         if (f.valor.trimmed().isEmpty()) {
@@ -503,7 +505,7 @@ CampoConfiguracao ValidaConfiguracao(const QString& servidor, const QString& con
     // The file is read item by item at commas: a comma would cut the value short.
     for (const auto& f : campos)
         if (f.valor.contains(QLatin1Char(','))) {
-            plat::MsgBox(QStringLiteral("O valor não pode conter vírgula, verifique e corrija."));
+            plat::MsgBox(u"O valor não pode conter vírgula, verifique e corrija."_s);
             return f.campo;
         }
     return CampoConfiguracao::Nenhum;
@@ -511,7 +513,7 @@ CampoConfiguracao ValidaConfiguracao(const QString& servidor, const QString& con
 
 void EscreveConfiguracao(const QString& caminho, const QString& servidor, const QString& conexao, const QString& indicativo)
 {
-    GravaArquivoConexao(caminho, servidor, conexao, indicativo, QStringLiteral("frmConfiguração"));
+    GravaArquivoConexao(caminho, servidor, conexao, indicativo, u"frmConfiguração"_s);
 }
 
 } // namespace qor::lancador

@@ -9,10 +9,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::lancador {
 
 namespace {
-const QString kTitulo = QStringLiteral("Alterar Senha");
+const QString kTitulo = u"Alterar Senha"_s;
 
 QLabel* Aviso(const QString& texto, QWidget* pai, const char* nome)
 {
@@ -21,13 +23,13 @@ QLabel* Aviso(const QString& texto, QWidget* pai, const char* nome)
     QFont f = l->font();
     f.setBold(true);
     l->setFont(f);
-    l->setStyleSheet(QStringLiteral("color: rgb(128,0,0);"));
+    l->setStyleSheet(u"color: rgb(128,0,0);"_s);
     return l;
 }
 } // namespace
 
 frmAltSen::frmAltSen(Lancador& l, const QString& matricula, const QString& senha, QWidget* pai)
-    : FormBase(l.c, QStringLiteral("frmAltSen"), kTitulo, pai), l_(l), matricula_(matricula)
+    : FormBase(l.c, u"frmAltSen"_s, kTitulo, pai), l_(l), matricula_(matricula)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -35,27 +37,27 @@ frmAltSen::frmAltSen(Lancador& l, const QString& matricula, const QString& senha
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(kTitulo);
 
-    auto* lblSenhaAnterior = new QLabel(QStringLiteral("Senha Atual"), this);
-    lblSenhaAnterior->setObjectName(QStringLiteral("lblSenhaAnterior"));
+    auto* lblSenhaAnterior = new QLabel(u"Senha Atual"_s, this);
+    lblSenhaAnterior->setObjectName(u"lblSenhaAnterior"_s);
     txtSenhaAnterior = new QLineEdit(this);
-    txtSenhaAnterior->setObjectName(QStringLiteral("txtSenhaAnterior"));
+    txtSenhaAnterior->setObjectName(u"txtSenhaAnterior"_s);
     txtSenhaAnterior->setMaxLength(8);
     txtSenhaAnterior->setEchoMode(QLineEdit::Password);
-    auto* lblSenhaAtual = new QLabel(QStringLiteral("Nova Senha"), this);
-    lblSenhaAtual->setObjectName(QStringLiteral("lblSenhaAtual"));
+    auto* lblSenhaAtual = new QLabel(u"Nova Senha"_s, this);
+    lblSenhaAtual->setObjectName(u"lblSenhaAtual"_s);
     txtSenhaAtual = new QLineEdit(this);
-    txtSenhaAtual->setObjectName(QStringLiteral("txtSenhaAtual"));
+    txtSenhaAtual->setObjectName(u"txtSenhaAtual"_s);
     txtSenhaAtual->setMaxLength(8);
     txtSenhaAtual->setEchoMode(QLineEdit::Password);
-    cmdVerSN = new QPushButton(QStringLiteral("Ver"), this);
-    cmdVerSN->setObjectName(QStringLiteral("cmdVerSN"));
+    cmdVerSN = new QPushButton(u"Ver"_s, this);
+    cmdVerSN->setObjectName(u"cmdVerSN"_s);
     cmdVerSN->setFocusPolicy(Qt::NoFocus);
     cmdVerSN->setFixedWidth(32);
-    cmdConfirma = new QPushButton(QStringLiteral("&Confirma"), this);
-    cmdConfirma->setObjectName(QStringLiteral("cmdConfirma"));
+    cmdConfirma = new QPushButton(u"&Confirma"_s, this);
+    cmdConfirma->setObjectName(u"cmdConfirma"_s);
     cmdConfirma->setEnabled(false);
-    cmdFim = new QPushButton(QStringLiteral("&Fim"), this);
-    cmdFim->setObjectName(QStringLiteral("cmdFim"));
+    cmdFim = new QPushButton(u"&Fim"_s, this);
+    cmdFim->setObjectName(u"cmdFim"_s);
 
     auto* raiz = new QVBoxLayout(this);
     auto* grade = new QGridLayout;
@@ -65,9 +67,9 @@ frmAltSen::frmAltSen(Lancador& l, const QString& matricula, const QString& senha
     grade->addWidget(txtSenhaAtual, 1, 1);
     grade->addWidget(cmdVerSN, 1, 2);
     raiz->addLayout(grade);
-    raiz->addWidget(Aviso(QStringLiteral("A senha deverá:"), this, "Label1"));
-    raiz->addWidget(Aviso(QStringLiteral("- Ter o mínimo de oito posições"), this, "Label11"));
-    raiz->addWidget(Aviso(QStringLiteral("- Possuir caráteres alfabéticos e numéricos"), this, "Label10"));
+    raiz->addWidget(Aviso(u"A senha deverá:"_s, this, "Label1"));
+    raiz->addWidget(Aviso(u"- Ter o mínimo de oito posições"_s, this, "Label11"));
+    raiz->addWidget(Aviso(u"- Possuir caráteres alfabéticos e numéricos"_s, this, "Label10"));
     auto* linhaBotoes = new QHBoxLayout;
     linhaBotoes->addStretch();
     linhaBotoes->addWidget(cmdConfirma);
@@ -78,8 +80,8 @@ frmAltSen::frmAltSen(Lancador& l, const QString& matricula, const QString& senha
     setTabOrder(txtSenhaAnterior, txtSenhaAtual);
     setTabOrder(txtSenhaAtual, cmdConfirma);
     setTabOrder(cmdConfirma, cmdFim);
-    campo(txtSenhaAnterior, QStringLiteral("Informe a Senha atual do Usuário "), [this] { return validaSenhaAtual(); });
-    campo(txtSenhaAtual, QStringLiteral("Informe a nova senha"), [this] { return validaNovaSenha(); });
+    campo(txtSenhaAnterior, u"Informe a Senha atual do Usuário "_s, [this] { return validaSenhaAtual(); });
+    campo(txtSenhaAtual, u"Informe a nova senha"_s, [this] { return validaNovaSenha(); });
     cmdConfirma->installEventFilter(this);
     connect(cmdConfirma, &QPushButton::clicked, this, [this] { confirma(); });
     connect(cmdFim, &QPushButton::clicked, this, [this] { fim(); });
@@ -100,7 +102,7 @@ bool frmAltSen::eventFilter(QObject* o, QEvent* e)
         txtSenhaAtual->setEnabled(false);
     if (o == cmdConfirma && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)) {
         if (QLabel* d = linhaDica())
-            d->setText(e->type() == QEvent::FocusIn ? QStringLiteral("Alterar senha do usuário") : QString());
+            d->setText(e->type() == QEvent::FocusIn ? u"Alterar senha do usuário"_s : QString());
     }
     return FormBase::eventFilter(o, e);
 }

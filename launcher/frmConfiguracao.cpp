@@ -17,58 +17,60 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::lancador {
 
 namespace {
-const QString kTitulo = QStringLiteral("Configurações");
-const QString kDicaDrive = QStringLiteral("Selecione o volume onde se encontra o arq. de configurações.");
-const QString kDicaPasta = QStringLiteral("Selecione o caminho onde se encontra o arq. de configurações.");
-const QString kDicaArquivo = QStringLiteral("Clique dua vezes para selecionar o arq. de configurações.");
-const QString kAcimaPasta = QStringLiteral("..");
+const QString kTitulo = u"Configurações"_s;
+const QString kDicaDrive = u"Selecione o volume onde se encontra o arq. de configurações."_s;
+const QString kDicaPasta = u"Selecione o caminho onde se encontra o arq. de configurações."_s;
+const QString kDicaArquivo = u"Clique dua vezes para selecionar o arq. de configurações."_s;
+const QString kAcimaPasta = u".."_s;
 } // namespace
 
 frmConfiguracao::frmConfiguracao(Contexto& c, QWidget* pai)
-    : FormBase(c, QStringLiteral("frmConfiguração"), kTitulo, pai)
+    : FormBase(c, u"frmConfiguração"_s, kTitulo, pai)
 {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowModality(Qt::ApplicationModal);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(kTitulo);
 
-    auto* titulo = new QLabel(QStringLiteral("Configuração "), this);
-    titulo->setObjectName(QStringLiteral("lblDadosdoPlanodeContas"));
+    auto* titulo = new QLabel(u"Configuração "_s, this);
+    titulo->setObjectName(u"lblDadosdoPlanodeContas"_s);
     QFont f = titulo->font();
     f.setBold(true);
     f.setPointSize(f.pointSize() + 3);
     titulo->setFont(f);
-    auto* label4 = new QLabel(QStringLiteral("Localização do Arquivo de Configurações:"), this);
-    label4->setObjectName(QStringLiteral("Label4"));
+    auto* label4 = new QLabel(u"Localização do Arquivo de Configurações:"_s, this);
+    label4->setObjectName(u"Label4"_s);
     DriveLocal = new QComboBox(this);
-    DriveLocal->setObjectName(QStringLiteral("DriveLocal"));
+    DriveLocal->setObjectName(u"DriveLocal"_s);
     for (const QFileInfo& d : QDir::drives())
         DriveLocal->addItem(d.absoluteFilePath());
     lblPasta_ = new QLabel(this);
     DirLocal = new QListWidget(this);
-    DirLocal->setObjectName(QStringLiteral("DirLocal"));
+    DirLocal->setObjectName(u"DirLocal"_s);
     FileLocal = new QListWidget(this);
-    FileLocal->setObjectName(QStringLiteral("FileLocal"));
+    FileLocal->setObjectName(u"FileLocal"_s);
     txtServidor = new QLineEdit(this);
-    txtServidor->setObjectName(QStringLiteral("txtServidor"));
+    txtServidor->setObjectName(u"txtServidor"_s);
     txtConexao = new QLineEdit(this);
-    txtConexao->setObjectName(QStringLiteral("txtConexão"));
+    txtConexao->setObjectName(u"txtConexão"_s);
     txtIndicativo = new QLineEdit(this);
-    txtIndicativo->setObjectName(QStringLiteral("txtIndicativo"));
+    txtIndicativo->setObjectName(u"txtIndicativo"_s);
     txtIndicativo->setMaxLength(1);
-    cmdAltera = new QPushButton(QStringLiteral("&Altera"), this);
-    cmdAltera->setObjectName(QStringLiteral("cmdAltera"));
+    cmdAltera = new QPushButton(u"&Altera"_s, this);
+    cmdAltera->setObjectName(u"cmdAltera"_s);
     cmdAltera->setEnabled(false);
-    cmdFim = new QPushButton(QStringLiteral("&Fim"), this);
-    cmdFim->setObjectName(QStringLiteral("cmdFim"));
+    cmdFim = new QPushButton(u"&Fim"_s, this);
+    cmdFim->setObjectName(u"cmdFim"_s);
 
     auto* raiz = new QVBoxLayout(this);
     raiz->addWidget(titulo);
     auto* linha1 = new QFrame(this);
-    linha1->setObjectName(QStringLiteral("Linha1"));
+    linha1->setObjectName(u"Linha1"_s);
     linha1->setFrameShape(QFrame::HLine);
     raiz->addWidget(linha1);
     raiz->addWidget(label4);
@@ -79,7 +81,7 @@ frmConfiguracao::frmConfiguracao(Contexto& c, QWidget* pai)
     busca->addWidget(FileLocal, 1, 1);
     raiz->addLayout(busca);
     auto* line1 = new QFrame(this);
-    line1->setObjectName(QStringLiteral("Line1"));
+    line1->setObjectName(u"Line1"_s);
     line1->setFrameShape(QFrame::HLine);
     raiz->addWidget(line1);
     auto* valores = new QGridLayout;
@@ -88,11 +90,11 @@ frmConfiguracao::frmConfiguracao(Contexto& c, QWidget* pai)
         l->setObjectName(QString::fromLatin1(nome));
         return l;
     };
-    valores->addWidget(rotulo(QStringLiteral("Servidor de Dados SQL"), "Label1"), 0, 0);
+    valores->addWidget(rotulo(u"Servidor de Dados SQL"_s, "Label1"), 0, 0);
     valores->addWidget(txtServidor, 0, 1);
-    valores->addWidget(rotulo(QStringLiteral("String de Conexão"), "Label2"), 1, 0);
+    valores->addWidget(rotulo(u"String de Conexão"_s, "Label2"), 1, 0);
     valores->addWidget(txtConexao, 1, 1);
-    valores->addWidget(rotulo(QStringLiteral("Separador Decimal"), "Label3"), 2, 0);
+    valores->addWidget(rotulo(u"Separador Decimal"_s, "Label3"), 2, 0);
     valores->addWidget(txtIndicativo, 2, 1, Qt::AlignLeft);
     raiz->addLayout(valores);
     auto* linhaBotoes = new QHBoxLayout;
@@ -114,9 +116,9 @@ frmConfiguracao::frmConfiguracao(Contexto& c, QWidget* pai)
 
     // Enter in a box moves on only when the box holds something.
     const auto preenchido = [](QLineEdit* e) { return [e] { return !e->text().trimmed().isEmpty(); }; };
-    campo(txtServidor, QStringLiteral("Informe o Nome Comercial do Banco de Dados."), preenchido(txtServidor));
-    campo(txtConexao, QStringLiteral("Informe o string de conexão para o Banco de Dados."), preenchido(txtConexao));
-    campo(txtIndicativo, QStringLiteral("Informe o símbolo de separação decimal do Banco de Dados."), preenchido(txtIndicativo));
+    campo(txtServidor, u"Informe o Nome Comercial do Banco de Dados."_s, preenchido(txtServidor));
+    campo(txtConexao, u"Informe o string de conexão para o Banco de Dados."_s, preenchido(txtConexao));
+    campo(txtIndicativo, u"Informe o símbolo de separação decimal do Banco de Dados."_s, preenchido(txtIndicativo));
     for (QWidget* w : {static_cast<QWidget*>(DriveLocal), static_cast<QWidget*>(DirLocal), static_cast<QWidget*>(FileLocal)})
         w->installEventFilter(this);
 
@@ -164,8 +166,8 @@ bool frmConfiguracao::mudaPasta(const QString& pasta)
 {
     const QDir dir(QDir::cleanPath(pasta));
     if (!dir.exists() || !dir.isReadable()) {
-        MostraErro(ctx(), plat::Erro(76, QStringLiteral("Path not found"), objectName()),
-                   QStringLiteral("Dispositivo não esta pronto: ") + QDir::toNativeSeparators(dir.path()));
+        MostraErro(ctx(), plat::Erro(76, u"Path not found"_s, objectName()),
+                   u"Dispositivo não esta pronto: "_s + QDir::toNativeSeparators(dir.path()));
         DirLocal->setFocus(Qt::OtherFocusReason);
         return false;
     }

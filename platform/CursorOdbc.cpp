@@ -17,6 +17,8 @@
 #include <sql.h>
 #include <sqlext.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace plat {
 
 namespace {
@@ -43,7 +45,7 @@ FalhaOdbc Diagnostico(SQLSMALLINT tipo, SQLHANDLE h, const char* alternativa)
     }
     f.texto = textos.isEmpty() ? QString::fromLatin1(alternativa) : textos.join(QLatin1Char(' '));
     if (!f.estado.isEmpty())
-        f.texto += QStringLiteral(" (") + f.estado + QLatin1Char(')');
+        f.texto += u" ("_s + f.estado + QLatin1Char(')');
     return f;
 }
 
@@ -350,7 +352,7 @@ namespace {
 
 QString TextoDoBloco(const QString& cursor, int linhas)
 {
-    return QStringLiteral("FETCH FORWARD ") + QString::number(linhas) + QStringLiteral(" FROM ") + cursor;
+    return u"FETCH FORWARD "_s + QString::number(linhas) + u" FROM "_s + cursor;
 }
 
 } // namespace

@@ -24,6 +24,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace plat {
 
 namespace {
@@ -111,12 +113,12 @@ void ChecaArquivoSqlite(const QString& arquivo, bool criaArquivo)
     // database. What cannot be the programs' database is refused here, before the driver
     // touches it.
     const auto recusa = [&](int numero, const QString& oque) {
-        throw Erro(numero, oque + QStringLiteral(": ") + arquivo, QStringLiteral("ODBC"));
+        throw Erro(numero, oque + u": "_s + arquivo, u"ODBC"_s);
     };
     const QFileInfo info(arquivo);
     if (!info.exists()) {
         if (!criaArquivo)
-            recusa(ErroArquivo, QStringLiteral("Arquivo do banco de dados não encontrado"));
+            recusa(ErroArquivo, u"Arquivo do banco de dados não encontrado"_s);
         // Made here, empty, before the driver makes it with the process's default mode (any
         // account of the workstation could read it: the user table among the rest). SQLite
         // gives the journal files the database file's mode.
@@ -124,36 +126,36 @@ void ChecaArquivoSqlite(const QString& arquivo, bool criaArquivo)
         const int fd = ::open(QFile::encodeName(info.absoluteFilePath()).constData(),
                               O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, modo);
         if (fd < 0) // also a link left where the file goes: it is not followed
-            recusa(kErroAcessoArquivo, QStringLiteral("Não foi possível criar o arquivo do banco de dados"));
+            recusa(kErroAcessoArquivo, u"Não foi possível criar o arquivo do banco de dados"_s);
         // The mode asked, whatever the process's mask took from it.
         const bool ok = ::fchmod(fd, mode_t(modo)) == 0;
         ::close(fd);
         if (!ok)
-            recusa(kErroAcessoArquivo, QStringLiteral("Não foi possível proteger o arquivo do banco de dados"));
+            recusa(kErroAcessoArquivo, u"Não foi possível proteger o arquivo do banco de dados"_s);
         return;
     }
     if (!info.isFile())
-        recusa(kErroFormatoBanco, QStringLiteral("O caminho do banco de dados não é um arquivo"));
+        recusa(kErroFormatoBanco, u"O caminho do banco de dados não é um arquivo"_s);
     const QByteArray nome = QFile::encodeName(info.absoluteFilePath());
     if (info.size() == 0) {
         // Asked to make a database, an empty file is where it goes.
         if (!criaArquivo)
-            recusa(kErroFormatoBanco, QStringLiteral("O arquivo do banco de dados está vazio (0 bytes)"));
+            recusa(kErroFormatoBanco, u"O arquivo do banco de dados está vazio (0 bytes)"_s);
     } else {
         QFile f(info.absoluteFilePath());
         if (!f.open(QIODevice::ReadOnly))
-            recusa(kErroAcessoArquivo, QStringLiteral("Sem permissão de leitura do arquivo do banco de dados"));
+            recusa(kErroAcessoArquivo, u"Sem permissão de leitura do arquivo do banco de dados"_s);
         static const char kCabecalho[] = "SQLite format 3"; // and its NUL: the first 16 bytes of every database file
         if (f.read(sizeof kCabecalho) != QByteArray(kCabecalho, sizeof kCabecalho))
-            recusa(kErroFormatoBanco, QStringLiteral("O arquivo não é um banco de dados SQLite"));
+            recusa(kErroFormatoBanco, u"O arquivo não é um banco de dados SQLite"_s);
     }
     // The programs write (their locks at the least); the driver would read a read-only file
     // and fail at the first write, after the work has begun. Its journal files go beside it.
     // (Checked as the driver will open it: with this process's effective account.)
     if (::faccessat(AT_FDCWD, nome.constData(), W_OK, AT_EACCESS) != 0)
-        recusa(kErroAcessoArquivo, QStringLiteral("O arquivo do banco de dados é somente leitura"));
+        recusa(kErroAcessoArquivo, u"O arquivo do banco de dados é somente leitura"_s);
     if (::faccessat(AT_FDCWD, QFile::encodeName(info.absolutePath()).constData(), W_OK | X_OK, AT_EACCESS) != 0)
-        recusa(kErroAcessoArquivo, QStringLiteral("A pasta do banco de dados não permite gravação"));
+        recusa(kErroAcessoArquivo, u"A pasta do banco de dados não permite gravação"_s);
 }
 
 // Runs a transaction statement of a SQLite connection through the library under the driver,
@@ -185,9 +187,9 @@ bool TemAtributoConexao(const QString& conexao, const QString& chave)
 
 bool StringPostgresql(const QString& conexao)
 {
-    const QString driver = Atributo(conexao, QStringLiteral("DRIVER"));
+    const QString driver = Atributo(conexao, u"DRIVER"_s);
     return driver.contains(QLatin1String("postgres"), Qt::CaseInsensitive) ||
-           (driver.isEmpty() && !Atributo(conexao, QStringLiteral("DSN")).isEmpty());
+           (driver.isEmpty() && !Atributo(conexao, u"DSN"_s).isEmpty());
 }
 
 QString CompletaStringPostgresql(const QString& conexao)
@@ -203,7 +205,7 @@ QString CompletaStringPostgresql(const QString& conexao)
             continue;
         if (!s.trimmed().isEmpty() && !s.trimmed().endsWith(QLatin1Char(';')))
             s += QLatin1Char(';');
-        s += QString::fromLatin1(nome) + QStringLiteral("=0;");
+        s += QString::fromLatin1(nome) + u"=0;"_s;
     }
     return s;
 }
@@ -232,7 +234,7 @@ bool esperaDesfeita(const Erro& e)
 
 Erro BancoDados::traduzErro(const QString& nativo, const QString& texto, const QString& sql)
 {
-    const QString origem = QStringLiteral("ODBC");
+    const QString origem = u"ODBC"_s;
 
     // Locks: SQLite busy/locked, PostgreSQL lock not available, deadlock (the driver's text may
     // carry only the server's message, without its SQLSTATE) or a statement timeout.
@@ -257,7 +259,7 @@ Erro BancoDados::traduzErro(const QString& nativo, const QString& texto, const Q
         numero == ErroChaveDuplicada || numero == ErroRegistroRelacionado || numero == ErroExclusaoRelacionada ||
         numero == ErroRegistroBloqueado)
         numero = 3000;
-    return Erro(numero, texto.isEmpty() ? QStringLiteral("Falha de acesso ao banco de dados") : texto, origem, sql);
+    return Erro(numero, texto.isEmpty() ? u"Falha de acesso ao banco de dados"_s : texto, origem, sql);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -293,7 +295,7 @@ void Registros::avanca()
 void Registros::proximo()
 {
     if (eof_)
-        throw Erro(ErroSemRegistroAtual, QStringLiteral("Nenhum registro corrente."), QStringLiteral("DAO.Recordset"), sql_);
+        throw Erro(ErroSemRegistroAtual, u"Nenhum registro corrente."_s, u"DAO.Recordset"_s, sql_);
     avanca();
 }
 
@@ -312,7 +314,7 @@ int Registros::indice(const QString& nome) const
         return it.value();
     it = nomes_.constFind(nome.toUpper());
     if (it == nomes_.constEnd())
-        throw Erro(3265, QStringLiteral("Item não encontrado nesta coleção: ") + nome, QStringLiteral("DAO.Fields"), sql_);
+        throw Erro(3265, u"Item não encontrado nesta coleção: "_s + nome, u"DAO.Fields"_s, sql_);
     const int i = it.value();
     nomes_.insert(nome, i);
     return i;
@@ -323,9 +325,9 @@ QVariant Registros::campo(const QString& nome) const { return campo(indice(nome)
 QVariant Registros::campo(int i) const
 {
     if (eof_)
-        throw Erro(ErroSemRegistroAtual, QStringLiteral("Nenhum registro corrente."), QStringLiteral("DAO.Recordset"), sql_);
+        throw Erro(ErroSemRegistroAtual, u"Nenhum registro corrente."_s, u"DAO.Recordset"_s, sql_);
     if (i < 0 || i >= totalCampos())
-        throw Erro(3265, QStringLiteral("Item não encontrado nesta coleção."), QStringLiteral("DAO.Fields"), sql_);
+        throw Erro(3265, u"Item não encontrado nesta coleção."_s, u"DAO.Fields"_s, sql_);
     return cursor_->linha().at(i);
 }
 
@@ -334,22 +336,22 @@ QVariant Registros::campo(int i) const
 std::unique_ptr<BancoDados> BancoDados::abre(const QString& stringConexao, const OpcoesAbertura& opcoes)
 {
     QString efetiva = stringConexao;
-    const QString driver = Atributo(stringConexao, QStringLiteral("DRIVER"));
+    const QString driver = Atributo(stringConexao, u"DRIVER"_s);
     const bool driverSqlite = driver.contains(QLatin1String("sqlite"), Qt::CaseInsensitive);
-    const QString arquivo = Atributo(stringConexao, QStringLiteral("DATABASE"));
+    const QString arquivo = Atributo(stringConexao, u"DATABASE"_s);
     if (driverSqlite && !arquivo.isEmpty() && arquivo != QLatin1String(":memory:") &&
         !arquivo.startsWith(QLatin1String("file:"), Qt::CaseInsensitive))
         ChecaArquivoSqlite(arquivo, opcoes.criaArquivo);
-    if (!opcoes.criaArquivo && (driverSqlite || (driver.isEmpty() && !Atributo(stringConexao, QStringLiteral("DSN")).isEmpty()))) {
+    if (!opcoes.criaArquivo && (driverSqlite || (driver.isEmpty() && !Atributo(stringConexao, u"DSN"_s).isEmpty()))) {
         // The SQLite driver would create a missing file as an empty database.
         if (!efetiva.trimmed().endsWith(QLatin1Char(';')))
             efetiva += QLatin1Char(';');
-        efetiva += QStringLiteral("NoCreat=1;");
+        efetiva += u"NoCreat=1;"_s;
     }
 
     // No driver log files (CommLog, Debug) unless the string asks for them.
     efetiva = CompletaStringPostgresql(efetiva);
-    if (StringPostgresql(stringConexao) && Atributo(stringConexao, QStringLiteral("Protocol")).isEmpty()) {
+    if (StringPostgresql(stringConexao) && Atributo(stringConexao, u"Protocol"_s).isEmpty()) {
         // The PostgreSQL driver by default wraps every statement of a transaction in a savepoint
         // of its own (SAVEPOINT before, RELEASE after: a round trip more per statement) so that a
         // failed statement is undone alone and the transaction goes on. Here a failure ends its
@@ -359,15 +361,15 @@ std::unique_ptr<BancoDados> BancoDados::abre(const QString& stringConexao, const
         // string that names its Protocol keeps it.
         if (!efetiva.trimmed().endsWith(QLatin1Char(';')))
             efetiva += QLatin1Char(';');
-        efetiva += QStringLiteral("Protocol=7.4-0;");
+        efetiva += u"Protocol=7.4-0;"_s;
     }
 
     std::unique_ptr<BancoDados> bd(new BancoDados);
-    bd->nomeConexao_ = QStringLiteral("qor-%1").arg(g_proximaConexao.fetchAndAddRelaxed(1));
+    bd->nomeConexao_ = u"qor-%1"_s.arg(g_proximaConexao.fetchAndAddRelaxed(1));
     bd->stringConexao_ = stringConexao;
     sqlite3* direta = nullptr;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), bd->nomeConexao_);
+        QSqlDatabase db = QSqlDatabase::addDatabase(u"QODBC"_s, bd->nomeConexao_);
         db.setDatabaseName(efetiva);
         // The library connection the SQLite driver opens inside, kept to run prepared writes and
         // the transaction statements compiled once (the driver would compile them every time).
@@ -395,7 +397,7 @@ std::unique_ptr<BancoDados> BancoDados::abre(const QString& stringConexao, const
     bd->postgres_ = sgbd.contains(QLatin1String("PostgreSQL"), Qt::CaseInsensitive);
     const QString prova = QString::fromUcs4(kProvaForaBmp);
     try {
-        CursorOdbc cursor(h, QStringLiteral("SELECT '") + prova + QStringLiteral("'"));
+        CursorOdbc cursor(h, u"SELECT '"_s + prova + u"'"_s);
         bd->foraBmp_ = cursor.proxima() && cursor.linha().value(0).toString() == prova;
     } catch (const FalhaOdbc&) {
         bd->foraBmp_ = false;
@@ -403,21 +405,21 @@ std::unique_ptr<BancoDados> BancoDados::abre(const QString& stringConexao, const
     if (sgbd.contains(QLatin1String("PostgreSQL"), Qt::CaseInsensitive) && opcoes.esperaBloqueioMs > 0) {
         QString atual;
         try {
-            CursorOdbc cursor(h, QStringLiteral("SHOW lock_timeout"));
+            CursorOdbc cursor(h, u"SHOW lock_timeout"_s);
             if (cursor.proxima())
                 atual = cursor.linha().value(0).toString().trimmed();
         } catch (const FalhaOdbc& f) {
-            throw traduzErro(f.nativo, f.texto, QStringLiteral("SHOW lock_timeout"));
+            throw traduzErro(f.nativo, f.texto, u"SHOW lock_timeout"_s);
         }
         if (atual == QLatin1String("0"))
-            bd->comandoDireto(QStringLiteral("SET lock_timeout TO ") + QString::number(opcoes.esperaBloqueioMs));
+            bd->comandoDireto(u"SET lock_timeout TO "_s + QString::number(opcoes.esperaBloqueioMs));
     }
     if (sgbd.contains(QLatin1String("PostgreSQL"), Qt::CaseInsensitive)) {
         // The server keeps its own zone (often UTC): today's date in SQL (the views that date the
         // stock on hand) must be the workstation's, as SQLite's 'localtime' gives it.
         const int s = QDateTime::currentDateTime().offsetFromUtc();
         const int m = std::abs(s) / 60;
-        bd->comandoDireto(QStringLiteral("SET TIME ZONE INTERVAL '%1%2:%3' HOUR TO MINUTE")
+        bd->comandoDireto(u"SET TIME ZONE INTERVAL '%1%2:%3' HOUR TO MINUTE"_s
                               .arg(s < 0 ? QLatin1Char('-') : QLatin1Char('+'))
                               .arg(m / 60, 2, 10, QLatin1Char('0'))
                               .arg(m % 60, 2, 10, QLatin1Char('0')));
@@ -426,7 +428,7 @@ std::unique_ptr<BancoDados> BancoDados::abre(const QString& stringConexao, const
         // the demand analysis on the scale-100 plant took 5.6 s with it, 1.1 s without. A server
         // that does not know the setting keeps its own.
         try {
-            bd->comandoDireto(QStringLiteral("SET jit = off"));
+            bd->comandoDireto(u"SET jit = off"_s);
         } catch (const Erro&) {
         }
     }
@@ -456,12 +458,12 @@ void BancoDados::ajustaSqlite()
     // cache rereads index pages of the large batch statements; a 64 MB cache keeps them. A WAL
     // checkpoint every 1000 pages interrupts the batch writes many times; every 16384 pages (64 MB
     // of log at 4 KB pages) lets a reload finish between checkpoints.
-    comandoDireto(QStringLiteral("PRAGMA cache_size = -65536"));
-    comandoDireto(QStringLiteral("PRAGMA wal_autocheckpoint = 16384"));
+    comandoDireto(u"PRAGMA cache_size = -65536"_s);
+    comandoDireto(u"PRAGMA wal_autocheckpoint = 16384"_s);
     // Reads through a map of the file (up to the library's 2 GB ceiling): a page is used where the
     // operating system keeps it, not copied into the page cache, so a read walking more index than
     // the cache holds (the semester's demand: 80 MB) neither rereads nor copies its pages.
-    comandoDireto(QStringLiteral("PRAGMA mmap_size = 2147418112"));
+    comandoDireto(u"PRAGMA mmap_size = 2147418112"_s);
 }
 
 void* BancoDados::hdbc() const
@@ -470,7 +472,7 @@ void* BancoDados::hdbc() const
     const QVariant h = db.driver()->handle();
     // QODBC hands out its SQLHDBC (a void pointer, named "SQLHANDLE" or "void*" by the Qt version).
     if (!h.isValid() || (qstrcmp(h.typeName(), "SQLHANDLE") != 0 && qstrcmp(h.typeName(), "void*") != 0))
-        throw Erro(3000, QStringLiteral("Conexão ODBC indisponível"), QStringLiteral("ODBC"));
+        throw Erro(3000, u"Conexão ODBC indisponível"_s, u"ODBC"_s);
     return *static_cast<void* const*>(h.constData());
 }
 
@@ -486,13 +488,13 @@ void BancoDados::checaTexto(const QString& texto, const QString& sql) const
 {
     const auto recusa = [&](const QString& qual) {
         throw Erro(ErroTextoRecusado,
-                   QStringLiteral("O texto contém um caractere que a conexão com o banco de dados não transmite (") + qual +
-                       QStringLiteral("); nada foi enviado ao banco de dados."),
-                   QStringLiteral("ODBC"), sql);
+                   u"O texto contém um caractere que a conexão com o banco de dados não transmite ("_s + qual +
+                       u"); nada foi enviado ao banco de dados."_s,
+                   u"ODBC"_s, sql);
     };
     // A QString, not the builder expression: that would refer to the temporaries of this body.
     const auto codigo = [](char32_t u) -> QString {
-        return QStringLiteral("U+") + QString::number(uint(u), 16).toUpper().rightJustified(4, QLatin1Char('0'));
+        return u"U+"_s + QString::number(uint(u), 16).toUpper().rightJustified(4, QLatin1Char('0'));
     };
     const qsizetype n = texto.size();
     const QChar* p = texto.constData();
@@ -540,8 +542,8 @@ BancoDados::~BancoDados()
                 try {
                     if (const auto direta = ehFluxo_ ? nullptr : ConexaoSqlite::de(hdbc())) {
                         direta->esperaOcupado(0);
-                        direta->executa(QStringLiteral("PRAGMA analysis_limit = 0"));
-                        direta->executa(QStringLiteral("PRAGMA optimize"));
+                        direta->executa(u"PRAGMA analysis_limit = 0"_s);
+                        direta->executa(u"PRAGMA optimize"_s);
                     }
                 } catch (const FalhaOdbc&) {
                 } catch (const Erro&) {
@@ -581,15 +583,15 @@ BancoDados* BancoDados::conexaoDeFluxo()
     if (sqlite_) {
         // Without the write-ahead log a reader holds a lock every writer of the file waits for.
         try {
-            CursorOdbc modo(hdbc(), QStringLiteral("PRAGMA journal_mode"));
+            CursorOdbc modo(hdbc(), u"PRAGMA journal_mode"_s);
             if (!modo.proxima() || modo.linha().value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
                 return nullptr;
         } catch (const FalhaOdbc&) {
             return nullptr;
         }
         // The driver's row-by-row reading (it reads a result whole before the first row otherwise).
-        if (Atributo(stringConexao_, QStringLiteral("StepAPI")).isEmpty())
-            extra = QStringLiteral("StepAPI=1;");
+        if (Atributo(stringConexao_, u"StepAPI"_s).isEmpty())
+            extra = u"StepAPI=1;"_s;
     } else if (!postgres_) {
         return nullptr;
     }
@@ -601,8 +603,8 @@ BancoDados* BancoDados::conexaoDeFluxo()
     try {
         std::unique_ptr<BancoDados> f = abre(conexao + extra);
         f->ehFluxo_ = true;
-        f->comandoDireto(sqlite_ ? QStringLiteral("PRAGMA query_only = 1")
-                                 : QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY"));
+        f->comandoDireto(sqlite_ ? u"PRAGMA query_only = 1"_s
+                                 : u"SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY"_s);
         fluxo_ = std::move(f);
     } catch (const Erro&) {
         // Read as every other read.
@@ -632,7 +634,7 @@ Registros BancoDados::consultaEmFluxo(const QString& sql, const QList<std::pair<
         try {
             for (qsizetype i = 0; i < feitos.size(); ++i) {
                 try {
-                    f.comandoDireto(QStringLiteral("SET LOCAL ") + feitos[i].first + QStringLiteral(" = ") + feitos[i].second);
+                    f.comandoDireto(u"SET LOCAL "_s + feitos[i].first + u" = "_s + feitos[i].second);
                 } catch (const Erro&) {
                     feitos.remove(i);
                     throw;
@@ -645,8 +647,8 @@ Registros BancoDados::consultaEmFluxo(const QString& sql, const QList<std::pair<
         break;
     }
     try {
-        f.comandoDireto(QStringLiteral("DECLARE qor_fluxo NO SCROLL CURSOR FOR ") + sql);
-        Registros r(std::make_unique<CursorOdbc>(f.hdbc(), QStringLiteral("qor_fluxo"), kPrimeiroBlocoFluxo, kMaiorBlocoFluxo), sql);
+        f.comandoDireto(u"DECLARE qor_fluxo NO SCROLL CURSOR FOR "_s + sql);
+        Registros r(std::make_unique<CursorOdbc>(f.hdbc(), u"qor_fluxo"_s, kPrimeiroBlocoFluxo, kMaiorBlocoFluxo), sql);
         // Ended when the read goes (unless the reading connection went first).
         return emUsoNoFluxo(std::move(r), [&f, vive = std::weak_ptr<int>(f.vida_)] {
             if (!vive.expired())
@@ -726,8 +728,8 @@ Registros BancoDados::executaRetornando(const QString& sql)
     void* h = hdbc();
     const auto direta = sqlite_ ? ConexaoSqlite::de(h) : nullptr;
     if (sqlite_ && !direta)
-        throw Erro(3000, QStringLiteral("A conexão com o banco de dados não devolve as linhas gravadas"),
-                   QStringLiteral("ODBC"), sql);
+        throw Erro(3000, u"A conexão com o banco de dados não devolve as linhas gravadas"_s,
+                   u"ODBC"_s, sql);
     Transacao t(*this);
     ++comandos_;
     LinhasLidas lidas;
@@ -820,7 +822,7 @@ void BancoDados::iniciaTransacao()
             // time. While the lock is asked for the library does not wait (busy timeout 0): the
             // wait is this loop's, once, up to the configured time.
             bool ok = false;
-            const int limite = Atributo(stringConexao_, QStringLiteral("Timeout")).toInt(&ok);
+            const int limite = Atributo(stringConexao_, u"Timeout"_s).toInt(&ok);
             // Each statement through the library under the driver when at hand: compiled once.
             void* h = hdbc();
             const auto direta = ConexaoSqlite::de(h);
@@ -832,10 +834,10 @@ void BancoDados::iniciaTransacao()
                 if (direta)
                     direta->esperaOcupado(ms);
                 else
-                    comandoDireto(QStringLiteral("PRAGMA busy_timeout = ") + QString::number(ms));
+                    comandoDireto(u"PRAGMA busy_timeout = "_s + QString::number(ms));
             };
             if (!ok || limite <= 0) {
-                envia(QStringLiteral("BEGIN IMMEDIATE"));
+                envia(u"BEGIN IMMEDIATE"_s);
             } else {
                 espera(0);
                 QElapsedTimer relogio;
@@ -843,7 +845,7 @@ void BancoDados::iniciaTransacao()
                 int pausa = 1;
                 for (;;) {
                     try {
-                        envia(QStringLiteral("BEGIN IMMEDIATE"));
+                        envia(u"BEGIN IMMEDIATE"_s);
                         break;
                     } catch (const Erro& e) {
                         const qint64 resta = limite - relogio.elapsed();
@@ -861,7 +863,7 @@ void BancoDados::iniciaTransacao()
         } else {
             QSqlDatabase db = QSqlDatabase::database(nomeConexao_, false);
             if (!db.transaction())
-                throw traduzErro(db.lastError(), QStringLiteral("BEGIN"));
+                throw traduzErro(db.lastError(), u"BEGIN"_s);
         }
     }
     ++nivelTransacao_;
@@ -874,8 +876,8 @@ void BancoDados::confirma()
     if (nivelTransacao_ == 1) {
         if (sqlite_) {
             try {
-                if (!ExecutaDireto(hdbc(), QStringLiteral("COMMIT")))
-                    comandoDireto(QStringLiteral("COMMIT"));
+                if (!ExecutaDireto(hdbc(), u"COMMIT"_s))
+                    comandoDireto(u"COMMIT"_s);
             } catch (const Erro&) {
                 desfaz();
                 throw;
@@ -883,7 +885,7 @@ void BancoDados::confirma()
         } else {
             QSqlDatabase db = QSqlDatabase::database(nomeConexao_, false);
             if (!db.commit()) {
-                Erro e = traduzErro(db.lastError(), QStringLiteral("COMMIT"));
+                Erro e = traduzErro(db.lastError(), u"COMMIT"_s);
                 db.rollback();
                 nivelTransacao_ = 0;
                 throw e;
@@ -900,7 +902,7 @@ void BancoDados::confirmaSemEsperarDisco()
         return confirma();
     if (postgres_) {
         try {
-            executaNaTransacao(QStringLiteral("SET LOCAL synchronous_commit = off"));
+            executaNaTransacao(u"SET LOCAL synchronous_commit = off"_s);
         } catch (const Erro&) {
             desfaz();
             throw;
@@ -917,14 +919,14 @@ void BancoDados::desfaz()
     if (sqlite_) {
         // A failure SQLite ends by itself leaves no transaction to roll back.
         try {
-            if (ExecutaDireto(hdbc(), QStringLiteral("ROLLBACK")))
+            if (ExecutaDireto(hdbc(), u"ROLLBACK"_s))
                 return;
         } catch (const Erro&) {
             return;
         }
         QSqlDatabase db = QSqlDatabase::database(nomeConexao_, false);
         QSqlQuery q(db);
-        q.exec(QStringLiteral("ROLLBACK"));
+        q.exec(u"ROLLBACK"_s);
         return;
     }
     QSqlDatabase db = QSqlDatabase::database(nomeConexao_, false);
@@ -953,8 +955,8 @@ ConfirmacoesEmSequencia::ConfirmacoesEmSequencia(BancoDados& bd) : bd_(bd)
         return;
     try {
         // The session's own setting kept, to be given back as it was.
-        auto rs = bd_.consulta(QStringLiteral("SELECT current_setting('synchronous_commit'),"
-                                              " set_config('synchronous_commit', 'off', false)"));
+        auto rs = bd_.consulta(u"SELECT current_setting('synchronous_commit'),"
+                                              " set_config('synchronous_commit', 'off', false)"_s);
         EsperaDasSessoes().insert(&bd_, rs.texto(0));
     } catch (const Erro&) {
         return; // the units wait for the disk as they always did
@@ -975,12 +977,12 @@ ConfirmacoesEmSequencia::~ConfirmacoesEmSequencia()
         return;
     const bool confirmou = bd_.confirmacoes_ > confirmacoes_;
     try {
-        (void)bd_.consulta(QStringLiteral("SELECT set_config('synchronous_commit', ?, false)"), {daSessao});
+        (void)bd_.consulta(u"SELECT set_config('synchronous_commit', ?, false)"_s, {daSessao});
         // A commit with a transaction number of its own waits for the log up to it, the units'
         // commits before it included.
         if (confirmou) {
             Transacao t(bd_);
-            bd_.executaNaTransacao(QStringLiteral("SELECT txid_current()"));
+            bd_.executaNaTransacao(u"SELECT txid_current()"_s);
             t.confirma();
         }
     } catch (const Erro&) {

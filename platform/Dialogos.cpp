@@ -9,6 +9,8 @@
 
 #include <cstdio>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace plat {
 
 namespace {
@@ -22,7 +24,7 @@ QStringList FiltrosQt(const QString& filtro)
     for (qsizetype i = 0; i + 1 < partes.size(); i += 2) {
         QString d = partes[i];
         if (!d.contains(QLatin1Char('(')))
-            d += QStringLiteral(" (") + partes[i + 1] + QLatin1Char(')');
+            d += u" ("_s + partes[i + 1] + QLatin1Char(')');
         r.append(d);
     }
     return r;
@@ -47,10 +49,10 @@ public:
             return local.formattedDataSize(modelo->size(origem), 1, QLocale::DataSizeTraditionalFormat);
         case 2:
             if (modelo->isDir(origem))
-                return QStringLiteral("Pasta");
+                return u"Pasta"_s;
             break;
         case 3:
-            return local.toString(modelo->lastModified(origem), QStringLiteral("dd/MM/yyyy HH:mm"));
+            return local.toString(modelo->lastModified(origem), u"dd/MM/yyyy HH:mm"_s);
         default:
             break;
         }

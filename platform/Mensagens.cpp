@@ -6,6 +6,8 @@
 
 #include <cstdio>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace plat {
 
 namespace {
@@ -75,17 +77,17 @@ Resposta MsgBox(const QString& texto, Botoes botoes, Icone icone, const QString&
     struct Par { QMessageBox::StandardButton qt; Resposta r; QString texto; };
     QList<Par> pares;
     switch (botoes) {
-    case Botoes::Ok: pares = {{QMessageBox::Ok, RespOk, QStringLiteral("OK")}}; break;
+    case Botoes::Ok: pares = {{QMessageBox::Ok, RespOk, u"OK"_s}}; break;
     case Botoes::OkCancelar:
-        pares = {{QMessageBox::Ok, RespOk, QStringLiteral("OK")}, {QMessageBox::Cancel, RespCancelar, QStringLiteral("Cancelar")}};
+        pares = {{QMessageBox::Ok, RespOk, u"OK"_s}, {QMessageBox::Cancel, RespCancelar, u"Cancelar"_s}};
         break;
     case Botoes::SimNao:
-        pares = {{QMessageBox::Yes, RespSim, QStringLiteral("&Sim")}, {QMessageBox::No, RespNao, QStringLiteral("&Não")}};
+        pares = {{QMessageBox::Yes, RespSim, u"&Sim"_s}, {QMessageBox::No, RespNao, u"&Não"_s}};
         break;
     case Botoes::SimNaoCancelar:
-        pares = {{QMessageBox::Yes, RespSim, QStringLiteral("&Sim")},
-                 {QMessageBox::No, RespNao, QStringLiteral("&Não")},
-                 {QMessageBox::Cancel, RespCancelar, QStringLiteral("Cancelar")}};
+        pares = {{QMessageBox::Yes, RespSim, u"&Sim"_s},
+                 {QMessageBox::No, RespNao, u"&Não"_s},
+                 {QMessageBox::Cancel, RespCancelar, u"Cancelar"_s}};
         break;
     }
     QMessageBox::StandardButtons set;

@@ -15,6 +15,8 @@
 #include <sql.h>
 #include <sqlext.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace plat {
 
 namespace {
@@ -47,10 +49,10 @@ FalhaOdbc Falha(sqlite3* db, int rc)
 {
     FalhaOdbc f;
     f.nativo = QString::number(rc);
-    f.estado = QStringLiteral("S1000");
+    f.estado = u"S1000"_s;
     const char* msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-    f.texto = QStringLiteral("[SQLite]") + QString::fromUtf8(msg) + QStringLiteral(" (") + QString::number(rc) +
-              QStringLiteral(") (S1000)");
+    f.texto = u"[SQLite]"_s + QString::fromUtf8(msg) + u" ("_s + QString::number(rc) +
+              u") (S1000)"_s;
     return f;
 }
 
@@ -110,7 +112,7 @@ thread_local int t_leiturasPeloDriver = 0;
 
 FalhaOdbc ConexaoEncerrada()
 {
-    return FalhaOdbc{QStringLiteral("0"), QStringLiteral("08003"), QStringLiteral("Conexão encerrada")};
+    return FalhaOdbc{u"0"_s, u"08003"_s, u"Conexão encerrada"_s};
 }
 
 // The SQL type the driver describes a column with, from the column's declared type (the
@@ -247,7 +249,7 @@ QVariant ValorGuardado(const char*& p, short tipo)
         std::memcpy(&n, p, sizeof n);
         const auto* b = reinterpret_cast<const unsigned char*>(p + sizeof n);
         p += sizeof n + size_t(n);
-        QString t = QStringLiteral("X'");
+        QString t = u"X'"_s;
         t.reserve(2 * n + 3);
         for (qint32 i = 0; i < n; ++i)
             t.append(QLatin1Char(kHex[b[i] >> 4])).append(QLatin1Char(kHex[b[i] & 0xF]));
@@ -319,8 +321,8 @@ void LigaOuRecusa(sqlite3* db, sqlite3_stmt* st, const QVector<QVariant>& valore
     if (sqlite3_bind_parameter_count(st) > valores.size()) {
         // The driver refuses a statement whose values are not all bound.
         sqlite3_clear_bindings(st);
-        throw FalhaOdbc{QStringLiteral("-1"), QStringLiteral("S1000"),
-                        QStringLiteral("[SQLite]unbound parameters in query (S1000)")};
+        throw FalhaOdbc{u"-1"_s, u"S1000"_s,
+                        u"[SQLite]unbound parameters in query (S1000)"_s};
     }
     const int rc = Liga(st, valores);
     if (rc != SQLITE_OK) {

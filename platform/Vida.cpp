@@ -9,6 +9,8 @@
 #include <csignal>
 #include <sys/types.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace plat {
 
 namespace {
@@ -17,7 +19,7 @@ QString Estacao()
 {
     QString nome = QSysInfo::machineHostName().trimmed();
     nome.replace(QLatin1Char(' '), QLatin1Char('_'));
-    return nome.isEmpty() ? QStringLiteral("-") : nome;
+    return nome.isEmpty() ? u"-"_s : nome;
 }
 
 struct Estado {
@@ -30,8 +32,8 @@ struct Estado {
 Estado LeEstado(qint64 pid)
 {
     Estado e;
-    QFile boot(QStringLiteral("/proc/sys/kernel/random/boot_id"));
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    QFile boot(u"/proc/sys/kernel/random/boot_id"_s);
+    QFile stat(u"/proc/%1/stat"_s.arg(pid));
     if (!boot.open(QIODevice::ReadOnly) || !stat.open(QIODevice::ReadOnly))
         return e;
     const QByteArray linha = stat.readAll();
@@ -61,7 +63,7 @@ QString IdentidadeProcesso()
         const qint64 pid = QCoreApplication::applicationPid();
         const Estado e = LeEstado(pid);
         return Estacao() + QLatin1Char(' ') + QString::number(pid) + QLatin1Char(' ') +
-               (e.lido ? e.inicio : QStringLiteral("-"));
+               (e.lido ? e.inicio : u"-"_s);
     }();
     return identidade;
 }

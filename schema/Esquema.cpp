@@ -7,6 +7,8 @@
 #include <QMap>
 #include <QRegularExpression>
 
+using namespace Qt::Literals::StringLiterals;
+
 static void iniciaRecursos() { Q_INIT_RESOURCE(esquema); }
 
 namespace qor::esquema {
@@ -17,8 +19,8 @@ namespace {
 QStringList comandosDosArquivos(const QDir& dir, const QStringList& arquivos, Motor motor)
 {
     QStringList comandos;
-    static const QRegularExpression texto(QStringLiteral("\\b((?:VAR)?CHAR\\(\\d+\\))"));
-    static const QRegularExpression comentario(QStringLiteral("--[^\\n]*"));
+    static const QRegularExpression texto(u"\\b((?:VAR)?CHAR\\(\\d+\\))"_s);
+    static const QRegularExpression comentario(u"--[^\\n]*"_s);
     for (const QString& nome : arquivos) {
         // "name.pg.sql" holds PostgreSQL-only statements, "name.sqlite.sql" SQLite-only ones.
         if (nome.endsWith(QLatin1String(".pg.sql")) && motor != Motor::PostgreSQL)
@@ -27,24 +29,24 @@ QStringList comandosDosArquivos(const QDir& dir, const QStringList& arquivos, Mo
             continue;
         QFile f(dir.filePath(nome));
         if (!f.open(QIODevice::ReadOnly))
-            throw plat::Erro(3000, QStringLiteral("Arquivo do esquema ilegível: ") + f.fileName(), QStringLiteral("Esquema"));
+            throw plat::Erro(3000, u"Arquivo do esquema ilegível: "_s + f.fileName(), u"Esquema"_s);
         QString sql = QString::fromUtf8(f.readAll());
         sql.remove(comentario);
         if (motor == Motor::SQLite)
-            sql.replace(texto, QStringLiteral("\\1 COLLATE RTRIM"));
+            sql.replace(texto, u"\\1 COLLATE RTRIM"_s);
         // Statements end with a semicolon at the end of a line; a trigger's body (up to its
         // END) and a function body between $$ marks keep theirs.
-        static const QRegularExpression fim(QStringLiteral(";[ \\t]*\\n"));
-        static const QRegularExpression gatilho(QStringLiteral("^CREATE\\s+TRIGGER\\b"),
+        static const QRegularExpression fim(u";[ \\t]*\\n"_s);
+        static const QRegularExpression gatilho(u"^CREATE\\s+TRIGGER\\b"_s,
                                                 QRegularExpression::CaseInsensitiveOption);
-        static const QRegularExpression fimGatilho(QStringLiteral("\\bEND$"), QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression fimGatilho(u"\\bEND$"_s, QRegularExpression::CaseInsensitiveOption);
         const auto incompleto = [](const QString& c) {
             return c.count(QLatin1String("$$")) % 2 == 1 ||
                    (gatilho.match(c).hasMatch() && !fimGatilho.match(c).hasMatch());
         };
         QString atual;
         for (const QString& p : sql.split(fim)) {
-            atual = atual.isEmpty() ? p.trimmed() : atual + QStringLiteral(";\n") + p;
+            atual = atual.isEmpty() ? p.trimmed() : atual + u";\n"_s + p;
             if (incompleto(atual.trimmed()))
                 continue;
             const QString c = atual.trimmed();
@@ -60,7 +62,7 @@ QStringList comandosDosArquivos(const QDir& dir, const QStringList& arquivos, Mo
 
 QStringList arquivosSql(const QDir& dir)
 {
-    return dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    return dir.entryList({u"*.sql"_s}, QDir::Files, QDir::Name);
 }
 
 // An upgrade step: its number (the version it brings the database to), the files of its
@@ -79,20 +81,20 @@ void adicionaColuna(plat::BancoDados& bd, Motor motor, const QString& tabela, co
 {
     const QString existe =
         motor == Motor::SQLite
-            ? QStringLiteral("SELECT COUNT(*) FROM pragma_table_info('%1') WHERE UPPER(name) = '%2'").arg(tabela, coluna)
-            : QStringLiteral("SELECT COUNT(*) FROM information_schema.columns WHERE table_schema = current_schema()"
-                             " AND UPPER(table_name) = '%1' AND UPPER(column_name) = '%2'")
+            ? u"SELECT COUNT(*) FROM pragma_table_info('%1') WHERE UPPER(name) = '%2'"_s.arg(tabela, coluna)
+            : u"SELECT COUNT(*) FROM information_schema.columns WHERE table_schema = current_schema()"
+                             " AND UPPER(table_name) = '%1' AND UPPER(column_name) = '%2'"_s
                   .arg(tabela, coluna);
     if (bd.consulta(existe).campo(0).toInt() > 0)
         return;
-    const QString colacao = motor == Motor::SQLite && tipo.startsWith(QLatin1String("CHAR")) ? QStringLiteral(" COLLATE RTRIM")
+    const QString colacao = motor == Motor::SQLite && tipo.startsWith(QLatin1String("CHAR")) ? u" COLLATE RTRIM"_s
                                                                                               : QString();
-    bd.executa(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(tabela, coluna, tipo) + colacao);
+    bd.executa(u"ALTER TABLE %1 ADD COLUMN %2 %3"_s.arg(tabela, coluna, tipo) + colacao);
 }
 
 void requisitantePadrao(plat::BancoDados& bd, Motor motor)
 {
-    adicionaColuna(bd, motor, QStringLiteral("GRLAPPLN"), QStringLiteral("REQUISITANTE"), QStringLiteral("CHAR(10)"));
+    adicionaColuna(bd, motor, u"GRLAPPLN"_s, u"REQUISITANTE"_s, u"CHAR(10)"_s);
 }
 
 // SQLite's table statistics taken again over whole indexes. Earlier builds left them on closing
@@ -104,20 +106,20 @@ void requisitantePadrao(plat::BancoDados& bd, Motor motor)
 void estatisticasCompletas(plat::BancoDados& bd, Motor motor)
 {
     if (motor != Motor::SQLite ||
-        bd.consulta(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = 'sqlite_stat1'"))
+        bd.consulta(u"SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = 'sqlite_stat1'"_s)
                 .campo(0)
                 .toInt() == 0)
         return;
-    static const QRegularExpression identificador(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    static const QRegularExpression identificador(u"^[A-Za-z_][A-Za-z0-9_]*$"_s);
     QStringList tabelas;
-    for (auto rs = bd.consulta(QStringLiteral("SELECT DISTINCT tbl FROM sqlite_stat1 WHERE tbl IN"
-                                              " (SELECT name FROM sqlite_master WHERE type = 'table') ORDER BY 1"));
+    for (auto rs = bd.consulta(u"SELECT DISTINCT tbl FROM sqlite_stat1 WHERE tbl IN"
+                                              " (SELECT name FROM sqlite_master WHERE type = 'table') ORDER BY 1"_s);
          !rs.eof(); rs.proximo())
         if (identificador.match(rs.texto(0)).hasMatch())
             tabelas << rs.texto(0);
-    bd.executa(QStringLiteral("PRAGMA analysis_limit = 0"));
+    bd.executa(u"PRAGMA analysis_limit = 0"_s);
     for (const QString& tabela : tabelas)
-        bd.executa(QStringLiteral("ANALYZE ") + tabela);
+        bd.executa(u"ANALYZE "_s + tabela);
 }
 
 // The code of the steps that compute derived rows or the engine's own state, by step number.
@@ -131,8 +133,8 @@ const CodigoPasso kCodigoPassos[] = {
     {23, &estatisticasCompletas},
 };
 
-const QString kPastaBase = QStringLiteral(":/ddl");
-const QString kPastaPassos = QStringLiteral(":/passos");
+const QString kPastaBase = u":/ddl"_s;
+const QString kPastaPassos = u":/passos"_s;
 
 // The steps in order, from 2 on without a gap (a gap or a file without its number is a fault of
 // the build, thrown at once).
@@ -141,11 +143,11 @@ const QList<Passo>& passos()
     static const QList<Passo> lista = [] {
         iniciaRecursos();
         QMap<int, Passo> porNumero;
-        static const QRegularExpression numero(QStringLiteral("^(\\d{3})_"));
+        static const QRegularExpression numero(u"^(\\d{3})_"_s);
         for (const QString& nome : arquivosSql(QDir(kPastaPassos))) {
             const auto m = numero.match(nome);
             if (!m.hasMatch())
-                throw plat::Erro(3000, QStringLiteral("Passo de atualização sem número: ") + nome, QStringLiteral("Esquema"));
+                throw plat::Erro(3000, u"Passo de atualização sem número: "_s + nome, u"Esquema"_s);
             Passo& p = porNumero[m.captured(1).toInt()];
             p.numero = m.captured(1).toInt();
             p.arquivos << nome;
@@ -157,8 +159,8 @@ const QList<Passo>& passos()
         QList<Passo> r;
         for (const Passo& p : porNumero) {
             if (p.numero != int(r.size()) + 2)
-                throw plat::Erro(3000, QStringLiteral("Falta o passo de atualização %1").arg(r.size() + 2),
-                                 QStringLiteral("Esquema"));
+                throw plat::Erro(3000, u"Falta o passo de atualização %1"_s.arg(r.size() + 2),
+                                 u"Esquema"_s);
             r << p;
         }
         return r;
@@ -187,14 +189,14 @@ int versaoEsquema() { return 1 + int(passos().size()); }
 
 int versaoBanco(plat::BancoDados& bd)
 {
-    if (!colunasTabela(bd, QStringLiteral("QORVERSAO")).isEmpty()) {
-        auto rs = bd.consulta(QStringLiteral("SELECT MAX(VERSAO) FROM QORVERSAO"));
+    if (!colunasTabela(bd, u"QORVERSAO"_s).isEmpty()) {
+        auto rs = bd.consulta(u"SELECT MAX(VERSAO) FROM QORVERSAO"_s);
         if (!rs.eof() && !rs.campo(0).isNull())
             return rs.campo(0).toInt();
     }
     // Before the version was kept: the users' table tells the programs' database from an
     // empty one.
-    return colunasTabela(bd, QStringLiteral("GRLAMATR")).isEmpty() ? 0 : 1;
+    return colunasTabela(bd, u"GRLAMATR"_s).isEmpty() ? 0 : 1;
 }
 
 Atualizacao atualizaEsquema(plat::BancoDados& bd, Motor motor,
@@ -205,21 +207,21 @@ Atualizacao atualizaEsquema(plat::BancoDados& bd, Motor motor,
     // The version row, written first: its lock keeps a second upgrade out until this one ends,
     // and the version read under it is the one this upgrade starts from.
     const int antes = versaoBanco(bd);
-    bd.executa(QStringLiteral("CREATE TABLE IF NOT EXISTS QORVERSAO (VERSAO INTEGER NOT NULL)"));
+    bd.executa(u"CREATE TABLE IF NOT EXISTS QORVERSAO (VERSAO INTEGER NOT NULL)"_s);
     if (motor == Motor::PostgreSQL)
-        bd.executa(QStringLiteral("LOCK TABLE QORVERSAO IN EXCLUSIVE MODE"));
-    bd.executa(QStringLiteral("INSERT INTO QORVERSAO (VERSAO) SELECT %1 WHERE NOT EXISTS (SELECT 1 FROM QORVERSAO)")
+        bd.executa(u"LOCK TABLE QORVERSAO IN EXCLUSIVE MODE"_s);
+    bd.executa(u"INSERT INTO QORVERSAO (VERSAO) SELECT %1 WHERE NOT EXISTS (SELECT 1 FROM QORVERSAO)"_s
                    .arg(antes));
-    bd.executa(QStringLiteral("UPDATE QORVERSAO SET VERSAO = VERSAO"));
+    bd.executa(u"UPDATE QORVERSAO SET VERSAO = VERSAO"_s);
     Atualizacao r;
     r.de = versaoBanco(bd);
     r.para = r.de;
     if (r.de > versaoEsquema())
         throw plat::Erro(3000,
-                         QStringLiteral("O banco de dados está na versão %1, mais nova que a versão %2 deste programa.")
+                         u"O banco de dados está na versão %1, mais nova que a versão %2 deste programa."_s
                              .arg(r.de)
                              .arg(versaoEsquema()),
-                         QStringLiteral("Esquema"));
+                         u"Esquema"_s);
     if (r.de == 0) {
         if (aoAplicar)
             aoAplicar(1, kPastaBase.mid(2));
@@ -239,47 +241,47 @@ Atualizacao atualizaEsquema(plat::BancoDados& bd, Motor motor,
         r.para = p.numero;
     }
     if (r.para != r.de)
-        bd.executa(QStringLiteral("UPDATE QORVERSAO SET VERSAO = %1").arg(r.para));
+        bd.executa(u"UPDATE QORVERSAO SET VERSAO = %1"_s.arg(r.para));
     t.confirma();
     return r;
 }
 
 Motor motorDaConexao(const QString& stringConexao)
 {
-    static const QRegularExpression driver(QStringLiteral("(^|;)\\s*DRIVER\\s*=\\s*\\{?[^;}]*postgres"),
+    static const QRegularExpression driver(u"(^|;)\\s*DRIVER\\s*=\\s*\\{?[^;}]*postgres"_s,
                                            QRegularExpression::CaseInsensitiveOption);
     return driver.match(stringConexao).hasMatch() ? Motor::PostgreSQL : Motor::SQLite;
 }
 
-QString tipoBanco(Motor motor) { return motor == Motor::PostgreSQL ? QStringLiteral("POSTGRESQL") : QStringLiteral("SQLITE"); }
+QString tipoBanco(Motor motor) { return motor == Motor::PostgreSQL ? u"POSTGRESQL"_s : u"SQLITE"_s; }
 
 QList<ColunaTabela> colunasTabela(plat::BancoDados& bd, const QString& tabela)
 {
     // A table name is an identifier of ours: checked as one, it goes into the literal as it is.
-    static const QRegularExpression identificador(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    static const QRegularExpression identificador(u"^[A-Za-z_][A-Za-z0-9_]*$"_s);
     if (!identificador.match(tabela).hasMatch())
-        throw plat::Erro(3265, QStringLiteral("Nome de tabela inválido: ") + tabela, QStringLiteral("Esquema"));
+        throw plat::Erro(3265, u"Nome de tabela inválido: "_s + tabela, u"Esquema"_s);
     const auto literal = [](const QString& t) -> QString { return QLatin1Char('\'') + t + QLatin1Char('\''); };
     QList<ColunaTabela> r;
     if (motorDaConexao(bd.stringConexao()) == Motor::SQLite) {
-        auto rs = bd.consulta(QStringLiteral("SELECT name, type FROM pragma_table_info(") + literal(tabela) + QStringLiteral(")"));
+        auto rs = bd.consulta(u"SELECT name, type FROM pragma_table_info("_s + literal(tabela) + u")"_s);
         for (; !rs.eof(); rs.proximo())
             r.append({rs.texto(0).toUpper(), rs.texto(1).trimmed().toUpper()});
         return r;
     }
-    auto rs = bd.consulta(QStringLiteral("SELECT column_name, data_type, character_maximum_length FROM information_schema.columns "
-                                         "WHERE table_schema = current_schema() AND table_name = ") +
-                          literal(tabela.toLower()) + QStringLiteral(" ORDER BY ordinal_position"));
+    auto rs = bd.consulta(u"SELECT column_name, data_type, character_maximum_length FROM information_schema.columns "
+                                         "WHERE table_schema = current_schema() AND table_name = "_s +
+                          literal(tabela.toLower()) + u" ORDER BY ordinal_position"_s);
     for (; !rs.eof(); rs.proximo()) {
         const QString tipo = rs.texto(1).toLower();
-        const QString largura = QStringLiteral("(") + rs.texto(2) + QStringLiteral(")");
+        const QString largura = u"("_s + rs.texto(2) + u")"_s;
         QString t;
         if (tipo == QLatin1String("character"))
-            t = QStringLiteral("CHAR") + largura;
+            t = u"CHAR"_s + largura;
         else if (tipo == QLatin1String("character varying"))
-            t = QStringLiteral("VARCHAR") + largura;
+            t = u"VARCHAR"_s + largura;
         else if (tipo == QLatin1String("integer") || tipo == QLatin1String("smallint") || tipo == QLatin1String("bigint"))
-            t = QStringLiteral("INT");
+            t = u"INT"_s;
         else
             t = tipo.toUpper();
         r.append({rs.texto(0).toUpper(), t});
@@ -296,7 +298,7 @@ namespace {
 const QStringList& GatilhosResumo()
 {
     static const QStringList r = [] {
-        static const QRegularExpression nome(QStringLiteral("^CREATE\\s+TRIGGER\\s+(\\w+)"),
+        static const QRegularExpression nome(u"^CREATE\\s+TRIGGER\\s+(\\w+)"_s,
                                              QRegularExpression::CaseInsensitiveOption);
         QStringList nomes;
         QMap<QString, QString> porNome;
@@ -329,10 +331,9 @@ const std::pair<const char*, const char*> kGatilhosResumo[] = {
 // operator count's COALESCE groups without the columns' collation.
 QString sqlResumoDemanda(const QString& condicao, const QString& antes, int sinal)
 {
-    const QString valida = QStringLiteral("(AMSET_QTD_ENC - AMSET_QTD_ENTREGUE) IS NOT NULL AND EXECUCAO IS NOT NULL"
-                                          " AND PREPARACAO IS NOT NULL");
-    return QStringLiteral(
-               "INSERT INTO DEMANDAMSVDIA (EMPRESA, UNIDADE, DATA, SUBCENTRO, NRO_OPERADOR, HORAS_EXECUCAO,"
+    const QString valida = u"(AMSET_QTD_ENC - AMSET_QTD_ENTREGUE) IS NOT NULL AND EXECUCAO IS NOT NULL"
+                                          " AND PREPARACAO IS NOT NULL"_s;
+    return u"INSERT INTO DEMANDAMSVDIA (EMPRESA, UNIDADE, DATA, SUBCENTRO, NRO_OPERADOR, HORAS_EXECUCAO,"
                " HORAS_PREPARACAO, VALIDAS, LINHAS)"
                " SELECT AMSET_EMPRESA, AMSET_UNIDADE, AMSET_ENTREG_PREV, SUBCENTRO, COALESCE(NRO_OPERADOR, ''),"
                " %3SUM(CASE WHEN %1 THEN (AMSET_QTD_ENC - AMSET_QTD_ENTREGUE) * 1.0 / LOTE_PROD * EXECUCAO ELSE 0 END),"
@@ -345,25 +346,25 @@ QString sqlResumoDemanda(const QString& condicao, const QString& antes, int sina
                " ON CONFLICT (EMPRESA, UNIDADE, DATA, SUBCENTRO, NRO_OPERADOR) DO UPDATE SET"
                " HORAS_EXECUCAO = DEMANDAMSVDIA.HORAS_EXECUCAO + excluded.HORAS_EXECUCAO,"
                " HORAS_PREPARACAO = DEMANDAMSVDIA.HORAS_PREPARACAO + excluded.HORAS_PREPARACAO,"
-               " VALIDAS = DEMANDAMSVDIA.VALIDAS + excluded.VALIDAS, LINHAS = DEMANDAMSVDIA.LINHAS + excluded.LINHAS")
-        .arg(valida, condicao.isEmpty() ? QString() : QStringLiteral(" AND ") + condicao,
-             sinal < 0 ? QStringLiteral("-") : QString(), antes);
+               " VALIDAS = DEMANDAMSVDIA.VALIDAS + excluded.VALIDAS, LINHAS = DEMANDAMSVDIA.LINHAS + excluded.LINHAS"_s
+        .arg(valida, condicao.isEmpty() ? QString() : u" AND "_s + condicao,
+             sinal < 0 ? u"-"_s : QString(), antes);
 }
 
 void suspendeResumoDemanda(plat::BancoDados& bd, Motor motor)
 {
     if (motor == Motor::PostgreSQL) {
         for (const auto& [tabela, gatilho] : kGatilhosResumo)
-            bd.executa(QStringLiteral("ALTER TABLE %1 DISABLE TRIGGER %2").arg(QLatin1String(tabela), QLatin1String(gatilho)));
+            bd.executa(u"ALTER TABLE %1 DISABLE TRIGGER %2"_s.arg(QLatin1String(tabela), QLatin1String(gatilho)));
         return;
     }
     for (const auto& [tabela, gatilho] : kGatilhosResumo)
-        bd.executa(QStringLiteral("DROP TRIGGER IF EXISTS ") + QLatin1String(gatilho));
+        bd.executa(u"DROP TRIGGER IF EXISTS "_s + QLatin1String(gatilho));
 }
 
 void recalculaResumoDemanda(plat::BancoDados& bd)
 {
-    bd.executa(QStringLiteral("DELETE FROM DEMANDAMSVDIA"));
+    bd.executa(u"DELETE FROM DEMANDAMSVDIA"_s);
     bd.executa(sqlResumoDemanda(QString()));
 }
 
@@ -371,7 +372,7 @@ void retomaResumoDemanda(plat::BancoDados& bd, Motor motor)
 {
     if (motor == Motor::PostgreSQL) {
         for (const auto& [tabela, gatilho] : kGatilhosResumo)
-            bd.executa(QStringLiteral("ALTER TABLE %1 ENABLE TRIGGER %2").arg(QLatin1String(tabela), QLatin1String(gatilho)));
+            bd.executa(u"ALTER TABLE %1 ENABLE TRIGGER %2"_s.arg(QLatin1String(tabela), QLatin1String(gatilho)));
         return;
     }
     for (const QString& c : GatilhosResumo())
@@ -386,12 +387,12 @@ void refazResumoDemanda(plat::BancoDados& bd, Motor motor)
 
 QString caminhoExtensao()
 {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("libqorext.so"));
+    return QDir(QCoreApplication::applicationDirPath()).filePath(u"libqorext.so"_s);
 }
 
 QString stringConexaoSqlite(const QString& arquivo, int timeoutMs)
 {
-    return QStringLiteral("DRIVER=SQLite3;Database=%1;JournalMode=WAL;Timeout=%2;FKSupport=1;LoadExt=%3;")
+    return u"DRIVER=SQLite3;Database=%1;JournalMode=WAL;Timeout=%2;FKSupport=1;LoadExt=%3;"_s
         .arg(QDir::cleanPath(QFileInfo(arquivo).absoluteFilePath()))
         .arg(timeoutMs)
         .arg(caminhoExtensao());

@@ -5,17 +5,19 @@
 #include <QDir>
 #include <QSettings>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 QString ConfiguracaoInstalacao(const QString& pastaPrograma, const QString& chave, const QString& padrao)
 {
-    const QString arquivo = QDir(pastaPrograma).filePath(QStringLiteral("qorp.cfg"));
+    const QString arquivo = QDir(pastaPrograma).filePath(u"qorp.cfg"_s);
     // The settings are read whole: a path that is no regular file or a file past some KB (a
     // handful of lines are all it holds) is taken as missing.
     if (!QFileInfo::exists(arquivo) || !RecusaArquivo(arquivo, 64 * 1024).isEmpty())
         return padrao;
     QSettings s(arquivo, QSettings::IniFormat);
-    const QString v = s.value(QStringLiteral("Instalacao/") + chave).toString();
+    const QString v = s.value(u"Instalacao/"_s + chave).toString();
     return v.isEmpty() ? padrao : v;
 }
 
@@ -23,7 +25,7 @@ plat::OpcoesAbertura OpcoesAberturaBanco(const QString& pastaPrograma)
 {
     plat::OpcoesAbertura o;
     bool ok = false;
-    const int ms = ConfiguracaoInstalacao(pastaPrograma, QStringLiteral("EsperaBloqueioMs"), QString()).trimmed().toInt(&ok);
+    const int ms = ConfiguracaoInstalacao(pastaPrograma, u"EsperaBloqueioMs"_s, QString()).trimmed().toInt(&ok);
     if (ok && ms >= 0)
         o.esperaBloqueioMs = ms;
     return o;
@@ -31,7 +33,7 @@ plat::OpcoesAbertura OpcoesAberturaBanco(const QString& pastaPrograma)
 
 QString ChaveCifraSenha(const QString& pastaPrograma)
 {
-    return ConfiguracaoInstalacao(pastaPrograma, QStringLiteral("ChaveSenha"), QStringLiteral("KELMORVU"));
+    return ConfiguracaoInstalacao(pastaPrograma, u"ChaveSenha"_s, u"KELMORVU"_s);
 }
 
 } // namespace qor

@@ -11,6 +11,8 @@
 
 namespace qor {
 
+using namespace Qt::Literals::StringLiterals;
+
 // Identity of a program, from its version information.
 struct ProgramaInfo {
     QString codigoAplicacao; // "QORMPS", "QORSFC", ...; the launcher "QORP"
@@ -41,8 +43,8 @@ struct Contexto {
     QString gTipoParamSis;
     QString gCodigoParamSis;
     bool gPermissaoAtiva = false;
-    QString gAmbTelas = QStringLiteral("S");
-    QString gResAjustada = QStringLiteral("S");
+    QString gAmbTelas = u"S"_s;
+    QString gResAjustada = u"S"_s;
     QString gFormAtual;
     QString gTituloFormAtual;
     QString gTituloConsulta;

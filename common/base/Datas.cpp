@@ -3,6 +3,8 @@
 #include "common/base/Dialeto.h"
 #include "common/base/TextoOps.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 namespace {
@@ -40,7 +42,7 @@ QDateTime DataHoraDoCampo(const QVariant& v)
 
 QString ExpandeAno(const QString& aa)
 {
-    return (aa < QLatin1String("90") ? QStringLiteral("20") : QStringLiteral("19")) + aa;
+    return (aa < QLatin1String("90") ? u"20"_s : u"19"_s) + aa;
 }
 
 } // namespace
@@ -50,22 +52,22 @@ QDateTime DataServidor(const Contexto& c)
     QString expressao;
     switch (Tipo(c)) {
     case TipoBanco::Oracle:
-        expressao = QStringLiteral(" DISTINCT SYSDATE as Agora ");
+        expressao = u" DISTINCT SYSDATE as Agora "_s;
         break;
     case TipoBanco::SybaseAny:
-        expressao = QStringLiteral(" DISTINCT NOW(*) as Agora ");
+        expressao = u" DISTINCT NOW(*) as Agora "_s;
         break;
     case TipoBanco::SqlServer:
     case TipoBanco::SybaseSrv:
-        expressao = QStringLiteral(" DISTINCT GETDATE() as Agora ");
+        expressao = u" DISTINCT GETDATE() as Agora "_s;
         break;
     case TipoBanco::Sqlite:
-        expressao = QStringLiteral(" DISTINCT DATETIME('now','localtime') as Agora ");
+        expressao = u" DISTINCT DATETIME('now','localtime') as Agora "_s;
         break;
     case TipoBanco::Postgresql:
         // The server's clock in the workstation's zone (as SQLite's 'localtime'): a server
         // kept in UTC would otherwise date every record hours away from the planner's clock.
-        expressao = QStringLiteral(" DISTINCT (CURRENT_TIMESTAMP AT TIME ZONE INTERVAL '%1 seconds') as Agora ")
+        expressao = u" DISTINCT (CURRENT_TIMESTAMP AT TIME ZONE INTERVAL '%1 seconds') as Agora "_s
                         .arg(QDateTime::currentDateTime().offsetFromUtc());
         break;
     case TipoBanco::SqlBase:
@@ -78,12 +80,12 @@ QDateTime DataServidor(const Contexto& c)
         return RelogioEstacao();
     try {
         // A read the connection keeps: every run of a program reads the clock, compiled once.
-        const auto rs = c.gBancoDados->consulta(QStringLiteral("SELECT ") + expressao + QStringLiteral("  FROM GRLATABS ") +
-                                                    QStringLiteral(" WHERE ATABS_TABELA = 'PDRA' ") +
-                                                    QStringLiteral("  AND  ATABS_CODIGO_ALFA = 'PARAM-SIS      ' "),
+        const auto rs = c.gBancoDados->consulta(u"SELECT "_s + expressao + u"  FROM GRLATABS "_s +
+                                                    u" WHERE ATABS_TABELA = 'PDRA' "_s +
+                                                    u"  AND  ATABS_CODIGO_ALFA = 'PARAM-SIS      ' "_s,
                                                 QVector<QVariant>());
         if (!rs.eof()) {
-            const QDateTime agora = DataHoraDoCampo(rs.campo(QStringLiteral("Agora")));
+            const QDateTime agora = DataHoraDoCampo(rs.campo(u"Agora"_s));
             if (agora.isValid())
                 return agora;
         }
@@ -112,12 +114,12 @@ QDate DataAaaammdd(QStringView texto)
 
 QString DataBarras(const QDate& data)
 {
-    return data.isValid() ? DataBarras(data.toString(QStringLiteral("yyyyMMdd"))) : QString();
+    return data.isValid() ? DataBarras(data.toString(u"yyyyMMdd"_s)) : QString();
 }
 
 QString DataHoraTela(const QDateTime& momento)
 {
-    return DataBarras(momento.date()) + momento.time().toString(QStringLiteral(" HH:mm:ss"));
+    return DataBarras(momento.date()) + momento.time().toString(u" HH:mm:ss"_s);
 }
 
 QString NomeMes(const QDate& data)
@@ -153,7 +155,7 @@ LeituraMes LeMes(const QString& digitos, QString* mmaaaa)
     const QString mes = t.left(2);
     if (mes < QLatin1String("01") || mes > QLatin1String("12"))
         return LeituraMes::NumeroDoMesInvalido;
-    QString dia = QStringLiteral("01") + t;
+    QString dia = u"01"_s + t;
     ExpandeAnoData(dia);
     bool digitosSo = true;
     for (const QChar ch : dia)

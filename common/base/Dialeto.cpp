@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 TipoBanco Tipo(const QString& tipoBanco)
@@ -28,9 +30,9 @@ bool UsaSubstring(const Contexto& c)
     return t == TipoBanco::SqlServer || t == TipoBanco::SybaseSrv;
 }
 
-QString FuncaoSubstr(const Contexto& c) { return UsaSubstring(c) ? QStringLiteral("SUBSTRING") : QStringLiteral("SUBSTR"); }
+QString FuncaoSubstr(const Contexto& c) { return UsaSubstring(c) ? u"SUBSTRING"_s : u"SUBSTR"_s; }
 
-QString OperadorConcat(const Contexto& c) { return UsaSubstring(c) ? QStringLiteral("+") : QStringLiteral("||"); }
+QString OperadorConcat(const Contexto& c) { return UsaSubstring(c) ? u"+"_s : u"||"_s; }
 
 bool TipoDaPlataforma(const Contexto& c)
 {
@@ -40,46 +42,46 @@ bool TipoDaPlataforma(const Contexto& c)
 
 QString SqlDelete(const Contexto& c, const QString& tabela)
 {
-    return (TipoDaPlataforma(c) ? QStringLiteral("DELETE FROM ") : QStringLiteral("DELETE ")) + tabela;
+    return (TipoDaPlataforma(c) ? u"DELETE FROM "_s : u"DELETE "_s) + tabela;
 }
 
 QString SqlNumeroTexto(const Contexto& c, const QString& expressao)
 {
     switch (Tipo(c)) {
     case TipoBanco::Sqlite:
-        return QStringLiteral("PRINTF('%.2f', ") + expressao + QLatin1Char(')');
+        return u"PRINTF('%.2f', "_s + expressao + QLatin1Char(')');
     case TipoBanco::Postgresql:
-        return QStringLiteral("CAST(CAST(") + expressao + QStringLiteral(" AS NUMERIC(20,2)) AS VARCHAR(30))");
+        return u"CAST(CAST("_s + expressao + u" AS NUMERIC(20,2)) AS VARCHAR(30))"_s;
     default:
-        return QStringLiteral("CAST(") + expressao + QStringLiteral(" AS CHAR)");
+        return u"CAST("_s + expressao + u" AS CHAR)"_s;
     }
 }
 
 QString SqlDiferente(const Contexto& c, const QString& a, const QString& b, bool texto)
 {
-    const QString exata = texto && Tipo(c) == TipoBanco::Sqlite ? QStringLiteral(" COLLATE BINARY") : QString();
-    return a + exata + QStringLiteral(" IS DISTINCT FROM ") + b + exata;
+    const QString exata = texto && Tipo(c) == TipoBanco::Sqlite ? u" COLLATE BINARY"_s : QString();
+    return a + exata + u" IS DISTINCT FROM "_s + b + exata;
 }
 
 QString SqlReal(const Contexto& c, const QString& expressao)
 {
     if (Tipo(c) == TipoBanco::Postgresql)
-        return QStringLiteral("CAST(") + expressao + QStringLiteral(" AS DOUBLE PRECISION)");
+        return u"CAST("_s + expressao + u" AS DOUBLE PRECISION)"_s;
     return expressao;
 }
 
 QString SqlDivisao(const Contexto& c, const QString& numerador, const QString& denominador)
 {
     if (TipoDaPlataforma(c))
-        return numerador + QStringLiteral(" * 1.0 / ") + denominador;
-    return numerador + QStringLiteral(" / ") + denominador;
+        return numerador + u" * 1.0 / "_s + denominador;
+    return numerador + u" / "_s + denominador;
 }
 
 QString SqlParametro(const Contexto& c, int largura)
 {
     if (Tipo(c) == TipoBanco::Postgresql)
-        return QStringLiteral("CAST(? AS CHAR(%1))").arg(largura);
-    return QStringLiteral("?");
+        return u"CAST(? AS CHAR(%1))"_s.arg(largura);
+    return u"?"_s;
 }
 
 namespace {
@@ -134,15 +136,15 @@ ListaDeValores Lista(const Contexto& c, qsizetype n, const QList<int>& larguras,
                 a += QLatin1Char(',');
             const QString t = texto(k, i);
             if (t.isNull())
-                a += QStringLiteral("NULL");
+                a += u"NULL"_s;
             else
                 AcrescentaElemento(a, t, larguras.at(i));
         }
         r.valores << QVariant(a + QLatin1Char('}'));
-        r.sql += (i ? QStringLiteral(", ") : QString()) + QStringLiteral("CAST(? AS CHAR(%1)[])").arg(larguras.at(i));
-        nomes += (i ? QStringLiteral(", ") : QString()) + QStringLiteral("column%1").arg(i + 1);
+        r.sql += (i ? u", "_s : QString()) + u"CAST(? AS CHAR(%1)[])"_s.arg(larguras.at(i));
+        nomes += (i ? u", "_s : QString()) + u"column%1"_s.arg(i + 1);
     }
-    r.sql = QStringLiteral("SELECT * FROM unnest(") + r.sql + QStringLiteral(") AS L(") + nomes + QLatin1Char(')');
+    r.sql = u"SELECT * FROM unnest("_s + r.sql + u") AS L("_s + nomes + QLatin1Char(')');
     return r;
 }
 
@@ -153,7 +155,7 @@ ListaDeValores SqlListaDeValores(const Contexto& c, const QList<QStringList>& li
     // Never null: a missing or null text is ''.
     return Lista(c, linhas.size(), larguras, [&](qsizetype k, qsizetype i) {
         const QString v = linhas.at(k).value(i);
-        return v.isNull() ? QStringLiteral("") : v;
+        return v.isNull() ? u""_s : v;
     });
 }
 
@@ -171,23 +173,23 @@ ListaDeValores SqlListaDeColunas(const Contexto& c, const QList<QStringList>& co
     const qsizetype n = colunas.isEmpty() ? 0 : colunas.first().size();
     return Lista(c, n, larguras, [&](qsizetype k, qsizetype i) {
         const QString& v = colunas.at(i).at(k);
-        return v.isNull() ? QStringLiteral("") : v;
+        return v.isNull() ? u""_s : v;
     });
 }
 
 QList<ListaDeValores> SqlInsercoesPorColunas(const QString& tabela, const QList<ColunaInsercao>& colunas, qsizetype n,
                                              const std::function<QStringList(qsizetype)>& linha, qsizetype porComando)
 {
-    QString sql = QStringLiteral("INSERT INTO ") + tabela + QStringLiteral(" (");
+    QString sql = u"INSERT INTO "_s + tabela + u" ("_s;
     QString arrays;
     for (qsizetype i = 0; i < colunas.size(); ++i) {
         const ColunaInsercao& col = colunas.at(i);
-        const QString separador = i ? QStringLiteral(", ") : QString();
+        const QString separador = i ? u", "_s : QString();
         sql += separador + col.nome;
-        arrays += separador + (col.largura > 0 ? QStringLiteral("CAST(? AS CHAR(%1)[])").arg(col.largura)
-                                               : QStringLiteral("CAST(? AS NUMERIC[])"));
+        arrays += separador + (col.largura > 0 ? u"CAST(? AS CHAR(%1)[])"_s.arg(col.largura)
+                                               : u"CAST(? AS NUMERIC[])"_s);
     }
-    sql += QStringLiteral(") SELECT * FROM unnest(") + arrays + QLatin1Char(')');
+    sql += u") SELECT * FROM unnest("_s + arrays + QLatin1Char(')');
     QList<ListaDeValores> r;
     for (qsizetype inicio = 0; inicio < n; inicio += porComando) {
         const qsizetype fim = std::min(n, inicio + porComando);
@@ -220,46 +222,46 @@ qsizetype LinhasPorLista(const Contexto& c) { return Tipo(c) == TipoBanco::Postg
 
 QString SqlForaDoIndice(const Contexto& c, const QString& coluna)
 {
-    return Tipo(c) == TipoBanco::Sqlite ? QStringLiteral("+") + coluna : coluna;
+    return Tipo(c) == TipoBanco::Sqlite ? u"+"_s + coluna : coluna;
 }
 
 QString SqlListaParametros(const Contexto& c, int linhas, const QList<int>& larguras)
 {
     QString linha;
     for (int i = 0; i < larguras.size(); ++i)
-        linha += (i ? QStringLiteral(", ") : QString()) + SqlParametro(c, larguras.at(i));
+        linha += (i ? u", "_s : QString()) + SqlParametro(c, larguras.at(i));
     linha = QLatin1Char('(') + linha + QLatin1Char(')');
-    QString valores = QStringLiteral("VALUES ");
+    QString valores = u"VALUES "_s;
     for (int i = 0; i < linhas; ++i)
-        valores += (i ? QStringLiteral(", ") : QString()) + linha;
+        valores += (i ? u", "_s : QString()) + linha;
     if (Tipo(c) != TipoBanco::Sqlite)
         return valores;
     QString colunas;
     for (int i = 0; i < larguras.size(); ++i)
-        colunas += (i ? QStringLiteral(", ") : QString()) + QStringLiteral("column%1 COLLATE RTRIM AS column%1").arg(i + 1);
-    return QStringLiteral("SELECT ") + colunas + QStringLiteral(" FROM (") + valores + QLatin1Char(')');
+        colunas += (i ? u", "_s : QString()) + u"column%1 COLLATE RTRIM AS column%1"_s.arg(i + 1);
+    return u"SELECT "_s + colunas + u" FROM ("_s + valores + QLatin1Char(')');
 }
 
 QString SqlTextoNaLargura(const Contexto& c, const QString& expressao, int largura)
 {
     if (Tipo(c) == TipoBanco::Postgresql)
-        return QStringLiteral("CAST(") + expressao + QStringLiteral(" AS CHAR(%1))").arg(largura);
-    return QStringLiteral("SUBSTR(RTRIM(") + expressao + QStringLiteral(") || '") + QString(largura, QLatin1Char(' ')) +
-           QStringLiteral("', 1, %1)").arg(largura);
+        return u"CAST("_s + expressao + u" AS CHAR(%1))"_s.arg(largura);
+    return u"SUBSTR(RTRIM("_s + expressao + u") || '"_s + QString(largura, QLatin1Char(' ')) +
+           u"', 1, %1)"_s.arg(largura);
 }
 
 QString SqlInteiroDeTexto(const Contexto& c, const QString& expressao)
 {
     switch (Tipo(c)) {
     case TipoBanco::SqlServer:
-        return QStringLiteral("CAST(") + expressao + QStringLiteral(" AS INT)");
+        return u"CAST("_s + expressao + u" AS INT)"_s;
     case TipoBanco::Sqlite:
-        return QStringLiteral("(CASE WHEN TRIM(") + expressao + QStringLiteral(") <> '' AND TRIM(") + expressao +
-               QStringLiteral(") NOT GLOB '*[^0-9]*' THEN CAST(TRIM(") + expressao +
-               QStringLiteral(") AS INTEGER) ELSE 0 END)");
+        return u"(CASE WHEN TRIM("_s + expressao + u") <> '' AND TRIM("_s + expressao +
+               u") NOT GLOB '*[^0-9]*' THEN CAST(TRIM("_s + expressao +
+               u") AS INTEGER) ELSE 0 END)"_s;
     case TipoBanco::Postgresql:
-        return QStringLiteral("(CASE WHEN TRIM(") + expressao + QStringLiteral(") ~ '^[0-9]+$' THEN CAST(TRIM(") +
-               expressao + QStringLiteral(") AS INTEGER) ELSE 0 END)");
+        return u"(CASE WHEN TRIM("_s + expressao + u") ~ '^[0-9]+$' THEN CAST(TRIM("_s +
+               expressao + u") AS INTEGER) ELSE 0 END)"_s;
     default:
         return expressao;
     }
@@ -271,7 +273,7 @@ namespace {
 QString PadraoDoBanco(const Contexto& c, QString padrao)
 {
     if (Tipo(c) == TipoBanco::Postgresql)
-        padrao.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+        padrao.replace(QLatin1Char('\\'), u"\\\\"_s);
     return padrao;
 }
 
@@ -284,8 +286,8 @@ QString ValorPadrao(const Contexto& c, const QString& padrao) { return ValorText
 void MemoriaDeTrabalhoNaTransacao(Contexto& c)
 {
     if (Tipo(c) == TipoBanco::Postgresql)
-        (void)c.bd().consulta(QStringLiteral("SELECT set_config('work_mem', '64MB', true)"
-                                             " WHERE pg_size_bytes(current_setting('work_mem')) < 64 * 1024 * 1024"));
+        (void)c.bd().consulta(u"SELECT set_config('work_mem', '64MB', true)"
+                                             " WHERE pg_size_bytes(current_setting('work_mem')) < 64 * 1024 * 1024"_s);
 }
 
 plat::Registros ListaEmFluxoNoSqlite(Contexto& c, const QString& sql)
@@ -322,7 +324,7 @@ AjustePlanejador::AjustePlanejador(Contexto& c, const char* nome, const char* va
                     [&](const AjusteVivo& a) { return a.bd == &c.bd() && a.nome == nome && a.valor == valor; }))
         return;
     try {
-        c.bd().executaTemporaria(QStringLiteral("SET %1 = %2").arg(QLatin1String(nome), QLatin1String(valor)));
+        c.bd().executaTemporaria(u"SET %1 = %2"_s.arg(QLatin1String(nome), QLatin1String(valor)));
         ativo_ = true;
         vivos.push_back({this, &c.bd(), QByteArray(nome), QByteArray(valor)});
     } catch (const plat::Erro&) {
@@ -337,7 +339,7 @@ AjustePlanejador::~AjustePlanejador()
     vivos.erase(std::remove_if(vivos.begin(), vivos.end(), [this](const AjusteVivo& a) { return a.dono == this; }),
                 vivos.end());
     try {
-        c_.bd().executaTemporaria(QStringLiteral("RESET ") + QLatin1String(nome_));
+        c_.bd().executaTemporaria(u"RESET "_s + QLatin1String(nome_));
     } catch (const plat::Erro&) {
         // A connection that is lost has lost the setting with it.
     }
@@ -358,10 +360,10 @@ QList<int> ComandosJuntos::executa()
     const QList<QList<QVariant>> valores = std::exchange(valores_, {});
     plat::Transacao t(c_.bd());
     if (Tipo(c_) == TipoBanco::Postgresql && sqls.size() > 1) {
-        QString sql = QStringLiteral("WITH ");
+        QString sql = u"WITH "_s;
         QList<QVariant> todos;
         for (qsizetype i = 0; i + 1 < sqls.size(); ++i) {
-            sql += (i ? QStringLiteral(", ") : QString()) + QStringLiteral("J%1 AS (").arg(i + 1) + sqls.at(i) + QLatin1Char(')');
+            sql += (i ? u", "_s : QString()) + u"J%1 AS ("_s.arg(i + 1) + sqls.at(i) + QLatin1Char(')');
             todos += valores.at(i);
             r << -1;
         }

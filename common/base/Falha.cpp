@@ -1,15 +1,17 @@
 #include "common/base/Falha.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 QString TextoErro(const QString& formAtual, const plat::Erro& erro, const QString& contexto)
 {
-    QString t = QStringLiteral("Error #  ") + QString::number(erro.numero()) + QLatin1Char('\r') +
-                QStringLiteral("    ") + erro.descricao() + QLatin1Char('\r') + QStringLiteral("    (Origem : ") +
-                erro.origem() + QStringLiteral(")\r") + QStringLiteral("  (Programa : ") + formAtual +
-                QStringLiteral(")\r");
+    QString t = u"Error #  "_s + QString::number(erro.numero()) + QLatin1Char('\r') +
+                u"    "_s + erro.descricao() + QLatin1Char('\r') + u"    (Origem : "_s +
+                erro.origem() + u")\r"_s + u"  (Programa : "_s + formAtual +
+                u")\r"_s;
     if (!contexto.trimmed().isEmpty())
-        t += QStringLiteral("  ") + contexto + QStringLiteral(" \r");
+        t += u"  "_s + contexto + u" \r"_s;
     return t;
 }
 

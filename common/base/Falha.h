@@ -14,13 +14,13 @@
 
 namespace qor {
 
-inline const QString kMsgRegistroBloqueado = QStringLiteral("Impossível gravar dados, Registro está bloqueado por outro usuário");
-inline const QString kMsgExcedeCapacidadeConsulta = QStringLiteral(
-    "Informação selecionada excede a capacidade da consulta, delimite a seleção através dos parâmetros");
-inline const QString kMsgExcedeCapacidadeLista = QStringLiteral(
-    "Informação selecionada excede a capacidade da consulta, não será mostrada toda a informação");
-inline const QString kMsgNaoPodeExcluir = QStringLiteral("Não pode ser excluído, há registros associados a ele.");
-inline const QString kMsgParametrosConexao = QStringLiteral("Verifique parâmetros de conexão e permissão de acesso.");
+using namespace Qt::Literals::StringLiterals;
+
+inline const QString kMsgRegistroBloqueado = u"Impossível gravar dados, Registro está bloqueado por outro usuário"_s;
+inline const QString kMsgExcedeCapacidadeConsulta = u"Informação selecionada excede a capacidade da consulta, delimite a seleção através dos parâmetros"_s;
+inline const QString kMsgExcedeCapacidadeLista = u"Informação selecionada excede a capacidade da consulta, não será mostrada toda a informação"_s;
+inline const QString kMsgNaoPodeExcluir = u"Não pode ser excluído, há registros associados a ele."_s;
+inline const QString kMsgParametrosConexao = u"Verifique parâmetros de conexão e permissão de acesso."_s;
 
 // Whether an error is a delete refused because other rows refer to the record.
 inline bool ErroExclusaoRecusada(const plat::Erro& e)

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstring>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 namespace {
@@ -18,17 +20,17 @@ QString Tamanho(qint64 bytes)
 {
     constexpr qint64 kMB = 1024 * 1024;
     if (bytes >= kMB && bytes % kMB == 0)
-        return QString::number(bytes / kMB) + QStringLiteral(" MB");
+        return QString::number(bytes / kMB) + u" MB"_s;
     if (bytes >= 1024 && bytes % 1024 == 0)
-        return QString::number(bytes / 1024) + QStringLiteral(" KB");
-    return QString::number(bytes) + QStringLiteral(" bytes");
+        return QString::number(bytes / 1024) + u" KB"_s;
+    return QString::number(bytes) + u" bytes"_s;
 }
 
 } // namespace
 
 QString MsgArquivoGrande(qint64 maximo)
 {
-    return QStringLiteral("Leitura interrompida: o arquivo passa de ") + Tamanho(maximo);
+    return u"Leitura interrompida: o arquivo passa de "_s + Tamanho(maximo);
 }
 
 QString RecusaArquivo(const QString& caminho, qint64 maximo)
@@ -37,9 +39,9 @@ QString RecusaArquivo(const QString& caminho, qint64 maximo)
     if (!info.exists())
         return QString();
     if (!info.isFile())
-        return QStringLiteral("O caminho não é de um arquivo comum (é uma pasta, um dispositivo ou uma fila)");
+        return u"O caminho não é de um arquivo comum (é uma pasta, um dispositivo ou uma fila)"_s;
     if (info.size() > maximo)
-        return QStringLiteral("Arquivo com mais de ") + Tamanho(maximo);
+        return u"Arquivo com mais de "_s + Tamanho(maximo);
     return QString();
 }
 
@@ -49,7 +51,7 @@ std::optional<QByteArray> LeArquivoPequeno(const QString& caminho, qint64 maximo
         return std::nullopt;
     QFile f(caminho);
     if (!f.open(QIODevice::ReadOnly))
-        throw plat::Erro(plat::ErroArquivo, QStringLiteral("Arquivo não encontrado: ") + caminho, origem);
+        throw plat::Erro(plat::ErroArquivo, u"Arquivo não encontrado: "_s + caminho, origem);
     QByteArray conteudo = f.read(maximo + 1);
     if (f.error() != QFileDevice::NoError)
         throw plat::Erro(kErroLeituraArquivo, f.errorString(), origem);

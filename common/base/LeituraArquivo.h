@@ -13,6 +13,8 @@
 
 namespace qor {
 
+using namespace Qt::Literals::StringLiterals;
+
 // The number of the error of a file that fails or stops while being read (device input/output).
 inline constexpr int kErroLeituraArquivo = 57;
 
@@ -34,7 +36,7 @@ QString RecusaArquivo(const QString& caminho, qint64 maximo);
 // throws plat::Erro 53 (`origem` its source), one that fails while being read
 // kErroLeituraArquivo.
 std::optional<QByteArray> LeArquivoPequeno(const QString& caminho, qint64 maximo,
-                                           const QString& origem = QStringLiteral("Arquivo"));
+                                           const QString& origem = u"Arquivo"_s);
 
 // One line as the reader hands it over: its bytes (empty when too long) and its length without
 // the line end.

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 namespace {
@@ -15,14 +17,14 @@ namespace {
 // The run-time "type mismatch" of a text that is no date (or no number).
 plat::Erro TipoIncompativel(const Contexto& c, const QString& texto)
 {
-    return plat::Erro(13, QStringLiteral("Tipo incompatível"), c.programa.nomePrograma, texto);
+    return plat::Erro(13, u"Tipo incompatível"_s, c.programa.nomePrograma, texto);
 }
 
 // A text read with "." as decimal point, as far as it is a number (leading blanks skipped;
 // "12.5xyz" gives 12.5, a text without a leading number 0).
 double LeComPonto(const QString& texto)
 {
-    static const QRegularExpression numero(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)([eE][+-]?\\d+)?"));
+    static const QRegularExpression numero(u"^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)([eE][+-]?\\d+)?"_s);
     const auto m = numero.match(texto.trimmed());
     return m.hasMatch() ? m.captured(0).toDouble() : 0.0;
 }
@@ -82,7 +84,7 @@ QString TextoDecimal(Inteiro128 m, int escala)
         d = d.rightJustified(escala + 1, QLatin1Char('0'));
         d.insert(d.size() - escala, QLatin1Char('.'));
     }
-    return negativo ? QStringLiteral("-") + d : d;
+    return negativo ? u"-"_s + d : d;
 }
 
 // The SQL number text in the connection's convention: "." on a "." connection, else ",".
@@ -127,7 +129,7 @@ double ConverteMoeda(const Contexto& c, const QVariant& valor)
 double RestoDecimal(double a, double b)
 {
     if (b == 0.0)
-        throw plat::Erro(11, QStringLiteral("Divisão por zero"));
+        throw plat::Erro(11, u"Divisão por zero"_s);
     if (!std::isfinite(a) || !std::isfinite(b))
         return std::fmod(a, b);
     Inteiro128 ma = 0, mb = 0;

@@ -1,11 +1,13 @@
 #include "common/base/Senha.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 QString CifraSenha(const QString& texto, const QString& modo, const QString& chave, const QString& tipoBanco)
 {
-    static const QString A = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890");
-    static const QString L = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    static const QString A = u"ABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890"_s;
+    static const QString L = u"ABCDEFGHIJKLMNOPQRSTUVWXYZ"_s;
     const int n = qMin(8, texto.trimmed().size());
     const QString k = chave.left(n).leftJustified(8, QLatin1Char(' '), true);
     const bool cifra = modo == QLatin1String("1");

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 namespace {
@@ -87,7 +89,7 @@ bool EhNumero(const QVariant& v)
 // Anything else (a sign included) is zero. The integer part keeps all its digits.
 QString SqlDecimal(const QVariant& valor, int decimais)
 {
-    const QString zero = QStringLiteral("0.") + Zeros(decimais);
+    const QString zero = u"0."_s + Zeros(decimais);
 
     const QString t = TextoDoValor(valor);
     int separadores = 0, posSep = -1;
@@ -124,7 +126,7 @@ QString SqlDecimal(const QVariant& valor, int decimais)
     while (inteiro.size() > 1 && inteiro.startsWith(QLatin1Char('0')))
         inteiro.remove(0, 1);
     if (inteiro.isEmpty())
-        inteiro = QStringLiteral("0");
+        inteiro = u"0"_s;
     return decimais > 0 ? inteiro + QLatin1Char('.') + digitos.right(decimais) : inteiro;
 }
 
@@ -132,7 +134,7 @@ QString ValorTexto(const QString& valor)
 {
     // Never a null text: bound, that would be NULL where the literal is ''.
     const QString limpo = Limpa(valor);
-    return limpo.isNull() ? QStringLiteral("") : limpo;
+    return limpo.isNull() ? u""_s : limpo;
 }
 
 QString ValorTexto(const QString& valor, int largura) { return Pad(Limpa(valor), largura); }
@@ -177,8 +179,8 @@ CondicoesSql& CondicoesSql::seHouver(const QString& coluna, const QString& op, c
 
 CondicoesSql& CondicoesSql::faixa(const QString& coluna, const QString& inicial, const QString& final)
 {
-    seHouver(coluna, QStringLiteral(">="), inicial);
-    return seHouver(coluna, QStringLiteral("<="), final);
+    seHouver(coluna, u">="_s, inicial);
+    return seHouver(coluna, u"<="_s, final);
 }
 
 CondicoesSql& CondicoesSql::em(const QString& coluna, const QStringList& valores)
@@ -188,7 +190,7 @@ CondicoesSql& CondicoesSql::em(const QString& coluna, const QStringList& valores
     QStringList l;
     for (const QString& v : valores)
         l << SqlTexto(v);
-    condicoes_ << coluna + QStringLiteral(" IN (") + l.join(QStringLiteral(", ")) + QLatin1Char(')');
+    condicoes_ << coluna + u" IN ("_s + l.join(u", "_s) + QLatin1Char(')');
     return *this;
 }
 
@@ -196,14 +198,14 @@ QString CondicoesSql::where() const
 {
     if (condicoes_.isEmpty())
         return QString();
-    return QStringLiteral(" WHERE ") + condicoes_.join(QStringLiteral("  AND  ")) + QLatin1Char(' ');
+    return u" WHERE "_s + condicoes_.join(u"  AND  "_s) + QLatin1Char(' ');
 }
 
 QString CondicoesSql::e() const
 {
     QString r;
     for (const QString& c : condicoes_)
-        r += QStringLiteral("  AND  ") + c + QLatin1Char(' ');
+        r += u"  AND  "_s + c + QLatin1Char(' ');
     return r;
 }
 
@@ -214,7 +216,7 @@ namespace {
 // The run-time "type mismatch" of a text that is no date (or no number).
 plat::Erro TipoIncompativel(const Contexto& c, const QString& texto)
 {
-    return plat::Erro(13, QStringLiteral("Tipo incompatível"), c.programa.nomePrograma, texto);
+    return plat::Erro(13, u"Tipo incompatível"_s, c.programa.nomePrograma, texto);
 }
 
 bool SoDigitos(QStringView t)
@@ -256,22 +258,22 @@ QString SqlData(const Contexto& c, const QString& t)
 {
     switch (Tipo(c)) {
     case TipoBanco::Oracle:
-        return QStringLiteral("TO_DATE('") + LeData(c, t).toString(QStringLiteral("ddMMyyyy")) +
-               QStringLiteral("','DDMMYYYY')");
+        return u"TO_DATE('"_s + LeData(c, t).toString(u"ddMMyyyy"_s) +
+               u"','DDMMYYYY')"_s;
     case TipoBanco::SqlBase:
-        return LeData(c, t).toString(QStringLiteral("MM/dd/yyyy"));
+        return LeData(c, t).toString(u"MM/dd/yyyy"_s);
     case TipoBanco::Access:
         // Taken character by character, without reading it as a date.
-        return QStringLiteral("#") + t.mid(2, 2) + QStringLiteral("/") + t.mid(0, 2) + QStringLiteral("/") + t.mid(4, 4) +
-               QStringLiteral("#");
+        return u"#"_s + t.mid(2, 2) + u"/"_s + t.mid(0, 2) + u"/"_s + t.mid(4, 4) +
+               u"#"_s;
     case TipoBanco::SybaseAny:
-        return QStringLiteral("DATE ('") + LeData(c, t).toString(QStringLiteral("yyyy/MM/dd")) + QStringLiteral("')");
+        return u"DATE ('"_s + LeData(c, t).toString(u"yyyy/MM/dd"_s) + u"')"_s;
     case TipoBanco::SqlServer:
     case TipoBanco::SybaseSrv:
-        return QStringLiteral("'") + LeData(c, t).toString(QStringLiteral("yyyy/MM/dd")) + QStringLiteral("'");
+        return u"'"_s + LeData(c, t).toString(u"yyyy/MM/dd"_s) + u"'"_s;
     case TipoBanco::Sqlite:
     case TipoBanco::Postgresql:
-        return QStringLiteral("'") + LeData(c, t).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("'");
+        return u"'"_s + LeData(c, t).toString(u"yyyy-MM-dd"_s) + u"'"_s;
     case TipoBanco::Outro:
         break;
     }
@@ -282,19 +284,19 @@ QString SqlDataHora(const Contexto& c, const QString& t)
 {
     switch (Tipo(c)) {
     case TipoBanco::Oracle:
-        return QStringLiteral("TO_DATE('") + LeDataHora(c, t).toString(QStringLiteral("ddMMyyyy HHmmss")) +
-               QStringLiteral("','DDMMYYYY HH24MISS')");
+        return u"TO_DATE('"_s + LeDataHora(c, t).toString(u"ddMMyyyy HHmmss"_s) +
+               u"','DDMMYYYY HH24MISS')"_s;
     case TipoBanco::SybaseAny:
-        return QStringLiteral("DATETIME ('") + LeDataHora(c, t).toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")) +
-               QStringLiteral("')");
+        return u"DATETIME ('"_s + LeDataHora(c, t).toString(u"yyyy/MM/dd HH:mm:ss"_s) +
+               u"')"_s;
     case TipoBanco::SqlServer:
     case TipoBanco::SybaseSrv:
-        return QStringLiteral("'") + LeDataHora(c, t).toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")) +
-               QStringLiteral("'");
+        return u"'"_s + LeDataHora(c, t).toString(u"yyyy/MM/dd HH:mm:ss"_s) +
+               u"'"_s;
     case TipoBanco::Sqlite:
     case TipoBanco::Postgresql:
-        return QStringLiteral("'") + LeDataHora(c, t).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) +
-               QStringLiteral("'");
+        return u"'"_s + LeDataHora(c, t).toString(u"yyyy-MM-dd HH:mm:ss"_s) +
+               u"'"_s;
     case TipoBanco::SqlBase:
     case TipoBanco::Access:
     case TipoBanco::Outro:

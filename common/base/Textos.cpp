@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 namespace {
@@ -31,8 +33,8 @@ void Branqueia(QString& texto, const char16_t* quais)
 QString CodigoRelatorio(const Contexto& c, const QString& titulo)
 {
     const qsizetype traco = titulo.indexOf(QLatin1Char('-'));
-    return c.programa.codigoModulo() + QStringLiteral(" -") + (traco >= 0 ? titulo.left(traco + 1) : QString()) +
-           QStringLiteral(" ");
+    return c.programa.codigoModulo() + u" -"_s + (traco >= 0 ? titulo.left(traco + 1) : QString()) +
+           u" "_s;
 }
 
 int PosicaoTexto(const QString& procurado, const QString& texto) { return int(texto.indexOf(procurado)) + 1; }
@@ -64,13 +66,13 @@ QString TiraAcentos(QString& texto)
 
 QString DobraBarras(QString& texto)
 {
-    texto.replace(QStringLiteral("\\"), QStringLiteral("\\\\"));
+    texto.replace(u"\\"_s, u"\\\\"_s);
     return texto;
 }
 
 QString DesdobraBarras(QString& texto)
 {
-    texto.replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
+    texto.replace(u"\\\\"_s, u"\\"_s);
     return texto;
 }
 

@@ -8,6 +8,8 @@
 
 #include <QFileInfo>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::email {
 
 namespace {
@@ -27,14 +29,14 @@ QString Literal(const QString& t)
 // The user's address as one whole element of a ";" list held in a column.
 QString NaLista(const QString& coluna, const QString& t)
 {
-    return QStringLiteral("(';' || UPPER(RTRIM(%1)) || ';' LIKE ").arg(coluna) +
-           SqlTexto(QStringLiteral("%;") + Literal(t) + QStringLiteral(";%")) + QStringLiteral(" ESCAPE '!')");
+    return u"(';' || UPPER(RTRIM(%1)) || ';' LIKE "_s.arg(coluna) +
+           SqlTexto(u"%;"_s + Literal(t) + u";%"_s) + u" ESCAPE '!')"_s;
 }
 
 QString Padrao(const Contexto& c, const QString& coluna, const QString& padrao)
 {
-    return QStringLiteral(" AND  UPPER(RTRIM(%1))  LIKE ").arg(coluna) + SqlPadrao(c, MaiusculasSql(padrao).trimmed()) +
-           QStringLiteral(" ");
+    return u" AND  UPPER(RTRIM(%1))  LIKE "_s.arg(coluna) + SqlPadrao(c, MaiusculasSql(padrao).trimmed()) +
+           u" "_s;
 }
 
 enum class Tipo { EnviadaEfetiva, EnviadaPendente, RecebidaEfetiva, RecebidaPendente };
@@ -43,47 +45,47 @@ QString Select(const Contexto& c, Tipo tipo, const FiltroEmail& f, const QString
 {
     const bool enviada = tipo == Tipo::EnviadaEfetiva || tipo == Tipo::EnviadaPendente;
     const bool efetiva = tipo == Tipo::EnviadaEfetiva || tipo == Tipo::RecebidaEfetiva;
-    const QString data = efetiva ? QStringLiteral("DATAEFE") : QStringLiteral("DATAENVIO");
-    QString s = QStringLiteral(" SELECT %1 AS TIPO, %2 AS PARAM1, ASSUNTO, %3 AS DATA, DOCUMENTO, NUMERO, %4"
+    const QString data = efetiva ? u"DATAEFE"_s : u"DATAENVIO"_s;
+    QString s = u" SELECT %1 AS TIPO, %2 AS PARAM1, ASSUNTO, %3 AS DATA, DOCUMENTO, NUMERO, %4"
                                " AS PARAM2, COPIA, ANEXO1, ANEXO2, DE AS K_DE, DENOME AS K_DENOME, ASSUNTO AS K_ASSUNTO, "
                                "DOCUMENTO AS K_DOCUMENTO, NUMERO AS K_NUMERO, PARA AS K_PARA, PARANOME AS K_PARANOME, "
                                "COPIA AS K_COPIA, COPIAESC AS K_COPIAESC, ANEXO1 AS K_ANEXO1, ANEXO2 AS K_ANEXO2, "
-                               "DATAEFE AS K_DATAEFE FROM GRLAEVML ")
-                    .arg(enviada ? QStringLiteral("'EN'") : QStringLiteral("'RE'"),
-                         enviada ? QStringLiteral("PARA") : QStringLiteral("DE"), data,
-                         enviada ? QStringLiteral("COPIAESC") : QStringLiteral("PARA"));
+                               "DATAEFE AS K_DATAEFE FROM GRLAEVML "_s
+                    .arg(enviada ? u"'EN'"_s : u"'RE'"_s,
+                         enviada ? u"PARA"_s : u"DE"_s, data,
+                         enviada ? u"COPIAESC"_s : u"PARA"_s);
     if (enviada)
-        s += QStringLiteral(" WHERE UPPER(RTRIM(DE)) = ") + SqlTexto(t) + QStringLiteral(" ");
+        s += u" WHERE UPPER(RTRIM(DE)) = "_s + SqlTexto(t) + u" "_s;
     else
-        s += QStringLiteral(" WHERE (") + NaLista(QStringLiteral("PARA"), t) + QStringLiteral(" OR ") +
-             NaLista(QStringLiteral("COPIA"), t) + QStringLiteral(" OR ") + NaLista(QStringLiteral("COPIAESC"), t) +
-             QStringLiteral(") ");
-    s += efetiva ? QStringLiteral("  AND   DATAEFE IS NOT NULL ") : QStringLiteral("  AND   DATAEFE IS NULL ");
+        s += u" WHERE ("_s + NaLista(u"PARA"_s, t) + u" OR "_s +
+             NaLista(u"COPIA"_s, t) + u" OR "_s + NaLista(u"COPIAESC"_s, t) +
+             u") "_s;
+    s += efetiva ? u"  AND   DATAEFE IS NOT NULL "_s : u"  AND   DATAEFE IS NULL "_s;
     if (!f.dataInicial.trimmed().isEmpty())
-        s += QStringLiteral("  AND  ") + data + QStringLiteral(" >= ") +
-             SqlDataHora(c, f.dataInicial + (f.horaInicial.trimmed().isEmpty() ? QStringLiteral("0000") : f.horaInicial) +
-                                QStringLiteral("00")) +
-             QStringLiteral(" ");
+        s += u"  AND  "_s + data + u" >= "_s +
+             SqlDataHora(c, f.dataInicial + (f.horaInicial.trimmed().isEmpty() ? u"0000"_s : f.horaInicial) +
+                                u"00"_s) +
+             u" "_s;
     if (!f.dataFinal.trimmed().isEmpty())
-        s += QStringLiteral("  AND  ") + data + QStringLiteral(" <= ") +
-             SqlDataHora(c, f.dataFinal + (f.horaFinal.trimmed().isEmpty() ? QStringLiteral("2359") : f.horaFinal) +
-                                QStringLiteral("59")) +
-             QStringLiteral(" ");
+        s += u"  AND  "_s + data + u" <= "_s +
+             SqlDataHora(c, f.dataFinal + (f.horaFinal.trimmed().isEmpty() ? u"2359"_s : f.horaFinal) +
+                                u"59"_s) +
+             u" "_s;
     if (enviada && !f.para.trimmed().isEmpty()) {
         if (efetiva) {
-            s += Padrao(c, QStringLiteral("PARA"), f.para);
+            s += Padrao(c, u"PARA"_s, f.para);
         } else {
             const QString p = SqlPadrao(c, MaiusculasSql(f.para).trimmed());
-            s += QStringLiteral(" AND ( UPPER(RTRIM(PARA)) LIKE ") + p + QStringLiteral(" OR UPPER(RTRIM(COPIA)) LIKE ") + p +
-                 QStringLiteral(" OR UPPER(RTRIM(COPIAESC)) LIKE ") + p + QStringLiteral(") ");
+            s += u" AND ( UPPER(RTRIM(PARA)) LIKE "_s + p + u" OR UPPER(RTRIM(COPIA)) LIKE "_s + p +
+                 u" OR UPPER(RTRIM(COPIAESC)) LIKE "_s + p + u") "_s;
         }
     }
     if (!enviada && !f.de.trimmed().isEmpty())
-        s += Padrao(c, QStringLiteral("DE"), f.de);
+        s += Padrao(c, u"DE"_s, f.de);
     if (!f.assunto.trimmed().isEmpty())
-        s += Padrao(c, QStringLiteral("ASSUNTO"), f.assunto);
+        s += Padrao(c, u"ASSUNTO"_s, f.assunto);
     if (!f.mensagem.trimmed().isEmpty())
-        s += Padrao(c, QStringLiteral("MENSAGEM"), f.mensagem);
+        s += Padrao(c, u"MENSAGEM"_s, f.mensagem);
     return s;
 }
 
@@ -97,30 +99,30 @@ QString SqlConsultaEmail(const Contexto& c, const FiltroEmail& f, const QString&
         partes << Select(c, Tipo::EnviadaEfetiva, f, t) << Select(c, Tipo::EnviadaPendente, f, t);
     if (f.recebidas)
         partes << Select(c, Tipo::RecebidaEfetiva, f, t) << Select(c, Tipo::RecebidaPendente, f, t);
-    return partes.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY 4 DESC, 1 ");
+    return partes.join(u" UNION ALL "_s) + u" ORDER BY 4 DESC, 1 "_s;
 }
 
 QString SqlCorpoEmail(const Contexto& c, const ChaveEmail& k)
 {
-    QString s = QStringLiteral("SELECT MENSAGEM AS OBSERVACAO FROM GRLAEVML  WHERE DE = ") + SqlTexto(k.de) +
-                QStringLiteral("  AND  DENOME = ") + SqlTexto(k.deNome) + QStringLiteral("  AND  ASSUNTO = ") +
-                SqlTexto(k.assunto) + QStringLiteral("  AND  DOCUMENTO = ") + SqlTexto(k.documento) +
-                QStringLiteral("  AND  NUMERO = ") + SqlTexto(k.numero);
+    QString s = u"SELECT MENSAGEM AS OBSERVACAO FROM GRLAEVML  WHERE DE = "_s + SqlTexto(k.de) +
+                u"  AND  DENOME = "_s + SqlTexto(k.deNome) + u"  AND  ASSUNTO = "_s +
+                SqlTexto(k.assunto) + u"  AND  DOCUMENTO = "_s + SqlTexto(k.documento) +
+                u"  AND  NUMERO = "_s + SqlTexto(k.numero);
     if (k.dataEfe == QLatin1String("00000000000000") || k.dataEfe.trimmed().isEmpty())
-        s += QStringLiteral("  AND  DATAEFE IS NULL");
+        s += u"  AND  DATAEFE IS NULL"_s;
     else
-        s += QStringLiteral("  AND  DATAEFE = ") + SqlDataHora(c, k.dataEfe) + QStringLiteral(" ");
-    s += QStringLiteral("  AND  PARA = ") + SqlTexto(k.para) + QStringLiteral("  AND  PARANOME = ") + SqlTexto(k.paraNome) +
-         QStringLiteral("  AND  COPIA = ") + SqlTexto(k.copia) + QStringLiteral("  AND  COPIAESC = ") +
-         SqlTexto(k.copiaOculta) + QStringLiteral("  AND  ANEXO1 = ") + SqlTexto(k.anexo1) +
-         QStringLiteral("  AND  ANEXO2 = ") + SqlTexto(k.anexo2);
+        s += u"  AND  DATAEFE = "_s + SqlDataHora(c, k.dataEfe) + u" "_s;
+    s += u"  AND  PARA = "_s + SqlTexto(k.para) + u"  AND  PARANOME = "_s + SqlTexto(k.paraNome) +
+         u"  AND  COPIA = "_s + SqlTexto(k.copia) + u"  AND  COPIAESC = "_s +
+         SqlTexto(k.copiaOculta) + u"  AND  ANEXO1 = "_s + SqlTexto(k.anexo1) +
+         u"  AND  ANEXO2 = "_s + SqlTexto(k.anexo2);
     return s;
 }
 
 QString EmailDoUsuario(Contexto& c)
 {
-    auto rs = c.bd().consulta(QStringLiteral("SELECT AMATR_EMAIL FROM GRLAMATR WHERE AMATR_MATRICULA = ") +
-                              SqlTexto(c.gMatricula, 15) + QStringLiteral(" ORDER BY AMATR_MATRICULA "));
+    auto rs = c.bd().consulta(u"SELECT AMATR_EMAIL FROM GRLAMATR WHERE AMATR_MATRICULA = "_s +
+                              SqlTexto(c.gMatricula, 15) + u" ORDER BY AMATR_MATRICULA "_s);
     return rs.eof() ? QString() : rs.texto(0).trimmed();
 }
 
@@ -131,9 +133,9 @@ QDateTime DataHoraLida(const QVariant& v)
     if (v.canConvert<QDateTime>() && v.typeId() == QMetaType::QDateTime)
         return v.toDateTime();
     const QString t = v.toString().trimmed();
-    QDateTime d = QDateTime::fromString(t.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    QDateTime d = QDateTime::fromString(t.left(19), u"yyyy-MM-dd HH:mm:ss"_s);
     if (!d.isValid())
-        d = QDateTime::fromString(t.left(16), QStringLiteral("yyyy-MM-dd HH:mm"));
+        d = QDateTime::fromString(t.left(16), u"yyyy-MM-dd HH:mm"_s);
     if (!d.isValid())
         d = QDateTime::fromString(t.left(19), Qt::ISODate);
     return d;
@@ -142,7 +144,7 @@ QDateTime DataHoraLida(const QVariant& v)
 QString DesdobraBarras(const QString& t)
 {
     QString r = t;
-    r.replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
+    r.replace(u"\\\\"_s, u"\\"_s);
     return r;
 }
 
@@ -163,9 +165,9 @@ QString ArquivoAnexo(const QString& t)
 const QStringList& CamposChaveEmail()
 {
     static const QStringList campos{
-        QStringLiteral("K_DE"),       QStringLiteral("K_DENOME"),  QStringLiteral("K_ASSUNTO"), QStringLiteral("K_DOCUMENTO"),
-        QStringLiteral("K_NUMERO"),   QStringLiteral("K_PARA"),    QStringLiteral("K_PARANOME"), QStringLiteral("K_COPIA"),
-        QStringLiteral("K_COPIAESC"), QStringLiteral("K_ANEXO1"), QStringLiteral("K_ANEXO2")};
+        u"K_DE"_s,       u"K_DENOME"_s,  u"K_ASSUNTO"_s, u"K_DOCUMENTO"_s,
+        u"K_NUMERO"_s,   u"K_PARA"_s,    u"K_PARANOME"_s, u"K_COPIA"_s,
+        u"K_COPIAESC"_s, u"K_ANEXO1"_s, u"K_ANEXO2"_s};
     return campos;
 }
 
@@ -174,7 +176,7 @@ ChaveEmail ChaveDe(const std::function<QString(const QString&)>& valor)
     QStringList v;
     for (const QString& campo : CamposChaveEmail())
         v << valor(campo);
-    return {v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10], valor(QStringLiteral("K_DATAEFE"))};
+    return {v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10], valor(u"K_DATAEFE"_s)};
 }
 
 MensagemListada ListadaDe(const std::function<QString(const QString&)>& texto)
@@ -187,14 +189,14 @@ MensagemListada ListadaDe(const std::function<QString(const QString&)>& texto)
 QString DataEfeChave(const QVariant& lida)
 {
     const QDateTime d = DataHoraLida(lida);
-    return d.isValid() ? d.toString(QStringLiteral("ddMMyyyyHHmmss")) : QStringLiteral("00000000000000");
+    return d.isValid() ? d.toString(u"ddMMyyyyHHmmss"_s) : u"00000000000000"_s;
 }
 
 namespace {
 
 QString Periodo(const QString& data, const QString& hora)
 {
-    const QString h = hora.isEmpty() ? QStringLiteral("0000") : hora.rightJustified(4, QLatin1Char('0'));
+    const QString h = hora.isEmpty() ? u"0000"_s : hora.rightJustified(4, QLatin1Char('0'));
     return DataBarras(DataSql(data)) + QLatin1Char(' ') +
            h.left(2) + QLatin1Char(':') + h.right(2);
 }
@@ -215,15 +217,15 @@ QString FiltroRelatorioEmail(const FiltroEmail& f)
 {
     QString periodo;
     if (!f.dataInicial.isEmpty() && !f.dataFinal.isEmpty())
-        periodo = QStringLiteral("REGISTRO DE: ") + Periodo(f.dataInicial, f.horaInicial) + QStringLiteral(" ATÉ ") +
+        periodo = u"REGISTRO DE: "_s + Periodo(f.dataInicial, f.horaInicial) + u" ATÉ "_s +
                   Periodo(f.dataFinal, f.horaFinal);
     else if (!f.dataInicial.isEmpty())
-        periodo = QStringLiteral("REGISTRO A PARTIR DE: ") + Periodo(f.dataInicial, f.horaInicial);
+        periodo = u"REGISTRO A PARTIR DE: "_s + Periodo(f.dataInicial, f.horaInicial);
     else if (!f.dataFinal.isEmpty())
-        periodo = QStringLiteral("REGISTRO ATÉ: ") + Periodo(f.dataFinal, f.horaFinal);
+        periodo = u"REGISTRO ATÉ: "_s + Periodo(f.dataFinal, f.horaFinal);
     else
-        periodo = QStringLiteral("TODOS OS REGISTRO");
-    QString por = QStringLiteral("SELECIONADO POR");
+        periodo = u"TODOS OS REGISTRO"_s;
+    QString por = u"SELECIONADO POR"_s;
     bool algum = false;
     for (auto [t, nome] : {std::pair{f.de, " DE "}, std::pair{f.para, " PARA "}, std::pair{f.assunto, " ASSUNTO "},
                            std::pair{f.mensagem, " MENSAGEM "}})
@@ -243,7 +245,7 @@ QStringList TitulosRelatorioEmail(bool enviadas, bool recebidas)
 {
     QString t1, t2;
     Coloca(t1, 4, PelosTipos(enviadas, recebidas, "DE/PARA", "DE", "PARA"));
-    Coloca(t1, 75, QStringLiteral("ASSUNTO"));
+    Coloca(t1, 75, u"ASSUNTO"_s);
     Coloca(t2, 12, PelosTipos(enviadas, recebidas, "COPIA OCULTA/PARA", "PARA", "COPIA OCULTA"));
     Coloca(t2, 138, PelosTipos(enviadas, recebidas, "RECEBIDO/ENVIADO", "RECEBIDO", "ENVIADO"));
     return {t1, t2};
@@ -281,14 +283,14 @@ QStringList LinhasRelatorioEmail(const MensagemListada& m)
     linhas << l2;
     continua(12, m.ocultaPara, 125, 250);
     if (!m.copia.trimmed().isEmpty()) {
-        linha(12, m.copia.left(125), QStringLiteral("    COPIA  "));
+        linha(12, m.copia.left(125), u"    COPIA  "_s);
         continua(12, m.copia, 125, 250);
     }
     if (!m.documento.trimmed().isEmpty() || !m.numero.trimmed().isEmpty())
-        linha(12, QStringLiteral("DOCUMENTO: ") + m.documento + QStringLiteral(" NÚMERO: ") + m.numero);
+        linha(12, u"DOCUMENTO: "_s + m.documento + u" NÚMERO: "_s + m.numero);
     for (const QString* anexo : {&m.anexo1, &m.anexo2})
         if (!anexo->trimmed().isEmpty())
-            linha(12, anexo->left(144), QStringLiteral("    ANEXO  "));
+            linha(12, anexo->left(144), u"    ANEXO  "_s);
     linhas << QString();
     return linhas;
 }

@@ -13,31 +13,33 @@
 #include <QFile>
 #include <QFileInfo>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::email {
 
 QString SqlEnfileiraEmail(const Contexto& c, const MensagemEmail& m, const QString& queuedEm)
 {
     QString anexo1 = m.anexo1, anexo2 = m.anexo2;
     if (c.gTipoBanco.trimmed().compare(QLatin1String("SYBASEANY"), Qt::CaseInsensitive) == 0) {
-        anexo1.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-        anexo2.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+        anexo1.replace(QLatin1Char('\\'), u"\\\\"_s);
+        anexo2.replace(QLatin1Char('\\'), u"\\\\"_s);
     }
-    return QStringLiteral("INSERT INTO GRLAEVML( DE, DENOME, PARA, PARANOME, DATAENVIO, COPIAESC, COPIA, ASSUNTO, "
-                          "MENSAGEM, ANEXO1, ANEXO2, DOCUMENTO, NUMERO, DATAEFE ) VALUES ( ") +
-           SqlTexto(m.de, kLargDe) + QStringLiteral(", ") + SqlTexto(SemBrancosFim(m.deNome), kLargDeNome) +
-           QStringLiteral(", ") + SqlTexto(m.para, kLargLista) + QStringLiteral(", ") +
-           SqlTexto(m.paraNome, kLargParaNome) + QStringLiteral(", ") + SqlDataHora(c, queuedEm) + QStringLiteral(", ") +
-           SqlTexto(m.copiaOculta, kLargLista) + QStringLiteral(", ") + SqlTexto(m.copia, kLargLista) +
-           QStringLiteral(", ") + SqlTexto(m.assunto, kLargAssunto) + QStringLiteral(", ") +
-           SqlTextoComQuebras(m.mensagem, kLargMensagem) + QStringLiteral(", ") + SqlTexto(anexo1, kLargAnexo) +
-           QStringLiteral(", ") + SqlTexto(anexo2, kLargAnexo) + QStringLiteral(", ") +
-           SqlTexto(m.documento, kLargDocumento) + QStringLiteral(", ") + SqlTexto(m.numero, kLargNumero) +
-           QStringLiteral(", NULL )");
+    return u"INSERT INTO GRLAEVML( DE, DENOME, PARA, PARANOME, DATAENVIO, COPIAESC, COPIA, ASSUNTO, "
+                          "MENSAGEM, ANEXO1, ANEXO2, DOCUMENTO, NUMERO, DATAEFE ) VALUES ( "_s +
+           SqlTexto(m.de, kLargDe) + u", "_s + SqlTexto(SemBrancosFim(m.deNome), kLargDeNome) +
+           u", "_s + SqlTexto(m.para, kLargLista) + u", "_s +
+           SqlTexto(m.paraNome, kLargParaNome) + u", "_s + SqlDataHora(c, queuedEm) + u", "_s +
+           SqlTexto(m.copiaOculta, kLargLista) + u", "_s + SqlTexto(m.copia, kLargLista) +
+           u", "_s + SqlTexto(m.assunto, kLargAssunto) + u", "_s +
+           SqlTextoComQuebras(m.mensagem, kLargMensagem) + u", "_s + SqlTexto(anexo1, kLargAnexo) +
+           u", "_s + SqlTexto(anexo2, kLargAnexo) + u", "_s +
+           SqlTexto(m.documento, kLargDocumento) + u", "_s + SqlTexto(m.numero, kLargNumero) +
+           u", NULL )"_s;
 }
 
 void EnfileiraEmail(Contexto& c, const MensagemEmail& m)
 {
-    const QString agora = DataServidor(c).toString(QStringLiteral("ddMMyyyyHHmm")) + QStringLiteral("00");
+    const QString agora = DataServidor(c).toString(u"ddMMyyyyHHmm"_s) + u"00"_s;
     plat::Transacao t(c.bd());
     c.bd().executa(SqlEnfileiraEmail(c, m, agora));
     t.confirma();
@@ -60,7 +62,7 @@ AnexoConferido ConfereAnexo(const Contexto& c, const QString& texto, int opcao)
     if (digitado.isEmpty())
         return r;
     const auto recusa = [&](const QString& motivo, const QString& caminho) {
-        r.recusa = motivo + QDir::toNativeSeparators(caminho) + QStringLiteral(". Verifique e corrija");
+        r.recusa = motivo + QDir::toNativeSeparators(caminho) + u". Verifique e corrija"_s;
         return r;
     };
     QString pasta;
@@ -68,28 +70,28 @@ AnexoConferido ConfereAnexo(const Contexto& c, const QString& texto, int opcao)
     if (QDir::isRelativePath(caminho)) {
         pasta = PastaAnexos(c, opcao);
         if (pasta.isEmpty())
-            return recusa(QStringLiteral("Anexo sem caminho completo e sem pasta de anexos: "), digitado);
+            return recusa(u"Anexo sem caminho completo e sem pasta de anexos: "_s, digitado);
         caminho = QDir(QDir::fromNativeSeparators(pasta)).absoluteFilePath(caminho);
     }
     const QFileInfo arquivo(caminho);
     if (!arquivo.exists())
-        return recusa(QStringLiteral("Anexo não encontrado: "), digitado);
+        return recusa(u"Anexo não encontrado: "_s, digitado);
     if (!arquivo.isFile())
-        return recusa(QStringLiteral("Anexo não é um arquivo: "), digitado);
+        return recusa(u"Anexo não é um arquivo: "_s, digitado);
     const QString canonico = arquivo.canonicalFilePath();
     if (!pasta.isEmpty()) {
         const QString dentro = QFileInfo(QDir::fromNativeSeparators(pasta)).canonicalFilePath() + QLatin1Char('/');
         if (dentro.size() == 1 || !canonico.startsWith(dentro))
-            return recusa(QStringLiteral("Anexo fora da pasta de anexos: "), digitado);
+            return recusa(u"Anexo fora da pasta de anexos: "_s, digitado);
     }
     if (QFile f(canonico); !f.open(QIODevice::ReadOnly))
-        return recusa(QStringLiteral("Anexo sem permissão de leitura: "), digitado);
+        return recusa(u"Anexo sem permissão de leitura: "_s, digitado);
     const QString guardado = QLatin1Char('"') + QDir::toNativeSeparators(canonico) + QLatin1Char('"');
     // The row holds the path whole and as it is, or the sending program would look for another file.
     if (guardado.size() > kLargAnexo)
-        return recusa(QStringLiteral("Caminho do anexo com mais de %1 caracteres: ").arg(kLargAnexo - 2), canonico);
+        return recusa(u"Caminho do anexo com mais de %1 caracteres: "_s.arg(kLargAnexo - 2), canonico);
     if (guardado.contains(QLatin1Char('\'')))
-        return recusa(QStringLiteral("Caminho do anexo com apóstrofo: "), canonico);
+        return recusa(u"Caminho do anexo com apóstrofo: "_s, canonico);
     r.guardado = guardado;
     return r;
 }
@@ -97,8 +99,8 @@ AnexoConferido ConfereAnexo(const Contexto& c, const QString& texto, int opcao)
 Remetente LeRemetente(Contexto& c)
 {
     Remetente r;
-    auto rs = c.bd().consulta(QStringLiteral("SELECT AMATR_NOME, AMATR_EMAIL FROM GRLAMATR WHERE AMATR_MATRICULA = ") +
-                              SqlTexto(c.gMatricula, 15) + QStringLiteral(" ORDER BY AMATR_MATRICULA "));
+    auto rs = c.bd().consulta(u"SELECT AMATR_NOME, AMATR_EMAIL FROM GRLAMATR WHERE AMATR_MATRICULA = "_s +
+                              SqlTexto(c.gMatricula, 15) + u" ORDER BY AMATR_MATRICULA "_s);
     if (rs.eof())
         return r;
     r.cadastrado = true;

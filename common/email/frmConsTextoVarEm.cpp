@@ -13,23 +13,25 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 frmConsTextoVarEm::frmConsTextoVarEm(Contexto& c, const QString& titulo, const QString& sql, QWidget* pai)
     : QDialog(pai)
 {
     Ampulheta a;
-    setObjectName(QStringLiteral("frmConsTextoVarEm"));
+    setObjectName(u"frmConsTextoVarEm"_s);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle(titulo);
     resize(640, 360);
     txtObservacoes = new QPlainTextEdit(this);
-    txtObservacoes->setObjectName(QStringLiteral("txtObservações"));
+    txtObservacoes->setObjectName(u"txtObservações"_s);
     txtObservacoes->setReadOnly(true);
-    txtObservacoes->setFont(QFont(QStringLiteral("Courier New"), 8));
+    txtObservacoes->setFont(QFont(u"Courier New"_s, 8));
     txtObservacoes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    cmdFim = new QPushButton(QStringLiteral("&Voltar"), this);
-    cmdFim->setObjectName(QStringLiteral("cmdFim"));
+    cmdFim = new QPushButton(u"&Voltar"_s, this);
+    cmdFim->setObjectName(u"cmdFim"_s);
     cmdFim->setDefault(true);
     connect(cmdFim, &QPushButton::clicked, this, &QDialog::accept);
     auto* lay = new QVBoxLayout(this);

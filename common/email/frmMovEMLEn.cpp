@@ -24,11 +24,13 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 namespace {
 QString N(const char* t) { return QString::fromUtf8(t); }
-const QString kDicaLista = QStringLiteral("Informe um ou mais e-mails separados por ; (ponto e virgula) ");
+const QString kDicaLista = u"Informe um ou mais e-mails separados por ; (ponto e virgula) "_s;
 
 // Apostrophes out, blank-padded and cut to the width.
 QString Normaliza(QString t, int largura)

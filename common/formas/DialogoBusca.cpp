@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 DialogoBusca::DialogoBusca(Contexto& c, const QString& nome, const QString& titulo, QWidget* pai)
@@ -38,7 +40,7 @@ void DialogoBusca::montaRodape(QLayout* filtros)
 void DialogoBusca::montaRodape(const std::function<void(QVBoxLayout*)>& poeFiltros)
 {
     grade_ = new Grade(this);
-    grade_->setObjectName(QStringLiteral("grdconsulta"));
+    grade_->setObjectName(u"grdconsulta"_s);
     grade_->installEventFilter(this);
     grade_->defineEnterEscolhe(true);
     connect(grade_, &Grade::duploClique, this, [this](int linha, int) { escolhe(linha); });
@@ -46,10 +48,10 @@ void DialogoBusca::montaRodape(const std::function<void(QVBoxLayout*)>& poeFiltr
     lblComentario_->setObjectName(kNomeLinhaDica);
     lblComentario_->setFrameShape(QFrame::Panel);
     lblComentario_->setFrameShadow(QFrame::Sunken);
-    cmdConsultar = new QPushButton(QStringLiteral("&Processar"), this);
-    cmdConsultar->setObjectName(QStringLiteral("cmdConsultar"));
-    cmdFim = new QPushButton(QStringLiteral("&Cancelar"), this);
-    cmdFim->setObjectName(QStringLiteral("cmdFim"));
+    cmdConsultar = new QPushButton(u"&Processar"_s, this);
+    cmdConsultar->setObjectName(u"cmdConsultar"_s);
+    cmdFim = new QPushButton(u"&Cancelar"_s, this);
+    cmdFim->setObjectName(u"cmdFim"_s);
     for (QPushButton* b : {cmdConsultar, cmdFim})
         b->setAutoDefault(false);
     connect(cmdConsultar, &QPushButton::clicked, this, [this] { cmdConsultar_Click(); });

@@ -18,6 +18,8 @@
 #include <QStorageInfo>
 #include <QVBoxLayout>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 namespace {
@@ -73,9 +75,9 @@ private:
 
 ListasArquivo::ListasArquivo(Contexto& c, QWidget* pai) : QWidget(pai), c_(c)
 {
-    setObjectName(QStringLiteral("ListasArquivo"));
+    setObjectName(u"ListasArquivo"_s);
     Drive1 = new QComboBox(this);
-    Drive1->setObjectName(QStringLiteral("Drive1"));
+    Drive1->setObjectName(u"Drive1"_s);
     // The file-system roots and the mounted volumes.
     QStringList raizes;
     for (const QFileInfo& r : QDir::drives())
@@ -85,26 +87,26 @@ ListasArquivo::ListasArquivo(Contexto& c, QWidget* pai) : QWidget(pai), c_(c)
             raizes << QDir::toNativeSeparators(v.rootPath());
     Drive1->addItems(raizes);
     Dir1 = new QListWidget(this);
-    Dir1->setObjectName(QStringLiteral("Dir1"));
+    Dir1->setObjectName(u"Dir1"_s);
     lblPasta = new QLabel(this);
-    lblPasta->setObjectName(QStringLiteral("lblPasta"));
+    lblPasta->setObjectName(u"lblPasta"_s);
     File1 = new QListWidget(this);
-    File1->setObjectName(QStringLiteral("File1"));
+    File1->setObjectName(u"File1"_s);
     lstOcorrencias = new QListWidget(this);
-    lstOcorrencias->setObjectName(QStringLiteral("lstOcorrências"));
+    lstOcorrencias->setObjectName(u"lstOcorrências"_s);
 
     auto* g = new QGridLayout;
-    g->addWidget(new QLabel(QStringLiteral("Disco"), this), 0, 0);
+    g->addWidget(new QLabel(u"Disco"_s, this), 0, 0);
     g->addWidget(Drive1, 1, 0);
-    g->addWidget(new QLabel(QStringLiteral("Pasta"), this), 2, 0);
+    g->addWidget(new QLabel(u"Pasta"_s, this), 2, 0);
     g->addWidget(lblPasta, 3, 0);
     g->addWidget(Dir1, 4, 0);
-    g->addWidget(new QLabel(QStringLiteral("Arquivo"), this), 0, 1);
+    g->addWidget(new QLabel(u"Arquivo"_s, this), 0, 1);
     g->addWidget(File1, 1, 1, 4, 1);
     lay_ = new QVBoxLayout(this);
     lay_->setContentsMargins(0, 0, 0, 0);
     lay_->addLayout(g, 2);
-    lay_->addWidget(new QLabel(QStringLiteral("Ocorrências de Processamento"), this));
+    lay_->addWidget(new QLabel(u"Ocorrências de Processamento"_s, this));
     lay_->addWidget(lstOcorrencias, 2);
     setTabOrder(Drive1, Dir1);
     setTabOrder(Dir1, File1);
@@ -126,17 +128,17 @@ bool ListasArquivo::mostraPasta(const QString& pasta)
 {
     QDir dir(pasta);
     if (!dir.exists() || !dir.isReadable()) {
-        MostraErro(c_, plat::Erro(76, QStringLiteral("Caminho não encontrado")), kMsgDispositivo + QDir::toNativeSeparators(pasta));
+        MostraErro(c_, plat::Erro(76, u"Caminho não encontrado"_s), kMsgDispositivo + QDir::toNativeSeparators(pasta));
         return false;
     }
     pasta_ = dir.absolutePath();
     lblPasta->setText(QDir::toNativeSeparators(pasta_));
     Dir1->clear();
     if (!dir.isRoot())
-        Dir1->addItem(QStringLiteral(".."));
+        Dir1->addItem(u".."_s);
     Dir1->addItems(dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase));
     File1->clear();
-    File1->addItems(dir.entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name | QDir::IgnoreCase));
+    File1->addItems(dir.entryList({u"*.txt"_s}, QDir::Files, QDir::Name | QDir::IgnoreCase));
     return true;
 }
 

@@ -28,9 +28,11 @@ class QVBoxLayout;
 
 namespace qor {
 
-inline const QString kMsgDispositivo = QStringLiteral("Dispositivo não esta pronto: ");
-inline const QString kMsgSelecioneArquivo = QStringLiteral("Favor selecionar o arquivo a ser processado");
-inline const QString kMsgDiretorioInvalido = QStringLiteral("Diretório inválido. Verifique e corrija");
+using namespace Qt::Literals::StringLiterals;
+
+inline const QString kMsgDispositivo = u"Dispositivo não esta pronto: "_s;
+inline const QString kMsgSelecioneArquivo = u"Favor selecionar o arquivo a ser processado"_s;
+inline const QString kMsgDiretorioInvalido = u"Diretório inválido. Verifique e corrija"_s;
 
 class ListasArquivo : public QWidget {
     Q_OBJECT

@@ -24,6 +24,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 namespace {
@@ -86,7 +88,7 @@ const FiltroTexto kTextos[5] = {
     {"AITCD_COMMC_CODE", 2, 10}, {"AITCD_COD_ITEM", 2, 16}, {"AITCD_DESCRICAO", 2, 55},
     {"AITDT_PROCEDENCIA", 1, 1}, {"AITCD_STS_DOCUM", 1, 2}};
 
-const QString kFormato = QStringLiteral("<Código Item|<Descrição|<Commodity Code|<Proc.|<U/M|<Status");
+const QString kFormato = u"<Código Item|<Descrição|<Commodity Code|<Proc.|<U/M|<Status"_s;
 
 // One direction toggle for the program's life.
 bool g_ordemDescendente = false;
@@ -95,21 +97,21 @@ bool g_ordemDescendente = false;
 
 QString SqlBuscaItem(const Contexto& c, const FiltrosBuscaItem& f)
 {
-    QString w = QStringLiteral(" WHERE  ENGAITDT.AITDT_EMPRESA  = ") + SqlTexto(c.gEmpresa) + QStringLiteral(" ");
+    QString w = u" WHERE  ENGAITDT.AITDT_EMPRESA  = "_s + SqlTexto(c.gEmpresa) + u" "_s;
     if (!f.unidade.trimmed().isEmpty())
-        w += QStringLiteral(" AND ENGAITDT.AITDT_UNIDADE  = ") + SqlTexto(f.unidade, 8) + QStringLiteral(" ");
-    w += QStringLiteral(" AND ENGAITDT.AITDT_COD_ITEM = ENGAITCD.AITCD_COD_ITEM ");
+        w += u" AND ENGAITDT.AITDT_UNIDADE  = "_s + SqlTexto(f.unidade, 8) + u" "_s;
+    w += u" AND ENGAITDT.AITDT_COD_ITEM = ENGAITCD.AITCD_COD_ITEM "_s;
     for (int i = 0; i < kParesBuscaItem; ++i) {
         const Par& p = kPares[i];
         const bool com = f.pares[size_t(i)][0], sem = f.pares[size_t(i)][1];
         if (com == sem)
             continue;
         if (com)
-            w += QStringLiteral(" AND EXISTS (SELECT 1 FROM ") + QLatin1String(p.tabela) + QStringLiteral(" ");
+            w += u" AND EXISTS (SELECT 1 FROM "_s + QLatin1String(p.tabela) + u" "_s;
         else if (p.abreSem)
             w += QLatin1String(p.abreSem);
         else
-            w += QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM ") + QLatin1String(p.tabela) + QStringLiteral(" ");
+            w += u" AND NOT EXISTS (SELECT 1 FROM "_s + QLatin1String(p.tabela) + u" "_s;
         w += QLatin1String(p.correlacao);
     }
     const QString* textos[5] = {&f.commodity, &f.codigoItem, &f.descricao, &f.procedencia, &f.status};
@@ -119,13 +121,13 @@ QString SqlBuscaItem(const Contexto& c, const FiltrosBuscaItem& f)
             continue;
         const QString coluna = QLatin1String(kTextos[i].coluna);
         if (t.contains(QLatin1Char('%')) || t.contains(QLatin1Char('_')))
-            w += QStringLiteral(" AND ") + coluna + QStringLiteral(" LIKE ") + SqlPadrao(c, t) + QStringLiteral(" ");
+            w += u" AND "_s + coluna + u" LIKE "_s + SqlPadrao(c, t) + u" "_s;
         else
-            w += QStringLiteral(" AND ") + coluna + QStringLiteral(" = ") + SqlTexto(t, kTextos[i].largura) + QStringLiteral(" ");
+            w += u" AND "_s + coluna + u" = "_s + SqlTexto(t, kTextos[i].largura) + u" "_s;
     }
-    return QStringLiteral("SELECT DISTINCT AITCD_COD_ITEM, AITCD_DESCRICAO, AITCD_COMMC_CODE, AITDT_PROCEDENCIA, "
-                          "AITCD_UNID_MEDIDA, AITCD_STS_DOCUM FROM ENGAITCD, ENGAITDT ") +
-           w + QStringLiteral(" ORDER BY 1 ");
+    return u"SELECT DISTINCT AITCD_COD_ITEM, AITCD_DESCRICAO, AITCD_COMMC_CODE, AITDT_PROCEDENCIA, "
+                          "AITCD_UNID_MEDIDA, AITCD_STS_DOCUM FROM ENGAITCD, ENGAITDT "_s +
+           w + u" ORDER BY 1 "_s;
 }
 
 QString AlvoBuscaItem(const QString& nomeJanela, const QString& nomeControle)
@@ -136,45 +138,45 @@ QString AlvoBuscaItem(const QString& nomeJanela, const QString& nomeControle)
     if (tipo == QLatin1String("FRMMOV")) {
         if (tem("Param")) {
             if (tem("Inicial"))
-                return QStringLiteral("txtParamInicial");
+                return u"txtParamInicial"_s;
             if (tem("Final"))
-                return QStringLiteral("txtParamFinal");
+                return u"txtParamFinal"_s;
             return QString();
         }
         if (tem("Produto")) {
             if (tem("Inicial"))
-                return QStringLiteral("txtProdutoInicial");
+                return u"txtProdutoInicial"_s;
             if (tem("Final"))
-                return QStringLiteral("txtProdutoFinal");
+                return u"txtProdutoFinal"_s;
             if (tem("Ant"))
-                return QStringLiteral("txtProdutoAnt");
-            return QStringLiteral("txtProduto");
+                return u"txtProdutoAnt"_s;
+            return u"txtProduto"_s;
         }
         if (tem("Inicial"))
-            return QStringLiteral("txtCódigoItemInicial");
+            return u"txtCódigoItemInicial"_s;
         if (tem("Final"))
-            return QStringLiteral("txtCódigoItemFinal");
-        return QStringLiteral("txtCódigoItem");
+            return u"txtCódigoItemFinal"_s;
+        return u"txtCódigoItem"_s;
     }
     if (tipo == QLatin1String("FRMCON")) {
         const bool produto = tem("Produto");
         if (tem("Inicial"))
-            return produto ? QStringLiteral("txtProdutoInicial") : QStringLiteral("txtCódigoItemInicial");
+            return produto ? u"txtProdutoInicial"_s : u"txtCódigoItemInicial"_s;
         if (tem("Final"))
-            return produto ? QStringLiteral("txtProdutoFinal") : QStringLiteral("txtCódigoItemFinal");
-        return produto ? QStringLiteral("txtProduto") : QStringLiteral("txtCódigoItem");
+            return produto ? u"txtProdutoFinal"_s : u"txtCódigoItemFinal"_s;
+        return produto ? u"txtProduto"_s : u"txtCódigoItem"_s;
     }
     return QString();
 }
 
 frmBuscaItem::frmBuscaItem(Contexto& c, QWidget* chamador, QWidget* pai)
-    : DialogoBusca(c, QStringLiteral("frmBuscaItem"), QStringLiteral("Consulta para Selecionar Código de Item"), pai),
+    : DialogoBusca(c, u"frmBuscaItem"_s, u"Consulta para Selecionar Código de Item"_s, pai),
       chamador_(chamador)
 {
     resize(924, 505); // 13860 x 7575 twips
 
-    auto* quadro = new QGroupBox(QStringLiteral("Selecionar por"), this);
-    quadro->setObjectName(QStringLiteral("frameSelecionar"));
+    auto* quadro = new QGroupBox(u"Selecionar por"_s, this);
+    quadro->setObjectName(u"frameSelecionar"_s);
     auto* gq = new QGridLayout(quadro);
     auto texto = [&](QLineEdit*& campo, const char* nome, const QString& rotulo, int max, int coluna) {
         campo = new QLineEdit(quadro);
@@ -184,11 +186,11 @@ frmBuscaItem::frmBuscaItem(Contexto& c, QWidget* chamador, QWidget* pai)
         gq->addWidget(campo, 1, coluna);
         campo->installEventFilter(this);
     };
-    texto(txtCommodity, "txtCommodity", QStringLiteral("Commodity Code"), 10, 0);
-    texto(txtCodigoItem, "txtCodigoItem", QStringLiteral("Código de Item"), 16, 1);
-    texto(txtDescricao, "txtDescricao", QStringLiteral("Descrição"), 55, 2);
-    texto(txtProcedencia, "txtProcedencia", QStringLiteral("Procedência"), 1, 3);
-    texto(txtStatus, "txtStatus", QStringLiteral("Status"), 2, 4);
+    texto(txtCommodity, "txtCommodity", u"Commodity Code"_s, 10, 0);
+    texto(txtCodigoItem, "txtCodigoItem", u"Código de Item"_s, 16, 1);
+    texto(txtDescricao, "txtDescricao", u"Descrição"_s, 55, 2);
+    texto(txtProcedencia, "txtProcedencia", u"Procedência"_s, 1, 3);
+    texto(txtStatus, "txtStatus", u"Status"_s, 2, 4);
     gq->setColumnStretch(2, 3);
     auto* caixas = new QGridLayout;
     for (int i = 0; i < kParesBuscaItem; ++i) {
@@ -254,8 +256,7 @@ bool frmBuscaItem::eventFilter(QObject* o, QEvent* e)
     auto* w = qobject_cast<QWidget*>(o);
     if (e->type() == QEvent::FocusIn) {
         if (o == grade_) {
-            lblComentario_->setText(QStringLiteral(
-                "Consultando Itens. Para escolher clique duas vezes, para ordenar selecione a coluna. F2-Copia seleção "));
+            lblComentario_->setText(u"Consultando Itens. Para escolher clique duas vezes, para ordenar selecione a coluna. F2-Copia seleção "_s);
         } else {
             for (const auto& [membro, dica] : dicas)
                 if (this->*membro == o)
@@ -338,7 +339,7 @@ void frmBuscaItem::escolhe(int linha)
             destino = chamador_->findChild<QWidget*>(alvo);
             if (!destino) {
                 QString semAcento = alvo;
-                semAcento.replace(QStringLiteral("Código"), QStringLiteral("Codigo"));
+                semAcento.replace(u"Código"_s, u"Codigo"_s);
                 destino = chamador_->findChild<QWidget*>(semAcento);
             }
         }

@@ -13,6 +13,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 namespace {
@@ -39,7 +41,7 @@ class PainelMes : public QWidget {
 public:
     explicit PainelMes(frmCalendar* cal) : QWidget(cal), cal_(cal)
     {
-        setObjectName(QStringLiteral("picMonth"));
+        setObjectName(u"picMonth"_s);
         setFocusPolicy(Qt::StrongFocus);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     }
@@ -51,7 +53,7 @@ public:
         QFont negrito = font();
         negrito.setBold(true);
         const QFontMetrics fm(negrito);
-        int largura = fm.horizontalAdvance(QStringLiteral("00")) + 14;
+        int largura = fm.horizontalAdvance(u"00"_s) + 14;
         for (const QString& d : DiasDaSemana())
             largura = std::max(largura, fm.horizontalAdvance(d) + 10);
         return {largura, fm.height() + 10};
@@ -65,8 +67,8 @@ public:
 
     static QStringList DiasDaSemana()
     {
-        return {QStringLiteral("Dom"), QStringLiteral("Seg"), QStringLiteral("Ter"), QStringLiteral("Qua"),
-                QStringLiteral("Qui"), QStringLiteral("Sex"), QStringLiteral("Sáb")};
+        return {u"Dom"_s, u"Seg"_s, u"Ter"_s, u"Qua"_s,
+                u"Qui"_s, u"Sex"_s, u"Sáb"_s};
     }
 
 protected:
@@ -141,9 +143,9 @@ private:
 frmCalendar::frmCalendar(Contexto& c, QWidget* destino, QWidget* pai)
     : QDialog(pai), c_(c), destino_(destino ? destino : QApplication::focusWidget()), data_(QDate::currentDate())
 {
-    setObjectName(QStringLiteral("frmCalendar"));
+    setObjectName(u"frmCalendar"_s);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setWindowTitle(QStringLiteral("Calendário"));
+    setWindowTitle(u"Calendário"_s);
     auto negrito = [this](const QString& t, const char* nome) {
         auto* l = new QLabel(t, this);
         l->setObjectName(QLatin1String(nome));
@@ -154,9 +156,9 @@ frmCalendar::frmCalendar(Contexto& c, QWidget* destino, QWidget* pai)
         l->installEventFilter(this);
         return l;
     };
-    lblPrev_ = negrito(QStringLiteral("<<"), "lblPrev");
+    lblPrev_ = negrito(u"<<"_s, "lblPrev");
     lblMonth_ = negrito(QString(), "lblMonth");
-    lblNext_ = negrito(QStringLiteral(">>"), "lblNext");
+    lblNext_ = negrito(u">>"_s, "lblNext");
     painel_ = new PainelMes(this);
     auto* lay = new QGridLayout(this);
     lay->addWidget(lblPrev_, 0, 0);
@@ -313,7 +315,7 @@ void AbreCalendario(Contexto& c, QLineEdit* campo)
     digitos.remove(QLatin1Char('/'));
     if (digitos.trimmed().isEmpty())
         campo->setText(DataBarras(DataServidor(c).date()));
-    QDate data = QDate::fromString(campo->text().trimmed(), QStringLiteral("dd/MM/yyyy"));
+    QDate data = QDate::fromString(campo->text().trimmed(), u"dd/MM/yyyy"_s);
     if (!data.isValid())
         return;
     frmCalendar cal(c, campo, campo->window());

@@ -18,6 +18,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 namespace {
@@ -29,10 +31,10 @@ bool g_ordemDescendente = false;
 const ColunasConsulta& ColunasLista()
 {
     static const ColunasConsulta colunas{
-        ColunaConsulta::texto(QStringLiteral("Código"), QStringLiteral("CODIGO")),
-        ColunaConsulta::texto(QStringLiteral("Descricão"), QStringLiteral("NOME")).texto([](const LinhaConsulta& l) {
-            const QVariant nome = l.registros().campo(QStringLiteral("NOME"));
-            return nome.isNull() ? QStringLiteral(" ") : nome.toString();
+        ColunaConsulta::texto(u"Código"_s, u"CODIGO"_s),
+        ColunaConsulta::texto(u"Descricão"_s, u"NOME"_s).texto([](const LinhaConsulta& l) {
+            const QVariant nome = l.registros().campo(u"NOME"_s);
+            return nome.isNull() ? u" "_s : nome.toString();
         }),
     };
     return colunas;
@@ -56,21 +58,21 @@ frmGridAll::frmGridAll(Contexto& c, const QString& titulo, const QString& sql, Q
     : QDialog(pai), c_(c), sql_(sql), destino_(destino ? destino : QApplication::focusWidget())
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    setObjectName(QStringLiteral("frmGridAll"));
+    setObjectName(u"frmGridAll"_s);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle(titulo);
     resize(469, 314); // 7035 x 4710 twips
 
     grade_ = new Grade(this);
-    grade_->setObjectName(QStringLiteral("grdconsulta"));
+    grade_->setObjectName(u"grdconsulta"_s);
     grade_->defineAlternancia(&g_ordemDescendente);
     grade_->defineEnterEscolhe(true);
-    lblMensagem_ = new QLabel(QStringLiteral("Para escolher clique duas vezes, para ordenar selecione a coluna desejada."), this);
-    lblMensagem_->setObjectName(QStringLiteral("lblMensagem"));
+    lblMensagem_ = new QLabel(u"Para escolher clique duas vezes, para ordenar selecione a coluna desejada."_s, this);
+    lblMensagem_->setObjectName(u"lblMensagem"_s);
     lblMensagem_->setFrameShape(QFrame::Panel);
     lblMensagem_->setFrameShadow(QFrame::Sunken);
-    cmdFim_ = new QPushButton(QStringLiteral("&Cancelar"), this);
-    cmdFim_->setObjectName(QStringLiteral("cmdFim"));
+    cmdFim_ = new QPushButton(u"&Cancelar"_s, this);
+    cmdFim_->setObjectName(u"cmdFim"_s);
     cmdFim_->setAutoDefault(false);
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(grade_, 1);

@@ -24,43 +24,45 @@
 #include <QMenu>
 #include <QPushButton>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 namespace {
 
 const QColor kVermelho(255, 0, 0);
-const QString kSemMovimento = QStringLiteral("Sem movimento");
+const QString kSemMovimento = u"Sem movimento"_s;
 
 bool Curinga(const QString& t) { return t.contains(QLatin1Char('%')) || t.contains(QLatin1Char('_')); }
 
-QString Padrao(const QString& t) { return Curinga(t) ? t : QStringLiteral("%") + t.trimmed() + QStringLiteral("%"); }
+QString Padrao(const QString& t) { return Curinga(t) ? t : u"%"_s + t.trimmed() + u"%"_s; }
 
 // The submenu's code is the function's code without its last one or two characters.
 QString TesteSubmenu(const Contexto& c, const QString& tabela, const QString& abertura)
 {
-    const QString sub = QStringLiteral("QORFMENUSEL1.Funcao");
+    const QString sub = u"QORFMENUSEL1.Funcao"_s;
     if (c.gTipoBanco.trimmed().toUpper() == QLatin1String("SQLSERVER"))
-        return abertura + tabela + QStringLiteral(".Funcao) = SUBSTRING(") + sub + QStringLiteral(", 1, LEN(RTRIM(") + sub +
-               QStringLiteral(")) - 1)) ") + QStringLiteral("  OR   (RTRIM(") + tabela + QStringLiteral(".Funcao) = SUBSTRING(") +
-               sub + QStringLiteral(", 1, LEN(RTRIM(") + sub + QStringLiteral(")) - 2))) ");
-    return abertura + tabela + QStringLiteral(".Funcao) = SUBSTR(") + sub + QStringLiteral(", 1, LENGTH(TRIM(") + sub +
-           QStringLiteral(")) - 1)) ") + QStringLiteral("  OR   (RTRIM(") + tabela + QStringLiteral(".Funcao) = SUBSTR(") + sub +
-           QStringLiteral(", 1, LENGTH(TRIM(") + sub + QStringLiteral(")) - 2))) ");
+        return abertura + tabela + u".Funcao) = SUBSTRING("_s + sub + u", 1, LEN(RTRIM("_s + sub +
+               u")) - 1)) "_s + u"  OR   (RTRIM("_s + tabela + u".Funcao) = SUBSTRING("_s +
+               sub + u", 1, LEN(RTRIM("_s + sub + u")) - 2))) "_s;
+    return abertura + tabela + u".Funcao) = SUBSTR("_s + sub + u", 1, LENGTH(TRIM("_s + sub +
+           u")) - 1)) "_s + u"  OR   (RTRIM("_s + tabela + u".Funcao) = SUBSTR("_s + sub +
+           u", 1, LENGTH(TRIM("_s + sub + u")) - 2))) "_s;
 }
 
 QString ListaSelecao(const QString& f)
 {
-    return QStringLiteral("SELECT  ") + f + QStringLiteral(".Funcao AS Funcao,") + QStringLiteral(" ") + f +
-           QStringLiteral(".Descricao AS DescricaoF,") + QStringLiteral(" ") + f + QStringLiteral(".Modulo AS MODULO, ") +
-           QStringLiteral(" ") + f + QStringLiteral(".Nome   AS NOME ");
+    return u"SELECT  "_s + f + u".Funcao AS Funcao,"_s + u" "_s + f +
+           u".Descricao AS DescricaoF,"_s + u" "_s + f + u".Modulo AS MODULO, "_s +
+           u" "_s + f + u".Nome   AS NOME "_s;
 }
 
 QString JuncaoPermissao(const Contexto& c, const QString& m, const QString& f)
 {
-    return QStringLiteral(" FROM ") + m + QStringLiteral(", ") + f + QStringLiteral(" ") + QStringLiteral(" WHERE ") + m +
-           QStringLiteral(".CodigoEmp = ") + SqlTexto(c.gEmpresa) + QStringLiteral(" ") + QStringLiteral("  AND  ") + m +
-           QStringLiteral(".Matricula = ") + SqlTexto(c.gMatricula) + QStringLiteral(" ") + QStringLiteral("  AND  ") + m +
-           QStringLiteral(".Funcao    = ") + f + QStringLiteral(".Funcao ");
+    return u" FROM "_s + m + u", "_s + f + u" "_s + u" WHERE "_s + m +
+           u".CodigoEmp = "_s + SqlTexto(c.gEmpresa) + u" "_s + u"  AND  "_s + m +
+           u".Matricula = "_s + SqlTexto(c.gMatricula) + u" "_s + u"  AND  "_s + m +
+           u".Funcao    = "_s + f + u".Funcao "_s;
 }
 
 QString Direita(QString t)
@@ -74,95 +76,95 @@ QString Direita(QString t)
 
 QString LikeDescricao(const Contexto& c, const QString& tabela, const QString& texto)
 {
-    return tabela + QStringLiteral(".Descricao LIKE ") + SqlPadrao(c, Padrao(texto)) + QStringLiteral(" ");
+    return tabela + u".Descricao LIKE "_s + SqlPadrao(c, Padrao(texto)) + u" "_s;
 }
 
 QString SqlTemPermissao(const Contexto& c, const QString& m)
 {
-    return QStringLiteral("SELECT DISTINCT CodigoEmp AS EMPRESA FROM ") + m + QStringLiteral(" ") +
-           QStringLiteral(" WHERE CodigoEmp = ") + SqlTexto(c.gEmpresa) + QStringLiteral(" ") +
-           QStringLiteral("  AND  Matricula = ") + SqlTexto(c.gMatricula) + QStringLiteral(" ");
+    return u"SELECT DISTINCT CodigoEmp AS EMPRESA FROM "_s + m + u" "_s +
+           u" WHERE CodigoEmp = "_s + SqlTexto(c.gEmpresa) + u" "_s +
+           u"  AND  Matricula = "_s + SqlTexto(c.gMatricula) + u" "_s;
 }
 
 QString SqlConfereBusca(const Contexto& c, const QString& m, const QString& f, const QString& t, bool comPermissao)
 {
     if (comPermissao)
-        return QStringLiteral("SELECT DISTINCT CodigoEmp AS EMPRESA FROM ") + m + QStringLiteral(", ") + f + QStringLiteral(" ") +
-               QStringLiteral(" WHERE ") + m + QStringLiteral(".CodigoEmp = ") + SqlTexto(c.gEmpresa) + QStringLiteral(" ") +
-               QStringLiteral("  AND  ") + m + QStringLiteral(".Matricula = ") + SqlTexto(c.gMatricula) + QStringLiteral(" ") +
-               QStringLiteral("  AND  ") + m + QStringLiteral(".Funcao    = ") + f + QStringLiteral(".Funcao ") +
-               QStringLiteral("  AND  ") + LikeDescricao(c, f, t) + QStringLiteral(" ORDER BY 1 ");
-    return QStringLiteral("SELECT DISTINCT Funcao AS EMPRESA FROM ") + f + QStringLiteral(" ") + QStringLiteral(" WHERE ") +
-           LikeDescricao(c, f, t) + QStringLiteral(" ORDER BY 1 ");
+        return u"SELECT DISTINCT CodigoEmp AS EMPRESA FROM "_s + m + u", "_s + f + u" "_s +
+               u" WHERE "_s + m + u".CodigoEmp = "_s + SqlTexto(c.gEmpresa) + u" "_s +
+               u"  AND  "_s + m + u".Matricula = "_s + SqlTexto(c.gMatricula) + u" "_s +
+               u"  AND  "_s + m + u".Funcao    = "_s + f + u".Funcao "_s +
+               u"  AND  "_s + LikeDescricao(c, f, t) + u" ORDER BY 1 "_s;
+    return u"SELECT DISTINCT Funcao AS EMPRESA FROM "_s + f + u" "_s + u" WHERE "_s +
+           LikeDescricao(c, f, t) + u" ORDER BY 1 "_s;
 }
 
 QString SqlFuncoes(const Contexto& c, const QString& m, const QString& f, const QString& t, bool comPermissao, bool todos)
 {
     const QString padrao = SqlPadrao(c, Padrao(t));
-    const QString folhaCasa = QStringLiteral("  AND  QORFMENUSEL1.Descricao LIKE ") + padrao + QStringLiteral(" ") +
-                              QStringLiteral("  AND  QORFMENUSEL1.Descricao NOT LIKE '%&%'))) ");
-    const QString soSubmenus = QStringLiteral("  AND  ") + f + QStringLiteral(".Descricao LIKE '%&%' ");
-    const QString semSubmenus = QStringLiteral("  AND  ") + f + QStringLiteral(".Descricao NOT LIKE '%&%' ");
+    const QString folhaCasa = u"  AND  QORFMENUSEL1.Descricao LIKE "_s + padrao + u" "_s +
+                              u"  AND  QORFMENUSEL1.Descricao NOT LIKE '%&%'))) "_s;
+    const QString soSubmenus = u"  AND  "_s + f + u".Descricao LIKE '%&%' "_s;
+    const QString semSubmenus = u"  AND  "_s + f + u".Descricao NOT LIKE '%&%' "_s;
     const bool sqlServer = c.gTipoBanco.trimmed().toUpper() == QLatin1String("SQLSERVER");
     QString parteA, parteB;
     if (comPermissao) {
-        parteA = ListaSelecao(f) + JuncaoPermissao(c, m, f) + QStringLiteral("  AND  ((") + f + QStringLiteral(".Descricao LIKE ") +
-                 padrao + QStringLiteral(") ") + QStringLiteral(" OR (EXISTS (SELECT '1' FROM ") + m +
-                 QStringLiteral(" AUTORIZAMATR1, ") + f + QStringLiteral(" QORFMENUSEL1 ") +
-                 QStringLiteral(" WHERE AUTORIZAMATR1.CodigoEmp = ") + m + QStringLiteral(".CodigoEmp ") +
-                 QStringLiteral("  AND  AUTORIZAMATR1.Matricula = ") + m + QStringLiteral(".Matricula ") +
-                 TesteSubmenu(c, m, QStringLiteral("  AND ((RTRIM(")) + QStringLiteral("  AND  AUTORIZAMATR1.Funcao    = QORFMENUSEL1.Funcao ") +
+        parteA = ListaSelecao(f) + JuncaoPermissao(c, m, f) + u"  AND  (("_s + f + u".Descricao LIKE "_s +
+                 padrao + u") "_s + u" OR (EXISTS (SELECT '1' FROM "_s + m +
+                 u" AUTORIZAMATR1, "_s + f + u" QORFMENUSEL1 "_s +
+                 u" WHERE AUTORIZAMATR1.CodigoEmp = "_s + m + u".CodigoEmp "_s +
+                 u"  AND  AUTORIZAMATR1.Matricula = "_s + m + u".Matricula "_s +
+                 TesteSubmenu(c, m, u"  AND ((RTRIM("_s) + u"  AND  AUTORIZAMATR1.Funcao    = QORFMENUSEL1.Funcao "_s +
                  folhaCasa + soSubmenus;
-        parteB = ListaSelecao(f) + JuncaoPermissao(c, m, f) + QStringLiteral("  AND  ") + LikeDescricao(c, f, t);
+        parteB = ListaSelecao(f) + JuncaoPermissao(c, m, f) + u"  AND  "_s + LikeDescricao(c, f, t);
     } else {
-        parteA = ListaSelecao(f) + QStringLiteral(" FROM ") + f + QStringLiteral(" ") + QStringLiteral(" WHERE ((") + f +
-                 QStringLiteral(".Descricao LIKE ") + padrao + QStringLiteral(") ") + QStringLiteral(" OR (EXISTS (SELECT '1' FROM ") +
-                 f + QStringLiteral(" QORFMENUSEL1 ") +
-                 TesteSubmenu(c, f, sqlServer ? QStringLiteral(" WHERE ((RTRIM(") : QStringLiteral(" WHERE((RTRIM(")) + folhaCasa +
+        parteA = ListaSelecao(f) + u" FROM "_s + f + u" "_s + u" WHERE (("_s + f +
+                 u".Descricao LIKE "_s + padrao + u") "_s + u" OR (EXISTS (SELECT '1' FROM "_s +
+                 f + u" QORFMENUSEL1 "_s +
+                 TesteSubmenu(c, f, sqlServer ? u" WHERE ((RTRIM("_s : u" WHERE((RTRIM("_s) + folhaCasa +
                  soSubmenus;
-        parteB = ListaSelecao(f) + QStringLiteral(" FROM ") + f + QStringLiteral(" ") + QStringLiteral(" WHERE ") + LikeDescricao(c, f, t);
+        parteB = ListaSelecao(f) + u" FROM "_s + f + u" "_s + u" WHERE "_s + LikeDescricao(c, f, t);
     }
     if (todos)
-        return parteA + QStringLiteral(" UNION ALL ") + parteB + semSubmenus + QStringLiteral(" ORDER BY 1,3");
-    return parteB + QStringLiteral(" ORDER BY 1,3");
+        return parteA + u" UNION ALL "_s + parteB + semSubmenus + u" ORDER BY 1,3"_s;
+    return parteB + u" ORDER BY 1,3"_s;
 }
 
 frmGridConFun::frmGridConFun(Contexto& c, QWidget* pai)
-    : FormEntrada(c, QStringLiteral("frmGridConFun"), QStringLiteral("Consulta Funções"), pai)
+    : FormEntrada(c, u"frmGridConFun"_s, u"Consulta Funções"_s, pai)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QGridLayout* lay = entradas();
     txtFuncaoInicial = new QLineEdit(this);
-    txtFuncaoInicial->setObjectName(QStringLiteral("txtFuncaoInicial"));
+    txtFuncaoInicial->setObjectName(u"txtFuncaoInicial"_s);
     txtFuncaoInicial->setMaxLength(80);
-    auto* rotulo = new QLabel(QStringLiteral("Descrição da Função"), this);
-    rotulo->setObjectName(QStringLiteral("Label1"));
-    chkTodos = new QCheckBox(QStringLiteral("Mostar os menus independente da pesquisa"), this);
-    chkTodos->setObjectName(QStringLiteral("chkTodos"));
+    auto* rotulo = new QLabel(u"Descrição da Função"_s, this);
+    rotulo->setObjectName(u"Label1"_s);
+    chkTodos = new QCheckBox(u"Mostar os menus independente da pesquisa"_s, this);
+    chkTodos->setObjectName(u"chkTodos"_s);
     chkTodos->setChecked(true);
-    chkModuloAtual = new QCheckBox(QStringLiteral("Mostar só as opções do módulo atual"), this);
-    chkModuloAtual->setObjectName(QStringLiteral("chkModuloAtual"));
-    lblCorAtual_ = new QLabel(QStringLiteral("●"), this);
-    lblCorAtual_->setObjectName(QStringLiteral("lblCorAtual"));
-    lblCorAtual_->setStyleSheet(QStringLiteral("color: rgb(255,0,0)"));
-    lblAtual = new QLabel(QStringLiteral("Opções do Módulo Atual"), this);
-    lblAtual->setObjectName(QStringLiteral("lblAtual"));
+    chkModuloAtual = new QCheckBox(u"Mostar só as opções do módulo atual"_s, this);
+    chkModuloAtual->setObjectName(u"chkModuloAtual"_s);
+    lblCorAtual_ = new QLabel(u"●"_s, this);
+    lblCorAtual_->setObjectName(u"lblCorAtual"_s);
+    lblCorAtual_->setStyleSheet(u"color: rgb(255,0,0)"_s);
+    lblAtual = new QLabel(u"Opções do Módulo Atual"_s, this);
+    lblAtual->setObjectName(u"lblAtual"_s);
     grade_ = new Grade(this);
-    grade_->setObjectName(QStringLiteral("grdconsulta"));
+    grade_->setObjectName(u"grdconsulta"_s);
     // "&Imprimir" shows no hint of its own.
-    cmdImprimir = criaBotao(QStringLiteral("&Imprimir"), QStringLiteral("cmdImprimir"));
+    cmdImprimir = criaBotao(u"&Imprimir"_s, u"cmdImprimir"_s);
     botoes()->insertWidget(botoes()->indexOf(FormEntrada::cmdLimpar()), cmdImprimir);
-    cmdConsultar = adicionaBotao(QStringLiteral("cmdConsultar"), QStringLiteral("&Consultar"),
-                                 QStringLiteral("Iniciar a consulta conforme os parâmetros informados"));
+    cmdConsultar = adicionaBotao(u"cmdConsultar"_s, u"&Consultar"_s,
+                                 u"Iniciar a consulta conforme os parâmetros informados"_s);
     cmdLimpar = FormEntrada::cmdLimpar();
     cmdFim = FormEntrada::cmdFim();
-    cmdFim->setText(QStringLiteral("&Fim"));
-    dicaControle(cmdFim, QStringLiteral("Termina o programa"));
-    txtArqMatr = new QLineEdit(QStringLiteral("AutorizaMatrS"), this);
-    txtArqMatr->setObjectName(QStringLiteral("txtArqMatr"));
+    cmdFim->setText(u"&Fim"_s);
+    dicaControle(cmdFim, u"Termina o programa"_s);
+    txtArqMatr = new QLineEdit(u"AutorizaMatrS"_s, this);
+    txtArqMatr->setObjectName(u"txtArqMatr"_s);
     txtArqMatr->hide();
-    txtArqMenu = new QLineEdit(QStringLiteral("QORPMENUSEL"), this);
-    txtArqMenu->setObjectName(QStringLiteral("txtArqMenu"));
+    txtArqMenu = new QLineEdit(u"QORPMENUSEL"_s, this);
+    txtArqMenu->setObjectName(u"txtArqMenu"_s);
     txtArqMenu->hide();
 
     lay->addWidget(rotulo, 0, 0);
@@ -179,25 +181,25 @@ frmGridConFun::frmGridConFun(Contexto& c, QWidget* pai)
     politica.setRetainSizeWhenHidden(true);
     grade_->setSizePolicy(politica);
     adicionaCorpo(grade_, 1);
-    dicaControle(grade_, QStringLiteral("Consultando conforme parâmetros solicitados. Selecione a opção de menu para abrir "
-                                        "um programa. F2-Copia seleção"));
+    dicaControle(grade_, u"Consultando conforme parâmetros solicitados. Selecione a opção de menu para abrir "
+                                        "um programa. F2-Copia seleção"_s);
     resize(608, 560); // 9120 x 8400 twips
 
     cmdImprimir->setEnabled(false);
     grade_->hide();
     campo(txtFuncaoInicial,
-          QStringLiteral("Informe a descrição da função que deseja consultar. Use % ou _ para definir filtros. F2 - Consulta Funções"),
+          u"Informe a descrição da função que deseja consultar. Use % ou _ para definir filtros. F2 - Consulta Funções"_s,
           [this] {
               if (!emValidacao())
                   foca({cmdConsultar, cmdFim});
               return emValidacao();
           });
-    campo(chkTodos, QStringLiteral("Selecione caso deseje consultar os menus independente da pesquisa."), [this] {
+    campo(chkTodos, u"Selecione caso deseje consultar os menus independente da pesquisa."_s, [this] {
         if (!emValidacao())
             aoClicarCaixa(chkTodos);
         return emValidacao();
     });
-    campo(chkModuloAtual, QStringLiteral("Selecione caso deseje consultar só as opções do módulo em uso."), [this] {
+    campo(chkModuloAtual, u"Selecione caso deseje consultar só as opções do módulo em uso."_s, [this] {
         if (!emValidacao())
             aoClicarCaixa(chkModuloAtual);
         return emValidacao();
@@ -221,9 +223,9 @@ frmGridConFun::frmGridConFun(Contexto& c, QWidget* pai)
             txtFuncaoInicial->setText(TiraApostrofo(t));
     });
     LigaTecla(txtFuncaoInicial, Qt::Key_F2, [this] {
-        AbreListaSelecao(ctx(), txtFuncaoInicial, QStringLiteral("Selecione uma Função"),
-                         QStringLiteral("SELECT DISTINCT Descricao AS CODIGO, Modulo AS NOME FROM ") + txtArqMenu->text() +
-                             QStringLiteral(" ORDER BY 1 "));
+        AbreListaSelecao(ctx(), txtFuncaoInicial, u"Selecione uma Função"_s,
+                         u"SELECT DISTINCT Descricao AS CODIGO, Modulo AS NOME FROM "_s + txtArqMenu->text() +
+                             u" ORDER BY 1 "_s);
     });
     QApplication::restoreOverrideCursor();
 }
@@ -268,7 +270,7 @@ void frmGridConFun::cmdConsultar_Click()
         {
             auto rs = ctx().bd().consulta(SqlConfereBusca(ctx(), m, f, t, comPermissao));
             if (rs.eof() || rs.campo(0).isNull()) {
-                MostraRecusa(*this, Recusa{QStringLiteral("Não existe informação para os parâmetros informados."),
+                MostraRecusa(*this, Recusa{u"Não existe informação para os parâmetros informados."_s,
                                            txtFuncaoInicial});
                 cmdConsultar->setEnabled(true);
                 return;
@@ -278,10 +280,10 @@ void frmGridConFun::cmdConsultar_Click()
         g.setColunas(2);
         g.setLinhasFixas(1);
         OcultaColunas(g, 2);
-        AjustaCelula(g, font(), 0, 0, AlinEsquerda, QStringLiteral("Descricao"));
-        AjustaCelula(g, font(), 0, 1, AlinEsquerda, QStringLiteral("Modulo"));
-        g.setTexto(0, 0, QStringLiteral("Descrição"));
-        g.setTexto(0, 1, QStringLiteral("Módulo"));
+        AjustaCelula(g, font(), 0, 0, AlinEsquerda, u"Descricao"_s);
+        AjustaCelula(g, font(), 0, 1, AlinEsquerda, u"Modulo"_s);
+        g.setTexto(0, 0, u"Descrição"_s);
+        g.setTexto(0, 1, u"Módulo"_s);
 
         // Each row keeps the function's code (the colour rule), the menu entry it stands for
         // (the double-click), its module and whether it is a submenu (the report's mark).
@@ -290,13 +292,13 @@ void frmGridConFun::cmdConsultar_Click()
             if (rs.eof()) {
                 g.adicionaLinha({kSemMovimento});
                 Registro r;
-                r.define(QStringLiteral("Descricao"), kSemMovimento);
+                r.define(u"Descricao"_s, kSemMovimento);
                 g.defineRegistro(1, r);
             } else {
                 for (int l = 1; !rs.eof(); rs.proximo(), ++l) {
-                    const QString funcao = rs.texto(QStringLiteral("Funcao"));
-                    const QString lida = QString(funcao.trimmed().size(), QLatin1Char('-')) + SemBrancosFim(rs.texto(QStringLiteral("DescricaoF")));
-                    const QString modulo = Direita(rs.texto(QStringLiteral("MODULO")));
+                    const QString funcao = rs.texto(u"Funcao"_s);
+                    const QString lida = QString(funcao.trimmed().size(), QLatin1Char('-')) + SemBrancosFim(rs.texto(u"DescricaoF"_s));
+                    const QString modulo = Direita(rs.texto(u"MODULO"_s));
                     const bool submenu = lida.contains(QLatin1Char('&'));
                     QString descricao = lida;
                     if (submenu)
@@ -309,11 +311,11 @@ void frmGridConFun::cmdConsultar_Click()
                     g.setTexto(l, 0, descricao);
                     g.setTexto(l, 1, modulo);
                     Registro r;
-                    r.define(QStringLiteral("Funcao"), Direita(funcao));
-                    r.define(QStringLiteral("Menu"), Direita(rs.texto(QStringLiteral("NOME"))));
-                    r.define(QStringLiteral("Descricao"), descricao);
-                    r.define(QStringLiteral("Modulo"), modulo);
-                    r.define(QStringLiteral("Submenu"), submenu);
+                    r.define(u"Funcao"_s, Direita(funcao));
+                    r.define(u"Menu"_s, Direita(rs.texto(u"NOME"_s)));
+                    r.define(u"Descricao"_s, descricao);
+                    r.define(u"Modulo"_s, modulo);
+                    r.define(u"Submenu"_s, submenu);
                     g.defineRegistro(l, r);
                 }
             }
@@ -353,7 +355,7 @@ void frmGridConFun::colore()
         return;
     Grade& g = *grade_;
     for (int l = 1; l < g.linhas(); ++l) {
-        const QString codigo = Pad(g.registro(l).texto(QStringLiteral("Funcao")), 8).trimmed();
+        const QString codigo = Pad(g.registro(l).texto(u"Funcao"_s), 8).trimmed();
         if (codigo.isEmpty() || codigo == QLatin1String("0"))
             continue;
         QString anterior;
@@ -402,16 +404,16 @@ void frmGridConFun::abreFuncao(int linha, const QPoint& onde)
     if (linha <= 0 || linha >= g.linhas())
         return;
     const Registro& r = g.registro(linha);
-    if (r.texto(QStringLiteral("Menu")).isEmpty())
+    if (r.texto(u"Menu"_s).isEmpty())
         return;
     g.setCelulaAtual(linha, 0);
     // Only a submenu opens; the refusals show as plain boxes.
     const auto recusa = [this](const QString& texto) { MostraRecusa(*this, Recusa{texto, nullptr, plat::Icone::Nenhum}); };
-    if (!r.valor(QStringLiteral("Submenu")).toBool()) {
-        recusa(QStringLiteral("Selecione uma opção de menu (opção sublinhada)"));
+    if (!r.valor(u"Submenu"_s).toBool()) {
+        recusa(u"Selecione uma opção de menu (opção sublinhada)"_s);
         return;
     }
-    const QString procurado = r.aparado(QStringLiteral("Menu")).toUpper();
+    const QString procurado = r.aparado(u"Menu"_s).toUpper();
     JanelaPrincipal* j = JanelaDe(this);
     QAction* achada = nullptr;
     if (j)
@@ -421,11 +423,11 @@ void frmGridConFun::abreFuncao(int linha, const QPoint& onde)
                 break;
             }
     if (!achada) {
-        recusa(QStringLiteral("Opção selecionada pertence ao módulo: ") + r.texto(QStringLiteral("Modulo")));
+        recusa(u"Opção selecionada pertence ao módulo: "_s + r.texto(u"Modulo"_s));
         return;
     }
     if (!achada->isEnabled() || !achada->isVisible()) {
-        recusa(QStringLiteral("Não tem permissão para a opção selecionada"));
+        recusa(u"Não tem permissão para a opção selecionada"_s);
         return;
     }
     if (QMenu* menu = achada->menu()) {
@@ -450,22 +452,22 @@ void frmGridConFun::cmdLimpar_Click()
 
 void frmGridConFun::cabecalho(Relatorio& r)
 {
-    QString titulo = QStringLiteral("RELAÇÃO DE FUNÇÕES");
-    titulo += chkModuloAtual->isChecked() ? QStringLiteral(" DO MÓDULO ") + ctx().programa.codigoAplicacao
-                                          : QStringLiteral(" DE TODOS OS MÓDULOS");
+    QString titulo = u"RELAÇÃO DE FUNÇÕES"_s;
+    titulo += chkModuloAtual->isChecked() ? u" DO MÓDULO "_s + ctx().programa.codigoAplicacao
+                                          : u" DE TODOS OS MÓDULOS"_s;
     if (chkTodos->isChecked())
-        titulo += QStringLiteral(" MOSTRANDO MENUS INDEPENDENTE DA PESQUISA");
-    QString caption = QStringLiteral("Consulta Funções");
+        titulo += u" MOSTRANDO MENUS INDEPENDENTE DA PESQUISA"_s;
+    QString caption = u"Consulta Funções"_s;
     if (JanelaPrincipal* j = JanelaDe(this))
-        if (QAction* a = j->entrada(QStringLiteral("mnuGridConFun")))
+        if (QAction* a = j->entrada(u"mnuGridConFun"_s))
             caption = a->text();
     r.cabecalhoPadrao(caption, titulo);
     r.proximaLinha();
-    r.escreve(1, QStringLiteral("DESCRIÇÃO DA FUNÇÃO: ") + txtFuncaoInicial->text());
+    r.escreve(1, u"DESCRIÇÃO DA FUNÇÃO: "_s + txtFuncaoInicial->text());
     r.proximaLinha(2);
     QString colunas(155, QLatin1Char(' '));
-    colunas.replace(1, 9, QStringLiteral("DESCRIÇÃO"));
-    colunas.replace(102, 6, QStringLiteral("MÓDULO"));
+    colunas.replace(1, 9, u"DESCRIÇÃO"_s);
+    colunas.replace(102, 6, u"MÓDULO"_s);
     r.escreve(0, colunas);
     r.proximaLinha();
     r.linhaHorizontal();
@@ -487,9 +489,9 @@ void frmGridConFun::cmdImprimir_Click()
         for (int l = 1; l < g.linhas(); ++l) {
             const Registro& x = g.registro(l);
             r.iniciaLinha(2);
-            const QString marca = x.valor(QStringLiteral("Submenu")).toBool() ? QStringLiteral("* ") : QStringLiteral("  ");
-            r.escreve(1, Pad(marca + x.aparado(QStringLiteral("Descricao")), 100));
-            r.escreve(102, Pad(x.aparado(QStringLiteral("Modulo")), 54));
+            const QString marca = x.valor(u"Submenu"_s).toBool() ? u"* "_s : u"  "_s;
+            r.escreve(1, Pad(marca + x.aparado(u"Descricao"_s), 100));
+            r.escreve(102, Pad(x.aparado(u"Modulo"_s), 54));
             r.proximaLinha();
         }
         r.fonteNormal();

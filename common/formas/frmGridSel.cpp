@@ -12,6 +12,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 const QVector<MembroSelecao>& MembrosSelecao()
@@ -32,23 +34,23 @@ const QVector<MembroSelecao>& MembrosSelecao()
                                          b("cmdConsultaSub", "&Substitutos do Item", "frmConMPSSub")};
     const BotaoSelecao requisicao = b("cmdAlteraRC", "&Requisição de Compra", "frmMovMPSRC");
     static const QVector<MembroSelecao> membros{
-        {QStringLiteral("frmGridSel3"), QStringLiteral("frmMovMPSAnv"), QStringLiteral("mnuMovMPSAnv"),
+        {u"frmGridSel3"_s, u"frmMovMPSAnv"_s, u"mnuMovMPSAnv"_s,
          QVector<BotaoSelecao>{requisicao} + detalhes},
-        {QStringLiteral("frmGridSel4"), QStringLiteral("frmConMPSCob"), QStringLiteral("mnuConMPSCob"), {op, pv}, true},
-        {QStringLiteral("frmGridSel5"), QStringLiteral("frmMovMPSAdv"), QStringLiteral("mnuMovMPSAdv"),
+        {u"frmGridSel4"_s, u"frmConMPSCob"_s, u"mnuConMPSCob"_s, {op, pv}, true},
+        {u"frmGridSel5"_s, u"frmMovMPSAdv"_s, u"mnuMovMPSAdv"_s,
          QVector<BotaoSelecao>{b("cmdAnaliseMSV", "Analise de &Demanda", "frmMovMPSAdd")} + detalhes},
         // Shown by 1.3.7 or by 1.3.9: the screen that shows it gives itself and its menu entry.
-        {QStringLiteral("frmGridSel6"), QStringLiteral("frmMovMPSAda"), QStringLiteral("mnuMovMPSAda"),
+        {u"frmGridSel6"_s, u"frmMovMPSAda"_s, u"mnuMovMPSAda"_s,
          QVector<BotaoSelecao>{requisicao} + detalhes},
-        {QStringLiteral("frmGridSel7"), QStringLiteral("frmMovMPSAnd"), QStringLiteral("mnuMovMPSAnd"),
+        {u"frmGridSel7"_s, u"frmMovMPSAnd"_s, u"mnuMovMPSAnd"_s,
          QVector<BotaoSelecao>{requisicao} + detalhes},
         // The forecast maintenance's row: the adjustment of that product and date, or the delivery itself.
-        {QStringLiteral("frmGridSel2"), QStringLiteral("frmMovMPSCdm"), QStringLiteral("mnuMovMPSCdm"),
+        {u"frmGridSel2"_s, u"frmMovMPSCdm"_s, u"mnuMovMPSCdm"_s,
          {b("cmdAjustaQtd", "&Ajusta Quantidades", "frmMovMPSAju"), b("cmdEntregas", "&Cadastro de Entregas", "frmMovMPSCai")},
          false, true, true},
         // QorCrp's MRP events query: the item of the event row (product or component) and the
         // event itself. Nothing behind it writes, so the events stay as listed on the return.
-        {QStringLiteral("frmGridSel7"), QStringLiteral("frmConCPREve"), QStringLiteral("mnuConCPREve"),
+        {u"frmGridSel7"_s, u"frmConCPREve"_s, u"mnuConCPREve"_s,
          {requisicao, op, b("cmdConsultaAlo", "&Alocações do Item", "frmConMPSAlo"),
           b("cmdConsultaEve", "Evento Detalhado", "frmConCPREveD"),
           b("cmdConsultaExEv", "Explosão da Estrutura pelo Evento", "frmConCPREveX"),
@@ -60,7 +62,7 @@ const QVector<MembroSelecao>& MembrosSelecao()
         // QorSlP's sales-order planning: its own names for the item's detail forms. The menu
         // entry 4.1 is left as it is (no menu name); a closing detail runs the planning again,
         // since its children change dates and create orders.
-        {QStringLiteral("frmGridSel1"), QStringLiteral("frmMovSLPAnP"), QString(),
+        {u"frmGridSel1"_s, u"frmMovSLPAnP"_s, QString(),
          {b("cmdAlteraRC", "&Requisição de Compra", "frmConSLPRC"), b("cmdAlteraOP", "&Ordem de Produção", "frmMovSLPOpsf"),
           b("cmdConsultaAlo", "&Alocações do Item", "frmConSLPAlo"),
           b("cmdConsultaOC", "Entregas em Ordens de &Compra", "frmConSLPOC"),
@@ -144,7 +146,7 @@ frmGridSel::frmGridSel(Contexto& c, const MembroSelecao& membro, FormBase* abrid
         lay->addWidget(p);
         botoes_.append(p);
     }
-    cmdFim = criaBotao(QStringLiteral("&Voltar"), QStringLiteral("cmdFim"));
+    cmdFim = criaBotao(u"&Voltar"_s, u"cmdFim"_s);
     connect(cmdFim, &QPushButton::clicked, this, &frmGridSel::voltar);
     lay->addWidget(cmdFim);
     if (!membro_.semBotaoPadrao && !botoes_.isEmpty() && botoes_.first()->isEnabled())

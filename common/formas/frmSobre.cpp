@@ -16,6 +16,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 bool RegistraFuncoesMenu(Contexto& c, const TabelaMenu& menu, const QString& modulo)
@@ -27,24 +29,24 @@ bool RegistraFuncoesMenu(Contexto& c, const TabelaMenu& menu, const QString& mod
         try {
             bool existe = false;
             {
-                auto rs = c.bd().consulta(QStringLiteral(" SELECT * FROM QORPMENUSEL WHERE FUNCAO = ") + SqlTexto(codigo) +
-                                          QStringLiteral(" "));
+                auto rs = c.bd().consulta(u" SELECT * FROM QORPMENUSEL WHERE FUNCAO = "_s + SqlTexto(codigo) +
+                                          u" "_s);
                 existe = !rs.eof();
             }
             if (!existe)
-                c.bd().executa(QStringLiteral(" INSERT INTO QORPMENUSEL (") + QStringLiteral("FUNCAO,") +
-                               QStringLiteral("DESCRICAO,") + QStringLiteral("NOME,") + QStringLiteral("MODULO )") +
-                               QStringLiteral(" VALUES ( ") + QStringLiteral(" ") + SqlTexto(codigo) + QStringLiteral(", ") +
-                               QStringLiteral(" ") + SqlTexto(e.titulo.trimmed(), 80) + QStringLiteral(", ") +
-                               QStringLiteral(" ") + SqlTexto(e.objeto.trimmed(), 80) + QStringLiteral(", ") +
-                               QStringLiteral(" ") + SqlTexto(modulo.trimmed(), 80) + QStringLiteral(") "));
+                c.bd().executa(u" INSERT INTO QORPMENUSEL ("_s + u"FUNCAO,"_s +
+                               u"DESCRICAO,"_s + u"NOME,"_s + u"MODULO )"_s +
+                               u" VALUES ( "_s + u" "_s + SqlTexto(codigo) + u", "_s +
+                               u" "_s + SqlTexto(e.titulo.trimmed(), 80) + u", "_s +
+                               u" "_s + SqlTexto(e.objeto.trimmed(), 80) + u", "_s +
+                               u" "_s + SqlTexto(modulo.trimmed(), 80) + u") "_s);
             else
-                c.bd().executa(QStringLiteral(" UPDATE QORPMENUSEL SET NOME = ") + SqlTexto(e.objeto.trimmed(), 80) +
-                               QStringLiteral(", ") + QStringLiteral("                     DESCRICAO = ") +
-                               SqlTexto(e.titulo.trimmed(), 80) + QStringLiteral(", ") +
-                               QStringLiteral("                     MODULO = ") + SqlTexto(modulo.trimmed(), 80) +
-                               QStringLiteral(" ") + QStringLiteral(" WHERE FUNCAO = ") + SqlTexto(codigo) +
-                               QStringLiteral(" "));
+                c.bd().executa(u" UPDATE QORPMENUSEL SET NOME = "_s + SqlTexto(e.objeto.trimmed(), 80) +
+                               u", "_s + u"                     DESCRICAO = "_s +
+                               SqlTexto(e.titulo.trimmed(), 80) + u", "_s +
+                               u"                     MODULO = "_s + SqlTexto(modulo.trimmed(), 80) +
+                               u" "_s + u" WHERE FUNCAO = "_s + SqlTexto(codigo) +
+                               u" "_s);
         } catch (const plat::Erro& er) {
             if (er.numero() == plat::ErroRegistroBloqueado)
                 plat::MsgBox(kMsgRegistroBloqueado, plat::Botoes::Ok, plat::Icone::Exclamacao);
@@ -58,7 +60,7 @@ bool RegistraFuncoesMenu(Contexto& c, const TabelaMenu& menu, const QString& mod
 }
 
 frmSobre::frmSobre(Contexto& c, const TabelaMenu& menu, QWidget* pai)
-    : FormBase(c, QStringLiteral("frmSobre"), c.gTituloConsulta, pai), menu_(menu)
+    : FormBase(c, u"frmSobre"_s, c.gTituloConsulta, pai), menu_(menu)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     // The caption carries the user, company and time even before any screen named the title.
@@ -70,32 +72,32 @@ frmSobre::frmSobre(Contexto& c, const TabelaMenu& menu, QWidget* pai)
     auto* figura = new QLabel(this);
     figura->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(48, 48));
     lblProduto = new QLabel(p.nomeProduto, this);
-    lblProduto->setObjectName(QStringLiteral("lblProduto"));
+    lblProduto->setObjectName(u"lblProduto"_s);
     QFont fp = lblProduto->font();
     fp.setBold(true);
     fp.setPointSizeF(fp.pointSizeF() * 1.4);
     lblProduto->setFont(fp);
-    lblVersao = new QLabel(QStringLiteral("Versão ") + QString::number(p.versaoMaior) + QLatin1Char('.') +
-                               QString::number(p.versaoMenor) + QStringLiteral(" Rev. ") + QString::number(p.revisao),
+    lblVersao = new QLabel(u"Versão "_s + QString::number(p.versaoMaior) + QLatin1Char('.') +
+                               QString::number(p.versaoMenor) + u" Rev. "_s + QString::number(p.revisao),
                            this);
-    lblVersao->setObjectName(QStringLiteral("lblVersao"));
+    lblVersao->setObjectName(u"lblVersao"_s);
     // The program's title is its product name: the module line stays empty.
     lblModulo = new QLabel(QString(), this);
-    lblModulo->setObjectName(QStringLiteral("lblModulo"));
+    lblModulo->setObjectName(u"lblModulo"_s);
 
     txtDescricao = new QLineEdit(c.gTituloFormAtual, this);
-    txtDescricao->setObjectName(QStringLiteral("txtDescrição"));
+    txtDescricao->setObjectName(u"txtDescrição"_s);
     txtPrograma = new QLineEdit(c.gFormAtual, this);
-    txtPrograma->setObjectName(QStringLiteral("txtPrograma"));
+    txtPrograma->setObjectName(u"txtPrograma"_s);
     for (QLineEdit* t : {txtDescricao, txtPrograma}) {
         t->setFrame(false);
         t->setReadOnly(true);
         t->setMinimumWidth(420);
     }
-    cmdCarga = new QPushButton(QStringLiteral("Incluir/Atualizar &Funções"), this);
-    cmdCarga->setObjectName(QStringLiteral("cmdCarga"));
-    cmdok = new QPushButton(QStringLiteral("&OK"), this);
-    cmdok->setObjectName(QStringLiteral("cmdok"));
+    cmdCarga = new QPushButton(u"Incluir/Atualizar &Funções"_s, this);
+    cmdCarga->setObjectName(u"cmdCarga"_s);
+    cmdok = new QPushButton(u"&OK"_s, this);
+    cmdok->setObjectName(u"cmdok"_s);
 
     auto* topo = new QHBoxLayout;
     topo->addWidget(figura, 0, Qt::AlignTop);
@@ -105,8 +107,8 @@ frmSobre::frmSobre(Contexto& c, const TabelaMenu& menu, QWidget* pai)
     textos->addWidget(lblModulo);
     topo->addLayout(textos, 1);
     auto* detalhes = new QFormLayout;
-    detalhes->addRow(QStringLiteral("Descrição :"), txtDescricao);
-    detalhes->addRow(QStringLiteral("Programa :"), txtPrograma);
+    detalhes->addRow(u"Descrição :"_s, txtDescricao);
+    detalhes->addRow(u"Programa :"_s, txtPrograma);
     auto* botoes = new QHBoxLayout;
     botoes->addStretch();
     botoes->addWidget(cmdCarga);

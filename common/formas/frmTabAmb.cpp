@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 namespace {
@@ -18,18 +20,18 @@ namespace {
 
 } // namespace
 
-frmTabAmb::frmTabAmb(Contexto& c, QWidget* pai) : FormBase(c, QStringLiteral("frmTabAmb"), QStringLiteral("Parâmetros para Telas"), pai)
+frmTabAmb::frmTabAmb(Contexto& c, QWidget* pai) : FormBase(c, u"frmTabAmb"_s, u"Parâmetros para Telas"_s, pai)
 {
     defineMolduraFixa(true);
     setMinimumWidth(480); // room for the caption with user, company and time
-    chkAmbTelas = new QCheckBox(QStringLiteral("Organiza telas automaticamente"), this);
-    chkAmbTelas->setObjectName(QStringLiteral("chkAmbTelas"));
-    chkResAju = new QCheckBox(QStringLiteral("Ajusta Resolução das telas"), this);
-    chkResAju->setObjectName(QStringLiteral("chkResAju"));
-    cmdAlterar = new QPushButton(QStringLiteral("&Alterar"), this);
-    cmdAlterar->setObjectName(QStringLiteral("cmdAlterar"));
-    cmdFim = new QPushButton(QStringLiteral("&Fim"), this);
-    cmdFim->setObjectName(QStringLiteral("cmdFim"));
+    chkAmbTelas = new QCheckBox(u"Organiza telas automaticamente"_s, this);
+    chkAmbTelas->setObjectName(u"chkAmbTelas"_s);
+    chkResAju = new QCheckBox(u"Ajusta Resolução das telas"_s, this);
+    chkResAju->setObjectName(u"chkResAju"_s);
+    cmdAlterar = new QPushButton(u"&Alterar"_s, this);
+    cmdAlterar->setObjectName(u"cmdAlterar"_s);
+    cmdFim = new QPushButton(u"&Fim"_s, this);
+    cmdFim->setObjectName(u"cmdFim"_s);
 
     auto* l = new QVBoxLayout(this);
     l->addWidget(chkAmbTelas);
@@ -57,30 +59,30 @@ bool frmTabAmb::carrega()
     try {
         bool existe = false;
         {
-            auto rs = c.bd().consulta(QStringLiteral("SELECT * FROM PARAMPAMB WHERE USUARIO = ") + SqlTexto(c.gMatricula) +
-                                      QStringLiteral(" "));
+            auto rs = c.bd().consulta(u"SELECT * FROM PARAMPAMB WHERE USUARIO = "_s + SqlTexto(c.gMatricula) +
+                                      u" "_s);
             existe = !rs.eof();
             if (existe)
-                chkAmbTelas->setChecked(rs.texto(QStringLiteral("AmbTelas")) == QLatin1String("S"));
+                chkAmbTelas->setChecked(rs.texto(u"AmbTelas"_s) == QLatin1String("S"));
         }
         if (!existe) {
-            c.bd().executa(QStringLiteral("INSERT INTO PARAMPAMB ( ") + QStringLiteral("Usuario, ") +
-                           QStringLiteral("AmbTelas ) ") + QStringLiteral("VALUES ( ") + SqlTexto(c.gMatricula) +
-                           QStringLiteral(", ") + QStringLiteral("'S' )"));
+            c.bd().executa(u"INSERT INTO PARAMPAMB ( "_s + u"Usuario, "_s +
+                           u"AmbTelas ) "_s + u"VALUES ( "_s + SqlTexto(c.gMatricula) +
+                           u", "_s + u"'S' )"_s);
             chkAmbTelas->setChecked(true);
         }
         {
-            auto rs = c.bd().consulta(QStringLiteral("SELECT * FROM PARAMPAMBMR WHERE USUARIO = ") + SqlTexto(c.gMatricula) +
-                                      QStringLiteral(" AND  MODULO = ") + modulo + QStringLiteral(" "));
+            auto rs = c.bd().consulta(u"SELECT * FROM PARAMPAMBMR WHERE USUARIO = "_s + SqlTexto(c.gMatricula) +
+                                      u" AND  MODULO = "_s + modulo + u" "_s);
             existe = !rs.eof();
             if (existe)
-                chkResAju->setChecked(rs.texto(QStringLiteral("ResAjustada")) == QLatin1String("S"));
+                chkResAju->setChecked(rs.texto(u"ResAjustada"_s) == QLatin1String("S"));
         }
         if (!existe) {
-            c.bd().executa(QStringLiteral("INSERT INTO PARAMPAMBMR ( ") + QStringLiteral("Usuario, ") +
-                           QStringLiteral("Modulo, ") + QStringLiteral("ResAjustada ) ") + QStringLiteral("VALUES ( ") +
-                           SqlTexto(c.gMatricula) + QStringLiteral(", ") + modulo + QStringLiteral(", ") +
-                           QStringLiteral("'S' )"));
+            c.bd().executa(u"INSERT INTO PARAMPAMBMR ( "_s + u"Usuario, "_s +
+                           u"Modulo, "_s + u"ResAjustada ) "_s + u"VALUES ( "_s +
+                           SqlTexto(c.gMatricula) + u", "_s + modulo + u", "_s +
+                           u"'S' )"_s);
             chkResAju->setChecked(true);
         }
         return true;
@@ -99,15 +101,15 @@ void frmTabAmb::cmdAlterar_Click()
     Contexto& c = ctx();
     Ampulheta ampulheta;
     try {
-        c.gAmbTelas = chkAmbTelas->isChecked() ? QStringLiteral("S") : QStringLiteral("N");
-        c.bd().executa(QStringLiteral("UPDATE PARAMPAMB SET ") +
-                       (chkAmbTelas->isChecked() ? QStringLiteral(" AMBTELAS  = 'S' ") : QStringLiteral(" AMBTELAS  = 'N' ")) +
-                       QStringLiteral(" WHERE USUARIO = ") + SqlTexto(c.gMatricula) + QStringLiteral(" "));
-        c.gResAjustada = chkResAju->isChecked() ? QStringLiteral("S") : QStringLiteral("N");
-        c.bd().executa(QStringLiteral("UPDATE PARAMPAMBMR SET ") +
-                       (chkResAju->isChecked() ? QStringLiteral(" RESAJUSTADA  = 'S' ") : QStringLiteral(" RESAJUSTADA  = 'N' ")) +
-                       QStringLiteral(" WHERE USUARIO = ") + SqlTexto(c.gMatricula) + QStringLiteral(" ") +
-                       QStringLiteral("  AND  MODULO  = ") + SqlTexto(c.programa.codigoAplicacao, 15) + QStringLiteral(" "));
+        c.gAmbTelas = chkAmbTelas->isChecked() ? u"S"_s : u"N"_s;
+        c.bd().executa(u"UPDATE PARAMPAMB SET "_s +
+                       (chkAmbTelas->isChecked() ? u" AMBTELAS  = 'S' "_s : u" AMBTELAS  = 'N' "_s) +
+                       u" WHERE USUARIO = "_s + SqlTexto(c.gMatricula) + u" "_s);
+        c.gResAjustada = chkResAju->isChecked() ? u"S"_s : u"N"_s;
+        c.bd().executa(u"UPDATE PARAMPAMBMR SET "_s +
+                       (chkResAju->isChecked() ? u" RESAJUSTADA  = 'S' "_s : u" RESAJUSTADA  = 'N' "_s) +
+                       u" WHERE USUARIO = "_s + SqlTexto(c.gMatricula) + u" "_s +
+                       u"  AND  MODULO  = "_s + SqlTexto(c.programa.codigoAplicacao, 15) + u" "_s);
         fecha();
     } catch (const plat::Erro& e) {
         if (e.numero() == plat::ErroRegistroBloqueado) {

@@ -20,34 +20,36 @@
 #include <QPushButton>
 #include <QScreen>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 frmTabExpGrid::frmTabExpGrid(Contexto& c, QWidget* origem, QWidget* pai)
-    : FormBase(c, QStringLiteral("frmTabExpGrid"), QStringLiteral("Gera Arquivo da Consulta"), pai), origem_(origem)
+    : FormBase(c, u"frmTabExpGrid"_s, u"Gera Arquivo da Consulta"_s, pai), origem_(origem)
 {
     auto* lay = new QGridLayout(this);
     txtArqLog = new QLineEdit(this);
-    txtArqLog->setObjectName(QStringLiteral("txtArqLog"));
+    txtArqLog->setObjectName(u"txtArqLog"_s);
     txtArqLog->setReadOnly(true);
-    txtArqLog->setStyleSheet(QStringLiteral("background: #e0e0e0"));
-    auto* lblArquivo = new QLabel(QStringLiteral("Nome do Arquivo"), this);
-    lblArquivo->setObjectName(QStringLiteral("lblAplicação"));
-    chkSemAcento = new QCheckBox(QStringLiteral("Texto sem acentos"), this);
-    chkSemAcento->setObjectName(QStringLiteral("chkSemAcento"));
-    chkDelimitar = new QCheckBox(QStringLiteral("Campos delimitados"), this);
-    chkDelimitar->setObjectName(QStringLiteral("chkDelimitar"));
-    auto* lblDelim = new QLabel(QStringLiteral("Delimitador"), this);
-    lblDelim->setObjectName(QStringLiteral("lblDataTR"));
+    txtArqLog->setStyleSheet(u"background: #e0e0e0"_s);
+    auto* lblArquivo = new QLabel(u"Nome do Arquivo"_s, this);
+    lblArquivo->setObjectName(u"lblAplicação"_s);
+    chkSemAcento = new QCheckBox(u"Texto sem acentos"_s, this);
+    chkSemAcento->setObjectName(u"chkSemAcento"_s);
+    chkDelimitar = new QCheckBox(u"Campos delimitados"_s, this);
+    chkDelimitar->setObjectName(u"chkDelimitar"_s);
+    auto* lblDelim = new QLabel(u"Delimitador"_s, this);
+    lblDelim->setObjectName(u"lblDataTR"_s);
     txtDelimitador = new QLineEdit(this);
-    txtDelimitador->setObjectName(QStringLiteral("txtDelimitador"));
+    txtDelimitador->setObjectName(u"txtDelimitador"_s);
     txtDelimitador->setMaxLength(1);
     txtDelimitador->setMaximumWidth(40);
-    cmdIncluir = new QPushButton(QStringLiteral("&Gera Arquivo"), this);
-    cmdIncluir->setObjectName(QStringLiteral("cmdIncluir"));
-    cmdLimpar = new QPushButton(QStringLiteral("&Limpar"), this);
-    cmdLimpar->setObjectName(QStringLiteral("cmdLimpar"));
-    cmdFim = new QPushButton(QStringLiteral("&Fim"), this);
-    cmdFim->setObjectName(QStringLiteral("cmdFim"));
+    cmdIncluir = new QPushButton(u"&Gera Arquivo"_s, this);
+    cmdIncluir->setObjectName(u"cmdIncluir"_s);
+    cmdLimpar = new QPushButton(u"&Limpar"_s, this);
+    cmdLimpar->setObjectName(u"cmdLimpar"_s);
+    cmdFim = new QPushButton(u"&Fim"_s, this);
+    cmdFim->setObjectName(u"cmdFim"_s);
     lay->addWidget(lblArquivo, 0, 0);
     lay->addWidget(txtArqLog, 0, 1, 1, 4);
     lay->addWidget(chkSemAcento, 1, 0);
@@ -64,8 +66,8 @@ frmTabExpGrid::frmTabExpGrid(Contexto& c, QWidget* origem, QWidget* pai)
     resize(554, 136); // 8310 x 2040 twips
 
     cmdIncluir->setEnabled(false);
-    campo(txtArqLog, QStringLiteral("Clique duas vezes informar nome e local do arquivo onde deverá ser gerada a informação."));
-    campo(txtDelimitador, QStringLiteral("Informe o simbolo delimitador ser usado."), [this] { return confereDelimitador(); });
+    campo(txtArqLog, u"Clique duas vezes informar nome e local do arquivo onde deverá ser gerada a informação."_s);
+    campo(txtDelimitador, u"Informe o simbolo delimitador ser usado."_s, [this] { return confereDelimitador(); });
     for (QWidget* w : {static_cast<QWidget*>(txtArqLog), static_cast<QWidget*>(cmdIncluir), static_cast<QWidget*>(cmdFim)})
         w->installEventFilter(this);
     connect(cmdIncluir, &QPushButton::clicked, this, &frmTabExpGrid::cmdIncluir_Click);
@@ -99,8 +101,8 @@ bool frmTabExpGrid::eventFilter(QObject* o, QEvent* e)
     }
     if ((o == cmdIncluir || o == cmdFim) && linhaDica()) {
         if (e->type() == QEvent::FocusIn)
-            linhaDica()->setText(o == cmdIncluir ? QStringLiteral("Gera Arquivo da Consulta conforme parâmetro informado")
-                                                 : QStringLiteral("Terminar a execução do programa"));
+            linhaDica()->setText(o == cmdIncluir ? u"Gera Arquivo da Consulta conforme parâmetro informado"_s
+                                                 : u"Terminar a execução do programa"_s);
         else if (e->type() == QEvent::FocusOut)
             linhaDica()->clear();
     }
@@ -122,8 +124,8 @@ void frmTabExpGrid::escolheArquivo()
 {
     plat::PedidoArquivo p;
     p.titulo = windowTitle();
-    p.filtro = QStringLiteral("Todos os Arquivos (*.*)|*.*|Arquivos Texto") + QStringLiteral("(*.txt)|*.txt|Arquivos de Troca de Dados") +
-               QStringLiteral("(*.csv)|*.csv");
+    p.filtro = u"Todos os Arquivos (*.*)|*.*|Arquivos Texto"_s + u"(*.txt)|*.txt|Arquivos de Troca de Dados"_s +
+               u"(*.csv)|*.csv"_s;
     p.filtroInicial = 2;
     p.grava = true;
     const QString nome = plat::EscolheArquivo(p, this);
@@ -143,7 +145,7 @@ bool frmTabExpGrid::confereDelimitador()
     if (!chkDelimitar->isChecked()) {
         txtDelimitador->clear();
     } else if (txtDelimitador->text().trimmed().isEmpty()) {
-        plat::MsgBox(QStringLiteral("Simbolo delimitador deverá ser informado"));
+        plat::MsgBox(u"Simbolo delimitador deverá ser informado"_s);
         erro_ = true;
         txtDelimitador->setFocus();
         return false;
@@ -179,12 +181,12 @@ void frmTabExpGrid::cmdIncluir_Click()
         cmdIncluir->setEnabled(false);
         try {
             if (!origem_)
-                throw plat::Erro(91, QStringLiteral("A janela da consulta foi fechada"), nome());
+                throw plat::Erro(91, u"A janela da consulta foi fechada"_s, nome());
             GeraArquivoGrade(txtArqLog->text(), *origem_, opcoes());
             gerado = txtArqLog->text();
         } catch (const plat::Erro& e) {
             QApplication::restoreOverrideCursor();
-            MostraErro(ctx(), e, QStringLiteral("Erro gerando arquivo ") + txtArqLog->text());
+            MostraErro(ctx(), e, u"Erro gerando arquivo "_s + txtArqLog->text());
             QApplication::setOverrideCursor(Qt::WaitCursor);
         }
         QApplication::restoreOverrideCursor();
@@ -192,7 +194,7 @@ void frmTabExpGrid::cmdIncluir_Click()
     cmdFim->setFocus();
     // Where the file went, in the hint line (over the hint of "&Fim" that took the focus).
     if (!gerado.isEmpty() && linhaDica())
-        linhaDica()->setText(QStringLiteral("Arquivo gerado: ") + gerado);
+        linhaDica()->setText(u"Arquivo gerado: "_s + gerado);
 }
 
 void frmTabExpGrid::cmdLimpar_Click()
@@ -207,12 +209,12 @@ void frmTabExpGrid::cmdLimpar_Click()
 
 frmTabExpGrid* GeraArqConsulta(Contexto& c, QWidget* janela, int minimoLinhas)
 {
-    const auto* grade = janela ? janela->findChild<Grade*>(QStringLiteral("grdconsulta")) : nullptr;
+    const auto* grade = janela ? janela->findChild<Grade*>(u"grdconsulta"_s) : nullptr;
     if (!grade || grade->linhas() < minimoLinhas) {
         plat::MsgBox(kMsgDadosInsuficientes);
         return nullptr;
     }
-    auto* botao = janela->findChild<QPushButton*>(QStringLiteral("cmdGeraArq"));
+    auto* botao = janela->findChild<QPushButton*>(u"cmdGeraArq"_s);
     if (botao)
         botao->setEnabled(false);
     auto* exp = new frmTabExpGrid(c, janela);

@@ -14,6 +14,8 @@ class QPushButton;
 
 namespace qor {
 
+using namespace Qt::Literals::StringLiterals;
+
 class frmTabExpGrid : public FormBase {
     Q_OBJECT
 public:
@@ -47,7 +49,7 @@ private:
     bool erro_ = false;
 };
 
-inline const QString kMsgDadosInsuficientes = QStringLiteral("Dados insuficientes para gerar arquivo");
+inline const QString kMsgDadosInsuficientes = u"Dados insuficientes para gerar arquivo"_s;
 
 // "&Gera Arq." of a query window: refuses with "Dados insuficientes para gerar arquivo" when
 // its grdconsulta has fewer rows than `minimoLinhas`; otherwise opens the export window on it

@@ -17,6 +17,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 using namespace ocupacao;
@@ -25,11 +27,11 @@ namespace {
 
 FonteConsulta ListaCentros()
 {
-    return Fonte::lista(QStringLiteral("Selecione um Centro de Trabalho"), [](Contexto& c) -> QString {
+    return Fonte::lista(u"Selecione um Centro de Trabalho"_s, [](Contexto& c) -> QString {
         CondicoesSql w;
-        w.compara(QStringLiteral("ACTRB_EMPRESA"), QStringLiteral("="), c.gEmpresa);
-        return QStringLiteral("SELECT ACTRB_CODIGO AS CODIGO, ACTRB_DESCRICAO AS NOME FROM GRLACTRB") + w.where() +
-               QStringLiteral(" ORDER BY 1 ");
+        w.compara(u"ACTRB_EMPRESA"_s, u"="_s, c.gEmpresa);
+        return u"SELECT ACTRB_CODIGO AS CODIGO, ACTRB_DESCRICAO AS NOME FROM GRLACTRB"_s + w.where() +
+               u" ORDER BY 1 "_s;
     });
 }
 
@@ -40,57 +42,57 @@ QString Direita(const QString& t, int w) { return t.right(w).rightJustified(w, Q
 
 FormOcupacao::FormOcupacao(Contexto& c, const QString& nome, const TextosOcupacao& t, QWidget* pai,
                            DetalhesOcupacao detalhes)
-    : FormConsulta(c, nome, QStringLiteral("Analise de Ocupação"), pai), textos_(t), detalhes_(std::move(detalhes))
+    : FormConsulta(c, nome, u"Analise de Ocupação"_s, pai), textos_(t), detalhes_(std::move(detalhes))
 {
     const auto comoOcupacao = [](FormConsulta& f) -> FormOcupacao& { return static_cast<FormOcupacao&>(f); };
     DefinicaoConsulta d;
     d.filtros = {
-        FiltroConsulta::data(QStringLiteral("txtEntregaInicial"), t.rotuloInicial, t.dicaInicial)
+        FiltroConsulta::data(u"txtEntregaInicial"_s, t.rotuloInicial, t.dicaInicial)
             .f2(Fonte::calendario())
             .conferida([comoOcupacao](FormConsulta& f) { return comoOcupacao(f).confereDataInicial(); }),
-        FiltroConsulta::data(QStringLiteral("txtEntregaFinal"), t.rotuloFinal, t.dicaFinal)
+        FiltroConsulta::data(u"txtEntregaFinal"_s, t.rotuloFinal, t.dicaFinal)
             .f2(Fonte::calendario())
             .conferida([comoOcupacao](FormConsulta& f) { return comoOcupacao(f).confereDataFinal(); }),
     };
     QVector<FiltroConsulta> centros = FaixaDeCodigos(
-        {QStringLiteral("txtCentroTrabalhoInicial"), QStringLiteral("txtCentroTrabalhoFinal"),
-         QStringLiteral("Centro de Trabalho Inicial"), 15,
-         QStringLiteral("Informe o Código do Centro de Trabalho inicial. F2 - Consulta Centros de Trabalho."),
-         QStringLiteral("Informe o código do Centro de Trabalho Final. F2 - Consulta Centros de Trabalho."),
+        {u"txtCentroTrabalhoInicial"_s, u"txtCentroTrabalhoFinal"_s,
+         u"Centro de Trabalho Inicial"_s, 15,
+         u"Informe o Código do Centro de Trabalho inicial. F2 - Consulta Centros de Trabalho."_s,
+         u"Informe o código do Centro de Trabalho Final. F2 - Consulta Centros de Trabalho."_s,
          kMsgCentroInicialMaior, false, ListaCentros(), {}});
     // Each end on its own row; Enter in the final one goes to "&Consultar" (the range's order
     // is checked with the whole filter).
-    centros[1].rotulo = QStringLiteral("Centro de Trabalho Final");
+    centros[1].rotulo = u"Centro de Trabalho Final"_s;
     const auto ordem = centros[1].confere;
     centros[1]
         .conferida([ordem](FormConsulta& f) -> Conferencia {
             if (f.emValidacao())
                 return ordem(f);
             if (!f.cmdConsultar()->isEnabled())
-                return Recusa{kMsgVerifiquePeriodo, f.caixa(QStringLiteral("txtEntregaInicial")), plat::Icone::Nenhum};
+                return Recusa{kMsgVerifiquePeriodo, f.caixa(u"txtEntregaInicial"_s), plat::Icone::Nenhum};
             return {};
         })
-        .focoAposEnter(QStringLiteral("cmdConsultar"));
+        .focoAposEnter(u"cmdConsultar"_s);
     d.filtros += centros;
     // The grid is built by the analysis (a column per week); its header does not sort.
     d.ordenaPeloCabecalho = false;
     d.minimoExportacao = 2;
-    d.dicaGrade = QStringLiteral("Consultando a ocupação conforme parâmetros solicitados. F2-Copia seleção");
-    d.totais.titulo = QStringLiteral("MOD por Turno/Semana");
+    d.dicaGrade = u"Consultando a ocupação conforme parâmetros solicitados. F2-Copia seleção"_s;
+    d.totais.titulo = u"MOD por Turno/Semana"_s;
     declara(std::move(d));
 
-    txtEntregaInicial_ = caixa(QStringLiteral("txtEntregaInicial"));
-    txtEntregaFinal_ = caixa(QStringLiteral("txtEntregaFinal"));
-    txtCentroTrabalhoInicial_ = caixa(QStringLiteral("txtCentroTrabalhoInicial"));
-    txtCentroTrabalhoFinal_ = caixa(QStringLiteral("txtCentroTrabalhoFinal"));
+    txtEntregaInicial_ = caixa(u"txtEntregaInicial"_s);
+    txtEntregaFinal_ = caixa(u"txtEntregaFinal"_s);
+    txtCentroTrabalhoInicial_ = caixa(u"txtCentroTrabalhoInicial"_s);
+    txtCentroTrabalhoFinal_ = caixa(u"txtCentroTrabalhoFinal"_s);
 
-    cmdRecDemanda_ = adicionaBotao(QStringLiteral("cmdRecDemanda"), QStringLiteral("Carga &Demanda"), QString());
-    cmdRecCapacidade_ = adicionaBotao(QStringLiteral("cmdRecCapacidade"), QStringLiteral("Recalcular C&apacidade"),
+    cmdRecDemanda_ = adicionaBotao(u"cmdRecDemanda"_s, u"Carga &Demanda"_s, QString());
+    cmdRecCapacidade_ = adicionaBotao(u"cmdRecCapacidade"_s, u"Recalcular C&apacidade"_s,
                                       QString(), true);
     connect(cmdRecDemanda_, &QPushButton::clicked, this, &FormOcupacao::cmdRecDemanda_Click);
     connect(cmdRecCapacidade_, &QPushButton::clicked, this, &FormOcupacao::cmdRecCapacidade_Click);
 
-    grdConsultaT()->setToolTip(QStringLiteral("F2-Copia seleção"));
+    grdConsultaT()->setToolTip(u"F2-Copia seleção"_s);
     connect(grdconsulta(), &Grade::duploClique, this, [this](int linha, int) { grdconsulta_DblClick(linha); });
     cmdLimpar()->installEventFilter(this);
 }
@@ -113,7 +115,7 @@ Conferencia FormOcupacao::confereDataInicial()
     txtEntregaInicial_->setText(dataInicial());
     // Enter in a good initial date proposes a month's period.
     if (!emValidacao())
-        txtEntregaFinal_->setText(DataDoCampo(dataInicial())->addDays(30).toString(QStringLiteral("ddMMyyyy")));
+        txtEntregaFinal_->setText(DataDoCampo(dataInicial())->addDays(30).toString(u"ddMMyyyy"_s));
     return {};
 }
 
@@ -192,11 +194,11 @@ void FormOcupacao::mostraOcupacao(const ResultadoOcupacao& r)
                 // A subcentre row keeps its values for the drill-down.
                 const LinhaOcupacao& o = r.linhas.at(i - 1);
                 Registro x;
-                x.define(QStringLiteral("Subcentro"), o.subcentro);
-                x.define(QStringLiteral("MOD"), o.mod);
-                x.define(QStringLiteral("Capacidade"), o.capacidade);
-                x.define(QStringLiteral("Demanda"), o.demanda);
-                x.define(QStringLiteral("Diferenca"), o.diferenca());
+                x.define(u"Subcentro"_s, o.subcentro);
+                x.define(u"MOD"_s, o.mod);
+                x.define(u"Capacidade"_s, o.capacidade);
+                x.define(u"Demanda"_s, o.demanda);
+                x.define(u"Diferenca"_s, o.diferenca());
                 g.defineRegistro(i, x);
             }
         }
@@ -272,7 +274,7 @@ void FormOcupacao::grdconsulta_DblClick(int linha)
     // Only subcentre rows carry a record (not the heading, the blank row, "Total" or "Sem
     // movimento").
     const Registro r = registro(g.linha());
-    if (r.vazio() || r.aparado(QStringLiteral("Subcentro")).isEmpty())
+    if (r.vazio() || r.aparado(u"Subcentro"_s).isEmpty())
         return;
     setEnabled(false); // the menu entry stays as it is
     escolhida_ = r;
@@ -289,7 +291,7 @@ void FormOcupacao::grdconsulta_DblClick(int linha)
             AbreFilho(this, f);
         };
     };
-    popup_ = new frmGridSele(ctx(), this, r.texto(QStringLiteral("Subcentro")).left(15), abre(detalhes_.turnos),
+    popup_ = new frmGridSele(ctx(), this, r.texto(u"Subcentro"_s).left(15), abre(detalhes_.turnos),
                              abre(detalhes_.itens));
     preparaPopup(*popup_);
     popup_->show();
@@ -297,7 +299,7 @@ void FormOcupacao::grdconsulta_DblClick(int linha)
 
 void FormOcupacao::retornoDetalhe()
 {
-    TChaveFim = QStringLiteral("Voltar");
+    TChaveFim = u"Voltar"_s;
     setEnabled(true);
     cmdLimpar()->setFocus();
 }
@@ -320,33 +322,33 @@ void FormOcupacao::imprime()
     static const int colTitulo[] = {64, 79, 94, 109, 124};
 
     const auto cabecalho = [&](Relatorio& r) {
-        r.cabecalhoPadrao(textos_.captionMenu, QStringLiteral("ANALISE DE OCUPAÇÃO"));
+        r.cabecalhoPadrao(textos_.captionMenu, u"ANALISE DE OCUPAÇÃO"_s);
         r.proximaLinha();
         const QString ini = dataInicial(), fim = dataFinal();
         QString periodo;
         const QString& p = textos_.palavraPeriodo;
         if (!ini.isEmpty() && !fim.isEmpty())
-            periodo = p + QStringLiteral(" DE: ") + DataBarras(DataSql(ini)) + QStringLiteral(" ATÉ ") + DataBarras(DataSql(fim));
+            periodo = p + u" DE: "_s + DataBarras(DataSql(ini)) + u" ATÉ "_s + DataBarras(DataSql(fim));
         else if (!ini.isEmpty())
-            periodo = p + QStringLiteral(" A PARTIR DE: ") + DataBarras(DataSql(ini));
+            periodo = p + u" A PARTIR DE: "_s + DataBarras(DataSql(ini));
         else if (!fim.isEmpty())
-            periodo = p + QStringLiteral(" ATÉ: ") + DataBarras(DataSql(fim));
+            periodo = p + u" ATÉ: "_s + DataBarras(DataSql(fim));
         else
-            periodo = p + QStringLiteral(" : TODAS ");
+            periodo = p + u" : TODAS "_s;
         r.escreve(1, periodo);
-        r.escreve(textos_.colunaCentros, QStringLiteral("CENTRO DE TRABALHO DE : ") + txtCentroTrabalhoInicial()->text() +
-                          QStringLiteral(" ATÉ ") + txtCentroTrabalhoFinal()->text() + QStringLiteral(" "));
+        r.escreve(textos_.colunaCentros, u"CENTRO DE TRABALHO DE : "_s + txtCentroTrabalhoInicial()->text() +
+                          u" ATÉ "_s + txtCentroTrabalhoFinal()->text() + u" "_s);
         r.proximaLinha(2);
-        r.escreve(1, QStringLiteral("SUBCENTRO                 MOD CAPACIDADE DISP.          DEMANDA"));
+        r.escreve(1, u"SUBCENTRO                 MOD CAPACIDADE DISP.          DEMANDA"_s);
         for (int k = 0; k < std::min(n, 5); ++k)
-            r.escreve(colTitulo[k], QStringLiteral("     SEMANA ") + Direita(QString::number(semanas_[k].numero), 3));
-        r.escreve(139, QStringLiteral("        DIFERENÇA"));
+            r.escreve(colTitulo[k], u"     SEMANA "_s + Direita(QString::number(semanas_[k].numero), 3));
+        r.escreve(139, u"        DIFERENÇA"_s);
         r.proximaLinha();
         if (n > 5) {
             for (int k = 5; k < n; ++k)
                 r.escreve(colTitulo[k - 5],
-                          QStringLiteral("     SEMANA ") + Direita(QString::number(semanas_[k].numero), 3));
-            r.escreve(139, QStringLiteral("  "));
+                          u"     SEMANA "_s + Direita(QString::number(semanas_[k].numero), 3));
+            r.escreve(139, u"  "_s);
             r.proximaLinha();
         }
         r.linhaHorizontal();
@@ -371,7 +373,7 @@ void FormOcupacao::imprime()
             if (valores)
                 for (int k = 5; k < n; ++k)
                     rel.escreve(colSemana[k - 5], Direita(valores->at(3 + k), 14));
-            rel.escreve(140, QStringLiteral(" "));
+            rel.escreve(140, u" "_s);
             rel.proximaLinha();
         }
     };
@@ -397,32 +399,32 @@ void FormOcupacao::imprime()
             linha(rel, QString(), &branco);
             const QStringList total = valores(o.totalMod, o.totalCapacidade, o.totalDemanda, o.totalSemanas,
                                               o.totalCapacidade - o.totalDemanda);
-            linha(rel, QStringLiteral("Total"), &total);
+            linha(rel, u"Total"_s, &total);
         }
 
         // Headcount section.
         rel.iniciaLinha(5);
         rel.proximaLinha(3);
-        rel.escreve(1, QStringLiteral("MOD por Turno/Semana"));
+        rel.escreve(1, u"MOD por Turno/Semana"_s);
         rel.proximaLinha();
         const auto turno = [&](const QString& rotulo, const QVector<double>* semanas) {
             rel.iniciaLinha(2);
             rel.escreve(1, rotulo);
             for (int k = 0; k < n; ++k) {
                 if (k == 5) {
-                    rel.escreve(140, QStringLiteral(" "));
+                    rel.escreve(140, u" "_s);
                     rel.proximaLinha();
                 }
                 rel.escreve(colSemana[k % 5],
                             Direita(semanas && k < semanas->size() ? FormataValor(semanas->at(k)) : QString(), 14));
             }
-            rel.escreve(140, QStringLiteral(" "));
+            rel.escreve(140, u" "_s);
             rel.proximaLinha();
         };
         for (const LinhaTurno& t : mod_.turnos)
-            turno(QStringLiteral("Turno ") + QString::number(t.turno), &t.semanas);
+            turno(u"Turno "_s + QString::number(t.turno), &t.semanas);
         turno(QString(), nullptr);
-        turno(QStringLiteral("Total"), &mod_.total);
+        turno(u"Total"_s, &mod_.total);
     };
     imprimeRelatorio(plat::Paisagem, cabecalho, corpo);
 }

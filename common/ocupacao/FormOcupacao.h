@@ -21,10 +21,12 @@ class QPushButton;
 
 namespace qor {
 
-inline const QString kMsgOperacaoCancelada = QStringLiteral("Operação cancelada por usuário");
+using namespace Qt::Literals::StringLiterals;
+
+inline const QString kMsgOperacaoCancelada = u"Operação cancelada por usuário"_s;
 
 inline const QString kPerguntaRecalculoCapacidade =
-    QStringLiteral("Confirma o recalculo de capacidade para os parâmetros informados ? \n\r ");
+    u"Confirma o recalculo de capacidade para os parâmetros informados ? \n\r "_s;
 
 // The words of a program's period boxes ("Entrega", "Necessidade") and of its report.
 struct TextosOcupacao {

@@ -9,13 +9,15 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 frmGridSele::frmGridSele(Contexto& c, QWidget* analise, const QString& subcentro, Detalhe turnos, Detalhe itens)
     : QWidget(nullptr, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       c_(c), analise_(analise), subcentro_(Pad(subcentro, 15)), turnos_(std::move(turnos)), itens_(std::move(itens))
 {
-    setObjectName(QStringLiteral("frmGridSele"));
+    setObjectName(u"frmGridSele"_s);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(c.gTituloConsulta);
     auto* l = new QVBoxLayout(this);
@@ -26,9 +28,9 @@ frmGridSele::frmGridSele(Contexto& c, QWidget* analise, const QString& subcentro
         l->addWidget(b);
         return b;
     };
-    cmdTurnos_ = botao("cmdTurnos", QStringLiteral("&Turnos no Subcentro"));
-    cmdItens_ = botao("cmdItens", QStringLiteral("&Itens no Subcentro"));
-    cmdFim_ = botao("cmdFim", QStringLiteral("&Voltar"));
+    cmdTurnos_ = botao("cmdTurnos", u"&Turnos no Subcentro"_s);
+    cmdItens_ = botao("cmdItens", u"&Itens no Subcentro"_s);
+    cmdFim_ = botao("cmdFim", u"&Voltar"_s);
     cmdTurnos_->setEnabled(static_cast<bool>(turnos_));
     cmdItens_->setEnabled(static_cast<bool>(itens_));
     connect(cmdTurnos_, &QPushButton::clicked, this, &frmGridSele::cmdTurnos_Click);

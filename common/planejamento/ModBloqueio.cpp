@@ -16,38 +16,40 @@
 #include <functional>
 #include <optional>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::ModBloqueio {
 
 namespace {
 
-const QString kArquivoSequencia = QStringLiteral("GRLASEQS");
+const QString kArquivoSequencia = u"GRLASEQS"_s;
 
 enum class Tentativa { Tomado, Ocupado };
 
 // Session rows of lock rows (a run's row has no program code).
-const QString kNaoExecucao = QStringLiteral(" AND RTRIM(PROGRAMA) <> ''");
+const QString kNaoExecucao = u" AND RTRIM(PROGRAMA) <> ''"_s;
 
 // The session row of a lock row: the same record, user and program code.
-const QString kDaSessao = QStringLiteral(" S.ARQUIVO = L.ALOCK_ARQUIVO AND S.CHAVE_ARQ = L.ALOCK_CHAVE_ARQ"
-                                         " AND S.MATRICULA = L.ALOCK_MATRICULA AND S.PROGRAMA = L.ALOCK_PROGRAMA");
+const QString kDaSessao = u" S.ARQUIVO = L.ALOCK_ARQUIVO AND S.CHAVE_ARQ = L.ALOCK_CHAVE_ARQ"
+                                         " AND S.MATRICULA = L.ALOCK_MATRICULA AND S.PROGRAMA = L.ALOCK_PROGRAMA"_s;
 
 // " WHERE <p>ARQUIVO = ? AND <p>CHAVE_ARQ = ?": a record's rows of lock (p "ALOCK_") or session rows.
 QString DoRegistro(Contexto& c, const QString& p)
 {
-    return QStringLiteral(" WHERE ") + p + QStringLiteral("ARQUIVO = ") + SqlParametro(c, 10) + QStringLiteral(" AND ") + p +
-           QStringLiteral("CHAVE_ARQ = ") + SqlParametro(c, 80);
+    return u" WHERE "_s + p + u"ARQUIVO = "_s + SqlParametro(c, 10) + u" AND "_s + p +
+           u"CHAVE_ARQ = "_s + SqlParametro(c, 80);
 }
 
 // The session rows' insert: a row already there for the record is taken over (user, program and
 // session replaced) in the same statement.
-const QString kInsereSessao = QStringLiteral("INSERT INTO SESSAOBLOQUEIO (ARQUIVO, CHAVE_ARQ, MATRICULA, PROGRAMA, SESSAO) VALUES ");
-const QString kSessaoTomada = QStringLiteral(" ON CONFLICT (ARQUIVO, CHAVE_ARQ) DO UPDATE SET MATRICULA = excluded.MATRICULA,"
-                                             " PROGRAMA = excluded.PROGRAMA, SESSAO = excluded.SESSAO");
+const QString kInsereSessao = u"INSERT INTO SESSAOBLOQUEIO (ARQUIVO, CHAVE_ARQ, MATRICULA, PROGRAMA, SESSAO) VALUES "_s;
+const QString kSessaoTomada = u" ON CONFLICT (ARQUIVO, CHAVE_ARQ) DO UPDATE SET MATRICULA = excluded.MATRICULA,"
+                                             " PROGRAMA = excluded.PROGRAMA, SESSAO = excluded.SESSAO"_s;
 
 void GravaSessao(ComandosJuntos& juntos, const QString& arquivo, const QString& chave, const QString& matricula,
                  const QString& programa, int larguraPrograma, const QString& sessao)
 {
-    juntos.adiciona(kInsereSessao + QStringLiteral("(?, ?, ?, ?, ?)") + kSessaoTomada,
+    juntos.adiciona(kInsereSessao + u"(?, ?, ?, ?, ?)"_s + kSessaoTomada,
                     {ValorTexto(arquivo), ValorTexto(chave, 80), ValorTexto(matricula, 15), ValorTexto(programa, larguraPrograma),
                      ValorTexto(sessao)});
 }
@@ -57,11 +59,11 @@ void GravaSessao(ComandosJuntos& juntos, const QString& arquivo, const QString& 
 void RetiraBloqueiosDaSessao(Contexto& c, const QString& sessao)
 {
     plat::Transacao t(c.bd());
-    c.bd().executa(SqlDelete(c, QStringLiteral("GRLALOCK")) +
-                   QStringLiteral(" WHERE EXISTS (SELECT 1 FROM SESSAOBLOQUEIO S WHERE S.SESSAO = ") + SqlTexto(sessao) +
-                   QStringLiteral(" AND S.ARQUIVO = GRLALOCK.ALOCK_ARQUIVO AND S.CHAVE_ARQ = GRLALOCK.ALOCK_CHAVE_ARQ"
-                                  " AND S.MATRICULA = GRLALOCK.ALOCK_MATRICULA AND S.PROGRAMA = GRLALOCK.ALOCK_PROGRAMA)"));
-    c.bd().executa(QStringLiteral("DELETE FROM SESSAOBLOQUEIO WHERE SESSAO = ") + SqlTexto(sessao) + kNaoExecucao);
+    c.bd().executa(SqlDelete(c, u"GRLALOCK"_s) +
+                   u" WHERE EXISTS (SELECT 1 FROM SESSAOBLOQUEIO S WHERE S.SESSAO = "_s + SqlTexto(sessao) +
+                   u" AND S.ARQUIVO = GRLALOCK.ALOCK_ARQUIVO AND S.CHAVE_ARQ = GRLALOCK.ALOCK_CHAVE_ARQ"
+                                  " AND S.MATRICULA = GRLALOCK.ALOCK_MATRICULA AND S.PROGRAMA = GRLALOCK.ALOCK_PROGRAMA)"_s);
+    c.bd().executa(u"DELETE FROM SESSAOBLOQUEIO WHERE SESSAO = "_s + SqlTexto(sessao) + kNaoExecucao);
     t.confirmaSemEsperarDisco();
 }
 
@@ -91,9 +93,9 @@ std::optional<Tentativa> Insere(Contexto& c, const QString& tabela, const QStrin
     try {
         plat::Transacao t(c.bd());
         if (c.bd()
-                .comando(QStringLiteral("INSERT INTO GRLALOCK (ALOCK_ARQUIVO, ALOCK_CHAVE_ARQ, ALOCK_MATRICULA, ALOCK_PROGRAMA)"
-                                        " VALUES (?, ?, ?, ?)") +
-                         (seLivre ? QStringLiteral(" ON CONFLICT DO NOTHING") : QString()))
+                .comando(u"INSERT INTO GRLALOCK (ALOCK_ARQUIVO, ALOCK_CHAVE_ARQ, ALOCK_MATRICULA, ALOCK_PROGRAMA)"
+                                        " VALUES (?, ?, ?, ?)"_s +
+                         (seLivre ? u" ON CONFLICT DO NOTHING"_s : QString()))
                 .executa({ValorTexto(tabela), ValorTexto(chave, 80), ValorTexto(c.gMatricula, 15),
                           ValorTexto(programa, larguraPrograma)}) == 0)
             return std::nullopt; // held: the transaction ends with nothing written
@@ -130,9 +132,9 @@ Tentativa Tenta(Contexto& c, const QString& tabela, const QString& chave, const 
     for (int volta = 0; volta < 3; ++volta) {
         QString sessao;
         {
-            auto rs = c.bd().consulta(QStringLiteral("SELECT L.ALOCK_MATRICULA, L.ALOCK_PROGRAMA, S.SESSAO FROM GRLALOCK L"
-                                                     " LEFT JOIN SESSAOBLOQUEIO S ON") +
-                                          kDaSessao + DoRegistro(c, QStringLiteral("L.ALOCK_")),
+            auto rs = c.bd().consulta(u"SELECT L.ALOCK_MATRICULA, L.ALOCK_PROGRAMA, S.SESSAO FROM GRLALOCK L"
+                                                     " LEFT JOIN SESSAOBLOQUEIO S ON"_s +
+                                          kDaSessao + DoRegistro(c, u"L.ALOCK_"_s),
                                       {ValorTexto(tabela), ValorTexto(chave, 80)});
             if (!rs.eof()) {
                 const bool proprio = rs.texto(0).trimmed() == c.gMatricula.trimmed() &&
@@ -197,8 +199,8 @@ namespace {
 // " WHERE" a sequence's row, bound to ValoresSequencia.
 QString ChaveSequencia(Contexto& c)
 {
-    return QStringLiteral(" WHERE ASEQS_EMPRESA = ") + SqlParametro(c, 2) + QStringLiteral(" AND ASEQS_UNIDADE = ") +
-           SqlParametro(c, 8) + QStringLiteral(" AND ASEQS_CODIGO = ") + SqlParametro(c, 3);
+    return u" WHERE ASEQS_EMPRESA = "_s + SqlParametro(c, 2) + u" AND ASEQS_UNIDADE = "_s +
+           SqlParametro(c, 8) + u" AND ASEQS_CODIGO = "_s + SqlParametro(c, 3);
 }
 
 QVector<QVariant> ValoresSequencia(Contexto& c, const QString& codigo)
@@ -210,13 +212,13 @@ QVector<QVariant> ValoresSequencia(Contexto& c, const QString& codigo)
 
 QString CalculaProximoNumero(Contexto& c, const QString& codigo, const QString& tabela, const QString& coluna)
 {
-    const QString prefixo = tabela == QLatin1String("CPRAOPSF") ? QStringLiteral("AOPSF") : QStringLiteral("ARCCD");
+    const QString prefixo = tabela == QLatin1String("CPRAOPSF") ? u"AOPSF"_s : u"ARCCD"_s;
     // The counter and the table's greatest number in one read; either is null when missing.
-    auto rs = c.bd().consulta(QStringLiteral("SELECT (SELECT ASEQS_SEQUENCIAL FROM GRLASEQS") + ChaveSequencia(c) +
-                                  QStringLiteral("), (SELECT MAX(") + coluna + QStringLiteral(") FROM ") + tabela +
-                                  QStringLiteral(" WHERE ") + prefixo + QStringLiteral("_EMPRESA = ") + SqlParametro(c, 2) +
-                                  QStringLiteral(" AND ") + prefixo + QStringLiteral("_UNIDADE = ") + SqlParametro(c, 8) +
-                                  QStringLiteral(")"),
+    auto rs = c.bd().consulta(u"SELECT (SELECT ASEQS_SEQUENCIAL FROM GRLASEQS"_s + ChaveSequencia(c) +
+                                  u"), (SELECT MAX("_s + coluna + u") FROM "_s + tabela +
+                                  u" WHERE "_s + prefixo + u"_EMPRESA = "_s + SqlParametro(c, 2) +
+                                  u" AND "_s + prefixo + u"_UNIDADE = "_s + SqlParametro(c, 8) +
+                                  u")"_s,
                               ValoresSequencia(c, codigo) + QVector<QVariant>{ValorTexto(c.gEmpresa), ValorTexto(c.gUnidade)});
     const long long contador = rs.campo(0).isNull() ? 1 : static_cast<long long>(ConverteMoeda(c, rs.campo(0))) + 1;
     const long long daTabela = rs.campo(1).isNull() ? 1 : rs.texto(1).trimmed().toLongLong() + 1;
@@ -227,7 +229,7 @@ namespace {
 
 void GravaSequencia(Contexto& c, const QString& codigo, const QString& numero, ComandosJuntos& juntos)
 {
-    juntos.adiciona(QStringLiteral("UPDATE GRLASEQS SET ASEQS_SEQUENCIAL = ?") + ChaveSequencia(c),
+    juntos.adiciona(u"UPDATE GRLASEQS SET ASEQS_SEQUENCIAL = ?"_s + ChaveSequencia(c),
                     QList<QVariant>{numero.toLongLong()} + ValoresSequencia(c, codigo));
 }
 
@@ -278,19 +280,19 @@ void Libera(Contexto& c, const QString& programa, const QString& tabela, const Q
 {
     // The user and program bound, so that every run's release is compiled once.
     const auto doPrograma = [&](const QString& p) -> QString {
-        return QStringLiteral("RTRIM(") + p + QStringLiteral("MATRICULA) = ? AND RTRIM(") + p + QStringLiteral("PROGRAMA) = ?");
+        return u"RTRIM("_s + p + u"MATRICULA) = ? AND RTRIM("_s + p + u"PROGRAMA) = ?"_s;
     };
     const QVector<QVariant> valores{ValorTexto(c.gMatricula.trimmed()), ValorTexto(programa.trimmed())};
     QString sessoes = doPrograma(QString()) + kNaoExecucao;
     QVector<QVariant> valoresSessoes = valores;
     if (!tabela.isEmpty()) {
-        sessoes = QStringLiteral("(") + sessoes + QStringLiteral(") OR (ARQUIVO = ") + SqlParametro(c, 10) +
-                  QStringLiteral(" AND CHAVE_ARQ = ") + SqlParametro(c, 80) + QStringLiteral(" AND RTRIM(PROGRAMA) = '')");
+        sessoes = u"("_s + sessoes + u") OR (ARQUIVO = "_s + SqlParametro(c, 10) +
+                  u" AND CHAVE_ARQ = "_s + SqlParametro(c, 80) + u" AND RTRIM(PROGRAMA) = '')"_s;
         valoresSessoes << ValorTexto(tabela) << ValorTexto(chave, 80);
     }
-    juntos.adiciona(SqlDelete(c, QStringLiteral("GRLALOCK")) + QStringLiteral(" WHERE ") + doPrograma(QStringLiteral("ALOCK_")),
+    juntos.adiciona(SqlDelete(c, u"GRLALOCK"_s) + u" WHERE "_s + doPrograma(u"ALOCK_"_s),
                     valores);
-    juntos.adiciona(QStringLiteral("DELETE FROM SESSAOBLOQUEIO WHERE ") + sessoes, valoresSessoes);
+    juntos.adiciona(u"DELETE FROM SESSAOBLOQUEIO WHERE "_s + sessoes, valoresSessoes);
 }
 
 void Libera(Contexto& c, const QString& programa, const QString& tabela = {}, const QString& chave = {})
@@ -324,17 +326,17 @@ void AdicionaBloqueios(Contexto& c, const QString& tabela, const QStringList& ch
     QStringList bloqueios, sessoes;
     QList<QVariant> valoresBloqueios, valoresSessoes;
     for (const QString& chave : chaves) {
-        bloqueios << QStringLiteral("(?, ?, ?, ?)");
-        sessoes << QStringLiteral("(?, ?, ?, ?, ?)");
+        bloqueios << u"(?, ?, ?, ?)"_s;
+        sessoes << u"(?, ?, ?, ?, ?)"_s;
         const QList<QVariant> linha{ValorTexto(tabela), ValorTexto(chave, 80), ValorTexto(c.gMatricula, 15),
                                     ValorTexto(programa, larguraPrograma)};
         valoresBloqueios << linha;
         valoresSessoes << linha << ValorTexto(sessao);
     }
-    juntos.adiciona(QStringLiteral("INSERT INTO GRLALOCK (ALOCK_ARQUIVO, ALOCK_CHAVE_ARQ, ALOCK_MATRICULA, ALOCK_PROGRAMA) VALUES ") +
-                        bloqueios.join(QStringLiteral(", ")),
+    juntos.adiciona(u"INSERT INTO GRLALOCK (ALOCK_ARQUIVO, ALOCK_CHAVE_ARQ, ALOCK_MATRICULA, ALOCK_PROGRAMA) VALUES "_s +
+                        bloqueios.join(u", "_s),
                     valoresBloqueios);
-    juntos.adiciona(kInsereSessao + sessoes.join(QStringLiteral(", ")) + kSessaoTomada, valoresSessoes);
+    juntos.adiciona(kInsereSessao + sessoes.join(u", "_s) + kSessaoTomada, valoresSessoes);
 }
 
 bool TomaBloqueios(Contexto& c, const QString& tabela, const QStringList& chaves, const QString& programa,
@@ -357,14 +359,14 @@ bool TomaBloqueios(Contexto& c, const QString& tabela, const QStringList& chaves
 void LiberaRegistro(Contexto& c, const QString& tabela, const QString& chave, const QString& programa)
 {
     const auto doRegistro = [&](const QString& p) -> QString {
-        return QStringLiteral(" WHERE ") + p + QStringLiteral("ARQUIVO = ") + SqlTexto(tabela) + QStringLiteral(" AND ") + p +
-               QStringLiteral("CHAVE_ARQ = ") + SqlTexto(chave, 80) + QStringLiteral(" AND RTRIM(") + p +
-               QStringLiteral("MATRICULA) = ") + SqlTexto(c.gMatricula.trimmed()) + QStringLiteral(" AND RTRIM(") + p +
-               QStringLiteral("PROGRAMA) = ") + SqlTexto(programa.trimmed());
+        return u" WHERE "_s + p + u"ARQUIVO = "_s + SqlTexto(tabela) + u" AND "_s + p +
+               u"CHAVE_ARQ = "_s + SqlTexto(chave, 80) + u" AND RTRIM("_s + p +
+               u"MATRICULA) = "_s + SqlTexto(c.gMatricula.trimmed()) + u" AND RTRIM("_s + p +
+               u"PROGRAMA) = "_s + SqlTexto(programa.trimmed());
     };
     plat::Transacao t(c.bd());
-    c.bd().executa(SqlDelete(c, QStringLiteral("GRLALOCK")) + doRegistro(QStringLiteral("ALOCK_")));
-    c.bd().executa(QStringLiteral("DELETE FROM SESSAOBLOQUEIO") + doRegistro(QString()));
+    c.bd().executa(SqlDelete(c, u"GRLALOCK"_s) + doRegistro(u"ALOCK_"_s));
+    c.bd().executa(u"DELETE FROM SESSAOBLOQUEIO"_s + doRegistro(QString()));
     t.confirmaSemEsperarDisco();
 }
 
@@ -376,14 +378,13 @@ QString SessaoAtual(Contexto& c)
     // once per connection and kept with it (a connection opened again asks again). The server
     // notices a workstation that went away without closing (power loss, a cut network) by its
     // keepalive probes, asked for within the lock wait: settings of the session, set with it.
-    const QString kLembrada = QStringLiteral("ModBloqueio.sessao");
+    const QString kLembrada = u"ModBloqueio.sessao"_s;
     if (const QVariant lembrada = c.bd().lembrado(kLembrada); lembrada.isValid())
         return lembrada.toString();
-    auto rs = c.bd().consulta(QStringLiteral(
-        "SELECT CAST(pid AS VARCHAR) || ' ' || COALESCE(CAST(EXTRACT(EPOCH FROM backend_start) AS VARCHAR), '-'),"
+    auto rs = c.bd().consulta(u"SELECT CAST(pid AS VARCHAR) || ' ' || COALESCE(CAST(EXTRACT(EPOCH FROM backend_start) AS VARCHAR), '-'),"
         " set_config('tcp_keepalives_idle', '10', false), set_config('tcp_keepalives_interval', '5', false),"
-        " set_config('tcp_keepalives_count', '3', false) FROM pg_stat_activity WHERE pid = pg_backend_pid()"));
-    const QString sessao = rs.eof() ? QStringLiteral("-") : rs.texto(0).trimmed();
+        " set_config('tcp_keepalives_count', '3', false) FROM pg_stat_activity WHERE pid = pg_backend_pid()"_s);
+    const QString sessao = rs.eof() ? u"-"_s : rs.texto(0).trimmed();
     c.bd().lembra(kLembrada, sessao);
     return sessao;
 }
@@ -400,9 +401,9 @@ bool SessaoAtiva(Contexto& c, const QString& sessao)
         return true;
     // Another login's sessions show their id but not their start: the id alone then.
     auto rs = c.bd().consulta(
-        QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE pid = ") + QString::number(pid) +
-        QStringLiteral(" AND (backend_start IS NULL OR CAST(EXTRACT(EPOCH FROM backend_start) AS VARCHAR) = ") +
-        SqlTexto(partes.at(1)) + QStringLiteral(" OR ") + SqlTexto(partes.at(1)) + QStringLiteral(" = '-')"));
+        u"SELECT 1 FROM pg_stat_activity WHERE pid = "_s + QString::number(pid) +
+        u" AND (backend_start IS NULL OR CAST(EXTRACT(EPOCH FROM backend_start) AS VARCHAR) = "_s +
+        SqlTexto(partes.at(1)) + u" OR "_s + SqlTexto(partes.at(1)) + u" = '-')"_s);
     return !rs.eof();
 }
 
@@ -432,7 +433,7 @@ void EncerraExecucao(Contexto& c, const QString& tabela, const QString& chave, c
         Libera(c, programa, tabela, chave, juntos);
         return;
     }
-    juntos.adiciona(QStringLiteral("DELETE FROM SESSAOBLOQUEIO") + DoRegistro(c, QString()) + QStringLiteral(" AND RTRIM(PROGRAMA) = ''"),
+    juntos.adiciona(u"DELETE FROM SESSAOBLOQUEIO"_s + DoRegistro(c, QString()) + u" AND RTRIM(PROGRAMA) = ''"_s,
                     {ValorTexto(tabela), ValorTexto(chave, 80)});
 }
 
@@ -440,8 +441,8 @@ QList<ExecucaoEncerrada> ExecucoesEncerradas(Contexto& c, const QString& tabela)
 {
     QList<ExecucaoEncerrada> r;
     {
-        auto rs = c.bd().consulta(QStringLiteral("SELECT CHAVE_ARQ, MATRICULA, SESSAO FROM SESSAOBLOQUEIO WHERE ARQUIVO = ") +
-                                      SqlParametro(c, 10) + QStringLiteral(" AND RTRIM(PROGRAMA) = ''"),
+        auto rs = c.bd().consulta(u"SELECT CHAVE_ARQ, MATRICULA, SESSAO FROM SESSAOBLOQUEIO WHERE ARQUIVO = "_s +
+                                      SqlParametro(c, 10) + u" AND RTRIM(PROGRAMA) = ''"_s,
                                   {ValorTexto(tabela)});
         for (; !rs.eof(); rs.proximo())
             r.append({rs.texto(0), rs.texto(1), rs.texto(2)});
@@ -453,8 +454,8 @@ QList<ExecucaoEncerrada> ExecucoesEncerradas(Contexto& c, const QString& tabela)
 void RetiraExecucao(Contexto& c, const QString& tabela, const ExecucaoEncerrada& e)
 {
     RetiraBloqueiosDaSessao(c, e.sessao);
-    c.bd().executa(QStringLiteral("DELETE FROM SESSAOBLOQUEIO WHERE ARQUIVO = ") + SqlTexto(tabela) +
-                   QStringLiteral(" AND CHAVE_ARQ = ") + SqlTexto(e.chave, 80) + QStringLiteral(" AND SESSAO = ") +
+    c.bd().executa(u"DELETE FROM SESSAOBLOQUEIO WHERE ARQUIVO = "_s + SqlTexto(tabela) +
+                   u" AND CHAVE_ARQ = "_s + SqlTexto(e.chave, 80) + u" AND SESSAO = "_s +
                    SqlTexto(e.sessao));
 }
 

@@ -32,18 +32,20 @@
 
 namespace qor::ModBloqueio {
 
+using namespace Qt::Literals::StringLiterals;
+
 // Program codes of the lock rows.
-inline const QString kProgramaGeracaoOP = QStringLiteral("QORPMPSOP");      // order list: generation and deletion
-inline const QString kProgramaGeracaoAnalise = QStringLiteral("QORPMPSOP1"); // generation of the demand analysis
-inline const QString kProgramaRequisicao = QStringLiteral("QORPMPSRC");      // purchase requisitions
+inline const QString kProgramaGeracaoOP = u"QORPMPSOP"_s;      // order list: generation and deletion
+inline const QString kProgramaGeracaoAnalise = u"QORPMPSOP1"_s; // generation of the demand analysis
+inline const QString kProgramaRequisicao = u"QORPMPSRC"_s;      // purchase requisitions
 
 // Counter codes and their documents.
-inline const QString kSequenciaOP = QStringLiteral("OPS");
-inline const QString kSequenciaRC = QStringLiteral("RCS");
+inline const QString kSequenciaOP = u"OPS"_s;
+inline const QString kSequenciaRC = u"RCS"_s;
 
 // Messages of the refusal locks.
-inline const QString kMsgOPEmUso = QStringLiteral("Ordem de Produção em uso, tente mais tarde");
-inline const QString kMsgLoteEmUso = QStringLiteral("Lote do Produto em uso, tente mais tarde");
+inline const QString kMsgOPEmUso = u"Ordem de Produção em uso, tente mais tarde"_s;
+inline const QString kMsgLoteEmUso = u"Lote do Produto em uso, tente mais tarde"_s;
 
 inline constexpr int kEsperaPadraoMs = 30000;
 

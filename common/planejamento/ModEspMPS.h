@@ -27,6 +27,8 @@
 
 namespace qor::ModEspMPS {
 
+using namespace Qt::Literals::StringLiterals;
+
 // ---- Description look-ups ------------------------------------------------------------------
 // One query each, first row only. Unknown code: empty text (20 blanks for buyer and planner).
 
@@ -75,7 +77,7 @@ double CalculaVendasAtraso(Contexto& c, const QString& chaveUnidade, const QStri
 // ---- Working days on the production calendar -------------------------------------------------
 // Calendar choice "A": administrative days; any other letter: production days.
 
-inline const QString kVerificaCalendario = QStringLiteral("VERIFICA CALENDARIO");
+inline const QString kVerificaCalendario = u"VERIFICA CALENDARIO"_s;
 
 // First working day at or after the date, looking up to the end of the following year;
 // "VERIFICA CALENDARIO" when there is none.

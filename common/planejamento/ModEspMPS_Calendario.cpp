@@ -10,6 +10,8 @@
 #include <iterator>
 #include <optional>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::ModEspMPS {
 
 namespace interno {
@@ -18,15 +20,15 @@ QString CondicaoPeriodo(const QString& coluna, const QString& dataIni, const QSt
 {
     QString r;
     if (!Vazio(dataIni))
-        r += QStringLiteral(" AND ") + coluna + QStringLiteral(" >= ") + SqlTexto(dataIni.trimmed());
+        r += u" AND "_s + coluna + u" >= "_s + SqlTexto(dataIni.trimmed());
     if (!Vazio(dataFim))
-        r += QStringLiteral(" AND ") + coluna + QStringLiteral(" <= ") + SqlTexto(dataFim.trimmed());
+        r += u" AND "_s + coluna + u" <= "_s + SqlTexto(dataFim.trimmed());
     return r;
 }
 
 QString ColunaSequencia(const QString& calendario)
 {
-    return calendario == QLatin1String("A") ? QStringLiteral("ACALE_SEQ_ADM") : QStringLiteral("ACALE_SEQ_PROD");
+    return calendario == QLatin1String("A") ? u"ACALE_SEQ_ADM"_s : u"ACALE_SEQ_PROD"_s;
 }
 
 // Dates are read and written in loops over every operation of many orders: eight digits are
@@ -41,7 +43,7 @@ QDate LeData(const QString& yyyymmdd)
     for (int i = 0; i < 8; ++i) {
         const char16_t ch = t.at(i).unicode();
         if (ch < u'0' || ch > u'9')
-            return QDate::fromString(t, QStringLiteral("yyyyMMdd"));
+            return QDate::fromString(t, u"yyyyMMdd"_s);
         n[i] = ch - u'0';
     }
     return QDate(n[0] * 1000 + n[1] * 100 + n[2] * 10 + n[3], n[4] * 10 + n[5], n[6] * 10 + n[7]);
@@ -50,7 +52,7 @@ QDate LeData(const QString& yyyymmdd)
 QString TextoData(const QDate& d)
 {
     if (!d.isValid() || d.year() < 1 || d.year() > 9999)
-        return d.toString(QStringLiteral("yyyyMMdd"));
+        return d.toString(u"yyyyMMdd"_s);
     char16_t t[8];
     int numero = d.year() * 10000 + d.month() * 100 + d.day();
     for (int i = 7; i >= 0; --i, numero /= 10)
@@ -67,12 +69,12 @@ QString ChaveLigada(const QString& codigo)
     if (n == t.size())
         return t; // never null (ValorTexto)
     const QString r = t.left(n);
-    return r.isNull() ? QStringLiteral("") : r;
+    return r.isNull() ? u""_s : r;
 }
 
 int TipoDia(Contexto& c, const QString& coluna, const QString& data)
 {
-    auto rs = c.bd().consulta(QStringLiteral("SELECT ") + coluna + QStringLiteral(" FROM CPRACALE WHERE ACALE_DATA = ") +
+    auto rs = c.bd().consulta(u"SELECT "_s + coluna + u" FROM CPRACALE WHERE ACALE_DATA = "_s +
                                   SqlParametro(c, 8),
                               {ChaveLigada(data)});
     if (rs.eof())
@@ -91,7 +93,7 @@ using namespace interno;
 
 namespace {
 
-const QString kErroCalendario = QStringLiteral("Erro obtendo data do calendário.");
+const QString kErroCalendario = u"Erro obtendo data do calendário."_s;
 
 // An eight-digit number, as the searches read their dates.
 bool LeNumeroData(const QString& texto, long long& n)
@@ -104,7 +106,7 @@ bool LeNumeroData(const QString& texto, long long& n)
 
 plat::Erro ErroTipo(const QString& texto)
 {
-    return plat::Erro(13, QStringLiteral("Tipo incompatível: ") + texto, QStringLiteral("ModEspMPS"));
+    return plat::Erro(13, u"Tipo incompatível: "_s + texto, u"ModEspMPS"_s);
 }
 
 QString Numero8(long long n) { return QString::number(n).rightJustified(8, QLatin1Char('0')); }
@@ -112,9 +114,9 @@ QString Numero8(long long n) { return QString::number(n).rightJustified(8, QLati
 // The cycle or lead time of an item: integer part, 0 without a row, one less when positive.
 long long DiasParametro(Contexto& c, const QString& coluna, const QString& unidade, const QString& item)
 {
-    auto rs = c.bd().consulta(QStringLiteral("SELECT ") + coluna + QStringLiteral(" FROM ADMAPEST WHERE APEST_EMPRESA = ") +
-                                  SqlParametro(c, 2) + QStringLiteral(" AND APEST_UNIDADE = ") + SqlParametro(c, 8) +
-                                  QStringLiteral(" AND APEST_COD_ITEM = ") + SqlParametro(c, 16),
+    auto rs = c.bd().consulta(u"SELECT "_s + coluna + u" FROM ADMAPEST WHERE APEST_EMPRESA = "_s +
+                                  SqlParametro(c, 2) + u" AND APEST_UNIDADE = "_s + SqlParametro(c, 8) +
+                                  u" AND APEST_COD_ITEM = "_s + SqlParametro(c, 16),
                               {ChaveLigada(c.gEmpresa), ChaveLigada(unidade),
                                ChaveLigada(item)});
     if (rs.eof() || rs.campo(0).isNull())
@@ -131,10 +133,10 @@ long long DiasParametro(Contexto& c, const QString& coluna, const QString& unida
 // answer unless more than half its days have no production; the rest of the calendar only then.
 QString PassaDiasUteis(Contexto& c, const QString& coluna, const QString& data, long long n, bool paraTras)
 {
-    const QString sql = QStringLiteral("SELECT ACALE_DATA FROM CPRACALE WHERE ACALE_DATA ") +
-                        (paraTras ? QStringLiteral("<= ") : QStringLiteral(">= ")) + SqlParametro(c, 8) +
-                        QStringLiteral(" AND ") + coluna + QStringLiteral(" <> '000'");
-    const QString ordem = QStringLiteral(" ORDER BY ACALE_DATA ") + (paraTras ? QStringLiteral("DESC") : QStringLiteral("ASC"));
+    const QString sql = u"SELECT ACALE_DATA FROM CPRACALE WHERE ACALE_DATA "_s +
+                        (paraTras ? u"<= "_s : u">= "_s) + SqlParametro(c, 8) +
+                        u" AND "_s + coluna + u" <> '000'"_s;
+    const QString ordem = u" ORDER BY ACALE_DATA "_s + (paraTras ? u"DESC"_s : u"ASC"_s);
     const long long alvo = n < 0 ? 0 : n;
     const auto passa = [&](const QString& texto, const QVector<QVariant>& valores) -> std::optional<QString> {
         long long i = 0;
@@ -146,7 +148,7 @@ QString PassaDiasUteis(Contexto& c, const QString& coluna, const QString& data, 
     const QDate d = LeData(data);
     if (d.isValid()) {
         const long long dias = std::min(2 * alvo + 14, 40000LL);
-        const auto perto = passa(sql + QStringLiteral(" AND ACALE_DATA ") + (paraTras ? QStringLiteral(">= ") : QStringLiteral("<= ")) +
+        const auto perto = passa(sql + u" AND ACALE_DATA "_s + (paraTras ? u">= "_s : u"<= "_s) +
                                      SqlParametro(c, 8) + ordem,
                                  {ChaveLigada(data), TextoData(d.addDays(paraTras ? -dias : dias))});
         if (perto)
@@ -177,9 +179,9 @@ QString ProximoDiaUtil(Contexto& c, const QString& calendario, const QString& da
         if (!base.isValid())
             return kVerificaCalendario;
         const QString fim = TextoData(QDate(base.year() + 1, 12, 31));
-        auto rs = c.bd().consulta(QStringLiteral("SELECT MIN(ACALE_DATA) AS DATA FROM CPRACALE WHERE ACALE_DATA >= ") +
-                                  SqlTexto(inicio) + QStringLiteral(" AND ACALE_DATA <= ") + SqlTexto(fim) +
-                                  QStringLiteral(" AND ") + ColunaSequencia(calendario) + QStringLiteral(" <> '000'"));
+        auto rs = c.bd().consulta(u"SELECT MIN(ACALE_DATA) AS DATA FROM CPRACALE WHERE ACALE_DATA >= "_s +
+                                  SqlTexto(inicio) + u" AND ACALE_DATA <= "_s + SqlTexto(fim) +
+                                  u" AND "_s + ColunaSequencia(calendario) + u" <> '000'"_s);
         if (rs.eof() || rs.campo(0).isNull())
             return kVerificaCalendario;
         return rs.texto(0).trimmed();
@@ -200,9 +202,9 @@ QString UltimoDiaUtil(Contexto& c, const QString& calendario, const QString& lim
             throw ErroTipo(limiteInferior);
         // The date itself is always tried, even when the bound lies after it.
         const long long piso = l > n ? n : l;
-        auto rs = c.bd().consulta(QStringLiteral("SELECT MAX(ACALE_DATA) AS DATA FROM CPRACALE WHERE ACALE_DATA <= ") +
-                                  SqlTexto(Numero8(n)) + QStringLiteral(" AND ACALE_DATA >= ") + SqlTexto(Numero8(piso)) +
-                                  QStringLiteral(" AND ") + ColunaSequencia(calendario) + QStringLiteral(" <> '000'"));
+        auto rs = c.bd().consulta(u"SELECT MAX(ACALE_DATA) AS DATA FROM CPRACALE WHERE ACALE_DATA <= "_s +
+                                  SqlTexto(Numero8(n)) + u" AND ACALE_DATA >= "_s + SqlTexto(Numero8(piso)) +
+                                  u" AND "_s + ColunaSequencia(calendario) + u" <> '000'"_s);
         if (rs.eof() || rs.campo(0).isNull())
             return kVerificaCalendario;
         return rs.texto(0).trimmed();
@@ -218,13 +220,13 @@ QString ConverteDataCalendario(Contexto& c, const QString& tipo, const QString& 
     try {
         QString sql;
         if (tipo == QLatin1String("SEQ")) {
-            sql = QStringLiteral("SELECT ACALE_DATA_SEQ FROM CPRACALE WHERE ACALE_DATA = ") + SqlTexto(valor);
+            sql = u"SELECT ACALE_DATA_SEQ FROM CPRACALE WHERE ACALE_DATA = "_s + SqlTexto(valor);
         } else {
             bool ok = false;
             const long long seq = valor.trimmed().toLongLong(&ok);
             if (!ok)
                 throw ErroTipo(valor);
-            sql = QStringLiteral("SELECT ACALE_DATA FROM CPRACALE WHERE ACALE_DATA_SEQ = ") + QString::number(seq);
+            sql = u"SELECT ACALE_DATA FROM CPRACALE WHERE ACALE_DATA_SEQ = "_s + QString::number(seq);
         }
         auto rs = c.bd().consulta(sql);
         if (rs.eof())
@@ -246,13 +248,13 @@ QString ConverteDataCalendario(Contexto& c, const QString& tipo, const QString& 
 QString DataExtremaPeriodo(Contexto& c, const QString& chave, int semana, const QString& anoMes)
 {
     try {
-        const QString sql = QStringLiteral("SELECT ACALE_DATA FROM CPRACALE WHERE ") + FuncaoSubstr(c) +
-                            QStringLiteral("(ACALE_PERIODO, 2, 2) = ") +
+        const QString sql = u"SELECT ACALE_DATA FROM CPRACALE WHERE "_s + FuncaoSubstr(c) +
+                            u"(ACALE_PERIODO, 2, 2) = "_s +
                             SqlTexto(QString::number(semana).rightJustified(2, QLatin1Char('0'))) +
-                            QStringLiteral(" AND ACALE_DATA >= ") + SqlTexto(anoMes + QStringLiteral("01")) +
-                            QStringLiteral(" AND ACALE_DATA <= ") + SqlTexto(anoMes + QStringLiteral("31")) +
-                            QStringLiteral(" ORDER BY ACALE_DATA ") +
-                            (chave == QLatin1String("PRI") ? QStringLiteral("ASC") : QStringLiteral("DESC"));
+                            u" AND ACALE_DATA >= "_s + SqlTexto(anoMes + u"01"_s) +
+                            u" AND ACALE_DATA <= "_s + SqlTexto(anoMes + u"31"_s) +
+                            u" ORDER BY ACALE_DATA "_s +
+                            (chave == QLatin1String("PRI") ? u"ASC"_s : u"DESC"_s);
         auto rs = c.bd().consulta(sql);
         return rs.eof() ? QString() : rs.texto(0);
     } catch (const plat::Erro& e) {
@@ -265,10 +267,10 @@ QString DataExtremaPeriodo(Contexto& c, const QString& chave, int semana, const 
 QString DataInicioPorCiclo(Contexto& c, const QString& unidade, const QString& item, const QString& data)
 {
     try {
-        const long long n = DiasParametro(c, QStringLiteral("APEST_CICLO_FAB"), unidade, item);
+        const long long n = DiasParametro(c, u"APEST_CICLO_FAB"_s, unidade, item);
         if (n == 0)
             return data;
-        return PassaDiasUteis(c, QStringLiteral("ACALE_SEQ_PROD"), data, n, true);
+        return PassaDiasUteis(c, u"ACALE_SEQ_PROD"_s, data, n, true);
     } catch (const plat::Erro&) {
         return data;
     }
@@ -280,7 +282,7 @@ QString DataFimPorPrazo(Contexto& c, const QString& calendario, const QString& u
     try {
         const bool adm = calendario == QLatin1String("A");
         const long long n =
-            DiasParametro(c, adm ? QStringLiteral("APEST_PRZ_ENTREGA") : QStringLiteral("APEST_CICLO_FAB"), unidade, item);
+            DiasParametro(c, adm ? u"APEST_PRZ_ENTREGA"_s : u"APEST_CICLO_FAB"_s, unidade, item);
         if (n == 0)
             return data;
         return PassaDiasUteis(c, ColunaSequencia(calendario), data, n, false);
@@ -306,8 +308,8 @@ bool DataSimples(const QString& data)
 
 void CalendarioProducao::le(const QString& condicao, const QVector<QVariant>& valores) const
 {
-    for (auto rs = c_.bd().consulta(QStringLiteral("SELECT ACALE_DATA, ACALE_SEQ_PROD, CASE WHEN ACALE_SEQ_PROD <> '000' THEN 1"
-                                                   " ELSE 0 END FROM CPRACALE WHERE ") +
+    for (auto rs = c_.bd().consulta(u"SELECT ACALE_DATA, ACALE_SEQ_PROD, CASE WHEN ACALE_SEQ_PROD <> '000' THEN 1"
+                                                   " ELSE 0 END FROM CPRACALE WHERE "_s +
                                         condicao,
                                     valores);
          !rs.eof(); rs.proximo())
@@ -322,21 +324,21 @@ void CalendarioProducao::estende(bool paraFrente) const
     if (dias >= kDiasAteOResto) {
         // The rest of the calendar that way.
         if (paraFrente) {
-            le(QStringLiteral("ACALE_DATA > ") + data, {ate_});
+            le(u"ACALE_DATA > "_s + data, {ate_});
             semDepois_ = true;
         } else {
-            le(QStringLiteral("ACALE_DATA < ") + data, {de_});
+            le(u"ACALE_DATA < "_s + data, {de_});
             semAntes_ = true;
         }
         return;
     }
     if (paraFrente) {
         const QString novo = TextoData(ate.addDays(dias));
-        le(QStringLiteral("ACALE_DATA > ") + data + QStringLiteral(" AND ACALE_DATA <= ") + data, {ate_, novo});
+        le(u"ACALE_DATA > "_s + data + u" AND ACALE_DATA <= "_s + data, {ate_, novo});
         ate_ = novo;
     } else {
         const QString novo = TextoData(de.addDays(-dias));
-        le(QStringLiteral("ACALE_DATA >= ") + data + QStringLiteral(" AND ACALE_DATA < ") + data, {novo, de_});
+        le(u"ACALE_DATA >= "_s + data + u" AND ACALE_DATA < "_s + data, {novo, de_});
         de_ = novo;
     }
 }
@@ -347,15 +349,15 @@ void CalendarioProducao::cobre(const QString& data) const
         const QDate d = LeData(data);
         if (!d.isValid()) {
             // Not a day: the whole calendar, as a walk from it would need.
-            le(QStringLiteral("1 = 1"), {});
-            de_ = QStringLiteral("00000000");
-            ate_ = QStringLiteral("99999999");
+            le(u"1 = 1"_s, {});
+            de_ = u"00000000"_s;
+            ate_ = u"99999999"_s;
             semAntes_ = semDepois_ = true;
             return;
         }
         de_ = TextoData(d.addDays(-kDiasEmVolta));
         ate_ = TextoData(d.addDays(kDiasEmVolta));
-        le(QStringLiteral("ACALE_DATA >= ") + SqlParametro(c_, 8) + QStringLiteral(" AND ACALE_DATA <= ") + SqlParametro(c_, 8),
+        le(u"ACALE_DATA >= "_s + SqlParametro(c_, 8) + u" AND ACALE_DATA <= "_s + SqlParametro(c_, 8),
            {de_, ate_});
     }
     while (data > ate_ && !semDepois_)
@@ -399,7 +401,7 @@ std::optional<QString> CalendarioProducao::anda(const QString& data, bool paraFr
 QString CalendarioProducao::proximoDiaUtil(const QString& data) const
 {
     if (!DataSimples(data))
-        return ProximoDiaUtil(c_, QStringLiteral("P"), data);
+        return ProximoDiaUtil(c_, u"P"_s, data);
     // As the look-up: the first production day from the date to the end of the following year.
     const QString fim = TextoData(QDate(LeData(data).year() + 1, 12, 31));
     const auto dia = anda(data, true, fim, [](const QString&, const Dia& d) { return d.producaoSql; });
@@ -412,7 +414,7 @@ QString CalendarioProducao::foraDeDiaSemProducao(const QString& data, bool paraF
     const auto dia = dias_.find(data);
     if (dia == dias_.end() || dia->second.producao)
         return data; // not in the calendar, or a production day
-    const auto outro = anda(data, paraFrente, paraFrente ? QStringLiteral("99999999") : QStringLiteral("00000000"),
+    const auto outro = anda(data, paraFrente, paraFrente ? u"99999999"_s : u"00000000"_s,
                             [&](const QString& d, const Dia& k) { return d != data && k.producaoSql; });
     return outro ? *outro : data;
 }
@@ -421,7 +423,7 @@ std::optional<QString> CalendarioProducao::diaDeProducaoDepois(const QString& da
 {
     const long long alvo = std::max(n, 0LL);
     long long i = 0;
-    return anda(data, true, QStringLiteral("99999999"), [&](const QString&, const Dia& d) { return d.producaoSql && i++ == alvo; });
+    return anda(data, true, u"99999999"_s, [&](const QString&, const Dia& d) { return d.producaoSql && i++ == alvo; });
 }
 
 namespace {
@@ -436,7 +438,7 @@ QString PassaCiclo(Contexto& c, long long ciclo, const QString& data, bool paraT
         return data;
     if (!DataSimples(data)) {
         try {
-            return PassaDiasUteis(c, QStringLiteral("ACALE_SEQ_PROD"), data, ciclo, paraTras);
+            return PassaDiasUteis(c, u"ACALE_SEQ_PROD"_s, data, ciclo, paraTras);
         } catch (const plat::Erro&) {
             return data;
         }
@@ -451,7 +453,7 @@ QString CalendarioProducao::inicioPorCiclo(long long ciclo, const QString& data)
 {
     return PassaCiclo(c_, ciclo, data, true, [&](long long alvo) {
         long long i = 0;
-        return anda(data, false, QStringLiteral("00000000"), [&](const QString&, const Dia& d) { return d.producaoSql && i++ == alvo; });
+        return anda(data, false, u"00000000"_s, [&](const QString&, const Dia& d) { return d.producaoSql && i++ == alvo; });
     });
 }
 
@@ -478,7 +480,7 @@ QHash<QString, long long> CiclosFabricacao(Contexto& c, const QString& unidade, 
         QVector<QVariant> valores{ChaveLigada(c.gEmpresa), ChaveLigada(unidade)};
         if (pg) {
             const ListaDeValores l = SqlListaDeColunas(c, {parte}, {16});
-            lista = QStringLiteral("SELECT column1 FROM (") + l.sql + QStringLiteral(") L");
+            lista = u"SELECT column1 FROM ("_s + l.sql + u") L"_s;
             valores << QVector<QVariant>(l.valores.begin(), l.valores.end());
         } else {
             QStringList marcas;
@@ -486,11 +488,11 @@ QHash<QString, long long> CiclosFabricacao(Contexto& c, const QString& unidade, 
                 marcas << SqlParametro(c, 16);
                 valores << k;
             }
-            lista = marcas.join(QStringLiteral(", "));
+            lista = marcas.join(u", "_s);
         }
-        for (auto rs = c.bd().consulta(QStringLiteral("SELECT APEST_COD_ITEM, APEST_CICLO_FAB FROM ADMAPEST WHERE APEST_EMPRESA = ") +
-                                           SqlParametro(c, 2) + QStringLiteral(" AND APEST_UNIDADE = ") + SqlParametro(c, 8) +
-                                           QStringLiteral(" AND APEST_COD_ITEM IN (") + lista + QStringLiteral(")"),
+        for (auto rs = c.bd().consulta(u"SELECT APEST_COD_ITEM, APEST_CICLO_FAB FROM ADMAPEST WHERE APEST_EMPRESA = "_s +
+                                           SqlParametro(c, 2) + u" AND APEST_UNIDADE = "_s + SqlParametro(c, 8) +
+                                           u" AND APEST_COD_ITEM IN ("_s + lista + u")"_s,
                                        valores);
              !rs.eof(); rs.proximo())
             r.insert(ChaveLigada(rs.texto(0)), CicloDoValor(c, rs.campo(1)));

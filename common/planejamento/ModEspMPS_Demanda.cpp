@@ -14,6 +14,8 @@
 #include <array>
 #include <vector>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::ModEspMPS {
 
 using namespace interno;
@@ -24,15 +26,15 @@ double FatorPlanejamento(Contexto& c)
     // company has no planning row, 1 without a conversion row or factor.
     // The company and unit bound: one compilation for every run of the connection.
     const auto unidade = [&c](const char* coluna) -> QString {
-        return QStringLiteral("COALESCE((SELECT P.") + QLatin1String(coluna) +
-               QStringLiteral(" FROM GRLAPPLN P WHERE P.EMPRESA = ") + SqlParametro(c, 2) +
-               QStringLiteral(" AND P.UNIDADE = ") + SqlParametro(c, 8) + QStringLiteral("), ' ')");
+        return u"COALESCE((SELECT P."_s + QLatin1String(coluna) +
+               u" FROM GRLAPPLN P WHERE P.EMPRESA = "_s + SqlParametro(c, 2) +
+               u" AND P.UNIDADE = "_s + SqlParametro(c, 8) + u"), ' ')"_s;
     };
     double f = 1.0;
     try {
         const QString empresa = ValorTexto(c.gEmpresa, 2), unidadeNegocio = ValorTexto(c.gUnidade, 8);
-        const auto rs = c.bd().consulta(QStringLiteral("SELECT F.AFCNV_FATOR FROM GRLAFCNV F WHERE F.AFCNV_UM_ORIGEM = ") +
-                                            unidade("UM_ORIGEM") + QStringLiteral(" AND F.AFCNV_UM_DESTINO = ") +
+        const auto rs = c.bd().consulta(u"SELECT F.AFCNV_FATOR FROM GRLAFCNV F WHERE F.AFCNV_UM_ORIGEM = "_s +
+                                            unidade("UM_ORIGEM") + u" AND F.AFCNV_UM_DESTINO = "_s +
                                             unidade("UM_DESTINO"),
                                         {empresa, unidadeNegocio, empresa, unidadeNegocio});
         if (!rs.eof() && !rs.campo(0).isNull())
@@ -49,10 +51,10 @@ QString SqlHorasOperacao(Contexto& c, double fator, const QString& aFabricar, co
                          const QString& execucao, const QString& preparacao)
 {
     const QString f = SqlDecimal(fator, 7);
-    return QStringLiteral("(") +
-           SqlDivisao(c, QStringLiteral("(") + aFabricar + QStringLiteral(" - ") + fabricada + QStringLiteral(")"), lote) +
-           QStringLiteral(") * (") + execucao + QStringLiteral(" * ") + f + QStringLiteral(") + ") + preparacao +
-           QStringLiteral(" * ") + f;
+    return u"("_s +
+           SqlDivisao(c, u"("_s + aFabricar + u" - "_s + fabricada + u")"_s, lote) +
+           u") * ("_s + execucao + u" * "_s + f + u") + "_s + preparacao +
+           u" * "_s + f;
 }
 
 double HorasCalculadas(const QVariant& v)
@@ -68,8 +70,8 @@ double HorasCalculadas(const QVariant& v)
 
 QString SqlHorasDemandaMSV(Contexto& c, double fator)
 {
-    return SqlHorasOperacao(c, fator, QStringLiteral("AMSET_QTD_ENC"), QStringLiteral("AMSET_QTD_ENTREGUE"),
-                            QStringLiteral("LOTE_PROD"), QStringLiteral("EXECUCAO"), QStringLiteral("PREPARACAO"));
+    return SqlHorasOperacao(c, fator, u"AMSET_QTD_ENC"_s, u"AMSET_QTD_ENTREGUE"_s,
+                            u"LOTE_PROD"_s, u"EXECUCAO"_s, u"PREPARACAO"_s);
 }
 
 namespace {
@@ -84,7 +86,7 @@ QString SemBrancosFinais(const QString& t)
 }
 
 // A text value to bind: never null (a null QString would bind NULL where the row had '').
-QString Ligavel(const QString& t) { return t.isNull() ? QStringLiteral("") : t; }
+QString Ligavel(const QString& t) { return t.isNull() ? u""_s : t; }
 
 // A routing row with its values as the demand rows take them (codes at their widths, the
 // numbers with 2, 2 and 3 decimals); chave: the operation as the deliveries' rows are matched.
@@ -100,10 +102,10 @@ QString ChaveProduto(const QString& produto, const QString& revisao)
 }
 
 const QString kColunasRoteiro =
-    QStringLiteral("SELECT AFOSC_COD_ITEM, AFOSC_REV_ITEM, AFOSC_OPERACAO, AFOSC_SUBCENTRO, AFOSC_PREPARACAO,"
-                   " AFOSC_EXECUCAO, AFOSC_LT_PRODUCAO, AFOSC_NRO_OPERADOR FROM ENGAFOSC WHERE AFOSC_PRIO_SCT = '00'");
+    u"SELECT AFOSC_COD_ITEM, AFOSC_REV_ITEM, AFOSC_OPERACAO, AFOSC_SUBCENTRO, AFOSC_PREPARACAO,"
+                   " AFOSC_EXECUCAO, AFOSC_LT_PRODUCAO, AFOSC_NRO_OPERADOR FROM ENGAFOSC WHERE AFOSC_PRIO_SCT = '00'"_s;
 const QString kOrdemRoteiro =
-    QStringLiteral(" ORDER BY AFOSC_COD_ITEM, AFOSC_REV_ITEM, AFOSC_REV_FO, AFOSC_OPERACAO");
+    u" ORDER BY AFOSC_COD_ITEM, AFOSC_REV_ITEM, AFOSC_REV_FO, AFOSC_OPERACAO"_s;
 
 // The primary routing of the products, in the order its rows are applied: by item, revision,
 // routing revision and operation. Keyed by ChaveProduto.
@@ -114,7 +116,7 @@ QHash<QString, std::vector<OperacaoRoteiro>> LeRoteiros(Contexto& c, const QSet<
     QString sql = kColunasRoteiro;
     // One product: its rows through the key; many: the whole primary routing in one read.
     if (produtos.size() == 1)
-        sql += QStringLiteral(" AND AFOSC_COD_ITEM = ") + SqlTexto(umProduto) + QStringLiteral(" AND AFOSC_REV_ITEM = ") +
+        sql += u" AND AFOSC_COD_ITEM = "_s + SqlTexto(umProduto) + u" AND AFOSC_REV_ITEM = "_s +
                SqlTexto(umaRevisao);
     sql += kOrdemRoteiro;
     for (auto rs = c.bd().consulta(sql); !rs.eof(); rs.proximo()) {
@@ -144,9 +146,9 @@ QString ChaveOperacao(const QString& entrega, const QString& operacao)
 }
 
 const QString kInsereDemanda =
-    QStringLiteral("INSERT INTO DEMANDAMSV (CODIGOEMP, CODIGOUNIDADE, APLICACAO, PRODUTO, REVISAO, PERIODO, OPERACAO,"
-                   " SUBCENTRO, PREPARACAO, EXECUCAO, LOTE_PROD, NRO_OPERADOR) VALUES ");
-const QString kValoresDemanda = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    u"INSERT INTO DEMANDAMSV (CODIGOEMP, CODIGOUNIDADE, APLICACAO, PRODUTO, REVISAO, PERIODO, OPERACAO,"
+                   " SUBCENTRO, PREPARACAO, EXECUCAO, LOTE_PROD, NRO_OPERADOR) VALUES "_s;
+const QString kValoresDemanda = u"(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s;
 constexpr int kColunasDemanda = 12;
 
 // Demand rows sent through prepared inserts: many rows per statement while there are enough of
@@ -179,7 +181,7 @@ private:
     {
         QString sql = kInsereDemanda + kValoresDemanda;
         for (size_t i = 1; i < n; ++i)
-            sql += QStringLiteral(", ") + kValoresDemanda;
+            sql += u", "_s + kValoresDemanda;
         if (resumo_)
             resumo_->antesDeGravar();
         plat::Comando& ins = c_.bd().comando(sql);
@@ -221,14 +223,14 @@ void InsereDemanda(Contexto& c, const EntregaDemanda& e, const std::vector<Opera
 QString CondicaoExistentes(Contexto& c, const QString& dataIni, const QString& dataFim, const EntregaDemanda* so,
                            const std::vector<EntregaDemanda>& entregas = {})
 {
-    QString sql = QStringLiteral("CODIGOEMP = ") + SqlTexto(c.gEmpresa) + QStringLiteral(" AND CODIGOUNIDADE = ") +
+    QString sql = u"CODIGOEMP = "_s + SqlTexto(c.gEmpresa) + u" AND CODIGOUNIDADE = "_s +
                   SqlTexto(c.gUnidade);
     if (so)
-        sql += QStringLiteral(" AND APLICACAO = ") + SqlTexto(so->aplicacao) + QStringLiteral(" AND PRODUTO = ") +
-               SqlTexto(so->produto) + QStringLiteral(" AND REVISAO = ") + SqlTexto(so->revisao) +
-               QStringLiteral(" AND PERIODO = ") + SqlTexto(so->data);
+        sql += u" AND APLICACAO = "_s + SqlTexto(so->aplicacao) + u" AND PRODUTO = "_s +
+               SqlTexto(so->produto) + u" AND REVISAO = "_s + SqlTexto(so->revisao) +
+               u" AND PERIODO = "_s + SqlTexto(so->data);
     else
-        sql += QStringLiteral(" AND PERIODO >= ") + SqlTexto(dataIni) + QStringLiteral(" AND PERIODO <= ") + SqlTexto(dataFim);
+        sql += u" AND PERIODO >= "_s + SqlTexto(dataIni) + u" AND PERIODO <= "_s + SqlTexto(dataFim);
     if (!so && !entregas.empty()) {
         QString produtoIni = SemBrancosFinais(ValorTexto(entregas.front().produto)), produtoFim = produtoIni;
         for (const EntregaDemanda& e : entregas) {
@@ -237,7 +239,7 @@ QString CondicaoExistentes(Contexto& c, const QString& dataIni, const QString& d
             produtoFim = std::max(produtoFim, produto);
         }
         // The stored codes with or without their trailing blanks both fall inside.
-        sql += QStringLiteral(" AND PRODUTO >= ") + SqlTexto(produtoIni) + QStringLiteral(" AND PRODUTO <= ") +
+        sql += u" AND PRODUTO >= "_s + SqlTexto(produtoIni) + u" AND PRODUTO <= "_s +
                SqlTexto(produtoFim.leftJustified(16, QLatin1Char(' ')));
     }
     return sql;
@@ -248,7 +250,7 @@ QSet<QString> LeExistentes(Contexto& c, const QString& dataIni, const QString& d
                            const std::vector<EntregaDemanda>& entregas = {})
 {
     QSet<QString> r;
-    for (auto rs = c.bd().consulta(QStringLiteral("SELECT APLICACAO, PRODUTO, REVISAO, PERIODO, OPERACAO FROM DEMANDAMSV WHERE ") +
+    for (auto rs = c.bd().consulta(u"SELECT APLICACAO, PRODUTO, REVISAO, PERIODO, OPERACAO FROM DEMANDAMSV WHERE "_s +
                                    CondicaoExistentes(c, dataIni, dataFim, so, entregas));
          !rs.eof(); rs.proximo())
         r.insert(ChaveOperacao(ChaveEntrega(rs.texto(0), rs.texto(1), rs.texto(2), rs.texto(3)), rs.texto(4)));
@@ -265,16 +267,16 @@ QHash<QString, bool> LeEntregasComLinhas(Contexto& c, const QString& dataIni, co
 {
     // The key as ChaveEntrega builds it (RTRIM takes off blanks only, as SemBrancosFinais), so a
     // group arrives as one text and one flag.
-    const QString roteiro = QStringLiteral("F.AFOSC_COD_ITEM = X.P AND F.AFOSC_REV_ITEM = X.R AND F.AFOSC_PRIO_SCT = '00'");
+    const QString roteiro = u"F.AFOSC_COD_ITEM = X.P AND F.AFOSC_REV_ITEM = X.R AND F.AFOSC_PRIO_SCT = '00'"_s;
     const QString sql =
-        QStringLiteral("SELECT RTRIM(X.A) || '|' || RTRIM(X.P) || '|' || RTRIM(X.R) || '|' || RTRIM(X.D),"
-                       " CASE WHEN COUNT(DISTINCT X.M) = (SELECT COUNT(DISTINCT F.AFOSC_OPERACAO) FROM ENGAFOSC F WHERE ") +
+        u"SELECT RTRIM(X.A) || '|' || RTRIM(X.P) || '|' || RTRIM(X.R) || '|' || RTRIM(X.D),"
+                       " CASE WHEN COUNT(DISTINCT X.M) = (SELECT COUNT(DISTINCT F.AFOSC_OPERACAO) FROM ENGAFOSC F WHERE "_s +
         roteiro +
-        QStringLiteral(") THEN 1 ELSE 0 END FROM (SELECT APLICACAO AS A, PRODUTO AS P, REVISAO AS R, PERIODO AS D, CASE WHEN EXISTS (SELECT"
+        u") THEN 1 ELSE 0 END FROM (SELECT APLICACAO AS A, PRODUTO AS P, REVISAO AS R, PERIODO AS D, CASE WHEN EXISTS (SELECT"
                        " E.AFOSC_COD_ITEM FROM ENGAFOSC E WHERE E.AFOSC_COD_ITEM = DEMANDAMSV.PRODUTO"
                        " AND E.AFOSC_REV_ITEM = DEMANDAMSV.REVISAO AND E.AFOSC_PRIO_SCT = '00'"
-                       " AND E.AFOSC_OPERACAO = DEMANDAMSV.OPERACAO) THEN OPERACAO END AS M FROM DEMANDAMSV WHERE ") +
-        CondicaoExistentes(c, dataIni, dataFim, nullptr, entregas) + QStringLiteral(") X GROUP BY X.A, X.P, X.R, X.D");
+                       " AND E.AFOSC_OPERACAO = DEMANDAMSV.OPERACAO) THEN OPERACAO END AS M FROM DEMANDAMSV WHERE "_s +
+        CondicaoExistentes(c, dataIni, dataFim, nullptr, entregas) + u") X GROUP BY X.A, X.P, X.R, X.D"_s;
     QHash<QString, bool> r;
     r.reserve(qsizetype(entregas.size()));
     for (auto rs = c.bd().consulta(sql); !rs.eof(); rs.proximo())
@@ -305,7 +307,7 @@ bool AtualizaDemandaMSV(Contexto& c, const QString& data, const QString& aplicac
         t.confirma();
         return true;
     } catch (const plat::Erro& e) {
-        c.falhas.registraErro(e, QStringLiteral("Erro atualizando a demanda do MSV"));
+        c.falhas.registraErro(e, u"Erro atualizando a demanda do MSV"_s);
         return false;
     }
 }
@@ -417,36 +419,36 @@ int LoteEmConjunto(Contexto& c, const std::vector<EntregaDemanda>& entregas, Res
     // double once, in a subquery the planner keeps apart, and QOR_DEC reads the double.
     const bool umaVez = Tipo(c) == TipoBanco::Postgresql;
     const auto valor = [&](const QString& coluna, const QString& nome) {
-        return umaVez ? QStringLiteral("CAST(COALESCE(R.%1, 0) AS DOUBLE PRECISION) AS %2").arg(coluna, nome)
-                      : QStringLiteral("COALESCE(R.%1, 0) AS %2").arg(coluna, nome);
+        return umaVez ? u"CAST(COALESCE(R.%1, 0) AS DOUBLE PRECISION) AS %2"_s.arg(coluna, nome)
+                      : u"COALESCE(R.%1, 0) AS %2"_s.arg(coluna, nome);
     };
     const QString roteiro =
-        QStringLiteral("SELECT R.AFOSC_COD_ITEM AS I, R.AFOSC_REV_ITEM AS V, R.AFOSC_OPERACAO AS O, ") +
-        SqlTextoNaLargura(c, QStringLiteral("COALESCE(R.AFOSC_SUBCENTRO, '')"), 15) + QStringLiteral(" AS S, ") +
-        valor(QStringLiteral("AFOSC_PREPARACAO"), QStringLiteral("P")) + QStringLiteral(", ") +
-        valor(QStringLiteral("AFOSC_EXECUCAO"), QStringLiteral("X")) + QStringLiteral(", ") +
-        valor(QStringLiteral("AFOSC_LT_PRODUCAO"), QStringLiteral("L")) +
-        QStringLiteral(", COALESCE(R.AFOSC_NRO_OPERADOR, '') AS N"
+        u"SELECT R.AFOSC_COD_ITEM AS I, R.AFOSC_REV_ITEM AS V, R.AFOSC_OPERACAO AS O, "_s +
+        SqlTextoNaLargura(c, u"COALESCE(R.AFOSC_SUBCENTRO, '')"_s, 15) + u" AS S, "_s +
+        valor(u"AFOSC_PREPARACAO"_s, u"P"_s) + u", "_s +
+        valor(u"AFOSC_EXECUCAO"_s, u"X"_s) + u", "_s +
+        valor(u"AFOSC_LT_PRODUCAO"_s, u"L"_s) +
+        u", COALESCE(R.AFOSC_NRO_OPERADOR, '') AS N"
                        " FROM (SELECT DISTINCT column3, column4 FROM E) D JOIN ENGAFOSC R"
                        " ON R.AFOSC_COD_ITEM = D.column3 AND R.AFOSC_REV_ITEM = D.column4 AND R.AFOSC_PRIO_SCT = '00'"
                        " WHERE NOT EXISTS (SELECT R2.AFOSC_COD_ITEM FROM ENGAFOSC R2"
                        " WHERE R2.AFOSC_COD_ITEM = R.AFOSC_COD_ITEM AND R2.AFOSC_REV_ITEM = R.AFOSC_REV_ITEM"
                        " AND R2.AFOSC_PRIO_SCT = '00' AND R2.AFOSC_OPERACAO = R.AFOSC_OPERACAO"
-                       " AND R2.AFOSC_REV_FO < R.AFOSC_REV_FO)") +
-        (umaVez ? QStringLiteral(" OFFSET 0") : QString());
+                       " AND R2.AFOSC_REV_FO < R.AFOSC_REV_FO)"_s +
+        (umaVez ? u" OFFSET 0"_s : QString());
     auto sql = [&](const QString& lista) -> QString {
         // E: column1 date, column2 application, column3 product, column4 revision. R: the
         // routing rows of the list's products, each product once (many deliveries share one),
         // with the values written (a time or lot without value as 0, as the per-date routine
         // reads it); kept apart, so that its rows are chosen before they meet the deliveries.
-        return QStringLiteral("WITH E AS (") + lista +
-               QStringLiteral("), R AS MATERIALIZED (SELECT R.I, R.V, R.O, R.S, QOR_DEC(R.P, 2) AS P, QOR_DEC(R.X, 2) AS X,"
-                              " QOR_DEC(R.L, 3) AS L, R.N FROM (") +
-               roteiro + QStringLiteral(") R) ") +
-               kInsereDemanda.chopped(QStringLiteral("VALUES ").size()) + QStringLiteral("SELECT ") + empresa +
-               QStringLiteral(", ") + unidade + QStringLiteral(", E.column2, ") + SqlTextoNaLargura(c, QStringLiteral("R.I"), 16) +
-               QStringLiteral(", ") + SqlTextoNaLargura(c, QStringLiteral("R.V"), 2) +
-               QStringLiteral(", E.column1, R.O, R.S, R.P, R.X, R.L, R.N FROM E JOIN R ON R.I = E.column3 AND R.V = E.column4");
+        return u"WITH E AS ("_s + lista +
+               u"), R AS MATERIALIZED (SELECT R.I, R.V, R.O, R.S, QOR_DEC(R.P, 2) AS P, QOR_DEC(R.X, 2) AS X,"
+                              " QOR_DEC(R.L, 3) AS L, R.N FROM ("_s +
+               roteiro + u") R) "_s +
+               kInsereDemanda.chopped(u"VALUES "_s.size()) + u"SELECT "_s + empresa +
+               u", "_s + unidade + u", E.column2, "_s + SqlTextoNaLargura(c, u"R.I"_s, 16) +
+               u", "_s + SqlTextoNaLargura(c, u"R.V"_s, 2) +
+               u", E.column1, R.O, R.S, R.P, R.X, R.L, R.N FROM E JOIN R ON R.I = E.column3 AND R.V = E.column4"_s;
     };
     // The deliveries without rows, as many a statement as a list holds: on PostgreSQL all of them
     // in one statement, so that the summary's triggers run once over all the rows written.
@@ -502,13 +504,13 @@ bool AtualizaRedeEventos(Contexto& c, const QString& aplicacao, const QString& p
         double estrutura = 0;
         QVariant bruta;
     };
-    const QString empresaUnidade = QStringLiteral("AEVEN_EMPRESA = ") + SqlTexto(c.gEmpresa) +
-                                   QStringLiteral(" AND AEVEN_UNIDADE = ") + SqlTexto(c.gUnidade);
+    const QString empresaUnidade = u"AEVEN_EMPRESA = "_s + SqlTexto(c.gEmpresa) +
+                                   u" AND AEVEN_UNIDADE = "_s + SqlTexto(c.gUnidade);
     // Writes the quantity P (3 decimals) spread onto the events chosen by the condition.
     auto atualiza = [&](const QString& p3, const QString& condicao) {
-        c.bd().executa(QStringLiteral("UPDATE PLNAEVEN SET AEVEN_QTD_NEC = 0, AEVEN_QTD_BRUTA = ") + p3 +
-                       QStringLiteral(" * AEVEN_QTD_ESTRUT, AEVEN_QTD_ALOCAR = ") + p3 +
-                       QStringLiteral(" * AEVEN_QTD_ESTRUT WHERE ") + empresaUnidade + QStringLiteral(" AND ") + condicao);
+        c.bd().executa(u"UPDATE PLNAEVEN SET AEVEN_QTD_NEC = 0, AEVEN_QTD_BRUTA = "_s + p3 +
+                       u" * AEVEN_QTD_ESTRUT, AEVEN_QTD_ALOCAR = "_s + p3 +
+                       u" * AEVEN_QTD_ESTRUT WHERE "_s + empresaUnidade + u" AND "_s + condicao);
     };
     try {
         plat::Transacao t(c.bd());
@@ -519,11 +521,11 @@ bool AtualizaRedeEventos(Contexto& c, const QString& aplicacao, const QString& p
         QString q3;
         {
             auto rs = c.bd().consulta(
-                QStringLiteral("SELECT AMSET_PRIM_EVENTO, AMSET_QTD_ENC FROM VNDAMSET WHERE AMSET_EMPRESA = ") +
-                SqlTexto(c.gEmpresa) + QStringLiteral(" AND AMSET_UNIDADE = ") + SqlTexto(c.gUnidade) +
-                QStringLiteral(" AND AMSET_APLICACAO = ") + SqlTexto(aplicacao) + QStringLiteral(" AND AMSET_PRODUTO = ") +
-                SqlTexto(produto) + QStringLiteral(" AND AMSET_REV = ") + SqlTexto(revisao) +
-                QStringLiteral(" AND AMSET_ENTRE_CONT = ") + SqlTexto(data) + QStringLiteral(" AND AMSET_PRIORIDADE = ") +
+                u"SELECT AMSET_PRIM_EVENTO, AMSET_QTD_ENC FROM VNDAMSET WHERE AMSET_EMPRESA = "_s +
+                SqlTexto(c.gEmpresa) + u" AND AMSET_UNIDADE = "_s + SqlTexto(c.gUnidade) +
+                u" AND AMSET_APLICACAO = "_s + SqlTexto(aplicacao) + u" AND AMSET_PRODUTO = "_s +
+                SqlTexto(produto) + u" AND AMSET_REV = "_s + SqlTexto(revisao) +
+                u" AND AMSET_ENTRE_CONT = "_s + SqlTexto(data) + u" AND AMSET_PRIORIDADE = "_s +
                 SqlTexto(prioridade));
             if (!rs.eof()) {
                 primeiro = rs.texto(0).trimmed();
@@ -531,17 +533,17 @@ bool AtualizaRedeEventos(Contexto& c, const QString& aplicacao, const QString& p
             }
         }
         if (!q3.isEmpty())
-            atualiza(q3, QStringLiteral("AEVEN_NUM_EVENTO = ") + SqlTexto(primeiro));
+            atualiza(q3, u"AEVEN_NUM_EVENTO = "_s + SqlTexto(primeiro));
 
         std::vector<Pai> pais;
         {
             auto rs = c.bd().consulta(
-                QStringLiteral("SELECT AEVEN_NUM_EVENTO, AEVEN_P_SUPERIOR, AEVEN_QTD_ESTRUT, AEVEN_QTD_BRUTA FROM PLNAEVEN"
-                               " WHERE ") +
-                empresaUnidade + QStringLiteral(" AND AEVEN_P_INFERIOR <> 0 AND AEVEN_APLICACAO = ") + SqlTexto(aplicacao) +
-                QStringLiteral(" AND AEVEN_PRODUTO = ") + SqlTexto(produto) + QStringLiteral(" AND AEVEN_REV_PRODUTO = ") +
-                SqlTexto(revisao) + QStringLiteral(" AND AEVEN_DAT_ENT_P = ") + SqlTexto(data) +
-                QStringLiteral(" AND AEVEN_PRIORIDADE = ") + SqlTexto(prioridade) + QStringLiteral(" ORDER BY AEVEN_NIVEL"));
+                u"SELECT AEVEN_NUM_EVENTO, AEVEN_P_SUPERIOR, AEVEN_QTD_ESTRUT, AEVEN_QTD_BRUTA FROM PLNAEVEN"
+                               " WHERE "_s +
+                empresaUnidade + u" AND AEVEN_P_INFERIOR <> 0 AND AEVEN_APLICACAO = "_s + SqlTexto(aplicacao) +
+                u" AND AEVEN_PRODUTO = "_s + SqlTexto(produto) + u" AND AEVEN_REV_PRODUTO = "_s +
+                SqlTexto(revisao) + u" AND AEVEN_DAT_ENT_P = "_s + SqlTexto(data) +
+                u" AND AEVEN_PRIORIDADE = "_s + SqlTexto(prioridade) + u" ORDER BY AEVEN_NIVEL"_s);
             for (; !rs.eof(); rs.proximo())
                 pais.push_back({rs.texto(0).trimmed(), rs.texto(1).trimmed(), ConverteNumero(c, rs.campo(2)), rs.campo(3)});
         }
@@ -561,7 +563,7 @@ bool AtualizaRedeEventos(Contexto& c, const QString& aplicacao, const QString& p
             const auto it = novaBruta.constFind(p.numero);
             const double bruta = it != novaBruta.constEnd() ? it.value() : ConverteNumero(c, p.bruta);
             const QString p3 = SqlDecimal(bruta, 3);
-            atualiza(p3, QStringLiteral("AEVEN_P_SUPERIOR = ") + SqlTexto(p.numero));
+            atualiza(p3, u"AEVEN_P_SUPERIOR = "_s + SqlTexto(p.numero));
             const double valorP = p3.toDouble();
             for (auto f = filhos.constFind(p.numero); f != filhos.constEnd() && f.key() == p.numero; ++f)
                 novaBruta.insert(pais[f.value()].numero, valorP * pais[f.value()].estrutura);
@@ -569,7 +571,7 @@ bool AtualizaRedeEventos(Contexto& c, const QString& aplicacao, const QString& p
         t.confirma();
         return true;
     } catch (const plat::Erro& e) {
-        c.falhas.registraErro(e, QStringLiteral("Erro atualizando rede de eventos"));
+        c.falhas.registraErro(e, u"Erro atualizando rede de eventos"_s);
         return false;
     }
 }

@@ -19,18 +19,20 @@
 #include <optional>
 #include <vector>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::ModEspMPS {
 
 using namespace interno;
 
 namespace {
 
-const QString kAberta = QStringLiteral(" AND AOPSF_DATA_TER = '00000000' AND AOPSF_DATA_ENC = '00000000'"
-                                       " AND AOPSF_DATA_EFET = '00000000'");
+const QString kAberta = u" AND AOPSF_DATA_TER = '00000000' AND AOPSF_DATA_ENC = '00000000'"
+                                       " AND AOPSF_DATA_EFET = '00000000'"_s;
 
 plat::Erro ErroTipo(const QString& texto)
 {
-    return plat::Erro(13, QStringLiteral("Tipo incompatível: ") + texto, QStringLiteral("ModEspMPS"));
+    return plat::Erro(13, u"Tipo incompatível: "_s + texto, u"ModEspMPS"_s);
 }
 
 QString Chave(const QString& codigo) { return ChaveLigada(codigo); }
@@ -59,16 +61,16 @@ public:
     // stretch is skipped) in one statement.
     void carrega(const QString& ini1, const QString& fim1, const QString& ini2, const QString& fim2)
     {
-        const QString faixa = QStringLiteral("(ACALE_DATA >= ") + SqlParametro(c_, 8) + QStringLiteral(" AND ACALE_DATA <= ") +
-                              SqlParametro(c_, 8) + QStringLiteral(")");
+        const QString faixa = u"(ACALE_DATA >= "_s + SqlParametro(c_, 8) + u" AND ACALE_DATA <= "_s +
+                              SqlParametro(c_, 8) + u")"_s;
         const bool duas = !ini2.isEmpty();
         QVector<QVariant> valores{ini1, fim1};
         if (duas)
             valores << ini2 << fim2;
         for (auto rs = c_.bd().consulta(
-                 QStringLiteral("SELECT ACALE_DATA, ACALE_SEQ_PROD, CASE WHEN ACALE_SEQ_PROD <> '000' THEN 1 ELSE 0 END"
-                                " FROM CPRACALE WHERE ") +
-                     faixa + (duas ? QStringLiteral(" OR ") + faixa : QString()),
+                 u"SELECT ACALE_DATA, ACALE_SEQ_PROD, CASE WHEN ACALE_SEQ_PROD <> '000' THEN 1 ELSE 0 END"
+                                " FROM CPRACALE WHERE "_s +
+                     faixa + (duas ? u" OR "_s + faixa : QString()),
                  valores);
              !rs.eof(); rs.proximo())
             dias_[rs.texto(0).trimmed()] = {rs.texto(1).trimmed() != QLatin1String("000"), rs.campo(2).toInt() == 1};
@@ -87,11 +89,11 @@ public:
             r = corrida_->foraDeDiaSemProducao(data, paraFrente);
         } else if (const auto lida = doQueFoiLido(data, paraFrente)) {
             r = *lida;
-        } else if (TipoDia(c_, QStringLiteral("ACALE_SEQ_PROD"), data) == 0) {
+        } else if (TipoDia(c_, u"ACALE_SEQ_PROD"_s, data) == 0) {
             auto rs = c_.bd().consulta(
-                (paraFrente ? QStringLiteral("SELECT MIN(ACALE_DATA) FROM CPRACALE WHERE ACALE_DATA > ")
-                            : QStringLiteral("SELECT MAX(ACALE_DATA) FROM CPRACALE WHERE ACALE_DATA < ")) +
-                    SqlParametro(c_, 8) + QStringLiteral(" AND ACALE_SEQ_PROD <> '000'"),
+                (paraFrente ? u"SELECT MIN(ACALE_DATA) FROM CPRACALE WHERE ACALE_DATA > "_s
+                            : u"SELECT MAX(ACALE_DATA) FROM CPRACALE WHERE ACALE_DATA < "_s) +
+                    SqlParametro(c_, 8) + u" AND ACALE_SEQ_PROD <> '000'"_s,
                 {Chave(data)});
             if (!rs.eof() && !rs.campo(0).isNull())
                 r = rs.texto(0).trimmed();
@@ -216,16 +218,15 @@ bool Muda(TipoBanco tipo, const QVariant& lido, const QString& novo)
 }
 
 // The item's manufacturing cycle of an order of CPRAOPSF (null without a row).
-const QString kCicloDaOrdem = QStringLiteral(
-    "(SELECT APEST_CICLO_FAB FROM ADMAPEST WHERE APEST_EMPRESA = CPRAOPSF.AOPSF_EMPRESA"
-    " AND APEST_UNIDADE = CPRAOPSF.AOPSF_UNIDADE AND APEST_COD_ITEM = CPRAOPSF.AOPSF_COD_ITEM)");
+const QString kCicloDaOrdem = u"(SELECT APEST_CICLO_FAB FROM ADMAPEST WHERE APEST_EMPRESA = CPRAOPSF.AOPSF_EMPRESA"
+    " AND APEST_UNIDADE = CPRAOPSF.AOPSF_UNIDADE AND APEST_COD_ITEM = CPRAOPSF.AOPSF_COD_ITEM)"_s;
 
 // The hours of an operation of CPRAOPFO for what is left of its order (CPRAOPSF).
 QString SqlHorasDasOperacoes(Contexto& c, double fator)
 {
-    return SqlHorasOperacao(c, fator, QStringLiteral("CPRAOPSF.AOPSF_QTD_FABRICAR"), QStringLiteral("CPRAOPSF.AOPSF_QTD_FABRICAD"),
-                            QStringLiteral("CPRAOPFO.AOPFO_LOT_PRODUCAO"), QStringLiteral("CPRAOPFO.AOPFO_EXECUCAO"),
-                            QStringLiteral("CPRAOPFO.AOPFO_PREPARACAO"));
+    return SqlHorasOperacao(c, fator, u"CPRAOPSF.AOPSF_QTD_FABRICAR"_s, u"CPRAOPSF.AOPSF_QTD_FABRICAD"_s,
+                            u"CPRAOPFO.AOPFO_LOT_PRODUCAO"_s, u"CPRAOPFO.AOPFO_EXECUCAO"_s,
+                            u"CPRAOPFO.AOPFO_PREPARACAO"_s);
 }
 
 // The order in which each order's operations are laid: by start (date, hour), operation and
@@ -234,10 +235,10 @@ QString SqlHorasDasOperacoes(Contexto& c, double fator)
 // prefixes of the order's and the operations' columns.
 QString SqlOrdemDeLancamento(Contexto& c, const QString& ordem, const QString& operacoes)
 {
-    const QString nulos = Tipo(c) == TipoBanco::Postgresql ? QStringLiteral(" NULLS FIRST") : QString();
-    return QStringLiteral(" ORDER BY ") + ordem + QStringLiteral("AOPSF_NUM_OP, ") + operacoes + QStringLiteral("AOPFO_DATA_INI") +
-           nulos + QStringLiteral(", ") + operacoes + QStringLiteral("AOPFO_HORA_INI") + nulos + QStringLiteral(", ") + operacoes +
-           QStringLiteral("AOPFO_OPERACAO, ") + operacoes + QStringLiteral("AOPFO_PRIO_SCT");
+    const QString nulos = Tipo(c) == TipoBanco::Postgresql ? u" NULLS FIRST"_s : QString();
+    return u" ORDER BY "_s + ordem + u"AOPSF_NUM_OP, "_s + operacoes + u"AOPFO_DATA_INI"_s +
+           nulos + u", "_s + operacoes + u"AOPFO_HORA_INI"_s + nulos + u", "_s + operacoes +
+           u"AOPFO_OPERACAO, "_s + operacoes + u"AOPFO_PRIO_SCT"_s;
 }
 
 // The operations of open orders as the rescheduling reads them, each order's in the order they
@@ -251,7 +252,7 @@ QString SqlOrdemDeLancamento(Contexto& c, const QString& ordem, const QString& o
 QString SqlOperacoes(Contexto& c, double fator, const QString& quais, bool comPrimeira, bool comOrdem = true,
                      bool poucas = false)
 {
-    const QString horas = SqlHorasDasOperacoes(c, fator) + QStringLiteral(" AS HORAS");
+    const QString horas = SqlHorasDasOperacoes(c, fator) + u" AS HORAS"_s;
     // On PostgreSQL the item's row is joined to the order's, once an order, instead of being
     // looked up again on every operation's row (the item's key is the table's key: one row or
     // none, as the subquery gives). Not for a few orders, whose few rows look it up for less than
@@ -260,39 +261,39 @@ QString SqlOperacoes(Contexto& c, double fator, const QString& quais, bool comPr
     // 1.5 ms more (scale-100 plant, load 2-5: 6.1-8.9 ms against 4.6-7.1 ms, medians of ten).
     const bool ciclosJuntos = comOrdem && !poucas && Tipo(c) == TipoBanco::Postgresql;
     const QString colunas =
-        comOrdem ? QString(QStringLiteral("CPRAOPSF.AOPSF_COD_ITEM, CPRAOPSF.AOPSF_DATA_INI, ") + horas + QStringLiteral(", ") +
-                           (ciclosJuntos ? QStringLiteral("ADMAPEST.APEST_CICLO_FAB") : kCicloDaOrdem) +
-                           QStringLiteral(" AS CICLO, CPRAOPSF.AOPSF_NUM_OP, CPRAOPFO.AOPFO_DATA_INI, CPRAOPFO.AOPFO_HORA_INI,"
-                                          " CPRAOPSF.AOPSF_DATA_NEC"))
-                 : QString(horas + QStringLiteral(", CPRAOPSF.AOPSF_NUM_OP, CPRAOPFO.AOPFO_DATA_INI, CPRAOPFO.AOPFO_HORA_INI"));
+        comOrdem ? QString(u"CPRAOPSF.AOPSF_COD_ITEM, CPRAOPSF.AOPSF_DATA_INI, "_s + horas + u", "_s +
+                           (ciclosJuntos ? u"ADMAPEST.APEST_CICLO_FAB"_s : kCicloDaOrdem) +
+                           u" AS CICLO, CPRAOPSF.AOPSF_NUM_OP, CPRAOPFO.AOPFO_DATA_INI, CPRAOPFO.AOPFO_HORA_INI,"
+                                          " CPRAOPSF.AOPSF_DATA_NEC"_s)
+                 : QString(horas + u", CPRAOPSF.AOPSF_NUM_OP, CPRAOPFO.AOPFO_DATA_INI, CPRAOPFO.AOPFO_HORA_INI"_s);
     const QString linhas =
-        Tipo(c) == TipoBanco::Sqlite ? QStringLiteral(", CPRAOPFO.rowid, INFOOPFO.rowid") : QString();
-    return QStringLiteral("SELECT CPRAOPFO.AOPFO_OPERACAO, CPRAOPFO.AOPFO_PRIO_SCT, INFOOPFO.DATALIMITE, INFOOPFO.HORALIMITE, ") +
-           colunas + linhas + QStringLiteral(" FROM CPRAOPSF") +
-           (ciclosJuntos ? QStringLiteral(" LEFT JOIN ADMAPEST ON ADMAPEST.APEST_EMPRESA = CPRAOPSF.AOPSF_EMPRESA"
+        Tipo(c) == TipoBanco::Sqlite ? u", CPRAOPFO.rowid, INFOOPFO.rowid"_s : QString();
+    return u"SELECT CPRAOPFO.AOPFO_OPERACAO, CPRAOPFO.AOPFO_PRIO_SCT, INFOOPFO.DATALIMITE, INFOOPFO.HORALIMITE, "_s +
+           colunas + linhas + u" FROM CPRAOPSF"_s +
+           (ciclosJuntos ? u" LEFT JOIN ADMAPEST ON ADMAPEST.APEST_EMPRESA = CPRAOPSF.AOPSF_EMPRESA"
                                           " AND ADMAPEST.APEST_UNIDADE = CPRAOPSF.AOPSF_UNIDADE"
-                                          " AND ADMAPEST.APEST_COD_ITEM = CPRAOPSF.AOPSF_COD_ITEM")
+                                          " AND ADMAPEST.APEST_COD_ITEM = CPRAOPSF.AOPSF_COD_ITEM"_s
                          : QString()) +
-           QStringLiteral(", CPRAOPFO, INFOOPFO WHERE CPRAOPSF.AOPSF_EMPRESA = ") +
-           SqlParametro(c, 2) + QStringLiteral(" AND CPRAOPSF.AOPSF_UNIDADE = ") + SqlParametro(c, 8) +
-           QStringLiteral(" AND ") + quais + kAberta +
-           QStringLiteral(" AND CPRAOPFO.AOPFO_EMPRESA = CPRAOPSF.AOPSF_EMPRESA AND CPRAOPFO.AOPFO_UNIDADE = CPRAOPSF.AOPSF_UNIDADE"
-                          " AND CPRAOPFO.AOPFO_NUM_OP = CPRAOPSF.AOPSF_NUM_OP") +
-           (comPrimeira ? QStringLiteral(" AND CPRAOPFO.AOPFO_OPERACAO >= ") + SqlParametro(c, 4) : QString()) +
-           QStringLiteral(" AND CPRAOPFO.AOPFO_LOT_PRODUCAO <> 0"
+           u", CPRAOPFO, INFOOPFO WHERE CPRAOPSF.AOPSF_EMPRESA = "_s +
+           SqlParametro(c, 2) + u" AND CPRAOPSF.AOPSF_UNIDADE = "_s + SqlParametro(c, 8) +
+           u" AND "_s + quais + kAberta +
+           u" AND CPRAOPFO.AOPFO_EMPRESA = CPRAOPSF.AOPSF_EMPRESA AND CPRAOPFO.AOPFO_UNIDADE = CPRAOPSF.AOPSF_UNIDADE"
+                          " AND CPRAOPFO.AOPFO_NUM_OP = CPRAOPSF.AOPSF_NUM_OP"_s +
+           (comPrimeira ? u" AND CPRAOPFO.AOPFO_OPERACAO >= "_s + SqlParametro(c, 4) : QString()) +
+           u" AND CPRAOPFO.AOPFO_LOT_PRODUCAO <> 0"
                           " AND INFOOPFO.CODIGOEMP = CPRAOPFO.AOPFO_EMPRESA AND INFOOPFO.CODIGOUNIDADE = CPRAOPFO.AOPFO_UNIDADE"
                           " AND INFOOPFO.OP = CPRAOPFO.AOPFO_NUM_OP AND INFOOPFO.OPERACAO = CPRAOPFO.AOPFO_OPERACAO"
-                          " AND INFOOPFO.PRIORIDADE = CPRAOPFO.AOPFO_PRIO_SCT") +
-           SqlOrdemDeLancamento(c, QStringLiteral("CPRAOPSF."), QStringLiteral("CPRAOPFO."));
+                          " AND INFOOPFO.PRIORIDADE = CPRAOPFO.AOPFO_PRIO_SCT"_s +
+           SqlOrdemDeLancamento(c, u"CPRAOPSF."_s, u"CPRAOPFO."_s);
 }
 
 // The columns of the open orders the rescheduling reads once an order: number, item, start, the
 // item's cycle and need date. quais as for SqlOperacoes.
 QString SqlOrdens(Contexto& c, const QString& quais)
 {
-    return QStringLiteral("SELECT CPRAOPSF.AOPSF_NUM_OP, CPRAOPSF.AOPSF_COD_ITEM, CPRAOPSF.AOPSF_DATA_INI, ") + kCicloDaOrdem +
-           QStringLiteral(", CPRAOPSF.AOPSF_DATA_NEC FROM CPRAOPSF WHERE CPRAOPSF.AOPSF_EMPRESA = ") + SqlParametro(c, 2) +
-           QStringLiteral(" AND CPRAOPSF.AOPSF_UNIDADE = ") + SqlParametro(c, 8) + QStringLiteral(" AND ") + quais + kAberta;
+    return u"SELECT CPRAOPSF.AOPSF_NUM_OP, CPRAOPSF.AOPSF_COD_ITEM, CPRAOPSF.AOPSF_DATA_INI, "_s + kCicloDaOrdem +
+           u", CPRAOPSF.AOPSF_DATA_NEC FROM CPRAOPSF WHERE CPRAOPSF.AOPSF_EMPRESA = "_s + SqlParametro(c, 2) +
+           u" AND CPRAOPSF.AOPSF_UNIDADE = "_s + SqlParametro(c, 8) + u" AND "_s + quais + kAberta;
 }
 
 // A row whose first columns are the operation, priority and limit (date, hour), on the order's item,
@@ -320,14 +321,14 @@ LinhaOperacao LinhaDaOrdem(const plat::Registros& rs, const QString& item, const
 // width (CONCAT writes a CHAR column with its blanks).
 QString SqlCampoMarcado(const QString& coluna)
 {
-    return QStringLiteral("CASE WHEN ") + coluna + QStringLiteral(" IS NULL THEN '-' ELSE '+' END, ") + coluna;
+    return u"CASE WHEN "_s + coluna + u" IS NULL THEN '-' ELSE '+' END, "_s + coluna;
 }
 
 // A number that may be null, as the texts below lay it out: '+' and its value, or '-', then the
 // ';' that ends it. The expression is written once, so the server computes it once a row.
 QString SqlNumeroMarcado(const QString& expressao)
 {
-    return QStringLiteral("COALESCE('+' || CAST(") + expressao + QStringLiteral(" AS TEXT), '-'), ';'");
+    return u"COALESCE('+' || CAST("_s + expressao + u" AS TEXT), '-'), ';'"_s;
 }
 
 // The fields of an operation of open orders as SqlOperacoes reads them with the order's columns
@@ -340,21 +341,21 @@ QString SqlNumeroMarcado(const QString& expressao)
 // item, and the item's cycle; each number followed by a ';'.
 QString SqlCamposNumTexto()
 {
-    QStringList campos{QStringLiteral("O.AOPSF_NUM_OP"), QStringLiteral("O.AOPFO_OPERACAO"), QStringLiteral("O.AOPFO_PRIO_SCT")};
+    QStringList campos{u"O.AOPSF_NUM_OP"_s, u"O.AOPFO_OPERACAO"_s, u"O.AOPFO_PRIO_SCT"_s};
     for (const char* coluna : {"DATALIMITE", "HORALIMITE", "AOPFO_DATA_INI", "AOPFO_HORA_INI"})
-        campos << SqlCampoMarcado(QStringLiteral("O.") + QLatin1String(coluna));
-    campos << SqlNumeroMarcado(QStringLiteral("O.HORAS"));
+        campos << SqlCampoMarcado(u"O."_s + QLatin1String(coluna));
+    campos << SqlNumeroMarcado(u"O.HORAS"_s);
     for (const char* coluna : {"AOPSF_DATA_INI", "AOPSF_DATA_NEC", "AOPSF_COD_ITEM"})
-        campos << SqlCampoMarcado(QStringLiteral("O.") + QLatin1String(coluna));
-    campos << SqlNumeroMarcado(QStringLiteral("O.CICLO"));
-    return QStringLiteral("CONCAT(") + campos.join(QStringLiteral(", ")) + QLatin1Char(')');
+        campos << SqlCampoMarcado(u"O."_s + QLatin1String(coluna));
+    campos << SqlNumeroMarcado(u"O.CICLO"_s);
+    return u"CONCAT("_s + campos.join(u", "_s) + QLatin1Char(')');
 }
 
 // The text above of each operation, the rows of SqlOperacoes as O.
 QString SqlOperacoesNumTexto(Contexto& c, double fator, const QString& quais)
 {
-    return QStringLiteral("SELECT ") + SqlCamposNumTexto() + QStringLiteral(" FROM (") + SqlOperacoes(c, fator, quais, false) +
-           QStringLiteral(") O") + SqlOrdemDeLancamento(c, QStringLiteral("O."), QStringLiteral("O."));
+    return u"SELECT "_s + SqlCamposNumTexto() + u" FROM ("_s + SqlOperacoes(c, fator, quais, false) +
+           u") O"_s + SqlOrdemDeLancamento(c, u"O."_s, u"O."_s);
 }
 
 // The fields of a text SqlOperacoesNumTexto lays out, read from the front.
@@ -429,7 +430,7 @@ Operacoes LeOperacoes(Contexto& c, double fator, const QString& op, const QStrin
         valores << Chave(primeiraOperacao);
     Operacoes r;
     for (auto rs = c.bd().consulta(
-             SqlOperacoes(c, fator, QStringLiteral("CPRAOPSF.AOPSF_NUM_OP = ") + SqlParametro(c, 10), comPrimeira), valores);
+             SqlOperacoes(c, fator, u"CPRAOPSF.AOPSF_NUM_OP = "_s + SqlParametro(c, 10), comPrimeira), valores);
          !rs.eof(); rs.proximo())
         Acrescenta(c, r, rs);
     return r;
@@ -509,7 +510,7 @@ void LeOperacoes(Contexto& c, double fator, const QStringList& chaves, QHash<QSt
         // The orders as one array.
         const ListaDeValores l = SqlListaDeColunas(c, {chaves}, {10});
         valores << l.valores;
-        const QString quais = QStringLiteral("CPRAOPSF.AOPSF_NUM_OP IN (SELECT column1 FROM (") + l.sql + QStringLiteral(") L)");
+        const QString quais = u"CPRAOPSF.AOPSF_NUM_OP IN (SELECT column1 FROM ("_s + l.sql + u") L)"_s;
         OperacoesDoTexto lidas(r);
         for (auto rs = c.bd().consulta(SqlOperacoesNumTexto(c, fator, quais), valores); !rs.eof(); rs.proximo())
             lidas.acrescenta(rs.texto(0));
@@ -520,7 +521,7 @@ void LeOperacoes(Contexto& c, double fator, const QStringList& chaves, QHash<QSt
         valores << chave;
         marcas << SqlParametro(c, 10);
     }
-    const QString quais = QStringLiteral("CPRAOPSF.AOPSF_NUM_OP IN (") + marcas.join(QStringLiteral(", ")) + QStringLiteral(")");
+    const QString quais = u"CPRAOPSF.AOPSF_NUM_OP IN ("_s + marcas.join(u", "_s) + u")"_s;
     // Item, start and cycle of each order, as every operation of it carries them.
     struct DaOrdem {
         QString item, inicio;
@@ -616,7 +617,7 @@ QString Lanca(Contexto& c, std::vector<LinhaOperacao>& linhas, Calendario& calen
     QString fimCiclo = inicioOP;
     if (ciclo != 0) {
         const auto lido = calendario.diasDeProducaoDepois(inicioOP, ciclo);
-        fimCiclo = lido ? *lido : DataFimPorPrazo(c, QStringLiteral("P"), c.gUnidade, Pad(linhas.front().item, 16), inicioOP);
+        fimCiclo = lido ? *lido : DataFimPorPrazo(c, u"P"_s, c.gUnidade, Pad(linhas.front().item, 16), inicioOP);
     }
     const QString fimOperacoes = TextoData(s.date());
     return fimCiclo < fimOperacoes ? fimOperacoes : QString();
@@ -702,10 +703,10 @@ using LinhasAGravar = std::vector<std::pair<const QString*, const LinhaOperacao*
 // alone (the rows keep their date). Given juntos (PostgreSQL), the statement is added to them.
 void GravaLinhas(Contexto& c, const LinhasAGravar& linhas, bool limites, bool comData, ComandosJuntos* juntos = nullptr)
 {
-    const QString tabela = limites ? QStringLiteral("INFOOPFO") : QStringLiteral("CPRAOPFO");
-    const QStringList col = (limites ? QStringLiteral("CODIGOEMP|CODIGOUNIDADE|OP|OPERACAO|PRIORIDADE|DATALIMITE|HORALIMITE")
-                                     : QStringLiteral("AOPFO_EMPRESA|AOPFO_UNIDADE|AOPFO_NUM_OP|AOPFO_OPERACAO|AOPFO_PRIO_SCT|"
-                                                      "AOPFO_DATA_INI|AOPFO_HORA_INI"))
+    const QString tabela = limites ? u"INFOOPFO"_s : u"CPRAOPFO"_s;
+    const QStringList col = (limites ? u"CODIGOEMP|CODIGOUNIDADE|OP|OPERACAO|PRIORIDADE|DATALIMITE|HORALIMITE"_s
+                                     : u"AOPFO_EMPRESA|AOPFO_UNIDADE|AOPFO_NUM_OP|AOPFO_OPERACAO|AOPFO_PRIO_SCT|"
+                                                      "AOPFO_DATA_INI|AOPFO_HORA_INI"_s)
                                 .split(QLatin1Char('|'));
     const QString empresa = Chave(c.gEmpresa), unidade = Chave(c.gUnidade);
     // The key of the order of the i-th row: the rows come order by order, so it is computed once
@@ -720,13 +721,13 @@ void GravaLinhas(Contexto& c, const LinhasAGravar& linhas, bool limites, bool co
         return chaveDaOrdem;
     };
     const auto sqlDe = [&](const QString& lista) -> QString {
-        return QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET ") +
-               (comData ? col[5] + QStringLiteral(" = N.column4, ") : QString()) + col[6] +
-               QStringLiteral(" = N.column5 FROM (") + lista + QStringLiteral(") N WHERE ") + col[0] +
-               QStringLiteral(" = ") + SqlParametro(c, 2) + QStringLiteral(" AND ") + col[1] + QStringLiteral(" = ") +
-               SqlParametro(c, 8) + QStringLiteral(" AND ") + tabela + QLatin1Char('.') + col[2] +
-               QStringLiteral(" = N.column1 AND ") + tabela + QLatin1Char('.') + col[3] + QStringLiteral(" = N.column2 AND ") +
-               tabela + QLatin1Char('.') + col[4] + QStringLiteral(" = N.column3");
+        return u"UPDATE "_s + tabela + u" SET "_s +
+               (comData ? col[5] + u" = N.column4, "_s : QString()) + col[6] +
+               u" = N.column5 FROM ("_s + lista + u") N WHERE "_s + col[0] +
+               u" = "_s + SqlParametro(c, 2) + u" AND "_s + col[1] + u" = "_s +
+               SqlParametro(c, 8) + u" AND "_s + tabela + QLatin1Char('.') + col[2] +
+               u" = N.column1 AND "_s + tabela + QLatin1Char('.') + col[3] + u" = N.column2 AND "_s +
+               tabela + QLatin1Char('.') + col[4] + u" = N.column3"_s;
     };
     if (Tipo(c) == TipoBanco::Postgresql) {
         // Through the driver a list of parameters costs far more than the same rows as one
@@ -773,22 +774,22 @@ void GravaLinhas(Contexto& c, const LinhasAGravar& linhas, bool limites, bool co
                                   return l.second->linhas[qual] != 0;
                               });
         const QString temporaria =
-            porLinha ? QStringLiteral("temp.REPROGRAMACAO_LINHAS_ID") : QStringLiteral("temp.REPROGRAMACAO_LINHAS");
+            porLinha ? u"temp.REPROGRAMACAO_LINHAS_ID"_s : u"temp.REPROGRAMACAO_LINHAS"_s;
         c.bd().executaTemporaria(
-            porLinha ? QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS REPROGRAMACAO_LINHAS_ID (column1 INTEGER,"
-                                      " column4 CHAR(8) COLLATE RTRIM, column5 CHAR(10) COLLATE RTRIM)")
-                     : QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS REPROGRAMACAO_LINHAS (column1 CHAR(10) COLLATE RTRIM,"
+            porLinha ? u"CREATE TEMP TABLE IF NOT EXISTS REPROGRAMACAO_LINHAS_ID (column1 INTEGER,"
+                                      " column4 CHAR(8) COLLATE RTRIM, column5 CHAR(10) COLLATE RTRIM)"_s
+                     : u"CREATE TEMP TABLE IF NOT EXISTS REPROGRAMACAO_LINHAS (column1 CHAR(10) COLLATE RTRIM,"
                                       " column2 CHAR(4) COLLATE RTRIM, column3 CHAR(2) COLLATE RTRIM,"
-                                      " column4 CHAR(8) COLLATE RTRIM, column5 CHAR(10) COLLATE RTRIM)"));
-        c.bd().executaTemporaria(QStringLiteral("DELETE FROM ") + temporaria);
-        const QString marca = porLinha ? QStringLiteral("(?, ?, ?)") : QStringLiteral("(?, ?, ?, ?, ?)");
+                                      " column4 CHAR(8) COLLATE RTRIM, column5 CHAR(10) COLLATE RTRIM)"_s);
+        c.bd().executaTemporaria(u"DELETE FROM "_s + temporaria);
+        const QString marca = porLinha ? u"(?, ?, ?)"_s : u"(?, ?, ?, ?, ?)"_s;
         for (size_t ini = 0; ini < linhas.size(); ini += kOperacoesPorComando) {
             const size_t n = std::min<size_t>(kOperacoesPorComando, linhas.size() - ini);
             QStringList marcas;
             for (size_t i = 0; i < n; ++i)
                 marcas << marca;
-            plat::Comando& cmd = c.bd().comando(QStringLiteral("INSERT INTO ") + temporaria + QStringLiteral(" VALUES ") +
-                                                marcas.join(QStringLiteral(", ")));
+            plat::Comando& cmd = c.bd().comando(u"INSERT INTO "_s + temporaria + u" VALUES "_s +
+                                                marcas.join(u", "_s));
             if (porLinha) {
                 int p = 0;
                 for (size_t i = ini; i < ini + n; ++i) {
@@ -804,14 +805,14 @@ void GravaLinhas(Contexto& c, const LinhasAGravar& linhas, bool limites, bool co
         }
         if (porLinha) {
             c.bd()
-                .comando(QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET ") +
-                         (comData ? col[5] + QStringLiteral(" = N.column4, ") : QString()) + col[6] +
-                         QStringLiteral(" = N.column5 FROM (SELECT * FROM temp.REPROGRAMACAO_LINHAS_ID) N WHERE ") + tabela +
-                         QStringLiteral(".rowid = N.column1"))
+                .comando(u"UPDATE "_s + tabela + u" SET "_s +
+                         (comData ? col[5] + u" = N.column4, "_s : QString()) + col[6] +
+                         u" = N.column5 FROM (SELECT * FROM temp.REPROGRAMACAO_LINHAS_ID) N WHERE "_s + tabela +
+                         u".rowid = N.column1"_s)
                 .executa();
             return;
         }
-        plat::Comando& cmd = c.bd().comando(sqlDe(QStringLiteral("SELECT * FROM temp.REPROGRAMACAO_LINHAS")));
+        plat::Comando& cmd = c.bd().comando(sqlDe(u"SELECT * FROM temp.REPROGRAMACAO_LINHAS"_s));
         cmd.liga(0, empresa);
         cmd.liga(1, unidade);
         cmd.executa();
@@ -852,7 +853,7 @@ void GravaNecessidades(Contexto& c, const Escrita& e, ComandosJuntos* juntos = n
         QString caso;
         QStringList quais;
         for (size_t i = 0; i < n; ++i) {
-            caso += QStringLiteral(" WHEN AOPSF_NUM_OP = ") + SqlParametro(c, 10) + QStringLiteral(" THEN ?");
+            caso += u" WHEN AOPSF_NUM_OP = "_s + SqlParametro(c, 10) + u" THEN ?"_s;
             quais << SqlParametro(c, 10);
         }
         QList<QVariant> valores;
@@ -862,10 +863,10 @@ void GravaNecessidades(Contexto& c, const Escrita& e, ComandosJuntos* juntos = n
         for (size_t i = ini; i < ini + n; ++i)
             valores << Chave(datas[i].first);
         Envia(c, juntos,
-              QStringLiteral("UPDATE CPRAOPSF SET AOPSF_DATA_NEC = CASE") + caso +
-                  QStringLiteral(" ELSE AOPSF_DATA_NEC END WHERE AOPSF_EMPRESA = ") + SqlParametro(c, 2) +
-                  QStringLiteral(" AND AOPSF_UNIDADE = ") + SqlParametro(c, 8) + QStringLiteral(" AND AOPSF_NUM_OP IN (") +
-                  quais.join(QStringLiteral(", ")) + QStringLiteral(")"),
+              u"UPDATE CPRAOPSF SET AOPSF_DATA_NEC = CASE"_s + caso +
+                  u" ELSE AOPSF_DATA_NEC END WHERE AOPSF_EMPRESA = "_s + SqlParametro(c, 2) +
+                  u" AND AOPSF_UNIDADE = "_s + SqlParametro(c, 8) + u" AND AOPSF_NUM_OP IN ("_s +
+                  quais.join(u", "_s) + u")"_s,
               valores);
     }
 }
@@ -1047,8 +1048,8 @@ void LeOperacoesComLimites(Contexto& c, double fator, const QStringList& ops, Or
     // The hours as the double they are read into: on PostgreSQL the exact decimal comes as some
     // thirty digits (mostly trailing zeros) whose reading as a number cost three times that of the
     // shortest text of the same double, which the server sends for DOUBLE PRECISION.
-    const QString horas = QStringLiteral("CASE WHEN CPRAOPFO.AOPFO_LOT_PRODUCAO <> 0 THEN ") +
-                          SqlReal(c, SqlHorasDasOperacoes(c, fator)) + QStringLiteral(" END");
+    const QString horas = u"CASE WHEN CPRAOPFO.AOPFO_LOT_PRODUCAO <> 0 THEN "_s +
+                          SqlReal(c, SqlHorasDasOperacoes(c, fator)) + u" END"_s;
     QVector<QVariant> valores{Chave(c.gEmpresa), Chave(c.gUnidade)};
     // The orders: on SQLite a parameter each; on PostgreSQL one array, a unit's orders at once
     // (through the driver a list of parameters costs more than the array).
@@ -1061,24 +1062,24 @@ void LeOperacoesComLimites(Contexto& c, double fator, const QStringList& ops, Or
     if (postgresql) {
         const ListaDeValores l = SqlListaDeColunas(c, {chaves}, {10});
         valores << l.valores;
-        quais = QStringLiteral("SELECT column1 FROM (") + l.sql + QStringLiteral(") L");
+        quais = u"SELECT column1 FROM ("_s + l.sql + u") L"_s;
     } else {
         QStringList marcas;
         for (const QString& chave : chaves) {
             valores << chave;
             marcas << SqlParametro(c, 10);
         }
-        quais = marcas.join(QStringLiteral(", "));
+        quais = marcas.join(u", "_s);
     }
-    const QString daEmpresa = QStringLiteral(" WHERE CPRAOPSF.AOPSF_EMPRESA = ") + SqlParametro(c, 2) +
-                              QStringLiteral(" AND CPRAOPSF.AOPSF_UNIDADE = ") + SqlParametro(c, 8) +
-                              QStringLiteral(" AND CPRAOPSF.AOPSF_NUM_OP IN (") + quais + QStringLiteral(")");
-    const QString aberta = QStringLiteral("CPRAOPSF.AOPSF_DATA_TER = '00000000' AND CPRAOPSF.AOPSF_DATA_ENC = '00000000'"
-                                          " AND CPRAOPSF.AOPSF_DATA_EFET = '00000000'");
-    const QString lote = QStringLiteral("CPRAOPFO.AOPFO_LOT_PRODUCAO <> 0");
-    const QString operacoes = QStringLiteral(" INNER JOIN CPRAOPFO ON CPRAOPFO.AOPFO_EMPRESA = CPRAOPSF.AOPSF_EMPRESA"
+    const QString daEmpresa = u" WHERE CPRAOPSF.AOPSF_EMPRESA = "_s + SqlParametro(c, 2) +
+                              u" AND CPRAOPSF.AOPSF_UNIDADE = "_s + SqlParametro(c, 8) +
+                              u" AND CPRAOPSF.AOPSF_NUM_OP IN ("_s + quais + u")"_s;
+    const QString aberta = u"CPRAOPSF.AOPSF_DATA_TER = '00000000' AND CPRAOPSF.AOPSF_DATA_ENC = '00000000'"
+                                          " AND CPRAOPSF.AOPSF_DATA_EFET = '00000000'"_s;
+    const QString lote = u"CPRAOPFO.AOPFO_LOT_PRODUCAO <> 0"_s;
+    const QString operacoes = u" INNER JOIN CPRAOPFO ON CPRAOPFO.AOPFO_EMPRESA = CPRAOPSF.AOPSF_EMPRESA"
                                              " AND CPRAOPFO.AOPFO_UNIDADE = CPRAOPSF.AOPSF_UNIDADE"
-                                             " AND CPRAOPFO.AOPFO_NUM_OP = CPRAOPSF.AOPSF_NUM_OP");
+                                             " AND CPRAOPFO.AOPFO_NUM_OP = CPRAOPSF.AOPSF_NUM_OP"_s;
 
     // The order's columns as read.
     struct DaOrdem {
@@ -1115,12 +1116,12 @@ void LeOperacoesComLimites(Contexto& c, double fator, const QStringList& ops, Or
         // The limit rows, by the key's text as the server writes it (order, operation and priority
         // at their widths): the limit (date, hour), each behind its mark.
         QHash<QString, std::pair<QVariant, QVariant>> limites;
-        for (auto rs = c.bd().consulta(QStringLiteral("SELECT CONCAT(OP, OPERACAO, PRIORIDADE, ") +
-                                           SqlCampoMarcado(QStringLiteral("DATALIMITE")) + QStringLiteral(", ") +
-                                           SqlCampoMarcado(QStringLiteral("HORALIMITE")) +
-                                           QStringLiteral(") FROM INFOOPFO WHERE CODIGOEMP = ") + SqlParametro(c, 2) +
-                                           QStringLiteral(" AND CODIGOUNIDADE = ") + SqlParametro(c, 8) +
-                                           QStringLiteral(" AND OP IN (") + quais + QStringLiteral(")"),
+        for (auto rs = c.bd().consulta(u"SELECT CONCAT(OP, OPERACAO, PRIORIDADE, "_s +
+                                           SqlCampoMarcado(u"DATALIMITE"_s) + u", "_s +
+                                           SqlCampoMarcado(u"HORALIMITE"_s) +
+                                           u") FROM INFOOPFO WHERE CODIGOEMP = "_s + SqlParametro(c, 2) +
+                                           u" AND CODIGOUNIDADE = "_s + SqlParametro(c, 8) +
+                                           u" AND OP IN ("_s + quais + u")"_s,
                                        valores);
              !rs.eof(); rs.proximo()) {
             CamposDoTexto f(rs.texto(0));
@@ -1135,20 +1136,20 @@ void LeOperacoesComLimites(Contexto& c, double fator, const QStringList& ops, Or
         // item, start, need date, start hour and the item's cycle (a number, ended by ';'), each
         // that may be null behind its mark. The item's row is joined to the order's, once an order.
         const QString sql =
-            QStringLiteral("SELECT CONCAT(") +
-            QStringList{QStringLiteral("CASE WHEN ") + lote + QStringLiteral(" THEN '1' ELSE '0' END"),
-                        QStringLiteral("CPRAOPSF.AOPSF_NUM_OP"), QStringLiteral("CPRAOPFO.AOPFO_OPERACAO"),
-                        QStringLiteral("CPRAOPFO.AOPFO_PRIO_SCT"), SqlCampoMarcado(QStringLiteral("CPRAOPFO.AOPFO_DATA_INI")),
-                        SqlCampoMarcado(QStringLiteral("CPRAOPFO.AOPFO_HORA_INI")),
-                        SqlNumeroMarcado(horas), QStringLiteral("CASE WHEN ") + aberta + QStringLiteral(" THEN '1' ELSE '0' END"),
-                        SqlCampoMarcado(QStringLiteral("CPRAOPSF.AOPSF_COD_ITEM")), SqlCampoMarcado(QStringLiteral("CPRAOPSF.AOPSF_DATA_INI")),
-                        SqlCampoMarcado(QStringLiteral("CPRAOPSF.AOPSF_DATA_NEC")), SqlCampoMarcado(QStringLiteral("CPRAOPSF.AOPSF_HORA_INI")),
-                        SqlNumeroMarcado(QStringLiteral("ADMAPEST.APEST_CICLO_FAB"))}
-                .join(QStringLiteral(", ")) +
-            QStringLiteral(") FROM CPRAOPSF LEFT JOIN ADMAPEST ON ADMAPEST.APEST_EMPRESA = CPRAOPSF.AOPSF_EMPRESA"
+            u"SELECT CONCAT("_s +
+            QStringList{u"CASE WHEN "_s + lote + u" THEN '1' ELSE '0' END"_s,
+                        u"CPRAOPSF.AOPSF_NUM_OP"_s, u"CPRAOPFO.AOPFO_OPERACAO"_s,
+                        u"CPRAOPFO.AOPFO_PRIO_SCT"_s, SqlCampoMarcado(u"CPRAOPFO.AOPFO_DATA_INI"_s),
+                        SqlCampoMarcado(u"CPRAOPFO.AOPFO_HORA_INI"_s),
+                        SqlNumeroMarcado(horas), u"CASE WHEN "_s + aberta + u" THEN '1' ELSE '0' END"_s,
+                        SqlCampoMarcado(u"CPRAOPSF.AOPSF_COD_ITEM"_s), SqlCampoMarcado(u"CPRAOPSF.AOPSF_DATA_INI"_s),
+                        SqlCampoMarcado(u"CPRAOPSF.AOPSF_DATA_NEC"_s), SqlCampoMarcado(u"CPRAOPSF.AOPSF_HORA_INI"_s),
+                        SqlNumeroMarcado(u"ADMAPEST.APEST_CICLO_FAB"_s)}
+                .join(u", "_s) +
+            u") FROM CPRAOPSF LEFT JOIN ADMAPEST ON ADMAPEST.APEST_EMPRESA = CPRAOPSF.AOPSF_EMPRESA"
                            " AND ADMAPEST.APEST_UNIDADE = CPRAOPSF.AOPSF_UNIDADE"
-                           " AND ADMAPEST.APEST_COD_ITEM = CPRAOPSF.AOPSF_COD_ITEM") +
-            operacoes + daEmpresa + SqlOrdemDeLancamento(c, QStringLiteral("CPRAOPSF."), QStringLiteral("CPRAOPFO."));
+                           " AND ADMAPEST.APEST_COD_ITEM = CPRAOPSF.AOPSF_COD_ITEM"_s +
+            operacoes + daEmpresa + SqlOrdemDeLancamento(c, u"CPRAOPSF."_s, u"CPRAOPFO."_s);
         // The order of the last row: its number as read, its key and its columns.
         QString ultimoLido, chave;
         DaOrdem d;
@@ -1192,12 +1193,12 @@ void LeOperacoesComLimites(Contexto& c, double fator, const QStringList& ops, Or
     // The orders' columns, by Chave(order).
     QHash<QString, DaOrdem> ordens;
     for (auto rs = c.bd().consulta(
-             QStringLiteral("SELECT CPRAOPSF.AOPSF_NUM_OP, CPRAOPSF.AOPSF_COD_ITEM, CPRAOPSF.AOPSF_DATA_INI,"
+             u"SELECT CPRAOPSF.AOPSF_NUM_OP, CPRAOPSF.AOPSF_COD_ITEM, CPRAOPSF.AOPSF_DATA_INI,"
                             " (SELECT APEST_CICLO_FAB FROM ADMAPEST WHERE APEST_EMPRESA = CPRAOPSF.AOPSF_EMPRESA"
                             " AND APEST_UNIDADE = CPRAOPSF.AOPSF_UNIDADE AND APEST_COD_ITEM = CPRAOPSF.AOPSF_COD_ITEM) AS CICLO,"
-                            " CASE WHEN ") +
+                            " CASE WHEN "_s +
                  aberta +
-                 QStringLiteral(" THEN 1 ELSE 0 END AS ABERTA, CPRAOPSF.AOPSF_DATA_NEC, CPRAOPSF.AOPSF_HORA_INI FROM CPRAOPSF") +
+                 u" THEN 1 ELSE 0 END AS ABERTA, CPRAOPSF.AOPSF_DATA_NEC, CPRAOPSF.AOPSF_HORA_INI FROM CPRAOPSF"_s +
                  daEmpresa,
              valores);
          !rs.eof(); rs.proximo())
@@ -1207,15 +1208,15 @@ void LeOperacoesComLimites(Contexto& c, double fator, const QStringList& ops, Or
     // without a limit row, start as held (date, hour) and the order's number.
     const DaOrdem semOrdem;
     for (auto rs = c.bd().consulta(
-             QStringLiteral("SELECT CPRAOPFO.AOPFO_OPERACAO, CPRAOPFO.AOPFO_PRIO_SCT, INFOOPFO.DATALIMITE,"
-                            " INFOOPFO.HORALIMITE, ") +
-                 horas + QStringLiteral(" AS HORAS, CASE WHEN ") + lote +
-                 QStringLiteral(" THEN 1 ELSE 0 END AS LOTE, CASE WHEN INFOOPFO.OP IS NULL THEN 1 ELSE 0 END AS NOVA,"
-                                " CPRAOPFO.AOPFO_DATA_INI, CPRAOPFO.AOPFO_HORA_INI, CPRAOPSF.AOPSF_NUM_OP FROM CPRAOPSF") +
+             u"SELECT CPRAOPFO.AOPFO_OPERACAO, CPRAOPFO.AOPFO_PRIO_SCT, INFOOPFO.DATALIMITE,"
+                            " INFOOPFO.HORALIMITE, "_s +
+                 horas + u" AS HORAS, CASE WHEN "_s + lote +
+                 u" THEN 1 ELSE 0 END AS LOTE, CASE WHEN INFOOPFO.OP IS NULL THEN 1 ELSE 0 END AS NOVA,"
+                                " CPRAOPFO.AOPFO_DATA_INI, CPRAOPFO.AOPFO_HORA_INI, CPRAOPSF.AOPSF_NUM_OP FROM CPRAOPSF"_s +
                  operacoes +
-                 QStringLiteral(" LEFT JOIN INFOOPFO ON INFOOPFO.CODIGOEMP = CPRAOPFO.AOPFO_EMPRESA"
+                 u" LEFT JOIN INFOOPFO ON INFOOPFO.CODIGOEMP = CPRAOPFO.AOPFO_EMPRESA"
                                 " AND INFOOPFO.CODIGOUNIDADE = CPRAOPFO.AOPFO_UNIDADE AND INFOOPFO.OP = CPRAOPFO.AOPFO_NUM_OP"
-                                " AND INFOOPFO.OPERACAO = CPRAOPFO.AOPFO_OPERACAO AND INFOOPFO.PRIORIDADE = CPRAOPFO.AOPFO_PRIO_SCT") +
+                                " AND INFOOPFO.OPERACAO = CPRAOPFO.AOPFO_OPERACAO AND INFOOPFO.PRIORIDADE = CPRAOPFO.AOPFO_PRIO_SCT"_s +
                  daEmpresa,
              valores);
          !rs.eof(); rs.proximo()) {
@@ -1269,7 +1270,7 @@ void InsereLimites(Contexto& c, const std::vector<std::pair<QString, const Opera
         return ValorTexto(data ? x.linha.dataLimite : x.linha.horaLimite);
     };
     const QString insere =
-        QStringLiteral("INSERT INTO INFOOPFO (CODIGOEMP, CODIGOUNIDADE, OP, OPERACAO, PRIORIDADE, DATALIMITE, HORALIMITE) ");
+        u"INSERT INTO INFOOPFO (CODIGOEMP, CODIGOUNIDADE, OP, OPERACAO, PRIORIDADE, DATALIMITE, HORALIMITE) "_s;
     if (Tipo(c) == TipoBanco::Postgresql) {
         QList<QVariantList> valores;
         valores.reserve(qsizetype(linhas.size()));
@@ -1277,8 +1278,8 @@ void InsereLimites(Contexto& c, const std::vector<std::pair<QString, const Opera
             valores.push_back({op, x->linha.operacao, x->linha.prioridade, limite(*x, true), limite(*x, false)});
         const ListaDeValores lista = SqlListaComNulos(c, valores, {10, 4, 2, 8, 10});
         c.bd()
-            .comando(insere + QStringLiteral("SELECT ") + SqlParametro(c, 2) + QStringLiteral(", ") + SqlParametro(c, 8) +
-                     QStringLiteral(", column1, column2, column3, column4, column5 FROM (") + lista.sql + QStringLiteral(") L"))
+            .comando(insere + u"SELECT "_s + SqlParametro(c, 2) + u", "_s + SqlParametro(c, 8) +
+                     u", column1, column2, column3, column4, column5 FROM ("_s + lista.sql + u") L"_s)
             .executa(QList<QVariant>{c.gEmpresa, c.gUnidade} + lista.valores);
         return;
     }
@@ -1286,8 +1287,8 @@ void InsereLimites(Contexto& c, const std::vector<std::pair<QString, const Opera
         const size_t n = std::min<size_t>(kOperacoesPorComando, linhas.size() - ini);
         QStringList valores;
         for (size_t i = 0; i < n; ++i)
-            valores << QStringLiteral("(?, ?, ?, ?, ?, ?, ?)");
-        plat::Comando& cmd = c.bd().comando(insere + QStringLiteral("VALUES ") + valores.join(QStringLiteral(", ")));
+            valores << u"(?, ?, ?, ?, ?, ?, ?)"_s;
+        plat::Comando& cmd = c.bd().comando(insere + u"VALUES "_s + valores.join(u", "_s));
         int p = 0;
         for (size_t i = ini; i < ini + n; ++i) {
             const OperacaoComLimite& x = *linhas[i].second;
@@ -1324,13 +1325,13 @@ void TravaLinhas(Contexto& c, const Escrita& e, ComandosJuntos* juntos)
         const QStringList col = colunas.split(QLatin1Char('|'));
         const ListaDeValores lista = SqlListaDeColunas(c, chaves, larguras);
         valores << lista.valores << Chave(c.gEmpresa) << Chave(c.gUnidade);
-        QString sql = QStringLiteral("SELECT 1 FROM (") + lista.sql + QStringLiteral(") N, LATERAL (SELECT 1 FROM ") + tabela +
-                      QStringLiteral(" WHERE ") + col[0] + QStringLiteral(" = ") + SqlParametro(c, 2) + QStringLiteral(" AND ") +
-                      col[1] + QStringLiteral(" = ") + SqlParametro(c, 8);
+        QString sql = u"SELECT 1 FROM ("_s + lista.sql + u") N, LATERAL (SELECT 1 FROM "_s + tabela +
+                      u" WHERE "_s + col[0] + u" = "_s + SqlParametro(c, 2) + u" AND "_s +
+                      col[1] + u" = "_s + SqlParametro(c, 8);
         for (qsizetype i = 2; i < col.size(); ++i)
-            sql += QStringLiteral(" AND ") + tabela + QLatin1Char('.') + col[i] + QStringLiteral(" = N.column") +
+            sql += u" AND "_s + tabela + QLatin1Char('.') + col[i] + u" = N.column"_s +
                    QString::number(i - 1);
-        partes << sql + QStringLiteral(" FOR NO KEY UPDATE) T");
+        partes << sql + u" FOR NO KEY UPDATE) T"_s;
     };
     const auto operacoes = [&](const PorOrdem& porOrdem, const QString& tabela, const QString& colunas) {
         QList<QStringList> chaves(3);
@@ -1344,20 +1345,20 @@ void TravaLinhas(Contexto& c, const Escrita& e, ComandosJuntos* juntos)
         }
         parte(chaves, {10, 4, 2}, tabela, colunas);
     };
-    operacoes(e.limites, QStringLiteral("INFOOPFO"), QStringLiteral("CODIGOEMP|CODIGOUNIDADE|OP|OPERACAO|PRIORIDADE"));
-    operacoes(e.operacoes, QStringLiteral("CPRAOPFO"),
-              QStringLiteral("AOPFO_EMPRESA|AOPFO_UNIDADE|AOPFO_NUM_OP|AOPFO_OPERACAO|AOPFO_PRIO_SCT"));
+    operacoes(e.limites, u"INFOOPFO"_s, u"CODIGOEMP|CODIGOUNIDADE|OP|OPERACAO|PRIORIDADE"_s);
+    operacoes(e.operacoes, u"CPRAOPFO"_s,
+              u"AOPFO_EMPRESA|AOPFO_UNIDADE|AOPFO_NUM_OP|AOPFO_OPERACAO|AOPFO_PRIO_SCT"_s);
     QList<QStringList> ordens(1);
     for (const auto& [op, data] : e.necessidades)
         ordens[0] << Chave(op);
-    parte(ordens, {10}, QStringLiteral("CPRAOPSF"), QStringLiteral("AOPSF_EMPRESA|AOPSF_UNIDADE|AOPSF_NUM_OP"));
+    parte(ordens, {10}, u"CPRAOPSF"_s, u"AOPSF_EMPRESA|AOPSF_UNIDADE|AOPSF_NUM_OP"_s);
     if (partes.isEmpty())
         return;
     // The rows counted, not carried back.
     QStringList contagens;
     for (const QString& p : partes)
-        contagens << QStringLiteral("(SELECT COUNT(*) FROM (") + p + QStringLiteral(") T)");
-    const QString sql = QStringLiteral("SELECT ") + contagens.join(QStringLiteral(" + "));
+        contagens << u"(SELECT COUNT(*) FROM ("_s + p + u") T)"_s;
+    const QString sql = u"SELECT "_s + contagens.join(u" + "_s);
     if (juntos)
         juntos->adiciona(sql, valores);
     else
@@ -1377,22 +1378,22 @@ void TravaOrdensLancadas(Contexto& c, const QStringList& lancadas)
     if (lancadas.isEmpty())
         return;
     const ListaDeValores l = SqlListaDeColunas(c, {lancadas}, {10});
-    const QString daLista = QStringLiteral(" IN (SELECT column1 FROM (") + l.sql + QStringLiteral(") L)");
+    const QString daLista = u" IN (SELECT column1 FROM ("_s + l.sql + u") L)"_s;
     QVector<QVariant> valores;
     for (int i = 0; i < 2; ++i)
         valores << Chave(c.gEmpresa) << Chave(c.gUnidade) << l.valores;
     // The rows counted, not carried back.
     (void)c.bd().consulta(
-        QStringLiteral("WITH LOTES AS (SELECT AOPFO_NUM_OP, AOPFO_OPERACAO, AOPFO_PRIO_SCT FROM CPRAOPFO"
-                       " WHERE AOPFO_EMPRESA = ") +
-            SqlParametro(c, 2) + QStringLiteral(" AND AOPFO_UNIDADE = ") + SqlParametro(c, 8) +
-            QStringLiteral(" AND AOPFO_NUM_OP") + daLista +
-            QStringLiteral(" AND AOPFO_LOT_PRODUCAO <> 0 FOR NO KEY UPDATE) SELECT (SELECT COUNT(*) FROM LOTES)"
-                           " + (SELECT COUNT(*) FROM (SELECT 1 FROM INFOOPFO WHERE CODIGOEMP = ") +
-            SqlParametro(c, 2) + QStringLiteral(" AND CODIGOUNIDADE = ") + SqlParametro(c, 8) + QStringLiteral(" AND OP") +
+        u"WITH LOTES AS (SELECT AOPFO_NUM_OP, AOPFO_OPERACAO, AOPFO_PRIO_SCT FROM CPRAOPFO"
+                       " WHERE AOPFO_EMPRESA = "_s +
+            SqlParametro(c, 2) + u" AND AOPFO_UNIDADE = "_s + SqlParametro(c, 8) +
+            u" AND AOPFO_NUM_OP"_s + daLista +
+            u" AND AOPFO_LOT_PRODUCAO <> 0 FOR NO KEY UPDATE) SELECT (SELECT COUNT(*) FROM LOTES)"
+                           " + (SELECT COUNT(*) FROM (SELECT 1 FROM INFOOPFO WHERE CODIGOEMP = "_s +
+            SqlParametro(c, 2) + u" AND CODIGOUNIDADE = "_s + SqlParametro(c, 8) + u" AND OP"_s +
             daLista +
-            QStringLiteral(" AND (OP, OPERACAO, PRIORIDADE) IN (SELECT AOPFO_NUM_OP, AOPFO_OPERACAO, AOPFO_PRIO_SCT FROM LOTES)"
-                           " FOR NO KEY UPDATE) T)"),
+            u" AND (OP, OPERACAO, PRIORIDADE) IN (SELECT AOPFO_NUM_OP, AOPFO_OPERACAO, AOPFO_PRIO_SCT FROM LOTES)"
+                           " FOR NO KEY UPDATE) T)"_s,
         valores);
 }
 
@@ -1485,9 +1486,8 @@ std::vector<OrdemDerivada> LeOrdens(Contexto& c, plat::Registros rs)
 
 // The order's item's manufacturing cycle in its company and unit (null without a row), as a
 // column of a statement on CPRAOPSF.
-const QString kSqlCicloDoItem = QStringLiteral(
-    "(SELECT APEST_CICLO_FAB FROM ADMAPEST WHERE APEST_EMPRESA = AOPSF_EMPRESA AND APEST_UNIDADE = AOPSF_UNIDADE"
-    " AND APEST_COD_ITEM = AOPSF_COD_ITEM)");
+const QString kSqlCicloDoItem = u"(SELECT APEST_CICLO_FAB FROM ADMAPEST WHERE APEST_EMPRESA = AOPSF_EMPRESA AND APEST_UNIDADE = AOPSF_UNIDADE"
+    " AND APEST_COD_ITEM = AOPSF_COD_ITEM)"_s;
 
 // Moves each order by the days (back off a day without production), gives it the need date its
 // item's cycle gives from there and, with the cascade, lays its operations; the orders with their
@@ -1514,9 +1514,9 @@ Reprogramacao DeslocaOrdens(Contexto& c, const std::vector<OrdemDerivada>& orden
         const QString nova = calendario.foraDeDiaSemProducao(TextoData(inicio.addDays(dias)), false);
         const QString necessidade = lido.fimPorCiclo(o.ciclo, nova);
         c.bd()
-            .comando(QStringLiteral("UPDATE CPRAOPSF SET AOPSF_DATA_INI = ?, AOPSF_DATA_NEC = ? WHERE AOPSF_EMPRESA = ") +
-                     SqlParametro(c, 2) + QStringLiteral(" AND AOPSF_UNIDADE = ") + SqlParametro(c, 8) +
-                     QStringLiteral(" AND AOPSF_NUM_OP = ") + SqlParametro(c, 10))
+            .comando(u"UPDATE CPRAOPSF SET AOPSF_DATA_INI = ?, AOPSF_DATA_NEC = ? WHERE AOPSF_EMPRESA = "_s +
+                     SqlParametro(c, 2) + u" AND AOPSF_UNIDADE = "_s + SqlParametro(c, 8) +
+                     u" AND AOPSF_NUM_OP = "_s + SqlParametro(c, 10))
             .executa({ValorTexto(nova), ValorTexto(necessidade), Chave(c.gEmpresa), Chave(c.gUnidade), Chave(o.op)});
         if (emCascata)
             ReprogramaOperacoesOP(c, fator, o.op, QString(), nova, o.horaIni, QString(), QString(), &calendario);
@@ -1634,8 +1634,8 @@ void CompletaLimitesEReprograma(Contexto& c, const QStringList& ops, const std::
             if (!primeira || x.linha.operacao + x.linha.prioridade < primeira->linha.operacao + primeira->linha.prioridade)
                 primeira = &x;
         if (primeira) {
-            primeira->linha.dataLimite = QStringLiteral("00000000");
-            primeira->linha.horaLimite = QStringLiteral("0000000000");
+            primeira->linha.dataLimite = u"00000000"_s;
+            primeira->linha.horaLimite = u"0000000000"_s;
             primeira->escrita = true;
         }
     }
@@ -1716,7 +1716,7 @@ QString LancaOrdemNova(Contexto& c, const Corrida& corrida, const QString& item,
                        std::vector<OperacaoNova>& operacoes)
 {
     // As written: every operation starts at the order's start, its limit row from that start.
-    const QString hora = QStringLiteral("0001000000");
+    const QString hora = u"0001000000"_s;
     OperacaoNova* primeira = nullptr;
     for (OperacaoNova& x : operacoes) {
         x.data = x.dataLimite = inicio;
@@ -1726,8 +1726,8 @@ QString LancaOrdemNova(Contexto& c, const Corrida& corrida, const QString& item,
     }
     // The first operation may start at any time.
     if (primeira) {
-        primeira->dataLimite = QStringLiteral("00000000");
-        primeira->horaLimite = QStringLiteral("0000000000");
+        primeira->dataLimite = u"00000000"_s;
+        primeira->horaLimite = u"0000000000"_s;
     }
     // The production lots laid end to end from the order's start, as the rescheduling reads
     // them back (the order's columns: its item, start and cycle).
@@ -1774,13 +1774,13 @@ struct LeituraOrdens {
 LeituraOrdens SqlDerivadas(Contexto& c, const QString& op, const QString& produto)
 {
     const auto p = [&](int largura) { return SqlParametro(c, largura); };
-    return {QStringLiteral("SELECT DISTINCT AOPSF_NUM_OP, AOPSF_DATA_INI, AOPSF_HORA_INI, ") + kSqlCicloDoItem +
-                QStringLiteral(" FROM CPRAOPSF, GERAOPMPS WHERE AOPSF_EMPRESA = ") + p(2) +
-                QStringLiteral(" AND AOPSF_UNIDADE = ") + p(8) + kAberta +
-                QStringLiteral(" AND GERAOPMPS.CODIGOEMP = AOPSF_EMPRESA AND GERAOPMPS.CODIGOUNIDADE = AOPSF_UNIDADE"
-                               " AND GERAOPMPS.OP = AOPSF_NUM_OP AND GERAOPMPS.OPORIGEM = ") +
-                p(10) + QStringLiteral(" AND GERAOPMPS.PRODUTO = ") + p(16) + QStringLiteral(" AND GERAOPMPS.CODIGOITEM <> ") +
-                p(16) + QStringLiteral(" ORDER BY AOPSF_NUM_OP"),
+    return {u"SELECT DISTINCT AOPSF_NUM_OP, AOPSF_DATA_INI, AOPSF_HORA_INI, "_s + kSqlCicloDoItem +
+                u" FROM CPRAOPSF, GERAOPMPS WHERE AOPSF_EMPRESA = "_s + p(2) +
+                u" AND AOPSF_UNIDADE = "_s + p(8) + kAberta +
+                u" AND GERAOPMPS.CODIGOEMP = AOPSF_EMPRESA AND GERAOPMPS.CODIGOUNIDADE = AOPSF_UNIDADE"
+                               " AND GERAOPMPS.OP = AOPSF_NUM_OP AND GERAOPMPS.OPORIGEM = "_s +
+                p(10) + u" AND GERAOPMPS.PRODUTO = "_s + p(16) + u" AND GERAOPMPS.CODIGOITEM <> "_s +
+                p(16) + u" ORDER BY AOPSF_NUM_OP"_s,
             {Chave(c.gEmpresa), Chave(c.gUnidade), Chave(op), Chave(produto), Chave(produto)}};
 }
 
@@ -1792,21 +1792,21 @@ LeituraOrdens SqlRede(Contexto& c, const QString& op, const QString& item)
 {
     const QString empresa = SqlParametro(c, 2), unidade = SqlParametro(c, 8);
     const QString e = Chave(c.gEmpresa), u = Chave(c.gUnidade);
-    return {QStringLiteral("SELECT AOPSF_NUM_OP, AOPSF_DATA_INI, AOPSF_HORA_INI, ") + kSqlCicloDoItem +
-                QStringLiteral(" FROM CPRAOPSF WHERE AOPSF_EMPRESA = ") + empresa + QStringLiteral(" AND AOPSF_UNIDADE = ") +
+    return {u"SELECT AOPSF_NUM_OP, AOPSF_DATA_INI, AOPSF_HORA_INI, "_s + kSqlCicloDoItem +
+                u" FROM CPRAOPSF WHERE AOPSF_EMPRESA = "_s + empresa + u" AND AOPSF_UNIDADE = "_s +
                 unidade + kAberta +
-                QStringLiteral(" AND AOPSF_NUM_OP IN (SELECT O.AEVOR_ORDEM_N FROM PLNAEVOR O WHERE O.AEVOR_EMPRESA = ") +
-                empresa + QStringLiteral(" AND O.AEVOR_UNIDADE = ") + unidade +
-                QStringLiteral(" AND O.AEVOR_TIPO_ORDEM = 'OP' AND O.AEVOR_NUM_EVENTO IN (SELECT F.AEVEN_NUM_EVENTO FROM PLNAEVEN F"
-                               " WHERE F.AEVEN_EMPRESA = ") +
-                empresa + QStringLiteral(" AND F.AEVEN_UNIDADE = ") + unidade +
-                QStringLiteral(" AND F.AEVEN_P_SUPERIOR IN (SELECT EV.AEVOR_NUM_EVENTO FROM PLNAEVOR EV, PLNAEVEN PAI"
-                               " WHERE EV.AEVOR_EMPRESA = ") +
-                empresa + QStringLiteral(" AND EV.AEVOR_UNIDADE = ") + unidade +
-                QStringLiteral(" AND EV.AEVOR_TIPO_ORDEM = 'OP' AND EV.AEVOR_ORDEM_N = ") + SqlParametro(c, 10) +
-                QStringLiteral(" AND PAI.AEVEN_EMPRESA = EV.AEVOR_EMPRESA AND PAI.AEVEN_UNIDADE = EV.AEVOR_UNIDADE"
-                               " AND PAI.AEVEN_NUM_EVENTO = EV.AEVOR_NUM_EVENTO AND PAI.AEVEN_COD_ITEM = ") +
-                SqlParametro(c, 16) + QStringLiteral("))) ORDER BY AOPSF_NUM_OP"),
+                u" AND AOPSF_NUM_OP IN (SELECT O.AEVOR_ORDEM_N FROM PLNAEVOR O WHERE O.AEVOR_EMPRESA = "_s +
+                empresa + u" AND O.AEVOR_UNIDADE = "_s + unidade +
+                u" AND O.AEVOR_TIPO_ORDEM = 'OP' AND O.AEVOR_NUM_EVENTO IN (SELECT F.AEVEN_NUM_EVENTO FROM PLNAEVEN F"
+                               " WHERE F.AEVEN_EMPRESA = "_s +
+                empresa + u" AND F.AEVEN_UNIDADE = "_s + unidade +
+                u" AND F.AEVEN_P_SUPERIOR IN (SELECT EV.AEVOR_NUM_EVENTO FROM PLNAEVOR EV, PLNAEVEN PAI"
+                               " WHERE EV.AEVOR_EMPRESA = "_s +
+                empresa + u" AND EV.AEVOR_UNIDADE = "_s + unidade +
+                u" AND EV.AEVOR_TIPO_ORDEM = 'OP' AND EV.AEVOR_ORDEM_N = "_s + SqlParametro(c, 10) +
+                u" AND PAI.AEVEN_EMPRESA = EV.AEVOR_EMPRESA AND PAI.AEVEN_UNIDADE = EV.AEVOR_UNIDADE"
+                               " AND PAI.AEVEN_NUM_EVENTO = EV.AEVOR_NUM_EVENTO AND PAI.AEVEN_COD_ITEM = "_s +
+                SqlParametro(c, 16) + u"))) ORDER BY AOPSF_NUM_OP"_s,
             {e, u, e, u, e, u, e, u, Chave(op), Chave(item)}};
 }
 
@@ -1898,48 +1898,48 @@ LeituraOrdens SqlDependentes(Contexto& c, const QList<QStringList>& linhas, bool
     const bool emPassos = Tipo(c) == TipoBanco::Postgresql;
     const ListaDeValores lista = SqlListaDeValores(c, linhas, {10, 16});
     QVector<QVariant> valores(lista.valores.begin(), lista.valores.end());
-    QString sql = QStringLiteral("SELECT DISTINCT ") + QLatin1String(rede ? "1" : "2") +
-                  QStringLiteral(" AS K, L.column1, AOPSF_NUM_OP, AOPSF_DATA_INI, AOPSF_HORA_INI, ") + kSqlCicloDoItem +
-                  QStringLiteral(" FROM (") + lista.sql + QStringLiteral(") L");
+    QString sql = u"SELECT DISTINCT "_s + QLatin1String(rede ? "1" : "2") +
+                  u" AS K, L.column1, AOPSF_NUM_OP, AOPSF_DATA_INI, AOPSF_HORA_INI, "_s + kSqlCicloDoItem +
+                  u" FROM ("_s + lista.sql + u") L"_s;
     QStringList condicoes;
     // A step: its tables (joined by CROSS JOIN), the columns the steps after it read, its name
     // for them and its condition.
     const auto passo = [&](const QString& tabelas, const QString& colunas, const QString& nome, const QString& condicao) {
         if (emPassos) {
-            sql += QStringLiteral(" CROSS JOIN LATERAL (SELECT ") + colunas + QStringLiteral(" FROM ") + tabelas +
-                   QStringLiteral(" WHERE ") + condicao + QStringLiteral(" OFFSET 0) ") + nome;
+            sql += u" CROSS JOIN LATERAL (SELECT "_s + colunas + u" FROM "_s + tabelas +
+                   u" WHERE "_s + condicao + u" OFFSET 0) "_s + nome;
         } else {
-            sql += QStringLiteral(" CROSS JOIN ") + tabelas;
+            sql += u" CROSS JOIN "_s + tabelas;
             condicoes << condicao;
         }
     };
     if (rede) {
-        passo(QStringLiteral("PLNAEVOR EV CROSS JOIN PLNAEVEN PAI"), QStringLiteral("EV.AEVOR_NUM_EVENTO"),
-              QStringLiteral("EV"),
-              QStringLiteral("EV.AEVOR_EMPRESA = ") + empresa + QStringLiteral(" AND EV.AEVOR_UNIDADE = ") + unidade +
-                  QStringLiteral(" AND EV.AEVOR_TIPO_ORDEM = 'OP' AND EV.AEVOR_ORDEM_N = L.column1"
+        passo(u"PLNAEVOR EV CROSS JOIN PLNAEVEN PAI"_s, u"EV.AEVOR_NUM_EVENTO"_s,
+              u"EV"_s,
+              u"EV.AEVOR_EMPRESA = "_s + empresa + u" AND EV.AEVOR_UNIDADE = "_s + unidade +
+                  u" AND EV.AEVOR_TIPO_ORDEM = 'OP' AND EV.AEVOR_ORDEM_N = L.column1"
                                  " AND PAI.AEVEN_EMPRESA = EV.AEVOR_EMPRESA AND PAI.AEVEN_UNIDADE = EV.AEVOR_UNIDADE"
-                                 " AND PAI.AEVEN_NUM_EVENTO = EV.AEVOR_NUM_EVENTO AND PAI.AEVEN_COD_ITEM = L.column2"));
-        passo(QStringLiteral("PLNAEVEN F CROSS JOIN PLNAEVOR O"), QStringLiteral("O.AEVOR_ORDEM_N"), QStringLiteral("O"),
-              QStringLiteral("F.AEVEN_EMPRESA = ") + empresa + QStringLiteral(" AND F.AEVEN_UNIDADE = ") + unidade +
-                  QStringLiteral(" AND F.AEVEN_P_SUPERIOR = EV.AEVOR_NUM_EVENTO AND O.AEVOR_EMPRESA = ") + empresa +
-                  QStringLiteral(" AND O.AEVOR_UNIDADE = ") + unidade +
-                  QStringLiteral(" AND O.AEVOR_TIPO_ORDEM = 'OP' AND O.AEVOR_NUM_EVENTO = F.AEVEN_NUM_EVENTO"));
-        condicoes << QStringLiteral("AOPSF_EMPRESA = ") + empresa + QStringLiteral(" AND AOPSF_UNIDADE = ") + unidade +
-                         QStringLiteral(" AND AOPSF_NUM_OP = O.AEVOR_ORDEM_N");
+                                 " AND PAI.AEVEN_NUM_EVENTO = EV.AEVOR_NUM_EVENTO AND PAI.AEVEN_COD_ITEM = L.column2"_s);
+        passo(u"PLNAEVEN F CROSS JOIN PLNAEVOR O"_s, u"O.AEVOR_ORDEM_N"_s, u"O"_s,
+              u"F.AEVEN_EMPRESA = "_s + empresa + u" AND F.AEVEN_UNIDADE = "_s + unidade +
+                  u" AND F.AEVEN_P_SUPERIOR = EV.AEVOR_NUM_EVENTO AND O.AEVOR_EMPRESA = "_s + empresa +
+                  u" AND O.AEVOR_UNIDADE = "_s + unidade +
+                  u" AND O.AEVOR_TIPO_ORDEM = 'OP' AND O.AEVOR_NUM_EVENTO = F.AEVEN_NUM_EVENTO"_s);
+        condicoes << u"AOPSF_EMPRESA = "_s + empresa + u" AND AOPSF_UNIDADE = "_s + unidade +
+                         u" AND AOPSF_NUM_OP = O.AEVOR_ORDEM_N"_s;
         valores << e << u << e << u << e << u << e << u;
     } else {
-        passo(QStringLiteral("GERAOPMPS"),
-              QStringLiteral("GERAOPMPS.CODIGOEMP, GERAOPMPS.CODIGOUNIDADE, GERAOPMPS.OP"), QStringLiteral("GERAOPMPS"),
-              QStringLiteral("GERAOPMPS.CODIGOEMP = ") + empresa + QStringLiteral(" AND GERAOPMPS.CODIGOUNIDADE = ") +
+        passo(u"GERAOPMPS"_s,
+              u"GERAOPMPS.CODIGOEMP, GERAOPMPS.CODIGOUNIDADE, GERAOPMPS.OP"_s, u"GERAOPMPS"_s,
+              u"GERAOPMPS.CODIGOEMP = "_s + empresa + u" AND GERAOPMPS.CODIGOUNIDADE = "_s +
                   unidade +
-                  QStringLiteral(" AND GERAOPMPS.OPORIGEM = L.column1 AND GERAOPMPS.PRODUTO = L.column2"
-                                 " AND GERAOPMPS.CODIGOITEM <> L.column2"));
-        condicoes << QStringLiteral("AOPSF_EMPRESA = GERAOPMPS.CODIGOEMP AND AOPSF_UNIDADE = GERAOPMPS.CODIGOUNIDADE"
-                                    " AND AOPSF_NUM_OP = GERAOPMPS.OP");
+                  u" AND GERAOPMPS.OPORIGEM = L.column1 AND GERAOPMPS.PRODUTO = L.column2"
+                                 " AND GERAOPMPS.CODIGOITEM <> L.column2"_s);
+        condicoes << u"AOPSF_EMPRESA = GERAOPMPS.CODIGOEMP AND AOPSF_UNIDADE = GERAOPMPS.CODIGOUNIDADE"
+                                    " AND AOPSF_NUM_OP = GERAOPMPS.OP"_s;
         valores << e << u;
     }
-    sql += QStringLiteral(" CROSS JOIN CPRAOPSF WHERE ") + condicoes.join(QStringLiteral(" AND ")) + kAberta;
+    sql += u" CROSS JOIN CPRAOPSF WHERE "_s + condicoes.join(u" AND "_s) + kAberta;
     return {sql, valores};
 }
 
@@ -1954,7 +1954,7 @@ std::pair<Dependentes, Dependentes> LeDependentes(Contexto& c, const std::vector
     std::pair<Dependentes, Dependentes> r;
     // The rows of a read, each to its kind's dependants.
     const auto le = [&](const QString& sql, const QVector<QVariant>& valores) {
-        for (auto rs = c.bd().consulta(sql + QStringLiteral(" ORDER BY 1, 2, 3"), valores); !rs.eof(); rs.proximo())
+        for (auto rs = c.bd().consulta(sql + u" ORDER BY 1, 2, 3"_s, valores); !rs.eof(); rs.proximo())
             (rs.campo(0).toInt() == 1 ? r.first : r.second)[Chave(rs.texto(1))].push_back(
                 {rs.texto(2), rs.texto(3).trimmed(), rs.texto(4).trimmed(), CicloDoValor(c, rs.campo(5))});
     };
@@ -1965,7 +1965,7 @@ std::pair<Dependentes, Dependentes> LeDependentes(Contexto& c, const std::vector
             linhas.push_back({ordens[i].first, ordens[i].second});
         const LeituraOrdens rede = SqlDependentes(c, linhas, true), derivadas = SqlDependentes(c, linhas, false);
         if (Tipo(c) == TipoBanco::Postgresql) {
-            le(rede.sql + QStringLiteral(" UNION ALL ") + derivadas.sql, rede.valores + derivadas.valores);
+            le(rede.sql + u" UNION ALL "_s + derivadas.sql, rede.valores + derivadas.valores);
         } else {
             le(rede.sql, rede.valores);
             le(derivadas.sql, derivadas.valores);
@@ -1993,17 +1993,17 @@ void LeDependentesEOperacoes(Contexto& c, double fator, const std::vector<OrdemE
     // The operations' rows sort as SqlOrdemDeLancamento sorts them: by order, start (date,
     // hour; a missing one first), operation and priority.
     const QString sql =
-        QStringLiteral("WITH D (K, ORDEM, OP, DATA_INI, HORA_INI, CICLO) AS (") + rede.sql + QStringLiteral(" UNION ALL ") +
+        u"WITH D (K, ORDEM, OP, DATA_INI, HORA_INI, CICLO) AS ("_s + rede.sql + u" UNION ALL "_s +
         derivadas.sql +
-        QStringLiteral(") SELECT K, ORDEM, OP, DATA_INI, HORA_INI, CICLO, CAST(NULL AS CHAR(4)), CAST(NULL AS CHAR(2)),"
+        u") SELECT K, ORDEM, OP, DATA_INI, HORA_INI, CICLO, CAST(NULL AS CHAR(4)), CAST(NULL AS CHAR(2)),"
                        " CAST(NULL AS TEXT) FROM D UNION ALL SELECT 3, O.AOPSF_NUM_OP, NULL, O.AOPFO_DATA_INI,"
-                       " O.AOPFO_HORA_INI, NULL, O.AOPFO_OPERACAO, O.AOPFO_PRIO_SCT, ") +
-        SqlCamposNumTexto() + QStringLiteral(" FROM (") +
+                       " O.AOPFO_HORA_INI, NULL, O.AOPFO_OPERACAO, O.AOPFO_PRIO_SCT, "_s +
+        SqlCamposNumTexto() + u" FROM ("_s +
         SqlOperacoes(c, fator,
-                     QStringLiteral("CPRAOPSF.AOPSF_NUM_OP IN (SELECT column1 FROM (") + proprias.sql +
-                         QStringLiteral(") L UNION SELECT OP FROM D)"),
+                     u"CPRAOPSF.AOPSF_NUM_OP IN (SELECT column1 FROM ("_s + proprias.sql +
+                         u") L UNION SELECT OP FROM D)"_s,
                      false, true, true) +
-        QStringLiteral(") O ORDER BY 1, 2, 3, 4 NULLS FIRST, 5 NULLS FIRST, 7, 8");
+        u") O ORDER BY 1, 2, 3, 4 NULLS FIRST, 5 NULLS FIRST, 7, 8"_s;
     for (const QString& chave : lancadas)
         lidas.insert(chave, {});
     OperacoesDoTexto operacoes(lidas);
@@ -2031,10 +2031,10 @@ QSet<QString> LeAbertas(Contexto& c, const std::vector<OrdemMovida>& ordens)
         QVector<QVariant> valores{Chave(c.gEmpresa), Chave(c.gUnidade)};
         valores << QVector<QVariant>(lista.valores.begin(), lista.valores.end());
         for (auto rs = c.bd().consulta(
-                 QStringLiteral("SELECT AOPSF_NUM_OP FROM CPRAOPSF WHERE AOPSF_EMPRESA = ") + SqlParametro(c, 2) +
-                     QStringLiteral(" AND AOPSF_UNIDADE = ") + SqlParametro(c, 8) +
-                     QStringLiteral(" AND AOPSF_NUM_OP IN (SELECT column1 FROM (") + lista.sql + QStringLiteral(") L)") +
-                     kAberta + (Tipo(c) == TipoBanco::Postgresql ? QStringLiteral(" FOR UPDATE") : QString()),
+                 u"SELECT AOPSF_NUM_OP FROM CPRAOPSF WHERE AOPSF_EMPRESA = "_s + SqlParametro(c, 2) +
+                     u" AND AOPSF_UNIDADE = "_s + SqlParametro(c, 8) +
+                     u" AND AOPSF_NUM_OP IN (SELECT column1 FROM ("_s + lista.sql + u") L)"_s +
+                     kAberta + (Tipo(c) == TipoBanco::Postgresql ? u" FOR UPDATE"_s : QString()),
                  valores);
              !rs.eof(); rs.proximo())
             r.insert(Chave(rs.texto(0)));
@@ -2060,9 +2060,9 @@ void GravaDatas(Contexto& c, const std::vector<NovasDatas>& datas, ComandosJunto
         QList<QVariant> valores = lista.valores;
         valores << Chave(c.gEmpresa) << Chave(c.gUnidade);
         Envia(c, juntos,
-              QStringLiteral("UPDATE CPRAOPSF SET AOPSF_DATA_INI = N.column2, AOPSF_DATA_NEC = N.column3 FROM (") + lista.sql +
-                  QStringLiteral(") N WHERE AOPSF_EMPRESA = ") + SqlParametro(c, 2) + QStringLiteral(" AND AOPSF_UNIDADE = ") +
-                  SqlParametro(c, 8) + QStringLiteral(" AND CPRAOPSF.AOPSF_NUM_OP = N.column1"),
+              u"UPDATE CPRAOPSF SET AOPSF_DATA_INI = N.column2, AOPSF_DATA_NEC = N.column3 FROM ("_s + lista.sql +
+                  u") N WHERE AOPSF_EMPRESA = "_s + SqlParametro(c, 2) + u" AND AOPSF_UNIDADE = "_s +
+                  SqlParametro(c, 8) + u" AND CPRAOPSF.AOPSF_NUM_OP = N.column1"_s,
               valores);
     }
 }

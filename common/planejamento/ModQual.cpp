@@ -13,6 +13,8 @@
 #include <QHash>
 #include <QThread>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::ModQual {
 
 namespace {
@@ -22,9 +24,9 @@ constexpr int kPausaBloqueioMs = 100;
 constexpr int kTentativasLote = 10;
 
 QString g_mascaraLoteOP;
-QString g_loteUnicoExpl = QStringLiteral("N");
+QString g_loteUnicoExpl = u"N"_s;
 
-const QString kPlaceholderOP = QStringLiteral("&&OP");
+const QString kPlaceholderOP = u"&&OP"_s;
 
 // Start (0-based) and length of the first run of "N"; start -1 when there is none.
 void PrimeiraSequencia(const QString& mascara, int& inicio, int& tamanho)
@@ -50,7 +52,7 @@ QString ChaveBloqueio(const QString& item, const QString& lote) { return Pad(ite
 
 QString MsgEmpresaUnidade(const Contexto& c, const QString& unidade)
 {
-    return QStringLiteral("Empresa/Unidade: ") + c.gEmpresa + QStringLiteral("/") + unidade;
+    return u"Empresa/Unidade: "_s + c.gEmpresa + u"/"_s + unidade;
 }
 
 // The lots counted for the next one: the unit's item lots of the mask's pattern (the company,
@@ -59,15 +61,15 @@ QString MsgEmpresaUnidade(const Contexto& c, const QString& unidade)
 QString FiltroLotes(Contexto& c, const QString& unidade, QVector<QVariant>& valores)
 {
     QString padrao = MascaraParaLike(g_mascaraLoteOP);
-    QString sql = QStringLiteral(" FROM CGQVSELO WHERE EMPRESA = ") + SqlParametro(c, 2) + QStringLiteral(" AND UNIDADE = ") +
-                  SqlParametro(c, 8) + QStringLiteral(" AND TIPO_LOTE_ITEM = 'F'");
+    QString sql = u" FROM CGQVSELO WHERE EMPRESA = "_s + SqlParametro(c, 2) + u" AND UNIDADE = "_s +
+                  SqlParametro(c, 8) + u" AND TIPO_LOTE_ITEM = 'F'"_s;
     if (TipoDaPlataforma(c)) {
         // These kinds keep text as written, so the pattern is matched without its trailing blanks.
         while (padrao.endsWith(QLatin1Char(' ')))
             padrao.chop(1);
-        sql += QStringLiteral(" AND RTRIM(LOTE_ITEM) LIKE ?");
+        sql += u" AND RTRIM(LOTE_ITEM) LIKE ?"_s;
     } else {
-        sql += QStringLiteral(" AND LOTE_ITEM LIKE ?");
+        sql += u" AND LOTE_ITEM LIKE ?"_s;
     }
     valores << ValorTexto(c.gEmpresa) << ValorTexto(unidade) << ValorPadrao(c, padrao);
     return sql;
@@ -77,9 +79,9 @@ QString FiltroLotes(Contexto& c, const QString& unidade, QVector<QVariant>& valo
 QString MaiorLote(Contexto& c, const QString& unidade, const QString& item)
 {
     QVector<QVariant> valores;
-    QString sql = QStringLiteral("SELECT MAX(LOTE_ITEM) AS LOTE") + FiltroLotes(c, unidade, valores);
+    QString sql = u"SELECT MAX(LOTE_ITEM) AS LOTE"_s + FiltroLotes(c, unidade, valores);
     if (g_loteUnicoExpl == QLatin1String("N")) {
-        sql += QStringLiteral(" AND CODIGO_ITEM = ") + SqlParametro(c, 16);
+        sql += u" AND CODIGO_ITEM = "_s + SqlParametro(c, 16);
         valores << ValorTexto(item);
     }
     auto rs = c.bd().consulta(sql, valores);
@@ -101,10 +103,10 @@ long long SequenciaSeguinte(Contexto& c, const QString& maior, int inicio, int t
 
 bool LoteExiste(Contexto& c, const QString& unidade, const QString& item, const QString& lote)
 {
-    auto rs = c.bd().consulta(QStringLiteral("SELECT COUNT(*) FROM CGQVSELO WHERE EMPRESA = ") + SqlParametro(c, 2) +
-                                  QStringLiteral(" AND UNIDADE = ") + SqlParametro(c, 8) +
-                                  QStringLiteral(" AND CODIGO_ITEM = ") + SqlParametro(c, 16) +
-                                  QStringLiteral(" AND LOTE_ITEM = ") + SqlParametro(c, 15),
+    auto rs = c.bd().consulta(u"SELECT COUNT(*) FROM CGQVSELO WHERE EMPRESA = "_s + SqlParametro(c, 2) +
+                                  u" AND UNIDADE = "_s + SqlParametro(c, 8) +
+                                  u" AND CODIGO_ITEM = "_s + SqlParametro(c, 16) +
+                                  u" AND LOTE_ITEM = "_s + SqlParametro(c, 15),
                               {ValorTexto(c.gEmpresa), ValorTexto(unidade), ValorTexto(item), ValorTexto(lote)});
     return !rs.eof() && rs.campo(0).toLongLong() > 0;
 }
@@ -127,19 +129,19 @@ enum class Bloqueio { Tomado, Ocupado };
 // whose session has ended does not count).
 Bloqueio TomaBloqueio(Contexto& c, const QString& chave, const QString& programa)
 {
-    return ModBloqueio::TomaBloqueio(c, QStringLiteral("CGQVSELO"), chave, programa, 80) ? Bloqueio::Tomado
+    return ModBloqueio::TomaBloqueio(c, u"CGQVSELO"_s, chave, programa, 80) ? Bloqueio::Tomado
                                                                                            : Bloqueio::Ocupado;
 }
 
 void LiberaBloqueios(Contexto& c, const QString& programa)
 {
     const auto doPrograma = [&](const QString& p) -> QString {
-        return QStringLiteral(" WHERE ") + p + QStringLiteral("ARQUIVO = 'CGQVSELO' AND ") + p + QStringLiteral("MATRICULA = ") +
-               SqlTexto(c.gMatricula) + QStringLiteral(" AND ") + p + QStringLiteral("PROGRAMA = ") + SqlTexto(programa, 80);
+        return u" WHERE "_s + p + u"ARQUIVO = 'CGQVSELO' AND "_s + p + u"MATRICULA = "_s +
+               SqlTexto(c.gMatricula) + u" AND "_s + p + u"PROGRAMA = "_s + SqlTexto(programa, 80);
     };
     plat::Transacao t(c.bd());
-    c.bd().executa(SqlDelete(c, QStringLiteral("GRLALOCK")) + doPrograma(QStringLiteral("ALOCK_")));
-    c.bd().executa(QStringLiteral("DELETE FROM SESSAOBLOQUEIO") + doPrograma(QString()));
+    c.bd().executa(SqlDelete(c, u"GRLALOCK"_s) + doPrograma(u"ALOCK_"_s));
+    c.bd().executa(u"DELETE FROM SESSAOBLOQUEIO"_s + doPrograma(QString()));
     t.confirma();
 }
 
@@ -151,17 +153,17 @@ void AdicionaLotes(Contexto& c, const QString& unidade, const QList<QStringList>
 {
     for (qsizetype ini = 0; ini < linhas.size(); ini += LinhasPorLista(c)) {
         const ListaDeValores lista = SqlListaDeValores(c, linhas.mid(ini, LinhasPorLista(c)), {16, kTamanhoLote, 10});
-        QList<QVariant> valores{ValorTexto(c.gEmpresa), ValorTexto(unidade), hoje.toString(QStringLiteral("yyyyMMdd"))};
+        QList<QVariant> valores{ValorTexto(c.gEmpresa), ValorTexto(unidade), hoje.toString(u"yyyyMMdd"_s)};
         valores += lista.valores;
-        juntos.adiciona(QStringLiteral("INSERT INTO CGQAMDLC (AMDLC_EMPRESA, AMDLC_UNIDADE, AMDLC_COD_ITEM, AMDLC_NS_MP, AMDLC_NUM_OP,"
+        juntos.adiciona(u"INSERT INTO CGQAMDLC (AMDLC_EMPRESA, AMDLC_UNIDADE, AMDLC_COD_ITEM, AMDLC_NS_MP, AMDLC_NUM_OP,"
                                     " AMDLC_DATA_VAL, AMDLC_DATA_FAB, AMDLC_DATA_ENT, AMDLC_QTD_FABR, AMDLC_QTD_INSP,"
                                     " AMDLC_QTD_APROV, AMDLC_QTD_REJEI, AMDLC_MATR_CAD, AMDLC_DATA_CAD, AMDLC_MATR_ANA,"
-                                    " AMDLC_DATA_ANA, AMDLC_HORA_ANA) SELECT ") +
-                     SqlParametro(c, 2) + QStringLiteral(", ") + SqlParametro(c, 8) +
-                     QStringLiteral(", column1, column2, column3, '00000000', '00000000', '00000000', 0, 0, 0, 0, ") +
-                     SqlTexto(QStringLiteral("QOR"), 15) + QStringLiteral(", ?, ") + SqlTexto(QString(), 15) +
-                     QStringLiteral(", '00000000', '0000000000' FROM (") + lista.sql + QStringLiteral(") L") +
-                     (seNovas ? QStringLiteral(" WHERE 1 = 1 ON CONFLICT DO NOTHING") : QString()),
+                                    " AMDLC_DATA_ANA, AMDLC_HORA_ANA) SELECT "_s +
+                     SqlParametro(c, 2) + u", "_s + SqlParametro(c, 8) +
+                     u", column1, column2, column3, '00000000', '00000000', '00000000', 0, 0, 0, 0, "_s +
+                     SqlTexto(u"QOR"_s, 15) + u", ?, "_s + SqlTexto(QString(), 15) +
+                     u", '00000000', '0000000000' FROM ("_s + lista.sql + u") L"_s +
+                     (seNovas ? u" WHERE 1 = 1 ON CONFLICT DO NOTHING"_s : QString()),
                         valores);
     }
 }
@@ -196,10 +198,10 @@ QString MascaraParaLike(const QString& mascara)
 {
     QString r = mascara;
     r.replace(QLatin1Char('N'), QLatin1Char('_'));
-    r.replace(QStringLiteral("MMM"), QStringLiteral("___"));
-    r.replace(QStringLiteral("MM"), QStringLiteral("__"));
-    r.replace(QStringLiteral("AAAA"), QStringLiteral("____"));
-    r.replace(QStringLiteral("AA"), QStringLiteral("__"));
+    r.replace(u"MMM"_s, u"___"_s);
+    r.replace(u"MM"_s, u"__"_s);
+    r.replace(u"AAAA"_s, u"____"_s);
+    r.replace(u"AA"_s, u"__"_s);
     const int p = r.indexOf(kPlaceholderOP);
     if (p >= 0)
         r = r.left(p) + QString(qMax(kTamanhoLote - p, 0), QLatin1Char('_'));
@@ -214,10 +216,10 @@ QString MontaLoteOP(const QString& mascara, long long sequencia, int tamanhoSequ
     PrimeiraSequencia(r, inicio, tamanho);
     if (inicio >= 0 && tamanhoSequencia > 0)
         r.replace(inicio, qMin(tamanho, tamanhoSequencia), Digitos(sequencia, tamanhoSequencia));
-    r.replace(QStringLiteral("MMM"), MesAbreviado(data));
-    r.replace(QStringLiteral("MM"), data.toString(QStringLiteral("MM")));
-    r.replace(QStringLiteral("AAAA"), data.toString(QStringLiteral("yyyy")));
-    r.replace(QStringLiteral("AA"), data.toString(QStringLiteral("yyyy")).right(2));
+    r.replace(u"MMM"_s, MesAbreviado(data));
+    r.replace(u"MM"_s, data.toString(u"MM"_s));
+    r.replace(u"AAAA"_s, data.toString(u"yyyy"_s));
+    r.replace(u"AA"_s, data.toString(u"yyyy"_s).right(2));
     const int p = r.indexOf(kPlaceholderOP);
     if (p >= 0)
         r = r.left(p) + Digitos(op.trimmed().toLongLong(), kTamanhoLote - p);
@@ -227,41 +229,41 @@ QString MontaLoteOP(const QString& mascara, long long sequencia, int tamanhoSequ
 QString LeParametrosLote(Contexto& c, const QString& unidade)
 {
     g_mascaraLoteOP.clear();
-    g_loteUnicoExpl = QStringLiteral("N");
+    g_loteUnicoExpl = u"N"_s;
     try {
         {
-            auto rs = c.bd().consulta(QStringLiteral("SELECT ATABS_DESC_ABREV FROM GRLATABS WHERE ATABS_TABELA = 'PDRA'"
-                                                     " AND ATABS_CODIGO_ALFA = ") +
-                                      SqlTexto(QStringLiteral("PARAM-SIS"), 15));
+            auto rs = c.bd().consulta(u"SELECT ATABS_DESC_ABREV FROM GRLATABS WHERE ATABS_TABELA = 'PDRA'"
+                                                     " AND ATABS_CODIGO_ALFA = "_s +
+                                      SqlTexto(u"PARAM-SIS"_s, 15));
             if (rs.eof())
-                return QStringLiteral("Erro obtendo parâmetro de qualidade");
+                return u"Erro obtendo parâmetro de qualidade"_s;
             if (rs.texto(0).mid(18, 1) != QLatin1String("S"))
                 return kLoteLivre;
         }
-        auto rs = c.bd().consulta(QStringLiteral("SELECT FLAG_GERA_LOTE_OP, LOTE_UNICO_EXPL, MASCARA_LOTE_OP FROM GRLAPCGQ"
-                                                 " WHERE EMPRESA = ") +
-                                  SqlTexto(c.gEmpresa) + QStringLiteral(" AND UNIDADE = ") + SqlTexto(unidade));
+        auto rs = c.bd().consulta(u"SELECT FLAG_GERA_LOTE_OP, LOTE_UNICO_EXPL, MASCARA_LOTE_OP FROM GRLAPCGQ"
+                                                 " WHERE EMPRESA = "_s +
+                                  SqlTexto(c.gEmpresa) + u" AND UNIDADE = "_s + SqlTexto(unidade));
         if (rs.eof())
-            return QStringLiteral("Erro obtendo parâmetro de qualidade na ") + MsgEmpresaUnidade(c, unidade);
+            return u"Erro obtendo parâmetro de qualidade na "_s + MsgEmpresaUnidade(c, unidade);
         if (rs.texto(0).trimmed() != QLatin1String("S"))
             return kLoteLivre;
         g_loteUnicoExpl = rs.texto(1).trimmed();
         const QString mascara = rs.texto(2);
         if (mascara.trimmed().isEmpty())
-            return QStringLiteral("Máscara para lote de OP inválida na ") + MsgEmpresaUnidade(c, unidade);
+            return u"Máscara para lote de OP inválida na "_s + MsgEmpresaUnidade(c, unidade);
         const int p = mascara.indexOf(kPlaceholderOP);
         if (!mascara.contains(QLatin1Char('N')) && p < 0)
-            return QStringLiteral("Máscara para lote de OP não possui nem sequencial nem número da OP na ") +
+            return u"Máscara para lote de OP não possui nem sequencial nem número da OP na "_s +
                    MsgEmpresaUnidade(c, unidade);
         if (p >= 0 && p + 1 != 12 && !mascara.mid(p + kPlaceholderOP.size()).trimmed().isEmpty())
-            return QStringLiteral("Máscara para lote de OP possui número da OP em posição inválida na ") +
+            return u"Máscara para lote de OP possui número da OP em posição inválida na "_s +
                    MsgEmpresaUnidade(c, unidade);
         g_mascaraLoteOP = SemBrancosFim(mascara);
         return kLoteQualidade;
     } catch (const plat::Erro& e) {
         if (e.numero() == plat::ErroSemRegistroAtual)
             return kLoteLivre;
-        const QString texto = QStringLiteral("Erro verificando parâmetro de qualidade na ") + MsgEmpresaUnidade(c, unidade);
+        const QString texto = u"Erro verificando parâmetro de qualidade na "_s + MsgEmpresaUnidade(c, unidade);
         c.falhas.registraErro(e, texto);
         return texto;
     }
@@ -306,7 +308,7 @@ QString GeraLoteOP(Contexto& c, const QString& unidade, const QString& item, con
                 LiberaBloqueios(c, programa);
             } catch (const plat::Erro& e) {
                 // The lot exists now; the lock row goes with the next start-up clean-up.
-                c.falhas.registraErro(e, QStringLiteral("Erro tratando lote para Item: ") + item);
+                c.falhas.registraErro(e, u"Erro tratando lote para Item: "_s + item);
             }
             return lote;
         }
@@ -314,7 +316,7 @@ QString GeraLoteOP(Contexto& c, const QString& unidade, const QString& item, con
     } catch (const plat::Erro& e) {
         if (e.numero() == plat::ErroSemRegistroAtual)
             return QString();
-        c.falhas.registraErro(e, QStringLiteral("Erro tratando lote para Item: ") + item);
+        c.falhas.registraErro(e, u"Erro tratando lote para Item: "_s + item);
         if (bloqueioTomado) {
             try {
                 LiberaBloqueios(c, programa);
@@ -351,11 +353,11 @@ bool PreparaLotesOP(Contexto& c, const QString& unidade, QVector<LoteOrdem>& ord
         // The unit's items a list of values at a time (all items: one read).
         for (qsizetype ini = 0; ini == 0 || ini < itens.size(); ini += LinhasPorLista(c)) {
             QVector<QVariant> valores;
-            QString sql = QStringLiteral("SELECT ") + (porItem ? QStringLiteral("CODIGO_ITEM") : QStringLiteral("''")) +
-                          QStringLiteral(", MAX(LOTE_ITEM)") + FiltroLotes(c, unidade, valores);
+            QString sql = u"SELECT "_s + (porItem ? u"CODIGO_ITEM"_s : u"''"_s) +
+                          u", MAX(LOTE_ITEM)"_s + FiltroLotes(c, unidade, valores);
             if (porItem) {
                 const ListaDeValores lista = SqlListaDeValores(c, itens.mid(ini, LinhasPorLista(c)), {16});
-                sql += QStringLiteral(" AND CODIGO_ITEM IN (") + lista.sql + QStringLiteral(") GROUP BY CODIGO_ITEM");
+                sql += u" AND CODIGO_ITEM IN ("_s + lista.sql + u") GROUP BY CODIGO_ITEM"_s;
                 valores += lista.valores;
             }
             for (auto rs = c.bd().consulta(sql, valores); !rs.eof(); rs.proximo())
@@ -403,7 +405,7 @@ void GravaLotesOP(Contexto& c, const QString& unidade, const QVector<LoteOrdem>&
     ChavesELinhas(ordens, chaves, linhas);
     if (chaves.isEmpty())
         return;
-    ModBloqueio::AdicionaBloqueios(c, QStringLiteral("CGQVSELO"), chaves, programa, 80, juntos);
+    ModBloqueio::AdicionaBloqueios(c, u"CGQVSELO"_s, chaves, programa, 80, juntos);
     AdicionaLotes(c, unidade, linhas, hoje, false, juntos);
 }
 
@@ -427,7 +429,7 @@ bool GeraLotesOP(Contexto& c, const QString& unidade, QVector<LoteOrdem>& ordens
         for (const LoteOrdem& o : ordens)
             lotes.push_back({o.op, o.lote});
 
-        if (!ModBloqueio::TomaBloqueios(c, QStringLiteral("CGQVSELO"), chaves, programa, 80))
+        if (!ModBloqueio::TomaBloqueios(c, u"CGQVSELO"_s, chaves, programa, 80))
             return desiste();
         bloqueado = true;
         bool feito = false;
@@ -442,10 +444,10 @@ bool GeraLotesOP(Contexto& c, const QString& unidade, QVector<LoteOrdem>& ordens
                     QVector<QVariant> valores = lista.valores;
                     valores << ValorTexto(c.gEmpresa) << ValorTexto(c.gUnidade);
                     c.bd()
-                        .comando(QStringLiteral("UPDATE CPRAOPSF SET AOPSF_LOTE = L.column2 FROM (") + lista.sql +
-                                 QStringLiteral(") L WHERE AOPSF_EMPRESA = ") + SqlParametro(c, 2) +
-                                 QStringLiteral(" AND AOPSF_UNIDADE = ") + SqlParametro(c, 8) +
-                                 QStringLiteral(" AND AOPSF_NUM_OP = L.column1"))
+                        .comando(u"UPDATE CPRAOPSF SET AOPSF_LOTE = L.column2 FROM ("_s + lista.sql +
+                                 u") L WHERE AOPSF_EMPRESA = "_s + SqlParametro(c, 2) +
+                                 u" AND AOPSF_UNIDADE = "_s + SqlParametro(c, 8) +
+                                 u" AND AOPSF_NUM_OP = L.column1"_s)
                         .executa(valores);
                 }
                 t.confirma();

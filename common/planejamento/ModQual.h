@@ -15,8 +15,10 @@
 
 namespace qor::ModQual {
 
-inline const QString kLoteLivre = QStringLiteral("LIVRE");
-inline const QString kLoteQualidade = QStringLiteral("QUAL");
+using namespace Qt::Literals::StringLiterals;
+
+inline const QString kLoteLivre = u"LIVRE"_s;
+inline const QString kLoteQualidade = u"QUAL"_s;
 
 // "LIVRE" (no quality lots), "QUAL" (lots to generate; the state is set) or the text of what is
 // wrong with the parameters (the forms show it and disable order generation).

@@ -6,6 +6,8 @@
 
 #include <QSet>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::ModEspMPS {
 
 namespace {
@@ -28,13 +30,13 @@ int MoveLinhasDemanda(Contexto& c, const QVector<LinhaDemanda>& linhas, const QS
                                            "REVISAO",   "PERIODO",       "OPERACAO",  "SUBCENTRO"};
     QString onde;
     for (int i = 0; i < 8; ++i)
-        onde += (i ? QStringLiteral(" AND ") : QStringLiteral(" WHERE ")) + QString::fromLatin1(kColunas[i]) +
-                QStringLiteral(" = ") + SqlParametro(c, kLarguras[i]);
+        onde += (i ? u" AND "_s : u" WHERE "_s) + QString::fromLatin1(kColunas[i]) +
+                u" = "_s + SqlParametro(c, kLarguras[i]);
     plat::Transacao t(c.bd());
-    plat::Comando& apaga = c.bd().comando(QStringLiteral("DELETE FROM DEMANDAMSV") + onde);
+    plat::Comando& apaga = c.bd().comando(u"DELETE FROM DEMANDAMSV"_s + onde);
     plat::Comando& insere = c.bd().comando(
-        QStringLiteral("INSERT INTO DEMANDAMSV (CODIGOEMP, CODIGOUNIDADE, APLICACAO, PRODUTO, REVISAO, PERIODO, OPERACAO,"
-                       " SUBCENTRO, PREPARACAO, EXECUCAO, LOTE_PROD, NRO_OPERADOR) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        u"INSERT INTO DEMANDAMSV (CODIGOEMP, CODIGOUNIDADE, APLICACAO, PRODUTO, REVISAO, PERIODO, OPERACAO,"
+                       " SUBCENTRO, PREPARACAO, EXECUCAO, LOTE_PROD, NRO_OPERADOR) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s);
     QSet<QString> movidas;
     int n = 0;
     for (const LinhaDemanda& l : linhas) {

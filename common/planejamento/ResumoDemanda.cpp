@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::ModEspMPS {
 
 namespace {
@@ -26,7 +28,7 @@ QString Lista(const QSet<QString>& datas)
     std::sort(l.begin(), l.end());
     for (QString& d : l)
         d = SqlTexto(d);
-    return l.join(QStringLiteral(", "));
+    return l.join(u", "_s);
 }
 
 } // namespace
@@ -89,9 +91,9 @@ void ResumoEmLote::declara(const QString& aplicacao, const QString& produto, con
     if (!ativo_)
         return;
     // At the columns' widths: the list is joined with the key's columns.
-    const QString g = QStringLiteral("(") + SqlTexto(aplicacao, 15) + QStringLiteral(", ") + SqlTexto(produto, 16) +
-                      QStringLiteral(", ") + SqlTexto(revisao, 2) + QStringLiteral(", ") +
-                      SqlTexto(entregaContratual, 8) + QStringLiteral(")");
+    const QString g = u"("_s + SqlTexto(aplicacao, 15) + u", "_s + SqlTexto(produto, 16) +
+                      u", "_s + SqlTexto(revisao, 2) + u", "_s +
+                      SqlTexto(entregaContratual, 8) + u")"_s;
     if (!grupos_.contains(g)) {
         grupos_.insert(g);
         // Without deliveries its share is nothing: it goes straight to those put back.
@@ -102,20 +104,20 @@ void ResumoEmLote::declara(const QString& aplicacao, const QString& produto, con
 void ResumoEmLote::soma(const QStringList& grupos, int sinal)
 {
     constexpr qsizetype kGruposPorComando = 500;
-    const QString empresa = QStringLiteral("AMSET_EMPRESA = ") + SqlTexto(c_.gEmpresa) +
-                            QStringLiteral(" AND AMSET_UNIDADE = ") + SqlTexto(c_.gUnidade, 8) +
-                            QStringLiteral(" AND AMSET_APLICACAO = G.column1 AND AMSET_PRODUTO = G.column2"
-                                           " AND AMSET_REV = G.column3 AND AMSET_ENTRE_CONT = G.column4");
+    const QString empresa = u"AMSET_EMPRESA = "_s + SqlTexto(c_.gEmpresa) +
+                            u" AND AMSET_UNIDADE = "_s + SqlTexto(c_.gUnidade, 8) +
+                            u" AND AMSET_APLICACAO = G.column1 AND AMSET_PRODUTO = G.column2"
+                                           " AND AMSET_REV = G.column3 AND AMSET_ENTRE_CONT = G.column4"_s;
     // The list first: each group's deliveries then come through the table's key.
     for (qsizetype i = 0; i < grupos.size(); i += kGruposPorComando)
         c_.bd().executa(esquema::sqlResumoDemanda(
             empresa,
-            QStringLiteral("(VALUES ") + grupos.mid(i, kGruposPorComando).join(QStringLiteral(", ")) +
-                QStringLiteral(") G CROSS JOIN "),
+            u"(VALUES "_s + grupos.mid(i, kGruposPorComando).join(u", "_s) +
+                u") G CROSS JOIN "_s,
             sinal));
     // A row left without pairs goes (as the triggers do), so that one put back starts from zero.
-    c_.bd().executa(QStringLiteral("DELETE FROM DEMANDAMSVDIA WHERE EMPRESA = ") + SqlTexto(c_.gEmpresa) +
-                    QStringLiteral(" AND LINHAS = 0"));
+    c_.bd().executa(u"DELETE FROM DEMANDAMSVDIA WHERE EMPRESA = "_s + SqlTexto(c_.gEmpresa) +
+                    u" AND LINHAS = 0"_s);
 }
 
 void ResumoEmLote::dia(const QString& data)
@@ -150,19 +152,19 @@ void ResumoEmLote::conclui()
         const auto dias = [&](const QString& coluna) -> QString {
             QStringList partes;
             if (!dias_.isEmpty())
-                partes << coluna + QStringLiteral(" IN (") + Lista(dias_) + QStringLiteral(")");
+                partes << coluna + u" IN ("_s + Lista(dias_) + u")"_s;
             if (!periodos_.isEmpty())
-                partes << coluna + QStringLiteral(" IN (SELECT AMSET_ENTREG_PREV FROM VNDAMSET WHERE AMSET_EMPRESA = ") +
-                              SqlTexto(c_.gEmpresa) + QStringLiteral(" AND AMSET_UNIDADE = ") + SqlTexto(c_.gUnidade) +
-                              QStringLiteral(" AND AMSET_ENTRE_CONT IN (") + Lista(periodos_) + QStringLiteral("))");
-            return QStringLiteral("(") + partes.join(QStringLiteral(" OR ")) + QStringLiteral(")");
+                partes << coluna + u" IN (SELECT AMSET_ENTREG_PREV FROM VNDAMSET WHERE AMSET_EMPRESA = "_s +
+                              SqlTexto(c_.gEmpresa) + u" AND AMSET_UNIDADE = "_s + SqlTexto(c_.gUnidade) +
+                              u" AND AMSET_ENTRE_CONT IN ("_s + Lista(periodos_) + u"))"_s;
+            return u"("_s + partes.join(u" OR "_s) + u")"_s;
         };
-        c_.bd().executa(QStringLiteral("DELETE FROM DEMANDAMSVDIA WHERE EMPRESA = ") + SqlTexto(c_.gEmpresa) +
-                        QStringLiteral(" AND UNIDADE = ") + SqlTexto(c_.gUnidade) + QStringLiteral(" AND ") +
-                        dias(QStringLiteral("DATA")));
-        c_.bd().executa(esquema::sqlResumoDemanda(QStringLiteral("AMSET_EMPRESA = ") + SqlTexto(c_.gEmpresa) +
-                                                  QStringLiteral(" AND AMSET_UNIDADE = ") + SqlTexto(c_.gUnidade) +
-                                                  QStringLiteral(" AND ") + dias(QStringLiteral("AMSET_ENTREG_PREV"))));
+        c_.bd().executa(u"DELETE FROM DEMANDAMSVDIA WHERE EMPRESA = "_s + SqlTexto(c_.gEmpresa) +
+                        u" AND UNIDADE = "_s + SqlTexto(c_.gUnidade) + u" AND "_s +
+                        dias(u"DATA"_s));
+        c_.bd().executa(esquema::sqlResumoDemanda(u"AMSET_EMPRESA = "_s + SqlTexto(c_.gEmpresa) +
+                                                  u" AND AMSET_UNIDADE = "_s + SqlTexto(c_.gUnidade) +
+                                                  u" AND "_s + dias(u"AMSET_ENTREG_PREV"_s)));
     }
     esquema::retomaResumoDemanda(c_.bd(), esquema::Motor::SQLite);
     suspenso_ = false;

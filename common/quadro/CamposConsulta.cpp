@@ -20,13 +20,15 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 QLineEdit* CriaCaixaData(QWidget* pai, const QString& nome)
 {
     auto* le = new QLineEdit(pai);
     le->setObjectName(nome);
-    le->setInputMask(QStringLiteral("00/00/0000; "));
+    le->setInputMask(u"00/00/0000; "_s);
     return le;
 }
 
@@ -165,7 +167,7 @@ bool ValidaFaixa(QLineEdit* inicial, QLineEdit* final, const QString& mensagem)
 
 bool DiaProdutivo(Contexto& c, const QString& aaaammdd)
 {
-    const bool produtivo = ModEspMPS::ProximoDiaUtil(c, QStringLiteral("P"), aaaammdd) == aaaammdd;
+    const bool produtivo = ModEspMPS::ProximoDiaUtil(c, u"P"_s, aaaammdd) == aaaammdd;
     MostraFalhas(c);
     return produtivo;
 }

@@ -20,6 +20,8 @@ class QLineEdit;
 class QWidget;
 
 namespace plat {
+
+using namespace Qt::Literals::StringLiterals;
 class Erro;
 }
 
@@ -27,12 +29,12 @@ namespace qor {
 
 class FormBase;
 
-inline const QString kMsgDataInvalidaFormato = QStringLiteral("Data inválida, formato incorreto.");
-inline const QString kMsgDataInvalida = QStringLiteral("Data inválida. Corrija e tente novamente.");
-inline const QString kMsgDataImprodutiva = QStringLiteral("Data improdutiva. Corrija e tente novamente.");
-inline const QString kMsgDataFinalMenor = QStringLiteral("Data Final deve ser maior ou igual a data inicial");
+inline const QString kMsgDataInvalidaFormato = u"Data inválida, formato incorreto."_s;
+inline const QString kMsgDataInvalida = u"Data inválida. Corrija e tente novamente."_s;
+inline const QString kMsgDataImprodutiva = u"Data improdutiva. Corrija e tente novamente."_s;
+inline const QString kMsgDataFinalMenor = u"Data Final deve ser maior ou igual a data inicial"_s;
 inline const QString kMsgRegistroComAssociados =
-    QStringLiteral("Registro não pode ser excluído, há registros associados a ele");
+    u"Registro não pode ser excluído, há registros associados a ele"_s;
 
 // A check's refusal: its message, the box's icon and the box at fault (it takes the focus).
 // A refusal that is a question (Sim/Não, "Não" first) lets the value pass on "Sim".

@@ -36,6 +36,8 @@ class QLineEdit;
 class QWidget;
 
 namespace plat {
+
+using namespace Qt::Literals::StringLiterals;
 class Registros;
 }
 
@@ -210,8 +212,8 @@ FiltroConsulta DataFiltro(const QString& nome, const QString& rotulo, const QStr
 // The messages of a month box: no month of a year (a blank box too), a month number outside 01
 // to 12.
 struct MensagensMes {
-    QString invalido = QStringLiteral("Período invalido, formato incorreto.");
-    QString numeroDoMes = QStringLiteral("Mês inválido, verifique e corrija");
+    QString invalido = u"Período invalido, formato incorreto."_s;
+    QString numeroDoMes = u"Mês inválido, verifique e corrija"_s;
 };
 
 // A month of a year: a "MM/YYYY" box, checked on Enter and by "&Consultar" and written back
@@ -691,7 +693,7 @@ struct LinhaResumo {
 struct ResumoConsulta {
     QVector<LinhaResumo> linhas;
     int linha = 0;
-    QString inicial = QStringLiteral("0");
+    QString inicial = u"0"_s;
     bool sobGrade = false;
     bool vazioAoAbrir = false;
     std::function<QHash<QString, QString>(FormConsulta&)> preenche;
@@ -855,7 +857,7 @@ struct AcaoConsulta {
 // without a record the action's `mensagemSemLinhas`, when given, is refused with the focus on
 // the first filter). Both grids keep each column as wide as the wider of the two.
 struct SegundaGrade {
-    QString nome = QStringLiteral("grdConsultaT"); // object name
+    QString nome = u"grdConsultaT"_s; // object name
     QString dica; // the hint line while the grid has the focus
     std::function<QString(Contexto&, const ValoresFiltro&)> sql;
     std::optional<AcaoConsulta> duploClique;

@@ -8,6 +8,8 @@
 #include <QStringConverter>
 #include <QWidget>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 namespace {
@@ -46,11 +48,11 @@ QString Peca(const Grade& g, int l, int c, const OpcoesExportacao& op, bool prin
     if (op.semAcentos && !mantemAcento)
         TiraAcentos(texto);
     if (op.delimitado)
-        return (branco ? QStringLiteral(" ") : QString()) + texto + op.delimitador;
+        return (branco ? u" "_s : QString()) + texto + op.delimitador;
     const int w = g.largura(c) / 100 + 4;
     if (direita)
         return Direita(texto, w);
-    return (branco ? QStringLiteral(" ") : QString()) + Esquerda(texto, w);
+    return (branco ? u" "_s : QString()) + Esquerda(texto, w);
 }
 
 } // namespace
@@ -70,8 +72,8 @@ QStringList LinhasGrade(const Grade& g, const OpcoesExportacao& op, bool princip
 
 bool ExportaTotais(const QString& nomeJanela)
 {
-    static const QStringList janelas = {QStringLiteral("frmConMPSOcupacao"), QStringLiteral("frmConMPSCat"),
-                                        QStringLiteral("frmMovMPSOcupacao"), QStringLiteral("frmMovCPROcupacao")};
+    static const QStringList janelas = {u"frmConMPSOcupacao"_s, u"frmConMPSCat"_s,
+                                        u"frmMovMPSOcupacao"_s, u"frmMovCPROcupacao"_s};
     return janelas.contains(nomeJanela);
 }
 
@@ -80,10 +82,10 @@ QStringList LinhasExportacao(const QString& nomeArquivo, const QString& nomeJane
 {
     QStringList r;
     if (op.delimitado && nomeArquivo.toUpper().contains(QLatin1String(".CSV")))
-        r.append(QStringLiteral("sep=") + op.delimitador);
+        r.append(u"sep="_s + op.delimitador);
     r += LinhasGrade(consulta, op, true);
     if (ExportaTotais(nomeJanela) && totais) {
-        r.append(QStringLiteral("  "));
+        r.append(u"  "_s);
         r += LinhasGrade(*totais, op, false);
     }
     return r;
@@ -91,23 +93,23 @@ QStringList LinhasExportacao(const QString& nomeArquivo, const QString& nomeJane
 
 void GeraArquivoGrade(const QString& nomeArquivo, const QWidget& janela, const OpcoesExportacao& op)
 {
-    const auto* consulta = janela.findChild<const Grade*>(QStringLiteral("grdconsulta"));
-    const auto* totais = janela.findChild<const Grade*>(QStringLiteral("grdConsultaT"));
+    const auto* consulta = janela.findChild<const Grade*>(u"grdconsulta"_s);
+    const auto* totais = janela.findChild<const Grade*>(u"grdConsultaT"_s);
     if (!consulta)
-        throw plat::Erro(424, QStringLiteral("Objeto requerido: grdconsulta"), janela.objectName());
+        throw plat::Erro(424, u"Objeto requerido: grdconsulta"_s, janela.objectName());
     const QStringList linhas = LinhasExportacao(nomeArquivo, janela.objectName(), *consulta, totais, op);
     QFile f(nomeArquivo);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw plat::Erro(75, QStringLiteral("Erro de acesso ao arquivo: ") + f.errorString(), nomeArquivo);
+        throw plat::Erro(75, u"Erro de acesso ao arquivo: "_s + f.errorString(), nomeArquivo);
     QStringEncoder latin1(QStringConverter::Latin1);
     for (const QString& l : linhas) {
         QByteArray b = latin1.encode(l);
         b += "\r\n";
         if (f.write(b) != b.size())
-            throw plat::Erro(75, QStringLiteral("Erro de acesso ao arquivo: ") + f.errorString(), nomeArquivo);
+            throw plat::Erro(75, u"Erro de acesso ao arquivo: "_s + f.errorString(), nomeArquivo);
     }
     if (!f.flush())
-        throw plat::Erro(75, QStringLiteral("Erro de acesso ao arquivo: ") + f.errorString(), nomeArquivo);
+        throw plat::Erro(75, u"Erro de acesso ao arquivo: "_s + f.errorString(), nomeArquivo);
 }
 
 } // namespace qor

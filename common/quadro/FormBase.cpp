@@ -37,6 +37,8 @@
 
 #include <cmath>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 namespace {
@@ -526,15 +528,15 @@ void EnviaTecla(QWidget* alvo, int tecla, bool pressiona)
 {
     if (!alvo)
         return;
-    const QString texto = (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) ? QStringLiteral("\r") : QString();
+    const QString texto = (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) ? u"\r"_s : QString();
     QCoreApplication::postEvent(alvo, new QKeyEvent(pressiona ? QEvent::KeyPress : QEvent::KeyRelease, tecla,
                                                     Qt::NoModifier, texto));
 }
 
 QString TituloTela(const Contexto& c, const QString& titulo)
 {
-    return titulo + QStringLiteral(" - ") + c.gMatricula.trimmed() + QStringLiteral(" (") +
-           c.gNomeEmpresa.left(15).trimmed() + QStringLiteral(") - ") +
+    return titulo + u" - "_s + c.gMatricula.trimmed() + u" ("_s +
+           c.gNomeEmpresa.left(15).trimmed() + u") - "_s +
            DataHoraTela(DataServidor(c));
 }
 
@@ -882,7 +884,7 @@ void FormBase::keyPressEvent(QKeyEvent* e)
 
 QPushButton* FormBase::botaoDeSaida() const
 {
-    static const QStringList textos{QStringLiteral("&Fim"), QStringLiteral("&Voltar"), QStringLiteral("&Cancelar")};
+    static const QStringList textos{u"&Fim"_s, u"&Voltar"_s, u"&Cancelar"_s};
     for (QPushButton* b : findChildren<QPushButton*>())
         if (b->window() == window() && b->isVisibleTo(this) && textos.contains(b->text()))
             return b;

@@ -4,7 +4,7 @@
 //
 // - Fields. A form declares each input field with its hint and, optionally, the check
 //   that runs when the user presses Enter in it:
-//       campo(txtItem, QStringLiteral("Código do item"), [this] { return validaItem(); });
+//       campo(txtItem, u"Código do item"_s, [this] { return validaItem(); });
 //   The field with the focus shows its text in dark blue (RGB 0,0,192) with its content
 //   selected, and its hint in the form's hint line (the label `lblComentário`, made by
 //   criaLinhaDica()); losing the focus turns the text black again. A text field other than
@@ -59,6 +59,8 @@
 #include <initializer_list>
 #include <vector>
 
+using namespace Qt::Literals::StringLiterals;
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -68,7 +70,7 @@ namespace qor {
 
 inline const QColor kCorFoco(0, 0, 192);
 inline const QColor kCorNormal(0, 0, 0);
-inline const QString kNomeLinhaDica = QStringLiteral("lblComentário");
+inline const QString kNomeLinhaDica = u"lblComentário"_s;
 // The property of a frame or button group whose options open with none chosen by design.
 inline constexpr char kSemEscolhaAoAbrir[] = "semEscolhaAoAbrir";
 

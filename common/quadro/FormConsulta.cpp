@@ -45,6 +45,8 @@
 #include <climits>
 #include <optional>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 namespace {
@@ -126,7 +128,7 @@ FormConsulta::FormConsulta(Contexto& c, const QString& nome, const QString& titu
     raiz->addLayout(cabeca);
     corpo_ = new QVBoxLayout;
     grdconsulta_ = new Grade(this);
-    grdconsulta_->setObjectName(QStringLiteral("grdconsulta"));
+    grdconsulta_->setObjectName(u"grdconsulta"_s);
     grdconsulta_->installEventFilter(this);
     ReservaLugar(grdconsulta_);
     corpo_->addWidget(grdconsulta_, 3);
@@ -135,14 +137,14 @@ FormConsulta::FormConsulta(Contexto& c, const QString& nome, const QString& titu
     raiz->addWidget(criaLinhaDica());
     botoes_ = new QHBoxLayout;
     raiz->addLayout(botoes_);
-    cmdConsultar_ = botao(QStringLiteral("cmdConsultar"), QStringLiteral("&Consultar"),
-                          QStringLiteral("Inicia a consulta com os parâmetros solicitados"));
-    cmdImprimir_ = botao(QStringLiteral("cmdImprimir"), QStringLiteral("&Imprimir"), QString());
-    cmdGeraArq_ = botao(QStringLiteral("cmdGeraArq"), QStringLiteral("&Gera Arq."), QString());
+    cmdConsultar_ = botao(u"cmdConsultar"_s, u"&Consultar"_s,
+                          u"Inicia a consulta com os parâmetros solicitados"_s);
+    cmdImprimir_ = botao(u"cmdImprimir"_s, u"&Imprimir"_s, QString());
+    cmdGeraArq_ = botao(u"cmdGeraArq"_s, u"&Gera Arq."_s, QString());
     botoes_->addStretch(1);
-    cmdLimpar_ = botao(QStringLiteral("cmdLimpar"), QStringLiteral("&Limpar"),
-                       QStringLiteral("Cancelar a operação em andamento"));
-    cmdFim_ = botao(QStringLiteral("cmdFim"), QStringLiteral("&Fim"), QStringLiteral("Termina o programa"));
+    cmdLimpar_ = botao(u"cmdLimpar"_s, u"&Limpar"_s,
+                       u"Cancelar a operação em andamento"_s);
+    cmdFim_ = botao(u"cmdFim"_s, u"&Fim"_s, u"Termina o programa"_s);
     botoesDados_ = {cmdImprimir_, cmdGeraArq_};
 
     connect(cmdConsultar_, &QPushButton::clicked, this, &FormConsulta::cmdConsultar_Click);
@@ -306,7 +308,7 @@ Grade* FormConsulta::criaGradeTotais(const QString& titulo)
     tituloTotais_->hide();
     corpo_->addWidget(tituloTotais_);
     grdConsultaT_ = new Grade(this);
-    grdConsultaT_->setObjectName(QStringLiteral("grdConsultaT"));
+    grdConsultaT_->setObjectName(u"grdConsultaT"_s);
     grdConsultaT_->installEventFilter(this);
     ReservaLugar(grdConsultaT_);
     corpo_->addWidget(grdConsultaT_, 2);
@@ -666,8 +668,8 @@ void FormConsulta::declara(DefinicaoConsulta d)
     for (const FiltroConsulta& f : definicao_->filtros) {
         QLineEdit* e = f.tipo == TipoFiltro::Data ? CriaCaixaData(this, f.nome)
                                                   : CriaCaixaTexto(this, f.nome, f.largura, f.inicial);
-        const QString molde = f.tipo == TipoFiltro::Data || f.tipo == TipoFiltro::Hora ? QStringLiteral("00/00/00000")
-                              : f.tipo == TipoFiltro::Mes ? QStringLiteral("00/00000")
+        const QString molde = f.tipo == TipoFiltro::Data || f.tipo == TipoFiltro::Hora ? u"00/00/00000"_s
+                              : f.tipo == TipoFiltro::Mes ? u"00/00000"_s
                                                           : QString(std::max(f.largura, 4) + 1, QLatin1Char('W'));
         e->setFixedWidth(fontMetrics().horizontalAdvance(molde) + 12);
         e->setProperty("qorData", f.tipo == TipoFiltro::Data);
@@ -675,9 +677,9 @@ void FormConsulta::declara(DefinicaoConsulta d)
         if (f.numerica)
             MarcaCaixaNumerica(e);
         if (f.tipo == TipoFiltro::Mes)
-            e->setInputMask(QStringLiteral("00/0000; "));
+            e->setInputMask(u"00/0000; "_s);
         if (f.tipo == TipoFiltro::Hora)
-            e->setInputMask(QStringLiteral("00:00; "));
+            e->setInputMask(u"00:00; "_s);
         e->setReadOnly(f.leitura);
         if (f.sobGrade) {
             if (!abaixo) {
@@ -997,7 +999,7 @@ void FormConsulta::criaResumo(bool sobGrade)
             e->setReadOnly(true);
             e->setFocusPolicy(Qt::NoFocus);
             e->setAlignment(Qt::AlignRight);
-            e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("999.999.9999")));
+            e->setFixedWidth(e->fontMetrics().horizontalAdvance(u"999.999.9999"_s));
             g->addWidget(new QLabel(linha.caixas[i].rotulo, this), l, 1 + 2 * i, Qt::AlignRight);
             g->addWidget(e, l, 2 + 2 * i, Qt::AlignLeft);
             caixas_.insert(linha.caixas[i].nome, e);
@@ -1188,7 +1190,7 @@ bool FormConsulta::executa(const AcaoConsulta& a, int i, QVector<Registro> regis
             acoesUsadas_[i] = true;
         if (!a.colunaNota.isEmpty())
             for (const Registro& r : registros)
-                if (const QString nota = r.texto(QStringLiteral("Nota")); !nota.isEmpty())
+                if (const QString nota = r.texto(u"Nota"_s); !nota.isEmpty())
                     anota(r.linha(), a.colunaNota, nota, a.corNota);
         if (a.depois)
             a.depois(*this, registros);
@@ -1310,7 +1312,7 @@ ValoresFiltro FormConsulta::valores() const
                                                      : e->text());
     }
     for (auto it = marcas_.cbegin(); it != marcas_.cend(); ++it)
-        v.define(it.key(), it.value()->isChecked() ? QStringLiteral("S") : QStringLiteral("N"));
+        v.define(it.key(), it.value()->isChecked() ? u"S"_s : u"N"_s);
     return v;
 }
 

@@ -54,6 +54,8 @@ class QTimer;
 class QVBoxLayout;
 
 namespace plat {
+
+using namespace Qt::Literals::StringLiterals;
 class Erro;
 }
 
@@ -62,7 +64,7 @@ namespace qor {
 class Grade;
 class Relatorio;
 
-inline const QString kMsgSemMovimento = QStringLiteral("Sem movimento");
+inline const QString kMsgSemMovimento = u"Sem movimento"_s;
 
 class FormConsulta : public FormBase {
     Q_OBJECT

@@ -24,6 +24,8 @@
 #include <optional>
 #include <utility>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 namespace {
@@ -47,10 +49,10 @@ FormEntrada::FormEntrada(Contexto& c, const QString& nome, const QString& titulo
     entradas_ = new QGridLayout;
     botoes_ = new QHBoxLayout;
     botoes_->addStretch();
-    cmdLimpar_ = adicionaBotao(QStringLiteral("cmdLimpar"), QStringLiteral("&Limpar"),
-                               QStringLiteral("Cancelar a operação em andamento"));
-    cmdFim_ = criaBotao(QStringLiteral("&Voltar"), QStringLiteral("cmdFim"));
-    cmdFim_->setProperty(kDica, QStringLiteral("Terminar a execução do programa"));
+    cmdLimpar_ = adicionaBotao(u"cmdLimpar"_s, u"&Limpar"_s,
+                               u"Cancelar a operação em andamento"_s);
+    cmdFim_ = criaBotao(u"&Voltar"_s, u"cmdFim"_s);
+    cmdFim_->setProperty(kDica, u"Terminar a execução do programa"_s);
     botoes_->addWidget(cmdFim_);
     connect(cmdFim_, &QPushButton::clicked, this, &FormBase::fecha);
 

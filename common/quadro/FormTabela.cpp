@@ -14,12 +14,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 namespace {
 
-const QString kMsgCapacidade = QStringLiteral(
-    "Informação selecionada excede a capacidade da consulta, não será mostrada toda a informação");
+const QString kMsgCapacidade = u"Informação selecionada excede a capacidade da consulta, não será mostrada toda a informação"_s;
 const char* kDica = "dicaTabela";
 
 } // namespace
@@ -36,26 +37,26 @@ FormTabela::FormTabela(Contexto& c, const QString& nome, const QString& titulo, 
     campos_ = new QGridLayout;
     campos_->setColumnStretch(3, 1);
     grade_ = new Grade(this);
-    grade_->setObjectName(QStringLiteral("grdconsulta"));
+    grade_->setObjectName(u"grdconsulta"_s);
     grade_->installEventFilter(this);
     grade_->setColunas(1);
     grade_->setLinhas(1);
     connect(grade_, &Grade::cliqueCabecalho, this, &FormTabela::grdconsulta_Click);
 
     botoes_ = new QHBoxLayout;
-    cmdAnterior_ = criaBotao(QStringLiteral("A&nterior"), QStringLiteral("cmdAnterior"));
-    cmdProximo_ = criaBotao(QStringLiteral("&Próximo"), QStringLiteral("cmdPróximo"));
-    cmdLimpar_ = criaBotao(QStringLiteral("&Limpar"), QStringLiteral("cmdLimpar"));
-    cmdFim_ = criaBotao(QStringLiteral("&Fim"), QStringLiteral("cmdFim"));
+    cmdAnterior_ = criaBotao(u"A&nterior"_s, u"cmdAnterior"_s);
+    cmdProximo_ = criaBotao(u"&Próximo"_s, u"cmdPróximo"_s);
+    cmdLimpar_ = criaBotao(u"&Limpar"_s, u"cmdLimpar"_s);
+    cmdFim_ = criaBotao(u"&Fim"_s, u"cmdFim"_s);
     botoes_->addWidget(cmdAnterior_);
     botoes_->addWidget(cmdProximo_);
     botoes_->addStretch(1);
     botoes_->addWidget(cmdLimpar_);
     botoes_->addWidget(cmdFim_);
-    defineDica(cmdAnterior_, QStringLiteral("Exibir o registro anterior"));
-    defineDica(cmdProximo_, QStringLiteral("Exibir o próximo registro"));
-    defineDica(cmdLimpar_, QStringLiteral("Cancelar a operação em andamento"));
-    defineDica(cmdFim_, QStringLiteral("Terminar a execução do programa"));
+    defineDica(cmdAnterior_, u"Exibir o registro anterior"_s);
+    defineDica(cmdProximo_, u"Exibir o próximo registro"_s);
+    defineDica(cmdLimpar_, u"Cancelar a operação em andamento"_s);
+    defineDica(cmdFim_, u"Terminar a execução do programa"_s);
     connect(cmdFim_, &QPushButton::clicked, this, &FormBase::fecha);
 
     auto* raiz = new QVBoxLayout(this);
@@ -104,7 +105,7 @@ void FormTabela::defineChave(QWidget* campo, QLabel* rotulo, std::function<void(
 void FormTabela::aceita(QLabel* rotulo)
 {
     if (rotulo)
-        rotulo->setStyleSheet(QStringLiteral("color: rgb(255,0,0);"));
+        rotulo->setStyleSheet(u"color: rgb(255,0,0);"_s);
 }
 
 void FormTabela::normal(QLabel* rotulo)
@@ -188,7 +189,7 @@ void FormTabela::carregaGrade(const std::function<void(const LinhaTabela&)>& le)
     for (int col = 0; col < n; ++col) {
         const ColunaTabela& k = colunas_[col];
         g.setTexto(0, col, k.titulo);
-        AjustaCelula(g, 0, col, k.alinhamento, k.titulo.isEmpty() ? QStringLiteral(" ") : k.titulo);
+        AjustaCelula(g, 0, col, k.alinhamento, k.titulo.isEmpty() ? u" "_s : k.titulo);
         if (!k.modelo.isEmpty())
             AjustaCelula(g, 0, col, k.alinhamento, k.modelo);
     }

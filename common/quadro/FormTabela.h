@@ -37,6 +37,8 @@ class QLabel;
 class QPushButton;
 
 namespace plat {
+
+using namespace Qt::Literals::StringLiterals;
 class Erro;
 }
 
@@ -56,7 +58,7 @@ struct ColunaTabela {
     // A date shown "DD/MM/YYYY", sorted by the record's value `valor` ("YYYYMMDD").
     static ColunaTabela data(const QString& t, const QString& valor)
     {
-        return {t, AlinCentro, Ordem::PeloValor, valor, QStringLiteral("99/99/9999")};
+        return {t, AlinCentro, Ordem::PeloValor, valor, u"99/99/9999"_s};
     }
     // The direction of the first header click, whatever the column's kind.
     ColunaTabela& primeiroClique(PrimeiroClique p) { sentidoInicial = p; return *this; }

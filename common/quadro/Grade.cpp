@@ -20,6 +20,8 @@
 #include <cmath>
 #include <optional>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 namespace {
@@ -341,7 +343,7 @@ void Grade::setLinhas(int n)
     if (n < 0)
         n = 0;
     if (n > limite_)
-        throw plat::Erro(plat::ErroCapacidade, QStringLiteral("Sem memória"), QStringLiteral("Grade"));
+        throw plat::Erro(plat::ErroCapacidade, u"Sem memória"_s, u"Grade"_s);
     modelo_->reinicia([&] {
         if (celulas_.size() >= size_t(n) + kSobrasAdiadas)
             adiaSobras(n);
@@ -418,7 +420,7 @@ std::pair<int, int> Grade::celulaMesclada(int linha, int coluna) const
 void Grade::adicionaLinha(const QStringList& textos)
 {
     if (linhas() + 1 > limite_)
-        throw plat::Erro(plat::ErroCapacidade, QStringLiteral("Sem memória"), QStringLiteral("Grade"));
+        throw plat::Erro(plat::ErroCapacidade, u"Sem memória"_s, u"Grade"_s);
     const int l = linhas();
     std::vector<Celula> nova(cols_.size());
     for (size_t c = 0; c < nova.size() && c < size_t(textos.size()); ++c)
@@ -475,7 +477,7 @@ void Grade::acrescenta(int pedidas, const QVector<int>& alinhamentos, QStringLis
         }
     }
     if (n < pedidas)
-        throw plat::Erro(plat::ErroCapacidade, QStringLiteral("Sem memória"), QStringLiteral("Grade"));
+        throw plat::Erro(plat::ErroCapacidade, u"Sem memória"_s, u"Grade"_s);
 }
 
 void Grade::soltaLinhas()
@@ -502,7 +504,7 @@ void Grade::insereLinha(int l, const QStringList& textos)
         return;
     }
     if (linhas() + 1 > limite_)
-        throw plat::Erro(plat::ErroCapacidade, QStringLiteral("Sem memória"), QStringLiteral("Grade"));
+        throw plat::Erro(plat::ErroCapacidade, u"Sem memória"_s, u"Grade"_s);
     std::vector<Celula> nova(cols_.size());
     for (size_t c = 0; c < nova.size() && c < size_t(textos.size()); ++c)
         nova[c].texto = textos[qsizetype(c)];
@@ -525,7 +527,7 @@ void Grade::insereLinhas(std::vector<std::pair<int, QStringList>>&& novas, const
     if (novas.empty())
         return;
     if (linhas() + static_cast<int>(novas.size()) > limite_)
-        throw plat::Erro(plat::ErroCapacidade, QStringLiteral("Sem memória"), QStringLiteral("Grade"));
+        throw plat::Erro(plat::ErroCapacidade, u"Sem memória"_s, u"Grade"_s);
     // The rows merged into a new list once, not shifted once per row inserted.
     modelo_->reinicia([&] {
         const bool comRegistros = !registros_.empty();
@@ -655,7 +657,7 @@ const Grade::Celula* Grade::celula(int l, int c) const
 Grade::Celula& Grade::celulaEscrita(int l, int c)
 {
     if (l < 0 || c < 0 || l >= linhas() || c >= colunas())
-        throw plat::Erro(381, QStringLiteral("Índice de linha ou coluna inválido"), QStringLiteral("Grade"));
+        throw plat::Erro(381, u"Índice de linha ou coluna inválido"_s, u"Grade"_s);
     return celulas_[size_t(l)][size_t(c)];
 }
 

@@ -30,6 +30,8 @@
 #include <set>
 #include <vector>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 namespace {
@@ -195,27 +197,27 @@ QMdiSubWindow* AbreJanelaFilha(Contexto& c, QWidget* referencia, QWidget* form)
 QString MontaLinhaRetorno(const Contexto& c)
 {
     return MontaLinhaRetorno(c.gStringConexao, c.gArquivoConexao, c.gEmpresa.trimmed(), c.gMatricula, c.gTipoBanco,
-                             c.gSepDecimal.isEmpty() ? QStringLiteral(" ") : c.gSepDecimal.left(1), c.gSenha);
+                             c.gSepDecimal.isEmpty() ? u" "_s : c.gSepDecimal.left(1), c.gSenha);
 }
 
 QString ProgramaCalculadora(const QString& pastaPrograma)
 {
-    const QString escolhida = ConfiguracaoInstalacao(pastaPrograma, QStringLiteral("Calculadora"), QString()).trimmed();
+    const QString escolhida = ConfiguracaoInstalacao(pastaPrograma, u"Calculadora"_s, QString()).trimmed();
     if (!escolhida.isEmpty())
         return plat::LocalizaPrograma({escolhida});
-    return plat::LocalizaPrograma({QStringLiteral("gnome-calculator"), QStringLiteral("kcalc"),
-                                   QStringLiteral("qalculate-qt"), QStringLiteral("qalculate-gtk"),
-                                   QStringLiteral("galculator"), QStringLiteral("mate-calc"),
-                                   QStringLiteral("speedcrunch"), QStringLiteral("xcalc")});
+    return plat::LocalizaPrograma({u"gnome-calculator"_s, u"kcalc"_s,
+                                   u"qalculate-qt"_s, u"qalculate-gtk"_s,
+                                   u"galculator"_s, u"mate-calc"_s,
+                                   u"speedcrunch"_s, u"xcalc"_s});
 }
 
 JanelaPrincipal::JanelaPrincipal(Contexto& c, DefinicaoPrograma definicao, QWidget* pai)
     : QMainWindow(pai), c_(c), def_(std::move(definicao)), area_(new QMdiArea(this))
 {
-    setObjectName(QStringLiteral("mdiMain"));
+    setObjectName(u"mdiMain"_s);
     // The program's own icon on the window and on every child window and dialog it opens.
     setWindowIcon(IconePrograma(c_.programa));
-    area_->setObjectName(QStringLiteral("areaFilhas"));
+    area_->setObjectName(u"areaFilhas"_s);
     // A child window larger than the workspace is reached with the scroll bars.
     area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     area_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -438,8 +440,8 @@ void JanelaPrincipal::ativa()
         [this] { RegistraConexao(c_, IpEstacao()); },
         [] { AplicaConvencoesRegionais(); },
         [this] {
-            setWindowTitle(c_.programa.nomeProduto + QStringLiteral(" - Versão ") +
-                           Versao(c_.programa, def_.rotuloRevisao) + QStringLiteral(" - ") + c_.gNomeEmpresa);
+            setWindowTitle(c_.programa.nomeProduto + u" - Versão "_s +
+                           Versao(c_.programa, def_.rotuloRevisao) + u" - "_s + c_.gNomeEmpresa);
         },
         [this] {
             Ampulheta ampulheta;
@@ -480,7 +482,7 @@ void JanelaPrincipal::passePermissoes()
             a->setVisible(true);
             a->setEnabled(true);
         }
-    if (QAction* a = entrada(QStringLiteral("mnuVolta")))
+    if (QAction* a = entrada(u"mnuVolta"_s))
         a->setEnabled(!c_.gSenha.trimmed().isEmpty());
 }
 
@@ -512,11 +514,11 @@ void JanelaPrincipal::calculadora()
         return;
     const QString descricao =
         programa.isEmpty()
-            ? QStringLiteral("Nenhuma calculadora encontrada nesta estação (indique o programa na chave Calculadora da "
-                             "seção [Instalacao] de qorp.cfg)")
-            : QStringLiteral("Não foi possível iniciar a calculadora ") + programa;
-    MostraErro(c_, plat::Erro(plat::ErroArquivo, descricao, QStringLiteral("Calculadora")),
-               QStringLiteral("Erro na Instalação do Aplicativo"));
+            ? u"Nenhuma calculadora encontrada nesta estação (indique o programa na chave Calculadora da "
+                             "seção [Instalacao] de qorp.cfg)"_s
+            : u"Não foi possível iniciar a calculadora "_s + programa;
+    MostraErro(c_, plat::Erro(plat::ErroArquivo, descricao, u"Calculadora"_s),
+               u"Erro na Instalação do Aplicativo"_s);
 }
 
 void JanelaPrincipal::cascata() { CascataJanelas(area_); }
@@ -538,10 +540,10 @@ void JanelaPrincipal::voltar()
         return;
     }
     const QString linha = SetParam();
-    const QString lancador = QDir(c_.pastaPrograma).filePath(QStringLiteral("qorp"));
-    if (!plat::IniciaProgramaComEntrada(lancador, {QStringLiteral("--linha-stdin")}, linha.toUtf8() + '\n'))
-        MostraErro(c_, plat::Erro(plat::ErroArquivo, QStringLiteral("Arquivo não encontrado: ") + lancador, QStringLiteral("QorP")),
-                   QStringLiteral("Função não está instalada corretamente, verifique e corrija antes de tentar novamente"));
+    const QString lancador = QDir(c_.pastaPrograma).filePath(u"qorp"_s);
+    if (!plat::IniciaProgramaComEntrada(lancador, {u"--linha-stdin"_s}, linha.toUtf8() + '\n'))
+        MostraErro(c_, plat::Erro(plat::ErroArquivo, u"Arquivo não encontrado: "_s + lancador, u"QorP"_s),
+                   u"Função não está instalada corretamente, verifique e corrija antes de tentar novamente"_s);
     encerrando_ = true;
     close();
 }
@@ -570,7 +572,7 @@ void JanelaPrincipal::listaJanelas()
     int n = 0;
     for (QMdiSubWindow* s : subs) {
         ++n;
-        QAction* a = menuJanela_->addAction((n < 10 ? QStringLiteral("&") : QString()) + QString::number(n) +
+        QAction* a = menuJanela_->addAction((n < 10 ? u"&"_s : QString()) + QString::number(n) +
                                             QLatin1Char(' ') + s->windowTitle());
         if (s == area_->activeSubWindow()) {
             a->setCheckable(true);

@@ -39,8 +39,10 @@ class QMenu;
 
 namespace qor {
 
+using namespace Qt::Literals::StringLiterals;
+
 inline const QString kMsgParametrosNaoCadastrados =
-    QStringLiteral("Parâmetros não cadastrados corretamente, verifique e corrija antes de prosseguir.");
+    u"Parâmetros não cadastrados corretamente, verifique e corrija antes de prosseguir."_s;
 
 class FormBase;
 

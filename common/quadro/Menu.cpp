@@ -5,6 +5,8 @@
 #include "common/email/frmMovEMLEn.h"
 #include "common/formas/frmTabAmb.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 QString CodigoFuncao(const QString& numero)
@@ -24,7 +26,7 @@ EntradaMenu Separador(const QString& objeto, int nivel)
     EntradaMenu e;
     e.nivel = nivel;
     e.objeto = objeto;
-    e.titulo = QStringLiteral("-");
+    e.titulo = u"-"_s;
     e.acao = AcaoMenu::Separador;
     return e;
 }
@@ -33,28 +35,28 @@ TabelaMenu MenuComum()
 {
     using A = AcaoMenu;
     return {
-        {{}, 1, QStringLiteral("mnuCalculadora"), QStringLiteral("C&alculadora"), {}, {}, A::Calculadora},
-        {{}, 1, QStringLiteral("mnuEml"), QStringLiteral("&EMail"), {}, {}, A::Submenu},
-        {{}, 2, QStringLiteral("mnuMovEmlEn"), QStringLiteral("Novo"), QStringLiteral("frmMovEMLEn"), {}, A::Padrao},
-        {{}, 2, QStringLiteral("mnuConEMLGer"), QStringLiteral("Consulta"), QStringLiteral("frmConEMLGer"), {}, A::Padrao},
-        {{}, 1, QStringLiteral("mnuJan"), QStringLiteral("&Janela"), {}, {}, A::Submenu},
-        {{}, 2, QStringLiteral("mnuJanCas"), QStringLiteral("&Cascata"), {}, {}, A::Cascata},
-        {{}, 2, QStringLiteral("mnuTabAmb"), QStringLiteral("Parâmetros de Telas"), QStringLiteral("frmTabAmb"), {}, A::Padrao},
-        {{}, 1, QStringLiteral("mnuAjuda"), QStringLiteral("&?"), {}, {}, A::Submenu},
-        {{}, 2, QStringLiteral("mnuAjudaAjuda"), QStringLiteral("Ajuda"), {}, {}, A::Ajuda},
-        {{}, 2, QStringLiteral("mnuAjudaSobre"), QStringLiteral("Sobre"), QStringLiteral("frmSobre"), {}, A::Sobre},
-        {{}, 2, QStringLiteral("mnuGridConFun"), QStringLiteral("Consulta Funções"), QStringLiteral("frmGridConFun"), {}, A::Padrao},
-        {{}, 1, QStringLiteral("mnuVolta"), QStringLiteral("&Voltar"), {}, {}, A::Voltar},
-        {{}, 1, QStringLiteral("mnuSai"), QStringLiteral("&Sair"), {}, {}, A::Sair},
+        {{}, 1, u"mnuCalculadora"_s, u"C&alculadora"_s, {}, {}, A::Calculadora},
+        {{}, 1, u"mnuEml"_s, u"&EMail"_s, {}, {}, A::Submenu},
+        {{}, 2, u"mnuMovEmlEn"_s, u"Novo"_s, u"frmMovEMLEn"_s, {}, A::Padrao},
+        {{}, 2, u"mnuConEMLGer"_s, u"Consulta"_s, u"frmConEMLGer"_s, {}, A::Padrao},
+        {{}, 1, u"mnuJan"_s, u"&Janela"_s, {}, {}, A::Submenu},
+        {{}, 2, u"mnuJanCas"_s, u"&Cascata"_s, {}, {}, A::Cascata},
+        {{}, 2, u"mnuTabAmb"_s, u"Parâmetros de Telas"_s, u"frmTabAmb"_s, {}, A::Padrao},
+        {{}, 1, u"mnuAjuda"_s, u"&?"_s, {}, {}, A::Submenu},
+        {{}, 2, u"mnuAjudaAjuda"_s, u"Ajuda"_s, {}, {}, A::Ajuda},
+        {{}, 2, u"mnuAjudaSobre"_s, u"Sobre"_s, u"frmSobre"_s, {}, A::Sobre},
+        {{}, 2, u"mnuGridConFun"_s, u"Consulta Funções"_s, u"frmGridConFun"_s, {}, A::Padrao},
+        {{}, 1, u"mnuVolta"_s, u"&Voltar"_s, {}, {}, A::Voltar},
+        {{}, 1, u"mnuSai"_s, u"&Sair"_s, {}, {}, A::Sair},
     };
 }
 
 void RegistraFormsComuns(CatalogoForms& forms)
 {
-    forms.registra(QStringLiteral("frmTabAmb"), [](Contexto& c) { return new frmTabAmb(c); });
-    forms.registra(QStringLiteral("frmMovEMLEn"), [](Contexto& c) { return new frmMovEMLEn(c); });
-    forms.registra(QStringLiteral("frmConEMLGer"), [](Contexto& c) { return new frmConEMLGer(c); });
-    forms.registra(QStringLiteral("frmGridConFun"), [](Contexto& c) { return new frmGridConFun(c); });
+    forms.registra(u"frmTabAmb"_s, [](Contexto& c) { return new frmTabAmb(c); });
+    forms.registra(u"frmMovEMLEn"_s, [](Contexto& c) { return new frmMovEMLEn(c); });
+    forms.registra(u"frmConEMLGer"_s, [](Contexto& c) { return new frmConEMLGer(c); });
+    forms.registra(u"frmGridConFun"_s, [](Contexto& c) { return new frmGridConFun(c); });
 }
 
 } // namespace qor

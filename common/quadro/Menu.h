@@ -21,7 +21,7 @@
 // factory for that name is registered in the program's CatalogoForms. Until then the row
 // is in the menu, with its caption, function code and permission pass, but disabled.
 // Plugging a new form in is one line in the program's form list:
-//     forms.registra(QStringLiteral("frmMovMPSCad"), [](Contexto& c) { return new frmMovMPSCad(c); });
+//     forms.registra(u"frmMovMPSCad"_s, [](Contexto& c) { return new frmMovMPSCad(c); });
 
 #include "common/base/Contexto.h"
 
@@ -30,6 +30,8 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace qor {
 
@@ -113,7 +115,7 @@ void RegistraFormsComuns(CatalogoForms& forms);
 struct DefinicaoPrograma {
     TabelaMenu menu;
     CatalogoForms forms;
-    QString rotuloRevisao = QStringLiteral(" Rev. ");
+    QString rotuloRevisao = u" Rev. "_s;
 };
 
 } // namespace qor

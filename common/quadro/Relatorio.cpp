@@ -12,6 +12,8 @@
 #include <QPainter>
 #include <QPrinter>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 namespace {
@@ -30,13 +32,13 @@ QString TextoOrientacao(int impressora, int requerida)
         return QString();
     const QString quebra(kQuebra, 2);
     if (impressora == plat::Retrato)
-        return QStringLiteral("A impressora esta configurada para imprimir no modo retrato.") + quebra +
-               QStringLiteral("No entanto é necessário imprimir este relatorio no modo paisagem.") + quebra +
-               QStringLiteral("Deseja prosseguir?");
+        return u"A impressora esta configurada para imprimir no modo retrato."_s + quebra +
+               u"No entanto é necessário imprimir este relatorio no modo paisagem."_s + quebra +
+               u"Deseja prosseguir?"_s;
     if (impressora == plat::Paisagem)
-        return QStringLiteral("A impressora esta configurada para imprimir no modo paisagem.") + quebra +
-               QStringLiteral("No entanto é possível imprimir este relatorio no modo retrato.") + quebra +
-               QStringLiteral("Deseja prosseguir?");
+        return u"A impressora esta configurada para imprimir no modo paisagem."_s + quebra +
+               u"No entanto é possível imprimir este relatorio no modo retrato."_s + quebra +
+               u"Deseja prosseguir?"_s;
     return QString();
 }
 
@@ -45,7 +47,7 @@ bool ConfereOrientacao(int requerida)
     const QString pergunta = TextoOrientacao(plat::TelaOptImp().orientacao, requerida);
     if (pergunta.isEmpty())
         return true;
-    return plat::MsgBox(pergunta, plat::Botoes::SimNao, plat::Icone::Exclamacao, QStringLiteral("ATENÇÃO!"),
+    return plat::MsgBox(pergunta, plat::Botoes::SimNao, plat::Icone::Exclamacao, u"ATENÇÃO!"_s,
                         plat::RespNao) == plat::RespSim;
 }
 
@@ -61,7 +63,7 @@ QString NumeroPagina(int pagina)
 
 Relatorio::Relatorio(Contexto& c, int colunas) : c_(c), colunas_(colunas)
 {
-    fonte_ = QFont(QStringLiteral("Courier New"), 8);
+    fonte_ = QFont(u"Courier New"_s, 8);
     fonte_.setStyleHint(QFont::TypeWriter);
     fonte_.setFixedPitch(true);
 }
@@ -84,7 +86,7 @@ bool Relatorio::inicia(int orientacaoRequerida, QWidget* pai)
     pintor_ = std::make_unique<QPainter>();
     if (!pintor_->begin(impressora_.get())) {
         pintor_.reset();
-        throw plat::Erro(482, QStringLiteral("Erro de impressora"), QStringLiteral("Relatorio"));
+        throw plat::Erro(482, u"Erro de impressora"_s, u"Relatorio"_s);
     }
     aplicaFonte();
     medeLetra();
@@ -200,7 +202,7 @@ QString Relatorio::texto() const
 {
     QString t;
     for (int p = 0; p < paginasTexto_.size(); ++p) {
-        t += QStringLiteral("=== PÁGINA %1 ===\n").arg(p + 1);
+        t += u"=== PÁGINA %1 ===\n"_s.arg(p + 1);
         for (const QString& l : paginasTexto_[p]) {
             int n = static_cast<int>(l.size());
             while (n > 0 && l.at(n - 1) == QLatin1Char(' '))
@@ -274,12 +276,12 @@ void Relatorio::cabecalhoPadrao(const QString& captionMenu, const QString& titul
     linhaHorizontal();
     // The report code and company stop before "PÁGINA :".
     escreve(1, QString(CodigoRelatorio(c_, captionMenu) + c_.gNomeEmpresa).left(colunas_ - 17));
-    escreve(colunas_ - 16, QStringLiteral("PÁGINA :"));
+    escreve(colunas_ - 16, u"PÁGINA :"_s);
     escreve(colunas_ - 4, NumeroPagina(pagina_));
     proximaLinha();
     escreve(1, titulo);
-    escreve(colunas_ - 22, QStringLiteral("DATA :"));
-    escreve(colunas_ - 15, DataBarras(dataHora_.date()) + dataHora_.toString(QStringLiteral(" HH:mm")));
+    escreve(colunas_ - 22, u"DATA :"_s);
+    escreve(colunas_ - 15, DataBarras(dataHora_.date()) + dataHora_.toString(u" HH:mm"_s));
     proximaLinha();
 }
 

@@ -26,6 +26,8 @@
 #include <map>
 #include <memory>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 namespace {
@@ -62,7 +64,7 @@ ArquivoConexao InterpretaArquivoConexao(const QByteArray& conteudo)
     if (texto.isEmpty())
         return a;
     a.vazio = false;
-    const QStringList linhas = texto.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+    const QStringList linhas = texto.split(QRegularExpression(u"\r\n|\n|\r"_s));
     for (const QString& linha : linhas) {
         // Each line is read as comma-delimited items; leading blanks of an item are dropped.
         const QStringList itens = linha.split(QLatin1Char(','));
@@ -79,7 +81,7 @@ ArquivoConexao InterpretaArquivoConexao(const QByteArray& conteudo)
             const QString claro = EmbaralhaTexto(valor, valor.size(), 2);
             if (chave == QLatin1String("Servidor de Dados SQL"))
                 a.tipoBanco = claro;
-            else if (chave == QStringLiteral("String de Conexão"))
+            else if (chave == u"String de Conexão"_s)
                 a.stringConexao = claro;
             else if (chave == QLatin1String("Separador Decimal"))
                 a.sepDecimal = claro;
@@ -114,12 +116,12 @@ QString ArquivoTravaInstancia(const QString& codigoAplicacao, const QString& pas
     const QString nome = codigoAplicacao.trimmed().toLower() + QLatin1Char('.') + ParteNome(QSysInfo::machineHostName());
     const QString pasta = plat::PastaPrivadaConta();
     if (!pasta.isEmpty())
-        return QDir(pasta).filePath(nome + QStringLiteral(".instancia.lock"));
+        return QDir(pasta).filePath(nome + u".instancia.lock"_s);
     if (pastaReserva.isEmpty())
         return QString();
     // A folder other accounts share: the name carries the account too.
     return QDir(pastaReserva).filePath(QLatin1Char('.') + nome + QLatin1Char('.') + plat::ContaUsuario() +
-                                       QStringLiteral(".instancia.lock"));
+                                       u".instancia.lock"_s);
 }
 
 Instancia VerificaInstancia(const QString& codigoAplicacao, const QString& pastaReserva)
@@ -150,8 +152,8 @@ bool OutraInstanciaAtiva(const QString& codigoAplicacao, const QString& pastaRes
 
 QString PastaReservaTrava(const Contexto& c)
 {
-    const QString driver = plat::AtributoConexao(c.gStringConexao, QStringLiteral("DRIVER"));
-    const QString arquivo = plat::AtributoConexao(c.gStringConexao, QStringLiteral("DATABASE"));
+    const QString driver = plat::AtributoConexao(c.gStringConexao, u"DRIVER"_s);
+    const QString arquivo = plat::AtributoConexao(c.gStringConexao, u"DATABASE"_s);
     if (driver.contains(QLatin1String("sqlite"), Qt::CaseInsensitive) && !arquivo.isEmpty() &&
         arquivo != QLatin1String(":memory:") && !arquivo.startsWith(QLatin1String("file:"), Qt::CaseInsensitive))
         return QFileInfo(arquivo).absolutePath();
@@ -161,72 +163,72 @@ QString PastaReservaTrava(const Contexto& c)
 QString MensagemSemTrava(const ProgramaInfo& p, const QString& pastaReserva)
 {
     const QString arquivo = ArquivoTravaInstancia(p.codigoAplicacao, pastaReserva);
-    return QStringLiteral("Não foi possível criar a trava que impede ") + p.nomeProduto +
-           QStringLiteral(" de ser executado duas vezes nesta estação: ") +
-           (arquivo.isEmpty() ? QStringLiteral("a conta não tem pasta própria (XDG_RUNTIME_DIR ou uma pasta pessoal só dela).")
-                              : QStringLiteral("o arquivo ") + arquivo + QStringLiteral(" não pôde ser gravado."));
+    return u"Não foi possível criar a trava que impede "_s + p.nomeProduto +
+           u" de ser executado duas vezes nesta estação: "_s +
+           (arquivo.isEmpty() ? u"a conta não tem pasta própria (XDG_RUNTIME_DIR ou uma pasta pessoal só dela)."_s
+                              : u"o arquivo "_s + arquivo + u" não pôde ser gravado."_s);
 }
 
 bool SenhaConfere(Contexto& c, const QString& matricula, const QString& senhaDigitada)
 {
-    auto rs = c.bd().consulta(QStringLiteral("SELECT AMATR_SENHA FROM GRLAMATR WHERE AMATR_MATRICULA = ") +
+    auto rs = c.bd().consulta(u"SELECT AMATR_SENHA FROM GRLAMATR WHERE AMATR_MATRICULA = "_s +
                               SqlTexto(matricula, 15) + QLatin1Char(' '));
     if (rs.eof())
         return false;
     QString digitada = senhaDigitada;
     digitada.replace(QLatin1Char('\''), QLatin1Char(' '));
     digitada = Pad(digitada.toUpper(), 8);
-    const QString cifrada = CifraSenha(digitada, QStringLiteral("1"), ChaveCifraSenha(c.pastaPrograma), c.gTipoBanco);
-    return cifrada.trimmed() == rs.texto(QStringLiteral("AMATR_SENHA")).trimmed();
+    const QString cifrada = CifraSenha(digitada, u"1"_s, ChaveCifraSenha(c.pastaPrograma), c.gTipoBanco);
+    return cifrada.trimmed() == rs.texto(u"AMATR_SENHA"_s).trimmed();
 }
 
 bool CarregaParametros(Contexto& c)
 {
     try {
         const QString substr = FuncaoSubstr(c);
-        QString sql = QStringLiteral("SELECT ATABS_DESCRICAO AS NOME, ");
-        sql += QLatin1Char(' ') + substr + QStringLiteral("(GRLATABS.ATABS_DESC_ABREV, 9, 8) As UNIDADE, ");
-        sql += QLatin1Char(' ') + substr + QStringLiteral("(ATABS_DESC_ABREV,1,1) AS TIPO, ");
-        sql += QLatin1Char(' ') + substr + QStringLiteral("(ATABS_DESC_ABREV,2,5) AS CODIGO ");
-        sql += QStringLiteral(" FROM GRLATABS, GRLAMATR ");
-        sql += QStringLiteral(" WHERE ATABS_TABELA = 'PDRA' ");
-        sql += QStringLiteral("  AND  ATABS_CODIGO_ALFA = 'PARAM-SIS      ' ");
-        sql += QStringLiteral("  AND  AMATR_MATRICULA = ") + SqlTexto(c.gMatricula) + QStringLiteral(" ");
-        sql += QStringLiteral("  AND  AMATR_STS_ATIVA = 'S' ");
+        QString sql = u"SELECT ATABS_DESCRICAO AS NOME, "_s;
+        sql += QLatin1Char(' ') + substr + u"(GRLATABS.ATABS_DESC_ABREV, 9, 8) As UNIDADE, "_s;
+        sql += QLatin1Char(' ') + substr + u"(ATABS_DESC_ABREV,1,1) AS TIPO, "_s;
+        sql += QLatin1Char(' ') + substr + u"(ATABS_DESC_ABREV,2,5) AS CODIGO "_s;
+        sql += u" FROM GRLATABS, GRLAMATR "_s;
+        sql += u" WHERE ATABS_TABELA = 'PDRA' "_s;
+        sql += u"  AND  ATABS_CODIGO_ALFA = 'PARAM-SIS      ' "_s;
+        sql += u"  AND  AMATR_MATRICULA = "_s + SqlTexto(c.gMatricula) + u" "_s;
+        sql += u"  AND  AMATR_STS_ATIVA = 'S' "_s;
         {
             auto rs = c.bd().consulta(sql);
             if (rs.eof()) {
                 plat::MsgBox(kMsgParametrosConexao);
                 return false;
             }
-            c.gNomeEmpresa = SemBrancosFim(rs.texto(QStringLiteral("NOME")));
-            c.gTipoParamSis = rs.texto(QStringLiteral("TIPO"));
-            c.gCodigoParamSis = rs.texto(QStringLiteral("CODIGO"));
-            c.gUnidade = rs.texto(QStringLiteral("UNIDADE"));
+            c.gNomeEmpresa = SemBrancosFim(rs.texto(u"NOME"_s));
+            c.gTipoParamSis = rs.texto(u"TIPO"_s);
+            c.gCodigoParamSis = rs.texto(u"CODIGO"_s);
+            c.gUnidade = rs.texto(u"UNIDADE"_s);
         }
         Cede();
         {
-            auto rs = c.bd().consulta(QStringLiteral("SELECT MATRICULA FROM AUTORIZAMATRS WHERE CODIGOEMP = ") +
-                                      SqlTexto(c.gEmpresa) + QStringLiteral(" AND MATRICULA = ") + SqlTexto(c.gMatricula) +
-                                      QStringLiteral(" "));
+            auto rs = c.bd().consulta(u"SELECT MATRICULA FROM AUTORIZAMATRS WHERE CODIGOEMP = "_s +
+                                      SqlTexto(c.gEmpresa) + u" AND MATRICULA = "_s + SqlTexto(c.gMatricula) +
+                                      u" "_s);
             c.gPermissaoAtiva = !rs.eof();
         }
         {
-            auto rs = c.bd().consulta(QStringLiteral("SELECT AMBTELAS FROM PARAMPAMB WHERE USUARIO = ") +
-                                      SqlTexto(c.gMatricula) + QStringLiteral(" "));
-            c.gAmbTelas = rs.eof() ? QStringLiteral("S") : rs.texto(QStringLiteral("AMBTELAS"));
+            auto rs = c.bd().consulta(u"SELECT AMBTELAS FROM PARAMPAMB WHERE USUARIO = "_s +
+                                      SqlTexto(c.gMatricula) + u" "_s);
+            c.gAmbTelas = rs.eof() ? u"S"_s : rs.texto(u"AMBTELAS"_s);
         }
         {
-            auto rs = c.bd().consulta(QStringLiteral("SELECT RESAJUSTADA FROM PARAMPAMBMR WHERE USUARIO = ") +
-                                      SqlTexto(c.gMatricula) + QStringLiteral(" AND MODULO = ") +
-                                      SqlTexto(c.programa.codigoAplicacao, 15) + QStringLiteral(" "));
-            c.gResAjustada = rs.eof() ? QStringLiteral("S") : rs.texto(QStringLiteral("RESAJUSTADA"));
+            auto rs = c.bd().consulta(u"SELECT RESAJUSTADA FROM PARAMPAMBMR WHERE USUARIO = "_s +
+                                      SqlTexto(c.gMatricula) + u" AND MODULO = "_s +
+                                      SqlTexto(c.programa.codigoAplicacao, 15) + u" "_s);
+            c.gResAjustada = rs.eof() ? u"S"_s : rs.texto(u"RESAJUSTADA"_s);
         }
         return true;
     } catch (const plat::Erro& e) {
         if (e.numero() == plat::ErroSemRegistroAtual)
             return true;
-        MostraErro(c, e, QStringLiteral("Erro verificação permissão de acesso"));
+        MostraErro(c, e, u"Erro verificação permissão de acesso"_s);
         // At start-up no window is open yet: the program cannot go on.
         return false;
     }
@@ -237,13 +239,13 @@ void LiberaBloqueios(Contexto& c)
     try {
         // The session rows recorded beside them go too.
         const auto doModulo = [&](const QString& p) -> QString {
-            return QStringLiteral(" WHERE ") + p + QStringLiteral("MATRICULA = ") + SqlTexto(c.gMatricula) +
-                   QStringLiteral(" AND ") + p + QStringLiteral("PROGRAMA LIKE ") +
-                   SqlTexto(QStringLiteral("QORP") + c.programa.codigoModulo() + QLatin1Char('%')) + QStringLiteral(" ");
+            return u" WHERE "_s + p + u"MATRICULA = "_s + SqlTexto(c.gMatricula) +
+                   u" AND "_s + p + u"PROGRAMA LIKE "_s +
+                   SqlTexto(u"QORP"_s + c.programa.codigoModulo() + QLatin1Char('%')) + u" "_s;
         };
         plat::Transacao t(c.bd());
-        c.bd().executa(SqlDelete(c, QStringLiteral("GRLALOCK")) + doModulo(QStringLiteral("ALOCK_")));
-        c.bd().executa(QStringLiteral("DELETE FROM SESSAOBLOQUEIO") + doModulo(QString()));
+        c.bd().executa(SqlDelete(c, u"GRLALOCK"_s) + doModulo(u"ALOCK_"_s));
+        c.bd().executa(u"DELETE FROM SESSAOBLOQUEIO"_s + doModulo(QString()));
         t.confirma();
     } catch (const plat::Erro& e) {
         if (e.numero() == plat::ErroRegistroBloqueado)
@@ -257,9 +259,9 @@ bool TemPermissao(Contexto& c, const QString& funcao)
 {
     if (!c.gPermissaoAtiva)
         return true;
-    auto rs = c.bd().consulta(QStringLiteral("SELECT Funcao FROM AUTORIZAMATRS WHERE CODIGOEMP = ") + SqlTexto(c.gEmpresa) +
-                              QStringLiteral(" ") + QStringLiteral(" AND MATRICULA = ") + SqlTexto(c.gMatricula, 15) +
-                              QStringLiteral(" AND FUNCAO = ") + SqlTexto(funcao, 8));
+    auto rs = c.bd().consulta(u"SELECT Funcao FROM AUTORIZAMATRS WHERE CODIGOEMP = "_s + SqlTexto(c.gEmpresa) +
+                              u" "_s + u" AND MATRICULA = "_s + SqlTexto(c.gMatricula, 15) +
+                              u" AND FUNCAO = "_s + SqlTexto(funcao, 8));
     return !rs.eof();
 }
 
@@ -270,7 +272,7 @@ void VerificaPermissao(Contexto& c, const QString& funcao, QAction* objeto)
         pode = TemPermissao(c, funcao);
     } catch (const plat::Erro& e) {
         if (e.numero() != plat::ErroSemRegistroAtual)
-            MostraErro(c, e, QStringLiteral("Erro verificação permissão de acesso a função"));
+            MostraErro(c, e, u"Erro verificação permissão de acesso a função"_s);
     }
     if (objeto) {
         objeto->setVisible(pode);
@@ -292,11 +294,11 @@ bool Main(Contexto& c, const QString& linha)
         try {
             a = LeArquivoConexao(caminho);
         } catch (const plat::Erro& e) {
-            MostraErro(c, e, QStringLiteral("Arquivo de conexão não encontrado: ") + l.arquivoConexao.trimmed());
+            MostraErro(c, e, u"Arquivo de conexão não encontrado: "_s + l.arquivoConexao.trimmed());
             return false;
         }
         if (a.vazio) {
-            plat::MsgBox(QStringLiteral("Arquivo inválido"));
+            plat::MsgBox(u"Arquivo inválido"_s);
         } else {
             c.gTipoBanco = a.tipoBanco;
             c.gStringConexao = a.stringConexao;
@@ -310,7 +312,7 @@ bool Main(Contexto& c, const QString& linha)
     case Instancia::Unica:
         break;
     case Instancia::OutraAtiva:
-        plat::MsgBox(c.programa.nomeProduto + QStringLiteral(" já esta sendo executado em outra janela."), plat::Botoes::Ok,
+        plat::MsgBox(c.programa.nomeProduto + u" já esta sendo executado em outra janela."_s, plat::Botoes::Ok,
                      plat::Icone::Exclamacao);
         return false;
     case Instancia::SemTrava:
@@ -319,7 +321,7 @@ bool Main(Contexto& c, const QString& linha)
     }
 
     if (c.gStringConexao.trimmed().isEmpty()) {
-        plat::MsgBox(QStringLiteral("O programa deve ser iniciado pelo QorP. ") + kMsgParametrosConexao, plat::Botoes::Ok,
+        plat::MsgBox(u"O programa deve ser iniciado pelo QorP. "_s + kMsgParametrosConexao, plat::Botoes::Ok,
                      plat::Icone::Exclamacao);
         return false;
     }
@@ -332,9 +334,9 @@ bool Main(Contexto& c, const QString& linha)
         // 0.6-1.2 s without workers; with them as much, but one run in three 5-6 s). The
         // utilities that rebuild or fill a database keep the server's setting.
         if (Tipo(c) == TipoBanco::Postgresql)
-            c.bd().executa(QStringLiteral("SET max_parallel_workers_per_gather = 0"));
+            c.bd().executa(u"SET max_parallel_workers_per_gather = 0"_s);
     } catch (const plat::Erro& e) {
-        MostraErro(c, e, QStringLiteral("Erro na abertura do banco de dados"));
+        MostraErro(c, e, u"Erro na abertura do banco de dados"_s);
         return false;
     }
     if (!VersaoBancoAceita(c))
@@ -348,7 +350,7 @@ bool Main(Contexto& c, const QString& linha)
             return false;
         }
     } catch (const plat::Erro& e) {
-        MostraErro(c, e, QStringLiteral("Erro verificação permissão de acesso"));
+        MostraErro(c, e, u"Erro verificação permissão de acesso"_s);
         return false;
     }
 

@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 namespace {
@@ -33,7 +35,7 @@ QString DocumentoAjuda(const QString& pastaPrograma, const QString& nome)
     // A name is a code or a program name: nothing that leaves the help folder.
     if (n.isEmpty() || n.contains(QLatin1Char('/')) || n.contains(QLatin1Char('\\')) || n.startsWith(QLatin1Char('.')))
         return QString();
-    const QString pastaAjuda = EntradaSemCaixa(QDir(pastaPrograma), QStringLiteral("HELP"), QDir::Dirs | QDir::NoDotAndDotDot);
+    const QString pastaAjuda = EntradaSemCaixa(QDir(pastaPrograma), u"HELP"_s, QDir::Dirs | QDir::NoDotAndDotDot);
     if (pastaAjuda.isEmpty() || !QFileInfo(pastaAjuda).isDir())
         return QString();
     const QDir pasta(pastaAjuda);
@@ -51,9 +53,9 @@ void AbreAjuda(const Contexto& c, const QString& nome)
     if (doc.isEmpty())
         return;
     if (!plat::AbreDocumento(doc))
-        MostraErro(c, plat::Erro(plat::ErroArquivo, QStringLiteral("Não foi possível abrir o documento ") + doc,
-                                 QStringLiteral("Ajuda")),
-                   QStringLiteral("Erro na Instalação do Aplicativo"));
+        MostraErro(c, plat::Erro(plat::ErroArquivo, u"Não foi possível abrir o documento "_s + doc,
+                                 u"Ajuda"_s),
+                   u"Erro na Instalação do Aplicativo"_s);
 }
 
 QString DiretorioAnexo(const Contexto& c, const QString& opcao)
@@ -61,7 +63,7 @@ QString DiretorioAnexo(const Contexto& c, const QString& opcao)
     try {
         const std::optional<PastasAnexo> p = LePastasAnexo(c);
         if (!p) {
-            plat::MsgBox(QStringLiteral("Verifique os parâmetros de anexos de Email. Corrija e tente novamente."),
+            plat::MsgBox(u"Verifique os parâmetros de anexos de Email. Corrija e tente novamente."_s,
                          plat::Botoes::Ok, plat::Icone::Exclamacao);
             return QString();
         }

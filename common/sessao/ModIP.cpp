@@ -5,14 +5,16 @@
 #include "common/base/Datas.h"
 #include "platform/Rede.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 namespace {
 
 QString Chave(const Contexto& c)
 {
-    return QStringLiteral(" WHERE CodigoMatricula = ") + SqlTexto(c.gMatricula) + QStringLiteral(" AND Aplicacao = ") +
-           SqlTexto(c.programa.codigoAplicacao, 15) + QStringLiteral(" ");
+    return u" WHERE CodigoMatricula = "_s + SqlTexto(c.gMatricula) + u" AND Aplicacao = "_s +
+           SqlTexto(c.programa.codigoAplicacao, 15) + u" "_s;
 }
 
 } // namespace
@@ -44,22 +46,22 @@ void RegistraConexao(Contexto& c, const QString& ip)
     try {
         const QDateTime agora = DataServidor(c);
         const QString quando =
-            SqlDataHora(c, agora.toString(QStringLiteral("ddMMyyyyHHmm")) + QStringLiteral("00"));
+            SqlDataHora(c, agora.toString(u"ddMMyyyyHHmm"_s) + u"00"_s);
         bool existe = false;
         {
-            auto rs = c.bd().consulta(QStringLiteral("SELECT * FROM InfoConex") + Chave(c));
+            auto rs = c.bd().consulta(u"SELECT * FROM InfoConex"_s + Chave(c));
             existe = !rs.eof();
         }
         if (existe)
-            c.bd().executa(QStringLiteral("UPDATE InfoConex SET Conexao  = ") + SqlTexto(ip, 15) +
-                           QStringLiteral(", ") + QStringLiteral("        DataAtual =  ") + quando + QStringLiteral(" ") +
+            c.bd().executa(u"UPDATE InfoConex SET Conexao  = "_s + SqlTexto(ip, 15) +
+                           u", "_s + u"        DataAtual =  "_s + quando + u" "_s +
                            Chave(c));
         else
-            c.bd().executa(QStringLiteral("INSERT INTO InfoConex (") + QStringLiteral(" CodigoMatricula, ") +
-                           QStringLiteral(" Aplicacao, ") + QStringLiteral(" Conexao, ") + QStringLiteral(" DataAtual) ") +
-                           QStringLiteral("VALUES ( ") + SqlTexto(c.gMatricula) + QStringLiteral(", ") +
-                           SqlTexto(c.programa.codigoAplicacao, 15) + QStringLiteral(", ") + SqlTexto(ip, 15) +
-                           QStringLiteral(", ") + quando + QStringLiteral(")"));
+            c.bd().executa(u"INSERT INTO InfoConex ("_s + u" CodigoMatricula, "_s +
+                           u" Aplicacao, "_s + u" Conexao, "_s + u" DataAtual) "_s +
+                           u"VALUES ( "_s + SqlTexto(c.gMatricula) + u", "_s +
+                           SqlTexto(c.programa.codigoAplicacao, 15) + u", "_s + SqlTexto(ip, 15) +
+                           u", "_s + quando + u")"_s);
     } catch (const plat::Erro& e) {
         if (e.numero() != plat::ErroSemRegistroAtual)
             throw;
@@ -71,7 +73,7 @@ bool ExcluiConexao(Contexto& c)
     if (!c.gBancoDados)
         return true;
     try {
-        c.bd().executa(QStringLiteral("DELETE FROM InfoConex") + Chave(c));
+        c.bd().executa(u"DELETE FROM InfoConex"_s + Chave(c));
         return true;
     } catch (const plat::Erro& e) {
         if (e.numero() == plat::ErroSemRegistroAtual)

@@ -17,6 +17,8 @@
 
 #include <cstdio>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 void AplicaConvencoesRegionais()
@@ -38,7 +40,7 @@ QIcon IconePrograma(const ProgramaInfo& info)
         g.setBrush(QColor::fromHsv(matiz, 160, 150));
         g.setPen(Qt::NoPen);
         g.drawRoundedRect(QRectF(0, 0, lado, lado), lado / 6.0, lado / 6.0);
-        QFont f(QStringLiteral("Liberation Sans"));
+        QFont f(u"Liberation Sans"_s);
         f.setBold(true);
         f.setPixelSize(std::max(6, int(lado / (codigo.size() > 3 ? 3.2 : 2.4))));
         g.setFont(f);
@@ -61,7 +63,7 @@ QStringList CarregaTraducoes()
     const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
     for (const char* catalogo : {"qtbase", "qtcharts"}) {
         auto* t = new QTranslator(qApp);
-        if (t->load(brasil, QString::fromLatin1(catalogo), QStringLiteral("_"), pasta) && QCoreApplication::installTranslator(t))
+        if (t->load(brasil, QString::fromLatin1(catalogo), u"_"_s, pasta) && QCoreApplication::installTranslator(t))
             carregados << QString::fromLatin1(catalogo);
         else
             delete t;
@@ -83,7 +85,7 @@ LinhaDeInicio LeLinhaDeInicio(const QStringList& argumentos)
 {
     LinhaDeInicio l;
     const QStringList args = argumentos.mid(1);
-    if (args.contains(QStringLiteral("--linha-stdin"))) {
+    if (args.contains(u"--linha-stdin"_s)) {
         l.pelaEntrada = true;
         QFile in;
         if (!in.open(stdin, QIODevice::ReadOnly))

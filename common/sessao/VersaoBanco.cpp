@@ -6,19 +6,21 @@
 
 #include <QFileInfo>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 QString MensagemVersaoBanco(int banco, int programa, const QString& arquivoConexao)
 {
     if (banco == programa)
         return QString();
-    const QString inicio = QStringLiteral("O banco de dados da conexão %1 está na versão %2").arg(arquivoConexao).arg(banco);
+    const QString inicio = u"O banco de dados da conexão %1 está na versão %2"_s.arg(arquivoConexao).arg(banco);
     if (banco < programa)
-        return inicio + QStringLiteral(" e este programa usa a versão %1. Atualize o banco com o comando\n\n"
-                                       "qoratualiza %2\n\n(na pasta dos programas) e entre novamente.")
+        return inicio + u" e este programa usa a versão %1. Atualize o banco com o comando\n\n"
+                                       "qoratualiza %2\n\n(na pasta dos programas) e entre novamente."_s
                             .arg(programa)
                             .arg(arquivoConexao);
-    return inicio + QStringLiteral(", mais nova que a versão %1 deste programa. Use os programas da versão do banco.")
+    return inicio + u", mais nova que a versão %1 deste programa. Use os programas da versão do banco."_s
                         .arg(programa);
 }
 
@@ -28,7 +30,7 @@ bool VersaoBancoAceita(Contexto& c)
     try {
         banco = esquema::versaoBanco(c.bd());
     } catch (const plat::Erro& e) {
-        MostraErro(c, e, QStringLiteral("Erro na abertura do banco de dados"));
+        MostraErro(c, e, u"Erro na abertura do banco de dados"_s);
         return false;
     }
     const QString msg =

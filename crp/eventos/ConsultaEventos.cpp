@@ -6,6 +6,8 @@
 #include "common/planejamento/ModEspMPS.h"
 #include "platform/Db.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 
 namespace qor::crp {
 
@@ -139,9 +141,9 @@ ContagemItens ContaItens(Contexto& c, const FiltrosEventos& f)
 {
     auto conta = [&](const QString& sql) {
         auto rs = c.bd().consulta(sql);
-        if (rs.eof() || rs.nulo(QStringLiteral("NumProduto")))
+        if (rs.eof() || rs.nulo(u"NumProduto"_s))
             return 0;
-        return static_cast<int>(ConverteNumero(c, rs.campo(QStringLiteral("NumProduto"))));
+        return static_cast<int>(ConverteNumero(c, rs.campo(u"NumProduto"_s)));
     };
     return {conta(SqlContaProdutos(c, f)), conta(SqlContaComponentes(c, f))};
 }
@@ -160,31 +162,31 @@ ResultadoEventos ConsultaEventos(Contexto& c, const FiltrosEventos& f, int limit
             break;
         }
         LinhaEvento e;
-        e.aplicacao = SemBrancosDireita(rs.texto(QStringLiteral("Aplicacao")));
-        e.produto = SemBrancosDireita(rs.texto(QStringLiteral("Produto")));
-        e.entrega = SemBrancosDireita(rs.texto(QStringLiteral("Entrega")));
-        e.procedencia = SemBrancosDireita(rs.texto(QStringLiteral("Procedencia")));
-        e.evento = SemBrancosDireita(rs.texto(QStringLiteral("Evento")));
-        e.tipo = SemBrancosDireita(rs.texto(QStringLiteral("Processo")));
-        e.item = SemBrancosDireita(rs.texto(QStringLiteral("CodigoItem")));
-        e.revisao = SemBrancosDireita(rs.texto(QStringLiteral("RevItem")));
-        e.descricao = SemBrancosDireita(rs.texto(QStringLiteral("Descricao")));
-        e.um = SemBrancosDireita(rs.texto(QStringLiteral("UM")));
-        e.bruta = ConverteNumero(c, rs.campo(QStringLiteral("Quantidade")));
-        e.alocar = ConverteNumero(c, rs.campo(QStringLiteral("QtdAlocar")));
-        e.necessidade = ConverteNumero(c, rs.campo(QStringLiteral("QtdNecessidade")));
-        e.leadTime = SemBrancosDireita(rs.texto(QStringLiteral("LeadTime")));
-        e.seqMontagem = SemBrancosDireita(rs.texto(QStringLiteral("SeqMontagem")));
+        e.aplicacao = SemBrancosDireita(rs.texto(u"Aplicacao"_s));
+        e.produto = SemBrancosDireita(rs.texto(u"Produto"_s));
+        e.entrega = SemBrancosDireita(rs.texto(u"Entrega"_s));
+        e.procedencia = SemBrancosDireita(rs.texto(u"Procedencia"_s));
+        e.evento = SemBrancosDireita(rs.texto(u"Evento"_s));
+        e.tipo = SemBrancosDireita(rs.texto(u"Processo"_s));
+        e.item = SemBrancosDireita(rs.texto(u"CodigoItem"_s));
+        e.revisao = SemBrancosDireita(rs.texto(u"RevItem"_s));
+        e.descricao = SemBrancosDireita(rs.texto(u"Descricao"_s));
+        e.um = SemBrancosDireita(rs.texto(u"UM"_s));
+        e.bruta = ConverteNumero(c, rs.campo(u"Quantidade"_s));
+        e.alocar = ConverteNumero(c, rs.campo(u"QtdAlocar"_s));
+        e.necessidade = ConverteNumero(c, rs.campo(u"QtdNecessidade"_s));
+        e.leadTime = SemBrancosDireita(rs.texto(u"LeadTime"_s));
+        e.seqMontagem = SemBrancosDireita(rs.texto(u"SeqMontagem"_s));
         if (leitura == LeituraEventos::PorLinha) {
-            e.descProduto = ModEspMPS::DescricaoItem(c, rs.texto(QStringLiteral("Produto")));
-            e.dataInicio = ModEspMPS::ConverteDataCalendario(c, QStringLiteral("DIA"), rs.texto(QStringLiteral("Inicio")));
-            e.dataNecessidade = ModEspMPS::ConverteDataCalendario(c, QStringLiteral("DIA"), rs.texto(QStringLiteral("Necessidade")));
-            e.dataLimite = ModEspMPS::ConverteDataCalendario(c, QStringLiteral("DIA"), rs.texto(QStringLiteral("Limite")));
+            e.descProduto = ModEspMPS::DescricaoItem(c, rs.texto(u"Produto"_s));
+            e.dataInicio = ModEspMPS::ConverteDataCalendario(c, u"DIA"_s, rs.texto(u"Inicio"_s));
+            e.dataNecessidade = ModEspMPS::ConverteDataCalendario(c, u"DIA"_s, rs.texto(u"Necessidade"_s));
+            e.dataLimite = ModEspMPS::ConverteDataCalendario(c, u"DIA"_s, rs.texto(u"Limite"_s));
         } else {
-            e.descProduto = rs.texto(QStringLiteral("DescProduto")).trimmed();
-            e.dataInicio = DataLida(rs.campo(QStringLiteral("DataInicio")));
-            e.dataNecessidade = DataLida(rs.campo(QStringLiteral("DataNecessidade")));
-            e.dataLimite = DataLida(rs.campo(QStringLiteral("DataLimite")));
+            e.descProduto = rs.texto(u"DescProduto"_s).trimmed();
+            e.dataInicio = DataLida(rs.campo(u"DataInicio"_s));
+            e.dataNecessidade = DataLida(rs.campo(u"DataNecessidade"_s));
+            e.dataLimite = DataLida(rs.campo(u"DataLimite"_s));
         }
         if (e.firme())
             ++r.firmes;
@@ -197,16 +199,16 @@ ResultadoEventos ConsultaEventos(Contexto& c, const FiltrosEventos& f, int limit
 
 QStringList CabecalhoEventos()
 {
-    QStringList h{QStringLiteral("Aplicação"), QString(),
-                  QStringLiteral("Produto"), QStringLiteral("Entrega"),
-                  QStringLiteral("P.Eve."), QStringLiteral("Evento"),
-                  QStringLiteral("ST"), QStringLiteral("Cod. Item"),
-                  QStringLiteral("Rv"), QStringLiteral("Descrição"),
-                  QStringLiteral("U/M"), QStringLiteral("Qtd. Bruta"),
-                  QStringLiteral("Alocada"), QStringLiteral("Necessária"),
-                  QStringLiteral("Início"), QStringLiteral("Necessidade"),
-                  QStringLiteral("Limite"), QStringLiteral("Lead Time"),
-                  QStringLiteral("Seq. Montagem")};
+    QStringList h{u"Aplicação"_s, QString(),
+                  u"Produto"_s, u"Entrega"_s,
+                  u"P.Eve."_s, u"Evento"_s,
+                  u"ST"_s, u"Cod. Item"_s,
+                  u"Rv"_s, u"Descrição"_s,
+                  u"U/M"_s, u"Qtd. Bruta"_s,
+                  u"Alocada"_s, u"Necessária"_s,
+                  u"Início"_s, u"Necessidade"_s,
+                  u"Limite"_s, u"Lead Time"_s,
+                  u"Seq. Montagem"_s};
     while (h.size() < kColunasEventos)
         h << QString();
     return h;
@@ -222,7 +224,7 @@ QStringList CelulasEvento(const LinhaEvento& e)
             DataEvento(e.entrega),
             e.procedencia,
             e.evento,
-            e.firme() ? QStringLiteral("F") : QStringLiteral("P"),
+            e.firme() ? u"F"_s : u"P"_s,
             e.item,
             e.revisao,
             e.descricao,
@@ -249,7 +251,7 @@ QVector<QStringList> GradeEventos(const ResultadoEventos& r)
     QVector<QStringList> g{CabecalhoEventos()};
     if (r.linhas.isEmpty()) {
         QStringList l(kColunasEventos);
-        l[0] = QStringLiteral("Sem movimento");
+        l[0] = u"Sem movimento"_s;
         g.append(l);
         return g;
     }
@@ -260,7 +262,7 @@ QVector<QStringList> GradeEventos(const ResultadoEventos& r)
 
 QString DataEvento(const QString& aaaammdd)
 {
-    return aaaammdd.trimmed().isEmpty() ? QStringLiteral("//") : DataBarras(aaaammdd);
+    return aaaammdd.trimmed().isEmpty() ? u"//"_s : DataBarras(aaaammdd);
 }
 
 QString FormataTotal(int n) { return NumeroTela(n, 0); }

@@ -24,15 +24,17 @@
 
 namespace qor::crp {
 
+using namespace Qt::Literals::StringLiterals;
+
 inline const QString kMsgAplicacaoInicialMaior =
-    QStringLiteral("O código da Aplicação inicial deverá ser menor ou igual ao final. Verifique e corrija");
+    u"O código da Aplicação inicial deverá ser menor ou igual ao final. Verifique e corrija"_s;
 inline const QString kMsgItemInicialMaior =
-    QStringLiteral("O código do Item inicial deverá ser menor ou igual ao final. Verifique e corrija");
+    u"O código do Item inicial deverá ser menor ou igual ao final. Verifique e corrija"_s;
 inline const QString kMsgProcedenciaInicialMaior =
-    QStringLiteral("O Código da Procedência inicial deverá ser menor que a final. Verifique e corrija");
-inline const QString kMsgUmaOpcao = QStringLiteral("Pelo menos uma opção deverá ser escolhida");
-inline const QString kMsgDataFinalMenorMinuscula = QStringLiteral("Data final deve ser maior ou igual a data inicial");
-inline const QString kMsgDataFinalMenorMaiuscula = QStringLiteral("Data Final deve ser maior ou igual a data inicial");
+    u"O Código da Procedência inicial deverá ser menor que a final. Verifique e corrija"_s;
+inline const QString kMsgUmaOpcao = u"Pelo menos uma opção deverá ser escolhida"_s;
+inline const QString kMsgDataFinalMenorMinuscula = u"Data final deve ser maior ou igual a data inicial"_s;
+inline const QString kMsgDataFinalMenorMaiuscula = u"Data Final deve ser maior ou igual a data inicial"_s;
 
 inline constexpr int kColunasEventos = 26;
 

@@ -5,11 +5,13 @@
 #include "common/base/TextoOps.h"
 #include "platform/Db.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::crp {
 
 QString SqlEstoqueVirtualItem(const Contexto&, const QString& item)
 {
-    return QStringLiteral(" SELECT VIEWMPSESTQVITS.DATA           AS DATA,"
+    return u" SELECT VIEWMPSESTQVITS.DATA           AS DATA,"
                           "     CONV_NULL(VIEWMPSESTQVITS.SALDO_ANTERIOR) AS SALDO_ANTERIOR,"
                           "    VIEWMPSESTQVITS.DISPONIVEL    AS DISPONIVEL,"
                           "    VIEWMPSESTQVITS.RECEBIMENTO   AS RECEBIMENTO, "
@@ -23,8 +25,8 @@ QString SqlEstoqueVirtualItem(const Contexto&, const QString& item)
                           "        VIEWMPSESTQVITS.PROD_PREV + VIEWMPSESTQVITS.RESERVA_OP + "
                           "        VIEWMPSESTQVITS.VENDAS AS SALDO_FINAL "
                           " FROM VIEWMPSESTQVITS "
-                          " WHERE VIEWMPSESTQVITS.COD_ITEM = ") +
-           SqlTexto(Pad(item, 16)) + QStringLiteral("  ORDER BY 1 ");
+                          " WHERE VIEWMPSESTQVITS.COD_ITEM = "_s +
+           SqlTexto(Pad(item, 16)) + u"  ORDER BY 1 "_s;
 }
 
 QVector<DiaEstoqueVirtual> LeEstoqueVirtualItem(Contexto& c, const QString& item)
@@ -34,7 +36,7 @@ QVector<DiaEstoqueVirtual> LeEstoqueVirtualItem(Contexto& c, const QString& item
     const auto n = [&](const char* campo) { return ConverteNumero(c, rs.campo(QString::fromLatin1(campo))); };
     for (; !rs.eof(); rs.proximo()) {
         DiaEstoqueVirtual d;
-        d.data = rs.texto(QStringLiteral("DATA")).trimmed();
+        d.data = rs.texto(u"DATA"_s).trimmed();
         d.anterior = n("SALDO_ANTERIOR");
         d.disponivel = n("DISPONIVEL");
         d.recebimento = n("RECEBIMENTO");

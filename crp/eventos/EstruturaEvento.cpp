@@ -5,6 +5,8 @@
 #include "platform/Db.h"
 #include "platform/ErroContexto.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::crp {
 
 namespace {
@@ -68,7 +70,7 @@ void LeDocumentos(Contexto& c, const QString& sql, F&& recebe)
 
 // What a failed read of documents says in the error box (the children's documents are read
 // together, as one event's are).
-const QString kErroDocumentos = QStringLiteral("Erro obtendo documentos gerados pelo Evento.");
+const QString kErroDocumentos = u"Erro obtendo documentos gerados pelo Evento."_s;
 
 QString SqlDocumentosDoEvento(const Contexto& c, const QString& evento)
 {
@@ -104,7 +106,7 @@ QHash<QString, QVector<DocumentoEvento>> LeDocumentosDosFilhos(Contexto& c, cons
 
 QString TextoNivel(int nivel)
 {
-    return nivel <= 1 ? QStringLiteral("1") : QString(nivel, QLatin1Char('.')) + QString::number(nivel);
+    return nivel <= 1 ? u"1"_s : QString(nivel, QLatin1Char('.')) + QString::number(nivel);
 }
 
 void EstruturaEvento::filhosDe(Contexto& c, const QString& pai, int nivel, QVector<NoEstrutura>& destino) const

@@ -5,6 +5,8 @@
 #include "common/planejamento/ModEspMPS.h"
 #include "platform/Db.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::crp {
 
 namespace {
@@ -179,15 +181,15 @@ EventoDetalhado LeEventoDetalhado(Contexto& c, const QString& evento)
 
 QString StatusEntrega(const QString& flags)
 {
-    const QString f = flags.isEmpty() ? QStringLiteral(" ") : flags.left(1);
+    const QString f = flags.isEmpty() ? u" "_s : flags.left(1);
     if (f == QLatin1String(" "))
-        return QStringLiteral("Novo");
+        return u"Novo"_s;
     if (f == QLatin1String("A"))
-        return QStringLiteral("Alterado");
+        return u"Alterado"_s;
     if (f == QLatin1String("R"))
-        return QStringLiteral("Rodado");
+        return u"Rodado"_s;
     if (f == QLatin1String("F"))
-        return QStringLiteral("Finalizado");
+        return u"Finalizado"_s;
     return QString();
 }
 

@@ -23,7 +23,9 @@
 
 namespace qor::crp {
 
-inline const QString kSemEvento = QStringLiteral("0000000000");
+using namespace Qt::Literals::StringLiterals;
+
+inline const QString kSemEvento = u"0000000000"_s;
 
 struct EventoLido {
     QString evento, tipo, procedencia, descProcedencia;

@@ -7,6 +7,8 @@
 #include "crp/eventos/ConsultaEventos.h"
 #include "platform/Db.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::crp {
 
 namespace {
@@ -257,14 +259,14 @@ Hoje DiaDeHoje(Contexto& c, const QString& aaaammdd)
 {
     auto rs = c.bd().consulta(L("SELECT MIN(ACALE_DATA_SEQ) AS Dia FROM CPRACALE WHERE ACALE_DATA >= ") +
                               SqlTexto(aaaammdd, 8));
-    if (rs.eof() || rs.nulo(QStringLiteral("Dia")))
+    if (rs.eof() || rs.nulo(u"Dia"_s))
         return {};
-    return {true, static_cast<long long>(rs.campo(QStringLiteral("Dia")).toDouble())};
+    return {true, static_cast<long long>(rs.campo(u"Dia"_s).toDouble())};
 }
 
 Hoje DiaDeHojeServidor(Contexto& c)
 {
-    return DiaDeHoje(c, DataServidor(c).date().toString(QStringLiteral("yyyyMMdd")));
+    return DiaDeHoje(c, DataServidor(c).date().toString(u"yyyyMMdd"_s));
 }
 
 QString SqlEventosAtraso(const Contexto& c, const FiltrosAtraso& f, const Hoje& hoje, int limite)

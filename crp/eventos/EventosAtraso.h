@@ -29,10 +29,12 @@
 
 namespace qor::crp {
 
+using namespace Qt::Literals::StringLiterals;
+
 inline const QString kMsgRevisaoInicialMaior =
-    QStringLiteral("O Revisão inicial deverá ser menor que a final. Verifique e corrija");
+    u"O Revisão inicial deverá ser menor que a final. Verifique e corrija"_s;
 inline const QString kMsgCodigoItemInicialMaior =
-    QStringLiteral("O Código do Item inicial deverá ser menor ou igual ao final. Verifique e corrija");
+    u"O Código do Item inicial deverá ser menor ou igual ao final. Verifique e corrija"_s;
 
 struct FiltrosAtraso {
     QString aplicacaoIni, aplicacaoFim;       // 15 characters

@@ -14,10 +14,12 @@ class QLabel;
 
 namespace qor {
 
+using namespace Qt::Literals::StringLiterals;
+
 class frmConCPREsV : public FormConsulta, public RecebeItemSelecao {
     Q_OBJECT
 public:
-    explicit frmConCPREsV(Contexto& c, const QString& nome = QStringLiteral("frmConCPREsV"), QWidget* pai = nullptr);
+    explicit frmConCPREsV(Contexto& c, const QString& nome = u"frmConCPREsV"_s, QWidget* pai = nullptr);
 
     void recebeItem(const ItemSelecao& item, const QString& chaveTela) override;
     // The item (apostrophes out, padded to 16), its description and the opener's name.

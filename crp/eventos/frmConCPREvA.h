@@ -13,11 +13,13 @@
 
 namespace qor {
 
+using namespace Qt::Literals::StringLiterals;
+
 class frmConCPREvA : public FormConsulta {
     Q_OBJECT
 public:
     explicit frmConCPREvA(Contexto& c, QWidget* pai = nullptr);
-    static QString tituloMenu() { return QStringLiteral("2.3.4-. Eventos do MRP em Atraso"); }
+    static QString tituloMenu() { return u"2.3.4-. Eventos do MRP em Atraso"_s; }
 
     // The filters both screens declare, and their values as the statements take them (codes
     // padded to their widths, dates "YYYYMMDD").

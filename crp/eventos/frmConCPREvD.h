@@ -12,14 +12,16 @@ class QAbstractButton;
 
 namespace qor {
 
+using namespace Qt::Literals::StringLiterals;
+
 class frmConCPREvD : public FormConsulta {
     Q_OBJECT
 public:
     explicit frmConCPREvD(Contexto& c, QWidget* pai = nullptr);
-    static QString tituloMenu() { return QStringLiteral("2.3.5-. Documentos de Eventos do MRP"); }
+    static QString tituloMenu() { return u"2.3.5-. Documentos de Eventos do MRP"_s; }
 
-    QAbstractButton* chkTipoDoc(int i) const { return marca(QStringLiteral("chkTipoDoc%1").arg(i)); }
-    QAbstractButton* chkTipoRec(int i) const { return marca(QStringLiteral("chkTipoRec%1").arg(i)); }
+    QAbstractButton* chkTipoDoc(int i) const { return marca(u"chkTipoDoc%1"_s.arg(i)); }
+    QAbstractButton* chkTipoRec(int i) const { return marca(u"chkTipoRec%1"_s.arg(i)); }
 };
 
 } // namespace qor

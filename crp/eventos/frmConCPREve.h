@@ -24,17 +24,19 @@ class QLineEdit;
 
 namespace qor {
 
+using namespace Qt::Literals::StringLiterals;
+
 class frmConCPREve : public FormConsulta, public ComSelecao {
     Q_OBJECT
 public:
     explicit frmConCPREve(Contexto& c, QWidget* pai = nullptr);
 
-    QAbstractButton* chkPlanejados() const { return marca(QStringLiteral("chkTipoRec0")); }
-    QAbstractButton* chkFirmes() const { return marca(QStringLiteral("chkTipoRec1")); }
-    QLineEdit* txtTotalEvP() const { return caixa(QStringLiteral("txtTotalEvP")); }
-    QLineEdit* txtTotalEvF() const { return caixa(QStringLiteral("txtTotalEvF")); }
-    QLineEdit* txtTotalProd() const { return caixa(QStringLiteral("txtTotalProd")); }
-    QLineEdit* txtTotalComp() const { return caixa(QStringLiteral("txtTotalComp")); }
+    QAbstractButton* chkPlanejados() const { return marca(u"chkTipoRec0"_s); }
+    QAbstractButton* chkFirmes() const { return marca(u"chkTipoRec1"_s); }
+    QLineEdit* txtTotalEvP() const { return caixa(u"txtTotalEvP"_s); }
+    QLineEdit* txtTotalEvF() const { return caixa(u"txtTotalEvF"_s); }
+    QLineEdit* txtTotalProd() const { return caixa(u"txtTotalProd"_s); }
+    QLineEdit* txtTotalComp() const { return caixa(u"txtTotalComp"_s); }
 
     // What a double-click on the row's column (field name) hands over; nothing (false) for a
     // row without application, product or product description.

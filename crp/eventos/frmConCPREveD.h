@@ -14,10 +14,12 @@ class QLineEdit;
 
 namespace qor {
 
+using namespace Qt::Literals::StringLiterals;
+
 class frmConCPREveD : public FormEntrada, public RecebeItemSelecao {
     Q_OBJECT
 public:
-    explicit frmConCPREveD(Contexto& c, const QString& nome = QStringLiteral("frmConCPREveD"), QWidget* pai = nullptr);
+    explicit frmConCPREveD(Contexto& c, const QString& nome = u"frmConCPREveD"_s, QWidget* pai = nullptr);
 
     // The pop-up hands over the event of the row (ItemSelecao::evento).
     void recebeItem(const ItemSelecao& item, const QString& chaveTela) override;

@@ -8,10 +8,12 @@
 
 namespace qor {
 
+using namespace Qt::Literals::StringLiterals;
+
 class frmConCPREveO : public frmEstruturaEvento {
     Q_OBJECT
 public:
-    explicit frmConCPREveO(Contexto& c, const QString& nome = QStringLiteral("frmConCPREveO"), QWidget* pai = nullptr);
+    explicit frmConCPREveO(Contexto& c, const QString& nome = u"frmConCPREveO"_s, QWidget* pai = nullptr);
     // Reads the event, its documents and its first level again (what the opening does).
     void CarregaEstrutura() { carregaEstrutura(); }
 };

@@ -6,10 +6,12 @@
 
 namespace qor {
 
+using namespace Qt::Literals::StringLiterals;
+
 class frmConCPREveX : public frmEstruturaEvento {
     Q_OBJECT
 public:
-    explicit frmConCPREveX(Contexto& c, const QString& nome = QStringLiteral("frmConCPREveX"), QWidget* pai = nullptr);
+    explicit frmConCPREveX(Contexto& c, const QString& nome = u"frmConCPREveX"_s, QWidget* pai = nullptr);
     // Reads the event and its first level again (what the opening does).
     void CarregaExplosao() { carregaEstrutura(); }
 };

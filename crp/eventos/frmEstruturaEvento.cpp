@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 using namespace crp;
@@ -98,10 +100,10 @@ QString LinhaDoDocumento(const FormConsulta& f, int linha)
 }
 
 // A line of the documents grid.
-const QVector<CampoRelatorio> kCamposDocumentos = {{QStringLiteral("Tipo"), 1},          {QStringLiteral("Numero"), 4},
-                                                   {QStringLiteral("Inicio"), 15},       {QStringLiteral("Efetivado"), 26},
-                                                   {QStringLiteral("UM"), 120},          {QStringLiteral("QtdRequerida"), 125, 15},
-                                                   {QStringLiteral("QtdEfetuada"), 141, 15}};
+const QVector<CampoRelatorio> kCamposDocumentos = {{u"Tipo"_s, 1},          {u"Numero"_s, 4},
+                                                   {u"Inicio"_s, 15},       {u"Efetivado"_s, 26},
+                                                   {u"UM"_s, 120},          {u"QtdRequerida"_s, 125, 15},
+                                                   {u"QtdEfetuada"_s, 141, 15}};
 
 // A document's record and cells in the given names (the documents grid's or the structure's).
 LinhaCalculada LinhaDeDocumento(const DocumentoEvento& d, const char* tipo, const char* numero, const char* inicio,

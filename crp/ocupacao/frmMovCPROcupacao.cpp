@@ -11,29 +11,31 @@
 #include <QPointer>
 #include <QPushButton>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 using namespace ocupacao;
 
 QString PerguntaCargaDemandaMrp(const QString& ddmmaaaaFinal)
 {
-    return QStringLiteral("Confirma a carga de demanda para o período informado (até ") +
-           DataBarras(DataSql(ddmmaaaaFinal.trimmed())) + QStringLiteral(" ) ? \n\r ");
+    return u"Confirma a carga de demanda para o período informado (até "_s +
+           DataBarras(DataSql(ddmmaaaaFinal.trimmed())) + u" ) ? \n\r "_s;
 }
 
 frmMovCPROcupacao::frmMovCPROcupacao(Contexto& c, QWidget* pai)
-    : FormOcupacao(c, QStringLiteral("frmMovCPROcupacao"),
-                   {QStringLiteral("Necessidade Inicial"), QStringLiteral("Necessidade Final"),
-                    QStringLiteral("Informe a data de Necessidade inicial. F2 - Consulta Calendário."),
-                    QStringLiteral("Informe a data de Necessidade final. F2 - Consulta Calendário."),
-                    kCaptionMenuOcupacaoMrp, QStringLiteral("NECESSIDADE"), 47},
+    : FormOcupacao(c, u"frmMovCPROcupacao"_s,
+                   {u"Necessidade Inicial"_s, u"Necessidade Final"_s,
+                    u"Informe a data de Necessidade inicial. F2 - Consulta Calendário."_s,
+                    u"Informe a data de Necessidade final. F2 - Consulta Calendário."_s,
+                    kCaptionMenuOcupacaoMrp, u"NECESSIDADE"_s, 47},
                    pai, {&frmMovCPROcupacao::abreTurnos, &frmMovCPROcupacao::abreItens})
 {
 }
 
 FormBase* frmMovCPROcupacao::abreTurnos(FormOcupacao& analise, const QString& subcentro)
 {
-    return frmMovMPSOcupacao::abreTurnos(analise, subcentro, QStringLiteral("frmMovCPRTurnos"));
+    return frmMovMPSOcupacao::abreTurnos(analise, subcentro, u"frmMovCPRTurnos"_s);
 }
 
 FormBase* frmMovCPROcupacao::abreItens(FormOcupacao& analise, const QString& subcentro)
@@ -55,19 +57,19 @@ OrigemDemanda frmMovCPROcupacao::origemItens(const QString& subcentro, std::func
     o.captionMenu = kCaptionMenuOcupacaoMrp;
     o.filtros = std::move(filtros);
     o.moveEntregas = false;
-    o.nomeItens = QStringLiteral("frmMovCPRItens");
-    o.nomeEntregas = QStringLiteral("frmMovCPRItend");
+    o.nomeItens = u"frmMovCPRItens"_s;
+    o.nomeEntregas = u"frmMovCPRItend"_s;
     o.itens = [](Contexto& c, const Filtros& f, const QString& sub, double fator) {
         return crp::ItensDoSubcentroMrp(c, f, sub, fator);
     };
-    o.colunaItem = QStringLiteral("Código do Item");
-    o.colunaQuantidade = QStringLiteral("Qtde Necessária");
-    o.itemSingular = QStringLiteral("Item");
-    o.itemPlural = QStringLiteral("Itens");
-    o.dicaItens = QStringLiteral("Consultando a demanda conforme parâmetros solicitados. Selecione o item para "
-                                 "detalhar os eventos. F2-Copia seleção");
-    o.titulosItens = QStringLiteral("CÓDIGO DO ITEM   RV DESCRIÇAO                                                     "
-                                    "QUANTIDADE           DEMANDA   OCUPAÇÃO (DIAS)  ");
+    o.colunaItem = u"Código do Item"_s;
+    o.colunaQuantidade = u"Qtde Necessária"_s;
+    o.itemSingular = u"Item"_s;
+    o.itemPlural = u"Itens"_s;
+    o.dicaItens = u"Consultando a demanda conforme parâmetros solicitados. Selecione o item para "
+                                 "detalhar os eventos. F2-Copia seleção"_s;
+    o.titulosItens = u"CÓDIGO DO ITEM   RV DESCRIÇAO                                                     "
+                                    "QUANTIDADE           DEMANDA   OCUPAÇÃO (DIAS)  "_s;
     o.abreItem = [](Contexto& c, const OrigemDemanda& origem, const QString& item, const QString& revisao,
                     const QString& descricao) -> FormBase* {
         return new frmMovCPRItend(c, origem, item, revisao, descricao);

@@ -13,8 +13,10 @@
 
 namespace qor {
 
+using namespace Qt::Literals::StringLiterals;
+
 inline const QString kMsgOperacaoCanceladaMrp = kMsgOperacaoCancelada;
-inline const QString kCaptionMenuOcupacaoMrp = QStringLiteral("2.1-. Analise Ocupação");
+inline const QString kCaptionMenuOcupacaoMrp = u"2.1-. Analise Ocupação"_s;
 
 // "Confirma a carga de demanda para o período informado (até DD/MM/YYYY ) ? "
 QString PerguntaCargaDemandaMrp(const QString& ddmmaaaaFinal);

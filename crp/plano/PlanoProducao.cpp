@@ -9,6 +9,8 @@
 #include "mps/ocupacao/Ocupacao.h"
 #include "platform/Db.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::crp {
 
 namespace {
@@ -84,14 +86,14 @@ ResultadoPlano ConsultaPlano(Contexto& c, const FiltrosPlano& f)
     auto rs = c.bd().consulta(SqlPlanoProducao(c, f, FatorPlano(c)));
     for (; !rs.eof(); rs.proximo()) {
         EventoPlano e;
-        e.subcentro = SemBrancosFim(rs.texto(QStringLiteral("SubCentro")));
-        e.evento = SemBrancosFim(rs.texto(QStringLiteral("Evento")));
-        e.tipo = SemBrancosFim(rs.texto(QStringLiteral("Processo")));
-        e.item = SemBrancosFim(rs.texto(QStringLiteral("CodigoItem")));
-        e.descricao = SemBrancosFim(rs.texto(QStringLiteral("Descricao")));
-        e.dataInicio = rs.texto(QStringLiteral("DataIni")).trimmed();
-        e.quantidade = ConverteNumero(c, rs.campo(QStringLiteral("Quantidade")));
-        e.tempo = ConverteNumero(c, rs.campo(QStringLiteral("Tempo")));
+        e.subcentro = SemBrancosFim(rs.texto(u"SubCentro"_s));
+        e.evento = SemBrancosFim(rs.texto(u"Evento"_s));
+        e.tipo = SemBrancosFim(rs.texto(u"Processo"_s));
+        e.item = SemBrancosFim(rs.texto(u"CodigoItem"_s));
+        e.descricao = SemBrancosFim(rs.texto(u"Descricao"_s));
+        e.dataInicio = rs.texto(u"DataIni"_s).trimmed();
+        e.quantidade = ConverteNumero(c, rs.campo(u"Quantidade"_s));
+        e.tempo = ConverteNumero(c, rs.campo(u"Tempo"_s));
         eventos.append(e);
     }
     return AgrupaPlano(eventos);

@@ -27,7 +27,9 @@
 
 namespace qor::crp {
 
-inline const QString kMsgSubcentroInicialMaior = QStringLiteral("SubCentro Final deve ser maior ou igual ao inicial");
+using namespace Qt::Literals::StringLiterals;
+
+inline const QString kMsgSubcentroInicialMaior = u"SubCentro Final deve ser maior ou igual ao inicial"_s;
 
 struct FiltrosPlano {
     QString dataIni, dataFim;         // "YYYYMMDD" or empty

@@ -8,11 +8,13 @@
 
 namespace qor {
 
+using namespace Qt::Literals::StringLiterals;
+
 class frmConCPREis : public FormConsulta {
     Q_OBJECT
 public:
     explicit frmConCPREis(Contexto& c, QWidget* pai = nullptr);
-    static QString tituloMenu() { return QStringLiteral("2.3.2-. Itens sem Seqüência de Produção"); }
+    static QString tituloMenu() { return u"2.3.2-. Itens sem Seqüência de Produção"_s; }
 };
 
 } // namespace qor

@@ -13,14 +13,16 @@ class QAbstractButton;
 
 namespace qor {
 
+using namespace Qt::Literals::StringLiterals;
+
 class frmConCPRPos : public FormConsulta {
     Q_OBJECT
 public:
     explicit frmConCPRPos(Contexto& c, QWidget* pai = nullptr);
-    static QString tituloMenu() { return QStringLiteral("2.3.1-. Plano de Produção"); }
+    static QString tituloMenu() { return u"2.3.1-. Plano de Produção"_s; }
 
-    QAbstractButton* chkPlanejados() const { return marca(QStringLiteral("chkTipoRec0")); }
-    QAbstractButton* chkFirmes() const { return marca(QStringLiteral("chkTipoRec1")); }
+    QAbstractButton* chkPlanejados() const { return marca(u"chkTipoRec0"_s); }
+    QAbstractButton* chkFirmes() const { return marca(u"chkTipoRec1"_s); }
 
 protected:
     void imprime() override;

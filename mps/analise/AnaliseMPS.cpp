@@ -10,6 +10,8 @@
 #include <QDate>
 #include <algorithm>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::analise {
 
 namespace {
@@ -62,7 +64,7 @@ QString CondicaoEntregas(Contexto& c, const FiltrosAnalise& f)
     return w.where();
 }
 
-QDate Data(const QString& aaaammdd) { return QDate::fromString(aaaammdd, QStringLiteral("yyyyMMdd")); }
+QDate Data(const QString& aaaammdd) { return QDate::fromString(aaaammdd, u"yyyyMMdd"_s); }
 
 } // namespace
 
@@ -177,18 +179,18 @@ QVector<EntregaAnalise> LeEntregas(Contexto& c, const FiltrosAnalise& f, double 
     auto rs = c.bd().consulta(SqlEntregasAnalise(c, f, fator, OrdemEntregas::Analise));
     for (; !rs.eof(); rs.proximo()) {
         EntregaAnalise e;
-        e.item = rs.texto(QStringLiteral("CodigoItem"));
-        e.quantidade = ConverteNumero(c, rs.campo(QStringLiteral("Quantidade")));
-        e.dataPrevista = rs.texto(QStringLiteral("Data")).trimmed();
-        e.horas = ConverteNumero(c, rs.campo(QStringLiteral("Demanda")));
-        e.subcentro = rs.texto(QStringLiteral("Subcentro"));
-        e.aplicacao = rs.texto(QStringLiteral("Aplicacao"));
-        e.commodity = rs.texto(QStringLiteral("CommodityCode"));
-        e.revisao = rs.texto(QStringLiteral("Revisao"));
-        e.descricao = rs.texto(QStringLiteral("Descricao"));
-        e.sequencia = rs.texto(QStringLiteral("Sequencia"));
-        e.contratual = rs.texto(QStringLiteral("Contratual")).trimmed();
-        e.prioridade = rs.texto(QStringLiteral("Prioridade"));
+        e.item = rs.texto(u"CodigoItem"_s);
+        e.quantidade = ConverteNumero(c, rs.campo(u"Quantidade"_s));
+        e.dataPrevista = rs.texto(u"Data"_s).trimmed();
+        e.horas = ConverteNumero(c, rs.campo(u"Demanda"_s));
+        e.subcentro = rs.texto(u"Subcentro"_s);
+        e.aplicacao = rs.texto(u"Aplicacao"_s);
+        e.commodity = rs.texto(u"CommodityCode"_s);
+        e.revisao = rs.texto(u"Revisao"_s);
+        e.descricao = rs.texto(u"Descricao"_s);
+        e.sequencia = rs.texto(u"Sequencia"_s);
+        e.contratual = rs.texto(u"Contratual"_s).trimmed();
+        e.prioridade = rs.texto(u"Prioridade"_s);
         entregas.append(std::move(e));
     }
     return entregas;
@@ -199,8 +201,8 @@ QHash<QString, double> LeEstoque(Contexto& c, const FiltrosAnalise& f)
     QHash<QString, double> estoque;
     auto rs = c.bd().consulta(SqlEstoqueAnalise(c, f));
     for (; !rs.eof(); rs.proximo())
-        if (!rs.nulo(QStringLiteral("TotalEstq")))
-            estoque.insert(rs.texto(QStringLiteral("Item")), ConverteNumero(c, rs.campo(QStringLiteral("TotalEstq"))));
+        if (!rs.nulo(u"TotalEstq"_s))
+            estoque.insert(rs.texto(u"Item"_s), ConverteNumero(c, rs.campo(u"TotalEstq"_s)));
     return estoque;
 }
 
@@ -212,8 +214,8 @@ ResultadoAnalise Analisa(Contexto& c, const FiltrosAnalise& f)
         auto rs = c.bd().consulta(ocupacao::SqlCapacidadeSubcentro(c, f.subcentro, {f.dataIni, f.dataFim, {}, {}}));
         ++comandos;
         for (; !rs.eof(); rs.proximo())
-            dias.append({rs.texto(QStringLiteral("ACCMO_DATA")).trimmed(),
-                         ConverteNumero(c, rs.campo(QStringLiteral("Capacidade")))});
+            dias.append({rs.texto(u"ACCMO_DATA"_s).trimmed(),
+                         ConverteNumero(c, rs.campo(u"Capacidade"_s))});
     }
     const double fator = ModEspMPS::FatorPlanejamento(c);
     ++comandos; // the planning units (the factor's own reads count as one)

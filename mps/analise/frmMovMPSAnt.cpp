@@ -16,11 +16,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 namespace {
 
-const QString kMsgForaDoPeriodo = QStringLiteral("Data fora do período informado. Verifique e corrija.");
+const QString kMsgForaDoPeriodo = u"Data fora do período informado. Verifique e corrija."_s;
 
 
 bool RecusaCampo(QLineEdit* caixa, const QString& mensagem)
@@ -33,12 +35,12 @@ bool RecusaCampo(QLineEdit* caixa, const QString& mensagem)
 } // namespace
 
 frmMovMPSAnt::frmMovMPSAnt(Contexto& c, const analise::PeriodoSubcentro& periodo, QWidget* pai)
-    : FormBase(c, QStringLiteral("frmMovMPSAnt"), QStringLiteral("Alteração de Datas Previstas por Faixa"), pai),
+    : FormBase(c, u"frmMovMPSAnt"_s, u"Alteração de Datas Previstas por Faixa"_s, pai),
       periodo_(periodo)
 {
-    txtEntregaInicial = CriaCaixaData(this, QStringLiteral("txtEntregaInicial"));
-    txtEntregaFinal = CriaCaixaData(this, QStringLiteral("txtEntregaFinal"));
-    txtSubCentro = CriaCaixaTexto(this, QStringLiteral("txtSubCentro"), analise::kLargSubcentro);
+    txtEntregaInicial = CriaCaixaData(this, u"txtEntregaInicial"_s);
+    txtEntregaFinal = CriaCaixaData(this, u"txtEntregaFinal"_s);
+    txtSubCentro = CriaCaixaTexto(this, u"txtSubCentro"_s, analise::kLargSubcentro);
     DefineDigitosData(txtEntregaInicial, DataTela(periodo.dataIni));
     DefineDigitosData(txtEntregaFinal, DataTela(periodo.dataFim));
     txtSubCentro->setText(periodo.subcentro);
@@ -46,30 +48,30 @@ frmMovMPSAnt::frmMovMPSAnt(Contexto& c, const analise::PeriodoSubcentro& periodo
         e->setReadOnly(true);
         e->setEnabled(false);
     }
-    txtInicial = CriaCaixaData(this, QStringLiteral("txtInicial"));
-    txtFinal = CriaCaixaData(this, QStringLiteral("txtFinal"));
-    txtNovaData = CriaCaixaData(this, QStringLiteral("txtNovaData"));
-    cmdCalcular = criaBotao(QStringLiteral("&Alterar"), QStringLiteral("cmdCalcular"));
-    cmdLimpar = criaBotao(QStringLiteral("&Limpar"), QStringLiteral("cmdLimpar"));
-    cmdFim = criaBotao(QStringLiteral("&Voltar"), QStringLiteral("cmdFim"));
-    cmdCalcular->setToolTip(QStringLiteral("Alterar as entregas previstas a partir de parâmetros informados"));
-    cmdLimpar->setToolTip(QStringLiteral("Cancelar a operação em andamento"));
-    cmdFim->setToolTip(QStringLiteral("Terminar a execução do programa"));
+    txtInicial = CriaCaixaData(this, u"txtInicial"_s);
+    txtFinal = CriaCaixaData(this, u"txtFinal"_s);
+    txtNovaData = CriaCaixaData(this, u"txtNovaData"_s);
+    cmdCalcular = criaBotao(u"&Alterar"_s, u"cmdCalcular"_s);
+    cmdLimpar = criaBotao(u"&Limpar"_s, u"cmdLimpar"_s);
+    cmdFim = criaBotao(u"&Voltar"_s, u"cmdFim"_s);
+    cmdCalcular->setToolTip(u"Alterar as entregas previstas a partir de parâmetros informados"_s);
+    cmdLimpar->setToolTip(u"Cancelar a operação em andamento"_s);
+    cmdFim->setToolTip(u"Terminar a execução do programa"_s);
 
     auto* g = new QGridLayout;
-    g->addWidget(new QLabel(QStringLiteral("Entrega Inicial"), this), 0, 0);
+    g->addWidget(new QLabel(u"Entrega Inicial"_s, this), 0, 0);
     g->addWidget(txtEntregaInicial, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("até"), this), 0, 2);
-    g->addWidget(new QLabel(QStringLiteral("Entrega Final"), this), 0, 3);
+    g->addWidget(new QLabel(u"até"_s, this), 0, 2);
+    g->addWidget(new QLabel(u"Entrega Final"_s, this), 0, 3);
     g->addWidget(txtEntregaFinal, 0, 4);
-    g->addWidget(new QLabel(QStringLiteral("Sub Centro"), this), 1, 0);
+    g->addWidget(new QLabel(u"Sub Centro"_s, this), 1, 0);
     g->addWidget(txtSubCentro, 1, 1, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("Faixa de Datas de Previsão"), this), 2, 0, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("Inicial"), this), 3, 0);
+    g->addWidget(new QLabel(u"Faixa de Datas de Previsão"_s, this), 2, 0, 1, 2);
+    g->addWidget(new QLabel(u"Inicial"_s, this), 3, 0);
     g->addWidget(txtInicial, 3, 1);
-    g->addWidget(new QLabel(QStringLiteral("Final"), this), 3, 3);
+    g->addWidget(new QLabel(u"Final"_s, this), 3, 3);
     g->addWidget(txtFinal, 3, 4);
-    g->addWidget(new QLabel(QStringLiteral("Nova Data de Previsão"), this), 4, 0);
+    g->addWidget(new QLabel(u"Nova Data de Previsão"_s, this), 4, 0);
     g->addWidget(txtNovaData, 4, 1);
     g->setColumnStretch(5, 1);
     auto* lay = new QVBoxLayout(this);
@@ -77,11 +79,11 @@ frmMovMPSAnt::frmMovMPSAnt(Contexto& c, const analise::PeriodoSubcentro& periodo
     lay->addStretch(1);
     poeDicaEBotoes(lay, {cmdCalcular, cmdLimpar, cmdFim});
 
-    campo(txtInicial, QStringLiteral("Informe a data de previsão inicial. F2 - Consulta Calendário."),
+    campo(txtInicial, u"Informe a data de previsão inicial. F2 - Consulta Calendário."_s,
           [this] { return validaInicial(); });
-    campo(txtFinal, QStringLiteral("Informe a data de previsão final. F2 - Consulta Calendário."),
+    campo(txtFinal, u"Informe a data de previsão final. F2 - Consulta Calendário."_s,
           [this] { return validaFinal(); });
-    campo(txtNovaData, QStringLiteral("Informe a nova data de previsão para a faixa informada. F2 - Consulta Calendário."),
+    campo(txtNovaData, u"Informe a nova data de previsão para a faixa informada. F2 - Consulta Calendário."_s,
           [this] { return validaNovaData(); });
     for (QLineEdit* e : {txtInicial, txtFinal, txtNovaData})
         LigaCalendarioData(c, e);
@@ -97,7 +99,7 @@ frmMovMPSAnt::frmMovMPSAnt(Contexto& c, const analise::PeriodoSubcentro& periodo
 bool frmMovMPSAnt::validaInicial()
 {
     if (!DataDigitada(txtInicial))
-        return RecusaCampo(txtInicial, QStringLiteral("Data Inválida. Verifique e corrija."));
+        return RecusaCampo(txtInicial, u"Data Inválida. Verifique e corrija."_s);
     if (DataSql(DigitosData(txtInicial)) < periodo_.dataIni)
         return RecusaCampo(txtInicial, kMsgForaDoPeriodo);
     return true;
@@ -106,12 +108,12 @@ bool frmMovMPSAnt::validaInicial()
 bool frmMovMPSAnt::validaFinal()
 {
     if (!DataDigitada(txtFinal))
-        return RecusaCampo(txtFinal, QStringLiteral("Data final inválida. Verifique e corrija."));
+        return RecusaCampo(txtFinal, u"Data final inválida. Verifique e corrija."_s);
     if (!validaInicial())
         return false;
     const QString fim = DataSql(DigitosData(txtFinal));
     if (fim < DataSql(DigitosData(txtInicial)))
-        return RecusaCampo(txtFinal, QStringLiteral("Data final deverá ser maior ou igual a inicial. Verifique e corrija."));
+        return RecusaCampo(txtFinal, u"Data final deverá ser maior ou igual a inicial. Verifique e corrija."_s);
     if (fim > periodo_.dataFim)
         return RecusaCampo(txtFinal, kMsgForaDoPeriodo);
     return true;
@@ -122,9 +124,9 @@ bool frmMovMPSAnt::validaNovaData()
     if (!DataDigitada(txtNovaData))
         return RecusaCampo(txtNovaData, kMsgDataInvalida);
     const QString nova = DataSql(DigitosData(txtNovaData));
-    if (nova < DataServidor(ctx()).toString(QStringLiteral("yyyyMMdd")))
-        return RecusaCampo(txtNovaData, QStringLiteral("Data deverá ser maior ou igual a hoje. Corrija e tente novamente."));
-    if (ModEspMPS::ProximoDiaUtil(ctx(), QStringLiteral("P"), nova) != nova)
+    if (nova < DataServidor(ctx()).toString(u"yyyyMMdd"_s))
+        return RecusaCampo(txtNovaData, u"Data deverá ser maior ou igual a hoje. Corrija e tente novamente."_s);
+    if (ModEspMPS::ProximoDiaUtil(ctx(), u"P"_s, nova) != nova)
         return RecusaCampo(txtNovaData, kMsgDataImprodutiva);
     return true;
 }
@@ -136,7 +138,7 @@ void frmMovMPSAnt::cmdCalcular_Click()
         return;
     cmdCalcular->setEnabled(false);
     if (linhaDica())
-        linhaDica()->setText(QStringLiteral("Alterando datas"));
+        linhaDica()->setText(u"Alterando datas"_s);
     int alteradas = -1;
     {
         Ampulheta ampulheta;
@@ -147,14 +149,14 @@ void frmMovMPSAnt::cmdCalcular_Click()
             if (e.numero() == plat::ErroRegistroBloqueado)
                 Aviso(kMsgRegistroBloqueado);
             else if (ErroExclusaoRecusada(e))
-                Aviso(QStringLiteral("Não pode ser excluído, há registros associados a ele."));
+                Aviso(u"Não pode ser excluído, há registros associados a ele."_s);
             else if (ErroEncerra(this, e))
                 return;
         }
     }
     MostraFalhas(ctx());
     if (alteradas == 0) {
-        Aviso(QStringLiteral("Não existem entregas a alterar. Verifique e corrija"));
+        Aviso(u"Não existem entregas a alterar. Verifique e corrija"_s);
         txtInicial->setFocus();
     }
     if (linhaDica())

@@ -15,15 +15,17 @@ class QPushButton;
 
 namespace qor {
 
+using namespace Qt::Literals::StringLiterals;
+
 class frmMovMPSMps : public FormConsulta {
     Q_OBJECT
 public:
     explicit frmMovMPSMps(Contexto& c, QWidget* pai = nullptr);
 
-    static QString tituloMenu() { return QStringLiteral("1.2-. Analise MPS"); }
+    static QString tituloMenu() { return u"1.2-. Analise MPS"_s; }
 
-    void cmdAjustaData_Click() { executaAcao(QStringLiteral("cmdAjustaData")); }
-    void cmdAntecipa_Click() { executaAcao(QStringLiteral("cmdAntecipa")); }
+    void cmdAjustaData_Click() { executaAcao(u"cmdAjustaData"_s); }
+    void cmdAntecipa_Click() { executaAcao(u"cmdAntecipa"_s); }
 
     // The filters of the last query and its result.
     const analise::FiltrosAnalise& filtrosConsultados() const { return filtros_; }

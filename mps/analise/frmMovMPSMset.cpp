@@ -16,6 +16,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 using namespace ModMSV;
@@ -23,7 +25,7 @@ using namespace ModMSV;
 namespace {
 
 const QString kMsgPrioridadeInvalida =
-    QStringLiteral("Prioridade inválida, informe entre 0 e 9. Corrija e tente novamente.");
+    u"Prioridade inválida, informe entre 0 e 9. Corrija e tente novamente."_s;
 
 
 bool Digito(const QString& t) { return t.size() == 1 && t.at(0).isDigit(); }
@@ -33,67 +35,67 @@ bool Digito(const QString& t) { return t.size() == 1 && t.at(0).isDigit(); }
 enum { cPrevista, cContratual, cQtd, cPrioridade, cStatus, kColunas };
 
 // The names of a row's record: the delivery as read, dates as "YYYYMMDD".
-const QString kPrevista = QStringLiteral("Prevista");
-const QString kContratual = QStringLiteral("Contratual");
-const QString kQtd = QStringLiteral("Qtd");
-const QString kEntregue = QStringLiteral("Entregue");
-const QString kPrioridade = QStringLiteral("Prioridade");
-const QString kStatus = QStringLiteral("Status");
+const QString kPrevista = u"Prevista"_s;
+const QString kContratual = u"Contratual"_s;
+const QString kQtd = u"Qtd"_s;
+const QString kEntregue = u"Entregue"_s;
+const QString kPrioridade = u"Prioridade"_s;
+const QString kStatus = u"Status"_s;
 
 } // namespace
 
 frmMovMPSMset::frmMovMPSMset(Contexto& c, const analise::ItemAnalise& item, QWidget* pai)
-    : FormEntrada(c, QStringLiteral("frmMovMPSMset"), QStringLiteral("Entregas para a Aplicação/Produto no MSV"), pai),
+    : FormEntrada(c, u"frmMovMPSMset"_s, u"Entregas para a Aplicação/Produto no MSV"_s, pai),
       item_(item)
 {
-    txtAplicacao = CriaCaixaTexto(this, QStringLiteral("txtAplicação"), kLargAplicacao);
-    txtProduto = CriaCaixaTexto(this, QStringLiteral("txtProduto"), kLargProduto);
-    txtRevisao = CriaCaixaTexto(this, QStringLiteral("txtRevisão"), kLargRevisao);
+    txtAplicacao = CriaCaixaTexto(this, u"txtAplicação"_s, kLargAplicacao);
+    txtProduto = CriaCaixaTexto(this, u"txtProduto"_s, kLargProduto);
+    txtRevisao = CriaCaixaTexto(this, u"txtRevisão"_s, kLargRevisao);
     for (QLineEdit* e : {txtAplicacao, txtProduto, txtRevisao}) {
         e->setReadOnly(true);
         e->setFocusPolicy(Qt::NoFocus);
     }
-    lblDescricaoAplicacao = CriaMoldura(this, QStringLiteral("lblDescriçãoAplicação"));
-    lblDescricaoProduto = CriaMoldura(this, QStringLiteral("lblDescriçãoProduto"));
-    txtDataCont = CriaCaixaData(this, QStringLiteral("txtDataCont"));
-    txtPrioridade = CriaCaixaTexto(this, QStringLiteral("txtPrioridade"), 1);
-    txtNovaPrioridade = CriaCaixaTexto(this, QStringLiteral("txtNovaPrioridade"), 1);
-    txtDataEnt = CriaCaixaData(this, QStringLiteral("txtDataEnt"));
-    txtQuantidade = CriaCaixaTexto(this, QStringLiteral("txtQuantidade"), 13, QStringLiteral("0"));
+    lblDescricaoAplicacao = CriaMoldura(this, u"lblDescriçãoAplicação"_s);
+    lblDescricaoProduto = CriaMoldura(this, u"lblDescriçãoProduto"_s);
+    txtDataCont = CriaCaixaData(this, u"txtDataCont"_s);
+    txtPrioridade = CriaCaixaTexto(this, u"txtPrioridade"_s, 1);
+    txtNovaPrioridade = CriaCaixaTexto(this, u"txtNovaPrioridade"_s, 1);
+    txtDataEnt = CriaCaixaData(this, u"txtDataEnt"_s);
+    txtQuantidade = CriaCaixaTexto(this, u"txtQuantidade"_s, 13, u"0"_s);
     MarcaCaixaNumerica(txtQuantidade);
     txtQuantidade->setAlignment(Qt::AlignRight);
     grdconsulta = new Grade(this);
-    grdconsulta->setObjectName(QStringLiteral("grdconsulta"));
-    cmdIncluir = adicionaBotao(QStringLiteral("cmdIncluir"), QStringLiteral("&Incluir"),
-                               QStringLiteral("Incluir uma nova entrega no Master Scheduler de Vendas."));
+    grdconsulta->setObjectName(u"grdconsulta"_s);
+    cmdIncluir = adicionaBotao(u"cmdIncluir"_s, u"&Incluir"_s,
+                               u"Incluir uma nova entrega no Master Scheduler de Vendas."_s);
     cmdAlterar = adicionaBotao(
-        QStringLiteral("cmdAlterar"), QStringLiteral("&Alterar"),
-        QStringLiteral("Alterar prioridade, data e/ou quantidade de entrega do Master Scheduler de Vendas."));
-    cmdExcluir = adicionaBotao(QStringLiteral("cmdExcluir"), QStringLiteral("&Encerrar"),
-                               QStringLiteral("Encerrar uma entrega do Master Scheduler de Vendas."));
+        u"cmdAlterar"_s, u"&Alterar"_s,
+        u"Alterar prioridade, data e/ou quantidade de entrega do Master Scheduler de Vendas."_s);
+    cmdExcluir = adicionaBotao(u"cmdExcluir"_s, u"&Encerrar"_s,
+                               u"Encerrar uma entrega do Master Scheduler de Vendas."_s);
     // The buttons' hints show as tips too.
     for (QPushButton* b : {cmdIncluir, cmdAlterar, cmdExcluir, cmdLimpar(), cmdFim()})
         b->setToolTip(dicaBotao(b));
 
-    linhaEntrada({QStringLiteral("Aplicação"), txtAplicacao, {lblDescricaoAplicacao, 4}});
-    linhaEntrada({QStringLiteral("Produto"), txtProduto, txtRevisao, {lblDescricaoProduto, 3}});
-    linhaEntrada({QStringLiteral("Entrega Contratual"), txtDataCont, QStringLiteral("Prioridade"), txtPrioridade,
-                  QStringLiteral("Nova Prioridade"), txtNovaPrioridade});
-    linhaEntrada({QStringLiteral("Entrega Prevista"), txtDataEnt, QStringLiteral("Quantidade"), txtQuantidade});
+    linhaEntrada({u"Aplicação"_s, txtAplicacao, {lblDescricaoAplicacao, 4}});
+    linhaEntrada({u"Produto"_s, txtProduto, txtRevisao, {lblDescricaoProduto, 3}});
+    linhaEntrada({u"Entrega Contratual"_s, txtDataCont, u"Prioridade"_s, txtPrioridade,
+                  u"Nova Prioridade"_s, txtNovaPrioridade});
+    linhaEntrada({u"Entrega Prevista"_s, txtDataEnt, u"Quantidade"_s, txtQuantidade});
     entradas()->setColumnStretch(6, 1);
     adicionaCorpo(grdconsulta, 1);
-    dicaControle(grdconsulta, QStringLiteral("Atualize as datas e/ou quantidades para as entregas. Selecione o campo para "
-                                             "ordenação. F2-Copia seleção"));
+    dicaControle(grdconsulta, u"Atualize as datas e/ou quantidades para as entregas. Selecione o campo para "
+                                             "ordenação. F2-Copia seleção"_s);
 
-    entrada(txtDataCont, QStringLiteral("Informe a data contratual da entrega. F2 - Consulta Calendário."),
+    entrada(txtDataCont, u"Informe a data contratual da entrega. F2 - Consulta Calendário."_s,
             [this] { return confereDataCont(); });
-    entrada(txtPrioridade, QStringLiteral("Informe a prioridade da entrega, entre 0 e 9."),
+    entrada(txtPrioridade, u"Informe a prioridade da entrega, entre 0 e 9."_s,
             [this] { return conferePrioridade(); });
-    entrada(txtNovaPrioridade, QStringLiteral("Informe a nova prioridade da entrega, entre 0 e 9."),
+    entrada(txtNovaPrioridade, u"Informe a nova prioridade da entrega, entre 0 e 9."_s,
             [this] { return confereNovaPrioridade(); });
-    entrada(txtDataEnt, QStringLiteral("Informe a nova data de entrega. F2 - Consulta Calendário."),
+    entrada(txtDataEnt, u"Informe a nova data de entrega. F2 - Consulta Calendário."_s,
             [this] { return confereData(txtDataEnt); });
-    entrada(txtQuantidade, QStringLiteral("Informe a quantidade."), [this] { return confereQuantidade(); },
+    entrada(txtQuantidade, u"Informe a quantidade."_s, [this] { return confereQuantidade(); },
             {cmdIncluir, cmdAlterar, cmdFim()});
     for (QLineEdit* data : {txtDataCont, txtDataEnt})
         LigaCalendarioData(c, data);
@@ -139,9 +141,9 @@ bool frmMovMPSMset::ValidaChaves()
             const QString da = ModEspMPS::DescricaoAplicacao(c, txtAplicacao->text());
             lblDescricaoAplicacao->setText(SemBrancosFim(da));
             if (da.isNull())
-                recusa(QStringLiteral("Aplicação não cadastrada. Verifique e corrija"));
+                recusa(u"Aplicação não cadastrada. Verifique e corrija"_s);
         } else {
-            recusa(QStringLiteral("Aplicação inválida. Não pode estar em branco"));
+            recusa(u"Aplicação inválida. Não pode estar em branco"_s);
         }
         if (temProduto) {
             txtProduto->setText(Limpo(item_.produto, kLargProduto));
@@ -149,23 +151,23 @@ bool frmMovMPSMset::ValidaChaves()
             const QString dp = ModEspMPS::DescricaoItem(c, txtProduto->text());
             lblDescricaoProduto->setText(SemBrancosFim(dp));
             if (dp.isNull())
-                recusa(QStringLiteral("Produto não cadastrado. Verifique e corrija"));
+                recusa(u"Produto não cadastrado. Verifique e corrija"_s);
         } else {
-            recusa(QStringLiteral("Produto inválido. Não pode estar em branco"));
+            recusa(u"Produto inválido. Não pode estar em branco"_s);
         }
         if (temAplicacao && temProduto) {
             const QVector<Entrega> abertas =
-                EntregasAbertasDoPeriodo(c, item_.aplicacao, item_.produto, item_.revisao, QStringLiteral("00000000"),
-                                         QStringLiteral("99999999"));
+                EntregasAbertasDoPeriodo(c, item_.aplicacao, item_.produto, item_.revisao, u"00000000"_s,
+                                         u"99999999"_s);
             if (abertas.isEmpty()) {
-                recusa(QStringLiteral("Não exitem entregas abertas para os parâmetros informados. Verifique e corrija"));
+                recusa(u"Não exitem entregas abertas para os parâmetros informados. Verifique e corrija"_s);
             } else {
                 padroes_ = abertas.first().padroes;
                 inicioProjetado_ = abertas.first().inicioProjetado;
                 statusCM_ = abertas.first().statusCM;
             }
         } else {
-            recusa(QStringLiteral("Parâmetros inválidos. Não pode estar em branco"));
+            recusa(u"Parâmetros inválidos. Não pode estar em branco"_s);
         }
     } catch (const plat::Erro& e) {
         ErroEncerra(this, e);
@@ -187,15 +189,15 @@ void frmMovMPSMset::LoadGridMset()
     g.defineValorColuna(cPrevista, kPrevista);
     g.defineValorColuna(cContratual, kContratual);
     g.defineValorColuna(cQtd, kQtd);
-    const QStringList titulos{QStringLiteral("Prevista"), QStringLiteral("Contratual"), QStringLiteral("Qtd. Encomendada"),
-                              QStringLiteral("Prioridade"), QStringLiteral("Status")};
+    const QStringList titulos{u"Prevista"_s, u"Contratual"_s, u"Qtd. Encomendada"_s,
+                              u"Prioridade"_s, u"Status"_s};
     const int alinhamento[] = {AlinCentro, AlinCentro, AlinDireita, AlinCentro, AlinCentro};
     for (int col = 0; col < titulos.size(); ++col) {
         g.setTexto(0, col, titulos[col]);
         AjustaCelula(g, 0, col, alinhamento[col], titulos[col]);
     }
-    AjustaCelula(g, 0, cPrevista, AlinCentro, QStringLiteral("99/99/9999 "));
-    AjustaCelula(g, 0, cContratual, AlinCentro, QStringLiteral("99/99/9999 "));
+    AjustaCelula(g, 0, cPrevista, AlinCentro, u"99/99/9999 "_s);
+    AjustaCelula(g, 0, cContratual, AlinCentro, u"99/99/9999 "_s);
     try {
         const QVector<Entrega> entregas = EntregasAbertasDoPeriodo(ctx(), txtAplicacao->text(), txtProduto->text(),
                                                                    txtRevisao->text(), item_.dataIni, item_.dataFim);
@@ -263,7 +265,7 @@ Conferencia frmMovMPSMset::confereDataCont()
         txtPrioridade->setText(daData.first().chave.prioridade);
     if (daData.first().encerrada())
         return recusaData(txtDataCont,
-                          QStringLiteral("Já existe lançamento finalizado e/ou excluído. Corrija e tente novamente."));
+                          u"Já existe lançamento finalizado e/ou excluído. Corrija e tente novamente."_s);
     if (!emValidacao()) {
         mostraEntrega(daData.first());
         cmdAlterar->setEnabled(true);
@@ -330,7 +332,7 @@ Conferencia frmMovMPSMset::confereQuantidade()
     bool ok = false;
     const double q = NumeroDigitado(ctx(), txtQuantidade->text(), &ok);
     if (!ok || q <= 0 || q <= qtdEntregue_)
-        return Recusa{QStringLiteral("Quantidade inválida. Verifique e corrija"), txtQuantidade};
+        return Recusa{u"Quantidade inválida. Verifique e corrija"_s, txtQuantidade};
     return {};
 }
 
@@ -397,7 +399,7 @@ void frmMovMPSMset::cmdLimpar_Click()
     txtPrioridade->clear();
     txtNovaPrioridade->clear();
     txtNovaPrioridade->setEnabled(true);
-    txtQuantidade->setText(QStringLiteral("0"));
+    txtQuantidade->setText(u"0"_s);
     qtdCarregada_ = 0;
     qtdEntregue_ = 0;
     ValidaChaves();

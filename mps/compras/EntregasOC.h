@@ -17,22 +17,23 @@
 
 namespace qor::ModEntregasOC {
 
-inline const QString kMsgOCBranco = QStringLiteral("Ordem de Compra inválida. Não pode estar em branco");
-inline const QString kMsgOCNaoCadastrada = QStringLiteral("OC não cadastrada. Verifique e corrija");
-inline const QString kMsgSolicitacaoConcluida = QStringLiteral("Solicitação concluída.");
-inline const QString kMsgDataInvalida = QStringLiteral("Data inválida. Corrija e tente novamente.");
-inline const QString kMsgConcluidaParaData = QStringLiteral(
-    "Informe nova data contratual, solicitação concluída para esta data. Corrija e tente novamente.");
-inline const QString kMsgDataHoje = QStringLiteral("Data deverá ser maior a hoje. Corrija e tente novamente.");
+using namespace Qt::Literals::StringLiterals;
+
+inline const QString kMsgOCBranco = u"Ordem de Compra inválida. Não pode estar em branco"_s;
+inline const QString kMsgOCNaoCadastrada = u"OC não cadastrada. Verifique e corrija"_s;
+inline const QString kMsgSolicitacaoConcluida = u"Solicitação concluída."_s;
+inline const QString kMsgDataInvalida = u"Data inválida. Corrija e tente novamente."_s;
+inline const QString kMsgConcluidaParaData = u"Informe nova data contratual, solicitação concluída para esta data. Corrija e tente novamente."_s;
+inline const QString kMsgDataHoje = u"Data deverá ser maior a hoje. Corrija e tente novamente."_s;
 inline const QString kMsgDataIgualContratual =
-    QStringLiteral("Data informada igual a data contratual da Ordem de Compra. Corrija e tente novamente.");
+    u"Data informada igual a data contratual da Ordem de Compra. Corrija e tente novamente."_s;
 inline const QString kMsgDataEmissao =
-    QStringLiteral("Data deverá ser maior a emissão da Ordem de Compra. Corrija e tente novamente.");
-inline const QString kMsgDataImprodutiva = QStringLiteral("Data improdutiva. Corrija e tente novamente.");
-inline const QString kMsgEncerradaExclusao = QStringLiteral("Solicitação encerrada, não permite exclusão.");
-inline const QString kMsgRegistroConcluido = QStringLiteral("Registro concluído, não permite alteração.");
+    u"Data deverá ser maior a emissão da Ordem de Compra. Corrija e tente novamente."_s;
+inline const QString kMsgDataImprodutiva = u"Data improdutiva. Corrija e tente novamente."_s;
+inline const QString kMsgEncerradaExclusao = u"Solicitação encerrada, não permite exclusão."_s;
+inline const QString kMsgRegistroConcluido = u"Registro concluído, não permite alteração."_s;
 inline const QString kMsgSolicitacaoAberta =
-    QStringLiteral("Já existe solicitação em aberto para esta data. Corrija e tente novamente.");
+    u"Já existe solicitação em aberto para esta data. Corrija e tente novamente."_s;
 
 // The open instalments of the item with a positive balance in stock units (TIPO_OC, OC,
 // DATA_NEC, DATA_PREV, SALDO, TIPO_FORN, FORN, NOMEFORN, APLICACAO, LINHA_OC, PARCELA,

@@ -10,6 +10,8 @@
 #include "platform/Erro.h"
 #include "platform/Mensagens.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 QVector<ColunaConsulta> ColunasParcelasRequisicao()
@@ -24,12 +26,12 @@ QVector<ColunaConsulta> ColunasParcelasRequisicao()
         ColunaConsulta::texto(N("U.M."), N("UM"), AlinCentro),
         ColunaConsulta::data(N("Efetivação"), N("DATA_EFET"))
             .texto([](const LinhaConsulta& l) {
-                const QString d = l.texto(QStringLiteral("DATA_EFET")).trimmed();
+                const QString d = l.texto(u"DATA_EFET"_s).trimmed();
                 return d.isEmpty() || d == QLatin1String("00000000") ? QString() : DataBarras(d);
             })
             .ordenadaPeloValor([](const LinhaConsulta& l) -> QVariant {
-                const QString d = l.texto(QStringLiteral("DATA_EFET")).trimmed();
-                return d.isEmpty() ? QStringLiteral("00000000") : d;
+                const QString d = l.texto(u"DATA_EFET"_s).trimmed();
+                return d.isEmpty() ? u"00000000"_s : d;
             }),
         ColunaConsulta::texto(N("Aplicação"), N("APLICACAO")),
     };

@@ -13,66 +13,68 @@
 
 #include <cmath>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::ModRequisicao {
 
 namespace {
 
-const QString kZeros = QStringLiteral("00000000");
+const QString kZeros = u"00000000"_s;
 
 QString S(const QString& v) { return SqlTexto(v); }
 
 // Requisition free for change: neither a purchase-order line nor a quotation has taken it.
 QString Livre(const Contexto& c)
 {
-    return QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM SUPAOCIT WHERE AOCIT_EMPRESA = ARCCD_EMPRESA"
+    return u" AND NOT EXISTS (SELECT 1 FROM SUPAOCIT WHERE AOCIT_EMPRESA = ARCCD_EMPRESA"
                           " AND AOCIT_UNIDADE = ARCCD_UNIDADE AND AOCIT_RC = ARCCD_RC)"
                           " AND NOT EXISTS (SELECT 1 FROM SUPACOLE WHERE ACOLE_EMPRESA = ARCCD_EMPRESA"
-                          " AND ACOLE_UNIDADE = ARCCD_UNIDADE AND ACOLE_RC = ARCCD_RC)") +
-           QStringLiteral(" AND ARCCD_EMPRESA = ") + S(c.gEmpresa) + QStringLiteral(" AND ARCCD_UNIDADE = ") + S(c.gUnidade);
+                          " AND ACOLE_UNIDADE = ARCCD_UNIDADE AND ACOLE_RC = ARCCD_RC)"_s +
+           u" AND ARCCD_EMPRESA = "_s + S(c.gEmpresa) + u" AND ARCCD_UNIDADE = "_s + S(c.gUnidade);
 }
 
 // Header and its open instalments of the item.
 QString ParcelasDoItem(const QString& item, const Contexto& c)
 {
-    return QStringLiteral(" FROM SUPARCCD, SUPARCPC WHERE ARCCD_COD_ITEM = ") + SqlTexto(item, 16) +
-           QStringLiteral(" AND ARCPC_EMPRESA = ARCCD_EMPRESA AND ARCPC_UNIDADE = ARCCD_UNIDADE AND ARCPC_RC = ARCCD_RC"
-                          " AND ARCPC_QNT_REQ - ARCPC_QNT_ATENDIDA > 0") +
+    return u" FROM SUPARCCD, SUPARCPC WHERE ARCCD_COD_ITEM = "_s + SqlTexto(item, 16) +
+           u" AND ARCPC_EMPRESA = ARCCD_EMPRESA AND ARCPC_UNIDADE = ARCCD_UNIDADE AND ARCPC_RC = ARCCD_RC"
+                          " AND ARCPC_QNT_REQ - ARCPC_QNT_ATENDIDA > 0"_s +
            Livre(c);
 }
 
 QString ChaveRC(const Contexto& c, const QString& rc)
 {
-    return QStringLiteral(" WHERE ARCCD_EMPRESA = ") + S(c.gEmpresa) + QStringLiteral(" AND ARCCD_UNIDADE = ") +
-           S(c.gUnidade) + QStringLiteral(" AND ARCCD_RC = ") + S(rc);
+    return u" WHERE ARCCD_EMPRESA = "_s + S(c.gEmpresa) + u" AND ARCCD_UNIDADE = "_s +
+           S(c.gUnidade) + u" AND ARCCD_RC = "_s + S(rc);
 }
 
 QString ChaveParcela(const Contexto& c, const QString& rc, const QString& parcela)
 {
-    return QStringLiteral(" WHERE ARCPC_EMPRESA = ") + S(c.gEmpresa) + QStringLiteral(" AND ARCPC_UNIDADE = ") +
-           S(c.gUnidade) + QStringLiteral(" AND ARCPC_RC = ") + S(rc) + QStringLiteral(" AND ARCPC_PARCELA = ") +
+    return u" WHERE ARCPC_EMPRESA = "_s + S(c.gEmpresa) + u" AND ARCPC_UNIDADE = "_s +
+           S(c.gUnidade) + u" AND ARCPC_RC = "_s + S(rc) + u" AND ARCPC_PARCELA = "_s +
            S(parcela);
 }
 
 bool Existe(Contexto& c, const QString& sql) { return !c.bd().consulta(sql).eof(); }
 
-QString Hoje(const Contexto& c) { return DataServidor(c).date().toString(QStringLiteral("yyyyMMdd")); }
+QString Hoje(const Contexto& c) { return DataServidor(c).date().toString(u"yyyyMMdd"_s); }
 
 } // namespace
 
 QString MensagemAplicacaoEncerrada(const QString& encerramento)
 {
-    return QStringLiteral("Aplicação encerrada para esta data. Data de encerramento: ") +
-           QDate::fromString(encerramento, QStringLiteral("yyyyMMdd")).toString(QStringLiteral("dd/MM/yyyy")) +
-           QStringLiteral(". Corrija e tente novamente.");
+    return u"Aplicação encerrada para esta data. Data de encerramento: "_s +
+           QDate::fromString(encerramento, u"yyyyMMdd"_s).toString(u"dd/MM/yyyy"_s) +
+           u". Corrija e tente novamente."_s;
 }
 
 std::optional<ItemRequisicao> LeItem(Contexto& c, const QString& item)
 {
     auto rs = c.bd().consulta(
-        QStringLiteral("SELECT APEST_LT_ECONOMICO, APEST_LOTE_MAXIMO, APEST_PED_MULTIPLO, APEST_PRZ_ENTREGA, "
-                       "AITCD_UNID_MEDIDA FROM ADMAPEST, ENGAITCD WHERE APEST_COD_ITEM = ") +
-        SqlTexto(item, 16) + QStringLiteral(" AND AITCD_COD_ITEM = APEST_COD_ITEM AND APEST_EMPRESA = ") + S(c.gEmpresa) +
-        QStringLiteral(" AND APEST_UNIDADE = ") + S(c.gUnidade));
+        u"SELECT APEST_LT_ECONOMICO, APEST_LOTE_MAXIMO, APEST_PED_MULTIPLO, APEST_PRZ_ENTREGA, "
+                       "AITCD_UNID_MEDIDA FROM ADMAPEST, ENGAITCD WHERE APEST_COD_ITEM = "_s +
+        SqlTexto(item, 16) + u" AND AITCD_COD_ITEM = APEST_COD_ITEM AND APEST_EMPRESA = "_s + S(c.gEmpresa) +
+        u" AND APEST_UNIDADE = "_s + S(c.gUnidade));
     if (rs.eof())
         return std::nullopt;
     ItemRequisicao r;
@@ -86,35 +88,35 @@ std::optional<ItemRequisicao> LeItem(Contexto& c, const QString& item)
 
 QString SqlParcelasAbertas(const QString& item, const Contexto& c)
 {
-    return QStringLiteral("SELECT ARCPC_RC AS RC, ARCPC_PARCELA AS PARCELA, ARCPC_DATA_NEC AS DATA_NEC, "
+    return u"SELECT ARCPC_RC AS RC, ARCPC_PARCELA AS PARCELA, ARCPC_DATA_NEC AS DATA_NEC, "
                           "ARCPC_QNT_REQ AS QNT_REQ, ARCPC_QNT_ATENDIDA AS QNT_ATENDIDA, ARCCD_UM AS UM, "
-                          "ARCCD_DATA_EFET AS DATA_EFET, ARCCD_APLICACAO AS APLICACAO") +
-           ParcelasDoItem(item, c) + QStringLiteral(" ORDER BY ARCPC_DATA_NEC, ARCPC_RC, ARCPC_PARCELA");
+                          "ARCCD_DATA_EFET AS DATA_EFET, ARCCD_APLICACAO AS APLICACAO"_s +
+           ParcelasDoItem(item, c) + u" ORDER BY ARCPC_DATA_NEC, ARCPC_RC, ARCPC_PARCELA"_s;
 }
 
 QString SqlListaRequisicoes(const QString& item, const Contexto& c)
 {
-    return QStringLiteral("SELECT DISTINCT ARCCD_RC AS CODIGO, ' ' AS NOME") + ParcelasDoItem(item, c) +
-           QStringLiteral(" ORDER BY 1");
+    return u"SELECT DISTINCT ARCCD_RC AS CODIGO, ' ' AS NOME"_s + ParcelasDoItem(item, c) +
+           u" ORDER BY 1"_s;
 }
 
 QString NumeroRC(const QString& digitado)
 {
     QString t = digitado;
-    return QString(QStringLiteral("0000000000") + TiraApostrofo(t).trimmed()).right(10);
+    return QString(u"0000000000"_s + TiraApostrofo(t).trimmed()).right(10);
 }
 
 QString NumeroParcela(const QString& digitado)
 {
     QString t = digitado;
-    return QString(QStringLiteral("00") + TiraApostrofo(t).trimmed()).right(2);
+    return QString(u"00"_s + TiraApostrofo(t).trimmed()).right(2);
 }
 
 std::optional<RequisicaoAberta> BuscaRequisicao(Contexto& c, const QString& item, const QString& rc)
 {
-    auto rs = c.bd().consulta(QStringLiteral("SELECT ARCCD_RC, ARCCD_DATA_EFET, ARCCD_APLICACAO FROM SUPARCCD WHERE "
-                                             "ARCCD_COD_ITEM = ") +
-                              SqlTexto(item, 16) + QStringLiteral(" AND ARCCD_RC = ") + S(rc) + Livre(c));
+    auto rs = c.bd().consulta(u"SELECT ARCCD_RC, ARCCD_DATA_EFET, ARCCD_APLICACAO FROM SUPARCCD WHERE "
+                                             "ARCCD_COD_ITEM = "_s +
+                              SqlTexto(item, 16) + u" AND ARCCD_RC = "_s + S(rc) + Livre(c));
     if (rs.eof())
         return std::nullopt;
     return RequisicaoAberta{rs.texto(0), rs.texto(1), rs.texto(2)};
@@ -126,16 +128,16 @@ NovaRequisicao ConfereNovaRequisicao(Contexto& c, const QString& item, const QSt
     const QString cod = SqlTexto(item, 16);
     {
         auto rs = c.bd().consulta(
-            QStringLiteral("SELECT AITDT_REV_DESC, AITCD_STS_DOCUM, AITDT_COMPRADOR, ADCIT_DESTINO, ADCIT_CONTA_REC, "
+            u"SELECT AITDT_REV_DESC, AITCD_STS_DOCUM, AITDT_COMPRADOR, ADCIT_DESTINO, ADCIT_CONTA_REC, "
                            "ADCIT_CLASS_FISCAL, AITCD_UNID_MEDIDA, APLICACAO_ESTQ, REQUISITANTE "
-                           "FROM CSTADCIT, GRLAPPLN, ADMAPEST, ENGAITDT, ENGAITCD WHERE ADCIT_COD_ITEM = ") +
-            cod + QStringLiteral(" AND ADCIT_EMPRESA = ") + S(c.gEmpresa) + QStringLiteral(" AND ADCIT_UNIDADE = ") +
+                           "FROM CSTADCIT, GRLAPPLN, ADMAPEST, ENGAITDT, ENGAITCD WHERE ADCIT_COD_ITEM = "_s +
+            cod + u" AND ADCIT_EMPRESA = "_s + S(c.gEmpresa) + u" AND ADCIT_UNIDADE = "_s +
             S(c.gUnidade) +
-            QStringLiteral(" AND EMPRESA = ADCIT_EMPRESA AND UNIDADE = ADCIT_UNIDADE"
+            u" AND EMPRESA = ADCIT_EMPRESA AND UNIDADE = ADCIT_UNIDADE"
                            " AND AITDT_EMPRESA = ADCIT_EMPRESA AND AITDT_UNIDADE = ADCIT_UNIDADE"
                            " AND AITDT_COD_ITEM = ADCIT_COD_ITEM AND APEST_EMPRESA = ADCIT_EMPRESA"
                            " AND APEST_UNIDADE = ADCIT_UNIDADE AND APEST_COD_ITEM = ADCIT_COD_ITEM"
-                           " AND AITCD_COD_ITEM = ADCIT_COD_ITEM"));
+                           " AND AITCD_COD_ITEM = ADCIT_COD_ITEM"_s);
         if (rs.eof()) {
             n.recusa = kMsgSemInfoFiscal;
             return n;
@@ -152,7 +154,7 @@ NovaRequisicao ConfereNovaRequisicao(Contexto& c, const QString& item, const QSt
         n.requisitante = rs.texto(8);
     }
     {
-        auto rs = c.bd().consulta(QStringLiteral("SELECT AMATR_ORGAO FROM GRLAMATR WHERE AMATR_MATRICULA = ") +
+        auto rs = c.bd().consulta(u"SELECT AMATR_ORGAO FROM GRLAMATR WHERE AMATR_MATRICULA = "_s +
                                   S(c.gMatricula));
         if (!rs.eof())
             n.requisitante = rs.texto(0);
@@ -161,20 +163,20 @@ NovaRequisicao ConfereNovaRequisicao(Contexto& c, const QString& item, const QSt
         QString sql;
         const QString& recusa;
     } exigencias[] = {
-        {QStringLiteral("SELECT 1 FROM GRLASTDC WHERE ASTDC_INATIVO = 'N' AND ASTDC_CODIGO = ") + S(n.statusDoc),
+        {u"SELECT 1 FROM GRLASTDC WHERE ASTDC_INATIVO = 'N' AND ASTDC_CODIGO = "_s + S(n.statusDoc),
          kMsgStatusInativo},
-        {QStringLiteral("SELECT 1 FROM GRLADEST WHERE ADEST_CODIGO = ") + S(n.destino), kMsgDestinoInvalido},
-        {QStringLiteral("SELECT 1 FROM VIEWDETMATR WHERE TIPO = 'CMPR' AND CODIGO = ") + S(n.comprador),
+        {u"SELECT 1 FROM GRLADEST WHERE ADEST_CODIGO = "_s + S(n.destino), kMsgDestinoInvalido},
+        {u"SELECT 1 FROM VIEWDETMATR WHERE TIPO = 'CMPR' AND CODIGO = "_s + S(n.comprador),
          kMsgCompradorInvalido},
-        {QStringLiteral("SELECT 1 FROM GRLAPLCO WHERE APLCO_EMPRESA = ") + S(c.gEmpresa) +
-             QStringLiteral(" AND APLCO_CODIGO = ") + S(n.conta),
+        {u"SELECT 1 FROM GRLAPLCO WHERE APLCO_EMPRESA = "_s + S(c.gEmpresa) +
+             u" AND APLCO_CODIGO = "_s + S(n.conta),
          kMsgContaInvalida},
-        {QStringLiteral("SELECT 1 FROM GRLACLFI WHERE ACLFI_EMPRESA = ") + S(c.gEmpresa) +
-             QStringLiteral(" AND ACLFI_UNIDADE = ") + S(c.gUnidade) + QStringLiteral(" AND ACLFI_CLASS_FISCAL = ") +
+        {u"SELECT 1 FROM GRLACLFI WHERE ACLFI_EMPRESA = "_s + S(c.gEmpresa) +
+             u" AND ACLFI_UNIDADE = "_s + S(c.gUnidade) + u" AND ACLFI_CLASS_FISCAL = "_s +
              S(n.classFiscal),
          kMsgClassFiscalInvalida},
-        {QStringLiteral("SELECT 1 FROM GRLAORGS WHERE AORGS_EMPRESA = ") + S(c.gEmpresa) +
-             QStringLiteral(" AND AORGS_CODIGO = ") + SqlTexto(n.requisitante, 8),
+        {u"SELECT 1 FROM GRLAORGS WHERE AORGS_EMPRESA = "_s + S(c.gEmpresa) +
+             u" AND AORGS_CODIGO = "_s + SqlTexto(n.requisitante, 8),
          kMsgRequisitanteInvalido},
     };
     for (const auto& e : exigencias)
@@ -183,10 +185,10 @@ NovaRequisicao ConfereNovaRequisicao(Contexto& c, const QString& item, const QSt
             return n;
         }
     auto rs = c.bd().consulta(
-        QStringLiteral("SELECT AAPDT_PERMITE_RC, AAPLC_ENCERRADA, AAPLC_DATA_ENC, AAPLC_DESCRICAO FROM GRLAAPLC, GRLAAPDT "
-                       "WHERE AAPLC_CODIGO = ") +
-        S(n.aplicacao) + QStringLiteral(" AND AAPDT_EMPRESA = ") + S(c.gEmpresa) + QStringLiteral(" AND AAPDT_UNIDADE = ") +
-        S(c.gUnidade) + QStringLiteral(" AND AAPDT_APLICACAO = AAPLC_CODIGO"));
+        u"SELECT AAPDT_PERMITE_RC, AAPLC_ENCERRADA, AAPLC_DATA_ENC, AAPLC_DESCRICAO FROM GRLAAPLC, GRLAAPDT "
+                       "WHERE AAPLC_CODIGO = "_s +
+        S(n.aplicacao) + u" AND AAPDT_EMPRESA = "_s + S(c.gEmpresa) + u" AND AAPDT_UNIDADE = "_s +
+        S(c.gUnidade) + u" AND AAPDT_APLICACAO = AAPLC_CODIGO"_s);
     if (rs.eof()) {
         n.recusa = kMsgAplicacaoNaoCadastrada;
         return n;
@@ -205,10 +207,10 @@ NovaRequisicao ConfereNovaRequisicao(Contexto& c, const QString& item, const QSt
 
 std::optional<ParcelaAberta> BuscaParcela(Contexto& c, const QString& item, const QString& rc, const QString& parcela)
 {
-    auto rs = c.bd().consulta(QStringLiteral("SELECT ARCPC_RC, ARCPC_PARCELA, ARCPC_DATA_NEC, ARCPC_QNT_REQ, "
-                                             "ARCPC_QNT_ATENDIDA, ARCCD_DATA_EFET") +
-                              ParcelasDoItem(item, c) + QStringLiteral(" AND ARCPC_RC = ") + S(rc) +
-                              QStringLiteral(" AND ARCPC_PARCELA = ") + S(parcela));
+    auto rs = c.bd().consulta(u"SELECT ARCPC_RC, ARCPC_PARCELA, ARCPC_DATA_NEC, ARCPC_QNT_REQ, "
+                                             "ARCPC_QNT_ATENDIDA, ARCCD_DATA_EFET"_s +
+                              ParcelasDoItem(item, c) + u" AND ARCPC_RC = "_s + S(rc) +
+                              u" AND ARCPC_PARCELA = "_s + S(parcela));
     if (rs.eof())
         return std::nullopt;
     ParcelaAberta p;
@@ -227,16 +229,16 @@ QString ConfereDataNecessidade(Contexto& c, const QString& digitos, bool aplicac
     if (d.isEmpty())
         return kMsgDataBranco;
     ExpandeAnoData(d);
-    const QDate data = QDate::fromString(d, QStringLiteral("ddMMyyyy"));
+    const QDate data = QDate::fromString(d, u"ddMMyyyy"_s);
     if (d.size() != 8 || !data.isValid())
         return kMsgDataInvalida;
-    const QString ymd = data.toString(QStringLiteral("yyyyMMdd"));
+    const QString ymd = data.toString(u"yyyyMMdd"_s);
     if (ymd <= Hoje(c))
         return kMsgDataForaPeriodo;
-    if (ModEspMPS::ProximoDiaUtil(c, QStringLiteral("A"), ymd) != ymd)
+    if (ModEspMPS::ProximoDiaUtil(c, u"A"_s, ymd) != ymd)
         return kMsgDataImprodutiva;
     if (aplicacaoEncerrada) {
-        if (!QDate::fromString(encerramento, QStringLiteral("yyyyMMdd")).isValid())
+        if (!QDate::fromString(encerramento, u"yyyyMMdd"_s).isValid())
             return kMsgAplicacaoEncerradaSemData;
         if (ymd <= encerramento)
             return MensagemAplicacaoEncerrada(encerramento);
@@ -262,10 +264,10 @@ QuantidadeConferida ConfereQuantidade(std::optional<double> quantidade, double a
 std::optional<QString> DescricaoAplicacaoRC(Contexto& c, const QString& aplicacao)
 {
     auto rs = c.bd().consulta(
-        QStringLiteral("SELECT AAPLC_DESCRICAO FROM GRLAAPLC, GRLAAPDT WHERE AAPLC_CODIGO = ") + SqlTexto(aplicacao, 15) +
-        QStringLiteral(" AND AAPLC_ENCERRADA = 'N' AND AAPDT_EMPRESA = ") + S(c.gEmpresa) +
-        QStringLiteral(" AND AAPDT_UNIDADE = ") + S(c.gUnidade) +
-        QStringLiteral(" AND AAPDT_APLICACAO = AAPLC_CODIGO AND AAPDT_PERMITE_RC = 'S'"));
+        u"SELECT AAPLC_DESCRICAO FROM GRLAAPLC, GRLAAPDT WHERE AAPLC_CODIGO = "_s + SqlTexto(aplicacao, 15) +
+        u" AND AAPLC_ENCERRADA = 'N' AND AAPDT_EMPRESA = "_s + S(c.gEmpresa) +
+        u" AND AAPDT_UNIDADE = "_s + S(c.gUnidade) +
+        u" AND AAPDT_APLICACAO = AAPLC_CODIGO AND AAPDT_PERMITE_RC = 'S'"_s);
     if (rs.eof())
         return std::nullopt;
     return rs.texto(0).trimmed();
@@ -275,7 +277,7 @@ Gravacao IncluiParcela(Contexto& c, const Parcela& p, const NovaRequisicao& nova
 {
     namespace B = ModBloqueio;
     Gravacao g;
-    g.parcela = p.rc.trimmed().isEmpty() ? QStringLiteral("01") : p.parcela;
+    g.parcela = p.rc.trimmed().isEmpty() ? u"01"_s : p.parcela;
     const bool nova_ = p.rc.trimmed().isEmpty();
     struct Libera {
         Contexto& c;
@@ -296,11 +298,11 @@ Gravacao IncluiParcela(Contexto& c, const Parcela& p, const NovaRequisicao& nova
     plat::Transacao t(c.bd());
     int anteriores = 0;
     if (nova_) {
-        g.rc = B::CalculaProximoNumero(c, B::kSequenciaRC, QStringLiteral("SUPARCCD"), QStringLiteral("ARCCD_RC"));
+        g.rc = B::CalculaProximoNumero(c, B::kSequenciaRC, u"SUPARCCD"_s, u"ARCCD_RC"_s);
         const QStringList valores{S(c.gEmpresa),
                                   S(c.gUnidade),
                                   S(g.rc),
-                                  S(QStringLiteral("00")),
+                                  S(u"00"_s),
                                   SqlTexto(p.item, 16),
                                   S(nova.revDesc),
                                   S(nova.conta),
@@ -314,13 +316,13 @@ Gravacao IncluiParcela(Contexto& c, const Parcela& p, const NovaRequisicao& nova
                                   S(nova.um),
                                   S(nova.requisitante),
                                   S(nova.comprador),
-                                  S(QStringLiteral("00"))};
-        c.bd().executa(QStringLiteral("INSERT INTO SUPARCCD (ARCCD_EMPRESA, ARCCD_UNIDADE, ARCCD_RC, ARCCD_REVISAO, "
+                                  S(u"00"_s)};
+        c.bd().executa(u"INSERT INTO SUPARCCD (ARCCD_EMPRESA, ARCCD_UNIDADE, ARCCD_RC, ARCCD_REVISAO, "
                                       "ARCCD_COD_ITEM, ARCCD_REV_DESC, ARCCD_CONT_CONTAB, ARCCD_MATR_EMISS, "
                                       "ARCCD_DATA_EMISS, ARCCD_MATR_EFET, ARCCD_DATA_EFET, ARCCD_DATA_IMP, "
                                       "ARCCD_APLICACAO, ARCCD_DESTINO, ARCCD_UM, ARCCD_REQUISITANTE, ARCCD_COMPRADOR, "
-                                      "ARCCD_NRO_PARCELAS) VALUES (") +
-                       valores.join(QStringLiteral(", ")) + QStringLiteral(")"));
+                                      "ARCCD_NRO_PARCELAS) VALUES ("_s +
+                       valores.join(u", "_s) + u")"_s);
         B::GravaSequencia(c, B::kSequenciaRC, g.rc);
     } else {
         g.rc = p.rc;
@@ -330,20 +332,20 @@ Gravacao IncluiParcela(Contexto& c, const Parcela& p, const NovaRequisicao& nova
         }
         // The count and the instalment are read here, inside the writing transaction: another
         // user's instalment added meanwhile counts, and its number is refused.
-        auto rs = c.bd().consulta(QStringLiteral("SELECT ARCCD_NRO_PARCELAS FROM SUPARCCD") + ChaveRC(c, p.rc));
+        auto rs = c.bd().consulta(u"SELECT ARCCD_NRO_PARCELAS FROM SUPARCCD"_s + ChaveRC(c, p.rc));
         anteriores = rs.eof() ? 0 : rs.texto(0).trimmed().toInt();
-        if (Existe(c, QStringLiteral("SELECT 1 FROM SUPARCPC") + ChaveParcela(c, p.rc, p.parcela))) {
+        if (Existe(c, u"SELECT 1 FROM SUPARCPC"_s + ChaveParcela(c, p.rc, p.parcela))) {
             g.recusa = kMsgParcelaInvalida;
             return g;
         }
     }
-    c.bd().executa(QStringLiteral("INSERT INTO SUPARCPC (ARCPC_EMPRESA, ARCPC_UNIDADE, ARCPC_RC, ARCPC_PARCELA, "
-                                  "ARCPC_DATA_NEC, ARCPC_QNT_REQ, ARCPC_QNT_ATENDIDA, ARCPC_COD_PROJETO) VALUES (") +
-                   S(c.gEmpresa) + QStringLiteral(", ") + S(c.gUnidade) + QStringLiteral(", ") + S(g.rc) +
-                   QStringLiteral(", ") + S(g.parcela) + QStringLiteral(", ") + S(p.dataNecessidade) +
-                   QStringLiteral(", ") + SqlDecimal(p.quantidade, 3) + QStringLiteral(", 0, ") + SqlTexto(QString(), 50) +
-                   QStringLiteral(")"));
-    c.bd().executa(QStringLiteral("UPDATE SUPARCCD SET ARCCD_NRO_PARCELAS = ") +
+    c.bd().executa(u"INSERT INTO SUPARCPC (ARCPC_EMPRESA, ARCPC_UNIDADE, ARCPC_RC, ARCPC_PARCELA, "
+                                  "ARCPC_DATA_NEC, ARCPC_QNT_REQ, ARCPC_QNT_ATENDIDA, ARCPC_COD_PROJETO) VALUES ("_s +
+                   S(c.gEmpresa) + u", "_s + S(c.gUnidade) + u", "_s + S(g.rc) +
+                   u", "_s + S(g.parcela) + u", "_s + S(p.dataNecessidade) +
+                   u", "_s + SqlDecimal(p.quantidade, 3) + u", 0, "_s + SqlTexto(QString(), 50) +
+                   u")"_s);
+    c.bd().executa(u"UPDATE SUPARCCD SET ARCCD_NRO_PARCELAS = "_s +
                    S(QString::number(anteriores + 1).rightJustified(2, QLatin1Char('0')).right(2)) + ChaveRC(c, g.rc));
     ModEstatisticaRC::AtualizaEstatisticaRC(c, g.rc, p.dataNecessidade, QString(), true, false);
     t.confirma();
@@ -363,19 +365,19 @@ Gravacao AlteraParcela(Contexto& c, const Parcela& p, bool comAplicacao)
         return g;
     }
     const QString anterior = atual->dataNecessidade;
-    c.bd().executa(QStringLiteral("UPDATE SUPARCPC SET ARCPC_DATA_NEC = ") + S(p.dataNecessidade) +
-                   QStringLiteral(", ARCPC_QNT_REQ = ") + SqlDecimal(p.quantidade, 3) +
+    c.bd().executa(u"UPDATE SUPARCPC SET ARCPC_DATA_NEC = "_s + S(p.dataNecessidade) +
+                   u", ARCPC_QNT_REQ = "_s + SqlDecimal(p.quantidade, 3) +
                    ChaveParcela(c, p.rc, p.parcela));
-    const QString aplicacao = comAplicacao ? QStringLiteral(", ARCCD_APLICACAO = ") + SqlTexto(p.aplicacao, 15) : QString();
+    const QString aplicacao = comAplicacao ? u", ARCCD_APLICACAO = "_s + SqlTexto(p.aplicacao, 15) : QString();
     if (atual->efetivada()) {
         // The statistics and the totals read the requisition as approved, before its withdrawal.
         ModEstatisticaRC::AtualizaEstatisticaRC(c, p.rc, p.dataNecessidade, anterior, false, true);
         ModEstatisticaRC::EstornaAprovacaoRC(c, p.rc, p.item, anterior);
-        c.bd().executa(QStringLiteral("UPDATE SUPARCCD SET ARCCD_MATR_EFET = ") + SqlTexto(QString(), 15) +
-                       QStringLiteral(", ARCCD_DATA_EFET = '00000000'") + aplicacao + ChaveRC(c, p.rc));
+        c.bd().executa(u"UPDATE SUPARCCD SET ARCCD_MATR_EFET = "_s + SqlTexto(QString(), 15) +
+                       u", ARCCD_DATA_EFET = '00000000'"_s + aplicacao + ChaveRC(c, p.rc));
     } else {
         if (comAplicacao)
-            c.bd().executa(QStringLiteral("UPDATE SUPARCCD SET") + aplicacao.mid(1) + ChaveRC(c, p.rc));
+            c.bd().executa(u"UPDATE SUPARCCD SET"_s + aplicacao.mid(1) + ChaveRC(c, p.rc));
         if (p.dataNecessidade.left(6) != anterior.left(6))
             ModEstatisticaRC::AtualizaEstatisticaRC(c, p.rc, p.dataNecessidade, anterior, false, false);
     }

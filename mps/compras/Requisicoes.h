@@ -25,37 +25,39 @@
 
 namespace qor::ModRequisicao {
 
-inline const QString kMsgItemBranco = QStringLiteral("Código de Item inválido. Não pode estar em branco");
+using namespace Qt::Literals::StringLiterals;
+
+inline const QString kMsgItemBranco = u"Código de Item inválido. Não pode estar em branco"_s;
 inline const QString kMsgRCNaoCadastrada =
-    QStringLiteral("Requisição de Compras não cadastrada para este código de item. Corrija e tente novamente.");
+    u"Requisição de Compras não cadastrada para este código de item. Corrija e tente novamente."_s;
 inline const QString kMsgSemInfoFiscal =
-    QStringLiteral("Código de item sem informações fiscais/contábeis. Corrija e tente novamente.");
-inline const QString kMsgStatusInativo = QStringLiteral("Status do item inativo. Corrija e tente novamente.");
-inline const QString kMsgDestinoInvalido = QStringLiteral("Destino do item inválido. Corrija e tente novamente.");
-inline const QString kMsgCompradorInvalido = QStringLiteral("Código de Comprador inválido. Corrija e tente novamente.");
-inline const QString kMsgContaInvalida = QStringLiteral("Conta Contábil do item inválida. Corrija e tente novamente.");
+    u"Código de item sem informações fiscais/contábeis. Corrija e tente novamente."_s;
+inline const QString kMsgStatusInativo = u"Status do item inativo. Corrija e tente novamente."_s;
+inline const QString kMsgDestinoInvalido = u"Destino do item inválido. Corrija e tente novamente."_s;
+inline const QString kMsgCompradorInvalido = u"Código de Comprador inválido. Corrija e tente novamente."_s;
+inline const QString kMsgContaInvalida = u"Conta Contábil do item inválida. Corrija e tente novamente."_s;
 inline const QString kMsgClassFiscalInvalida =
-    QStringLiteral("Classificação fiscal do item inválida. Corrija e tente novamente.");
+    u"Classificação fiscal do item inválida. Corrija e tente novamente."_s;
 inline const QString kMsgRequisitanteInvalido =
-    QStringLiteral("Código de Requisitante inválido. Corrija e tente novamente.");
-inline const QString kMsgAplicacaoNaoCadastrada = QStringLiteral("Aplicação não cadastrada. Corrija e tente novamente.");
+    u"Código de Requisitante inválido. Corrija e tente novamente."_s;
+inline const QString kMsgAplicacaoNaoCadastrada = u"Aplicação não cadastrada. Corrija e tente novamente."_s;
 inline const QString kMsgAplicacaoSemRC =
-    QStringLiteral("Atributo da Aplicação não permite cadastramento de RC. Corrija e tente novamente.");
-inline const QString kMsgParcelaInvalida = QStringLiteral("Parcela inválida. Corrija e tente novamente.");
-inline const QString kMsgDataBranco = QStringLiteral("A nova data deverá ser informada. Corrija e tente novamente.");
-inline const QString kMsgDataInvalida = QStringLiteral("Data inválida. Corrija e tente novamente.");
-inline const QString kMsgDataForaPeriodo = QStringLiteral("Data fora do período. Corrija e tente novamente.");
-inline const QString kMsgDataImprodutiva = QStringLiteral("Data improdutiva. Corrija e tente novamente.");
+    u"Atributo da Aplicação não permite cadastramento de RC. Corrija e tente novamente."_s;
+inline const QString kMsgParcelaInvalida = u"Parcela inválida. Corrija e tente novamente."_s;
+inline const QString kMsgDataBranco = u"A nova data deverá ser informada. Corrija e tente novamente."_s;
+inline const QString kMsgDataInvalida = u"Data inválida. Corrija e tente novamente."_s;
+inline const QString kMsgDataForaPeriodo = u"Data fora do período. Corrija e tente novamente."_s;
+inline const QString kMsgDataImprodutiva = u"Data improdutiva. Corrija e tente novamente."_s;
 inline const QString kMsgAplicacaoEncerradaSemData =
-    QStringLiteral("Aplicação encerrada sem data. Corrija e tente novamente.");
-inline const QString kMsgQuantidadeInvalida = QStringLiteral("Quantidade inválida. Verifique e corrija");
+    u"Aplicação encerrada sem data. Corrija e tente novamente."_s;
+inline const QString kMsgQuantidadeInvalida = u"Quantidade inválida. Verifique e corrija"_s;
 inline const QString kMsgMenorLoteEconomico =
-    QStringLiteral("Quantidade requisitada menor que Lote Econômico. Verifique e corrija");
-inline const QString kMsgNaoMultipla = QStringLiteral("Quantidade requisitada não é multipla do item. Verifique e corrija");
-inline const QString kMsgAplicacaoBranco = QStringLiteral("Aplicação inválida. Não pode estar em branco");
+    u"Quantidade requisitada menor que Lote Econômico. Verifique e corrija"_s;
+inline const QString kMsgNaoMultipla = u"Quantidade requisitada não é multipla do item. Verifique e corrija"_s;
+inline const QString kMsgAplicacaoBranco = u"Aplicação inválida. Não pode estar em branco"_s;
 inline const QString kMsgAplicacaoRecusada =
-    QStringLiteral("Aplicação não cadastrada, sem permissão ou encerrada. Verifique e corrija");
-inline const QString kTituloListaRC = QStringLiteral("Selecione uma Requisição de Compras");
+    u"Aplicação não cadastrada, sem permissão ou encerrada. Verifique e corrija"_s;
+inline const QString kTituloListaRC = u"Selecione uma Requisição de Compras"_s;
 
 // "Aplicação encerrada para esta data. Data de encerramento: DD/MM/YYYY. Corrija e tente novamente."
 QString MensagemAplicacaoEncerrada(const QString& encerramento);

@@ -11,13 +11,15 @@
 
 namespace qor {
 
-inline const QString kTituloEntregasOC = QStringLiteral("ENTREGAS PREVISTAS EM ORDENS DE COMPRA");
+using namespace Qt::Literals::StringLiterals;
+
+inline const QString kTituloEntregasOC = u"ENTREGAS PREVISTAS EM ORDENS DE COMPRA"_s;
 
 class frmConMPSOC : public FormConsultaItem {
     Q_OBJECT
 public:
     // comSolicitacao: a double-click opens the contractual-date request.
-    explicit frmConMPSOC(Contexto& c, const QString& nome = QStringLiteral("frmConMPSOC"), bool comSolicitacao = true,
+    explicit frmConMPSOC(Contexto& c, const QString& nome = u"frmConMPSOC"_s, bool comSolicitacao = true,
                          QWidget* pai = nullptr);
 
     QLineEdit* lblTotalSaldo = nullptr;

@@ -16,9 +16,11 @@ class QPlainTextEdit;
 
 namespace qor {
 
+using namespace Qt::Literals::StringLiterals;
+
 class Grade;
 
-inline const QString kTituloSolicitacaoOC = QStringLiteral("Registro de requisição de alteração de data contratual ");
+inline const QString kTituloSolicitacaoOC = u"Registro de requisição de alteração de data contratual "_s;
 
 class frmMovMPSOcpc : public FormEntrada {
     Q_OBJECT

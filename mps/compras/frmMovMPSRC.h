@@ -26,13 +26,15 @@ class QLineEdit;
 
 namespace qor {
 
+using namespace Qt::Literals::StringLiterals;
+
 class Grade;
 
 class frmMovMPSRC : public FormEntrada, public RecebeItemSelecao {
     Q_OBJECT
 public:
     // comAplicacao: the application box is there (QorMps); somenteConsulta: nothing is written.
-    explicit frmMovMPSRC(Contexto& c, const QString& nome = QStringLiteral("frmMovMPSRC"), bool comAplicacao = true,
+    explicit frmMovMPSRC(Contexto& c, const QString& nome = u"frmMovMPSRC"_s, bool comAplicacao = true,
                          bool somenteConsulta = false, QWidget* pai = nullptr);
     ~frmMovMPSRC() override;
 

@@ -14,6 +14,8 @@
 #include <optional>
 #include <utility>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::analisemsv {
 
 namespace {
@@ -44,14 +46,13 @@ inline constexpr int kLargSubcentro = 15;
 
 // The routing demand of a subcentre and its deliveries, read from the demand's subcentre index
 // first (written as a cross join, the file engine keeps that order; the server plans freely).
-const QString kDemandaDoSubcentro = QStringLiteral("DEMANDAMSV CROSS JOIN VNDAMSET");
+const QString kDemandaDoSubcentro = u"DEMANDAMSV CROSS JOIN VNDAMSET"_s;
 
 // A delivery and its routing-demand rows: the same company, unit, application, product,
 // revision and contractual date.
-const QString kJuncaoDemanda = QStringLiteral(
-    "VNDAMSET.AMSET_EMPRESA = DEMANDAMSV.CODIGOEMP AND VNDAMSET.AMSET_UNIDADE = DEMANDAMSV.CODIGOUNIDADE "
+const QString kJuncaoDemanda = u"VNDAMSET.AMSET_EMPRESA = DEMANDAMSV.CODIGOEMP AND VNDAMSET.AMSET_UNIDADE = DEMANDAMSV.CODIGOUNIDADE "
     " AND VNDAMSET.AMSET_APLICACAO = DEMANDAMSV.APLICACAO AND VNDAMSET.AMSET_PRODUTO = DEMANDAMSV.PRODUTO "
-    " AND VNDAMSET.AMSET_REV = DEMANDAMSV.REVISAO AND VNDAMSET.AMSET_ENTRE_CONT = DEMANDAMSV.PERIODO");
+    " AND VNDAMSET.AMSET_REV = DEMANDAMSV.REVISAO AND VNDAMSET.AMSET_ENTRE_CONT = DEMANDAMSV.PERIODO"_s;
 
 // The company's and unit's deliveries planned in the period with their routing demand on the
 // subcentre: the delivery's company, unit, application, product, revision and contractual date.
@@ -346,9 +347,9 @@ QString MesDe(const Contexto& c, const QString& coluna) { return FuncaoSubstr(c)
 QStringList MesesEntre(const QString& de, const QString& ate)
 {
     QStringList r;
-    for (QDate d = QDate::fromString(de + L("01"), QStringLiteral("yyyyMMdd")); d.isValid() && d.toString(QStringLiteral("yyyyMM")) <= ate;
+    for (QDate d = QDate::fromString(de + L("01"), u"yyyyMMdd"_s); d.isValid() && d.toString(u"yyyyMM"_s) <= ate;
          d = d.addMonths(1))
-        r << d.toString(QStringLiteral("yyyyMM"));
+        r << d.toString(u"yyyyMM"_s);
     return r;
 }
 
@@ -417,7 +418,7 @@ ResumoPeriodos CalculoResumo::calcula(const Periodo& datas, const QStringList& p
     if (r.linhas.isEmpty())
         return r;
     const auto dia = [](const QString& aaaammdd, int dias) {
-        return QDate::fromString(aaaammdd, QStringLiteral("yyyyMMdd")).addDays(dias).toString(QStringLiteral("yyyyMMdd"));
+        return QDate::fromString(aaaammdd, u"yyyyMMdd"_s).addDays(dias).toString(u"yyyyMMdd"_s);
     };
     const QString inicio = semanal_ ? dia(minimo, -6) : minimo.left(6) + L("01");
     const QString fim = semanal_ ? dia(maximo, 6) : maximo.left(6) + L("31");
@@ -688,7 +689,7 @@ SituacaoFamilias MontaSituacaoFamilias(const QVector<GrupoFamilia>& grupos, cons
         if (f.detalhado && fimDaFamilia) {
             if (mostrados > 0)
                 r.linhas.append(LinhaFamilia{LinhaFamilia::Tipo::Total,
-                                             GrupoFamilia{g.familia, QStringLiteral("Total"), {}, g.descricaoFamilia, soma}});
+                                             GrupoFamilia{g.familia, u"Total"_s, {}, g.descricaoFamilia, soma}});
             soma = {};
             mostrados = 0;
         }

@@ -16,6 +16,8 @@
 
 namespace qor::analisemsv {
 
+using namespace Qt::Literals::StringLiterals;
+
 inline constexpr int kLargFamilia = 10;
 
 // A period of delivery dates, "YYYYMMDD" each, empty when that bound is not given.
@@ -74,8 +76,8 @@ QString SqlAProduzirPorProduto(const Contexto& c, const Periodo& p, const QStrin
 // list of quoted codes (SqlTexto, comma-separated, never empty); the results are keyed by the code without its trailing blanks, and a product without a value is
 // absent (0 for the caller).
 
-inline const QString kMsgProdutoNaoCadastrado = QStringLiteral("PRODUTO NÃO CADASTRADO");
-inline const QString kMsgSubcentroNaoCadastrado = QStringLiteral("SUBCENTRO NÃO CADASTRADO");
+inline const QString kMsgProdutoNaoCadastrado = u"PRODUTO NÃO CADASTRADO"_s;
+inline const QString kMsgSubcentroNaoCadastrado = u"SUBCENTRO NÃO CADASTRADO"_s;
 
 // Item descriptions (trailing blanks removed); an item missing from ENGAITCD is absent.
 QHash<QString, QString> DescricoesDosItens(Contexto& c, const QString& produtos);
@@ -192,7 +194,7 @@ private:
 
 // ---- Ordered products by sales family --------------------------------------------------------
 
-inline const QString kMsgFamiliaNaoCadastrada = QStringLiteral("FAMÍLIA DE VENDAS NÃO CADASTRADA");
+inline const QString kMsgFamiliaNaoCadastrada = u"FAMÍLIA DE VENDAS NÃO CADASTRADA"_s;
 
 struct FiltroFamilias {
     Periodo periodo;                      // planned delivery dates, both given

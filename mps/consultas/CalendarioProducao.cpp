@@ -10,6 +10,8 @@
 
 #include <QHash>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::calendario {
 
 namespace {
@@ -23,7 +25,7 @@ QString Unidade(const Contexto& c) { return SqlTexto(c.gUnidade, 8); }
 ocupacao::Filtros Mes(const QDate& inicio)
 {
     return {ocupacao::DataSql(inicio), ocupacao::DataSql(inicio.addMonths(1).addDays(-1)), QString(),
-            QStringLiteral("ZZZZZZZZZZZZZZZ")};
+            u"ZZZZZZZZZZZZZZZ"_s};
 }
 
 // Codes compare without their trailing blanks (PostgreSQL pads CHAR columns, SQLite keeps
@@ -105,11 +107,11 @@ ResultadoCalendario ConsultaCalendario(Contexto& c, const QDate& inicio)
             r.subcentros[*i].mod = turnos::ModDaAbreviacao(rs.texto(1));
     const double fator = ocupacao::FatorOcupacao(c);
     for (auto rs = c.bd().consulta(ocupacao::SqlDemandaResumidaPorMes(c, Mes(inicio), fator)); !rs.eof(); rs.proximo())
-        if (const auto i = indice.constFind(Chave(rs.texto(QStringLiteral("SubCentro")))); i != indice.constEnd())
-            r.subcentros[*i].demanda += ConverteNumero(c, rs.campo(QStringLiteral("Demanda")));
+        if (const auto i = indice.constFind(Chave(rs.texto(u"SubCentro"_s))); i != indice.constEnd())
+            r.subcentros[*i].demanda += ConverteNumero(c, rs.campo(u"Demanda"_s));
     for (auto rs = c.bd().consulta(SqlCapacidadeDoMes(c, inicio, codigos)); !rs.eof(); rs.proximo())
-        if (const auto i = indice.constFind(Chave(rs.texto(QStringLiteral("Subcentro")))); i != indice.constEnd())
-            r.subcentros[*i].capacidade += ConverteNumero(c, rs.campo(QStringLiteral("Capacidade")));
+        if (const auto i = indice.constFind(Chave(rs.texto(u"Subcentro"_s))); i != indice.constEnd())
+            r.subcentros[*i].capacidade += ConverteNumero(c, rs.campo(u"Capacidade"_s));
 
     // The labour: each machine shift needs the subcentre's headcount, per day and per shift.
     for (int i = 0; i < r.subcentros.size(); ++i) {

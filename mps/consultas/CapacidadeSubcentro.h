@@ -13,7 +13,9 @@
 
 namespace qor::capacidade {
 
-inline const QString kMsgSubcentroInvalido = QStringLiteral("Subcentro inválido, verifique e corrija");
+using namespace Qt::Literals::StringLiterals;
+
+inline const QString kMsgSubcentroInvalido = u"Subcentro inválido, verifique e corrija"_s;
 
 // The period and the subcentre of a query; dates "YYYYMMDD", empty when not given.
 struct FiltroCapacidade {

@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 using namespace capacidade;
@@ -18,7 +20,7 @@ using namespace capacidade;
 namespace {
 
 QString L(const char* s) { return QString::fromLatin1(s); }
-const QString kSubCentro = QStringLiteral("txtSubCentro");
+const QString kSubCentro = u"txtSubCentro"_s;
 
 } // namespace
 
@@ -27,9 +29,9 @@ FormCapacidadeSubcentro::FormCapacidadeSubcentro(Contexto& c, DefinicaoCapacidad
 {
     DefinicaoConsulta d;
     const QString ini = def_.caixaIni, fim = def_.caixaFim;
-    d.filtros = FaixaDeDatas(ini, fim, QStringLiteral("Data"),
-                             QStringLiteral("Informe a data inicial se desejado. F2 - Consulta Calendário."),
-                             QStringLiteral("Informe a data final se desejado. F2 - Consulta Calendário."));
+    d.filtros = FaixaDeDatas(ini, fim, u"Data"_s,
+                             u"Informe a data inicial se desejado. F2 - Consulta Calendário."_s,
+                             u"Informe a data final se desejado. F2 - Consulta Calendário."_s);
     BuscaCodigo sub;
     sub.largura = 15;
     sub.mensagemBranco = kMsgSubcentroInvalido;
@@ -38,12 +40,12 @@ FormCapacidadeSubcentro::FormCapacidadeSubcentro(Contexto& c, DefinicaoCapacidad
                        },
                        def_.msgSemCapacidade}};
     sub.icone = plat::Icone::Nenhum;
-    d.filtros << CodigoComBusca(kSubCentro, QStringLiteral("Subcentro"), def_.dicaSubcentro, std::move(sub), QString())
-                     .f2(Fonte::lista(QStringLiteral("Selecione um Subcentro"),
+    d.filtros << CodigoComBusca(kSubCentro, u"Subcentro"_s, def_.dicaSubcentro, std::move(sub), QString())
+                     .f2(Fonte::lista(u"Selecione um Subcentro"_s,
                                       [this](Contexto& c) { return SqlSubcentrosComCapacidade(c, filtro()); }));
     d.colunas = {ColunaConsulta::texto(def_.cabecalho.value(0), L("Data"), AlinCentro)};
     for (int i = 1; i < 5; ++i)
-        d.colunas << ColunaConsulta::texto(def_.cabecalho.value(i), QStringLiteral("C%1").arg(i), AlinDireita);
+        d.colunas << ColunaConsulta::texto(def_.cabecalho.value(i), u"C%1"_s.arg(i), AlinDireita);
     d.linhas = [this](FormConsulta&) {
         const auto [dias, totais] = def_.linhas(ctx(), filtro());
         totais_ = totais;
@@ -53,21 +55,21 @@ FormCapacidadeSubcentro::FormCapacidadeSubcentro(Contexto& c, DefinicaoCapacidad
             LinhaCalculada x;
             x.celulas.insert(L("Data"), l.value(0));
             for (int i = 1; i < 5; ++i)
-                x.celulas.insert(QStringLiteral("C%1").arg(i), l.value(i));
+                x.celulas.insert(u"C%1"_s.arg(i), l.value(i));
             r.append(x);
         }
         return r;
     };
     d.completaGrade = [this](FormConsulta&, Grade&) { preencheTotais(*grdConsultaT()); };
     d.ordenaPeloCabecalho = false;
-    d.dicaGrade = QStringLiteral("Consultando informações conforme parâmetros solicitados. F2-Copia seleção");
-    d.dicaTotais = QStringLiteral("F2-Copia seleção");
+    d.dicaGrade = u"Consultando informações conforme parâmetros solicitados. F2-Copia seleção"_s;
+    d.dicaTotais = u"F2-Copia seleção"_s;
     d.minimoExportacao = 2;
     d.relatorio.captionMenu = def_.captionMenu;
-    d.relatorio.titulo = QStringLiteral("CAPACIDADE PRODUTIVA DO SUBCENTRO");
+    d.relatorio.titulo = u"CAPACIDADE PRODUTIVA DO SUBCENTRO"_s;
     d.relatorio.linhaFiltro = [this](const FormConsulta&) -> QString {
         const FiltroCapacidade f = filtro();
-        return TextoPeriodo(f.dataIni, f.dataFim).leftJustified(40, QLatin1Char(' ')) + QStringLiteral("SUBCENTRO : ") +
+        return TextoPeriodo(f.dataIni, f.dataFim).leftJustified(40, QLatin1Char(' ')) + u"SUBCENTRO : "_s +
                sub_->text();
     };
     d.relatorio.titulos = def_.titulosRelatorio;
@@ -87,7 +89,7 @@ FiltroCapacidade FormCapacidadeSubcentro::filtro() const
 void FormCapacidadeSubcentro::preencheTotais(Grade& t)
 {
     Grade& g = *grdconsulta();
-    QStringList cab{QStringLiteral("Total")};
+    QStringList cab{u"Total"_s};
     for (int col = 1; col < 5; ++col)
         cab << g.texto(0, col);
     preparaGrade(t, cab, {AlinEsquerda, AlinDireita, AlinDireita, AlinDireita, AlinDireita});
@@ -117,7 +119,7 @@ void FormCapacidadeSubcentro::imprime()
         for (int linha = 1; linha < grdconsulta()->linhas(); ++linha) {
             QStringList celulas{celula(linha, L("Data"))};
             for (int i = 1; i < 5; ++i)
-                celulas << celula(linha, QStringLiteral("C%1").arg(i));
+                celulas << celula(linha, u"C%1"_s.arg(i));
             r.iniciaLinha(2);
             r.escreve(1, linhaRelatorio(celulas));
             r.proximaLinha();

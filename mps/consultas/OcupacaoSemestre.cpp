@@ -4,6 +4,8 @@
 #include "common/base/Sql.h"
 #include "common/base/Datas.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::semestre {
 
 using ocupacao::FormataValor;
@@ -76,7 +78,7 @@ QString SqlCentrosTrabalho(const Contexto& c)
 MesDoSubcentro MesDaLinha(const QString& subcentro, const QString& primeiroDia, const QString& demanda,
                           const QString& centroIni, const QString& centroFim)
 {
-    const QDate inicio = QDate::fromString(primeiroDia, QStringLiteral("yyyyMMdd"));
+    const QDate inicio = QDate::fromString(primeiroDia, u"yyyyMMdd"_s);
     return {Pad(subcentro, 15), primeiroDia, ocupacao::DataSql(inicio.addMonths(1).addDays(-1)), demanda,
             Pad(centroIni, 15), Pad(centroFim, 15)};
 }
@@ -108,7 +110,7 @@ QVector<QStringList> GradeSemestre(const ResultadoSemestre& r)
     cab0[14] = L("Total");
     cab1[13] = L("Capacidade");
     cab1[14] = L("Demanda");
-    cab1[15] = QStringLiteral("Diferença");
+    cab1[15] = u"Diferença"_s;
     g << cab0 << cab1;
     const ocupacao::ResultadoOcupacao& o = r.ocupacao;
     if (o.semMovimento()) {
@@ -144,7 +146,7 @@ QVector<QStringList> GradeSemestre(const ResultadoSemestre& r)
 QVector<QStringList> GradeMODSemestre(const ResultadoSemestre& r)
 {
     QVector<QStringList> g;
-    QStringList cab{QStringLiteral("MOD por Turno/Mês")};
+    QStringList cab{u"MOD por Turno/Mês"_s};
     for (const Semana& m : r.meses)
         cab << TituloMes(m.inicio);
     g << cab;

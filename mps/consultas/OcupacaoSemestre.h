@@ -15,9 +15,11 @@
 
 namespace qor::semestre {
 
-inline const QString kMsgPeriodoInvalido = QStringLiteral("Período invalido, formato incorreto.");
-inline const QString kMsgMesInvalido = QStringLiteral("Mês inválido, verifique e corrija");
-inline const QString kCentroFinal = QStringLiteral("ZZZZZZZZZZZZZZZ");
+using namespace Qt::Literals::StringLiterals;
+
+inline const QString kMsgPeriodoInvalido = u"Período invalido, formato incorreto."_s;
+inline const QString kMsgMesInvalido = u"Mês inválido, verifique e corrija"_s;
+inline const QString kCentroFinal = u"ZZZZZZZZZZZZZZZ"_s;
 
 // The month typed as digits, month then year ("MMYYYY", or "MMYY" with the year's century
 // taken as dates take it): empty when it is a month, with *mmaaaa the six digits; otherwise

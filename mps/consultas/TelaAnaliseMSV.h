@@ -16,7 +16,9 @@
 
 namespace qor {
 
-inline const QString kMsgSemInformacao = QStringLiteral("Sem informação");
+using namespace Qt::Literals::StringLiterals;
+
+inline const QString kMsgSemInformacao = u"Sem informação"_s;
 
 // Declared with semMovimento = false: the blank row of an empty result (the one after the
 // heading rows) says `texto` in the column `coluna`.
@@ -46,12 +48,12 @@ inline void ColocaQuantidades(QString& linha, const QVector<int>& fins, const QS
 // The optional period of planned delivery dates, "txtEntregaInicial" and "txtEntregaFinal".
 inline QVector<FiltroConsulta> DatasDeEntrega(const QString& rotulo)
 {
-    return FaixaDeDatas(QStringLiteral("txtEntregaInicial"), QStringLiteral("txtEntregaFinal"), rotulo,
-                        QStringLiteral("Informe a data de Entrega inicial. F2 - Consulta Calendário."),
-                        QStringLiteral("Informe a data de Entrega final. F2 - Consulta Calendário."));
+    return FaixaDeDatas(u"txtEntregaInicial"_s, u"txtEntregaFinal"_s, rotulo,
+                        u"Informe a data de Entrega inicial. F2 - Consulta Calendário."_s,
+                        u"Informe a data de Entrega final. F2 - Consulta Calendário."_s);
 }
 
-inline const QString kMsgDataNaoInformada = QStringLiteral("Data inválida, deverá ser informada.");
+inline const QString kMsgDataNaoInformada = u"Data inválida, deverá ser informada."_s;
 
 // The same period with both dates required: a blank box is refused with its own message (the
 // final box's check refuses a blank initial one too), a date that is not one as before.
@@ -79,7 +81,7 @@ inline ColunaConsulta ColunaQuantidade(const char* titulo, const char* campo)
 
 inline analisemsv::Periodo PeriodoDosFiltros(const ValoresFiltro& v)
 {
-    return {v[QStringLiteral("txtEntregaInicial")], v[QStringLiteral("txtEntregaFinal")]};
+    return {v[u"txtEntregaInicial"_s], v[u"txtEntregaFinal"_s]};
 }
 
 } // namespace qor

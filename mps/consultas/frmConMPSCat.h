@@ -12,11 +12,13 @@ class QLineEdit;
 
 namespace qor {
 
+using namespace Qt::Literals::StringLiterals;
+
 class frmConMPSCat : public FormConsulta {
     Q_OBJECT
 public:
     explicit frmConMPSCat(Contexto& c, QWidget* pai = nullptr);
-    static QString tituloMenu() { return QStringLiteral("1.5.1.1-. Distribuição de Calendário de Produção"); }
+    static QString tituloMenu() { return u"1.5.1.1-. Distribuição de Calendário de Produção"_s; }
 
     QLineEdit* txtEntregaInicial = nullptr;
     const calendario::ResultadoCalendario& resultado() const { return resultado_; }

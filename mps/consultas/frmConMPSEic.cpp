@@ -7,6 +7,8 @@
 
 #include <QLineEdit>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 using namespace analisemsv;
@@ -15,13 +17,13 @@ namespace {
 
 QString N(const char* t) { return QString::fromUtf8(t); }
 
-const QString kInicial = QStringLiteral("txtEntregaInicial");
-const QString kFinal = QStringLiteral("txtEntregaFinal");
-const QString kFamiliaInicial = QStringLiteral("txtFamiliaInicial");
-const QString kFamiliaFinal = QStringLiteral("txtFamiliaFinal");
-const QString kContratual = QStringLiteral("optData0");
-const QString kPrevista = QStringLiteral("optData1");
-const QString kCompras = QStringLiteral("optTipoPlano1");
+const QString kInicial = u"txtEntregaInicial"_s;
+const QString kFinal = u"txtEntregaFinal"_s;
+const QString kFamiliaInicial = u"txtFamiliaInicial"_s;
+const QString kFamiliaFinal = u"txtFamiliaFinal"_s;
+const QString kContratual = u"optData0"_s;
+const QString kPrevista = u"optData1"_s;
+const QString kCompras = u"optTipoPlano1"_s;
 
 DataEntrega Data(bool prevista) { return prevista ? DataEntrega::Prevista : DataEntrega::Contratual; }
 
@@ -62,7 +64,7 @@ ColunaConsulta Aparada(const char* titulo, const char* campo, int alinhamento = 
 } // namespace
 
 frmConMPSEic::frmConMPSEic(Contexto& c, QWidget* pai)
-    : FormConsulta(c, QStringLiteral("frmConMPSEic"), N("Entregas no MSV não criticas"), pai)
+    : FormConsulta(c, u"frmConMPSEic"_s, N("Entregas no MSV não criticas"), pai)
 {
     resize(1000, 600);
     DefinicaoConsulta d;

@@ -8,11 +8,13 @@
 
 namespace qor {
 
+using namespace Qt::Literals::StringLiterals;
+
 class frmConMPSEic : public FormConsulta {
     Q_OBJECT
 public:
     explicit frmConMPSEic(Contexto& c, QWidget* pai = nullptr);
-    static QString tituloMenu() { return QStringLiteral("1.5.3.5-. Entregas no MSV não criticas"); }
+    static QString tituloMenu() { return u"1.5.3.5-. Entregas no MSV não criticas"_s; }
 
 protected:
     void limpaFiltros() override;

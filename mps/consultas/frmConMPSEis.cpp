@@ -5,6 +5,8 @@
 #include "mps/consultas/TelaAnaliseMSV.h"
 #include "platform/Impressora.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 namespace {
@@ -21,7 +23,7 @@ ColunaConsulta Aparada(const char* titulo, const char* campo)
 } // namespace
 
 frmConMPSEis::frmConMPSEis(Contexto& c, QWidget* pai)
-    : FormConsulta(c, QStringLiteral("frmConMPSEis"), N("Produtos no MSV sem Seqüência de Produção"), pai)
+    : FormConsulta(c, u"frmConMPSEis"_s, N("Produtos no MSV sem Seqüência de Produção"), pai)
 {
     resize(860, 560);
     DefinicaoConsulta d;

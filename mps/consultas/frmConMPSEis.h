@@ -8,11 +8,13 @@
 
 namespace qor {
 
+using namespace Qt::Literals::StringLiterals;
+
 class frmConMPSEis : public FormConsulta {
     Q_OBJECT
 public:
     explicit frmConMPSEis(Contexto& c, QWidget* pai = nullptr);
-    static QString tituloMenu() { return QStringLiteral("1.5.3.4-. Produtos sem Seqüência de Produção"); }
+    static QString tituloMenu() { return u"1.5.3.4-. Produtos sem Seqüência de Produção"_s; }
 };
 
 } // namespace qor

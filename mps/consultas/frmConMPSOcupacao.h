@@ -13,6 +13,8 @@ class QLineEdit;
 
 namespace qor {
 
+using namespace Qt::Literals::StringLiterals;
+
 class FormBase;
 
 // The drill-downs of a month of a subcentre: "frmConMPSTurnos" (the shift matrix, read-only),
@@ -26,7 +28,7 @@ class frmConMPSOcupacao : public FormConsulta {
     Q_OBJECT
 public:
     explicit frmConMPSOcupacao(Contexto& c, QWidget* pai = nullptr);
-    static QString tituloMenu() { return QStringLiteral("1.5.1.2-. Ocupação no Semestre"); }
+    static QString tituloMenu() { return u"1.5.1.2-. Ocupação no Semestre"_s; }
 
     QLineEdit* txtEntregaInicial = nullptr;
     QLineEdit* txtCentroTrabalhoInicial = nullptr;

@@ -6,11 +6,13 @@
 
 namespace qor {
 
+using namespace Qt::Literals::StringLiterals;
+
 class frmMovMPSCmo : public FormCapacidadeSubcentro {
     Q_OBJECT
 public:
     explicit frmMovMPSCmo(Contexto& c, QWidget* pai = nullptr);
-    static QString tituloMenu() { return QStringLiteral("1.5.2.1-. Capacidade de Prod. no Subcentro"); }
+    static QString tituloMenu() { return u"1.5.2.1-. Capacidade de Prod. no Subcentro"_s; }
 };
 
 } // namespace qor

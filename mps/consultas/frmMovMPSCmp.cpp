@@ -2,6 +2,8 @@
 
 #include "mps/ocupacao/Ocupacao.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 using namespace capacidade;
@@ -11,18 +13,18 @@ namespace {
 DefinicaoCapacidade Definicao()
 {
     DefinicaoCapacidade d;
-    d.nome = QStringLiteral("frmMovMPSCmp");
-    d.titulo = QStringLiteral("Capacidade de Produção Disponível no Subcentro (em Horas)");
+    d.nome = u"frmMovMPSCmp"_s;
+    d.titulo = u"Capacidade de Produção Disponível no Subcentro (em Horas)"_s;
     d.captionMenu = frmMovMPSCmp::tituloMenu();
-    d.caixaIni = QStringLiteral("txtEntregaInicial");
-    d.caixaFim = QStringLiteral("txtEntregaFinal");
-    d.dicaSubcentro = QStringLiteral("Informe o código do Subcentro. F2 - Consulta os Subcentros com capacidade "
-                                     "produtiva no período informado.");
-    d.msgSemCapacidade = QStringLiteral("Não existem registros de capacidade produtiva este Subcentro neste período.");
-    d.cabecalho = {QStringLiteral("Data"), QStringLiteral("Capacidade"), QStringLiteral("Demanda"),
-                   QStringLiteral("Disponível Dia"), QStringLiteral("Disponível Acumulado")};
-    d.titulosRelatorio = QStringLiteral(" DATA                              CAPACIDADE              DEMANDA       "
-                                        "DISPONÍVEL DIA DISPONÍVEL ACUMULADO                         ");
+    d.caixaIni = u"txtEntregaInicial"_s;
+    d.caixaFim = u"txtEntregaFinal"_s;
+    d.dicaSubcentro = u"Informe o código do Subcentro. F2 - Consulta os Subcentros com capacidade "
+                                     "produtiva no período informado."_s;
+    d.msgSemCapacidade = u"Não existem registros de capacidade produtiva este Subcentro neste período."_s;
+    d.cabecalho = {u"Data"_s, u"Capacidade"_s, u"Demanda"_s,
+                   u"Disponível Dia"_s, u"Disponível Acumulado"_s};
+    d.titulosRelatorio = u" DATA                              CAPACIDADE              DEMANDA       "
+                                        "DISPONÍVEL DIA DISPONÍVEL ACUMULADO                         "_s;
     d.posicoes = {33, 54, 75, 96};
     d.linhas = [](Contexto& c, const FiltroCapacidade& f) {
         const QVector<DiaCapacidade> dias = LeCapacidadeDias(c, f);

@@ -7,11 +7,13 @@
 
 namespace qor {
 
+using namespace Qt::Literals::StringLiterals;
+
 class frmMovMPSCmp : public FormCapacidadeSubcentro {
     Q_OBJECT
 public:
     explicit frmMovMPSCmp(Contexto& c, QWidget* pai = nullptr);
-    static QString tituloMenu() { return QStringLiteral("1.5.2.2-. Capacidade de Prod. Disp. no Subcentro"); }
+    static QString tituloMenu() { return u"1.5.2.2-. Capacidade de Prod. Disp. no Subcentro"_s; }
 };
 
 } // namespace qor

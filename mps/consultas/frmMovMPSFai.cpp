@@ -5,6 +5,8 @@
 #include "common/quadro/Registro.h"
 #include "mps/consultas/TelaAnaliseMSV.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 using namespace analisemsv;
@@ -13,13 +15,13 @@ namespace {
 
 QString N(const char* t) { return QString::fromUtf8(t); }
 
-const QString kFamiliaInicial = QStringLiteral("txtFamiliaInicial");
-const QString kFamiliaFinal = QStringLiteral("txtFamiliaFinal");
-const QString kDetalhado = QStringLiteral("chkDetalhado");
-const QString kNecessidade = QStringLiteral("chkOpção0");
-const QString kProjetado = QStringLiteral("chkOpção1");
-const QString kConsumo = QStringLiteral("chkOpçãoEstq0");
-const QString kMRP = QStringLiteral("chkOpçãoEstq1");
+const QString kFamiliaInicial = u"txtFamiliaInicial"_s;
+const QString kFamiliaFinal = u"txtFamiliaFinal"_s;
+const QString kDetalhado = u"chkDetalhado"_s;
+const QString kNecessidade = u"chkOpção0"_s;
+const QString kProjetado = u"chkOpção1"_s;
+const QString kConsumo = u"chkOpçãoEstq0"_s;
+const QString kMRP = u"chkOpçãoEstq1"_s;
 
 // The eight quantities: field, headings, and the last report column of each.
 struct Quantidade {
@@ -98,7 +100,7 @@ QString FamiliaAcima(const FormConsulta& f, int l)
 } // namespace
 
 frmMovMPSFai::frmMovMPSFai(Contexto& c, QWidget* pai)
-    : FormConsulta(c, QStringLiteral("frmMovMPSFai"), N("Situação dos Produtos Encomendados por Família de Vendas"), pai)
+    : FormConsulta(c, u"frmMovMPSFai"_s, N("Situação dos Produtos Encomendados por Família de Vendas"), pai)
 {
     resize(1000, 600);
     DefinicaoConsulta d;

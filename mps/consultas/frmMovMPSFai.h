@@ -10,11 +10,13 @@
 
 namespace qor {
 
+using namespace Qt::Literals::StringLiterals;
+
 class frmMovMPSFai : public FormConsulta {
     Q_OBJECT
 public:
     explicit frmMovMPSFai(Contexto& c, QWidget* pai = nullptr);
-    static QString tituloMenu() { return QStringLiteral("1.5.3.3-. Situação de Prod. por Família de Vendas"); }
+    static QString tituloMenu() { return u"1.5.3.3-. Situação de Prod. por Família de Vendas"_s; }
 
     const analisemsv::SituacaoFamilias& situacao() const { return situacao_; }
 

@@ -10,6 +10,8 @@
 
 #include <memory>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 using namespace analisemsv;
@@ -18,13 +20,13 @@ namespace {
 
 QString N(const char* t) { return QString::fromUtf8(t); }
 
-const QString kSubIni = QStringLiteral("txtSubCentroIni");
-const QString kSubFin = QStringLiteral("txtSubCentroFin");
-const QString kSemanal = QStringLiteral("optData0");
-const QString kTotal = QStringLiteral("chkTotalPeriodo");
-const QString kDetalhado = QStringLiteral("chkDetalhado");
+const QString kSubIni = u"txtSubCentroIni"_s;
+const QString kSubFin = u"txtSubCentroFin"_s;
+const QString kSemanal = u"optData0"_s;
+const QString kTotal = u"chkTotalPeriodo"_s;
+const QString kDetalhado = u"chkDetalhado"_s;
 // A period's total row carries it in its record (the report lays that row out apart).
-const QString kLinhaTotal = QStringLiteral("LinhaTotal");
+const QString kLinhaTotal = u"LinhaTotal"_s;
 
 FiltroResumo Filtro(const ValoresFiltro& v)
 {
@@ -117,7 +119,7 @@ private:
 } // namespace
 
 frmMovMPSRps::frmMovMPSRps(Contexto& c, QWidget* pai)
-    : FormConsulta(c, QStringLiteral("frmMovMPSRps"), N("Resumo por Período e Subcentro"), pai)
+    : FormConsulta(c, u"frmMovMPSRps"_s, N("Resumo por Período e Subcentro"), pai)
 {
     resize(1000, 600);
     DefinicaoConsulta d;

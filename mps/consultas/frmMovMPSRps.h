@@ -9,11 +9,13 @@
 
 namespace qor {
 
+using namespace Qt::Literals::StringLiterals;
+
 class frmMovMPSRps : public FormConsulta {
     Q_OBJECT
 public:
     explicit frmMovMPSRps(Contexto& c, QWidget* pai = nullptr);
-    static QString tituloMenu() { return QStringLiteral("1.5.3.2-. Resumo por Período e Subcentro"); }
+    static QString tituloMenu() { return u"1.5.3.2-. Resumo por Período e Subcentro"_s; }
 };
 
 } // namespace qor

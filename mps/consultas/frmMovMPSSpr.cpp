@@ -7,6 +7,8 @@
 #include "mps/consultas/CapacidadeSubcentro.h"
 #include "mps/consultas/TelaAnaliseMSV.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 using namespace analisemsv;
@@ -15,7 +17,7 @@ namespace {
 
 QString N(const char* t) { return QString::fromUtf8(t); }
 
-const QString kSubCentro = QStringLiteral("txtSubCentro");
+const QString kSubCentro = u"txtSubCentro"_s;
 
 struct Quantidade {
     const char* campo;
@@ -36,7 +38,7 @@ QString Subcentro(const ValoresFiltro& v) { return Pad(v[kSubCentro], 15); }
 } // namespace
 
 frmMovMPSSpr::frmMovMPSSpr(Contexto& c, QWidget* pai)
-    : FormConsulta(c, QStringLiteral("frmMovMPSSpr"), N("Situação dos Produtos Encomendados"), pai)
+    : FormConsulta(c, u"frmMovMPSSpr"_s, N("Situação dos Produtos Encomendados"), pai)
 {
     resize(1000, 600);
     DefinicaoConsulta d;

@@ -8,11 +8,13 @@
 
 namespace qor {
 
+using namespace Qt::Literals::StringLiterals;
+
 class frmMovMPSSpr : public FormConsulta {
     Q_OBJECT
 public:
     explicit frmMovMPSSpr(Contexto& c, QWidget* pai = nullptr);
-    static QString tituloMenu() { return QStringLiteral("1.5.3.1-. Situação de Produtos no Subcentro"); }
+    static QString tituloMenu() { return u"1.5.3.1-. Situação de Produtos no Subcentro"_s; }
 };
 
 } // namespace qor

@@ -7,6 +7,8 @@
 #include "common/planejamento/ModEspMPS.h"
 #include "platform/Db.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::demanda {
 
 namespace {
@@ -151,14 +153,14 @@ ResultadoDemanda AnalisaDemanda(Contexto& c, const FiltrosDemanda& f)
         auto rs = c.bd().consulta(SqlAnaliseDemanda(c, f));
         for (; !rs.eof(); rs.proximo()) {
             LinhaDemanda l;
-            l.familia = rs.texto(QStringLiteral("FAMILIA"));
-            l.item = rs.texto(QStringLiteral("COD_ITEM"));
-            l.descricaoFamilia = rs.texto(QStringLiteral("DESCRICAOFAM"));
-            l.descricao = rs.texto(QStringLiteral("DESCRICAO"));
-            l.demanda = ConverteNumero(c, rs.campo(QStringLiteral("DEMANDAPMV")));
-            l.compras = ConverteNumero(c, rs.campo(QStringLiteral("COMPRAS")));
-            l.producao = ConverteNumero(c, rs.campo(QStringLiteral("PROD_PREV")));
-            l.reserva = ConverteNumero(c, rs.campo(QStringLiteral("RESERVA_OP")));
+            l.familia = rs.texto(u"FAMILIA"_s);
+            l.item = rs.texto(u"COD_ITEM"_s);
+            l.descricaoFamilia = rs.texto(u"DESCRICAOFAM"_s);
+            l.descricao = rs.texto(u"DESCRICAO"_s);
+            l.demanda = ConverteNumero(c, rs.campo(u"DEMANDAPMV"_s));
+            l.compras = ConverteNumero(c, rs.campo(u"COMPRAS"_s));
+            l.producao = ConverteNumero(c, rs.campo(u"PROD_PREV"_s));
+            l.reserva = ConverteNumero(c, rs.campo(u"RESERVA_OP"_s));
             l.saldoFinal = l.compras + l.producao + l.reserva - l.demanda;
             linhas.append(l);
         }
@@ -169,7 +171,7 @@ ResultadoDemanda AnalisaDemanda(Contexto& c, const FiltrosDemanda& f)
         auto rs = c.bd().consulta(ModEspMPS::SqlSaldosEstoque(c, f.tipoEstoque, SqlItensFamilias(c, f)));
         ++comandos;
         for (; !rs.eof(); rs.proximo())
-            estoque.insert(rs.texto(QStringLiteral("ITEM")).trimmed(), ConverteNumero(c, rs.campo(QStringLiteral("SALDO"))));
+            estoque.insert(rs.texto(u"ITEM"_s).trimmed(), ConverteNumero(c, rs.campo(u"SALDO"_s)));
     }
     ResultadoDemanda r = Agrupa(linhas, estoque, f);
     r.comandos = comandos;

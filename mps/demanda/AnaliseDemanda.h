@@ -20,13 +20,15 @@
 
 namespace qor::demanda {
 
+using namespace Qt::Literals::StringLiterals;
+
 inline constexpr int kLargFamilia = 10;
-inline const QString kFamiliaFinal = QStringLiteral("ZZZZZZZZZZ");
+inline const QString kFamiliaFinal = u"ZZZZZZZZZZ"_s;
 
 struct FiltrosDemanda {
     QString familiaIni, familiaFim; // 10 characters
     QString dataLimite;             // "YYYYMMDD"
-    QString tipoEstoque = QStringLiteral("DC"); // "DC" for consumption, "DM" for the MRP
+    QString tipoEstoque = u"DC"_s; // "DC" for consumption, "DM" for the MRP
     bool negativo = true;
     bool positivo = true;
 };

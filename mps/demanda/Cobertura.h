@@ -16,6 +16,8 @@
 
 namespace qor::demanda {
 
+using namespace Qt::Literals::StringLiterals;
+
 struct FiltrosCobertura {
     QString anoMes;            // "YYYYMM"
     bool vendasPrevistas = false;
@@ -26,7 +28,7 @@ struct ItemCobertura {
     QString familia, item, descricao;
     double encomendada = 0, expedicao = 0, vendas = 0, diasUteis = 0, consumoDia = 0, disponivel = 0, cobertura = 0,
            producao = 0;
-    QString primeiraOp = QStringLiteral("00000000"); // "YYYYMMDD"
+    QString primeiraOp = u"00000000"_s; // "YYYYMMDD"
     bool vendasEmAtraso = false, opEmProcesso = false;
 };
 

@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 FormConsultaItem::FormConsultaItem(Contexto& c, const QString& nome, const QString& titulo, QWidget* pai)
@@ -18,9 +20,9 @@ FormConsultaItem::FormConsultaItem(Contexto& c, const QString& nome, const QStri
 void FormConsultaItem::declaraDoItem(DefinicaoConsulta d, std::function<QString(Contexto&, const QString&)> sql,
                                      bool fechaComEsc, int larguraDescricao, const QString& rotulo)
 {
-    d.filtros.prepend(FiltroConsulta::texto(QStringLiteral("txtProduto"), rotulo, 16, QString())
+    d.filtros.prepend(FiltroConsulta::texto(u"txtProduto"_s, rotulo, 16, QString())
                           .somenteLeitura()
-                          .comMoldura(QStringLiteral("lblDescriçãoProduto"), larguraDescricao));
+                          .comMoldura(u"lblDescriçãoProduto"_s, larguraDescricao));
     d.validaFiltros = [](FormConsulta&) { return true; };
     // The item is the one handed over: "&Limpar" empties the boxes, the query shows it again.
     d.sql = [this, sql = std::move(sql)](Contexto& c, const ValoresFiltro&) {
@@ -32,15 +34,15 @@ void FormConsultaItem::declaraDoItem(DefinicaoConsulta d, std::function<QString(
     // The report's first line names the analysis that opened the list.
     d.relatorio.captionMenuDe = [this](const FormConsulta&) { return LegendaDaEntrada(this, chaveTela_); };
     d.relatorio.linhaFiltro = [this](const FormConsulta&) -> QString {
-        return QStringLiteral("ITEM : ") + item_ + QLatin1Char(' ') + descricao_;
+        return u"ITEM : "_s + item_ + QLatin1Char(' ') + descricao_;
     };
     d.exporta = false;
     declara(std::move(d));
-    txtProduto = caixa(QStringLiteral("txtProduto"));
-    lblDescricaoProduto = moldura(QStringLiteral("lblDescriçãoProduto"));
+    txtProduto = caixa(u"txtProduto"_s);
+    lblDescricaoProduto = moldura(u"lblDescriçãoProduto"_s);
     cmdConsultar()->hide();
-    cmdFim()->setText(QStringLiteral("&Voltar"));
-    cmdFim()->setToolTip(QStringLiteral("Termina o programa"));
+    cmdFim()->setText(u"&Voltar"_s);
+    cmdFim()->setToolTip(u"Termina o programa"_s);
     defineFechaComEsc(fechaComEsc);
 }
 

@@ -12,6 +12,8 @@ class QLabel;
 
 namespace qor {
 
+using namespace Qt::Literals::StringLiterals;
+
 class FormConsultaItem : public FormConsulta, public RecebeItemSelecao {
     Q_OBJECT
 public:
@@ -32,7 +34,7 @@ protected:
     // statement made from the item, the report's first line (the opener's menu entry) and item
     // line; fechaComEsc: Esc closes the list as "&Voltar" does.
     void declaraDoItem(DefinicaoConsulta d, std::function<QString(Contexto&, const QString& item)> sql, bool fechaComEsc,
-                       int larguraDescricao = 40, const QString& rotulo = QStringLiteral("Código de Item"));
+                       int larguraDescricao = 40, const QString& rotulo = u"Código de Item"_s);
     // The list read on opening and by "&Limpar": printing follows what it listed.
     void executaConsulta() override;
 

@@ -17,6 +17,8 @@
 
 #include <cmath>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::demanda {
 
 using GeracaoOP::ChaveItem;
@@ -338,13 +340,13 @@ QHash<QString, SaldoItem> SaldosDosItens(Contexto& c, const QStringList& itens, 
                         aloc + L(", 0) AS RESERVA_OP FROM ENGAITCD") + juncoes + w.where();
     for (auto rs = c.bd().consulta(sql); !rs.eof(); rs.proximo()) {
         SaldoItem s;
-        s.descricao = rs.texto(QStringLiteral("DESCRICAO")).trimmed();
-        s.unidade = rs.texto(QStringLiteral("UNIDADE")).trimmed();
-        s.familia = rs.texto(QStringLiteral("FAMILIA")).trimmed();
-        s.compras = ConverteNumero(c, rs.campo(QStringLiteral("COMPRAS")));
-        s.producao = ConverteNumero(c, rs.campo(QStringLiteral("PROD_PREV")));
-        s.reserva = ConverteNumero(c, rs.campo(QStringLiteral("RESERVA_OP")));
-        r.insert(SemBrancosFinais(rs.texto(QStringLiteral("COD_ITEM"))), s);
+        s.descricao = rs.texto(u"DESCRICAO"_s).trimmed();
+        s.unidade = rs.texto(u"UNIDADE"_s).trimmed();
+        s.familia = rs.texto(u"FAMILIA"_s).trimmed();
+        s.compras = ConverteNumero(c, rs.campo(u"COMPRAS"_s));
+        s.producao = ConverteNumero(c, rs.campo(u"PROD_PREV"_s));
+        s.reserva = ConverteNumero(c, rs.campo(u"RESERVA_OP"_s));
+        r.insert(SemBrancosFinais(rs.texto(u"COD_ITEM"_s)), s);
     }
     // Forecast sales: the months up to the limit month, summed over the instalments' rows (a
     // read of its own, reached through the item index; the view grouped by month is computed
@@ -357,17 +359,17 @@ QHash<QString, SaldoItem> SaldosDosItens(Contexto& c, const QStringList& itens, 
     for (auto rv = c.bd().consulta(L("SELECT COD_ITEM, SUM(VEND_PREV) AS VEND_PREV FROM VIEWMPSVENDPREVLIN") + wv.where() +
                                    L(" GROUP BY COD_ITEM"));
          !rv.eof(); rv.proximo()) {
-        const auto it = r.find(SemBrancosFinais(rv.texto(QStringLiteral("COD_ITEM"))));
+        const auto it = r.find(SemBrancosFinais(rv.texto(u"COD_ITEM"_s)));
         if (it != r.end())
-            it->vendas = -ConverteNumero(c, rv.campo(QStringLiteral("VEND_PREV")));
+            it->vendas = -ConverteNumero(c, rv.campo(u"VEND_PREV"_s));
     }
     CondicoesSql wi;
     wi.em(L("AITCD_COD_ITEM"), codigos);
     auto rs = c.bd().consulta(ModEspMPS::SqlSaldosEstoque(c, f.tipoEstoque, L("SELECT AITCD_COD_ITEM FROM ENGAITCD") + wi.where()));
     for (; !rs.eof(); rs.proximo()) {
-        const auto it = r.find(SemBrancosFinais(rs.texto(QStringLiteral("ITEM"))));
+        const auto it = r.find(SemBrancosFinais(rs.texto(u"ITEM"_s)));
         if (it != r.end())
-            it->disponivel = ConverteNumero(c, rs.campo(QStringLiteral("SALDO")));
+            it->disponivel = ConverteNumero(c, rs.campo(u"SALDO"_s));
     }
     if (comandos)
         *comandos = 3;
@@ -382,7 +384,7 @@ QHash<QString, SaldoItem> LeSaldosItens(Contexto& c, const QStringList& itens, c
     // The balances of every item in three reads: one that fails names the first item.
     if (itens.isEmpty())
         return SaldosDosItens(c, itens, f, comandos, agrupadosAPartirDe);
-    return plat::ComContexto(QStringLiteral("Erro obtendo informações do código de item: ") + SemBrancosFinais(itens.first()),
+    return plat::ComContexto(u"Erro obtendo informações do código de item: "_s + SemBrancosFinais(itens.first()),
                              [&] { return SaldosDosItens(c, itens, f, comandos, agrupadosAPartirDe); });
 }
 
@@ -427,8 +429,8 @@ QVector<ProdutoInicial> LeProdutosIniciais(Contexto& c, const FiltrosAnalitica& 
 {
     QVector<ProdutoInicial> r;
     for (auto rs = c.bd().consulta(SqlProdutosIniciais(c, f)); !rs.eof(); rs.proximo())
-        r.append({rs.texto(QStringLiteral("COD_ITEM")), rs.texto(QStringLiteral("REVISAO")), rs.texto(QStringLiteral("PROCEDENCIA")),
-                  ConverteNumero(c, rs.campo(QStringLiteral("DEMANDAREV")))});
+        r.append({rs.texto(u"COD_ITEM"_s), rs.texto(u"REVISAO"_s), rs.texto(u"PROCEDENCIA"_s),
+                  ConverteNumero(c, rs.campo(u"DEMANDAREV"_s))});
     return r;
 }
 
@@ -504,9 +506,9 @@ std::optional<ProdutoAnalisado> LeProdutoAnalisado(Contexto& c, const QString& i
     auto rs = c.bd().consulta(sql);
     if (rs.eof())
         return std::nullopt;
-    return ProdutoAnalisado{rs.texto(QStringLiteral("COD_ITEM")), rs.texto(QStringLiteral("DESCRICAO")).trimmed(),
-                            rs.texto(QStringLiteral("PROCEDENCIA")), rs.texto(QStringLiteral("UNID_MEDIDA")).trimmed(),
-                            rs.texto(QStringLiteral("RV_LIB"))};
+    return ProdutoAnalisado{rs.texto(u"COD_ITEM"_s), rs.texto(u"DESCRICAO"_s).trimmed(),
+                            rs.texto(u"PROCEDENCIA"_s), rs.texto(u"UNID_MEDIDA"_s).trimmed(),
+                            rs.texto(u"RV_LIB"_s)};
 }
 
 RevisaoProduto ConfereRevisaoProduto(Contexto& c, const QString& item, const QString& revisao, QString* armazenada)

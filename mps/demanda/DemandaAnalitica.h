@@ -31,6 +31,8 @@
 
 namespace qor::demanda {
 
+using namespace Qt::Literals::StringLiterals;
+
 struct ProdutoInicial {
     QString item, revisao, procedencia;
     double demanda = 0; // rounded to 3 decimals by the explosion
@@ -102,7 +104,7 @@ struct SaldoItem {
 
 struct FiltrosSaldo {
     QString dataLimite;                          // "YYYYMMDD"
-    QString tipoEstoque = QStringLiteral("DC"); // "DC" consumption, "DM" MRP
+    QString tipoEstoque = u"DC"_s; // "DC" consumption, "DM" MRP
 };
 
 // The balances of all the items at once: one statement for the item data, purchases, planned

@@ -12,6 +12,8 @@
 #include <cmath>
 #include <utility>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::demanda {
 
 namespace {
@@ -151,7 +153,7 @@ std::optional<int> PrazoDigitado(const QString& texto, int vazio)
     const QString t = texto.trimmed();
     if (t.isEmpty())
         return vazio;
-    static const QRegularExpression digitos(QStringLiteral("^[0-9]{1,4}$"));
+    static const QRegularExpression digitos(u"^[0-9]{1,4}$"_s);
     if (!digitos.match(t).hasMatch())
         return std::nullopt;
     return t.toInt();
@@ -200,7 +202,7 @@ QStringList DiasDaSemana(Contexto& c, const QString& semana)
 {
     CondicoesSql w;
     w.compara(L("ACALE_PERIODO"), L("="), L("0") + semana.left(2)).compara(L("ACALE_ANO2"), L("="), semana.mid(2, 4));
-    return plat::ComContexto(QStringLiteral("Erro obtendo semana do calendário"), [&] {
+    return plat::ComContexto(u"Erro obtendo semana do calendário"_s, [&] {
         QStringList dias;
         for (auto rs = c.bd().consulta(L("SELECT ACALE_DATA FROM CPRACALE") + w.where() + L(" ORDER BY 1")); !rs.eof();
              rs.proximo())

@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::demanda {
 
 using GeracaoOP::ChaveItem;
@@ -179,11 +181,11 @@ ResultadoSimulacao GeraSimulacao(Contexto& c)
         wi.em(L("AITCD_COD_ITEM"), itens);
         for (auto rs = c.bd().consulta(ModEspMPS::SqlSaldosEstoque(c, L("DM"), L("SELECT AITCD_COD_ITEM FROM ENGAITCD") + wi.where()));
              !rs.eof(); rs.proximo())
-            estoque.insert(SemBrancosFim(rs.texto(QStringLiteral("ITEM"))), ConverteNumero(c, rs.campo(QStringLiteral("SALDO"))));
+            estoque.insert(SemBrancosFim(rs.texto(u"ITEM"_s)), ConverteNumero(c, rs.campo(u"SALDO"_s)));
         r.comandos += 2;
     };
     if (!itens.isEmpty())
-        plat::ComContexto(QStringLiteral("Erro obtendo informações do código de item: ") + itens.first(), leSuprimentos);
+        plat::ComContexto(u"Erro obtendo informações do código de item: "_s + itens.first(), leSuprimentos);
     const QVector<LinhaSimulacao> linhas = MontaSimulacao(brutas, suprimentos, recebimento, estoque);
 
     plat::Transacao t(c.bd());
@@ -197,7 +199,7 @@ ResultadoSimulacao GeraSimulacao(Contexto& c)
     ++r.comandos;
     // The rows written together carry the first item they write, for the error box.
     const auto gravando = [](const LinhaSimulacao& l) -> QString {
-        return QStringLiteral("Erro atualizando simulação do código de item: ") + l.item;
+        return u"Erro atualizando simulação do código de item: "_s + l.item;
     };
     if (Tipo(c) == TipoBanco::Postgresql) {
         if (!linhas.isEmpty())

@@ -12,14 +12,16 @@ class QLineEdit;
 class QRadioButton;
 
 namespace qor {
+
+using namespace Qt::Literals::StringLiterals;
 namespace demanda {
 
-inline const QString kNegativoAnalitica = QStringLiteral("chkOpção0");
-inline const QString kPositivoAnalitica = QStringLiteral("chkOpção1");
-inline const QString kConsumoAnalitica = QStringLiteral("chkOpçãoEstq0");
-inline const QString kMRPAnalitica = QStringLiteral("chkOpçãoEstq1");
-inline const QString kExplosao = QStringLiteral("chkExplosao");
-inline const QString kDataLimiteAnalitica = QStringLiteral("txtEntregaFinal");
+inline const QString kNegativoAnalitica = u"chkOpção0"_s;
+inline const QString kPositivoAnalitica = u"chkOpção1"_s;
+inline const QString kConsumoAnalitica = u"chkOpçãoEstq0"_s;
+inline const QString kMRPAnalitica = u"chkOpçãoEstq1"_s;
+inline const QString kExplosao = u"chkExplosao"_s;
+inline const QString kDataLimiteAnalitica = u"txtEntregaFinal"_s;
 
 // The screen's own: its menu entry, the report title and its parameter lines, and the starting
 // products of a query (the ranges and options of `f` are filled by the base from the boxes).

@@ -11,12 +11,14 @@
 
 namespace qor {
 
+using namespace Qt::Literals::StringLiterals;
+
 class frmConMPSCob : public FormConsulta, public ComSelecao {
     Q_OBJECT
 public:
     explicit frmConMPSCob(Contexto& c, QWidget* pai = nullptr);
 
-    static QString tituloMenu() { return QStringLiteral("1.3.5-. Cobertura de Estoque (Demanda do MSV)"); }
+    static QString tituloMenu() { return u"1.3.5-. Cobertura de Estoque (Demanda do MSV)"_s; }
 
     const demanda::ResultadoCobertura& resultado() const { return resultado_; }
 

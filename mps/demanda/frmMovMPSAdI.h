@@ -10,12 +10,14 @@ class QLabel;
 
 namespace qor {
 
+using namespace Qt::Literals::StringLiterals;
+
 class frmMovMPSAdI : public demanda::FormAnalitica {
     Q_OBJECT
 public:
     explicit frmMovMPSAdI(Contexto& c, QWidget* pai = nullptr);
 
-    static QString tituloMenu() { return QStringLiteral("1.3.9-. Analise de Demanda Analítica do Produto"); }
+    static QString tituloMenu() { return u"1.3.9-. Analise de Demanda Analítica do Produto"_s; }
 
     QLineEdit* txtCodigoItem;
     QLabel* lblDescricao;

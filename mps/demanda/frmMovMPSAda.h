@@ -9,12 +9,14 @@
 
 namespace qor {
 
+using namespace Qt::Literals::StringLiterals;
+
 class frmMovMPSAda : public demanda::FormAnalitica {
     Q_OBJECT
 public:
     explicit frmMovMPSAda(Contexto& c, QWidget* pai = nullptr);
 
-    static QString tituloMenu() { return QStringLiteral("1.3.7-. Analise de Demanda Analítica do Plano Mestre de Vendas"); }
+    static QString tituloMenu() { return u"1.3.7-. Analise de Demanda Analítica do Plano Mestre de Vendas"_s; }
 
     QLineEdit* txtFamiliaInicial;
     QLineEdit* txtFamiliaFinal;

@@ -13,12 +13,14 @@ class QPushButton;
 
 namespace qor {
 
+using namespace Qt::Literals::StringLiterals;
+
 class frmMovMPSAds : public FormConsulta {
     Q_OBJECT
 public:
     explicit frmMovMPSAds(Contexto& c, QWidget* pai = nullptr);
 
-    static QString tituloMenu() { return QStringLiteral("1.3.8-. Simulação da Demanda Analítica do Plano Mestre"); }
+    static QString tituloMenu() { return u"1.3.8-. Simulação da Demanda Analítica do Plano Mestre"_s; }
 
     QLineEdit* txtFamiliaInicial;
     QLineEdit* txtFamiliaFinal;

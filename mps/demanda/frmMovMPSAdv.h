@@ -14,12 +14,14 @@ class QRadioButton;
 
 namespace qor {
 
+using namespace Qt::Literals::StringLiterals;
+
 class frmMovMPSAdv : public FormConsulta, public ComSelecao {
     Q_OBJECT
 public:
     explicit frmMovMPSAdv(Contexto& c, QWidget* pai = nullptr);
 
-    static QString tituloMenu() { return QStringLiteral("1.3.6-. Analise de Demanda do Plano Mestre "); }
+    static QString tituloMenu() { return u"1.3.6-. Analise de Demanda do Plano Mestre "_s; }
 
     const demanda::ResultadoDemanda& resultado() const { return resultado_; }
 

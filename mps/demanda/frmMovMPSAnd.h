@@ -9,12 +9,14 @@
 
 namespace qor {
 
+using namespace Qt::Literals::StringLiterals;
+
 class frmMovMPSAnd : public frmMovMPSAnv {
     Q_OBJECT
 public:
     explicit frmMovMPSAnd(Contexto& c, QWidget* pai = nullptr);
 
-    static QString tituloMenu() { return QStringLiteral("1.3.4.2-. Analise de Estoque Virtual - Itens Críticos"); }
+    static QString tituloMenu() { return u"1.3.4.2-. Analise de Estoque Virtual - Itens Críticos"_s; }
 
     QLineEdit* txtPeriodoIni;
     // The calendar days of the week checked last ("YYYYMMDD", first to last).

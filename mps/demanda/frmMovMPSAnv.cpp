@@ -10,6 +10,8 @@
 #include <QDateTime>
 #include <QLineEdit>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 using namespace demanda;
@@ -119,7 +121,7 @@ bool marcaDeclarada(const DefinicaoConsulta& d, const QString& nome)
     return false;
 }
 
-QString Hoje(Contexto& c) { return DataServidor(c).date().toString(QStringLiteral("yyyyMMdd")); }
+QString Hoje(Contexto& c) { return DataServidor(c).date().toString(u"yyyyMMdd"_s); }
 
 // The limit date and the balance selection of the virtual stock.
 frmMovMPSAnv::Variante EstoqueVirtual()

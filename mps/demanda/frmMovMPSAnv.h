@@ -15,12 +15,14 @@ class QRadioButton;
 
 namespace qor {
 
+using namespace Qt::Literals::StringLiterals;
+
 class frmMovMPSAnv : public FormConsulta, public ComSelecao {
     Q_OBJECT
 public:
     explicit frmMovMPSAnv(Contexto& c, QWidget* pai = nullptr);
 
-    static QString tituloMenu() { return QStringLiteral("1.3.4.1-. Analise de Estoque Virtual"); }
+    static QString tituloMenu() { return u"1.3.4.1-. Analise de Estoque Virtual"_s; }
 
     const demanda::ResultadoEstoque& resultado() const { return resultado_; }
     // The ranges of the last query as the statement got them.

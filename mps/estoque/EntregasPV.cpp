@@ -7,13 +7,15 @@
 
 #include <QSet>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::ModEntregasPV {
 
 namespace {
 
 QString L(const char* s) { return QString::fromLatin1(s); }
 
-QString Hoje(const Contexto& c) { return DataServidor(c).date().toString(QStringLiteral("yyyyMMdd")); }
+QString Hoje(const Contexto& c) { return DataServidor(c).date().toString(u"yyyyMMdd"_s); }
 
 // The status of the instalment is one the function counts.
 QString StatusPermitido(const QString& funcao)

@@ -19,32 +19,34 @@
 
 namespace qor::ModEntregasPV {
 
-inline const QString kFuncaoVendasPrevistas = QStringLiteral("VNDPR");
-inline const QString kFuncaoEstoqueVirtual = QStringLiteral("ESTQV");
-inline const QString kAbridorCobertura = QStringLiteral("frmConMPSCob");
+using namespace Qt::Literals::StringLiterals;
 
-inline const QString kMsgItemBranco = QStringLiteral("Código de Item inválido. Não pode estar em branco");
-inline const QString kMsgPedidoInvalido = QStringLiteral("Número de Pedido inválido. Corrija e tente novamente.");
+inline const QString kFuncaoVendasPrevistas = u"VNDPR"_s;
+inline const QString kFuncaoEstoqueVirtual = u"ESTQV"_s;
+inline const QString kAbridorCobertura = u"frmConMPSCob"_s;
+
+inline const QString kMsgItemBranco = u"Código de Item inválido. Não pode estar em branco"_s;
+inline const QString kMsgPedidoInvalido = u"Número de Pedido inválido. Corrija e tente novamente."_s;
 inline const QString kMsgEntregaNaoAlteravel =
-    QStringLiteral("Entrega de Pedido de Vendas não cadastrada, entregue, encerrada, cancelada ou status sem permissão. "
-                   "Corrija e tente novamente.");
-inline const QString kMsgNovaDataBranco = QStringLiteral("A nova data deverá ser informada. Corrija e tente novamente.");
-inline const QString kMsgDataInvalida = QStringLiteral("Data inválida. Corrija e tente novamente.");
-inline const QString kMsgDataForaPeriodo = QStringLiteral("Data fora do período. Corrija e tente novamente.");
-inline const QString kMsgDataImprodutiva = QStringLiteral("Data improdutiva. Corrija e tente novamente.");
+    u"Entrega de Pedido de Vendas não cadastrada, entregue, encerrada, cancelada ou status sem permissão. "
+                   "Corrija e tente novamente."_s;
+inline const QString kMsgNovaDataBranco = u"A nova data deverá ser informada. Corrija e tente novamente."_s;
+inline const QString kMsgDataInvalida = u"Data inválida. Corrija e tente novamente."_s;
+inline const QString kMsgDataForaPeriodo = u"Data fora do período. Corrija e tente novamente."_s;
+inline const QString kMsgDataImprodutiva = u"Data improdutiva. Corrija e tente novamente."_s;
 inline const QString kMsgInicialBranco =
-    QStringLiteral("A data de previsão dos PVs inicial deverá ser informada. Verifique e corrija.");
-inline const QString kMsgInicialInvalida = QStringLiteral("Data Inválida. Verifique e corrija.");
+    u"A data de previsão dos PVs inicial deverá ser informada. Verifique e corrija."_s;
+inline const QString kMsgInicialInvalida = u"Data Inválida. Verifique e corrija."_s;
 inline const QString kMsgFinalBranco =
-    QStringLiteral("A data de previsão dos PVs final deverá ser informada. Verifique e corrija.");
-inline const QString kMsgFinalInvalida = QStringLiteral("Data final inválida. Verifique e corrija.");
+    u"A data de previsão dos PVs final deverá ser informada. Verifique e corrija."_s;
+inline const QString kMsgFinalInvalida = u"Data final inválida. Verifique e corrija."_s;
 inline const QString kMsgFinalMenor =
-    QStringLiteral("Data final deverá ser maior ou igual a inicial. Verifique e corrija.");
-inline const QString kMsgFinalHoje = QStringLiteral("Data deverá ser menor a hoje. Verifique e corrija.");
+    u"Data final deverá ser maior ou igual a inicial. Verifique e corrija."_s;
+inline const QString kMsgFinalHoje = u"Data deverá ser menor a hoje. Verifique e corrija."_s;
 inline const QString kMsgPrevisaoBranco =
-    QStringLiteral("A data de previsão deverá ser informada. Corrija e tente novamente.");
+    u"A data de previsão deverá ser informada. Corrija e tente novamente."_s;
 inline const QString kMsgPrevisaoAntesHoje =
-    QStringLiteral("Data deverá ser maior ou igual a hoje. Corrija e tente novamente.");
+    u"Data deverá ser maior ou igual a hoje. Corrija e tente novamente."_s;
 
 // The function whose statuses count for the opener named in ChaveTela.
 QString FuncaoDoAbridor(const QString& chaveTela);

@@ -5,6 +5,8 @@
 #include "common/base/TextoOps.h"
 #include "platform/Db.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::ModEstoqueItem {
 
 namespace {
@@ -70,14 +72,14 @@ QString NomePeriodicidade(const QString& valor)
 
 QString TextoLeadTime(const QString& tempoLtEconomico)
 {
-    return tempoLtEconomico == QLatin1String("S") ? QStringLiteral("Lead-Time proporcional ao Lote Econômico")
-                                                   : QStringLiteral("Lead-Time não é proporcional ao Lote Econômico");
+    return tempoLtEconomico == QLatin1String("S") ? u"Lead-Time proporcional ao Lote Econômico"_s
+                                                   : u"Lead-Time não é proporcional ao Lote Econômico"_s;
 }
 
 QString TextoTipoAplicacao(const QString& tipoAplc)
 {
-    return tipoAplc == QLatin1String("E") ? QStringLiteral("Gera Ordens para Aplicação")
-                                           : QStringLiteral("Gera Ordens para Estoque");
+    return tipoAplc == QLatin1String("E") ? u"Gera Ordens para Aplicação"_s
+                                           : u"Gera Ordens para Estoque"_s;
 }
 
 QString SqlLogItem(const Contexto& c, const QString& item)
@@ -103,12 +105,12 @@ QString SqlEstoqueLocalizacao(const Contexto& c, const QString& item)
 QString TextoUso(const QString& generico)
 {
     if (generico == QLatin1String("S"))
-        return QStringLiteral("Geral");
+        return u"Geral"_s;
     if (generico == QLatin1String("E"))
-        return QStringLiteral("Expedição");
+        return u"Expedição"_s;
     if (generico == QLatin1String("P"))
-        return QStringLiteral("Produção");
-    return QStringLiteral("Indefinido");
+        return u"Produção"_s;
+    return u"Indefinido"_s;
 }
 
 TotaisEstoque Totaliza(const QVector<LocalEstoque>& locais)

@@ -17,6 +17,8 @@
 
 namespace qor::ModEstoqueItem {
 
+using namespace Qt::Literals::StringLiterals;
+
 // ---- Stock and planning parameters ---------------------------------------------------------
 
 struct ParametrosItem {
@@ -37,7 +39,7 @@ QString NomePeriodicidade(const QString& valor);
 QString TextoLeadTime(const QString& tempoLtEconomico);
 QString TextoTipoAplicacao(const QString& tipoAplc);
 
-inline const QString kTituloLogItem = QStringLiteral("Log de Operações do Código de Item");
+inline const QString kTituloLogItem = u"Log de Operações do Código de Item"_s;
 // The operations logged for the item code (ALOGI_DATA, ALOGI_HORA, ALOGI_Operacao,
 // ALOGI_Matricula), newest first.
 QString SqlLogItem(const Contexto& c, const QString& item);

@@ -11,12 +11,14 @@
 
 namespace qor {
 
-inline const QString kTituloEstoqueLocalizacao = QStringLiteral("ESTOQUE POR LOCALIZAÇÃO");
+using namespace Qt::Literals::StringLiterals;
+
+inline const QString kTituloEstoqueLocalizacao = u"ESTOQUE POR LOCALIZAÇÃO"_s;
 
 class frmConMPSEst : public FormConsultaItem {
     Q_OBJECT
 public:
-    explicit frmConMPSEst(Contexto& c, const QString& nome = QStringLiteral("frmConMPSEst"), QWidget* pai = nullptr);
+    explicit frmConMPSEst(Contexto& c, const QString& nome = u"frmConMPSEst"_s, QWidget* pai = nullptr);
 
     // The total boxes by object name: lblTotalemEstq, lblTotalBloqueado, lblTotalInativo,
     // lblTotalemEstqM, lblTotalBloqueadoM, lblTotalemExpedição.

@@ -11,15 +11,17 @@
 
 namespace qor {
 
-inline const QString kTituloEntregasPV = QStringLiteral("ENTREGAS PREVISTAS EM PEDIDOS DE VENDA");
+using namespace Qt::Literals::StringLiterals;
+
+inline const QString kTituloEntregasPV = u"ENTREGAS PREVISTAS EM PEDIDOS DE VENDA"_s;
 
 class frmConMPSPV : public FormConsultaItem {
     Q_OBJECT
 public:
     // nomeUnica, nomeFaixa: the object names of the two change forms of the program.
-    explicit frmConMPSPV(Contexto& c, const QString& nome = QStringLiteral("frmConMPSPV"),
-                         const QString& nomeUnica = QStringLiteral("frmMovMPSPva"),
-                         const QString& nomeFaixa = QStringLiteral("frmMovMPSPvFx"), QWidget* pai = nullptr);
+    explicit frmConMPSPV(Contexto& c, const QString& nome = u"frmConMPSPV"_s,
+                         const QString& nomeUnica = u"frmMovMPSPva"_s,
+                         const QString& nomeFaixa = u"frmMovMPSPvFx"_s, QWidget* pai = nullptr);
 
     // The function whose statuses the list and the changes follow.
     QString funcao() const;

@@ -9,12 +9,14 @@
 
 namespace qor {
 
-inline const QString kTituloSubstitutos = QStringLiteral("SUBSTITUTOS DO ITEM ");
+using namespace Qt::Literals::StringLiterals;
+
+inline const QString kTituloSubstitutos = u"SUBSTITUTOS DO ITEM "_s;
 
 class frmConMPSSub : public FormConsultaItem {
     Q_OBJECT
 public:
-    explicit frmConMPSSub(Contexto& c, const QString& nome = QStringLiteral("frmConMPSSub"), QWidget* pai = nullptr);
+    explicit frmConMPSSub(Contexto& c, const QString& nome = u"frmConMPSSub"_s, QWidget* pai = nullptr);
 };
 
 } // namespace qor

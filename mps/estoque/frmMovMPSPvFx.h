@@ -13,12 +13,14 @@ class QLineEdit;
 
 namespace qor {
 
+using namespace Qt::Literals::StringLiterals;
+
 class frmMovMPSPvFx : public FormEntrada {
     Q_OBJECT
 public:
     // pedidos: the orders listed (an order on several rows may come several times).
     frmMovMPSPvFx(Contexto& c, const QStringList& pedidos, const QString& funcao,
-                  const QString& nome = QStringLiteral("frmMovMPSPvFx"), QWidget* pai = nullptr);
+                  const QString& nome = u"frmMovMPSPvFx"_s, QWidget* pai = nullptr);
 
     QLineEdit* txtInicial = nullptr;
     QLineEdit* txtFinal = nullptr;

@@ -14,6 +14,8 @@ class QLineEdit;
 
 namespace qor {
 
+using namespace Qt::Literals::StringLiterals;
+
 // The instalment as the deliveries list hands it over.
 struct EntregaPV {
     QString item, descricao;
@@ -24,7 +26,7 @@ struct EntregaPV {
 class frmMovMPSPva : public FormEntrada {
     Q_OBJECT
 public:
-    frmMovMPSPva(Contexto& c, const EntregaPV& entrega, const QString& nome = QStringLiteral("frmMovMPSPva"),
+    frmMovMPSPva(Contexto& c, const EntregaPV& entrega, const QString& nome = u"frmMovMPSPva"_s,
                  QWidget* pai = nullptr);
 
     QLineEdit* txtProduto = nullptr;

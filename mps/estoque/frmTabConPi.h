@@ -16,10 +16,12 @@ class QLineEdit;
 
 namespace qor {
 
+using namespace Qt::Literals::StringLiterals;
+
 class frmTabConPi : public FormEntrada, public RecebeItemSelecao {
     Q_OBJECT
 public:
-    explicit frmTabConPi(Contexto& c, const QString& nome = QStringLiteral("frmTabConPi"), QWidget* pai = nullptr);
+    explicit frmTabConPi(Contexto& c, const QString& nome = u"frmTabConPi"_s, QWidget* pai = nullptr);
 
     void recebeItem(const ItemSelecao& item, const QString& chaveTela) override;
     void defineItem(const QString& item, const QString& descricao, const QString& chaveTela = QString());

@@ -11,6 +11,8 @@
 #include <cmath>
 #include <utility>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::exportacao {
 
 using analise::kLargSubcentro;
@@ -49,16 +51,16 @@ double Horas(double h) { return h > 0 ? std::round(h * 100.0) / 100.0 : 0.0; }
 // The rows on PostgreSQL: one array of each column per statement (SqlInsercoesPorColunas).
 void GravaPorColunas(Contexto& c, const QVector<PecaExportacao>& pecas)
 {
-    static const QList<ColunaInsercao> colunas{{QStringLiteral("CODIGOEMP"), 2},    {QStringLiteral("SUBCENTRO"), kLargSubcentro},
-                                               {QStringLiteral("PRODUTO"), kLargProduto}, {QStringLiteral("DEMANDA"), 0},
-                                               {QStringLiteral("DATAOCUPACAO"), 8}, {QStringLiteral("DATAPREVISTA"), 8},
-                                               {QStringLiteral("ATENDIDA"), 1}};
+    static const QList<ColunaInsercao> colunas{{u"CODIGOEMP"_s, 2},    {u"SUBCENTRO"_s, kLargSubcentro},
+                                               {u"PRODUTO"_s, kLargProduto}, {u"DEMANDA"_s, 0},
+                                               {u"DATAOCUPACAO"_s, 8}, {u"DATAPREVISTA"_s, 8},
+                                               {u"ATENDIDA"_s, 1}};
     const auto linha = [&](qsizetype i) {
         const PecaExportacao& x = pecas[i];
         return QStringList{c.gEmpresa,     x.subcentro,     x.produto, QString::number(x.demanda, 'f', 2),
-                           x.dataOcupacao, x.dataPrevista, x.atendida ? QStringLiteral("S") : QStringLiteral("N")};
+                           x.dataOcupacao, x.dataPrevista, x.atendida ? u"S"_s : u"N"_s};
     };
-    for (const ListaDeValores& l : SqlInsercoesPorColunas(QStringLiteral("EXPDEMANMPS"), colunas, pecas.size(), linha))
+    for (const ListaDeValores& l : SqlInsercoesPorColunas(u"EXPDEMANMPS"_s, colunas, pecas.size(), linha))
         c.bd().comando(l.sql).executa(QVector<QVariant>(l.valores.cbegin(), l.valores.cend()));
 }
 
@@ -89,8 +91,8 @@ void Grava(Contexto& c, const QVector<PecaExportacao>& pecas)
         return;
     }
     constexpr int kPorComando = 256;
-    const QString valores = QStringLiteral("(") + SqlTexto(c.gEmpresa, 2) +
-                            QStringLiteral(", ?, ?, ?, CAST(? AS TEXT), CAST(? AS TEXT), CASE ? WHEN 0 THEN 'N' ELSE 'S' END)");
+    const QString valores = u"("_s + SqlTexto(c.gEmpresa, 2) +
+                            u", ?, ?, ?, CAST(? AS TEXT), CAST(? AS TEXT), CASE ? WHEN 0 THEN 'N' ELSE 'S' END)"_s;
     const auto data = [](const QString& d) -> QVariant {
         const int n = DataComoNumero(d);
         return n < 0 ? QVariant(ValorTexto(d, 8)) : QVariant(n);
@@ -98,10 +100,10 @@ void Grava(Contexto& c, const QVector<PecaExportacao>& pecas)
     QString subcentro;  // the last subcentre's code,
     QVariant valorSubcentro; // as bound
     auto envia = [&](int inicio, int n) {
-        QString sql = QStringLiteral("INSERT INTO EXPDEMANMPS (CODIGOEMP, SUBCENTRO, PRODUTO, DEMANDA, DATAOCUPACAO,"
-                                     " DATAPREVISTA, ATENDIDA) VALUES ") + valores;
+        QString sql = u"INSERT INTO EXPDEMANMPS (CODIGOEMP, SUBCENTRO, PRODUTO, DEMANDA, DATAOCUPACAO,"
+                                     " DATAPREVISTA, ATENDIDA) VALUES "_s + valores;
         for (int i = 1; i < n; ++i)
-            sql += QStringLiteral(", ") + valores;
+            sql += u", "_s + valores;
         plat::Comando& ins = c.bd().comando(sql);
         int p = 0;
         for (int i = inicio; i < inicio + n; ++i) {
@@ -218,7 +220,7 @@ ResultadoExportacao Calcula(Contexto& c, const FiltrosExportacao& f)
     {
         auto rs = c.bd().consulta(SqlSubcentrosExportacao(c, f));
         for (; !rs.eof(); rs.proximo())
-            subcentros << Codigo(rs.texto(QStringLiteral("CODIGO")));
+            subcentros << Codigo(rs.texto(u"CODIGO"_s));
     }
     r.subcentros = int(subcentros.size());
     if (subcentros.isEmpty()) {
@@ -230,9 +232,9 @@ ResultadoExportacao Calcula(Contexto& c, const FiltrosExportacao& f)
     {
         auto rs = c.bd().consulta(ocupacao::SqlCapacidadeSubcentros(c, {f.dataIni, f.dataFim, {}, {}}, &subcentros));
         for (; !rs.eof(); rs.proximo())
-            dias[Codigo(rs.texto(QStringLiteral("Subcentro")))].append(
-                {rs.texto(QStringLiteral("ACCMO_DATA")).trimmed(),
-                 ConverteNumero(c, rs.campo(QStringLiteral("Capacidade")))});
+            dias[Codigo(rs.texto(u"Subcentro"_s))].append(
+                {rs.texto(u"ACCMO_DATA"_s).trimmed(),
+                 ConverteNumero(c, rs.campo(u"Capacidade"_s))});
     }
     const analise::FiltrosAnalise leitura = FiltrosLeitura(f);
     const QVector<Demandas> demandas = LeDemandas(c, leitura, ModEspMPS::FatorPlanejamento(c));
@@ -258,7 +260,7 @@ ResultadoExportacao Exporta(Contexto& c, const FiltrosExportacao& f)
         return r;
     const long long antes = c.bd().comandosEnviados();
     plat::Transacao t(c.bd());
-    c.bd().executa(QStringLiteral("DELETE FROM EXPDEMANMPS WHERE CODIGOEMP = ") + SqlTexto(c.gEmpresa, 2));
+    c.bd().executa(u"DELETE FROM EXPDEMANMPS WHERE CODIGOEMP = "_s + SqlTexto(c.gEmpresa, 2));
     Grava(c, r.pecas);
     t.confirma();
     r.comandos += c.bd().comandosEnviados() - antes;

@@ -16,13 +16,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 using namespace exportacao;
 
 namespace {
 
-const QString kSubcentroFinal = QStringLiteral("ZZZZZZZZZZZZZZZ");
+const QString kSubcentroFinal = u"ZZZZZZZZZZZZZZZ"_s;
 
 // A date box that must hold a date: blank or invalid is refused.
 bool ValidaDataObrigatoria(QLineEdit* caixa)
@@ -48,28 +50,28 @@ QString Subcentro(QLineEdit* caixa)
 } // namespace
 
 frmMovMPSExp::frmMovMPSExp(Contexto& c, QWidget* pai)
-    : FormBase(c, QStringLiteral("frmMovMPSExp"), QStringLiteral("Exportação do Plano Mestre de Produção"), pai)
+    : FormBase(c, u"frmMovMPSExp"_s, u"Exportação do Plano Mestre de Produção"_s, pai)
 {
-    txtEntregaInicial = CriaCaixaData(this, QStringLiteral("txtEntregaInicial"));
-    txtEntregaFinal = CriaCaixaData(this, QStringLiteral("txtEntregaFinal"));
-    txtSubCentroInicial = CriaCaixaTexto(this, QStringLiteral("txtSubCentroInicial"), analise::kLargSubcentro);
-    txtSubCentroFinal = CriaCaixaTexto(this, QStringLiteral("txtSubCentroFinal"), analise::kLargSubcentro, kSubcentroFinal);
-    chkEstoque = new QCheckBox(QStringLiteral("Produtos sem Estoque"), this);
-    chkEstoque->setObjectName(QStringLiteral("chkEstoque"));
-    chkAntecipa = new QCheckBox(QStringLiteral("Antecipar as datas das Entregas Previstas"), this);
-    chkAntecipa->setObjectName(QStringLiteral("chkAntecipa"));
-    cmdGerarArq = criaBotao(QStringLiteral("&Gerar Arq."), QStringLiteral("cmdGerarArq"));
-    cmdLimpar = criaBotao(QStringLiteral("&Limpar"), QStringLiteral("cmdLimpar"));
-    cmdFim = criaBotao(QStringLiteral("&Fim"), QStringLiteral("cmdFim"));
+    txtEntregaInicial = CriaCaixaData(this, u"txtEntregaInicial"_s);
+    txtEntregaFinal = CriaCaixaData(this, u"txtEntregaFinal"_s);
+    txtSubCentroInicial = CriaCaixaTexto(this, u"txtSubCentroInicial"_s, analise::kLargSubcentro);
+    txtSubCentroFinal = CriaCaixaTexto(this, u"txtSubCentroFinal"_s, analise::kLargSubcentro, kSubcentroFinal);
+    chkEstoque = new QCheckBox(u"Produtos sem Estoque"_s, this);
+    chkEstoque->setObjectName(u"chkEstoque"_s);
+    chkAntecipa = new QCheckBox(u"Antecipar as datas das Entregas Previstas"_s, this);
+    chkAntecipa->setObjectName(u"chkAntecipa"_s);
+    cmdGerarArq = criaBotao(u"&Gerar Arq."_s, u"cmdGerarArq"_s);
+    cmdLimpar = criaBotao(u"&Limpar"_s, u"cmdLimpar"_s);
+    cmdFim = criaBotao(u"&Fim"_s, u"cmdFim"_s);
 
     auto* g = new QGridLayout;
-    g->addWidget(new QLabel(QStringLiteral("Entrega"), this), 0, 0);
+    g->addWidget(new QLabel(u"Entrega"_s, this), 0, 0);
     g->addWidget(txtEntregaInicial, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("até"), this), 0, 2);
+    g->addWidget(new QLabel(u"até"_s, this), 0, 2);
     g->addWidget(txtEntregaFinal, 0, 3);
-    g->addWidget(new QLabel(QStringLiteral("Subcentro"), this), 1, 0);
+    g->addWidget(new QLabel(u"Subcentro"_s, this), 1, 0);
     g->addWidget(txtSubCentroInicial, 1, 1);
-    g->addWidget(new QLabel(QStringLiteral("até"), this), 1, 2);
+    g->addWidget(new QLabel(u"até"_s, this), 1, 2);
     g->addWidget(txtSubCentroFinal, 1, 3);
     g->addWidget(chkEstoque, 2, 1, 1, 3);
     g->addWidget(chkAntecipa, 3, 1, 1, 3);
@@ -79,20 +81,20 @@ frmMovMPSExp::frmMovMPSExp(Contexto& c, QWidget* pai)
     lay->addStretch(1);
     poeDicaEBotoes(lay, {cmdGerarArq, cmdLimpar, cmdFim});
 
-    campo(txtEntregaInicial, QStringLiteral("Informe a data de Entrega inicial. F2 - Consulta Calendário."),
+    campo(txtEntregaInicial, u"Informe a data de Entrega inicial. F2 - Consulta Calendário."_s,
           [this] { return validaInicial(); });
-    campo(txtEntregaFinal, QStringLiteral("Informe a data de Entrega final. F2 - Consulta Calendário."),
+    campo(txtEntregaFinal, u"Informe a data de Entrega final. F2 - Consulta Calendário."_s,
           [this] { return validaFinal(); });
-    campo(txtSubCentroInicial, QStringLiteral("Informe o código do Subcentro inicial. F2 - Consulta os Subcentros."),
+    campo(txtSubCentroInicial, u"Informe o código do Subcentro inicial. F2 - Consulta os Subcentros."_s,
           [this] { return validaSubcentros(); });
-    campo(txtSubCentroFinal, QStringLiteral("Informe o código do Subcentro final. F2 - Consulta os Subcentros."));
-    defineDica(cmdGerarArq, QStringLiteral("Inicia a consulta com os parâmetros solicitados"));
-    defineDica(cmdLimpar, QStringLiteral("Cancelar a operação em andamento"));
-    defineDica(cmdFim, QStringLiteral("Termina o programa"));
+    campo(txtSubCentroFinal, u"Informe o código do Subcentro final. F2 - Consulta os Subcentros."_s);
+    defineDica(cmdGerarArq, u"Inicia a consulta com os parâmetros solicitados"_s);
+    defineDica(cmdLimpar, u"Cancelar a operação em andamento"_s);
+    defineDica(cmdFim, u"Termina o programa"_s);
     for (QLineEdit* e : {txtEntregaInicial, txtEntregaFinal})
         LigaCalendarioData(c, e);
     for (QLineEdit* e : {txtSubCentroInicial, txtSubCentroFinal})
-        LigaListaSelecao(c, e, QStringLiteral("Selecione um Subcentro"), [this] {
+        LigaListaSelecao(c, e, u"Selecione um Subcentro"_s, [this] {
             return SqlListaSubcentros(ctx(), DataSql(DigitosData(txtEntregaInicial)), DataSql(DigitosData(txtEntregaFinal)));
         });
     const QList<QWidget*> ordem{txtEntregaInicial, txtEntregaFinal, txtSubCentroInicial, txtSubCentroFinal,
@@ -118,7 +120,7 @@ bool frmMovMPSExp::validaFinal()
         return false;
     }
     if (analise::DiasPeriodo(ini, fim) > analise::kMaxDiasPeriodo) {
-        Aviso(QStringLiteral("Intervalo de datas deverá ser até 3 meses."));
+        Aviso(u"Intervalo de datas deverá ser até 3 meses."_s);
         txtEntregaFinal->setFocus();
         return false;
     }
@@ -131,7 +133,7 @@ bool frmMovMPSExp::validaSubcentros()
     if (!emValidacao())
         return true;
     if (Subcentro(txtSubCentroInicial) > Subcentro(txtSubCentroFinal)) {
-        Aviso(QStringLiteral("Subcentro inicial deverá ser menor ou igual ao final. Verifique e corrija"));
+        Aviso(u"Subcentro inicial deverá ser menor ou igual ao final. Verifique e corrija"_s);
         txtSubCentroInicial->setFocus();
         return false;
     }
@@ -161,8 +163,8 @@ void frmMovMPSExp::cmdGerarArq_Click()
     if (encerra)
         return;
     if (resultado_.semSubcentros)
-        plat::MsgBox(QStringLiteral("Não existem produtos seqüencializados no Master Scheduler de Vendas para a seleção "
-                                    "de Subcentros."),
+        plat::MsgBox(u"Não existem produtos seqüencializados no Master Scheduler de Vendas para a seleção "
+                                    "de Subcentros."_s,
                      plat::Botoes::Ok);
     for (QWidget* w : std::initializer_list<QWidget*>{chkEstoque, chkAntecipa, cmdGerarArq})
         w->setEnabled(true);

@@ -18,6 +18,8 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::ModMSV {
 
 void LigaBuscaProduto(Contexto& c, QWidget* tela, QWidget* campo, int tecla)
@@ -27,9 +29,9 @@ void LigaBuscaProduto(Contexto& c, QWidget* tela, QWidget* campo, int tecla)
 
 QVector<FiltroConsulta> FaixaDeEntregas()
 {
-    return FaixaDeDatas(QStringLiteral("txtEntregaInicial"), QStringLiteral("txtEntregaFinal"), QStringLiteral("Entrega"),
-                        QStringLiteral("Informe a data de entrega inicial. F2 - Consulta Calendário."),
-                        QStringLiteral("Informe a data de entrega final. F2 - Consulta Calendário."));
+    return FaixaDeDatas(u"txtEntregaInicial"_s, u"txtEntregaFinal"_s, u"Entrega"_s,
+                        u"Informe a data de entrega inicial. F2 - Consulta Calendário."_s,
+                        u"Informe a data de entrega final. F2 - Consulta Calendário."_s);
 }
 
 bool ValidaFiltroEntregas(QLineEdit* entregaInicial, QLineEdit* entregaFinal, QLineEdit* produtoInicial,
@@ -38,7 +40,7 @@ bool ValidaFiltroEntregas(QLineEdit* entregaInicial, QLineEdit* entregaFinal, QL
     produtoInicial->setText(Limpo(produtoInicial->text(), kLargProduto));
     produtoFinal->setText(Limpo(produtoFinal->text(), kLargProduto));
     return ValidaDataFiltro(entregaInicial) && ValidaDataFinalFiltro(entregaInicial, entregaFinal) &&
-           ValidaFaixa(produtoInicial, produtoFinal, QStringLiteral("Produto inicial deve ser menor ou igual a final."));
+           ValidaFaixa(produtoInicial, produtoFinal, u"Produto inicial deve ser menor ou igual a final."_s);
 }
 
 QString TextoQuantidade(const Contexto&, double valor)

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <optional>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::ModMSV {
 
 namespace {
@@ -17,14 +19,14 @@ QString Numero(double v, int decimais) { return SqlDecimal(v, decimais); }
 // Open deliveries (VNDAMSET) joined to their MSV header (VNDAMSVN) and to their item (ENGAITCD).
 CondicoesSql& AbertasComCabecalhoEItem(CondicoesSql& w)
 {
-    return w.e(QStringLiteral("VNDAMSET.AMSET_FLAGS <> 'F'"))
-        .e(QStringLiteral("VNDAMSET.AMSET_FLAGS <> 'E'"))
-        .e(QStringLiteral("VNDAMSET.AMSET_EMPRESA = VNDAMSVN.AMSVN_EMPRESA"))
-        .e(QStringLiteral("VNDAMSET.AMSET_UNIDADE = VNDAMSVN.AMSVN_UNIDADE"))
-        .e(QStringLiteral("VNDAMSET.AMSET_APLICACAO = VNDAMSVN.AMSVN_APLICACAO"))
-        .e(QStringLiteral("VNDAMSET.AMSET_PRODUTO = VNDAMSVN.AMSVN_PRODUTO"))
-        .e(QStringLiteral("VNDAMSET.AMSET_REV = VNDAMSVN.AMSVN_REV"))
-        .e(QStringLiteral("VNDAMSET.AMSET_PRODUTO = ENGAITCD.AITCD_COD_ITEM"));
+    return w.e(u"VNDAMSET.AMSET_FLAGS <> 'F'"_s)
+        .e(u"VNDAMSET.AMSET_FLAGS <> 'E'"_s)
+        .e(u"VNDAMSET.AMSET_EMPRESA = VNDAMSVN.AMSVN_EMPRESA"_s)
+        .e(u"VNDAMSET.AMSET_UNIDADE = VNDAMSVN.AMSVN_UNIDADE"_s)
+        .e(u"VNDAMSET.AMSET_APLICACAO = VNDAMSVN.AMSVN_APLICACAO"_s)
+        .e(u"VNDAMSET.AMSET_PRODUTO = VNDAMSVN.AMSVN_PRODUTO"_s)
+        .e(u"VNDAMSET.AMSET_REV = VNDAMSVN.AMSVN_REV"_s)
+        .e(u"VNDAMSET.AMSET_PRODUTO = ENGAITCD.AITCD_COD_ITEM"_s);
 }
 
 } // namespace
@@ -33,22 +35,22 @@ CondicoesSql& AbertasComCabecalhoEItem(CondicoesSql& w)
 
 QString SqlEntregasAFinalizar(Contexto& c, const FiltroFinalizacao& f)
 {
-    const QString colunaData = f.data == DataFinalizacao::Contratual ? QStringLiteral("VNDAMSET.AMSET_ENTRE_CONT")
-                                                                     : QStringLiteral("VNDAMSET.AMSET_ENTREG_PREV");
+    const QString colunaData = f.data == DataFinalizacao::Contratual ? u"VNDAMSET.AMSET_ENTRE_CONT"_s
+                                                                     : u"VNDAMSET.AMSET_ENTREG_PREV"_s;
     CondicoesSql w;
-    w.compara(QStringLiteral("VNDAMSET.AMSET_EMPRESA"), QStringLiteral("="), c.gEmpresa)
-        .compara(QStringLiteral("VNDAMSET.AMSET_UNIDADE"), QStringLiteral("="), c.gUnidade);
+    w.compara(u"VNDAMSET.AMSET_EMPRESA"_s, u"="_s, c.gEmpresa)
+        .compara(u"VNDAMSET.AMSET_UNIDADE"_s, u"="_s, c.gUnidade);
     AbertasComCabecalhoEItem(w)
-        .e(QStringLiteral("VNDAMSVN.AMSVN_TIPO_EMP = SUPAEMPR.AEMPR_TIPO"))
-        .e(QStringLiteral("VNDAMSVN.AMSVN_CLIENTE = SUPAEMPR.AEMPR_CODIGO"))
+        .e(u"VNDAMSVN.AMSVN_TIPO_EMP = SUPAEMPR.AEMPR_TIPO"_s)
+        .e(u"VNDAMSVN.AMSVN_CLIENTE = SUPAEMPR.AEMPR_CODIGO"_s)
         // A delivery ordered with 0 has nothing open: its share is 0 % (no division by zero).
-        .comparaLiteral(QStringLiteral("(CASE WHEN VNDAMSET.AMSET_QTD_ENC = 0 THEN 0 ELSE "
+        .comparaLiteral(u"(CASE WHEN VNDAMSET.AMSET_QTD_ENC = 0 THEN 0 ELSE "
                                        "((VNDAMSET.AMSET_QTD_ENC - VNDAMSET.AMSET_QTD_ENTREGUE) * 100.0) / "
-                                       "VNDAMSET.AMSET_QTD_ENC END)"),
-                        QStringLiteral("<="), Numero(f.percentual, 2))
-        .seHouver(colunaData, QStringLiteral(">="), f.inicial)
-        .seHouver(colunaData, QStringLiteral("<="), f.final);
-    return QStringLiteral("SELECT VNDAMSET.AMSET_APLICACAO as Aplicacao, VNDAMSET.AMSET_PRODUTO as Produto, "
+                                       "VNDAMSET.AMSET_QTD_ENC END)"_s,
+                        u"<="_s, Numero(f.percentual, 2))
+        .seHouver(colunaData, u">="_s, f.inicial)
+        .seHouver(colunaData, u"<="_s, f.final);
+    return u"SELECT VNDAMSET.AMSET_APLICACAO as Aplicacao, VNDAMSET.AMSET_PRODUTO as Produto, "
                           "ENGAITCD.AITCD_DESCRICAO as Descricao, VNDAMSET.AMSET_ENTRE_CONT as Contratual, "
                           "VNDAMSET.AMSET_ENTREG_PREV as Prevista, VNDAMSET.AMSET_QTD_ENC as QtdEncomendada, "
                           "VNDAMSET.AMSET_QTD_ENTREGUE as QtdEntregue, "
@@ -56,8 +58,8 @@ QString SqlEntregasAFinalizar(Contexto& c, const FiltroFinalizacao& f)
                           "VNDAMSET.AMSET_FLAGS as Status, VNDAMSVN.AMSVN_TIPO_EMP as TipoEmpresa, "
                           "VNDAMSVN.AMSVN_CLIENTE as CodigoEmpresa, SUPAEMPR.AEMPR_RAZAO_SOCIAL as RazaoSocial, "
                           "VNDAMSET.AMSET_PRIORIDADE as Prioridade, VNDAMSET.AMSET_REV as Revisao "
-                          "FROM VNDAMSET, VNDAMSVN, SUPAEMPR, ENGAITCD") +
-           w.where() + QStringLiteral(" ORDER BY 1, 2, 3 ");
+                          "FROM VNDAMSET, VNDAMSVN, SUPAEMPR, ENGAITCD"_s +
+           w.where() + u" ORDER BY 1, 2, 3 "_s;
 }
 
 // ---- Update from shipped invoices ------------------------------------------------------------
@@ -65,66 +67,66 @@ QString SqlEntregasAFinalizar(Contexto& c, const FiltroFinalizacao& f)
 QString SqlGruposExpedicao(Contexto& c, const FiltroExpedicao& f)
 {
     CondicoesSql w;
-    w.compara(QStringLiteral("VNDAMSET.AMSET_EMPRESA"), QStringLiteral("="), c.gEmpresa)
-        .compara(QStringLiteral("VNDAMSET.AMSET_UNIDADE"), QStringLiteral("="), c.gUnidade)
-        .compara(QStringLiteral("VNDAMSET.AMSET_APLICACAO"), QStringLiteral(">="), f.aplicacaoInicial)
-        .compara(QStringLiteral("VNDAMSET.AMSET_APLICACAO"), QStringLiteral("<="), f.aplicacaoFinal)
-        .compara(QStringLiteral("VNDAMSET.AMSET_PRODUTO"), QStringLiteral(">="), f.produtoInicial)
-        .compara(QStringLiteral("VNDAMSET.AMSET_PRODUTO"), QStringLiteral("<="), f.produtoFinal);
+    w.compara(u"VNDAMSET.AMSET_EMPRESA"_s, u"="_s, c.gEmpresa)
+        .compara(u"VNDAMSET.AMSET_UNIDADE"_s, u"="_s, c.gUnidade)
+        .compara(u"VNDAMSET.AMSET_APLICACAO"_s, u">="_s, f.aplicacaoInicial)
+        .compara(u"VNDAMSET.AMSET_APLICACAO"_s, u"<="_s, f.aplicacaoFinal)
+        .compara(u"VNDAMSET.AMSET_PRODUTO"_s, u">="_s, f.produtoInicial)
+        .compara(u"VNDAMSET.AMSET_PRODUTO"_s, u"<="_s, f.produtoFinal);
     AbertasComCabecalhoEItem(w)
-        .e(QStringLiteral("VNDAMSET.AMSET_QTD_ENC - VNDAMSET.AMSET_QTD_ENTREGUE > 0"))
-        .seHouver(QStringLiteral("VNDAMSET.AMSET_ENTREG_PREV"), QStringLiteral("<="), f.entregaFinal);
-    const QString aplicacao = f.porProduto ? QString() : QStringLiteral("VNDAMSET.AMSET_APLICACAO as Aplicacao, ");
-    const QString grupo = f.porProduto ? QString() : QStringLiteral("VNDAMSET.AMSET_APLICACAO, ");
-    return QStringLiteral("SELECT ") + aplicacao +
-           QStringLiteral("VNDAMSET.AMSET_PRODUTO as CodigoItem, ENGAITCD.AITCD_DESCRICAO as Descricao, "
+        .e(u"VNDAMSET.AMSET_QTD_ENC - VNDAMSET.AMSET_QTD_ENTREGUE > 0"_s)
+        .seHouver(u"VNDAMSET.AMSET_ENTREG_PREV"_s, u"<="_s, f.entregaFinal);
+    const QString aplicacao = f.porProduto ? QString() : u"VNDAMSET.AMSET_APLICACAO as Aplicacao, "_s;
+    const QString grupo = f.porProduto ? QString() : u"VNDAMSET.AMSET_APLICACAO, "_s;
+    return u"SELECT "_s + aplicacao +
+           u"VNDAMSET.AMSET_PRODUTO as CodigoItem, ENGAITCD.AITCD_DESCRICAO as Descricao, "
                           "VNDAMSET.AMSET_ENTREG_PREV as Prevista, COUNT(*) AS NumEntregas, "
-                          "SUM(VNDAMSET.AMSET_QTD_ENC) as Saldo FROM VNDAMSET, VNDAMSVN, ENGAITCD") +
-           w.where() + QStringLiteral(" GROUP BY ") + grupo +
-           QStringLiteral("VNDAMSET.AMSET_PRODUTO, ENGAITCD.AITCD_DESCRICAO, VNDAMSET.AMSET_ENTREG_PREV ORDER BY ") +
-           grupo + QStringLiteral("VNDAMSET.AMSET_PRODUTO, VNDAMSET.AMSET_ENTREG_PREV ");
+                          "SUM(VNDAMSET.AMSET_QTD_ENC) as Saldo FROM VNDAMSET, VNDAMSVN, ENGAITCD"_s +
+           w.where() + u" GROUP BY "_s + grupo +
+           u"VNDAMSET.AMSET_PRODUTO, ENGAITCD.AITCD_DESCRICAO, VNDAMSET.AMSET_ENTREG_PREV ORDER BY "_s +
+           grupo + u"VNDAMSET.AMSET_PRODUTO, VNDAMSET.AMSET_ENTREG_PREV "_s;
 }
 
 QString SqlPrevistaAnterior(Contexto& c, const QString& aplicacao, const QString& produto, const QString& prevista)
 {
     CondicoesSql w;
-    w.compara(QStringLiteral("AMSET_EMPRESA"), QStringLiteral("="), c.gEmpresa)
-        .compara(QStringLiteral("AMSET_UNIDADE"), QStringLiteral("="), c.gUnidade);
+    w.compara(u"AMSET_EMPRESA"_s, u"="_s, c.gEmpresa)
+        .compara(u"AMSET_UNIDADE"_s, u"="_s, c.gUnidade);
     if (!aplicacao.isEmpty())
-        w.compara(QStringLiteral("AMSET_APLICACAO"), QStringLiteral("="), Pad(aplicacao, kLargAplicacao));
-    w.compara(QStringLiteral("AMSET_PRODUTO"), QStringLiteral("="), Pad(produto, kLargProduto))
-        .compara(QStringLiteral("AMSET_ENTREG_PREV"), QStringLiteral("<"), prevista);
-    return QStringLiteral("SELECT MAX(AMSET_ENTREG_PREV) as Entrega FROM VNDAMSET") + w.where();
+        w.compara(u"AMSET_APLICACAO"_s, u"="_s, Pad(aplicacao, kLargAplicacao));
+    w.compara(u"AMSET_PRODUTO"_s, u"="_s, Pad(produto, kLargProduto))
+        .compara(u"AMSET_ENTREG_PREV"_s, u"<"_s, prevista);
+    return u"SELECT MAX(AMSET_ENTREG_PREV) as Entrega FROM VNDAMSET"_s + w.where();
 }
 
 QString SqlExpedicoes(Contexto& c, const QString& aplicacao, const QString& produto, const QString& inicio,
                       const QString& prevista)
 {
     CondicoesSql w;
-    w.compara(QStringLiteral("VNDANFLN.ANFLN_EMPRESA"), QStringLiteral("="), c.gEmpresa)
-        .compara(QStringLiteral("VNDANFLN.ANFLN_UNIDADE"), QStringLiteral("="), c.gUnidade)
-        .e(QStringLiteral("VNDANFLN.ANFLN_TIPO_NOTA = 'S'"));
+    w.compara(u"VNDANFLN.ANFLN_EMPRESA"_s, u"="_s, c.gEmpresa)
+        .compara(u"VNDANFLN.ANFLN_UNIDADE"_s, u"="_s, c.gUnidade)
+        .e(u"VNDANFLN.ANFLN_TIPO_NOTA = 'S'"_s);
     if (!aplicacao.isEmpty())
-        w.compara(QStringLiteral("VNDANFLN.ANFLN_APLICACAO"), QStringLiteral("="), Pad(aplicacao, kLargAplicacao));
-    w.compara(QStringLiteral("VNDANFTR.ANFTR_COD_ITEM"), QStringLiteral("="), Pad(produto, kLargProduto))
-        .compara(QStringLiteral("VNDANFTR.ANFTR_DATA"), QStringLiteral("<="), prevista)
-        .compara(QStringLiteral("VNDANFTR.ANFTR_DATA"), QStringLiteral(">"), inicio)
-        .e(QStringLiteral("VNDANFTR.ANFTR_EMPRESA = VNDANFLN.ANFLN_EMPRESA"))
-        .e(QStringLiteral("VNDANFTR.ANFTR_UNIDADE = VNDANFLN.ANFLN_UNIDADE"))
-        .e(QStringLiteral("VNDANFTR.ANFTR_TIPO_NOTA = VNDANFLN.ANFLN_TIPO_NOTA"))
-        .e(QStringLiteral("VNDANFTR.ANFTR_NUM_NOTA = VNDANFLN.ANFLN_NUM_NOTA"))
-        .e(QStringLiteral("VNDANFTR.ANFTR_LINHA_NOTA = VNDANFLN.ANFLN_LINHA_NOTA"));
-    return QStringLiteral("SELECT VNDANFTR.ANFTR_DATA as Periodo, SUM(VNDANFTR.ANFTR_QTD_ESTOQUE * -1) as Quantidade "
-                          "FROM VNDANFTR, VNDANFLN") +
-           w.where() + QStringLiteral(" GROUP BY VNDANFTR.ANFTR_DATA ORDER BY VNDANFTR.ANFTR_DATA ");
+        w.compara(u"VNDANFLN.ANFLN_APLICACAO"_s, u"="_s, Pad(aplicacao, kLargAplicacao));
+    w.compara(u"VNDANFTR.ANFTR_COD_ITEM"_s, u"="_s, Pad(produto, kLargProduto))
+        .compara(u"VNDANFTR.ANFTR_DATA"_s, u"<="_s, prevista)
+        .compara(u"VNDANFTR.ANFTR_DATA"_s, u">"_s, inicio)
+        .e(u"VNDANFTR.ANFTR_EMPRESA = VNDANFLN.ANFLN_EMPRESA"_s)
+        .e(u"VNDANFTR.ANFTR_UNIDADE = VNDANFLN.ANFLN_UNIDADE"_s)
+        .e(u"VNDANFTR.ANFTR_TIPO_NOTA = VNDANFLN.ANFLN_TIPO_NOTA"_s)
+        .e(u"VNDANFTR.ANFTR_NUM_NOTA = VNDANFLN.ANFLN_NUM_NOTA"_s)
+        .e(u"VNDANFTR.ANFTR_LINHA_NOTA = VNDANFLN.ANFLN_LINHA_NOTA"_s);
+    return u"SELECT VNDANFTR.ANFTR_DATA as Periodo, SUM(VNDANFTR.ANFTR_QTD_ESTOQUE * -1) as Quantidade "
+                          "FROM VNDANFTR, VNDANFLN"_s +
+           w.where() + u" GROUP BY VNDANFTR.ANFTR_DATA ORDER BY VNDANFTR.ANFTR_DATA "_s;
 }
 
 QString InicioJanela(Contexto& c, const QString& aplicacao, const QString& produto, const QString& prevista)
 {
     auto rs = c.bd().consulta(SqlPrevistaAnterior(c, aplicacao, produto, prevista));
-    if (!rs.eof() && !rs.nulo(QStringLiteral("Entrega")) && !rs.texto(QStringLiteral("Entrega")).trimmed().isEmpty())
-        return rs.texto(QStringLiteral("Entrega"));
-    return prevista.left(6) + QStringLiteral("01");
+    if (!rs.eof() && !rs.nulo(u"Entrega"_s) && !rs.texto(u"Entrega"_s).trimmed().isEmpty())
+        return rs.texto(u"Entrega"_s);
+    return prevista.left(6) + u"01"_s;
 }
 
 void LeGruposExpedicaoPorGrupo(Contexto& c, const FiltroExpedicao& f, const std::function<void(const GrupoExpedicao&)>& grupo)
@@ -136,12 +138,12 @@ void LeGruposExpedicaoPorGrupo(Contexto& c, const FiltroExpedicao& f, const std:
         for (; !rs.eof(); rs.proximo()) {
             GrupoExpedicao g;
             if (!f.porProduto)
-                g.aplicacao = rs.texto(QStringLiteral("Aplicacao"));
-            g.produto = rs.texto(QStringLiteral("CodigoItem"));
-            g.descricao = rs.texto(QStringLiteral("Descricao"));
-            g.prevista = rs.texto(QStringLiteral("Prevista"));
-            g.entregas = rs.campo(QStringLiteral("NumEntregas")).toInt();
-            g.encomendado = rs.campo(QStringLiteral("Saldo")).toDouble();
+                g.aplicacao = rs.texto(u"Aplicacao"_s);
+            g.produto = rs.texto(u"CodigoItem"_s);
+            g.descricao = rs.texto(u"Descricao"_s);
+            g.prevista = rs.texto(u"Prevista"_s);
+            g.entregas = rs.campo(u"NumEntregas"_s).toInt();
+            g.encomendado = rs.campo(u"Saldo"_s).toDouble();
             grupos << g;
         }
     }
@@ -150,8 +152,8 @@ void LeGruposExpedicaoPorGrupo(Contexto& c, const FiltroExpedicao& f, const std:
         auto rs = c.bd().consulta(SqlExpedicoes(c, g.aplicacao, g.produto, g.inicioJanela, g.prevista));
         for (; !rs.eof(); rs.proximo()) {
             Expedicao e;
-            e.data = rs.texto(QStringLiteral("Periodo"));
-            e.quantidade = rs.campo(QStringLiteral("Quantidade")).toDouble();
+            e.data = rs.texto(u"Periodo"_s);
+            e.quantidade = rs.campo(u"Quantidade"_s).toDouble();
             g.expedido += e.quantidade;
             e.acumulado = g.expedido;
             g.expedicoes << e;
@@ -169,12 +171,12 @@ QList<GrupoExpedicao> LeGrupos(Contexto& c, const FiltroExpedicao& f)
     for (; !rs.eof(); rs.proximo()) {
         GrupoExpedicao g;
         if (!f.porProduto)
-            g.aplicacao = rs.texto(QStringLiteral("Aplicacao"));
-        g.produto = rs.texto(QStringLiteral("CodigoItem"));
-        g.descricao = rs.texto(QStringLiteral("Descricao"));
-        g.prevista = rs.texto(QStringLiteral("Prevista"));
-        g.entregas = rs.campo(QStringLiteral("NumEntregas")).toInt();
-        g.encomendado = rs.campo(QStringLiteral("Saldo")).toDouble();
+            g.aplicacao = rs.texto(u"Aplicacao"_s);
+        g.produto = rs.texto(u"CodigoItem"_s);
+        g.descricao = rs.texto(u"Descricao"_s);
+        g.prevista = rs.texto(u"Prevista"_s);
+        g.entregas = rs.campo(u"NumEntregas"_s).toInt();
+        g.encomendado = rs.campo(u"Saldo"_s).toDouble();
         grupos << g;
     }
     return grupos;
@@ -191,44 +193,44 @@ QString ChaveProduto(const FiltroExpedicao& f, const QString& aplicacao, const Q
 QString SqlPrevistasDosProdutos(Contexto& c, const FiltroExpedicao& f)
 {
     CondicoesSql w;
-    w.compara(QStringLiteral("AMSET_EMPRESA"), QStringLiteral("="), c.gEmpresa)
-        .compara(QStringLiteral("AMSET_UNIDADE"), QStringLiteral("="), c.gUnidade)
-        .compara(QStringLiteral("AMSET_PRODUTO"), QStringLiteral(">="), f.produtoInicial)
-        .compara(QStringLiteral("AMSET_PRODUTO"), QStringLiteral("<="), f.produtoFinal)
-        .seHouver(QStringLiteral("AMSET_ENTREG_PREV"), QStringLiteral("<="), f.entregaFinal);
+    w.compara(u"AMSET_EMPRESA"_s, u"="_s, c.gEmpresa)
+        .compara(u"AMSET_UNIDADE"_s, u"="_s, c.gUnidade)
+        .compara(u"AMSET_PRODUTO"_s, u">="_s, f.produtoInicial)
+        .compara(u"AMSET_PRODUTO"_s, u"<="_s, f.produtoFinal)
+        .seHouver(u"AMSET_ENTREG_PREV"_s, u"<="_s, f.entregaFinal);
     if (!f.porProduto)
-        w.compara(QStringLiteral("AMSET_APLICACAO"), QStringLiteral(">="), f.aplicacaoInicial)
-            .compara(QStringLiteral("AMSET_APLICACAO"), QStringLiteral("<="), f.aplicacaoFinal);
-    const QString aplicacao = f.porProduto ? QStringLiteral("'' AS Aplicacao") : QStringLiteral("AMSET_APLICACAO AS Aplicacao");
-    return QStringLiteral("SELECT DISTINCT ") + aplicacao +
-           QStringLiteral(", AMSET_PRODUTO AS Produto, AMSET_ENTREG_PREV AS Prevista FROM VNDAMSET") + w.where();
+        w.compara(u"AMSET_APLICACAO"_s, u">="_s, f.aplicacaoInicial)
+            .compara(u"AMSET_APLICACAO"_s, u"<="_s, f.aplicacaoFinal);
+    const QString aplicacao = f.porProduto ? u"'' AS Aplicacao"_s : u"AMSET_APLICACAO AS Aplicacao"_s;
+    return u"SELECT DISTINCT "_s + aplicacao +
+           u", AMSET_PRODUTO AS Produto, AMSET_ENTREG_PREV AS Prevista FROM VNDAMSET"_s + w.where();
 }
 
 QString SqlExpedicoesDosProdutos(Contexto& c, const FiltroExpedicao& f, const QString& inicio)
 {
     CondicoesSql w;
-    w.compara(QStringLiteral("VNDANFLN.ANFLN_EMPRESA"), QStringLiteral("="), c.gEmpresa)
-        .compara(QStringLiteral("VNDANFLN.ANFLN_UNIDADE"), QStringLiteral("="), c.gUnidade)
-        .e(QStringLiteral("VNDANFLN.ANFLN_TIPO_NOTA = 'S'"))
-        .compara(QStringLiteral("VNDANFTR.ANFTR_EMPRESA"), QStringLiteral("="), c.gEmpresa)
-        .compara(QStringLiteral("VNDANFTR.ANFTR_COD_ITEM"), QStringLiteral(">="), f.produtoInicial)
-        .compara(QStringLiteral("VNDANFTR.ANFTR_COD_ITEM"), QStringLiteral("<="), f.produtoFinal)
-        .compara(QStringLiteral("VNDANFTR.ANFTR_DATA"), QStringLiteral(">"), inicio)
-        .seHouver(QStringLiteral("VNDANFTR.ANFTR_DATA"), QStringLiteral("<="), f.entregaFinal)
-        .e(QStringLiteral("VNDANFTR.ANFTR_UNIDADE = VNDANFLN.ANFLN_UNIDADE"))
-        .e(QStringLiteral("VNDANFTR.ANFTR_TIPO_NOTA = VNDANFLN.ANFLN_TIPO_NOTA"))
-        .e(QStringLiteral("VNDANFTR.ANFTR_NUM_NOTA = VNDANFLN.ANFLN_NUM_NOTA"))
-        .e(QStringLiteral("VNDANFTR.ANFTR_LINHA_NOTA = VNDANFLN.ANFLN_LINHA_NOTA"));
+    w.compara(u"VNDANFLN.ANFLN_EMPRESA"_s, u"="_s, c.gEmpresa)
+        .compara(u"VNDANFLN.ANFLN_UNIDADE"_s, u"="_s, c.gUnidade)
+        .e(u"VNDANFLN.ANFLN_TIPO_NOTA = 'S'"_s)
+        .compara(u"VNDANFTR.ANFTR_EMPRESA"_s, u"="_s, c.gEmpresa)
+        .compara(u"VNDANFTR.ANFTR_COD_ITEM"_s, u">="_s, f.produtoInicial)
+        .compara(u"VNDANFTR.ANFTR_COD_ITEM"_s, u"<="_s, f.produtoFinal)
+        .compara(u"VNDANFTR.ANFTR_DATA"_s, u">"_s, inicio)
+        .seHouver(u"VNDANFTR.ANFTR_DATA"_s, u"<="_s, f.entregaFinal)
+        .e(u"VNDANFTR.ANFTR_UNIDADE = VNDANFLN.ANFLN_UNIDADE"_s)
+        .e(u"VNDANFTR.ANFTR_TIPO_NOTA = VNDANFLN.ANFLN_TIPO_NOTA"_s)
+        .e(u"VNDANFTR.ANFTR_NUM_NOTA = VNDANFLN.ANFLN_NUM_NOTA"_s)
+        .e(u"VNDANFTR.ANFTR_LINHA_NOTA = VNDANFLN.ANFLN_LINHA_NOTA"_s);
     if (!f.porProduto)
-        w.compara(QStringLiteral("VNDANFLN.ANFLN_APLICACAO"), QStringLiteral(">="), f.aplicacaoInicial)
-            .compara(QStringLiteral("VNDANFLN.ANFLN_APLICACAO"), QStringLiteral("<="), f.aplicacaoFinal);
-    const QString aplicacao = f.porProduto ? QStringLiteral("''") : QStringLiteral("VNDANFLN.ANFLN_APLICACAO");
-    return QStringLiteral("SELECT ") + aplicacao +
-           QStringLiteral(" AS Aplicacao, VNDANFTR.ANFTR_COD_ITEM AS Produto, VNDANFTR.ANFTR_DATA AS Periodo, "
-                          "SUM(VNDANFTR.ANFTR_QTD_ESTOQUE * -1) AS Quantidade FROM VNDANFTR, VNDANFLN") +
-           w.where() + QStringLiteral(" GROUP BY ") +
-           (f.porProduto ? QString() : QStringLiteral("VNDANFLN.ANFLN_APLICACAO, ")) +
-           QStringLiteral("VNDANFTR.ANFTR_COD_ITEM, VNDANFTR.ANFTR_DATA");
+        w.compara(u"VNDANFLN.ANFLN_APLICACAO"_s, u">="_s, f.aplicacaoInicial)
+            .compara(u"VNDANFLN.ANFLN_APLICACAO"_s, u"<="_s, f.aplicacaoFinal);
+    const QString aplicacao = f.porProduto ? u"''"_s : u"VNDANFLN.ANFLN_APLICACAO"_s;
+    return u"SELECT "_s + aplicacao +
+           u" AS Aplicacao, VNDANFTR.ANFTR_COD_ITEM AS Produto, VNDANFTR.ANFTR_DATA AS Periodo, "
+                          "SUM(VNDANFTR.ANFTR_QTD_ESTOQUE * -1) AS Quantidade FROM VNDANFTR, VNDANFLN"_s +
+           w.where() + u" GROUP BY "_s +
+           (f.porProduto ? QString() : u"VNDANFLN.ANFLN_APLICACAO, "_s) +
+           u"VNDANFTR.ANFTR_COD_ITEM, VNDANFTR.ANFTR_DATA"_s;
 }
 
 void LeGruposExpedicao(Contexto& c, const FiltroExpedicao& f, const std::function<void(const GrupoExpedicao&)>& grupo)
@@ -251,7 +253,7 @@ void LeGruposExpedicao(Contexto& c, const FiltroExpedicao& f, const std::functio
     for (GrupoExpedicao& g : grupos) {
         const QStringList& datas = previstas.value(ChaveProduto(f, g.aplicacao, g.produto));
         const auto pos = std::lower_bound(datas.begin(), datas.end(), g.prevista);
-        g.inicioJanela = pos == datas.begin() ? g.prevista.left(6) + QStringLiteral("01") : *(pos - 1);
+        g.inicioJanela = pos == datas.begin() ? g.prevista.left(6) + u"01"_s : *(pos - 1);
         if (menorInicio.isEmpty() || g.inicioJanela < menorInicio)
             menorInicio = g.inicioJanela;
     }
@@ -286,48 +288,48 @@ namespace {
 // have rows of the company and unit in a table (its column prefix p) meeting a condition.
 QString SqlAplicacoesCom(Contexto& c, const QString& tabela, const QString& p, const QString& condicao)
 {
-    return QStringLiteral("SELECT AAPLC_CODIGO as CODIGO, AAPLC_DESCRICAO as NOME FROM GRLAAPLC "
-                          "WHERE EXISTS (SELECT 1 FROM ") +
-           tabela + QStringLiteral(" WHERE ") + p + QStringLiteral("_EMPRESA = ") + SqlTexto(c.gEmpresa) +
-           QStringLiteral(" AND ") + p + QStringLiteral("_UNIDADE = ") + SqlTexto(c.gUnidade) + QStringLiteral(" AND ") +
-           condicao + QStringLiteral(" AND ") + p + QStringLiteral("_APLICACAO = AAPLC_CODIGO) ORDER BY AAPLC_CODIGO ");
+    return u"SELECT AAPLC_CODIGO as CODIGO, AAPLC_DESCRICAO as NOME FROM GRLAAPLC "
+                          "WHERE EXISTS (SELECT 1 FROM "_s +
+           tabela + u" WHERE "_s + p + u"_EMPRESA = "_s + SqlTexto(c.gEmpresa) +
+           u" AND "_s + p + u"_UNIDADE = "_s + SqlTexto(c.gUnidade) + u" AND "_s +
+           condicao + u" AND "_s + p + u"_APLICACAO = AAPLC_CODIGO) ORDER BY AAPLC_CODIGO "_s;
 }
 
 QString SqlProdutosCom(Contexto& c, const QString& tabela, const QString& p, const QString& produto,
                        const QString& condicao)
 {
     const QString t = tabela + QLatin1Char('.') + p;
-    return QStringLiteral("SELECT DISTINCT ") + t + produto +
-           QStringLiteral(" as CODIGO, ENGAITCD.AITCD_DESCRICAO as NOME FROM ") + tabela +
-           QStringLiteral(", ENGAITCD WHERE ") + t + QStringLiteral("_EMPRESA = ") + SqlTexto(c.gEmpresa) +
-           QStringLiteral(" AND ") + t + QStringLiteral("_UNIDADE = ") + SqlTexto(c.gUnidade) + QStringLiteral(" AND ") +
-           condicao + QStringLiteral(" AND ") + t + produto + QStringLiteral(" = ENGAITCD.AITCD_COD_ITEM ORDER BY 1 ");
+    return u"SELECT DISTINCT "_s + t + produto +
+           u" as CODIGO, ENGAITCD.AITCD_DESCRICAO as NOME FROM "_s + tabela +
+           u", ENGAITCD WHERE "_s + t + u"_EMPRESA = "_s + SqlTexto(c.gEmpresa) +
+           u" AND "_s + t + u"_UNIDADE = "_s + SqlTexto(c.gUnidade) + u" AND "_s +
+           condicao + u" AND "_s + t + produto + u" = ENGAITCD.AITCD_COD_ITEM ORDER BY 1 "_s;
 }
 
 } // namespace
 
 QString SqlAplicacoesEntregasAbertas(Contexto& c)
 {
-    return SqlAplicacoesCom(c, QStringLiteral("VNDAMSET"), QStringLiteral("AMSET"),
-                            QStringLiteral("AMSET_FLAGS <> 'E' AND AMSET_FLAGS <> 'F'"));
+    return SqlAplicacoesCom(c, u"VNDAMSET"_s, u"AMSET"_s,
+                            u"AMSET_FLAGS <> 'E' AND AMSET_FLAGS <> 'F'"_s);
 }
 
 QString SqlProdutosEntregasAbertas(Contexto& c)
 {
-    return SqlProdutosCom(c, QStringLiteral("VNDAMSET"), QStringLiteral("AMSET"), QStringLiteral("_PRODUTO"),
-                          QStringLiteral("VNDAMSET.AMSET_FLAGS <> 'E' AND VNDAMSET.AMSET_FLAGS <> 'F'"));
+    return SqlProdutosCom(c, u"VNDAMSET"_s, u"AMSET"_s, u"_PRODUTO"_s,
+                          u"VNDAMSET.AMSET_FLAGS <> 'E' AND VNDAMSET.AMSET_FLAGS <> 'F'"_s);
 }
 
 QString SqlAplicacoesExpedidas(Contexto& c)
 {
-    return SqlAplicacoesCom(c, QStringLiteral("VNDANFLN"), QStringLiteral("ANFLN"),
-                            QStringLiteral("ANFLN_TIPO_NOTA = 'S'"));
+    return SqlAplicacoesCom(c, u"VNDANFLN"_s, u"ANFLN"_s,
+                            u"ANFLN_TIPO_NOTA = 'S'"_s);
 }
 
 QString SqlProdutosExpedidos(Contexto& c)
 {
-    return SqlProdutosCom(c, QStringLiteral("VNDANFTR"), QStringLiteral("ANFTR"), QStringLiteral("_COD_ITEM"),
-                          QStringLiteral("VNDANFTR.ANFTR_TIPO_NOTA = 'S'"));
+    return SqlProdutosCom(c, u"VNDANFTR"_s, u"ANFTR"_s, u"_COD_ITEM"_s,
+                          u"VNDANFTR.ANFTR_TIPO_NOTA = 'S'"_s);
 }
 
 QVector<ResultadoExpedicao> RegistraExpedicoes(Contexto& c, const QVector<GrupoExpedicao>& grupos)

@@ -10,13 +10,15 @@
 
 #include <QLocale>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::ModMSV {
 
 namespace {
 
 QString Cond(const QString& coluna, const QString& op, const QString& valor)
 {
-    return QStringLiteral("  AND  ") + coluna + QLatin1Char(' ') + op + QLatin1Char(' ') + SqlTexto(valor) +
+    return u"  AND  "_s + coluna + QLatin1Char(' ') + op + QLatin1Char(' ') + SqlTexto(valor) +
            QLatin1Char(' ');
 }
 
@@ -26,43 +28,41 @@ QString Cond(const QString& coluna, const QString& op, const QString& valor)
 
 QString SqlEntregasAbertas(Contexto& c, const FiltroEntregas& f)
 {
-    QString sql = QStringLiteral(
-        "SELECT VNDAMSET.AMSET_APLICACAO AS Aplicacao, ENGAITCD.AITCD_COD_ITEM AS CodigoItem, "
-        "ENGAITCD.AITCD_DESCRICAO AS Descricao, VNDAMSET.AMSET_ENTREG_PREV AS Entrega, ") +
-        QStringLiteral("(VNDAMSET.AMSET_QTD_ENC - VNDAMSET.AMSET_QTD_ENTREGUE)") + QStringLiteral(
-        " AS Quantidade, VNDAMSET.AMSET_REV AS Revisao, "
+    QString sql = u"SELECT VNDAMSET.AMSET_APLICACAO AS Aplicacao, ENGAITCD.AITCD_COD_ITEM AS CodigoItem, "
+        "ENGAITCD.AITCD_DESCRICAO AS Descricao, VNDAMSET.AMSET_ENTREG_PREV AS Entrega, "_s +
+        u"(VNDAMSET.AMSET_QTD_ENC - VNDAMSET.AMSET_QTD_ENTREGUE)"_s + u" AS Quantidade, VNDAMSET.AMSET_REV AS Revisao, "
         "VNDAMSVN.AMSVN_TIPO_EMP AS TipoEmpresa, VNDAMSVN.AMSVN_CLIENTE AS CodigoEmpresa, "
         "VNDAMSET.AMSET_ENTRE_CONT AS Contratual, VNDAMSET.AMSET_PRIORIDADE AS Prioridade "
-        " FROM VNDAMSVN, VNDAMSET, ENGAITCD ");
+        " FROM VNDAMSVN, VNDAMSET, ENGAITCD "_s;
     CondicoesSql w;
-    w.compara(QStringLiteral("VNDAMSET.AMSET_EMPRESA"), QStringLiteral("="), c.gEmpresa)
-        .compara(QStringLiteral("VNDAMSET.AMSET_UNIDADE"), QStringLiteral("="), c.gUnidade)
-        .compara(QStringLiteral("VNDAMSET.AMSET_PRODUTO"), QStringLiteral(">="), f.produtoInicial)
-        .compara(QStringLiteral("VNDAMSET.AMSET_PRODUTO"), QStringLiteral("<="), f.produtoFinal)
-        .faixa(QStringLiteral("VNDAMSET.AMSET_ENTREG_PREV"), DataSql(f.entregaInicial.trimmed()),
+    w.compara(u"VNDAMSET.AMSET_EMPRESA"_s, u"="_s, c.gEmpresa)
+        .compara(u"VNDAMSET.AMSET_UNIDADE"_s, u"="_s, c.gUnidade)
+        .compara(u"VNDAMSET.AMSET_PRODUTO"_s, u">="_s, f.produtoInicial)
+        .compara(u"VNDAMSET.AMSET_PRODUTO"_s, u"<="_s, f.produtoFinal)
+        .faixa(u"VNDAMSET.AMSET_ENTREG_PREV"_s, DataSql(f.entregaInicial.trimmed()),
                DataSql(f.entregaFinal.trimmed()))
-        .e(QStringLiteral("AMSET_PRODUTO = ENGAITCD.AITCD_COD_ITEM"))
-        .e(QStringLiteral("AMSET_FLAGS <> 'F'"))
-        .e(QStringLiteral("AMSET_FLAGS <> 'E'"))
-        .e(QStringLiteral("AMSET_EMPRESA = AMSVN_EMPRESA"))
-        .e(QStringLiteral("AMSET_UNIDADE = AMSVN_UNIDADE"))
-        .e(QStringLiteral("AMSET_APLICACAO = AMSVN_APLICACAO"))
-        .e(QStringLiteral("AMSET_PRODUTO = AMSVN_PRODUTO"))
-        .e(QStringLiteral("AMSET_REV = AMSVN_REV"));
+        .e(u"AMSET_PRODUTO = ENGAITCD.AITCD_COD_ITEM"_s)
+        .e(u"AMSET_FLAGS <> 'F'"_s)
+        .e(u"AMSET_FLAGS <> 'E'"_s)
+        .e(u"AMSET_EMPRESA = AMSVN_EMPRESA"_s)
+        .e(u"AMSET_UNIDADE = AMSVN_UNIDADE"_s)
+        .e(u"AMSET_APLICACAO = AMSVN_APLICACAO"_s)
+        .e(u"AMSET_PRODUTO = AMSVN_PRODUTO"_s)
+        .e(u"AMSET_REV = AMSVN_REV"_s);
     // By the delivery's own columns (the item's code is its product): SQLite then walks the
     // deliveries by product and sorts only each product's, so the first rows come at once.
-    sql += w.where() + QStringLiteral(" ORDER BY VNDAMSET.AMSET_PRODUTO, VNDAMSET.AMSET_ENTREG_PREV, VNDAMSET.AMSET_APLICACAO ");
+    sql += w.where() + u" ORDER BY VNDAMSET.AMSET_PRODUTO, VNDAMSET.AMSET_ENTREG_PREV, VNDAMSET.AMSET_APLICACAO "_s;
     return sql;
 }
 
 QString SqlProdutosComEntregas(Contexto& c)
 {
-    return QStringLiteral(" SELECT DISTINCT VNDAMSET.AMSET_PRODUTO AS CODIGO, AITCD_DESCRICAO AS NOME ") +
-           QStringLiteral(" FROM VNDAMSET, ENGAITCD ") + QStringLiteral(" WHERE VNDAMSET.AMSET_EMPRESA   = ") +
-           SqlTexto(c.gEmpresa) + QStringLiteral(" ") + QStringLiteral("  AND  VNDAMSET.AMSET_UNIDADE   = ") +
-           SqlTexto(c.gUnidade) + QStringLiteral(" ") + QStringLiteral("  AND  VNDAMSET.AMSET_FLAGS <> 'E' ") +
-           QStringLiteral("  AND  VNDAMSET.AMSET_FLAGS <> 'F' ") +
-           QStringLiteral("  AND  VNDAMSET.AMSET_PRODUTO  = AITCD_COD_ITEM ") + QStringLiteral(" ORDER BY 1 ");
+    return u" SELECT DISTINCT VNDAMSET.AMSET_PRODUTO AS CODIGO, AITCD_DESCRICAO AS NOME "_s +
+           u" FROM VNDAMSET, ENGAITCD "_s + u" WHERE VNDAMSET.AMSET_EMPRESA   = "_s +
+           SqlTexto(c.gEmpresa) + u" "_s + u"  AND  VNDAMSET.AMSET_UNIDADE   = "_s +
+           SqlTexto(c.gUnidade) + u" "_s + u"  AND  VNDAMSET.AMSET_FLAGS <> 'E' "_s +
+           u"  AND  VNDAMSET.AMSET_FLAGS <> 'F' "_s +
+           u"  AND  VNDAMSET.AMSET_PRODUTO  = AITCD_COD_ITEM "_s + u" ORDER BY 1 "_s;
 }
 
 void LeEntregasAbertas(Contexto& c, const FiltroEntregas& f, const std::function<void(const LinhaEntregaAberta&)>& linha)
@@ -70,18 +70,18 @@ void LeEntregasAbertas(Contexto& c, const FiltroEntregas& f, const std::function
     auto rs = c.bd().consulta(SqlEntregasAbertas(c, f));
     for (; !rs.eof(); rs.proximo()) {
         LinhaEntregaAberta l;
-        l.aberto = ConverteNumero(c, rs.campo(QStringLiteral("Quantidade")));
-        const QString entrega = rs.texto(QStringLiteral("Entrega"));
-        l.celulas = QStringList{rs.texto(QStringLiteral("Aplicacao")),
-                                rs.texto(QStringLiteral("CodigoItem")),
-                                rs.texto(QStringLiteral("Descricao")),
+        l.aberto = ConverteNumero(c, rs.campo(u"Quantidade"_s));
+        const QString entrega = rs.texto(u"Entrega"_s);
+        l.celulas = QStringList{rs.texto(u"Aplicacao"_s),
+                                rs.texto(u"CodigoItem"_s),
+                                rs.texto(u"Descricao"_s),
                                 DataBarras(entrega),
                                 NumeroTela(l.aberto, 2),
-                                rs.texto(QStringLiteral("Revisao")),
-                                rs.texto(QStringLiteral("TipoEmpresa")),
-                                rs.texto(QStringLiteral("CodigoEmpresa")),
-                                rs.texto(QStringLiteral("Contratual")),
-                                rs.texto(QStringLiteral("Prioridade")),
+                                rs.texto(u"Revisao"_s),
+                                rs.texto(u"TipoEmpresa"_s),
+                                rs.texto(u"CodigoEmpresa"_s),
+                                rs.texto(u"Contratual"_s),
+                                rs.texto(u"Prioridade"_s),
                                 entrega,
                                 NumeroSimples(l.aberto, 2)};
         linha(l);
@@ -106,12 +106,12 @@ QString LinhaFiltroRelatorio(const QString& ini, const QString& fim, const QStri
     const bool temIni = !ini.trimmed().isEmpty(), temFim = !fim.trimmed().isEmpty();
     QString l;
     if (temIni && temFim)
-        l = QStringLiteral("ENTREGA DE: ") + fmt(ini) + QStringLiteral(" ATÉ ") + fmt(fim);
+        l = u"ENTREGA DE: "_s + fmt(ini) + u" ATÉ "_s + fmt(fim);
     else if (temIni)
-        l = QStringLiteral("ENTREGA A PARTIR DE: ") + fmt(ini);
+        l = u"ENTREGA A PARTIR DE: "_s + fmt(ini);
     else if (temFim)
-        l = QStringLiteral("ENTREGA ATÉ: ") + fmt(fim);
-    Coloca(l, l.isEmpty() ? 1 : 40, QStringLiteral("PRODUTO DE: ") + prodIni + QStringLiteral(" ATÉ ") + prodFim);
+        l = u"ENTREGA ATÉ: "_s + fmt(fim);
+    Coloca(l, l.isEmpty() ? 1 : 40, u"PRODUTO DE: "_s + prodIni + u" ATÉ "_s + prodFim);
     return l;
 }
 
@@ -119,48 +119,48 @@ QString LinhaFiltroRelatorio(const QString& ini, const QString& fim, const QStri
 
 QString SqlOrigemCopia(Contexto& c, const FiltroCopia& f)
 {
-    QString sql = QStringLiteral("SELECT AMSET_PRODUTO AS PRODUTO, AMSET_REV AS REVISAO, AITCD_DESCRICAO AS DESCPROD, ") +
-                  QStringLiteral("SUM(AMSET_QTD_ENC)") + QStringLiteral(" AS QUANTIDADE FROM VNDAMSET, ENGAITCD ");
-    sql += QStringLiteral(" WHERE AMSET_EMPRESA   = ") + SqlTexto(c.gEmpresa) + QLatin1Char(' ');
-    sql += Cond(QStringLiteral("AMSET_UNIDADE  "), QStringLiteral("="), c.gUnidade);
-    sql += Cond(QStringLiteral("AMSET_APLICACAO"), QStringLiteral("="), f.aplicacao);
-    sql += Cond(QStringLiteral("AMSET_PRODUTO  "), QStringLiteral(">="), f.produtoInicial);
-    sql += Cond(QStringLiteral("AMSET_PRODUTO  "), QStringLiteral("<="), f.produtoFinal);
-    sql += Cond(QStringLiteral("AMSET_REV      "), QStringLiteral(">="), f.revisaoInicial);
-    sql += Cond(QStringLiteral("AMSET_REV      "), QStringLiteral("<="), f.revisaoFinal);
+    QString sql = u"SELECT AMSET_PRODUTO AS PRODUTO, AMSET_REV AS REVISAO, AITCD_DESCRICAO AS DESCPROD, "_s +
+                  u"SUM(AMSET_QTD_ENC)"_s + u" AS QUANTIDADE FROM VNDAMSET, ENGAITCD "_s;
+    sql += u" WHERE AMSET_EMPRESA   = "_s + SqlTexto(c.gEmpresa) + QLatin1Char(' ');
+    sql += Cond(u"AMSET_UNIDADE  "_s, u"="_s, c.gUnidade);
+    sql += Cond(u"AMSET_APLICACAO"_s, u"="_s, f.aplicacao);
+    sql += Cond(u"AMSET_PRODUTO  "_s, u">="_s, f.produtoInicial);
+    sql += Cond(u"AMSET_PRODUTO  "_s, u"<="_s, f.produtoFinal);
+    sql += Cond(u"AMSET_REV      "_s, u">="_s, f.revisaoInicial);
+    sql += Cond(u"AMSET_REV      "_s, u"<="_s, f.revisaoFinal);
     if (!f.entregaInicial.trimmed().isEmpty())
-        sql += Cond(QStringLiteral("AMSET_ENTRE_CONT"), QStringLiteral(">="), DataSql(f.entregaInicial));
+        sql += Cond(u"AMSET_ENTRE_CONT"_s, u">="_s, DataSql(f.entregaInicial));
     if (!f.entregaFinal.trimmed().isEmpty())
-        sql += Cond(QStringLiteral("AMSET_ENTRE_CONT"), QStringLiteral("<="), DataSql(f.entregaFinal));
-    sql += QStringLiteral("  AND  AMSET_PRODUTO   = AITCD_COD_ITEM "
+        sql += Cond(u"AMSET_ENTRE_CONT"_s, u"<="_s, DataSql(f.entregaFinal));
+    sql += u"  AND  AMSET_PRODUTO   = AITCD_COD_ITEM "
                           " GROUP BY AMSET_PRODUTO, AMSET_REV, AITCD_DESCRICAO "
                           " HAVING SUM(AMSET_QTD_ENC) IS NOT NULL "
-                          " ORDER BY AMSET_PRODUTO, AMSET_REV ");
+                          " ORDER BY AMSET_PRODUTO, AMSET_REV "_s;
     return sql;
 }
 
 QString SqlAplicacoesComMSV(Contexto& c)
 {
-    return QStringLiteral(" SELECT DISTINCT AMSVN_APLICACAO AS CODIGO, GRLAAPLC.AAPLC_DESCRICAO AS NOME ") +
-           QStringLiteral(" FROM VNDAMSVN, GRLAAPLC ") + QStringLiteral(" WHERE AMSVN_EMPRESA   = ") +
-           SqlTexto(c.gEmpresa) + QLatin1Char(' ') + Cond(QStringLiteral("AMSVN_UNIDADE  "), QStringLiteral("="), c.gUnidade) +
-           QStringLiteral("  AND  AMSVN_APLICACAO = GRLAAPLC.AAPLC_CODIGO ") + QStringLiteral(" ORDER BY 1 ");
+    return u" SELECT DISTINCT AMSVN_APLICACAO AS CODIGO, GRLAAPLC.AAPLC_DESCRICAO AS NOME "_s +
+           u" FROM VNDAMSVN, GRLAAPLC "_s + u" WHERE AMSVN_EMPRESA   = "_s +
+           SqlTexto(c.gEmpresa) + QLatin1Char(' ') + Cond(u"AMSVN_UNIDADE  "_s, u"="_s, c.gUnidade) +
+           u"  AND  AMSVN_APLICACAO = GRLAAPLC.AAPLC_CODIGO "_s + u" ORDER BY 1 "_s;
 }
 
 QString SqlAplicacaoPermiteMSV(Contexto& c, const QString& aplicacao)
 {
-    return QStringLiteral(" SELECT AAPLC_DESCRICAO FROM GRLAAPLC, GRLAAPDT ") +
-           QStringLiteral(" WHERE  AAPLC_CODIGO      = ") + SqlTexto(aplicacao) + QStringLiteral(" ") +
-           QStringLiteral("  AND   AAPLC_ENCERRADA   = 'N' ") + QStringLiteral("  AND   AAPDT_EMPRESA     = ") +
-           SqlTexto(c.gEmpresa) + QStringLiteral(" ") + QStringLiteral("  AND   AAPDT_UNIDADE     = ") +
-           SqlTexto(c.gUnidade) + QStringLiteral(" ") + QStringLiteral("  AND   AAPDT_APLICACAO   = AAPLC_CODIGO ") +
-           QStringLiteral("  AND   AAPDT_PERMITE_MSV = 'S' ");
+    return u" SELECT AAPLC_DESCRICAO FROM GRLAAPLC, GRLAAPDT "_s +
+           u" WHERE  AAPLC_CODIGO      = "_s + SqlTexto(aplicacao) + u" "_s +
+           u"  AND   AAPLC_ENCERRADA   = 'N' "_s + u"  AND   AAPDT_EMPRESA     = "_s +
+           SqlTexto(c.gEmpresa) + u" "_s + u"  AND   AAPDT_UNIDADE     = "_s +
+           SqlTexto(c.gUnidade) + u" "_s + u"  AND   AAPDT_APLICACAO   = AAPLC_CODIGO "_s +
+           u"  AND   AAPDT_PERMITE_MSV = 'S' "_s;
 }
 
 std::optional<QString> DescricaoAplicacao(Contexto& c, const QString& aplicacao)
 {
-    auto rs = c.bd().consulta(QStringLiteral("SELECT AAPLC_DESCRICAO FROM GRLAAPLC WHERE AAPLC_CODIGO = ") +
-                              SqlTexto(aplicacao) + QStringLiteral(" "));
+    auto rs = c.bd().consulta(u"SELECT AAPLC_DESCRICAO FROM GRLAAPLC WHERE AAPLC_CODIGO = "_s +
+                              SqlTexto(aplicacao) + u" "_s);
     if (rs.eof())
         return std::nullopt;
     return rs.texto(0);
@@ -168,8 +168,8 @@ std::optional<QString> DescricaoAplicacao(Contexto& c, const QString& aplicacao)
 
 std::optional<QString> AplicacaoPlanejamento(Contexto& c)
 {
-    auto rs = c.bd().consulta(QStringLiteral("SELECT APLICACAO_ESTQ FROM GRLAPPLN WHERE EMPRESA = ") +
-                              SqlTexto(c.gEmpresa) + QStringLiteral(" AND UNIDADE = ") + SqlTexto(c.gUnidade));
+    auto rs = c.bd().consulta(u"SELECT APLICACAO_ESTQ FROM GRLAPPLN WHERE EMPRESA = "_s +
+                              SqlTexto(c.gEmpresa) + u" AND UNIDADE = "_s + SqlTexto(c.gUnidade));
     if (rs.eof())
         return std::nullopt;
     return rs.texto(0);
@@ -178,10 +178,10 @@ std::optional<QString> AplicacaoPlanejamento(Contexto& c)
 std::optional<AplicacaoDescrita> AplicacaoPlanejamentoDescrita(Contexto& c)
 {
     auto rs = c.bd().consulta(
-        QStringLiteral("SELECT GRLAPPLN.APLICACAO_ESTQ, GRLAAPLC.AAPLC_DESCRICAO FROM GRLAAPLC, GRLAPPLN"
-                       " WHERE GRLAPPLN.EMPRESA = ") +
-        SqlTexto(c.gEmpresa) + QStringLiteral(" AND GRLAPPLN.UNIDADE = ") + SqlTexto(c.gUnidade) +
-        QStringLiteral(" AND GRLAAPLC.AAPLC_CODIGO = GRLAPPLN.APLICACAO_ESTQ"));
+        u"SELECT GRLAPPLN.APLICACAO_ESTQ, GRLAAPLC.AAPLC_DESCRICAO FROM GRLAAPLC, GRLAPPLN"
+                       " WHERE GRLAPPLN.EMPRESA = "_s +
+        SqlTexto(c.gEmpresa) + u" AND GRLAPPLN.UNIDADE = "_s + SqlTexto(c.gUnidade) +
+        u" AND GRLAAPLC.AAPLC_CODIGO = GRLAPPLN.APLICACAO_ESTQ"_s);
     if (rs.eof())
         return std::nullopt;
     return AplicacaoDescrita{rs.texto(0), rs.texto(1)};
@@ -190,11 +190,11 @@ std::optional<AplicacaoDescrita> AplicacaoPlanejamentoDescrita(Contexto& c)
 std::optional<ItemDaUnidade> BuscaItemDaUnidade(Contexto& c, const QString& produto)
 {
     auto rs = c.bd().consulta(
-        QStringLiteral("SELECT AITCD_DESCRICAO, AITDT_RV_LIB, AITCD_UNID_MEDIDA, AITDT_PROCEDENCIA FROM ENGAITDT, ENGAITCD"
-                       " WHERE ENGAITCD.AITCD_COD_ITEM = ") +
-        SqlTexto(produto) + QStringLiteral(" AND ENGAITDT.AITDT_EMPRESA = ") + SqlTexto(c.gEmpresa) +
-        QStringLiteral(" AND ENGAITDT.AITDT_UNIDADE = ") + SqlTexto(c.gUnidade) +
-        QStringLiteral(" AND ENGAITDT.AITDT_COD_ITEM = ENGAITCD.AITCD_COD_ITEM"));
+        u"SELECT AITCD_DESCRICAO, AITDT_RV_LIB, AITCD_UNID_MEDIDA, AITDT_PROCEDENCIA FROM ENGAITDT, ENGAITCD"
+                       " WHERE ENGAITCD.AITCD_COD_ITEM = "_s +
+        SqlTexto(produto) + u" AND ENGAITDT.AITDT_EMPRESA = "_s + SqlTexto(c.gEmpresa) +
+        u" AND ENGAITDT.AITDT_UNIDADE = "_s + SqlTexto(c.gUnidade) +
+        u" AND ENGAITDT.AITDT_COD_ITEM = ENGAITCD.AITCD_COD_ITEM"_s);
     if (rs.eof())
         return std::nullopt;
     return ItemDaUnidade{rs.texto(0), rs.texto(1), rs.texto(2), rs.texto(3)};
@@ -210,35 +210,35 @@ std::optional<QString> DescricaoAplicacaoPermiteMSV(Contexto& c, const QString& 
 
 bool AplicacaoTemMSV(Contexto& c, const QString& aplicacao)
 {
-    auto rs = c.bd().consulta(QStringLiteral("SELECT * FROM VNDAMSVN WHERE AMSVN_EMPRESA = ") + SqlTexto(c.gEmpresa) +
-                              QStringLiteral(" AND AMSVN_UNIDADE = ") + SqlTexto(c.gUnidade) +
-                              QStringLiteral(" AND AMSVN_APLICACAO = ") + SqlTexto(aplicacao) + QStringLiteral(" "));
+    auto rs = c.bd().consulta(u"SELECT * FROM VNDAMSVN WHERE AMSVN_EMPRESA = "_s + SqlTexto(c.gEmpresa) +
+                              u" AND AMSVN_UNIDADE = "_s + SqlTexto(c.gUnidade) +
+                              u" AND AMSVN_APLICACAO = "_s + SqlTexto(aplicacao) + u" "_s);
     return !rs.eof();
 }
 
 QString SqlProdutosComMSV(Contexto& c, const QString& aplicacao)
 {
-    QString sql = QStringLiteral(" SELECT DISTINCT AMSVN_PRODUTO AS CODIGO, ENGAITCD.AITCD_DESCRICAO AS NOME ") +
-                  QStringLiteral(" FROM VNDAMSVN, ENGAITCD ") + QStringLiteral(" WHERE AMSVN_EMPRESA   = ") +
+    QString sql = u" SELECT DISTINCT AMSVN_PRODUTO AS CODIGO, ENGAITCD.AITCD_DESCRICAO AS NOME "_s +
+                  u" FROM VNDAMSVN, ENGAITCD "_s + u" WHERE AMSVN_EMPRESA   = "_s +
                   SqlTexto(c.gEmpresa) + QLatin1Char(' ') +
-                  Cond(QStringLiteral("AMSVN_UNIDADE  "), QStringLiteral("="), c.gUnidade);
+                  Cond(u"AMSVN_UNIDADE  "_s, u"="_s, c.gUnidade);
     if (!aplicacao.trimmed().isEmpty())
-        sql += Cond(QStringLiteral("AMSVN_APLICACAO"), QStringLiteral("="), Limpo(aplicacao, kLargAplicacao));
-    return sql + QStringLiteral("  AND  AMSVN_PRODUTO   = ENGAITCD.AITCD_COD_ITEM ") + QStringLiteral(" ORDER BY 1 ");
+        sql += Cond(u"AMSVN_APLICACAO"_s, u"="_s, Limpo(aplicacao, kLargAplicacao));
+    return sql + u"  AND  AMSVN_PRODUTO   = ENGAITCD.AITCD_COD_ITEM "_s + u" ORDER BY 1 "_s;
 }
 
 QString SqlRevisoesComMSV(Contexto& c, const QString& aplicacao, const QString& produtoInicial,
                           const QString& produtoFinal)
 {
-    QString sql = QStringLiteral(" SELECT DISTINCT AMSVN_REV AS CODIGO, ' ' AS NOME ") +
-                  QStringLiteral(" FROM VNDAMSVN ") + QStringLiteral(" WHERE AMSVN_EMPRESA   = ") +
+    QString sql = u" SELECT DISTINCT AMSVN_REV AS CODIGO, ' ' AS NOME "_s +
+                  u" FROM VNDAMSVN "_s + u" WHERE AMSVN_EMPRESA   = "_s +
                   SqlTexto(c.gEmpresa) + QLatin1Char(' ') +
-                  Cond(QStringLiteral("AMSVN_UNIDADE  "), QStringLiteral("="), c.gUnidade);
+                  Cond(u"AMSVN_UNIDADE  "_s, u"="_s, c.gUnidade);
     if (!aplicacao.trimmed().isEmpty())
-        sql += Cond(QStringLiteral("AMSVN_APLICACAO"), QStringLiteral("="), Limpo(aplicacao, kLargAplicacao));
-    sql += Cond(QStringLiteral("AMSVN_PRODUTO  "), QStringLiteral(">="), produtoInicial);
-    sql += Cond(QStringLiteral("AMSVN_PRODUTO  "), QStringLiteral("<="), produtoFinal);
-    return sql + QStringLiteral(" ORDER BY 1 ");
+        sql += Cond(u"AMSVN_APLICACAO"_s, u"="_s, Limpo(aplicacao, kLargAplicacao));
+    sql += Cond(u"AMSVN_PRODUTO  "_s, u">="_s, produtoInicial);
+    sql += Cond(u"AMSVN_PRODUTO  "_s, u"<="_s, produtoFinal);
+    return sql + u" ORDER BY 1 "_s;
 }
 
 QList<LinhaCopia> LeOrigemCopia(Contexto& c, const FiltroCopia& f)
@@ -246,10 +246,10 @@ QList<LinhaCopia> LeOrigemCopia(Contexto& c, const FiltroCopia& f)
     QList<LinhaCopia> r;
     auto rs = c.bd().consulta(SqlOrigemCopia(c, f));
     for (; !rs.eof(); rs.proximo()) {
-        if (rs.nulo(QStringLiteral("QUANTIDADE")))
+        if (rs.nulo(u"QUANTIDADE"_s))
             continue;
-        r.append({rs.texto(QStringLiteral("PRODUTO")), rs.texto(QStringLiteral("REVISAO")),
-                  rs.texto(QStringLiteral("DESCPROD")), ConverteNumero(c, rs.campo(QStringLiteral("QUANTIDADE"))), {}});
+        r.append({rs.texto(u"PRODUTO"_s), rs.texto(u"REVISAO"_s),
+                  rs.texto(u"DESCPROD"_s), ConverteNumero(c, rs.campo(u"QUANTIDADE"_s)), {}});
     }
     return r;
 }
@@ -281,7 +281,7 @@ ResultadoCopia CopiaProdutoMSV(Contexto& c, const QString& aplicacaoOrigem, cons
         return ResultadoCopia::JaPossuiMSV;
     {
         auto rs = c.bd().consulta(SqlEntregasDoCabecalho(c, aplicacaoDestino, produto, revisao) +
-                                  Cond(QStringLiteral("AMSET_ENTRE_CONT"), QStringLiteral("="), dataContratual));
+                                  Cond(u"AMSET_ENTRE_CONT"_s, u"="_s, dataContratual));
         if (!rs.eof())
             return ResultadoCopia::JaExisteEntrega;
     }
@@ -293,34 +293,34 @@ ResultadoCopia CopiaProdutoMSV(Contexto& c, const QString& aplicacaoOrigem, cons
     cab.codigoProjeto.clear();
     {
         auto rs = c.bd().consulta(
-            QStringLiteral("SELECT AMSVN_TIPO_EMP AS TIPOEMPRESA, AMSVN_CLIENTE AS CODIGOEMPRESA, "
+            u"SELECT AMSVN_TIPO_EMP AS TIPOEMPRESA, AMSVN_CLIENTE AS CODIGOEMPRESA, "
                            "AMSVN_RESPONSAVEL AS RESPONSAVEL, AMSVN_AFM AS AFM, AMSVN_COD_PROJETO AS CODPROJETO "
-                           " FROM VNDAMSVN ") +
-            QStringLiteral(" WHERE AMSVN_EMPRESA   = ") + SqlTexto(c.gEmpresa) + QLatin1Char(' ') +
-            Cond(QStringLiteral("AMSVN_UNIDADE  "), QStringLiteral("="), c.gUnidade) +
-            Cond(QStringLiteral("AMSVN_APLICACAO"), QStringLiteral("="), Limpo(aplicacaoOrigem, kLargAplicacao)) +
-            Cond(QStringLiteral("AMSVN_PRODUTO  "), QStringLiteral("="), Limpo(produto, kLargProduto)) +
-            Cond(QStringLiteral("AMSVN_REV      "), QStringLiteral("="), Limpo(revisao, kLargRevisao)));
+                           " FROM VNDAMSVN "_s +
+            u" WHERE AMSVN_EMPRESA   = "_s + SqlTexto(c.gEmpresa) + QLatin1Char(' ') +
+            Cond(u"AMSVN_UNIDADE  "_s, u"="_s, c.gUnidade) +
+            Cond(u"AMSVN_APLICACAO"_s, u"="_s, Limpo(aplicacaoOrigem, kLargAplicacao)) +
+            Cond(u"AMSVN_PRODUTO  "_s, u"="_s, Limpo(produto, kLargProduto)) +
+            Cond(u"AMSVN_REV      "_s, u"="_s, Limpo(revisao, kLargRevisao)));
         if (!rs.eof()) {
-            cab.tipoEmpresa = rs.texto(QStringLiteral("TIPOEMPRESA"));
-            cab.cliente = rs.texto(QStringLiteral("CODIGOEMPRESA"));
-            cab.responsavel = rs.texto(QStringLiteral("RESPONSAVEL"));
-            cab.afm = rs.texto(QStringLiteral("AFM"));
-            cab.codigoProjeto = rs.texto(QStringLiteral("CODPROJETO"));
+            cab.tipoEmpresa = rs.texto(u"TIPOEMPRESA"_s);
+            cab.cliente = rs.texto(u"CODIGOEMPRESA"_s);
+            cab.responsavel = rs.texto(u"RESPONSAVEL"_s);
+            cab.afm = rs.texto(u"AFM"_s);
+            cab.codigoProjeto = rs.texto(u"CODPROJETO"_s);
         }
     }
     PadroesEntrega pad = opcoesMRP;
     {
-        auto rs = c.bd().consulta(QStringLiteral("SELECT AMSET_MOEDA AS MOEDA FROM VNDAMSET ") +
-                                  QStringLiteral(" WHERE AMSET_EMPRESA   = ") + SqlTexto(c.gEmpresa) + QLatin1Char(' ') +
-                                  Cond(QStringLiteral("AMSET_UNIDADE  "), QStringLiteral("="), c.gUnidade) +
-                                  Cond(QStringLiteral("AMSET_APLICACAO"), QStringLiteral("="),
+        auto rs = c.bd().consulta(u"SELECT AMSET_MOEDA AS MOEDA FROM VNDAMSET "_s +
+                                  u" WHERE AMSET_EMPRESA   = "_s + SqlTexto(c.gEmpresa) + QLatin1Char(' ') +
+                                  Cond(u"AMSET_UNIDADE  "_s, u"="_s, c.gUnidade) +
+                                  Cond(u"AMSET_APLICACAO"_s, u"="_s,
                                        Limpo(aplicacaoOrigem, kLargAplicacao)) +
-                                  Cond(QStringLiteral("AMSET_PRODUTO  "), QStringLiteral("="), Limpo(produto, kLargProduto)) +
-                                  Cond(QStringLiteral("AMSET_REV      "), QStringLiteral("="), Limpo(revisao, kLargRevisao)));
-        pad.moeda = rs.eof() ? QString() : rs.texto(QStringLiteral("MOEDA"));
+                                  Cond(u"AMSET_PRODUTO  "_s, u"="_s, Limpo(produto, kLargProduto)) +
+                                  Cond(u"AMSET_REV      "_s, u"="_s, Limpo(revisao, kLargRevisao)));
+        pad.moeda = rs.eof() ? QString() : rs.texto(u"MOEDA"_s);
     }
-    const Entrega e = NovaEntrega(ChaveEntrega{aplicacaoDestino, produto, revisao, dataContratual, QStringLiteral("0")},
+    const Entrega e = NovaEntrega(ChaveEntrega{aplicacaoDestino, produto, revisao, dataContratual, u"0"_s},
                                   quantidade, dataContratual, pad);
     try {
         switch (IncluiEntrega(c, e, cab)) {
@@ -345,13 +345,13 @@ ResultadoCopia CopiaProdutoMSV(Contexto& c, const QString& aplicacaoOrigem, cons
 Versao BuscaVersao(Contexto& c, const QString& codigo)
 {
     Versao v;
-    auto rs = c.bd().consulta(QStringLiteral("SELECT * FROM VERSAOPMMPS WHERE EMPRESA = ") + SqlTexto(c.gEmpresa) +
-                              Cond(QStringLiteral("UNIDADE"), QStringLiteral("="), c.gUnidade) +
-                              Cond(QStringLiteral("CODIGOVERSAO"), QStringLiteral("="), Limpo(codigo, 10)));
+    auto rs = c.bd().consulta(u"SELECT * FROM VERSAOPMMPS WHERE EMPRESA = "_s + SqlTexto(c.gEmpresa) +
+                              Cond(u"UNIDADE"_s, u"="_s, c.gUnidade) +
+                              Cond(u"CODIGOVERSAO"_s, u"="_s, Limpo(codigo, 10)));
     if (!rs.eof()) {
         v.existe = true;
-        v.data = rs.texto(QStringLiteral("DATAVERSAO"));
-        v.hora = rs.texto(QStringLiteral("HORAVERSAO"));
+        v.data = rs.texto(u"DATAVERSAO"_s);
+        v.hora = rs.texto(u"HORAVERSAO"_s);
     }
     return v;
 }
@@ -360,66 +360,64 @@ QString SqlEntregasVersao(Contexto& c, const FiltroVersao& f, bool versaoGravada
 {
     QString sql;
     if (!versaoGravada) {
-        sql = QStringLiteral(
-            "SELECT AMSET_EMPRESA AS Empresa, AMSET_UNIDADE AS Unidade, AMSET_APLICACAO AS Aplicacao, "
+        sql = u"SELECT AMSET_EMPRESA AS Empresa, AMSET_UNIDADE AS Unidade, AMSET_APLICACAO AS Aplicacao, "
             "AMSET_PRODUTO AS Produto, AMSET_REV AS Revisao, AITCD_DESCRICAO AS Descricao, "
             "AMSET_ENTRE_CONT AS Contratual, AMSET_PRIORIDADE AS Prioridade, AMSET_ENTREG_PREV AS Entrega, "
             "AMSET_QTD_ORIGINAL AS QtdOriginal, AMSET_QTD_ENC AS QtdEncomenda, AMSET_QTD_ENTREGUE AS QtdEntregue "
-            " FROM VNDAMSET, ENGAITCD ");
-        sql += QStringLiteral(" WHERE AMSET_EMPRESA = ") + SqlTexto(c.gEmpresa) + QLatin1Char(' ');
-        sql += Cond(QStringLiteral("AMSET_UNIDADE"), QStringLiteral("="), c.gUnidade);
-        sql += Cond(QStringLiteral("AMSET_PRODUTO"), QStringLiteral(">="), f.produtoInicial);
-        sql += Cond(QStringLiteral("AMSET_PRODUTO"), QStringLiteral("<="), f.produtoFinal);
+            " FROM VNDAMSET, ENGAITCD "_s;
+        sql += u" WHERE AMSET_EMPRESA = "_s + SqlTexto(c.gEmpresa) + QLatin1Char(' ');
+        sql += Cond(u"AMSET_UNIDADE"_s, u"="_s, c.gUnidade);
+        sql += Cond(u"AMSET_PRODUTO"_s, u">="_s, f.produtoInicial);
+        sql += Cond(u"AMSET_PRODUTO"_s, u"<="_s, f.produtoFinal);
         if (!f.entregaInicial.trimmed().isEmpty())
-            sql += Cond(QStringLiteral("AMSET_ENTREG_PREV"), QStringLiteral(">="), DataSql(f.entregaInicial));
+            sql += Cond(u"AMSET_ENTREG_PREV"_s, u">="_s, DataSql(f.entregaInicial));
         if (!f.entregaFinal.trimmed().isEmpty())
-            sql += Cond(QStringLiteral("AMSET_ENTREG_PREV"), QStringLiteral("<="), DataSql(f.entregaFinal));
-        sql += QStringLiteral("  AND  AMSET_FLAGS <> 'F' "
+            sql += Cond(u"AMSET_ENTREG_PREV"_s, u"<="_s, DataSql(f.entregaFinal));
+        sql += u"  AND  AMSET_FLAGS <> 'F' "
                               "  AND  AMSET_FLAGS <> 'E' "
-                              "  AND  AMSET_PRODUTO = ENGAITCD.AITCD_COD_ITEM ");
+                              "  AND  AMSET_PRODUTO = ENGAITCD.AITCD_COD_ITEM "_s;
     } else {
-        sql = QStringLiteral(
-            "SELECT EMPRESA AS Empresa, UNIDADE AS Unidade, APLICACAO AS Aplicacao, PRODUTO AS Produto, "
+        sql = u"SELECT EMPRESA AS Empresa, UNIDADE AS Unidade, APLICACAO AS Aplicacao, PRODUTO AS Produto, "
             "REV AS Revisao, AITCD_DESCRICAO AS Descricao, ENTRE_CONT AS Contratual, PRIORIDADE AS Prioridade, "
             "ENTREG_PREV AS Entrega, QTD_ORIGINAL AS QtdOriginal, QTD_ENC AS QtdEncomenda, "
             "QTD_ENTREGUE AS QtdEntregue "
-            " FROM VERSAOPMMPS, ENGAITCD ");
-        sql += QStringLiteral(" WHERE EMPRESA = ") + SqlTexto(c.gEmpresa) + QLatin1Char(' ');
-        sql += Cond(QStringLiteral("UNIDADE"), QStringLiteral("="), c.gUnidade);
-        sql += Cond(QStringLiteral("PRODUTO"), QStringLiteral(">="), f.produtoInicial);
-        sql += Cond(QStringLiteral("PRODUTO"), QStringLiteral("<="), f.produtoFinal);
+            " FROM VERSAOPMMPS, ENGAITCD "_s;
+        sql += u" WHERE EMPRESA = "_s + SqlTexto(c.gEmpresa) + QLatin1Char(' ');
+        sql += Cond(u"UNIDADE"_s, u"="_s, c.gUnidade);
+        sql += Cond(u"PRODUTO"_s, u">="_s, f.produtoInicial);
+        sql += Cond(u"PRODUTO"_s, u"<="_s, f.produtoFinal);
         if (!f.entregaInicial.trimmed().isEmpty())
-            sql += Cond(QStringLiteral("ENTREG_PREV"), QStringLiteral(">="), DataSql(f.entregaInicial));
+            sql += Cond(u"ENTREG_PREV"_s, u">="_s, DataSql(f.entregaInicial));
         if (!f.entregaFinal.trimmed().isEmpty())
-            sql += Cond(QStringLiteral("ENTREG_PREV"), QStringLiteral("<="), DataSql(f.entregaFinal));
-        sql += Cond(QStringLiteral("CODIGOVERSAO"), QStringLiteral("="), Limpo(f.codigoVersao, 10));
-        sql += QStringLiteral("  AND  PRODUTO = ENGAITCD.AITCD_COD_ITEM ");
+            sql += Cond(u"ENTREG_PREV"_s, u"<="_s, DataSql(f.entregaFinal));
+        sql += Cond(u"CODIGOVERSAO"_s, u"="_s, Limpo(f.codigoVersao, 10));
+        sql += u"  AND  PRODUTO = ENGAITCD.AITCD_COD_ITEM "_s;
     }
-    return sql + QStringLiteral(" ORDER BY 9, 8 ");
+    return sql + u" ORDER BY 9, 8 "_s;
 }
 
 QString SqlVersoes(Contexto& c)
 {
-    return QStringLiteral(" SELECT DISTINCT CODIGOVERSAO AS CODIGO, CODIGOMATRICULA AS NOME FROM VERSAOPMMPS ") +
-           QStringLiteral(" WHERE EMPRESA = ") + SqlTexto(c.gEmpresa) + QLatin1Char(' ') +
-           Cond(QStringLiteral("UNIDADE"), QStringLiteral("="), c.gUnidade) + QStringLiteral(" ORDER BY 1 ");
+    return u" SELECT DISTINCT CODIGOVERSAO AS CODIGO, CODIGOMATRICULA AS NOME FROM VERSAOPMMPS "_s +
+           u" WHERE EMPRESA = "_s + SqlTexto(c.gEmpresa) + QLatin1Char(' ') +
+           Cond(u"UNIDADE"_s, u"="_s, c.gUnidade) + u" ORDER BY 1 "_s;
 }
 
 LinhaVersao LinhaVersaoDe(Contexto& c, const plat::Registros& rs)
 {
     LinhaVersao l;
-    l.empresa = rs.texto(QStringLiteral("Empresa"));
-    l.unidade = rs.texto(QStringLiteral("Unidade"));
-    l.aplicacao = rs.texto(QStringLiteral("Aplicacao"));
-    l.produto = rs.texto(QStringLiteral("Produto"));
-    l.revisao = rs.texto(QStringLiteral("Revisao"));
-    l.descricao = rs.texto(QStringLiteral("Descricao"));
-    l.contratual = rs.texto(QStringLiteral("Contratual"));
-    l.prioridade = rs.texto(QStringLiteral("Prioridade"));
-    l.entregaPrevista = rs.texto(QStringLiteral("Entrega"));
-    l.qtdOriginal = ConverteNumero(c, rs.campo(QStringLiteral("QtdOriginal")));
-    l.qtdEncomendada = ConverteNumero(c, rs.campo(QStringLiteral("QtdEncomenda")));
-    l.qtdEntregue = ConverteNumero(c, rs.campo(QStringLiteral("QtdEntregue")));
+    l.empresa = rs.texto(u"Empresa"_s);
+    l.unidade = rs.texto(u"Unidade"_s);
+    l.aplicacao = rs.texto(u"Aplicacao"_s);
+    l.produto = rs.texto(u"Produto"_s);
+    l.revisao = rs.texto(u"Revisao"_s);
+    l.descricao = rs.texto(u"Descricao"_s);
+    l.contratual = rs.texto(u"Contratual"_s);
+    l.prioridade = rs.texto(u"Prioridade"_s);
+    l.entregaPrevista = rs.texto(u"Entrega"_s);
+    l.qtdOriginal = ConverteNumero(c, rs.campo(u"QtdOriginal"_s));
+    l.qtdEncomendada = ConverteNumero(c, rs.campo(u"QtdEncomenda"_s));
+    l.qtdEntregue = ConverteNumero(c, rs.campo(u"QtdEntregue"_s));
     return l;
 }
 
@@ -435,25 +433,25 @@ QList<LinhaVersao> LeEntregasVersao(Contexto& c, const FiltroVersao& f, bool ver
 QString SqlProdutosDasEntregas(Contexto& c)
 {
     CondicoesSql w;
-    w.compara(QStringLiteral("AMSET_EMPRESA"), QStringLiteral("="), c.gEmpresa)
-        .compara(QStringLiteral("AMSET_UNIDADE"), QStringLiteral("="), c.gUnidade)
-        .e(QStringLiteral("AMSET_PRODUTO = AITCD_COD_ITEM"));
-    return QStringLiteral(" SELECT DISTINCT AMSET_PRODUTO AS CODIGO, AITCD_DESCRICAO AS NOME  FROM VNDAMSET, ENGAITCD ") +
-           w.where() + QStringLiteral(" ORDER BY 1 ");
+    w.compara(u"AMSET_EMPRESA"_s, u"="_s, c.gEmpresa)
+        .compara(u"AMSET_UNIDADE"_s, u"="_s, c.gUnidade)
+        .e(u"AMSET_PRODUTO = AITCD_COD_ITEM"_s);
+    return u" SELECT DISTINCT AMSET_PRODUTO AS CODIGO, AITCD_DESCRICAO AS NOME  FROM VNDAMSET, ENGAITCD "_s +
+           w.where() + u" ORDER BY 1 "_s;
 }
 
 QString SqlInsereVersao(Contexto& c, const QString& codigo, const LinhaVersao& l, const QString& data,
                         const QString& hora)
 {
-    const auto t = [](const QString& v) -> QString { return SqlTexto(v) + QStringLiteral(", "); };
-    const auto n = [](double v) -> QString { return SqlDecimal(v, 2) + QStringLiteral(", "); };
-    return QStringLiteral("INSERT INTO VERSAOPMMPS ( EMPRESA, UNIDADE, APLICACAO, PRODUTO, REV, ENTRE_CONT, "
+    const auto t = [](const QString& v) -> QString { return SqlTexto(v) + u", "_s; };
+    const auto n = [](double v) -> QString { return SqlDecimal(v, 2) + u", "_s; };
+    return u"INSERT INTO VERSAOPMMPS ( EMPRESA, UNIDADE, APLICACAO, PRODUTO, REV, ENTRE_CONT, "
                           "PRIORIDADE, QTD_ORIGINAL, QTD_ENC, QTD_ENTREGUE, ENTREG_PREV, CODIGOVERSAO, DATAVERSAO, "
-                          "HORAVERSAO, DATAATUAL, CODIGOMATRICULA ) VALUES ( ") +
+                          "HORAVERSAO, DATAATUAL, CODIGOMATRICULA ) VALUES ( "_s +
            t(l.empresa) + t(l.unidade) + t(l.aplicacao) + t(l.produto) + t(l.revisao) + t(l.contratual) +
            t(l.prioridade) + n(l.qtdOriginal) + n(l.qtdEncomendada) + n(l.qtdEntregue) + t(l.entregaPrevista) +
-           t(Limpo(codigo, 10)) + t(data) + t(hora) + t(QStringLiteral("00000000")) + SqlTexto(c.gMatricula) +
-           QStringLiteral(" ) ");
+           t(Limpo(codigo, 10)) + t(data) + t(hora) + t(u"00000000"_s) + SqlTexto(c.gMatricula) +
+           u" ) "_s;
 }
 
 bool GravaVersao(Contexto& c, const QString& codigo, const QList<LinhaVersao>& linhas, const QString& data,
@@ -473,23 +471,23 @@ void IncluiVersao(Contexto& c, const QString& codigo, const QList<LinhaVersao>& 
     if (linhas.isEmpty())
         return;
     const QDateTime agora = DataServidor(c);
-    GravaVersao(c, codigo, linhas, agora.toString(QStringLiteral("yyyyMMdd")), agora.toString(QStringLiteral("HHmm")));
+    GravaVersao(c, codigo, linhas, agora.toString(u"yyyyMMdd"_s), agora.toString(u"HHmm"_s));
 }
 
 void ExcluiVersao(Contexto& c, const QString& codigo)
 {
-    c.bd().executa(QStringLiteral("DELETE FROM VERSAOPMMPS WHERE EMPRESA = ") + SqlTexto(c.gEmpresa) +
-                   Cond(QStringLiteral("UNIDADE"), QStringLiteral("="), c.gUnidade) +
-                   Cond(QStringLiteral("CODIGOVERSAO"), QStringLiteral("="), Limpo(codigo, 10)));
+    c.bd().executa(u"DELETE FROM VERSAOPMMPS WHERE EMPRESA = "_s + SqlTexto(c.gEmpresa) +
+                   Cond(u"UNIDADE"_s, u"="_s, c.gUnidade) +
+                   Cond(u"CODIGOVERSAO"_s, u"="_s, Limpo(codigo, 10)));
 }
 
 QString LinhaVersaoRelatorio(const QString& codigo, const Versao& v, const QDateTime& agora)
 {
     if (!codigo.trimmed().isEmpty())
-        return QStringLiteral("VERSÃO DO PLANO MESTRE ") + codigo + QStringLiteral(" GRAVADA EM ") + DataBarras(v.data) +
-               QStringLiteral(" AS ") + v.hora.left(2) + QLatin1Char(':') + v.hora.mid(2, 2);
-    return QStringLiteral("VERSÃO DO PLANO MESTRE EM ") + qor::DataBarras(agora.date()) +
-           QStringLiteral(" AS ") + agora.toString(QStringLiteral("HH:mm"));
+        return u"VERSÃO DO PLANO MESTRE "_s + codigo + u" GRAVADA EM "_s + DataBarras(v.data) +
+               u" AS "_s + v.hora.left(2) + QLatin1Char(':') + v.hora.mid(2, 2);
+    return u"VERSÃO DO PLANO MESTRE EM "_s + qor::DataBarras(agora.date()) +
+           u" AS "_s + agora.toString(u"HH:mm"_s);
 }
 
 } // namespace qor::ModMSV

@@ -18,6 +18,8 @@
 #include <optional>
 
 namespace plat {
+
+using namespace Qt::Literals::StringLiterals;
 class Registros;
 }
 
@@ -30,8 +32,8 @@ using qor::DataTela;
 using qor::NumeroSimples;
 using qor::NumeroTela;
 
-inline const QString kSemMovimento = QStringLiteral("Sem movimento");
-inline const QString kProdutoFinal = QStringLiteral("ZZZZZZZZZZZZZZZZ");
+inline const QString kSemMovimento = u"Sem movimento"_s;
+inline const QString kProdutoFinal = u"ZZZZZZZZZZZZZZZZ"_s;
 
 // ---- Open deliveries ------------------------------------------------------------------------
 
@@ -75,8 +77,7 @@ QString LinhaRelatorioEntregas(const QString& aplicacao, const QString& produto,
                                const QString& entrega, const QString& quantidade);
 QString LinhaFiltroRelatorio(const QString& entregaInicial, const QString& entregaFinal,
                              const QString& produtoInicial, const QString& produtoFinal);
-inline const QString kTitulosRelatorioEntregas = QStringLiteral(
-    "APLICAÇÃO       PRODUTO                                                                     ENTREGA           QUANTIDADE");
+inline const QString kTitulosRelatorioEntregas = u"APLICAÇÃO       PRODUTO                                                                     ENTREGA           QUANTIDADE"_s;
 
 // ---- Copy of the MSV ------------------------------------------------------------------------
 
@@ -142,10 +143,10 @@ enum class ResultadoCopia {
     Recusado,         // the database refused an insert: nothing written for the row
     FalhaBiblioteca   // the routing demand could not be written (failure in c.falhas): nothing written
 };
-inline const QString kMsgJaPossuiMSV = QStringLiteral("Aplicação já possui MSV para o Produto/Revisão");
-inline const QString kMsgJaExisteEntrega = QStringLiteral("Já existe entrega para as informações de copia.");
+inline const QString kMsgJaPossuiMSV = u"Aplicação já possui MSV para o Produto/Revisão"_s;
+inline const QString kMsgJaExisteEntrega = u"Já existe entrega para as informações de copia."_s;
 inline const QString kMsgCopiaRecusada =
-    QStringLiteral("Não foi possível copiar a entrega do Produto/Revisão, verifique e tente novamente.");
+    u"Não foi possível copiar a entrega do Produto/Revisão, verifique e tente novamente."_s;
 
 // Copies one product revision: a new header (customer, responsible, AFM and project of the
 // source header) and one delivery at the date with the quantity, priority "0", the MRP options

@@ -16,6 +16,8 @@
 #include <optional>
 #include <vector>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::ModMSV {
 
 QString Limpo(const QString& valor, int largura)
@@ -32,57 +34,57 @@ namespace {
 QString CondicaoCabecalho(Contexto& c, const QString& p, const QString& aplicacao, const QString& produto,
                           const QString& revisao)
 {
-    return QStringLiteral(" WHERE ") + p + QStringLiteral("_EMPRESA     = ") + SqlTexto(c.gEmpresa) +
-           QStringLiteral(" ") + QStringLiteral("  AND  ") + p + QStringLiteral("_UNIDADE     = ") +
-           SqlTexto(c.gUnidade) + QStringLiteral(" ") + QStringLiteral("  AND  ") + p +
-           QStringLiteral("_APLICACAO   = ") + SqlTexto(aplicacao, kLargAplicacao) + QStringLiteral(" ") +
-           QStringLiteral("  AND  ") + p + QStringLiteral("_PRODUTO     = ") + SqlTexto(produto, kLargProduto) +
-           QStringLiteral(" ") + QStringLiteral("  AND  ") + p + QStringLiteral("_REV         = ") +
-           SqlTexto(revisao, kLargRevisao) + QStringLiteral(" ");
+    return u" WHERE "_s + p + u"_EMPRESA     = "_s + SqlTexto(c.gEmpresa) +
+           u" "_s + u"  AND  "_s + p + u"_UNIDADE     = "_s +
+           SqlTexto(c.gUnidade) + u" "_s + u"  AND  "_s + p +
+           u"_APLICACAO   = "_s + SqlTexto(aplicacao, kLargAplicacao) + u" "_s +
+           u"  AND  "_s + p + u"_PRODUTO     = "_s + SqlTexto(produto, kLargProduto) +
+           u" "_s + u"  AND  "_s + p + u"_REV         = "_s +
+           SqlTexto(revisao, kLargRevisao) + u" "_s;
 }
 
 // " WHERE AMSET_EMPRESA ... AND AMSET_PRIORIDADE" of the full key of a delivery.
 QString CondicaoEntrega(Contexto& c, const ChaveEntrega& k)
 {
-    return CondicaoCabecalho(c, QStringLiteral("AMSET"), k.aplicacao, k.produto, k.revisao) +
-           QStringLiteral("  AND  AMSET_ENTRE_CONT  = ") + SqlTexto(k.entregaContratual) + QStringLiteral(" ") +
-           QStringLiteral("  AND  AMSET_PRIORIDADE  = ") + SqlTexto(k.prioridade) + QStringLiteral(" ");
+    return CondicaoCabecalho(c, u"AMSET"_s, k.aplicacao, k.produto, k.revisao) +
+           u"  AND  AMSET_ENTRE_CONT  = "_s + SqlTexto(k.entregaContratual) + u" "_s +
+           u"  AND  AMSET_PRIORIDADE  = "_s + SqlTexto(k.prioridade) + u" "_s;
 }
 
 Entrega LeEntrega(const plat::Registros& rs)
 {
     Entrega e;
-    e.chave.aplicacao = rs.texto(QStringLiteral("AMSET_APLICACAO"));
-    e.chave.produto = rs.texto(QStringLiteral("AMSET_PRODUTO"));
-    e.chave.revisao = rs.texto(QStringLiteral("AMSET_REV"));
-    e.chave.entregaContratual = rs.texto(QStringLiteral("AMSET_ENTRE_CONT"));
-    e.chave.prioridade = rs.texto(QStringLiteral("AMSET_PRIORIDADE"));
-    e.qtdOriginal = rs.campo(QStringLiteral("AMSET_QTD_ORIGINAL")).toDouble();
-    e.qtdEncomendada = rs.campo(QStringLiteral("AMSET_QTD_ENC")).toDouble();
-    e.qtdEntregue = rs.campo(QStringLiteral("AMSET_QTD_ENTREGUE")).toDouble();
-    e.entregaPrevista = rs.texto(QStringLiteral("AMSET_ENTREG_PREV"));
-    e.inicioProjetado = rs.texto(QStringLiteral("AMSET_INICIO_PROJ"));
-    e.valorEncomendado = rs.campo(QStringLiteral("AMSET_VALOR_ENC")).toDouble();
-    e.status = rs.texto(QStringLiteral("AMSET_FLAGS"));
-    e.primeiroEvento = rs.texto(QStringLiteral("AMSET_PRIM_EVENTO"));
-    e.padroes.overLapyng = rs.texto(QStringLiteral("AMSET_OVER_LAPYNG"));
-    e.padroes.ajustaData = rs.texto(QStringLiteral("AMSET_AJUSTA_DATA"));
-    e.padroes.antecipaIni = rs.texto(QStringLiteral("AMSET_ANTECIPA_INI"));
-    e.padroes.replanejaDt = rs.texto(QStringLiteral("AMSET_REPLANEJA_DT"));
-    e.padroes.usaPrevCon = rs.texto(QStringLiteral("AMSET_USA_PREV_CON"));
-    e.padroes.moeda = rs.texto(QStringLiteral("AMSET_MOEDA"));
-    e.statusCM = rs.texto(QStringLiteral("AMSET_FLAGS_CM"));
+    e.chave.aplicacao = rs.texto(u"AMSET_APLICACAO"_s);
+    e.chave.produto = rs.texto(u"AMSET_PRODUTO"_s);
+    e.chave.revisao = rs.texto(u"AMSET_REV"_s);
+    e.chave.entregaContratual = rs.texto(u"AMSET_ENTRE_CONT"_s);
+    e.chave.prioridade = rs.texto(u"AMSET_PRIORIDADE"_s);
+    e.qtdOriginal = rs.campo(u"AMSET_QTD_ORIGINAL"_s).toDouble();
+    e.qtdEncomendada = rs.campo(u"AMSET_QTD_ENC"_s).toDouble();
+    e.qtdEntregue = rs.campo(u"AMSET_QTD_ENTREGUE"_s).toDouble();
+    e.entregaPrevista = rs.texto(u"AMSET_ENTREG_PREV"_s);
+    e.inicioProjetado = rs.texto(u"AMSET_INICIO_PROJ"_s);
+    e.valorEncomendado = rs.campo(u"AMSET_VALOR_ENC"_s).toDouble();
+    e.status = rs.texto(u"AMSET_FLAGS"_s);
+    e.primeiroEvento = rs.texto(u"AMSET_PRIM_EVENTO"_s);
+    e.padroes.overLapyng = rs.texto(u"AMSET_OVER_LAPYNG"_s);
+    e.padroes.ajustaData = rs.texto(u"AMSET_AJUSTA_DATA"_s);
+    e.padroes.antecipaIni = rs.texto(u"AMSET_ANTECIPA_INI"_s);
+    e.padroes.replanejaDt = rs.texto(u"AMSET_REPLANEJA_DT"_s);
+    e.padroes.usaPrevCon = rs.texto(u"AMSET_USA_PREV_CON"_s);
+    e.padroes.moeda = rs.texto(u"AMSET_MOEDA"_s);
+    e.statusCM = rs.texto(u"AMSET_FLAGS_CM"_s);
     return e;
 }
 
 QString LinhaTabs(Contexto& c, const QString& codigo)
 {
     auto rs = c.bd().consulta(
-        QStringLiteral("SELECT * FROM GRLATABS WHERE ATABS_TABELA = 'PDRA' AND ATABS_CODIGO_ALFA = ") +
-        SqlTexto(codigo, 15) + QStringLiteral(" ORDER BY ATABS_CODIGO_ALFA"));
+        u"SELECT * FROM GRLATABS WHERE ATABS_TABELA = 'PDRA' AND ATABS_CODIGO_ALFA = "_s +
+        SqlTexto(codigo, 15) + u" ORDER BY ATABS_CODIGO_ALFA"_s);
     if (rs.eof())
         return QString();
-    return rs.texto(QStringLiteral("ATABS_DESC_ABREV"));
+    return rs.texto(u"ATABS_DESC_ABREV"_s);
 }
 
 } // namespace
@@ -112,19 +114,19 @@ Entrega NovaEntrega(const ChaveEntrega& chave, double quantidade, const QString&
     e.entregaPrevista = entregaPrevista;
     e.inicioProjetado = entregaPrevista;
     e.valorEncomendado = 0;
-    e.status = QStringLiteral(" ");
+    e.status = u" "_s;
     e.primeiroEvento = kSemEvento;
     e.padroes = padroes;
-    e.statusCM = QStringLiteral(" ");
+    e.statusCM = u" "_s;
     return e;
 }
 
 std::optional<QString> StatusAposAlteracao(const QString& statusGravado)
 {
     if (statusGravado.trimmed().isEmpty())
-        return QStringLiteral(" ");
+        return u" "_s;
     if (statusGravado == QLatin1String("R"))
-        return QStringLiteral("A");
+        return u"A"_s;
     return std::nullopt;
 }
 
@@ -132,48 +134,48 @@ std::optional<QString> StatusAposAlteracao(const QString& statusGravado)
 
 QString SqlBuscaEntrega(Contexto& c, const ChaveEntrega& chave)
 {
-    return QStringLiteral("SELECT * FROM  VNDAMSET ") + CondicaoEntrega(c, chave) +
-           QStringLiteral(" ORDER BY AMSET_PRIORIDADE ");
+    return u"SELECT * FROM  VNDAMSET "_s + CondicaoEntrega(c, chave) +
+           u" ORDER BY AMSET_PRIORIDADE "_s;
 }
 
 QString SqlBuscaCabecalho(Contexto& c, const QString& aplicacao, const QString& produto, const QString& revisao)
 {
-    return QStringLiteral("SELECT * FROM  VNDAMSVN ") +
-           CondicaoCabecalho(c, QStringLiteral("AMSVN"), aplicacao, produto, revisao);
+    return u"SELECT * FROM  VNDAMSVN "_s +
+           CondicaoCabecalho(c, u"AMSVN"_s, aplicacao, produto, revisao);
 }
 
 QString SqlUltimaEntrega(Contexto& c, const QString& aplicacao, const QString& produto, const QString& revisao)
 {
     return SqlEntregasDoCabecalho(c, aplicacao, produto, revisao) +
-           QStringLiteral(" ORDER BY AMSET_ENTRE_CONT DESC, AMSET_PRIORIDADE DESC ");
+           u" ORDER BY AMSET_ENTRE_CONT DESC, AMSET_PRIORIDADE DESC "_s;
 }
 
 QString SqlEntregasDoCabecalho(Contexto& c, const QString& aplicacao, const QString& produto, const QString& revisao)
 {
-    return QStringLiteral("SELECT * FROM  VNDAMSET ") +
-           CondicaoCabecalho(c, QStringLiteral("AMSET"), aplicacao, produto, revisao);
+    return u"SELECT * FROM  VNDAMSET "_s +
+           CondicaoCabecalho(c, u"AMSET"_s, aplicacao, produto, revisao);
 }
 
 namespace {
 
 const QString kInsereCabecalho =
-    QStringLiteral("INSERT INTO VNDAMSVN ( ") + QStringLiteral("   AMSVN_EMPRESA, ") + QStringLiteral("   AMSVN_UNIDADE, ") +
-    QStringLiteral("   AMSVN_APLICACAO,") + QStringLiteral("   AMSVN_PRODUTO,") + QStringLiteral("   AMSVN_REV,") +
-    QStringLiteral("   AMSVN_TIPO_EMP,") + QStringLiteral("   AMSVN_CLIENTE,") + QStringLiteral("   AMSVN_RESPONSAVEL,") +
-    QStringLiteral("   AMSVN_AFM,") + QStringLiteral("   AMSVN_DATA_CAD,") + QStringLiteral("   AMSVN_COD_PROJETO,") +
-    QStringLiteral("   AMSVN_FLAGS ) ") + QStringLiteral("   VALUES ");
+    u"INSERT INTO VNDAMSVN ( "_s + u"   AMSVN_EMPRESA, "_s + u"   AMSVN_UNIDADE, "_s +
+    u"   AMSVN_APLICACAO,"_s + u"   AMSVN_PRODUTO,"_s + u"   AMSVN_REV,"_s +
+    u"   AMSVN_TIPO_EMP,"_s + u"   AMSVN_CLIENTE,"_s + u"   AMSVN_RESPONSAVEL,"_s +
+    u"   AMSVN_AFM,"_s + u"   AMSVN_DATA_CAD,"_s + u"   AMSVN_COD_PROJETO,"_s +
+    u"   AMSVN_FLAGS ) "_s + u"   VALUES "_s;
 
 // The values of a header's row, "( ... ) ".
 QString ValoresCabecalho(Contexto& c, const ChaveEntrega& chave, const Cabecalho& cab, const QString& dataCadastro)
 {
     const ChaveEntrega k = chave.normalizada();
-    return QStringLiteral("( ") + SqlTexto(c.gEmpresa) + QStringLiteral(", ") + SqlTexto(c.gUnidade) +
-           QStringLiteral(", ") + SqlTexto(k.aplicacao) + QStringLiteral(", ") + SqlTexto(k.produto) +
-           QStringLiteral(", ") + SqlTexto(k.revisao) + QStringLiteral(", ") + SqlTexto(cab.tipoEmpresa) +
-           QStringLiteral(", ") + SqlTexto(cab.cliente) + QStringLiteral(", ") + SqlTexto(cab.responsavel) +
-           QStringLiteral(", ") + SqlTexto(cab.afm) + QStringLiteral(", ") + SqlTexto(dataCadastro) +
-           QStringLiteral(", ") + SqlTexto(cab.codigoProjeto) + QStringLiteral(", ") + SqlTexto(QStringLiteral(" ")) +
-           QStringLiteral(" ) ");
+    return u"( "_s + SqlTexto(c.gEmpresa) + u", "_s + SqlTexto(c.gUnidade) +
+           u", "_s + SqlTexto(k.aplicacao) + u", "_s + SqlTexto(k.produto) +
+           u", "_s + SqlTexto(k.revisao) + u", "_s + SqlTexto(cab.tipoEmpresa) +
+           u", "_s + SqlTexto(cab.cliente) + u", "_s + SqlTexto(cab.responsavel) +
+           u", "_s + SqlTexto(cab.afm) + u", "_s + SqlTexto(dataCadastro) +
+           u", "_s + SqlTexto(cab.codigoProjeto) + u", "_s + SqlTexto(u" "_s) +
+           u" ) "_s;
 }
 
 } // namespace
@@ -186,30 +188,30 @@ QString SqlInsereCabecalho(Contexto& c, const ChaveEntrega& chave, const Cabecal
 namespace {
 
 const QString kInsereEntrega =
-    QStringLiteral("INSERT INTO VNDAMSET ( ") + QStringLiteral("   AMSET_EMPRESA, ") + QStringLiteral("   AMSET_UNIDADE, ") +
-    QStringLiteral("   AMSET_APLICACAO, ") + QStringLiteral("   AMSET_PRODUTO, ") + QStringLiteral("   AMSET_REV, ") +
-    QStringLiteral("   AMSET_ENTRE_CONT, ") + QStringLiteral("   AMSET_PRIORIDADE, ") +
-    QStringLiteral("   AMSET_QTD_ORIGINAL, ") + QStringLiteral("   AMSET_QTD_ENC, ") +
-    QStringLiteral("   AMSET_QTD_ENTREGUE, ") + QStringLiteral("   AMSET_ENTREG_PREV, ") +
-    QStringLiteral("   AMSET_INICIO_PROJ, ") + QStringLiteral("   AMSET_MOEDA, ") + QStringLiteral("   AMSET_VALOR_ENC, ") +
-    QStringLiteral("   AMSET_FLAGS, ") + QStringLiteral("   AMSET_PRIM_EVENTO, ") + QStringLiteral("   AMSET_OVER_LAPYNG, ") +
-    QStringLiteral("   AMSET_AJUSTA_DATA, ") + QStringLiteral("   AMSET_ANTECIPA_INI, ") +
-    QStringLiteral("   AMSET_REPLANEJA_DT, ") + QStringLiteral("   AMSET_USA_PREV_CON, ") +
-    QStringLiteral("   AMSET_FLAGS_CM ) ") + QStringLiteral("   VALUES ");
+    u"INSERT INTO VNDAMSET ( "_s + u"   AMSET_EMPRESA, "_s + u"   AMSET_UNIDADE, "_s +
+    u"   AMSET_APLICACAO, "_s + u"   AMSET_PRODUTO, "_s + u"   AMSET_REV, "_s +
+    u"   AMSET_ENTRE_CONT, "_s + u"   AMSET_PRIORIDADE, "_s +
+    u"   AMSET_QTD_ORIGINAL, "_s + u"   AMSET_QTD_ENC, "_s +
+    u"   AMSET_QTD_ENTREGUE, "_s + u"   AMSET_ENTREG_PREV, "_s +
+    u"   AMSET_INICIO_PROJ, "_s + u"   AMSET_MOEDA, "_s + u"   AMSET_VALOR_ENC, "_s +
+    u"   AMSET_FLAGS, "_s + u"   AMSET_PRIM_EVENTO, "_s + u"   AMSET_OVER_LAPYNG, "_s +
+    u"   AMSET_AJUSTA_DATA, "_s + u"   AMSET_ANTECIPA_INI, "_s +
+    u"   AMSET_REPLANEJA_DT, "_s + u"   AMSET_USA_PREV_CON, "_s +
+    u"   AMSET_FLAGS_CM ) "_s + u"   VALUES "_s;
 
 // The values of a delivery's row, "( ... ) ", with their number writer (quantities and value).
 QString ValoresEntrega(Contexto& c, const Entrega& e, const std::function<QString(double, int)>& numero)
 {
     const ChaveEntrega k = e.chave.normalizada();
-    const auto t = [](const QString& v) -> QString { return SqlTexto(v) + QStringLiteral(", "); };
-    const auto q = [&numero](double v) -> QString { return numero(v, 3) + QStringLiteral(", "); };
-    const auto n = [&numero](double v) -> QString { return numero(v, 2) + QStringLiteral(", "); };
-    return QStringLiteral("( ") + t(c.gEmpresa) + t(c.gUnidade) + t(k.aplicacao) + t(k.produto) + t(k.revisao) +
+    const auto t = [](const QString& v) -> QString { return SqlTexto(v) + u", "_s; };
+    const auto q = [&numero](double v) -> QString { return numero(v, 3) + u", "_s; };
+    const auto n = [&numero](double v) -> QString { return numero(v, 2) + u", "_s; };
+    return u"( "_s + t(c.gEmpresa) + t(c.gUnidade) + t(k.aplicacao) + t(k.produto) + t(k.revisao) +
            t(k.entregaContratual) + t(k.prioridade) + q(e.qtdOriginal) + q(e.qtdEncomendada) + q(e.qtdEntregue) +
            t(e.entregaPrevista) + t(e.inicioProjetado) + t(Pad(e.padroes.moeda, 5)) + n(e.valorEncomendado) +
            t(Pad(e.status, 1)) + t(e.primeiroEvento) + t(e.padroes.overLapyng) + t(e.padroes.ajustaData) +
            t(e.padroes.antecipaIni) + t(e.padroes.replanejaDt) + t(e.padroes.usaPrevCon) + SqlTexto(Pad(e.statusCM, 1)) +
-           QStringLiteral(" ) ");
+           u" ) "_s;
 }
 
 QString InsereEntrega(Contexto& c, const Entrega& e, const std::function<QString(double, int)>& numero)
@@ -227,25 +229,25 @@ QString SqlInsereEntrega(Contexto& c, const Entrega& e)
 QString SqlAlteraEntrega(Contexto& c, const ChaveEntrega& chave, double quantidade, const QString& entregaPrevista,
                          const std::optional<QString>& statusNovo, const std::optional<QString>& statusCMNovo)
 {
-    QString sql = QStringLiteral("UPDATE VNDAMSET SET AMSET_QTD_ENC     =  ") + SqlDecimal(quantidade, 2) +
-                  QStringLiteral(", ");
+    QString sql = u"UPDATE VNDAMSET SET AMSET_QTD_ENC     =  "_s + SqlDecimal(quantidade, 2) +
+                  u", "_s;
     if (statusNovo)
-        sql += QStringLiteral("    AMSET_FLAGS       = ") + SqlTexto(*statusNovo) + QStringLiteral(", ");
+        sql += u"    AMSET_FLAGS       = "_s + SqlTexto(*statusNovo) + u", "_s;
     if (statusCMNovo)
-        sql += QStringLiteral("    AMSET_FLAGS_CM    = ") + SqlTexto(*statusCMNovo) + QStringLiteral(", ");
-    sql += QStringLiteral("       AMSET_ENTREG_PREV = ") + SqlTexto(entregaPrevista) + QStringLiteral(" ");
+        sql += u"    AMSET_FLAGS_CM    = "_s + SqlTexto(*statusCMNovo) + u", "_s;
+    sql += u"       AMSET_ENTREG_PREV = "_s + SqlTexto(entregaPrevista) + u" "_s;
     return sql + CondicaoEntrega(c, chave.normalizada());
 }
 
 QString SqlExcluiEntrega(Contexto& c, const ChaveEntrega& chave)
 {
-    return QStringLiteral("DELETE FROM VNDAMSET ") + CondicaoEntrega(c, chave.normalizada());
+    return u"DELETE FROM VNDAMSET "_s + CondicaoEntrega(c, chave.normalizada());
 }
 
 QString SqlExcluiCabecalho(Contexto& c, const QString& aplicacao, const QString& produto, const QString& revisao)
 {
-    return QStringLiteral("DELETE FROM VNDAMSVN ") +
-           CondicaoCabecalho(c, QStringLiteral("AMSVN"), aplicacao, produto, revisao);
+    return u"DELETE FROM VNDAMSVN "_s +
+           CondicaoCabecalho(c, u"AMSVN"_s, aplicacao, produto, revisao);
 }
 
 // ---- Reads --------------------------------------------------------------------------------------
@@ -275,15 +277,15 @@ std::optional<Entrega> UltimaEntrega(Contexto& c, const QString& aplicacao, cons
 PadroesEntrega OpcoesMRP(Contexto& c)
 {
     PadroesEntrega p;
-    auto rs = c.bd().consulta(QStringLiteral("SELECT * FROM GRLAPMRP ") + QStringLiteral(" WHERE EMPRESA = ") +
-                              SqlTexto(c.gEmpresa) + QStringLiteral(" ") + QStringLiteral("  AND  UNIDADE = ") +
-                              SqlTexto(c.gUnidade) + QStringLiteral(" "));
+    auto rs = c.bd().consulta(u"SELECT * FROM GRLAPMRP "_s + u" WHERE EMPRESA = "_s +
+                              SqlTexto(c.gEmpresa) + u" "_s + u"  AND  UNIDADE = "_s +
+                              SqlTexto(c.gUnidade) + u" "_s);
     if (!rs.eof()) {
-        p.overLapyng = rs.texto(QStringLiteral("OVERLAP_MSV"));
-        p.ajustaData = rs.texto(QStringLiteral("AJUSTA_DATA_MSV"));
-        p.antecipaIni = rs.texto(QStringLiteral("ANTECIPA_INI_MSV"));
-        p.replanejaDt = rs.texto(QStringLiteral("REPLANEJA_DT_MSV"));
-        p.usaPrevCon = rs.texto(QStringLiteral("USA_PRE_CONTR_MSV"));
+        p.overLapyng = rs.texto(u"OVERLAP_MSV"_s);
+        p.ajustaData = rs.texto(u"AJUSTA_DATA_MSV"_s);
+        p.antecipaIni = rs.texto(u"ANTECIPA_INI_MSV"_s);
+        p.replanejaDt = rs.texto(u"REPLANEJA_DT_MSV"_s);
+        p.usaPrevCon = rs.texto(u"USA_PRE_CONTR_MSV"_s);
     }
     return p;
 }
@@ -294,23 +296,23 @@ PadroesEntrega PadroesNovaEntrega(Contexto& c, const QString& aplicacao, const Q
     if (const auto ultima = UltimaEntrega(c, aplicacao, produto, revisao))
         return ultima->padroes;
     PadroesEntrega p = OpcoesMRP(c);
-    const QString moeda = LinhaTabs(c, QStringLiteral("MOEDA"));
-    p.moeda = moeda.isNull() ? QStringLiteral("R$   ") : Pad(moeda.left(5), 5);
+    const QString moeda = LinhaTabs(c, u"MOEDA"_s);
+    p.moeda = moeda.isNull() ? u"R$   "_s : Pad(moeda.left(5), 5);
     return p;
 }
 
 PadroesEntrega PadroesProprios(Contexto& c)
 {
     PadroesEntrega p = OpcoesMRP(c);
-    const QString moeda = LinhaTabs(c, QStringLiteral("MOEDA"));
-    p.moeda = moeda.isNull() ? QStringLiteral("R$   ") : Pad(moeda.left(5), 5);
+    const QString moeda = LinhaTabs(c, u"MOEDA"_s);
+    p.moeda = moeda.isNull() ? u"R$   "_s : Pad(moeda.left(5), 5);
     return p;
 }
 
 Cabecalho CabecalhoProprio(Contexto& c)
 {
     Cabecalho cab;
-    const QString abrev = LinhaTabs(c, QStringLiteral("PARAM-SIS"));
+    const QString abrev = LinhaTabs(c, u"PARAM-SIS"_s);
     if (!abrev.isNull()) {
         cab.tipoEmpresa = Pad(abrev.mid(0, 1), 1);
         cab.cliente = Pad(abrev.mid(1, 5), 5);
@@ -333,10 +335,10 @@ Resultado IncluiEntrega(Contexto& c, const Entrega& entrega, const Cabecalho& ca
     const bool pg = Tipo(c) == TipoBanco::Postgresql;
     if (c.bd()
             .consulta(SqlBuscaCabecalho(c, k.aplicacao, k.produto, k.revisao) +
-                      (pg ? QStringLiteral(" FOR KEY SHARE") : QString()))
+                      (pg ? u" FOR KEY SHARE"_s : QString()))
             .eof())
-        c.bd().executa(SqlInsereCabecalho(c, k, cabecalhoNovo, DataServidor(c).toString(QStringLiteral("yyyyMMdd"))) +
-                       (TipoDaPlataforma(c) ? QStringLiteral(" ON CONFLICT DO NOTHING") : QString()));
+        c.bd().executa(SqlInsereCabecalho(c, k, cabecalhoNovo, DataServidor(c).toString(u"yyyyMMdd"_s)) +
+                       (TipoDaPlataforma(c) ? u" ON CONFLICT DO NOTHING"_s : QString()));
     // A delivery of this key written by another user since the form looked is the key taken.
     try {
         c.bd().executa(SqlInsereEntrega(c, entrega));
@@ -384,11 +386,11 @@ struct LoteEntregas::Estado {
             produtos.removeDuplicates();
             QSet<QString> existentes;
             CondicoesSql w;
-            w.compara(QStringLiteral("AMSVN_EMPRESA"), QStringLiteral("="), c.gEmpresa)
-                .compara(QStringLiteral("AMSVN_UNIDADE"), QStringLiteral("="), c.gUnidade)
-                .compara(QStringLiteral("AMSVN_APLICACAO"), QStringLiteral("="), aProcurar[ini].aplicacao)
-                .e(QStringLiteral("AMSVN_PRODUTO IN (") + produtos.join(QStringLiteral(", ")) + QStringLiteral(")"));
-            for (auto rs = c.bd().consulta(QStringLiteral("SELECT AMSVN_PRODUTO, AMSVN_REV FROM VNDAMSVN") + w.where());
+            w.compara(u"AMSVN_EMPRESA"_s, u"="_s, c.gEmpresa)
+                .compara(u"AMSVN_UNIDADE"_s, u"="_s, c.gUnidade)
+                .compara(u"AMSVN_APLICACAO"_s, u"="_s, aProcurar[ini].aplicacao)
+                .e(u"AMSVN_PRODUTO IN ("_s + produtos.join(u", "_s) + u")"_s);
+            for (auto rs = c.bd().consulta(u"SELECT AMSVN_PRODUTO, AMSVN_REV FROM VNDAMSVN"_s + w.where());
                  !rs.eof(); rs.proximo())
                 existentes.insert(rs.texto(0).trimmed() + QLatin1Char('|') + rs.texto(1).trimmed());
             for (size_t i = ini; i < fim; ++i) {
@@ -396,7 +398,7 @@ struct LoteEntregas::Estado {
                 if (existentes.contains(k.produto.trimmed() + QLatin1Char('|') + k.revisao.trimmed()))
                     continue;
                 if (hoje.isEmpty())
-                    hoje = DataServidor(c).toString(QStringLiteral("yyyyMMdd"));
+                    hoje = DataServidor(c).toString(u"yyyyMMdd"_s);
                 cabecalhosNovos << ValoresCabecalho(c, k, cabecalhoNovo, hoje);
             }
             ini = fim;
@@ -413,7 +415,7 @@ struct LoteEntregas::Estado {
         resumo.antesDeGravar();
         for (auto [insercao, linhas] : {std::pair{&kInsereCabecalho, &cabecalhosNovos}, std::pair{&kInsereEntrega, &entregasNovas}}) {
             for (qsizetype i = 0; i < linhas->size(); i += linhasPorComando)
-                c.bd().executa(*insercao + linhas->mid(i, linhasPorComando).join(QStringLiteral(", ")));
+                c.bd().executa(*insercao + linhas->mid(i, linhasPorComando).join(u", "_s));
             linhas->clear();
         }
     }
@@ -497,14 +499,14 @@ QString SqlSobrescreveEntrega(Contexto& c, const ChaveEntrega& chave, double qua
                               const std::optional<QString>& statusNovo, const std::optional<QString>& statusCMNovo)
 {
     const QString q = SqlDecimal(quantidade, 2);
-    QString sql = QStringLiteral("UPDATE VNDAMSET SET AMSET_QTD_ORIGINAL = ") + q + QStringLiteral(", ");
+    QString sql = u"UPDATE VNDAMSET SET AMSET_QTD_ORIGINAL = "_s + q + u", "_s;
     if (statusNovo)
-        sql += QStringLiteral("AMSET_FLAGS = ") + SqlTexto(*statusNovo) + QStringLiteral(", ");
+        sql += u"AMSET_FLAGS = "_s + SqlTexto(*statusNovo) + u", "_s;
     if (statusCMNovo)
-        sql += QStringLiteral("AMSET_FLAGS_CM = ") + SqlTexto(*statusCMNovo) + QStringLiteral(", ");
-    sql += QStringLiteral("AMSET_QTD_ENC = ") + q + QStringLiteral(", AMSET_ENTREG_PREV = ") + SqlTexto(data) +
-           QStringLiteral(", AMSET_INICIO_PROJ = ") + SqlTexto(data) + QStringLiteral(" ");
-    return sql + CondicaoEntrega(c, chave.normalizada()) + QStringLiteral(" AND AMSET_QTD_ENTREGUE = 0 ");
+        sql += u"AMSET_FLAGS_CM = "_s + SqlTexto(*statusCMNovo) + u", "_s;
+    sql += u"AMSET_QTD_ENC = "_s + q + u", AMSET_ENTREG_PREV = "_s + SqlTexto(data) +
+           u", AMSET_INICIO_PROJ = "_s + SqlTexto(data) + u" "_s;
+    return sql + CondicaoEntrega(c, chave.normalizada()) + u" AND AMSET_QTD_ENTREGUE = 0 "_s;
 }
 
 Resultado SobrescreveEntrega(Contexto& c, const ChaveEntrega& chave, double quantidade, const QString& data)
@@ -531,7 +533,7 @@ Resultado ExcluiEntrega(Contexto& c, const ChaveEntrega& chave)
     // under it is waited for and counted below, so the header is not deleted from under it, and
     // two users deleting its last two deliveries do not both leave it behind.
     if (Tipo(c) == TipoBanco::Postgresql)
-        (void)c.bd().consulta(SqlBuscaCabecalho(c, k.aplicacao, k.produto, k.revisao) + QStringLiteral(" FOR UPDATE"));
+        (void)c.bd().consulta(SqlBuscaCabecalho(c, k.aplicacao, k.produto, k.revisao) + u" FOR UPDATE"_s);
     const auto atual = BuscaEntrega(c, k);
     if (!atual)
         return Resultado::NaoEncontrada;
@@ -620,7 +622,7 @@ ResultadoParcela ConfereParcela(Contexto& c, const ParcelaPedido& p)
     auto cab = c.bd().consulta(SqlBuscaCabecalho(c, k.aplicacao, k.produto, k.revisao));
     std::optional<std::pair<QString, QString>> cliente;
     if (!cab.eof())
-        cliente.emplace(cab.texto(QStringLiteral("AMSVN_TIPO_EMP")), cab.texto(QStringLiteral("AMSVN_CLIENTE")));
+        cliente.emplace(cab.texto(u"AMSVN_TIPO_EMP"_s), cab.texto(u"AMSVN_CLIENTE"_s));
     return Decide(p, cliente, BuscaEntrega(c, k));
 }
 
@@ -633,7 +635,7 @@ ResultadoParcela IncluiEntregaDeParcela(Contexto& c, const ParcelaPedido& p, con
         return r;
     if (!ExisteCabecalho(c, k.aplicacao, k.produto, k.revisao))
         c.bd().executa(SqlInsereCabecalho(c, k, CabecalhoDaParcela(p),
-                                          DataServidor(c).toString(QStringLiteral("yyyyMMdd"))));
+                                          DataServidor(c).toString(u"yyyyMMdd"_s)));
     c.bd().executa(InsereEntrega(c, EntregaDaParcela(p, opcoes), kNumeroParcela));
     t.confirma();
     return ResultadoParcela::Gravada;
@@ -660,26 +662,26 @@ QVector<ResultadoParcela> IncluiEntregasDeParcelas(Contexto& c, const QVector<Pa
     // lateral read kept apart by OFFSET 0): joined to the list, the planner read and hashed every
     // header of the unit for each unit (scale-100 plant: 4 ms a unit of 100 instalments, 0.35 ms
     // sought).
-    const QString cabecalhos = QStringLiteral("SELECT AMSVN_APLICACAO, AMSVN_PRODUTO, AMSVN_REV, AMSVN_TIPO_EMP,"
-                                              " AMSVN_CLIENTE FROM VNDAMSVN WHERE AMSVN_EMPRESA = ") +
-                               SqlTexto(c.gEmpresa) + QStringLiteral(" AND AMSVN_UNIDADE = ") + SqlTexto(c.gUnidade);
+    const QString cabecalhos = u"SELECT AMSVN_APLICACAO, AMSVN_PRODUTO, AMSVN_REV, AMSVN_TIPO_EMP,"
+                                              " AMSVN_CLIENTE FROM VNDAMSVN WHERE AMSVN_EMPRESA = "_s +
+                               SqlTexto(c.gEmpresa) + u" AND AMSVN_UNIDADE = "_s + SqlTexto(c.gUnidade);
     const QString sqlCabecalhos =
         Tipo(c) == TipoBanco::Postgresql
-            ? QString(QStringLiteral("SELECT V.* FROM (SELECT DISTINCT * FROM (") + lista3.sql +
-                      QStringLiteral(") K) L CROSS JOIN LATERAL (") + cabecalhos +
-                      QStringLiteral(" AND AMSVN_APLICACAO = L.column1 AND AMSVN_PRODUTO = L.column2"
-                                     " AND AMSVN_REV = L.column3 OFFSET 0) V"))
-            : QString(cabecalhos + QStringLiteral(" AND (AMSVN_APLICACAO, AMSVN_PRODUTO, AMSVN_REV) IN (") +
-                      lista3.sql + QStringLiteral(")"));
+            ? QString(u"SELECT V.* FROM (SELECT DISTINCT * FROM ("_s + lista3.sql +
+                      u") K) L CROSS JOIN LATERAL ("_s + cabecalhos +
+                      u" AND AMSVN_APLICACAO = L.column1 AND AMSVN_PRODUTO = L.column2"
+                                     " AND AMSVN_REV = L.column3 OFFSET 0) V"_s)
+            : QString(cabecalhos + u" AND (AMSVN_APLICACAO, AMSVN_PRODUTO, AMSVN_REV) IN ("_s +
+                      lista3.sql + u")"_s);
     QHash<QString, std::pair<QString, QString>> clientes;
     for (auto rs = c.bd().consulta(sqlCabecalhos, lista3.valores); !rs.eof(); rs.proximo())
         clientes.insert(ChaveComparada({rs.texto(0), rs.texto(1), rs.texto(2)}), {rs.texto(3), rs.texto(4)});
     QHash<QString, Entrega> entregas;
     for (auto rs = c.bd().consulta(
-             QStringLiteral("SELECT * FROM VNDAMSET WHERE AMSET_EMPRESA = ") + SqlTexto(c.gEmpresa) +
-                 QStringLiteral(" AND AMSET_UNIDADE = ") + SqlTexto(c.gUnidade) +
-                 QStringLiteral(" AND (AMSET_APLICACAO, AMSET_PRODUTO, AMSET_REV, AMSET_ENTRE_CONT, AMSET_PRIORIDADE) IN (") +
-                 lista5.sql + QStringLiteral(")"),
+             u"SELECT * FROM VNDAMSET WHERE AMSET_EMPRESA = "_s + SqlTexto(c.gEmpresa) +
+                 u" AND AMSET_UNIDADE = "_s + SqlTexto(c.gUnidade) +
+                 u" AND (AMSET_APLICACAO, AMSET_PRODUTO, AMSET_REV, AMSET_ENTRE_CONT, AMSET_PRIORIDADE) IN ("_s +
+                 lista5.sql + u")"_s,
              lista5.valores);
          !rs.eof(); rs.proximo()) {
         const Entrega e = LeEntrega(rs);
@@ -704,13 +706,13 @@ QVector<ResultadoParcela> IncluiEntregasDeParcelas(Contexto& c, const QVector<Pa
         if (cliente == clientes.constEnd()) {
             const Cabecalho cab = CabecalhoDaParcela(p);
             if (hoje.isEmpty())
-                hoje = DataServidor(c).toString(QStringLiteral("yyyyMMdd"));
-            novosCabecalhos += (novosCabecalhos.isEmpty() ? kInsereCabecalho : QStringLiteral(", ")) +
+                hoje = DataServidor(c).toString(u"yyyyMMdd"_s);
+            novosCabecalhos += (novosCabecalhos.isEmpty() ? kInsereCabecalho : u", "_s) +
                                ValoresCabecalho(c, k, cab, hoje);
             clientes.insert(chaveCab, {cab.tipoEmpresa, cab.cliente});
         }
         const Entrega e = EntregaDaParcela(p, opcoes);
-        novasEntregas += (novasEntregas.isEmpty() ? kInsereEntrega : QStringLiteral(", ")) +
+        novasEntregas += (novasEntregas.isEmpty() ? kInsereEntrega : u", "_s) +
                          ValoresEntrega(c, e, kNumeroParcela);
         entregas.insert(chave, e);
     }
@@ -728,25 +730,25 @@ QVector<ResultadoParcela> IncluiEntregasDeParcelas(Contexto& c, const QVector<Pa
 
 QString MensagemParcela(ResultadoParcela r, const ParcelaPedido& p)
 {
-    const QString chave = p.pedido + QStringLiteral("\\") + p.linha + QStringLiteral("\\") + p.parcela;
+    const QString chave = p.pedido + u"\\"_s + p.linha + u"\\"_s + p.parcela;
     QString m;
     switch (r) {
     case ResultadoParcela::Gravada:
         return QString();
     case ResultadoParcela::OutroCliente:
-        m = QStringLiteral("Já existe MSV para a Aplicação\\Produto em outro Cliente. Pedido: ") + p.pedido;
+        m = u"Já existe MSV para a Aplicação\\Produto em outro Cliente. Pedido: "_s + p.pedido;
         break;
     case ResultadoParcela::EntregaFinalizada:
-        m = QStringLiteral("Já existe Entrega no MSV finalizada. Pedido\\linha\\parcela: ") + chave;
+        m = u"Já existe Entrega no MSV finalizada. Pedido\\linha\\parcela: "_s + chave;
         break;
     case ResultadoParcela::EntregaExistente:
-        m = QStringLiteral("Já existe Entrega no MSV. Pedido\\linha\\parcela: ") + chave;
+        m = u"Já existe Entrega no MSV. Pedido\\linha\\parcela: "_s + chave;
         break;
     case ResultadoParcela::EntregaDiferente:
-        m = QStringLiteral("Já existe Entrega no MSV com moeda ou data prevista diferente. Pedido\\linha\\parcela: ") + chave;
+        m = u"Já existe Entrega no MSV com moeda ou data prevista diferente. Pedido\\linha\\parcela: "_s + chave;
         break;
     }
-    return m + QStringLiteral("\n\r");
+    return m + u"\n\r"_s;
 }
 
 } // namespace qor::ModMSV
@@ -757,20 +759,20 @@ namespace qor::ModMSV {
 
 QString SqlFinalizaEntrega(Contexto& c, const ChaveEntrega& chave)
 {
-    return QStringLiteral("UPDATE VNDAMSET SET AMSET_FLAGS = 'F' ") + CondicaoEntrega(c, chave);
+    return u"UPDATE VNDAMSET SET AMSET_FLAGS = 'F' "_s + CondicaoEntrega(c, chave);
 }
 
 QString SqlZeraEventosEntrega(Contexto& c, const ChaveEntrega& k)
 {
     CondicoesSql w;
-    w.compara(QStringLiteral("AEVEN_EMPRESA"), QStringLiteral("="), c.gEmpresa)
-        .compara(QStringLiteral("AEVEN_UNIDADE"), QStringLiteral("="), c.gUnidade)
-        .compara(QStringLiteral("AEVEN_APLICACAO"), QStringLiteral("="), Pad(k.aplicacao, kLargAplicacao))
-        .compara(QStringLiteral("AEVEN_PRODUTO"), QStringLiteral("="), Pad(k.produto, kLargProduto))
-        .compara(QStringLiteral("AEVEN_REV_PRODUTO"), QStringLiteral("="), Pad(k.revisao, kLargRevisao))
-        .compara(QStringLiteral("AEVEN_DAT_ENT_P"), QStringLiteral("="), k.entregaContratual)
-        .compara(QStringLiteral("AEVEN_PRIORIDADE"), QStringLiteral("="), k.prioridade);
-    return QStringLiteral("UPDATE PLNAEVEN SET AEVEN_QTD_BRUTA = 0, AEVEN_QTD_ALOCAR = 0") + w.where();
+    w.compara(u"AEVEN_EMPRESA"_s, u"="_s, c.gEmpresa)
+        .compara(u"AEVEN_UNIDADE"_s, u"="_s, c.gUnidade)
+        .compara(u"AEVEN_APLICACAO"_s, u"="_s, Pad(k.aplicacao, kLargAplicacao))
+        .compara(u"AEVEN_PRODUTO"_s, u"="_s, Pad(k.produto, kLargProduto))
+        .compara(u"AEVEN_REV_PRODUTO"_s, u"="_s, Pad(k.revisao, kLargRevisao))
+        .compara(u"AEVEN_DAT_ENT_P"_s, u"="_s, k.entregaContratual)
+        .compara(u"AEVEN_PRIORIDADE"_s, u"="_s, k.prioridade);
+    return u"UPDATE PLNAEVEN SET AEVEN_QTD_BRUTA = 0, AEVEN_QTD_ALOCAR = 0"_s + w.where();
 }
 
 void FinalizaEntrega(Contexto& c, const ChaveEntrega& chave)
@@ -799,10 +801,10 @@ void PorChavesDeEntrega(Contexto& c, const QString& inicio, const QString& prefi
         linhas << QStringList{k.aplicacao, k.produto, k.revisao, k.entregaContratual, k.prioridade};
     }
     const ListaDeValores lista = SqlListaDeValores(c, linhas, {kLargAplicacao, kLargProduto, kLargRevisao, 8, 1});
-    escritas.adiciona(inicio + QStringLiteral(" WHERE ") + prefixo + QStringLiteral("_EMPRESA = ") + SqlTexto(c.gEmpresa) +
-                          QStringLiteral(" AND ") + prefixo + QStringLiteral("_UNIDADE = ") + SqlTexto(c.gUnidade) +
-                          QStringLiteral(" AND (") + colunas.join(QStringLiteral(", ")) + QStringLiteral(") IN (") +
-                          lista.sql + QStringLiteral(")"),
+    escritas.adiciona(inicio + u" WHERE "_s + prefixo + u"_EMPRESA = "_s + SqlTexto(c.gEmpresa) +
+                          u" AND "_s + prefixo + u"_UNIDADE = "_s + SqlTexto(c.gUnidade) +
+                          u" AND ("_s + colunas.join(u", "_s) + u") IN ("_s +
+                          lista.sql + u")"_s,
                       lista.valores);
 }
 
@@ -813,16 +815,16 @@ void FinalizaPorChaves(Contexto& c, const QVector<ChaveEntrega>& chaves, qsizety
     // The statuses and the events are different tables, and the summary's trigger on the
     // statuses neither reads nor writes the events: on PostgreSQL one round trip.
     ComandosJuntos escritas(c);
-    PorChavesDeEntrega(c, QStringLiteral("UPDATE VNDAMSET SET AMSET_FLAGS = 'F'"), QStringLiteral("AMSET"),
-                       {QStringLiteral("AMSET_APLICACAO"), QStringLiteral("AMSET_PRODUTO"),
-                        QStringLiteral("AMSET_REV"), QStringLiteral("AMSET_ENTRE_CONT"),
-                        QStringLiteral("AMSET_PRIORIDADE")},
+    PorChavesDeEntrega(c, u"UPDATE VNDAMSET SET AMSET_FLAGS = 'F'"_s, u"AMSET"_s,
+                       {u"AMSET_APLICACAO"_s, u"AMSET_PRODUTO"_s,
+                        u"AMSET_REV"_s, u"AMSET_ENTRE_CONT"_s,
+                        u"AMSET_PRIORIDADE"_s},
                        chaves, ini, fim, escritas);
-    PorChavesDeEntrega(c, QStringLiteral("UPDATE PLNAEVEN SET AEVEN_QTD_BRUTA = 0, AEVEN_QTD_ALOCAR = 0"),
-                       QStringLiteral("AEVEN"),
-                       {QStringLiteral("AEVEN_APLICACAO"), QStringLiteral("AEVEN_PRODUTO"),
-                        QStringLiteral("AEVEN_REV_PRODUTO"), QStringLiteral("AEVEN_DAT_ENT_P"),
-                        QStringLiteral("AEVEN_PRIORIDADE")},
+    PorChavesDeEntrega(c, u"UPDATE PLNAEVEN SET AEVEN_QTD_BRUTA = 0, AEVEN_QTD_ALOCAR = 0"_s,
+                       u"AEVEN"_s,
+                       {u"AEVEN_APLICACAO"_s, u"AEVEN_PRODUTO"_s,
+                        u"AEVEN_REV_PRODUTO"_s, u"AEVEN_DAT_ENT_P"_s,
+                        u"AEVEN_PRIORIDADE"_s},
                        chaves, ini, fim, escritas);
     escritas.executa();
 }
@@ -880,14 +882,14 @@ namespace {
 QString CondicaoGrupo(Contexto& c, const QString& aplicacao, const QString& produto, const QString& prevista)
 {
     CondicoesSql w;
-    w.compara(QStringLiteral("AMSET_EMPRESA"), QStringLiteral("="), c.gEmpresa)
-        .compara(QStringLiteral("AMSET_UNIDADE"), QStringLiteral("="), c.gUnidade);
+    w.compara(u"AMSET_EMPRESA"_s, u"="_s, c.gEmpresa)
+        .compara(u"AMSET_UNIDADE"_s, u"="_s, c.gUnidade);
     if (!aplicacao.trimmed().isEmpty())
-        w.compara(QStringLiteral("AMSET_APLICACAO"), QStringLiteral("="), Pad(aplicacao, kLargAplicacao));
-    w.compara(QStringLiteral("AMSET_PRODUTO"), QStringLiteral("="), Pad(produto, kLargProduto))
-        .compara(QStringLiteral("AMSET_ENTREG_PREV"), QStringLiteral("="), prevista)
-        .e(QStringLiteral("VNDAMSET.AMSET_FLAGS <> 'F'"))
-        .e(QStringLiteral("VNDAMSET.AMSET_FLAGS <> 'E'"));
+        w.compara(u"AMSET_APLICACAO"_s, u"="_s, Pad(aplicacao, kLargAplicacao));
+    w.compara(u"AMSET_PRODUTO"_s, u"="_s, Pad(produto, kLargProduto))
+        .compara(u"AMSET_ENTREG_PREV"_s, u"="_s, prevista)
+        .e(u"VNDAMSET.AMSET_FLAGS <> 'F'"_s)
+        .e(u"VNDAMSET.AMSET_FLAGS <> 'E'"_s);
     return w.where();
 }
 
@@ -900,8 +902,8 @@ ResultadoExpedicao RegistraExpedicao(Contexto& c, const QString& aplicacao, cons
     if (r == ResultadoExpedicao::Ignorada)
         return r;
     const QString sql = r == ResultadoExpedicao::Encerrada
-                            ? QStringLiteral("UPDATE VNDAMSET SET AMSET_FLAGS = 'E', AMSET_QTD_ENTREGUE = AMSET_QTD_ENC")
-                            : QStringLiteral("UPDATE VNDAMSET SET AMSET_FLAGS = 'A', AMSET_QTD_ENTREGUE = ") +
+                            ? u"UPDATE VNDAMSET SET AMSET_FLAGS = 'E', AMSET_QTD_ENTREGUE = AMSET_QTD_ENC"_s
+                            : u"UPDATE VNDAMSET SET AMSET_FLAGS = 'A', AMSET_QTD_ENTREGUE = "_s +
                                   SqlDecimal(expedido, 3);
     plat::Transacao t(c.bd());
     c.bd().executa(sql + CondicaoGrupo(c, aplicacao, produto, prevista));
@@ -921,26 +923,26 @@ QVector<ResultadoExpedicao> RegistraExpedicoesJuntas(Contexto& c, const QVector<
         if (r.last() == ResultadoExpedicao::Ignorada)
             continue;
         comAplicacao = comAplicacao || !g.aplicacao.trimmed().isEmpty();
-        valores << QStringLiteral("(") + SqlTexto(g.produto, kLargProduto) + QStringLiteral(", ") + SqlTexto(g.prevista, 8) +
-                       (r.last() == ResultadoExpedicao::Encerrada ? QStringLiteral(", 'E', ") : QStringLiteral(", 'A', ")) +
-                       SqlDecimal(g.expedido, 3) + QStringLiteral(", ") + SqlTexto(g.aplicacao, kLargAplicacao) +
-                       QStringLiteral(")");
+        valores << u"("_s + SqlTexto(g.produto, kLargProduto) + u", "_s + SqlTexto(g.prevista, 8) +
+                       (r.last() == ResultadoExpedicao::Encerrada ? u", 'E', "_s : u", 'A', "_s) +
+                       SqlDecimal(g.expedido, 3) + u", "_s + SqlTexto(g.aplicacao, kLargAplicacao) +
+                       u")"_s;
     }
     if (valores.isEmpty())
         return r;
     CondicoesSql w;
-    w.compara(QStringLiteral("VNDAMSET.AMSET_EMPRESA"), QStringLiteral("="), c.gEmpresa)
-        .compara(QStringLiteral("VNDAMSET.AMSET_UNIDADE"), QStringLiteral("="), c.gUnidade)
-        .e(QStringLiteral("VNDAMSET.AMSET_PRODUTO = CAST(V.column1 AS CHAR(%1))").arg(kLargProduto))
-        .e(QStringLiteral("VNDAMSET.AMSET_ENTREG_PREV = CAST(V.column2 AS CHAR(8))"))
-        .e(QStringLiteral("VNDAMSET.AMSET_FLAGS <> 'F'"))
-        .e(QStringLiteral("VNDAMSET.AMSET_FLAGS <> 'E'"));
+    w.compara(u"VNDAMSET.AMSET_EMPRESA"_s, u"="_s, c.gEmpresa)
+        .compara(u"VNDAMSET.AMSET_UNIDADE"_s, u"="_s, c.gUnidade)
+        .e(u"VNDAMSET.AMSET_PRODUTO = CAST(V.column1 AS CHAR(%1))"_s.arg(kLargProduto))
+        .e(u"VNDAMSET.AMSET_ENTREG_PREV = CAST(V.column2 AS CHAR(8))"_s)
+        .e(u"VNDAMSET.AMSET_FLAGS <> 'F'"_s)
+        .e(u"VNDAMSET.AMSET_FLAGS <> 'E'"_s);
     if (comAplicacao)
-        w.e(QStringLiteral("VNDAMSET.AMSET_APLICACAO = CAST(V.column5 AS CHAR(%1))").arg(kLargAplicacao));
+        w.e(u"VNDAMSET.AMSET_APLICACAO = CAST(V.column5 AS CHAR(%1))"_s.arg(kLargAplicacao));
     plat::Transacao t(c.bd());
-    c.bd().executa(QStringLiteral("UPDATE VNDAMSET SET AMSET_FLAGS = V.column3, AMSET_QTD_ENTREGUE = CASE WHEN "
-                                  "V.column3 = 'E' THEN VNDAMSET.AMSET_QTD_ENC ELSE V.column4 END FROM (VALUES ") +
-                   valores.join(QStringLiteral(", ")) + QStringLiteral(") AS V") + w.where());
+    c.bd().executa(u"UPDATE VNDAMSET SET AMSET_FLAGS = V.column3, AMSET_QTD_ENTREGUE = CASE WHEN "
+                                  "V.column3 = 'E' THEN VNDAMSET.AMSET_QTD_ENC ELSE V.column4 END FROM (VALUES "_s +
+                   valores.join(u", "_s) + u") AS V"_s + w.where());
     t.confirma();
     return r;
 }
@@ -954,7 +956,7 @@ QString L(const char* s) { return QString::fromLatin1(s); }
 // The status rule as SQL over the stored value of a status column.
 QString RegraStatus(const char* coluna)
 {
-    return QStringLiteral("CASE WHEN %1 = 'R' THEN 'A' ELSE %1 END").arg(QString::fromLatin1(coluna));
+    return u"CASE WHEN %1 = 'R' THEN 'A' ELSE %1 END"_s.arg(QString::fromLatin1(coluna));
 }
 
 } // namespace
@@ -983,8 +985,8 @@ Resultado AlteraEntregaPrioridade(Contexto& c, const ChaveEntrega& chave, const 
     }
     QString sql = SqlAlteraEntrega(c, k, quantidade, entregaPrevista, status, statusCM);
     if (mudaPrioridade) {
-        const int onde = static_cast<int>(sql.indexOf(QStringLiteral(" WHERE ")));
-        sql.insert(onde, QStringLiteral(", AMSET_PRIORIDADE = ") + SqlTexto(novaPrioridade, 1));
+        const int onde = static_cast<int>(sql.indexOf(u" WHERE "_s));
+        sql.insert(onde, u", AMSET_PRIORIDADE = "_s + SqlTexto(novaPrioridade, 1));
     }
     c.bd().executa(sql);
     if (!ModEspMPS::AtualizaDemandaMSV(c, k.entregaContratual, k.aplicacao, k.produto, k.revisao))
@@ -1139,9 +1141,9 @@ QVector<ChaveEntrega> EntregasDaFaixa(Contexto& c, const QString& subcentro, con
     QVector<ChaveEntrega> r;
     auto rs = c.bd().consulta(SqlEntregasDaFaixa(c, subcentro, dataIni, dataFim));
     for (; !rs.eof(); rs.proximo())
-        r.append({rs.texto(QStringLiteral("Aplicacao")), rs.texto(QStringLiteral("Produto")),
-                  rs.texto(QStringLiteral("Revisao")), rs.texto(QStringLiteral("Contratual")).trimmed(),
-                  rs.texto(QStringLiteral("Prioridade"))});
+        r.append({rs.texto(u"Aplicacao"_s), rs.texto(u"Produto"_s),
+                  rs.texto(u"Revisao"_s), rs.texto(u"Contratual"_s).trimmed(),
+                  rs.texto(u"Prioridade"_s)});
     return r;
 }
 

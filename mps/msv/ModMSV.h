@@ -29,20 +29,22 @@
 
 namespace qor::ModMSV {
 
+using namespace Qt::Literals::StringLiterals;
+
 inline constexpr int kLargAplicacao = 15;
 inline constexpr int kLargProduto = 16;
 inline constexpr int kLargRevisao = 2;
-inline const QString kSemEvento = QStringLiteral("0000000000");
+inline const QString kSemEvento = u"0000000000"_s;
 
 // A typed code as the tables keep it: apostrophes become blanks, padded to the column width.
 QString Limpo(const QString& valor, int largura);
 
 inline const QString kMsgEntregaEncerrada =
-    QStringLiteral("Entrega encerrada, não permite operações. Verifique e corrija.");
+    u"Entrega encerrada, não permite operações. Verifique e corrija."_s;
 inline const QString kMsgEntregaComEvento =
-    QStringLiteral("Entrega associada a evento do MRP, não permite exclusão");
+    u"Entrega associada a evento do MRP, não permite exclusão"_s;
 inline const QString kMsgPrioridadeCadastrada =
-    QStringLiteral("Prioridade já cadastrada para data contratual informada. Corrija e tente novamente.");
+    u"Prioridade já cadastrada para data contratual informada. Corrija e tente novamente."_s;
 
 // The key of a delivery: application, product, revision, contractual date "YYYYMMDD", priority.
 struct ChaveEntrega {
@@ -58,12 +60,12 @@ struct ChaveEntrega {
 
 // The five planning options for the MRP run, in column order, and the currency.
 struct PadroesEntrega {
-    QString overLapyng = QStringLiteral("N");
-    QString ajustaData = QStringLiteral("N");
-    QString antecipaIni = QStringLiteral("N");
-    QString replanejaDt = QStringLiteral("N");
-    QString usaPrevCon = QStringLiteral("N");
-    QString moeda = QStringLiteral("R$   ");
+    QString overLapyng = u"N"_s;
+    QString ajustaData = u"N"_s;
+    QString antecipaIni = u"N"_s;
+    QString replanejaDt = u"N"_s;
+    QString usaPrevCon = u"N"_s;
+    QString moeda = u"R$   "_s;
 };
 
 // One delivery row as stored.
@@ -75,10 +77,10 @@ struct Entrega {
     QString entregaPrevista; // "YYYYMMDD"
     QString inicioProjetado; // "YYYYMMDD"
     double valorEncomendado = 0;
-    QString status = QStringLiteral(" ");
+    QString status = u" "_s;
     QString primeiroEvento = kSemEvento;
     PadroesEntrega padroes;
-    QString statusCM = QStringLiteral(" ");
+    QString statusCM = u" "_s;
 
     bool encerrada() const;
     bool temEventos() const;
@@ -88,7 +90,7 @@ struct Entrega {
 struct Cabecalho {
     QString tipoEmpresa;
     QString cliente;
-    QString responsavel = QStringLiteral("01");
+    QString responsavel = u"01"_s;
     QString afm = QString(15, QLatin1Char(' '));
     QString codigoProjeto = QString(50, QLatin1Char(' '));
 };

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <optional>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 using namespace ModMSV;
@@ -16,11 +18,11 @@ using namespace ModMSV;
 namespace {
 
 const QString kDicaProduto =
-    QStringLiteral("Informe o código do Produto %1. F2 - Consulta produtos com entregas. F3 - Consulta Itens");
+    u"Informe o código do Produto %1. F2 - Consulta produtos com entregas. F3 - Consulta Itens"_s;
 
 FonteConsulta ProdutosComEntregas()
 {
-    return Fonte::lista(QStringLiteral("Selecione um Produto"), [](Contexto& c) { return SqlProdutosComEntregas(c); });
+    return Fonte::lista(u"Selecione um Produto"_s, [](Contexto& c) { return SqlProdutosComEntregas(c); });
 }
 
 FonteConsulta BuscaProduto()
@@ -31,48 +33,48 @@ FonteConsulta BuscaProduto()
 } // namespace
 
 frmMovMPSCad::frmMovMPSCad(Contexto& c, QWidget* pai)
-    : FormConsulta(c, QStringLiteral("frmMovMPSCad"), QStringLiteral("Cadastro de novas entregas no Plano Mestre"), pai)
+    : FormConsulta(c, u"frmMovMPSCad"_s, u"Cadastro de novas entregas no Plano Mestre"_s, pai)
 {
     DefinicaoConsulta d;
     d.filtros = FaixaDeEntregas();
     // The products are normalised (apostrophes, padding) and their order checked after the dates.
-    d.filtros += FaixaDeCodigos({QStringLiteral("txtProdutoInicial"), QStringLiteral("txtProdutoFinal"), QStringLiteral("Produto "),
-                                 kLargProduto, kDicaProduto.arg(QStringLiteral("inicial")), kDicaProduto.arg(QStringLiteral("final")),
-                                 QStringLiteral("Produto inicial deve ser menor ou igual a final."), false,
+    d.filtros += FaixaDeCodigos({u"txtProdutoInicial"_s, u"txtProdutoFinal"_s, u"Produto "_s,
+                                 kLargProduto, kDicaProduto.arg(u"inicial"_s), kDicaProduto.arg(u"final"_s),
+                                 u"Produto inicial deve ser menor ou igual a final."_s, false,
                                  ProdutosComEntregas(), BuscaProduto()});
-    d.filtros[d.filtros.size() - 2].objetoRotulo(QStringLiteral("lblCommodityCode"));
+    d.filtros[d.filtros.size() - 2].objetoRotulo(u"lblCommodityCode"_s);
     d.sql = [](Contexto& c, const ValoresFiltro& v) {
-        return SqlEntregasAbertas(c, {DataTela(v[QStringLiteral("txtEntregaInicial")]),
-                                      DataTela(v[QStringLiteral("txtEntregaFinal")]),
-                                      v[QStringLiteral("txtProdutoInicial")], v[QStringLiteral("txtProdutoFinal")]});
+        return SqlEntregasAbertas(c, {DataTela(v[u"txtEntregaInicial"_s]),
+                                      DataTela(v[u"txtEntregaFinal"_s]),
+                                      v[u"txtProdutoInicial"_s], v[u"txtProdutoFinal"_s]});
     };
     // The first rows show while the rest are read (the whole open book runs to tens of thousands).
     d.leituraParcial = true;
     d.colunas = {
-        ColunaConsulta::texto(QStringLiteral("Aplicação"), QStringLiteral("Aplicacao")),
-        ColunaConsulta::texto(QStringLiteral("Produto"), QStringLiteral("CodigoItem")),
-        ColunaConsulta::texto(QStringLiteral("Descrição"), QStringLiteral("Descricao")),
-        ColunaConsulta::data(QStringLiteral("Entrega"), QStringLiteral("Entrega")).ordenadaPeloValor(),
-        ColunaConsulta::numero(QStringLiteral("Quantidade"), QStringLiteral("Quantidade"))
+        ColunaConsulta::texto(u"Aplicação"_s, u"Aplicacao"_s),
+        ColunaConsulta::texto(u"Produto"_s, u"CodigoItem"_s),
+        ColunaConsulta::texto(u"Descrição"_s, u"Descricao"_s),
+        ColunaConsulta::data(u"Entrega"_s, u"Entrega"_s).ordenadaPeloValor(),
+        ColunaConsulta::numero(u"Quantidade"_s, u"Quantidade"_s)
             .ordenadaPeloValor()
             .regraCor([](const LinhaConsulta& l) {
                 // Delivered as much as ordered, or more: red.
-                return l.numero(QStringLiteral("Quantidade")) <= 0 ? QColor(255, 0, 0) : QColor();
+                return l.numero(u"Quantidade"_s) <= 0 ? QColor(255, 0, 0) : QColor();
             }),
     };
     // The delivery's key on each row.
-    d.campos = {QStringLiteral("Aplicacao"), QStringLiteral("CodigoItem"), QStringLiteral("Revisao"),
-                QStringLiteral("Contratual"), QStringLiteral("Prioridade")};
-    d.dicaGrade = QStringLiteral("Selecione o registro para cadastramento, selecione a coluna para ordenação. F2-Copia seleção");
+    d.campos = {u"Aplicacao"_s, u"CodigoItem"_s, u"Revisao"_s,
+                u"Contratual"_s, u"Prioridade"_s};
+    d.dicaGrade = u"Selecione o registro para cadastramento, selecione a coluna para ordenação. F2-Copia seleção"_s;
     d.colunasFixas = 2;
     d.colunaInicial = 2;
-    d.colunaElastica = QStringLiteral("Descricao");
+    d.colunaElastica = u"Descricao"_s;
     d.relatorio.captionMenu = tituloMenu();
-    d.relatorio.titulo = QStringLiteral("ENTREGAS DO PLANO MESTRE");
+    d.relatorio.titulo = u"ENTREGAS DO PLANO MESTRE"_s;
     d.relatorio.linhaFiltro = [](const FormConsulta& f) {
-        return LinhaFiltroRelatorio(DigitosData(f.caixa(QStringLiteral("txtEntregaInicial"))),
-                                    DigitosData(f.caixa(QStringLiteral("txtEntregaFinal"))),
-                                    f.caixa(QStringLiteral("txtProdutoInicial"))->text(), f.caixa(QStringLiteral("txtProdutoFinal"))->text());
+        return LinhaFiltroRelatorio(DigitosData(f.caixa(u"txtEntregaInicial"_s)),
+                                    DigitosData(f.caixa(u"txtEntregaFinal"_s)),
+                                    f.caixa(u"txtProdutoInicial"_s)->text(), f.caixa(u"txtProdutoFinal"_s)->text());
     };
     d.relatorio.titulos = kTitulosRelatorioEntregas;
     d.relatorio.linha = [](const FormConsulta& f, int l) {
@@ -87,17 +89,17 @@ frmMovMPSCad::frmMovMPSCad(Contexto& c, QWidget* pai)
         const Registro r = f.registro(l);
         std::optional<EntregaListada> entrega;
         if (!r.vazio())
-            entrega = EntregaListada{r.texto(QStringLiteral("Aplicacao")), r.texto(QStringLiteral("CodigoItem")),
-                                     r.texto(QStringLiteral("Revisao")),   r.texto(QStringLiteral("Entrega")),
-                                     std::round(r.numero(QStringLiteral("Quantidade")) * 100) / 100, r.texto(QStringLiteral("Contratual")),
-                                     r.texto(QStringLiteral("Prioridade"))};
+            entrega = EntregaListada{r.texto(u"Aplicacao"_s), r.texto(u"CodigoItem"_s),
+                                     r.texto(u"Revisao"_s),   r.texto(u"Entrega"_s),
+                                     std::round(r.numero(u"Quantidade"_s) * 100) / 100, r.texto(u"Contratual"_s),
+                                     r.texto(u"Prioridade"_s)};
         return new frmMovMPSCdd(f.ctx(), entrega);
     };
     declara(std::move(d));
-    txtEntregaInicial = caixa(QStringLiteral("txtEntregaInicial"));
-    txtEntregaFinal = caixa(QStringLiteral("txtEntregaFinal"));
-    txtProdutoInicial = caixa(QStringLiteral("txtProdutoInicial"));
-    txtProdutoFinal = caixa(QStringLiteral("txtProdutoFinal"));
+    txtEntregaInicial = caixa(u"txtEntregaInicial"_s);
+    txtEntregaFinal = caixa(u"txtEntregaFinal"_s);
+    txtProdutoInicial = caixa(u"txtProdutoInicial"_s);
+    txtProdutoFinal = caixa(u"txtProdutoFinal"_s);
 }
 
 frmMovMPSCdd* frmMovMPSCad::cadastro() const { return qobject_cast<frmMovMPSCdd*>(detalhe()); }

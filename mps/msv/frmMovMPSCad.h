@@ -9,6 +9,8 @@ class QLineEdit;
 
 namespace qor {
 
+using namespace Qt::Literals::StringLiterals;
+
 class frmMovMPSCdd;
 
 class frmMovMPSCad : public FormConsulta {
@@ -16,7 +18,7 @@ class frmMovMPSCad : public FormConsulta {
 public:
     explicit frmMovMPSCad(Contexto& c, QWidget* pai = nullptr);
 
-    static QString tituloMenu() { return QStringLiteral("1.3.2.1-. Cadastro de Novas Entregas"); }
+    static QString tituloMenu() { return u"1.3.2.1-. Cadastro de Novas Entregas"_s; }
 
     // The entry form open now (null when none).
     frmMovMPSCdd* cadastro() const;

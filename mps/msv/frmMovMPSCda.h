@@ -13,14 +13,16 @@ class QPushButton;
 
 namespace qor {
 
+using namespace Qt::Literals::StringLiterals;
+
 class frmMovMPSCda : public FormConsulta {
     Q_OBJECT
 public:
     explicit frmMovMPSCda(Contexto& c, QWidget* pai = nullptr);
 
-    static QString tituloMenu() { return QStringLiteral("1.3.2.4-. Atualizar Entregas pelas NF-e Expedidas"); }
+    static QString tituloMenu() { return u"1.3.2.4-. Atualizar Entregas pelas NF-e Expedidas"_s; }
 
-    void cmdAtualiza_Click() { executaAcao(QStringLiteral("cmdAtualiza")); }
+    void cmdAtualiza_Click() { executaAcao(u"cmdAtualiza"_s); }
 
     QLineEdit* txtEntregaFinal = nullptr;
     QLineEdit* txtAplicacaoInicial = nullptr;

@@ -10,6 +10,8 @@
 
 #include <QLineEdit>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 using namespace ModMSV;
@@ -17,17 +19,17 @@ using namespace ModMSV;
 namespace {
 
 const QColor kVermelho(255, 0, 0);
-const QString kAplicacao = QStringLiteral("txtAplicação");
-const QString kNovaAplicacao = QStringLiteral("txtNovaAplicação");
-const QString kDataContratual = QStringLiteral("txtDataContratual");
-const QString kMoldura = QStringLiteral("lblDescriçãoAplicação");
+const QString kAplicacao = u"txtAplicação"_s;
+const QString kNovaAplicacao = u"txtNovaAplicação"_s;
+const QString kDataContratual = u"txtDataContratual"_s;
+const QString kMoldura = u"lblDescriçãoAplicação"_s;
 // The copy screen words its date message without the full stop.
-const MensagensData kDatas{QStringLiteral("Data inválida, formato incorreto"), kMsgDataFinalMenor};
+const MensagensData kDatas{u"Data inválida, formato incorreto"_s, kMsgDataFinalMenor};
 
 FonteConsulta Produtos()
 {
     return Fonte::propria([](FormConsulta& f, QLineEdit* e) {
-        AbreListaSelecao(f.ctx(), e, QStringLiteral("Selecione um Produto"),
+        AbreListaSelecao(f.ctx(), e, u"Selecione um Produto"_s,
                          SqlProdutosComMSV(f.ctx(), f.caixa(kAplicacao)->text()));
     });
 }
@@ -35,22 +37,22 @@ FonteConsulta Produtos()
 FonteConsulta Revisoes()
 {
     return Fonte::propria([](FormConsulta& f, QLineEdit* e) {
-        AbreListaSelecao(f.ctx(), e, QStringLiteral("Selecione uma revisão"),
+        AbreListaSelecao(f.ctx(), e, u"Selecione uma revisão"_s,
                          SqlRevisoesComMSV(f.ctx(), f.caixa(kAplicacao)->text(),
-                                           Pad(f.caixa(QStringLiteral("txtProdutoInicial"))->text(), 16),
-                                           Pad(f.caixa(QStringLiteral("txtProdutoFinal"))->text(), 16)));
+                                           Pad(f.caixa(u"txtProdutoInicial"_s)->text(), 16),
+                                           Pad(f.caixa(u"txtProdutoFinal"_s)->text(), 16)));
     });
 }
 
 QString DicaProduto(const char* qual)
 {
-    return QStringLiteral("Informe o Código de Item %1. F2 - Consulta Itens com entregas. F3 - Consulta Itens.")
+    return u"Informe o Código de Item %1. F2 - Consulta Itens com entregas. F3 - Consulta Itens."_s
         .arg(QString::fromUtf8(qual));
 }
 
 QString DicaRevisao(const char* qual)
 {
-    return QStringLiteral("Informe a revisão %1. F2 - Consulta revisões com entregas.").arg(QString::fromUtf8(qual));
+    return u"Informe a revisão %1. F2 - Consulta revisões com entregas."_s.arg(QString::fromUtf8(qual));
 }
 
 // Copies each listed product revision into the target; a row the target refused keeps why.
@@ -58,89 +60,89 @@ QString Copia(FormConsulta& f, Contexto& c, QVector<Registro>& linhas)
 {
     QList<LinhaCopia> copia;
     for (const Registro& r : linhas)
-        copia.append({r.texto(QStringLiteral("PRODUTO")), r.texto(QStringLiteral("REVISAO")), {}, r.numero(QStringLiteral("QUANTIDADE")), {}});
+        copia.append({r.texto(u"PRODUTO"_s), r.texto(u"REVISAO"_s), {}, r.numero(u"QUANTIDADE"_s), {}});
     const QString recusa = CopiaProdutosMSV(c, f.caixa(kAplicacao)->text(), f.caixa(kNovaAplicacao)->text(),
                                             f.valores()[kDataContratual], copia);
     for (int i = 0; i < linhas.size(); ++i)
-        linhas[i].define(QStringLiteral("Nota"), copia[i].nota);
+        linhas[i].define(u"Nota"_s, copia[i].nota);
     return recusa;
 }
 
 } // namespace
 
 frmMovMPSCdc::frmMovMPSCdc(Contexto& c, QWidget* pai)
-    : FormConsulta(c, QStringLiteral("frmMovMPSCdc"), QStringLiteral("Copia de MSV"), pai)
+    : FormConsulta(c, u"frmMovMPSCdc"_s, u"Copia de MSV"_s, pai)
 {
     resize(820, 560);
     DefinicaoConsulta d;
     BuscaCodigo origem;
     origem.largura = kLargAplicacao;
-    origem.mensagemBranco = QStringLiteral("Aplicação inválida. Não pode estar em branco");
-    origem.mensagemInexistente = QStringLiteral("Aplicação não cadastrada. Verifique e corrija");
+    origem.mensagemBranco = u"Aplicação inválida. Não pode estar em branco"_s;
+    origem.mensagemInexistente = u"Aplicação não cadastrada. Verifique e corrija"_s;
     origem.descricao = DescricaoAplicacao;
-    origem.exigencias = {{AplicacaoTemMSV, QStringLiteral("Aplicação no possui MSV, verifique e corrija")}};
+    origem.exigencias = {{AplicacaoTemMSV, u"Aplicação no possui MSV, verifique e corrija"_s}};
     BuscaCodigo alvo;
     alvo.largura = kLargAplicacao;
     alvo.mensagemBranco = origem.mensagemBranco;
-    alvo.mensagemInexistente = QStringLiteral("Aplicação não cadastrada, sem permissão ou encerrada. Verifique e corrija");
+    alvo.mensagemInexistente = u"Aplicação não cadastrada, sem permissão ou encerrada. Verifique e corrija"_s;
     alvo.descricao = DescricaoAplicacaoPermiteMSV;
-    d.filtros = {CodigoComBusca(kAplicacao, QStringLiteral("Aplicação"),
-                                QStringLiteral("Informe o código da Aplicação. F2 - Consulta Aplicações com entregas."),
+    d.filtros = {CodigoComBusca(kAplicacao, u"Aplicação"_s,
+                                u"Informe o código da Aplicação. F2 - Consulta Aplicações com entregas."_s,
                                 origem, kMoldura)
-                     .f2(Fonte::lista(QStringLiteral("Selecione uma Aplicação"), [](Contexto& c) { return SqlAplicacoesComMSV(c); }))};
-    d.filtros += FaixaDeCodigos({QStringLiteral("txtProdutoInicial"), QStringLiteral("txtProdutoFinal"),
-                                 QStringLiteral("Produto"), kLargProduto, DicaProduto("inicial"), DicaProduto("final"),
-                                 QStringLiteral("Código do Item inicial deverá ser menor que o final. Verifique e corrija"),
+                     .f2(Fonte::lista(u"Selecione uma Aplicação"_s, [](Contexto& c) { return SqlAplicacoesComMSV(c); }))};
+    d.filtros += FaixaDeCodigos({u"txtProdutoInicial"_s, u"txtProdutoFinal"_s,
+                                 u"Produto"_s, kLargProduto, DicaProduto("inicial"), DicaProduto("final"),
+                                 u"Código do Item inicial deverá ser menor que o final. Verifique e corrija"_s,
                                  false, Produtos(),
                                  Fonte::propria([](FormConsulta& f, QLineEdit*) { AbreBuscaItem(f.ctx(), &f, true, {{ParMSV, 0}}); })});
-    d.filtros += FaixaDeCodigos({QStringLiteral("txtRevisãoInicial"), QStringLiteral("txtRevisãoFinal"),
-                                 QStringLiteral("Revisão"), kLargRevisao, DicaRevisao("inicial"), DicaRevisao("final"),
-                                 QStringLiteral("Revisão inicial deverá ser menor que o final. Verifique e corrija"),
+    d.filtros += FaixaDeCodigos({u"txtRevisãoInicial"_s, u"txtRevisãoFinal"_s,
+                                 u"Revisão"_s, kLargRevisao, DicaRevisao("inicial"), DicaRevisao("final"),
+                                 u"Revisão inicial deverá ser menor que o final. Verifique e corrija"_s,
                                  false, Revisoes(), {}});
-    d.filtros += FaixaDeDatas(QStringLiteral("txtEntregaInicial"), QStringLiteral("txtEntregaFinal"), QStringLiteral("Entrega"),
-                              QStringLiteral("Informe a data de entrega inicial. F2 - Consulta Calendário."),
-                              QStringLiteral("Informe a data de entrega final. F2 - Consulta Calendário."), kDatas);
-    d.filtros.last().focoAposEnter(QStringLiteral("cmdConsultar"));
+    d.filtros += FaixaDeDatas(u"txtEntregaInicial"_s, u"txtEntregaFinal"_s, u"Entrega"_s,
+                              u"Informe a data de entrega inicial. F2 - Consulta Calendário."_s,
+                              u"Informe a data de entrega final. F2 - Consulta Calendário."_s, kDatas);
+    d.filtros.last().focoAposEnter(u"cmdConsultar"_s);
     // The target of the copy, under the grid.
-    d.filtros += {CodigoComBusca(kNovaAplicacao, QStringLiteral("Nova Aplicação"),
-                                 QStringLiteral("Informe o código da Aplicação. F2 - Consulta Aplicações."), alvo, kMoldura)
+    d.filtros += {CodigoComBusca(kNovaAplicacao, u"Nova Aplicação"_s,
+                                 u"Informe o código da Aplicação. F2 - Consulta Aplicações."_s, alvo, kMoldura)
                       .f2(Fonte::propria([](FormConsulta& f, QLineEdit* e) { AbreGridAplicacao(f.ctx(), e, TipoMSV); }))
                       .abaixoDaGrade(),
-                  FiltroConsulta::data(kDataContratual, QStringLiteral("Data Contratual"),
-                                       QStringLiteral("Informe a nova data contratual. F2 - Consulta Calendário."))
+                  FiltroConsulta::data(kDataContratual, u"Data Contratual"_s,
+                                       u"Informe a nova data contratual. F2 - Consulta Calendário."_s)
                       .f2(Fonte::calendario())
                       .conferida([](FormConsulta& f) { return ConfereDataProdutiva(f.ctx(), f.caixa(kDataContratual)); })
-                      .focoAposEnter(QStringLiteral("cmdCopiar"))
+                      .focoAposEnter(u"cmdCopiar"_s)
                       .abaixoDaGrade()};
     d.validaFiltros = [](FormConsulta& f) { return f.validaDeclarados(); };
     d.sql = [](Contexto& c, const ValoresFiltro& v) {
-        return SqlOrigemCopia(c, {v[kAplicacao], v[QStringLiteral("txtProdutoInicial")],
-                                  v[QStringLiteral("txtProdutoFinal")], v[QStringLiteral("txtRevisãoInicial")],
-                                  v[QStringLiteral("txtRevisãoFinal")], DataTela(v[QStringLiteral("txtEntregaInicial")]),
-                                  DataTela(v[QStringLiteral("txtEntregaFinal")])});
+        return SqlOrigemCopia(c, {v[kAplicacao], v[u"txtProdutoInicial"_s],
+                                  v[u"txtProdutoFinal"_s], v[u"txtRevisãoInicial"_s],
+                                  v[u"txtRevisãoFinal"_s], DataTela(v[u"txtEntregaInicial"_s]),
+                                  DataTela(v[u"txtEntregaFinal"_s])});
     };
     d.colunas = {
-        ColunaConsulta::texto(QStringLiteral("Produto"), QStringLiteral("PRODUTO")),
-        ColunaConsulta::texto(QStringLiteral("Rv"), QStringLiteral("REVISAO")),
-        ColunaConsulta::texto(QStringLiteral("Descriçao"), QStringLiteral("DESCPROD")),
-        ColunaConsulta::numero(QStringLiteral("Quantidade"), QStringLiteral("QUANTIDADE"), 3)
+        ColunaConsulta::texto(u"Produto"_s, u"PRODUTO"_s),
+        ColunaConsulta::texto(u"Rv"_s, u"REVISAO"_s),
+        ColunaConsulta::texto(u"Descriçao"_s, u"DESCPROD"_s),
+        ColunaConsulta::numero(u"Quantidade"_s, u"QUANTIDADE"_s, 3)
             .ordenadaPeloValor()
             .primeiroClique(PrimeiroClique::Descendente),
     };
-    d.campos = {QStringLiteral("PRODUTO"), QStringLiteral("REVISAO")};
+    d.campos = {u"PRODUTO"_s, u"REVISAO"_s};
     d.imprimeEExporta = false;
-    d.tituloGrade = QStringLiteral("Produtos");
-    d.nomeTituloGrade = QStringLiteral("Label5");
-    d.dicaGrade = QStringLiteral("Selecione a coluna para ordenação. F2-Copia seleção");
+    d.tituloGrade = u"Produtos"_s;
+    d.nomeTituloGrade = u"Label5"_s;
+    d.dicaGrade = u"Selecione a coluna para ordenação. F2-Copia seleção"_s;
     d.colunasFixas = 2;
     d.colunaInicial = 3;
-    d.colunaElastica = QStringLiteral("DESCPROD");
+    d.colunaElastica = u"DESCPROD"_s;
     d.focoAposConsulta = kNovaAplicacao;
-    d.acoes = {AcaoConsulta::escrita(QStringLiteral("cmdCopiar"), QStringLiteral("Co&piar"), QString(),
+    d.acoes = {AcaoConsulta::escrita(u"cmdCopiar"_s, u"Co&piar"_s, QString(),
                                      [this](Contexto& c, QVector<Registro>& linhas) { return Copia(*this, c, linhas); })
                    .sobre(AcaoConsulta::Alcance::Listadas)
-                   .checando([](FormConsulta& f) { return f.soma(QStringLiteral("QUANTIDADE")) > 0 && f.validaCaixas({kNovaAplicacao, kDataContratual}); })
-                   .anotando(QStringLiteral("DESCPROD"), kVermelho)
+                   .checando([](FormConsulta& f) { return f.soma(u"QUANTIDADE"_s) > 0 && f.validaCaixas({kNovaAplicacao, kDataContratual}); })
+                   .anotando(u"DESCPROD"_s, kVermelho)
                    .semRecarga()
                    .doResultadoMostrado()};
     declara(std::move(d));

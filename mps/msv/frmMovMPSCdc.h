@@ -8,14 +8,16 @@
 
 namespace qor {
 
+using namespace Qt::Literals::StringLiterals;
+
 class frmMovMPSCdc : public FormConsulta {
     Q_OBJECT
 public:
     explicit frmMovMPSCdc(Contexto& c, QWidget* pai = nullptr);
 
-    void cmdCopiar_Click() { executaAcao(QStringLiteral("cmdCopiar")); }
+    void cmdCopiar_Click() { executaAcao(u"cmdCopiar"_s); }
     // The ordered quantity of the listed rows.
-    double total() const { return soma(QStringLiteral("QUANTIDADE")); }
+    double total() const { return soma(u"QUANTIDADE"_s); }
 };
 
 } // namespace qor

@@ -20,54 +20,56 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 using namespace ModMSV;
 
 frmMovMPSCdd::frmMovMPSCdd(Contexto& c, std::optional<EntregaListada> entrega, QWidget* pai)
-    : FormEntrada(c, QStringLiteral("frmMovMPSCdd"),
-                  QStringLiteral("Entregas para a Aplicação/Produto no Master Scheduler de Vendas"), pai),
+    : FormEntrada(c, u"frmMovMPSCdd"_s,
+                  u"Entregas para a Aplicação/Produto no Master Scheduler de Vendas"_s, pai),
       entrega_(std::move(entrega))
 {
-    txtAplicacao = CriaCaixaTexto(this, QStringLiteral("txtAplicação"), kLargAplicacao);
-    lblDescricaoAplicacao = CriaMoldura(this, QStringLiteral("lblDescriçãoAplicação"));
-    txtProduto = CriaCaixaTexto(this, QStringLiteral("txtProduto"), kLargProduto);
-    txtRevisao = CriaCaixaTexto(this, QStringLiteral("txtRevisão"), kLargRevisao);
+    txtAplicacao = CriaCaixaTexto(this, u"txtAplicação"_s, kLargAplicacao);
+    lblDescricaoAplicacao = CriaMoldura(this, u"lblDescriçãoAplicação"_s);
+    txtProduto = CriaCaixaTexto(this, u"txtProduto"_s, kLargProduto);
+    txtRevisao = CriaCaixaTexto(this, u"txtRevisão"_s, kLargRevisao);
     txtRevisao->setReadOnly(true);
     txtRevisao->setFocusPolicy(Qt::NoFocus);
-    lblDescricaoProduto = CriaMoldura(this, QStringLiteral("lblDescriçãoProduto"));
-    lblUnidMedida = CriaMoldura(this, QStringLiteral("lblUnidMedida"), 4);
-    lblProcedencia = CriaMoldura(this, QStringLiteral("lblProcedencia"), 4);
-    txtDataCont = CriaCaixaData(this, QStringLiteral("txtDataCont"));
-    txtPrioridade = CriaCaixaTexto(this, QStringLiteral("txtPrioridade"), 1);
-    txtDataEnt = CriaCaixaData(this, QStringLiteral("txtDataEnt"));
-    txtQuantidade = CriaCaixaTexto(this, QStringLiteral("txtQuantidade"), 13, QStringLiteral("0"));
+    lblDescricaoProduto = CriaMoldura(this, u"lblDescriçãoProduto"_s);
+    lblUnidMedida = CriaMoldura(this, u"lblUnidMedida"_s, 4);
+    lblProcedencia = CriaMoldura(this, u"lblProcedencia"_s, 4);
+    txtDataCont = CriaCaixaData(this, u"txtDataCont"_s);
+    txtPrioridade = CriaCaixaTexto(this, u"txtPrioridade"_s, 1);
+    txtDataEnt = CriaCaixaData(this, u"txtDataEnt"_s);
+    txtQuantidade = CriaCaixaTexto(this, u"txtQuantidade"_s, 13, u"0"_s);
     MarcaCaixaNumerica(txtQuantidade);
     txtQuantidade->setAlignment(Qt::AlignRight);
-    cmdIncluir = adicionaBotao(QStringLiteral("cmdIncluir"), QStringLiteral("&Incluir"),
-                               QStringLiteral("Incluir uma nova entrega."));
-    cmdAlterar = adicionaBotao(QStringLiteral("cmdAlterar"), QStringLiteral("&Alterar"),
-                               QStringLiteral("Alterar data e/ou quantidade de entrega do Master Scheduler de Vendas."));
-    cmdExcluir = adicionaBotao(QStringLiteral("cmdExcluir"), QStringLiteral("&Excluir"),
-                               QStringLiteral("Excluir uma entrega do Master Scheduler de Vendas."));
+    cmdIncluir = adicionaBotao(u"cmdIncluir"_s, u"&Incluir"_s,
+                               u"Incluir uma nova entrega."_s);
+    cmdAlterar = adicionaBotao(u"cmdAlterar"_s, u"&Alterar"_s,
+                               u"Alterar data e/ou quantidade de entrega do Master Scheduler de Vendas."_s);
+    cmdExcluir = adicionaBotao(u"cmdExcluir"_s, u"&Excluir"_s,
+                               u"Excluir uma entrega do Master Scheduler de Vendas."_s);
 
-    linhaEntrada({QStringLiteral("Aplicação"), txtAplicacao, {lblDescricaoAplicacao, 4}});
-    linhaEntrada({QStringLiteral("Produto"), txtProduto, txtRevisao, {lblDescricaoProduto, 3}});
-    linhaEntrada({QStringLiteral("U/M"), lblUnidMedida, QStringLiteral("Proc."), lblProcedencia});
-    linhaEntrada({QStringLiteral("Entrega Contratual"), txtDataCont, QStringLiteral("Prioridade"), txtPrioridade});
-    linhaEntrada({QStringLiteral("Entrega Prevista"), txtDataEnt, QStringLiteral("Quantidade Encomendada"), txtQuantidade});
+    linhaEntrada({u"Aplicação"_s, txtAplicacao, {lblDescricaoAplicacao, 4}});
+    linhaEntrada({u"Produto"_s, txtProduto, txtRevisao, {lblDescricaoProduto, 3}});
+    linhaEntrada({u"U/M"_s, lblUnidMedida, u"Proc."_s, lblProcedencia});
+    linhaEntrada({u"Entrega Contratual"_s, txtDataCont, u"Prioridade"_s, txtPrioridade});
+    linhaEntrada({u"Entrega Prevista"_s, txtDataEnt, u"Quantidade Encomendada"_s, txtQuantidade});
 
-    entrada(txtAplicacao, QStringLiteral("Informe o código da Aplicação. F2 - Consulta Aplicações."),
+    entrada(txtAplicacao, u"Informe o código da Aplicação. F2 - Consulta Aplicações."_s,
             [this] { return confereAplicacao(); });
-    entrada(txtProduto, QStringLiteral("Informe o código do Produto. F2 - Consulta Produtos. F3 - Consulta Itens."),
+    entrada(txtProduto, u"Informe o código do Produto. F2 - Consulta Produtos. F3 - Consulta Itens."_s,
             [this] { return confereProduto(); });
-    entrada(txtDataCont, QStringLiteral("Informe a data contratual da entrega. F2 - Consulta Calendário."),
+    entrada(txtDataCont, u"Informe a data contratual da entrega. F2 - Consulta Calendário."_s,
             [this] { return confereDataCont(); });
-    entrada(txtPrioridade, QStringLiteral("Informe a prioridade da entrega, entre 0 e 9."),
+    entrada(txtPrioridade, u"Informe a prioridade da entrega, entre 0 e 9."_s,
             [this] { return conferePrioridade(); });
-    entrada(txtDataEnt, QStringLiteral("Informe a data prevista da entrega. F2 - Consulta Calendário."),
+    entrada(txtDataEnt, u"Informe a data prevista da entrega. F2 - Consulta Calendário."_s,
             [this] { return confereDataEnt(); });
-    entrada(txtQuantidade, QStringLiteral("Informe a quantidade encomendada."), [this] { return confereQuantidade(); },
+    entrada(txtQuantidade, u"Informe a quantidade encomendada."_s, [this] { return confereQuantidade(); },
             {cmdIncluir, cmdFim()});
     LigaTecla(txtAplicacao, Qt::Key_F2, [this, &c] { AbreGridAplicacao(c, txtAplicacao, TipoMSV); });
     for (int tecla : {Qt::Key_F2, Qt::Key_F3})
@@ -107,7 +109,7 @@ ChaveEntrega frmMovMPSCdd::chave() const
 void frmMovMPSCdd::reiniciaCarregados()
 {
     dataCarregada_.clear();
-    qtdCarregada_ = QStringLiteral("0");
+    qtdCarregada_ = u"0"_s;
     eventoCarregado_.clear();
 }
 
@@ -121,7 +123,7 @@ void frmMovMPSCdd::CarregaEntrega()
                 lblDescricaoAplicacao->setText(padrao->descricao);
             } else {
                 lblDescricaoAplicacao->clear();
-                MostraRecusa(*this, Recusa{QStringLiteral("Aplicação padrão de planejamento inválida. Não pode estar em branco"),
+                MostraRecusa(*this, Recusa{u"Aplicação padrão de planejamento inválida. Não pode estar em branco"_s,
                                            cmdFim()});
             }
         } else {
@@ -130,7 +132,7 @@ void frmMovMPSCdd::CarregaEntrega()
                 lblDescricaoAplicacao->setText(*descricao);
             } else {
                 lblDescricaoAplicacao->clear();
-                MostraRecusa(*this, Recusa{QStringLiteral("Aplicação não cadastrada. Verifique e corrija"), cmdFim()});
+                MostraRecusa(*this, Recusa{u"Aplicação não cadastrada. Verifique e corrija"_s, cmdFim()});
             }
         }
         if (entrega_ && !entrega_->produto.trimmed().isEmpty()) {
@@ -156,13 +158,13 @@ void frmMovMPSCdd::CarregaEntrega()
             lblDescricaoProduto->clear();
             lblUnidMedida->clear();
             lblProcedencia->clear();
-            txtPrioridade->setText(QStringLiteral("9"));
-            const QString amanha = DataServidor(c).date().addDays(1).toString(QStringLiteral("ddMMyyyy"));
+            txtPrioridade->setText(u"9"_s);
+            const QString amanha = DataServidor(c).date().addDays(1).toString(u"ddMMyyyy"_s);
             DefineDigitosData(txtDataCont, amanha);
             DefineDigitosData(txtDataEnt, amanha);
             dataCarregada_ = amanha;
-            txtQuantidade->setText(QStringLiteral("0"));
-            qtdCarregada_ = QStringLiteral("0");
+            txtQuantidade->setText(u"0"_s);
+            qtdCarregada_ = u"0"_s;
         }
     } catch (const plat::Erro& e) {
         if (e.numero() == plat::ErroSemRegistroAtual)
@@ -176,13 +178,13 @@ Conferencia frmMovMPSCdd::confereAplicacao()
 {
     BuscaCodigo b;
     b.largura = kLargAplicacao;
-    b.mensagemBranco = QStringLiteral("Aplicação inválida. Não pode estar em branco");
-    b.mensagemInexistente = QStringLiteral("Aplicação não cadastrada, sem permissão ou encerrada. Verifique e corrija");
+    b.mensagemBranco = u"Aplicação inválida. Não pode estar em branco"_s;
+    b.mensagemInexistente = u"Aplicação não cadastrada, sem permissão ou encerrada. Verifique e corrija"_s;
     b.descricao = DescricaoAplicacaoPermiteMSV;
     if (Conferencia r = ConfereCodigo(ctx(), txtAplicacao, lblDescricaoAplicacao, b))
         return r;
     cabecalho_ = CabecalhoProprio(ctx());
-    cabecalho_.responsavel = QStringLiteral("01");
+    cabecalho_.responsavel = u"01"_s;
     return {};
 }
 
@@ -193,11 +195,11 @@ Conferencia frmMovMPSCdd::confereProduto()
     lblUnidMedida->clear();
     lblProcedencia->clear();
     if (txtProduto->text().trimmed().isEmpty())
-        return Recusa{QStringLiteral("Produto inválido. Não pode estar em branco"), txtProduto};
+        return Recusa{u"Produto inválido. Não pode estar em branco"_s, txtProduto};
     txtProduto->setText(Limpo(txtProduto->text(), kLargProduto));
     const auto item = BuscaItemDaUnidade(c, txtProduto->text());
     if (!item)
-        return Recusa{QStringLiteral("Produto não cadastrado. Verifique e corrija"), txtProduto};
+        return Recusa{u"Produto não cadastrado. Verifique e corrija"_s, txtProduto};
     lblDescricaoProduto->setText(item->descricao);
     lblUnidMedida->setText(item->unidadeMedida);
     const QString procedencia = item->procedencia;
@@ -206,7 +208,7 @@ Conferencia frmMovMPSCdd::confereProduto()
     const bool fantasma = ProcedenciaTipoX(c, procedencia);
     MostraFalhas(c);
     if (fantasma)
-        return Recusa{QStringLiteral("MSV  não permite entregas de produtos de procedência fantasma. Verifique e corrija"), txtProduto};
+        return Recusa{u"MSV  não permite entregas de produtos de procedência fantasma. Verifique e corrija"_s, txtProduto};
     cabecalhoFalta_ = !ExisteCabecalho(c, txtAplicacao->text(), txtProduto->text(), txtRevisao->text());
     if (cabecalhoFalta_)
         txtRevisao->setText(revisaoLiberada_);
@@ -229,7 +231,7 @@ Conferencia frmMovMPSCdd::conferePrioridade()
         confere(txtDataCont);
     const QString p = txtPrioridade->text();
     if (falhou(txtDataCont) || p.size() != 1 || !p[0].isDigit())
-        return Recusa{QStringLiteral("Prioridade inválida, informe entre 0 e 9. Corrija e tente novamente."), txtPrioridade};
+        return Recusa{u"Prioridade inválida, informe entre 0 e 9. Corrija e tente novamente."_s, txtPrioridade};
     const auto entrega = BuscaEntrega(c, chave());
     if (!entrega) {
         cmdIncluir->setEnabled(true);
@@ -267,7 +269,7 @@ Conferencia frmMovMPSCdd::confereQuantidade()
     bool ok = false;
     const double q = NumeroDigitado(ctx(), txtQuantidade->text(), &ok);
     if (!ok || q <= 0)
-        return Recusa{QStringLiteral("Quantidade inválida. Verifique e corrija"), txtQuantidade};
+        return Recusa{u"Quantidade inválida. Verifique e corrija"_s, txtQuantidade};
     return {};
 }
 
@@ -342,8 +344,8 @@ void frmMovMPSCdd::cmdLimpar_Click()
     txtRevisao->clear();
     txtDataCont->clear();
     txtDataEnt->clear();
-    txtPrioridade->setText(QStringLiteral("9"));
-    txtQuantidade->setText(QStringLiteral("0"));
+    txtPrioridade->setText(u"9"_s);
+    txtQuantidade->setText(u"0"_s);
     reiniciaCarregados();
 }
 

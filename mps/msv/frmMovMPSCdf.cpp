@@ -9,15 +9,17 @@
 
 #include <QLineEdit>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 using namespace ModMSV;
 
 namespace {
 
-const QString kInicial = QStringLiteral("txtInicial");
-const QString kPercentual = QStringLiteral("txtPercAceite");
-const QString kPrevista = QStringLiteral("optData1");
+const QString kInicial = u"txtInicial"_s;
+const QString kPercentual = u"txtPercAceite"_s;
+const QString kPrevista = u"optData1"_s;
 
 // The percentage as typed or as the box shows it ("20", "20,00", "20.5"); not numeric: ok false.
 double Percentual(const QString& texto, bool* ok)
@@ -35,18 +37,18 @@ Conferencia ConferePercentual(FormConsulta& f)
     bool ok = false;
     const double p = Percentual(e->text(), &ok);
     if (!ok || p < 0 || p > 100)
-        return Recusa{QStringLiteral("Percentual de aceite inválido. Verifique e corrija"), e};
+        return Recusa{u"Percentual de aceite inválido. Verifique e corrija"_s, e};
     e->setText(NumeroTela(p, 2));
     if (p == 100)
-        return Recusa::Pergunta(QStringLiteral("O percentual informado podera selecionar entregas não iniciadas.\n\r"
-                                               "Deseja prosseguir ? \n\r "),
+        return Recusa::Pergunta(u"O percentual informado podera selecionar entregas não iniciadas.\n\r"
+                                               "Deseja prosseguir ? \n\r "_s,
                                 e);
     return {};
 }
 
 QString Dica(const char* data)
 {
-    return QStringLiteral("Informação será selecionada pela data de ") + QString::fromUtf8(data);
+    return u"Informação será selecionada pela data de "_s + QString::fromUtf8(data);
 }
 
 // Finalises the deliveries of the rows (their keys as read).
@@ -54,9 +56,9 @@ QString Finaliza(Contexto& c, const QVector<Registro>& linhas)
 {
     QVector<ChaveEntrega> chaves;
     for (const Registro& r : linhas)
-        chaves.append({r.texto(QStringLiteral("Aplicacao")), r.texto(QStringLiteral("Produto")),
-                       r.texto(QStringLiteral("Revisao")), r.texto(QStringLiteral("Contratual")),
-                       r.texto(QStringLiteral("Prioridade"))});
+        chaves.append({r.texto(u"Aplicacao"_s), r.texto(u"Produto"_s),
+                       r.texto(u"Revisao"_s), r.texto(u"Contratual"_s),
+                       r.texto(u"Prioridade"_s)});
     FinalizaEntregas(c, chaves);
     return {};
 }
@@ -64,27 +66,27 @@ QString Finaliza(Contexto& c, const QVector<Registro>& linhas)
 } // namespace
 
 frmMovMPSCdf::frmMovMPSCdf(Contexto& c, QWidget* pai)
-    : FormConsulta(c, QStringLiteral("frmMovMPSCdf"), QStringLiteral("Finalizar Entregas"), pai)
+    : FormConsulta(c, u"frmMovMPSCdf"_s, u"Finalizar Entregas"_s, pai)
 {
     DefinicaoConsulta d;
-    d.filtros = FaixaDeDatas(kInicial, QStringLiteral("txtFinal"), QStringLiteral("Contratual"),
-                             QStringLiteral("Informe a data de inicial. F2 - Consulta Calendário."),
-                             QStringLiteral("Informe a data final. F2 - Consulta Calendário."));
+    d.filtros = FaixaDeDatas(kInicial, u"txtFinal"_s, u"Contratual"_s,
+                             u"Informe a data de inicial. F2 - Consulta Calendário."_s,
+                             u"Informe a data final. F2 - Consulta Calendário."_s);
     // "Data": which dates the range filters; the range's label follows the choice.
     d.filtros.first()
-        .objetoRotulo(QStringLiteral("lblDataInicial"))
-        .segueOpcoes({{QStringLiteral("optData0"), QStringLiteral("Contratual"), 0, {}}, {kPrevista, QStringLiteral("Prevista"), 0, {}}},
+        .objetoRotulo(u"lblDataInicial"_s)
+        .segueOpcoes({{u"optData0"_s, u"Contratual"_s, 0, {}}, {kPrevista, u"Prevista"_s, 0, {}}},
                      true);
-    d.filtros += FiltroConsulta::texto(kPercentual, QStringLiteral("% de Aceite"), 5,
-                                       QStringLiteral("Informe o percentual de aceite, se houver."))
-                     .valorInicial(QStringLiteral("0"))
+    d.filtros += FiltroConsulta::texto(kPercentual, u"% de Aceite"_s, 5,
+                                       u"Informe o percentual de aceite, se houver."_s)
+                     .valorInicial(u"0"_s)
                      .deNumero()
-                     .objetoRotulo(QStringLiteral("lblPercAceite"))
+                     .objetoRotulo(u"lblPercAceite"_s)
                      .conferida(ConferePercentual)
-                     .focoAposEnter(QStringLiteral("cmdConsultar"));
-    d.grupos = {GrupoConsulta::opcoesDe(QStringLiteral("Frame2"), QStringLiteral("Data"),
-                                        {{QStringLiteral("optData0"), QStringLiteral("Contratual"), true, Dica("Contratual")},
-                                         {kPrevista, QStringLiteral("Prevista"), false, Dica("Prevista")}},
+                     .focoAposEnter(u"cmdConsultar"_s);
+    d.grupos = {GrupoConsulta::opcoesDe(u"Frame2"_s, u"Data"_s,
+                                        {{u"optData0"_s, u"Contratual"_s, true, Dica("Contratual")},
+                                         {kPrevista, u"Prevista"_s, false, Dica("Prevista")}},
                                         Dica("Contratual"))
                     .ocupando(2)
                     .focoAposClique(kInicial)};
@@ -92,44 +94,44 @@ frmMovMPSCdf::frmMovMPSCdf(Contexto& c, QWidget* pai)
         FiltroFinalizacao f;
         f.data = v.marcado(kPrevista) ? DataFinalizacao::Prevista : DataFinalizacao::Contratual;
         f.inicial = v[kInicial];
-        f.final = v[QStringLiteral("txtFinal")];
+        f.final = v[u"txtFinal"_s];
         bool ok = false;
         f.percentual = Percentual(v[kPercentual], &ok);
         return SqlEntregasAFinalizar(c, f);
     };
     d.colunas = {
-        ColunaConsulta::texto(QStringLiteral("Aplicação"), QStringLiteral("Aplicacao")),
-        ColunaConsulta::texto(QStringLiteral("Produto"), QStringLiteral("Produto")),
-        ColunaConsulta::texto(QStringLiteral("Descrição"), QStringLiteral("Descricao")),
-        ColunaConsulta::data(QStringLiteral("Contratual"), QStringLiteral("Contratual")).ordenadaPeloValor(),
-        ColunaConsulta::data(QStringLiteral("Prevista"), QStringLiteral("Prevista")).ordenadaPeloValor(),
-        ColunaConsulta::numero(QStringLiteral("Qtd. Encomendada"), QStringLiteral("QtdEncomendada")).ordenadaPeloValor(),
-        ColunaConsulta::numero(QStringLiteral("Qtd. Entregue"), QStringLiteral("QtdEntregue")).ordenadaPeloValor(),
-        ColunaConsulta::numero(QStringLiteral("Saldo"), QStringLiteral("Saldo")).ordenadaPeloValor(),
-        ColunaConsulta::texto(QStringLiteral("Status"), QStringLiteral("Status"), AlinCentro),
-        ColunaConsulta::texto(QStringLiteral("Tipo"), QStringLiteral("TipoEmpresa"), AlinCentro),
-        ColunaConsulta::texto(QStringLiteral("Empresa"), QStringLiteral("CodigoEmpresa")),
-        ColunaConsulta::texto(QStringLiteral("Razão Social"), QStringLiteral("RazaoSocial")),
+        ColunaConsulta::texto(u"Aplicação"_s, u"Aplicacao"_s),
+        ColunaConsulta::texto(u"Produto"_s, u"Produto"_s),
+        ColunaConsulta::texto(u"Descrição"_s, u"Descricao"_s),
+        ColunaConsulta::data(u"Contratual"_s, u"Contratual"_s).ordenadaPeloValor(),
+        ColunaConsulta::data(u"Prevista"_s, u"Prevista"_s).ordenadaPeloValor(),
+        ColunaConsulta::numero(u"Qtd. Encomendada"_s, u"QtdEncomendada"_s).ordenadaPeloValor(),
+        ColunaConsulta::numero(u"Qtd. Entregue"_s, u"QtdEntregue"_s).ordenadaPeloValor(),
+        ColunaConsulta::numero(u"Saldo"_s, u"Saldo"_s).ordenadaPeloValor(),
+        ColunaConsulta::texto(u"Status"_s, u"Status"_s, AlinCentro),
+        ColunaConsulta::texto(u"Tipo"_s, u"TipoEmpresa"_s, AlinCentro),
+        ColunaConsulta::texto(u"Empresa"_s, u"CodigoEmpresa"_s),
+        ColunaConsulta::texto(u"Razão Social"_s, u"RazaoSocial"_s),
     };
     // The key of the delivery on each row.
-    d.campos = {QStringLiteral("Aplicacao"), QStringLiteral("Produto"), QStringLiteral("Revisao"),
-                QStringLiteral("Contratual"), QStringLiteral("Prioridade")};
+    d.campos = {u"Aplicacao"_s, u"Produto"_s, u"Revisao"_s,
+                u"Contratual"_s, u"Prioridade"_s};
     d.imprimeEExporta = false;
-    d.dicaGrade = QStringLiteral("Consultando entregas conforme parâmetros solicitados, selecione o campo para ordenação, "
-                                 "selecione a linha para finalizar a entrega. F2-Copia seleção");
+    d.dicaGrade = u"Consultando entregas conforme parâmetros solicitados, selecione o campo para ordenação, "
+                                 "selecione a linha para finalizar a entrega. F2-Copia seleção"_s;
     d.colunasFixas = 2;
-    d.colunaElastica = QStringLiteral("RazaoSocial");
+    d.colunaElastica = u"RazaoSocial"_s;
     // Both finalise the rows of the last query and read the list again with the filters as they stand.
-    d.acoes = {AcaoConsulta::escrita(QStringLiteral("cmdEncerrar"), QStringLiteral("Fi&nalizar"),
-                                     QStringLiteral("Finalizar todas as Entregas."),
+    d.acoes = {AcaoConsulta::escrita(u"cmdEncerrar"_s, u"Fi&nalizar"_s,
+                                     u"Finalizar todas as Entregas."_s,
                                      [](Contexto& c, QVector<Registro>& linhas) { return Finaliza(c, linhas); })
                    .sobre(AcaoConsulta::Alcance::Listadas)
-                   .perguntando(QStringLiteral("Deseja finalizar todas as entregas ? \n\r "))
-                   .recusandoSemLinhas(QStringLiteral("Não há entregas a finalizar."))
+                   .perguntando(u"Deseja finalizar todas as entregas ? \n\r "_s)
+                   .recusandoSemLinhas(u"Não há entregas a finalizar."_s)
                    .recarregaSemChecar()};
-    d.duploClique = AcaoConsulta::escrita(QStringLiteral("FinalizaLinha"), QString(), QString(),
+    d.duploClique = AcaoConsulta::escrita(u"FinalizaLinha"_s, QString(), QString(),
                                           [](Contexto& c, QVector<Registro>& linhas) { return Finaliza(c, linhas); })
-                        .perguntando(QStringLiteral("Deseja finalizar esta entrega ? \n\r "))
+                        .perguntando(u"Deseja finalizar esta entrega ? \n\r "_s)
                         .recarregaSemChecar();
     declara(std::move(d));
     caixa(kPercentual)->setAlignment(Qt::AlignRight);

@@ -8,14 +8,16 @@
 
 namespace qor {
 
+using namespace Qt::Literals::StringLiterals;
+
 class frmMovMPSCdf : public FormConsulta {
     Q_OBJECT
 public:
     explicit frmMovMPSCdf(Contexto& c, QWidget* pai = nullptr);
 
-    static QString tituloMenu() { return QStringLiteral("1.3.2.3-. Finalizar Entregas"); }
+    static QString tituloMenu() { return u"1.3.2.3-. Finalizar Entregas"_s; }
 
-    void cmdEncerrar_Click() { executaAcao(QStringLiteral("cmdEncerrar")); }
+    void cmdEncerrar_Click() { executaAcao(u"cmdEncerrar"_s); }
 };
 
 } // namespace qor

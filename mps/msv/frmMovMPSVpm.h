@@ -11,18 +11,20 @@ class QPushButton;
 
 namespace qor {
 
+using namespace Qt::Literals::StringLiterals;
+
 class frmMovMPSVpm : public FormConsulta {
     Q_OBJECT
 public:
     explicit frmMovMPSVpm(Contexto& c, QWidget* pai = nullptr);
 
-    static QString tituloMenu() { return QStringLiteral("1.3.3-. Versão de Plano Mestre"); }
+    static QString tituloMenu() { return u"1.3.3-. Versão de Plano Mestre"_s; }
 
     // The version check (Enter in the version code): releases "&Incluir" for a new code,
     // "&Excluir" for an existing one, and shows the saved date and time.
     void verificaVersao();
-    void cmdIncluir_Click() { executaAcao(QStringLiteral("cmdIncluir")); }
-    void cmdExcluir_Click() { executaAcao(QStringLiteral("cmdExcluir")); }
+    void cmdIncluir_Click() { executaAcao(u"cmdIncluir"_s); }
+    void cmdExcluir_Click() { executaAcao(u"cmdExcluir"_s); }
 
     QLineEdit* txtEntregaInicial;
     QLineEdit* txtEntregaFinal;

@@ -15,6 +15,8 @@
 #include <QSet>
 #include <QVector>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::capacidade {
 
 namespace {
@@ -52,12 +54,12 @@ QString SqlMaquinasDia(const Contexto& c, const Selecao& s)
         sql += L(", ");
         for (int n = 1; n <= 9; ++n)
             sql += (n > 1 ? L(" || ") : QString()) +
-                   QStringLiteral("CASE WHEN ACTCT_NUM_TUR_%1 = 'S' THEN 'S' ELSE 'N' END").arg(n, 2, 10, QLatin1Char('0'));
+                   u"CASE WHEN ACTCT_NUM_TUR_%1 = 'S' THEN 'S' ELSE 'N' END"_s.arg(n, 2, 10, QLatin1Char('0'));
         sql += L(" AS Turnos");
     } else {
         sql += L(", ACTCT_DATA_FIN AS DatFin");
         for (int n = 1; n <= 9; ++n)
-            sql += QStringLiteral(", ACTCT_NUM_TUR_%1 AS Turno%2").arg(n, 2, 10, QLatin1Char('0')).arg(n);
+            sql += u", ACTCT_NUM_TUR_%1 AS Turno%2"_s.arg(n, 2, 10, QLatin1Char('0')).arg(n);
     }
     sql += L(", ACCTR_FATOR_APROV AS FATOR_APROV FROM CPRACTCT, CPRACCTR WHERE ACCTR_EMPRESA = ") +
            SqlTexto(c.gEmpresa, 2) + L(" AND ACCTR_UNIDADE = ") + SqlTexto(c.gUnidade, 8) +
@@ -76,9 +78,9 @@ QString ColunasHorasCalendario()
 {
     QString s;
     for (int n = 1; n <= 9; ++n)
-        s += QStringLiteral(", ACALE_HOR_PROD_%1").arg(n, 2, 10, QLatin1Char('0'));
+        s += u", ACALE_HOR_PROD_%1"_s.arg(n, 2, 10, QLatin1Char('0'));
     for (int n = 1; n <= 9; ++n)
-        s += QStringLiteral(", ACALE_HOR_IMPR_%1").arg(n, 2, 10, QLatin1Char('0'));
+        s += u", ACALE_HOR_IMPR_%1"_s.arg(n, 2, 10, QLatin1Char('0'));
     return s;
 }
 
@@ -86,7 +88,7 @@ std::array<double, 9> HorasDoCalendario(const Contexto& c, const plat::Registros
 {
     std::array<double, 9> h{};
     for (int n = 1; n <= 9; ++n)
-        h[n - 1] = ConverteNumero(c, rs.campo(QStringLiteral("ACALE_HOR_PROD_%1").arg(n, 2, 10, QLatin1Char('0'))));
+        h[n - 1] = ConverteNumero(c, rs.campo(u"ACALE_HOR_PROD_%1"_s.arg(n, 2, 10, QLatin1Char('0'))));
     return h;
 }
 
@@ -128,9 +130,9 @@ Horas Soma(Contexto& c, const QString& sql)
     auto rs = c.bd().consulta(sql);
     if (rs.eof())
         return {};
-    return {ConverteNumero(c, rs.campo(QStringLiteral("TEMPOBRUTO"))),
-            ConverteNumero(c, rs.campo(QStringLiteral("TEMPOIMPREV"))),
-            ConverteNumero(c, rs.campo(QStringLiteral("TEMPOCAPAC")))};
+    return {ConverteNumero(c, rs.campo(u"TEMPOBRUTO"_s)),
+            ConverteNumero(c, rs.campo(u"TEMPOIMPREV"_s)),
+            ConverteNumero(c, rs.campo(u"TEMPOCAPAC"_s))};
 }
 
 QString SqlSoma(const QString& tabela, const QString& data, const QString& recursos)
@@ -249,7 +251,7 @@ void GravaLote(Contexto& c, const QString& tabela, const QMap<QString, QPair<QSt
     if (Tipo(c) == TipoBanco::Postgresql) {
         const QList<QPair<QString, Linha>> valores = linhas.values();
         const auto numero = [&](double v) { return QString::number(Arredonda2(c, v), 'f', 2); };
-        const QString zero = QStringLiteral("0");
+        const QString zero = u"0"_s;
         const QList<ColunaInsercao> colunas{{L("ACCMO_TABELA"), 4},      {L("ACCMO_RECURSO"), 15},     {L("ACCMO_DATA"), 8},
                                             {L("ACCMO_TEMPO_BRUTO"), 0}, {L("ACCMO_TEMPO_PROGR"), 0}, {L("ACCMO_TEMPO_IMPRE"), 0},
                                             {L("ACCMO_TEMPO_CAPAC"), 0}, {L("ACCMO_TEMPO_PLANE"), 0}, {L("ACCMO_TEMPO_OP"), 0}};
@@ -457,9 +459,9 @@ int RecalculaComandos(Contexto& c, const Selecao& s)
     auto real = [&](const QString& coluna) { return SqlReal(c, coluna); };
     QString bruto, capac, colunas;
     for (int n = 1; n <= 9; ++n) {
-        const QString t = QStringLiteral("ACTCT_NUM_TUR_%1").arg(n, 2, 10, QLatin1Char('0'));
-        const QString h = QStringLiteral("H%1").arg(n);
-        colunas += L(", ") + t + L(", COALESCE(") + real(QStringLiteral("ACALE_HOR_PROD_%1").arg(n, 2, 10, QLatin1Char('0'))) +
+        const QString t = u"ACTCT_NUM_TUR_%1"_s.arg(n, 2, 10, QLatin1Char('0'));
+        const QString h = u"H%1"_s.arg(n);
+        colunas += L(", ") + t + L(", COALESCE(") + real(u"ACALE_HOR_PROD_%1"_s.arg(n, 2, 10, QLatin1Char('0'))) +
                    L(", 0) AS ") + h;
         bruto += (n > 1 ? L(" + ") : QString()) + L("(CASE WHEN ") + t + L(" = 'S' THEN ") + h + L(" ELSE 0 END)");
         capac += (n > 1 ? L(" + ") : QString()) + L("(CASE WHEN ") + t + L(" = 'S' THEN QOR_DEC(U * ") + h +
@@ -554,7 +556,7 @@ QString FlagsDoDia(const std::array<bool, 9>& turnos)
 {
     QString s;
     for (int n = 0; n < 9; ++n)
-        s += (n > 0 ? L(", ") : QString()) + QStringLiteral("ACTCT_NUM_TUR_%1 = ").arg(n + 1, 2, 10, QLatin1Char('0')) +
+        s += (n > 0 ? L(", ") : QString()) + u"ACTCT_NUM_TUR_%1 = "_s.arg(n + 1, 2, 10, QLatin1Char('0')) +
              SqlTexto(Flag(turnos[n]));
     return s;
 }
@@ -810,7 +812,7 @@ QString SqlConflitoTurnos(const Contexto& c)
 {
     QStringList flags;
     for (int n = 1; n <= 9; ++n)
-        flags << QStringLiteral("ACTCT_NUM_TUR_%1").arg(n, 2, 10, QLatin1Char('0'));
+        flags << u"ACTCT_NUM_TUR_%1"_s.arg(n, 2, 10, QLatin1Char('0'));
     return SqlConflito(c, L("CPRACTCT"), L("ACTCT_EMPRESA, ACTCT_UNIDADE, ACTCT_MAQUINA, ACTCT_DATA_INI"), flags, true);
 }
 

@@ -27,10 +27,12 @@
 
 namespace qor::capacidade {
 
+using namespace Qt::Literals::StringLiterals;
+
 inline const QString kMsgBloqueado =
-    QStringLiteral("Impossível gravar dados, Registro está bloqueado por outro usuário.");
+    u"Impossível gravar dados, Registro está bloqueado por outro usuário."_s;
 inline const QString kMsgRelacionado =
-    QStringLiteral("Registro não pode ser excluído, há registros associados a ele.");
+    u"Registro não pode ser excluído, há registros associados a ele."_s;
 
 // Which machine-days to recalculate: the machines of the company and unit of the context whose
 // work centre lies in the range (and, when given, whose subcentre is this one), on the days of

@@ -23,8 +23,10 @@
 
 namespace qor::ocupacao {
 
+using namespace Qt::Literals::StringLiterals;
+
 inline const QString kMsgDemandaRelacionada =
-    QStringLiteral("Simulação de Demanda não pode ser excluida, há registros associados a ela.");
+    u"Simulação de Demanda não pode ser excluida, há registros associados a ela."_s;
 
 // DELETE of the rows of the open deliveries of the company and unit planned in the period.
 QString SqlExcluiDemanda(const Contexto& c, const QString& dataIni, const QString& dataFim);

@@ -8,15 +8,17 @@
 
 #include <QDate>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::turnos {
 
 namespace {
 
 QString L(const char* s) { return QString::fromLatin1(s); }
 
-QString Coluna(const char* prefixo, int n) { return QString::fromLatin1(prefixo) + QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+QString Coluna(const char* prefixo, int n) { return QString::fromLatin1(prefixo) + u"%1"_s.arg(n, 2, 10, QLatin1Char('0')); }
 
-QDate Data(const QString& aaaammdd) { return QDate::fromString(aaaammdd, QStringLiteral("yyyyMMdd")); }
+QDate Data(const QString& aaaammdd) { return QDate::fromString(aaaammdd, u"yyyyMMdd"_s); }
 
 // The machines of the subcentre in the company and unit of the context.
 QString MaquinasDoSubcentro(const Contexto& c, const QString& subcentro)
@@ -35,9 +37,9 @@ void LeCabecalho(Contexto& c, const ParametrosMatriz& p, MatrizTurnos& m)
     if (rs.eof())
         return;
     m.subcentroExiste = true;
-    m.descricao = rs.texto(QStringLiteral("DESC_SUBCENTRO"));
-    m.planejador = rs.texto(QStringLiteral("PLANEJADOR"));
-    m.mod = ModDaAbreviacao(rs.texto(QStringLiteral("ABREV_SUBCENTRO")));
+    m.descricao = rs.texto(u"DESC_SUBCENTRO"_s);
+    m.planejador = rs.texto(u"PLANEJADOR"_s);
+    m.mod = ModDaAbreviacao(rs.texto(u"ABREV_SUBCENTRO"_s));
 }
 
 // The shift labels: the earliest start of each shift's working windows in the first version
@@ -46,8 +48,8 @@ void LeCabecalho(Contexto& c, const ParametrosMatriz& p, MatrizTurnos& m)
 void LeJanelas(Contexto& c, const ParametrosMatriz& p, MatrizTurnos& m)
 {
     const bool ano = p.versao == VersaoJanelas::Ano;
-    const QString de = ano ? p.dataIni.left(4) + QStringLiteral("0101") : p.dataIni;
-    const QString ate = ano ? p.dataFim.left(4) + QStringLiteral("1231") : p.dataFim;
+    const QString de = ano ? p.dataIni.left(4) + u"0101"_s : p.dataIni;
+    const QString ate = ano ? p.dataFim.left(4) + u"1231"_s : p.dataFim;
     const QString juncao = L(" FROM CPRACPCA, GRLAESPC WHERE AESPC_CODIGO_ESPC = ACPCA_ESPEC AND AESPC_SINAL_ESPC = '+'");
     std::array<QString, 9> inicio;
     auto rs = c.bd().consulta(L("SELECT ACPCA_NUM_TURNO, ACPCA_HORA_INICIAL, ACPCA_MINU_INICIAL") + juncao +
@@ -57,7 +59,7 @@ void LeJanelas(Contexto& c, const ParametrosMatriz& p, MatrizTurnos& m)
     for (; !rs.eof(); rs.proximo()) {
         const int n = rs.campo(0).toInt();
         if (n >= 1 && n <= 9 && inicio[n - 1].isEmpty())
-            inicio[n - 1] = QStringLiteral("Nº%1:%2:%3").arg(n).arg(rs.campo(1).toInt()).arg(rs.campo(2).toInt());
+            inicio[n - 1] = u"Nº%1:%2:%3"_s.arg(n).arg(rs.campo(1).toInt()).arg(rs.campo(2).toInt());
     }
     rs = c.bd().consulta(L("SELECT ACPCA_NUM_TURNO, ACPCA_HORA_FINAL, ACPCA_MINU_FINAL") + juncao +
                          L(" AND ACPCA_DATA_FINAL = (SELECT MAX(ACPCA_DATA_FINAL) FROM CPRACPCA WHERE "
@@ -67,7 +69,7 @@ void LeJanelas(Contexto& c, const ParametrosMatriz& p, MatrizTurnos& m)
         const int n = rs.campo(0).toInt();
         if (n >= 1 && n <= 9 && m.janelas[n - 1].isEmpty())
             m.janelas[n - 1] =
-                inicio[n - 1] + QStringLiteral(" até %1:%2").arg(rs.campo(1).toInt()).arg(rs.campo(2).toInt());
+                inicio[n - 1] + u" até %1:%2"_s.arg(rs.campo(1).toInt()).arg(rs.campo(2).toInt());
     }
 }
 
@@ -77,7 +79,7 @@ void MontaDias(const ParametrosMatriz& p, MatrizTurnos& m)
     QDate d = Data(p.dataIni);
     for (; d.isValid() && d <= fim && m.dias.size() < kMaxDiasMatriz; d = d.addDays(1)) {
         DiaMatriz dia;
-        dia.data = d.toString(QStringLiteral("yyyyMMdd"));
+        dia.data = d.toString(u"yyyyMMdd"_s);
         if (m.dias.isEmpty() || d.dayOfWeek() == Qt::Sunday)
             dia.semana = ocupacao::SemanaDoAno(d);
         m.dias.append(dia);

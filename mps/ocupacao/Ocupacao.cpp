@@ -12,6 +12,8 @@
 #include <cmath>
 #include <optional>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::ocupacao {
 
 namespace {
@@ -90,13 +92,13 @@ ResultadoOcupacao Consulta(Contexto& c, const Filtros& f, const QVector<Semana>&
     QSet<QString> daFaixa;
     if (faixaAqui)
         for (auto rs = c.bd().consulta(SqlSubcentrosFaixa(c, f)); !rs.eof(); rs.proximo())
-            daFaixa.insert(Chave(rs.texto(QStringLiteral("Subcentro"))));
+            daFaixa.insert(Chave(rs.texto(u"Subcentro"_s)));
 
     // Demand: consecutive rows of one subcentre merged; MOD the largest operator count.
     {
         auto rs = c.bd().consulta(demanda(!faixaAqui));
         for (; !rs.eof(); rs.proximo()) {
-            const QString sub = Chave(rs.texto(QStringLiteral("SubCentro")));
+            const QString sub = Chave(rs.texto(u"SubCentro"_s));
             if (faixaAqui && !daFaixa.contains(sub))
                 continue;
             if (r.linhas.isEmpty() || r.linhas.last().subcentro != sub) {
@@ -108,14 +110,14 @@ ResultadoOcupacao Consulta(Contexto& c, const Filtros& f, const QVector<Semana>&
                 r.linhas.append(l);
             }
             LinhaOcupacao& l = r.linhas.last();
-            const double horas = ConverteNumero(c, rs.campo(QStringLiteral("Demanda")));
+            const double horas = ConverteNumero(c, rs.campo(u"Demanda"_s));
             l.demanda += horas;
             if (porData) {
-                const int k = IndiceSemana(semanas, rs.texto(QStringLiteral("Data")));
+                const int k = IndiceSemana(semanas, rs.texto(u"Data"_s));
                 if (k >= 0)
                     l.demandas[k] += horas;
             }
-            l.mod = std::max(l.mod, NumeroOperadores(rs.texto(QStringLiteral("Mod"))));
+            l.mod = std::max(l.mod, NumeroOperadores(rs.texto(u"Mod"_s)));
         }
     }
     if (r.linhas.isEmpty())
@@ -126,8 +128,8 @@ ResultadoOcupacao Consulta(Contexto& c, const Filtros& f, const QVector<Semana>&
         for (LinhaOcupacao& l : r.linhas) {
             auto rs = c.bd().consulta(SqlCapacidadeSubcentro(c, l.subcentro, f));
             for (; !rs.eof(); rs.proximo())
-                SomaCapacidade(l, semanas, rs.texto(QStringLiteral("ACCMO_DATA")),
-                               ConverteNumero(c, rs.campo(QStringLiteral("Capacidade"))));
+                SomaCapacidade(l, semanas, rs.texto(u"ACCMO_DATA"_s),
+                               ConverteNumero(c, rs.campo(u"Capacidade"_s)));
         }
     } else {
         QHash<QString, int> indice;
@@ -138,11 +140,11 @@ ResultadoOcupacao Consulta(Contexto& c, const Filtros& f, const QVector<Semana>&
         }
         auto rs = c.bd().consulta(SqlCapacidadeSubcentros(c, f, faixaAqui ? &subcentros : nullptr));
         for (; !rs.eof(); rs.proximo()) {
-            const auto it = indice.constFind(Chave(rs.texto(QStringLiteral("Subcentro"))));
+            const auto it = indice.constFind(Chave(rs.texto(u"Subcentro"_s)));
             if (it == indice.constEnd())
                 continue;
-            SomaCapacidade(r.linhas[*it], semanas, rs.texto(QStringLiteral("ACCMO_DATA")),
-                           ConverteNumero(c, rs.campo(QStringLiteral("Capacidade"))));
+            SomaCapacidade(r.linhas[*it], semanas, rs.texto(u"ACCMO_DATA"_s),
+                           ConverteNumero(c, rs.campo(u"Capacidade"_s)));
         }
     }
 
@@ -193,11 +195,11 @@ void ValoresPorDia(Contexto& c, const QString& sql, const QVector<Semana>& seman
     auto rs = c.bd().consulta(sql);
     for (; !rs.eof(); rs.proximo()) {
         Dia d;
-        d.ini = rs.texto(QStringLiteral("ACTCT_DATA_INI"));
-        d.fim = rs.texto(QStringLiteral("ACTCT_DATA_FIN"));
+        d.ini = rs.texto(u"ACTCT_DATA_INI"_s);
+        d.fim = rs.texto(u"ACTCT_DATA_FIN"_s);
         for (int t = 0; t < 9; ++t) {
-            d.mod[t] = ConverteNumero(c, rs.campo(QStringLiteral("MOD%1").arg(t + 1)));
-            d.qtd[t] = ConverteNumero(c, rs.campo(QStringLiteral("QTD%1").arg(t + 1)));
+            d.mod[t] = ConverteNumero(c, rs.campo(u"MOD%1"_s.arg(t + 1)));
+            d.qtd[t] = ConverteNumero(c, rs.campo(u"QTD%1"_s.arg(t + 1)));
         }
         dias.append(d);
     }
@@ -255,8 +257,8 @@ ResultadoMOD CarregaMOD(Contexto& c, const Filtros& f, const QVector<Semana>& se
             for (int k = 0; k < n; ++k) {
                 auto rs = c.bd().consulta(SqlMODTurnoSemana(c, f, t, DataSql(semanas.at(k).inicio),
                                                             DataSql(semanas.at(k).fim), k == n - 1, comDemanda));
-                if (!rs.eof() && !rs.nulo(QStringLiteral("VALOR")))
-                    valores[t - 1][k] = ConverteNumero(c, rs.campo(QStringLiteral("VALOR")));
+                if (!rs.eof() && !rs.nulo(u"VALOR"_s))
+                    valores[t - 1][k] = ConverteNumero(c, rs.campo(u"VALOR"_s));
             }
     } else {
         ValoresPorDia(c, SqlMODDias(c, f, nullptr, comDemanda), semanas, valores);
@@ -288,21 +290,21 @@ QString FormataValor(double v)
     return NumeroTela(v, 2);
 }
 
-QString TituloSemana(const Semana& s) { return QStringLiteral("Semana ") + QString::number(s.numero); }
+QString TituloSemana(const Semana& s) { return u"Semana "_s + QString::number(s.numero); }
 
 QVector<QStringList> GradeOcupacao(const ResultadoOcupacao& r)
 {
     QVector<QStringList> g;
-    QStringList cab{QStringLiteral("Subcentro"), QStringLiteral("MOD"), QStringLiteral("Cap. Disponível(Hr.)"),
-                    QStringLiteral("Demanda(Hr.)")};
+    QStringList cab{u"Subcentro"_s, u"MOD"_s, u"Cap. Disponível(Hr.)"_s,
+                    u"Demanda(Hr.)"_s};
     for (const Semana& s : r.semanas)
         cab << TituloSemana(s);
-    cab << QStringLiteral("Diferença (Hr.)");
+    cab << u"Diferença (Hr.)"_s;
     g.append(cab);
     const int colunas = cab.size();
     if (r.semMovimento()) {
         QStringList l(colunas);
-        l[0] = QStringLiteral("Sem movimento");
+        l[0] = u"Sem movimento"_s;
         g.append(l);
         return g;
     }
@@ -314,7 +316,7 @@ QVector<QStringList> GradeOcupacao(const ResultadoOcupacao& r)
         g.append(l);
     }
     g.append(QStringList(colunas));
-    QStringList t{QStringLiteral("Total"), FormataValor(r.totalMod), FormataValor(r.totalCapacidade),
+    QStringList t{u"Total"_s, FormataValor(r.totalMod), FormataValor(r.totalCapacidade),
                   FormataValor(r.totalDemanda)};
     for (double v : r.totalSemanas)
         t << FormataValor(v);
@@ -326,18 +328,18 @@ QVector<QStringList> GradeOcupacao(const ResultadoOcupacao& r)
 QVector<QStringList> GradeMOD(const ResultadoMOD& r, const QVector<Semana>& semanas)
 {
     QVector<QStringList> g;
-    QStringList cab{QStringLiteral("MOD por Turno/Semana")};
+    QStringList cab{u"MOD por Turno/Semana"_s};
     for (const Semana& s : semanas)
         cab << TituloSemana(s);
     g.append(cab);
     for (const LinhaTurno& t : r.turnos) {
-        QStringList l{QStringLiteral("Turno ") + QString::number(t.turno)};
+        QStringList l{u"Turno "_s + QString::number(t.turno)};
         for (double v : t.semanas)
             l << FormataValor(v);
         g.append(l);
     }
     g.append(QStringList(cab.size()));
-    QStringList tot{QStringLiteral("Total")};
+    QStringList tot{u"Total"_s};
     for (double v : r.total)
         tot << FormataValor(v);
     g.append(tot);

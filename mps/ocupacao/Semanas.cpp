@@ -1,5 +1,7 @@
 #include "mps/ocupacao/Semanas.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::ocupacao {
 
 namespace {
@@ -62,7 +64,7 @@ int IndiceSemana(const QVector<Semana>& semanas, const QDate& data)
 
 int IndiceSemana(const QVector<Semana>& semanas, const QString& aaaammdd)
 {
-    const QDate d = QDate::fromString(aaaammdd.trimmed(), QStringLiteral("yyyyMMdd"));
+    const QDate d = QDate::fromString(aaaammdd.trimmed(), u"yyyyMMdd"_s);
     return d.isValid() ? IndiceSemana(semanas, d) : -1;
 }
 

@@ -13,14 +13,16 @@
 
 namespace qor::ocupacao {
 
+using namespace Qt::Literals::StringLiterals;
+
 inline constexpr int kMaxSemanas = 10;
 
-inline const QString kMsgDataInvalida = QStringLiteral("Data inválida, formato incorreto.");
-inline const QString kMsgDataFinalMenor = QStringLiteral("Data Final deve ser maior ou igual a data inicial");
-inline const QString kMsgMaximoSemanas = QStringLiteral("Intervalo de datas deverá no maximo 10 semanas");
+inline const QString kMsgDataInvalida = u"Data inválida, formato incorreto."_s;
+inline const QString kMsgDataFinalMenor = u"Data Final deve ser maior ou igual a data inicial"_s;
+inline const QString kMsgMaximoSemanas = u"Intervalo de datas deverá no maximo 10 semanas"_s;
 inline const QString kMsgCentroInicialMaior =
-    QStringLiteral("Centro de Trabalho inicial deverá ser menor que o final");
-inline const QString kMsgVerifiquePeriodo = QStringLiteral("Verifique o período informado");
+    u"Centro de Trabalho inicial deverá ser menor que o final"_s;
+inline const QString kMsgVerifiquePeriodo = u"Verifique o período informado"_s;
 
 struct Semana {
     int numero = 0; // week of the year of the start date
@@ -58,6 +60,6 @@ QString ConfereDataInicial(const QString& ddmmaaaaInicial);
 QString ConferePeriodo(const QString& ddmmaaaaInicial, const QString& ddmmaaaaFinal);
 
 // "YYYYMMDD" of a date.
-inline QString DataSql(const QDate& d) { return d.toString(QStringLiteral("yyyyMMdd")); }
+inline QString DataSql(const QDate& d) { return d.toString(u"yyyyMMdd"_s); }
 
 } // namespace qor::ocupacao

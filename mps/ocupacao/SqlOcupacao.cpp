@@ -4,6 +4,8 @@
 #include "common/base/Sql.h"
 #include "common/base/Contexto.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::ocupacao {
 
 namespace {
@@ -13,7 +15,7 @@ QString L(const char* s) { return QString::fromLatin1(s); }
 QString Empresa(const Contexto& c) { return SqlTexto(c.gEmpresa, 2); }
 QString Unidade(const Contexto& c) { return SqlTexto(c.gUnidade, 8); }
 
-QString NumTurno(int turno) { return QStringLiteral("ACTCT_NUM_TUR_%1").arg(turno, 2, 10, QLatin1Char('0')); }
+QString NumTurno(int turno) { return u"ACTCT_NUM_TUR_%1"_s.arg(turno, 2, 10, QLatin1Char('0')); }
 
 // The machine of the range behind a machine-day of CPRACTCT, and its subcentre's row.
 QString CondicaoMaquinaDia(const Contexto& c, const Filtros& f)
@@ -234,7 +236,7 @@ QString SqlMODDias(const Contexto& c, const Filtros& f, const QStringList* lista
     QString s = L("SELECT ACTCT_DATA_INI, ACTCT_DATA_FIN");
     for (int n = 1; n <= 9; ++n) {
         const QString flag = NumTurno(n) + L(" = 'S'");
-        s += QStringLiteral(", SUM(CASE WHEN %1 THEN %2 ELSE 0 END) AS MOD%3, SUM(CASE WHEN %1 THEN 1 ELSE 0 END) AS QTD%3")
+        s += u", SUM(CASE WHEN %1 THEN %2 ELSE 0 END) AS MOD%3, SUM(CASE WHEN %1 THEN 1 ELSE 0 END) AS QTD%3"_s
                  .arg(flag, SqlHeadcount(c))
                  .arg(n);
     }

@@ -16,6 +16,8 @@
 
 namespace qor {
 
+using namespace Qt::Literals::StringLiterals;
+
 // Where the demand lists take their filters from.
 struct OrigemDemanda {
     QString subcentro;                          // padded to 15
@@ -23,23 +25,23 @@ struct OrigemDemanda {
     QString captionMenu;                        // the menu entry whose report code heads the reports
     bool moveEntregas = true;                   // a double-click on a delivery opens frmMovMPSPsub
     // The two forms' names and the deliveries grid's hint (another query's copy of the pair).
-    QString nomeItens = QStringLiteral("frmMovMPSItens");
-    QString nomeEntregas = QStringLiteral("frmMovMPSItend");
+    QString nomeItens = u"frmMovMPSItens"_s;
+    QString nomeEntregas = u"frmMovMPSItend"_s;
     QString dicaEntregas =
-        QStringLiteral("Consultando a demanda por entrega. Selecione a entrega para alterar o Subcentro. F2-Copia seleção");
+        u"Consultando a demanda por entrega. Selecione a entrega para alterar o Subcentro. F2-Copia seleção"_s;
     // The items listed (the open MSV deliveries' when not given).
     std::function<QVector<ocupacao::DemandaItem>(Contexto&, const ocupacao::Filtros&, const QString& subcentro,
                                                  double fator)>
         itens{};
     // The words of the items list: the item and quantity headings, the count, the hint and the
     // report's column titles.
-    QString colunaItem = QStringLiteral("Produto");
-    QString colunaQuantidade = QStringLiteral("Qtde Encomendada");
-    QString itemSingular = QStringLiteral("Produto"), itemPlural = QStringLiteral("Produtos");
-    QString dicaItens = QStringLiteral("Consultando a demanda conforme parâmetros solicitados. Selecione o item para "
-                                       "detalhar as entregas. F2-Copia seleção");
-    QString titulosItens = QStringLiteral("PRODUTO          RV DESCRIÇAO                                                 "
-                                          "    QUANTIDADE           DEMANDA   OCUPAÇÃO (DIAS)");
+    QString colunaItem = u"Produto"_s;
+    QString colunaQuantidade = u"Qtde Encomendada"_s;
+    QString itemSingular = u"Produto"_s, itemPlural = u"Produtos"_s;
+    QString dicaItens = u"Consultando a demanda conforme parâmetros solicitados. Selecione o item para "
+                                       "detalhar as entregas. F2-Copia seleção"_s;
+    QString titulosItens = u"PRODUTO          RV DESCRIÇAO                                                 "
+                                          "    QUANTIDADE           DEMANDA   OCUPAÇÃO (DIAS)"_s;
     // The detail of an item (its deliveries, frmMovMPSItend, when not given).
     std::function<FormBase*(Contexto&, const OrigemDemanda&, const QString& produto, const QString& revisao,
                             const QString& descricao)>

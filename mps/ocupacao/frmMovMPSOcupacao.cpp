@@ -16,16 +16,18 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 using namespace ocupacao;
 
 frmMovMPSOcupacao::frmMovMPSOcupacao(Contexto& c, QWidget* pai)
-    : FormOcupacao(c, QStringLiteral("frmMovMPSOcupacao"),
-                   {QStringLiteral("Entrega Inicial"), QStringLiteral("Entrega Final"),
-                    QStringLiteral("Informe a data de Entrega inicial. F2 - Consulta Calendário."),
-                    QStringLiteral("Informe a data de Entrega final. F2 - Consulta Calendário."), kCaptionMenuOcupacao,
-                    QStringLiteral("ENTREGA"), 43},
+    : FormOcupacao(c, u"frmMovMPSOcupacao"_s,
+                   {u"Entrega Inicial"_s, u"Entrega Final"_s,
+                    u"Informe a data de Entrega inicial. F2 - Consulta Calendário."_s,
+                    u"Informe a data de Entrega final. F2 - Consulta Calendário."_s, kCaptionMenuOcupacao,
+                    u"ENTREGA"_s, 43},
                    pai,
                    {[](FormOcupacao& a, const QString& s) { return abreTurnos(a, s); }, &frmMovMPSOcupacao::abreItens})
 {
@@ -43,8 +45,8 @@ FormBase* frmMovMPSOcupacao::abreTurnos(FormOcupacao& analise, const QString& su
             return ddmmaaaa.mid(4, 4) + ddmmaaaa.mid(2, 2) + ddmmaaaa.left(2);
         };
         const Registro& r = a->linhaEscolhida();
-        return {aaaammdd(a->dataInicial()), aaaammdd(a->dataFinal()), r.numero(QStringLiteral("Demanda")),
-                r.numero(QStringLiteral("MOD"))};
+        return {aaaammdd(a->dataInicial()), aaaammdd(a->dataFinal()), r.numero(u"Demanda"_s),
+                r.numero(u"MOD"_s)};
     };
     return new frmMovMPSTurnos(analise.ctx(), subcentro, std::move(d));
 }

@@ -12,9 +12,11 @@
 
 namespace qor {
 
+using namespace Qt::Literals::StringLiterals;
+
 inline const QString kPerguntaCargaDemanda =
-    QStringLiteral("Confirma a carga de demanda para o período informado ? \n\r ");
-inline const QString kCaptionMenuOcupacao = QStringLiteral("1.1-. Analise Ocupação");
+    u"Confirma a carga de demanda para o período informado ? \n\r "_s;
+inline const QString kCaptionMenuOcupacao = u"1.1-. Analise Ocupação"_s;
 
 class frmMovMPSOcupacao : public FormOcupacao {
     Q_OBJECT
@@ -24,7 +26,7 @@ public:
     // "&Turnos no Subcentro": the shift matrix of the chosen subcentre over the analysis' period
     // (the MRP program's analysis opens it under its own name).
     static FormBase* abreTurnos(FormOcupacao& analise, const QString& subcentro,
-                                const QString& nome = QStringLiteral("frmMovMPSTurnos"));
+                                const QString& nome = u"frmMovMPSTurnos"_s);
     // "&Itens no Subcentro": the items of the subcentre's demand in the analysis' period and range.
     static FormBase* abreItens(FormOcupacao& analise, const QString& subcentro);
 

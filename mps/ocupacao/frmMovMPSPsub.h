@@ -16,11 +16,13 @@ class QPushButton;
 
 namespace qor {
 
+using namespace Qt::Literals::StringLiterals;
+
 class Grade;
 
 inline const QString kMsgSubcentroSemFO =
-    QStringLiteral("Subcentro não cadastrado ou sem FO no produto. Corrija e tente novamente.");
-inline const QString kMsgSubcentroInvalido = QStringLiteral("Subcentro inválido. Corrija e tente novamente.");
+    u"Subcentro não cadastrado ou sem FO no produto. Corrija e tente novamente."_s;
+inline const QString kMsgSubcentroInvalido = u"Subcentro inválido. Corrija e tente novamente."_s;
 
 class frmMovMPSPsub : public FormEntrada {
     Q_OBJECT

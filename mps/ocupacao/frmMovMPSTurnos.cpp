@@ -20,6 +20,8 @@
 
 #include <cmath>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 using namespace turnos;
@@ -68,26 +70,26 @@ frmMovMPSTurnos::frmMovMPSTurnos(Contexto& c, const QString& subcentro, Diferenc
 {
     // The caption as it is, without the user, company and time of the other forms.
     setWindowTitle(d_.titulo);
-    txtSubCentro = CriaMoldura(this, QStringLiteral("txtSubCentro"), 15);
-    txtDescricaoSubCentro = CriaMoldura(this, QStringLiteral("txtDescriçãoSubCentro"));
-    lblPlanejador = CriaMoldura(this, QStringLiteral("lblPlanejador"), 8);
-    lblMOD = Valor(this, QStringLiteral("lblMOD"), 10);
-    lblDemanda = Valor(this, QStringLiteral("lblDemanda"), 10);
-    lblCapacidade = Valor(this, QStringLiteral("lblCapacidade"), 10);
-    lblDiferenca = Valor(this, QStringLiteral("lblDiferença"), 10);
-    cmdDesmarcaTurnos = adicionaBotao(QStringLiteral("cmdDesmarcaTurnos"), QStringLiteral("Desmarca &Turnos"),
-                                      QStringLiteral("Desmarcar todos os turnos do período"));
-    cmdImprimir = adicionaBotao(QStringLiteral("cmdImprimir"), QStringLiteral("&Imprimir"),
-                                QStringLiteral("Imprimir a tela de turnos"));
-    cmdAlterar = adicionaBotao(QStringLiteral("cmdAlterar"), QStringLiteral("&Alterar"),
-                               QStringLiteral("Alterar Cadastro de Turnos para o Subcentro"));
+    txtSubCentro = CriaMoldura(this, u"txtSubCentro"_s, 15);
+    txtDescricaoSubCentro = CriaMoldura(this, u"txtDescriçãoSubCentro"_s);
+    lblPlanejador = CriaMoldura(this, u"lblPlanejador"_s, 8);
+    lblMOD = Valor(this, u"lblMOD"_s, 10);
+    lblDemanda = Valor(this, u"lblDemanda"_s, 10);
+    lblCapacidade = Valor(this, u"lblCapacidade"_s, 10);
+    lblDiferenca = Valor(this, u"lblDiferença"_s, 10);
+    cmdDesmarcaTurnos = adicionaBotao(u"cmdDesmarcaTurnos"_s, u"Desmarca &Turnos"_s,
+                                      u"Desmarcar todos os turnos do período"_s);
+    cmdImprimir = adicionaBotao(u"cmdImprimir"_s, u"&Imprimir"_s,
+                                u"Imprimir a tela de turnos"_s);
+    cmdAlterar = adicionaBotao(u"cmdAlterar"_s, u"&Alterar"_s,
+                               u"Alterar Cadastro de Turnos para o Subcentro"_s);
 
-    auto* rotMod = Rotulo(this, QStringLiteral("MOD"), Qt::AlignRight | Qt::AlignVCenter);
-    auto* rotDemanda = Rotulo(this, QStringLiteral("Demanda"), Qt::AlignRight | Qt::AlignVCenter);
-    auto* rotDiferenca = Rotulo(this, QStringLiteral("Diferença"), Qt::AlignRight | Qt::AlignVCenter);
-    linhaEntrada({QStringLiteral("Subcentro de Trabalho"), txtSubCentro, {txtDescricaoSubCentro, 4},
-                  QStringLiteral("Planejador"), lblPlanejador});
-    linhaEntrada({rotMod, lblMOD, rotDemanda, lblDemanda, QStringLiteral("Capacidade"), lblCapacidade, rotDiferenca,
+    auto* rotMod = Rotulo(this, u"MOD"_s, Qt::AlignRight | Qt::AlignVCenter);
+    auto* rotDemanda = Rotulo(this, u"Demanda"_s, Qt::AlignRight | Qt::AlignVCenter);
+    auto* rotDiferenca = Rotulo(this, u"Diferença"_s, Qt::AlignRight | Qt::AlignVCenter);
+    linhaEntrada({u"Subcentro de Trabalho"_s, txtSubCentro, {txtDescricaoSubCentro, 4},
+                  u"Planejador"_s, lblPlanejador});
+    linhaEntrada({rotMod, lblMOD, rotDemanda, lblDemanda, u"Capacidade"_s, lblCapacidade, rotDiferenca,
                   lblDiferenca});
     entradas()->setColumnStretch(9, 1);
     for (QWidget* w : std::initializer_list<QWidget*>{rotMod, lblMOD, rotDemanda, lblDemanda, rotDiferenca, lblDiferenca})
@@ -100,7 +102,7 @@ frmMovMPSTurnos::frmMovMPSTurnos(Contexto& c, const QString& subcentro, Diferenc
     auto* faixaJanelas = new QWidget(this);
     auto* lfaixa = new QHBoxLayout(faixaJanelas);
     lfaixa->setContentsMargins(0, 0, 0, 0);
-    quadroJanelas_ = new QGroupBox(QStringLiteral("Especificação dos Turnos"), faixaJanelas);
+    quadroJanelas_ = new QGroupBox(u"Especificação dos Turnos"_s, faixaJanelas);
     lfaixa->addWidget(quadroJanelas_);
     quadroJanelas_->hide(); // shown by a load that finds shift windows
     lfaixa->addStretch(1);
@@ -109,7 +111,7 @@ frmMovMPSTurnos::frmMovMPSTurnos(Contexto& c, const QString& subcentro, Diferenc
     janelas->setVerticalSpacing(0);
     for (int n = 0; n < 9; ++n) {
         lblTurno[n] = new QLabel(quadroJanelas_);
-        lblTurno[n]->setObjectName(QStringLiteral("lblTurno%1").arg(n + 1));
+        lblTurno[n]->setObjectName(u"lblTurno%1"_s.arg(n + 1));
         janelas->addWidget(lblTurno[n], n / 5, n % 5);
     }
     adicionaCorpo(faixaJanelas);
@@ -122,8 +124,8 @@ frmMovMPSTurnos::frmMovMPSTurnos(Contexto& c, const QString& subcentro, Diferenc
     lsem->setVerticalSpacing(2);
     for (int w = 0; w < kSemanas; ++w) {
         lblSemana[w] = new QLabel(semanas);
-        lblSemana[w]->setObjectName(QStringLiteral("lblSemana%1").arg(w + 1));
-        lblTotalSemana[w] = Valor(semanas, QStringLiteral("lblTotalSemana%1").arg(w + 1), 8);
+        lblSemana[w]->setObjectName(u"lblSemana%1"_s.arg(w + 1));
+        lblTotalSemana[w] = Valor(semanas, u"lblTotalSemana%1"_s.arg(w + 1), 8);
         lsem->addWidget(lblSemana[w], w / 3, (w % 3) * 2);
         lsem->addWidget(lblTotalSemana[w], w / 3, (w % 3) * 2 + 1);
     }
@@ -147,7 +149,7 @@ QWidget* frmMovMPSTurnos::criaMatriz()
     auto* lfaixa = new QHBoxLayout(faixa);
     lfaixa->setContentsMargins(0, 0, 0, 0);
     auto* matriz = new QWidget(faixa);
-    matriz->setObjectName(QStringLiteral("fraMatriz"));
+    matriz->setObjectName(u"fraMatriz"_s);
     lfaixa->addWidget(matriz, 0, Qt::AlignTop);
     lfaixa->addStretch(1);
     auto* g = new QGridLayout(matriz);
@@ -169,12 +171,12 @@ QWidget* frmMovMPSTurnos::criaMatriz()
     };
     for (int bloco = 0; bloco < 2; ++bloco) {
         const int c0 = bloco * (kColunasBloco + 1);
-        g->addWidget(cabecalho(QStringLiteral("Sem.")), 1, c0);
-        g->addWidget(cabecalho(QStringLiteral("Turnos")), 0, c0 + 2, 1, 9);
+        g->addWidget(cabecalho(u"Sem."_s), 1, c0);
+        g->addWidget(cabecalho(u"Turnos"_s), 0, c0 + 2, 1, 9);
         for (int n = 0; n < 9; ++n)
             g->addWidget(cabecalho(QString::number(n + 1)), 1, c0 + 2 + n);
-        g->addWidget(cabecalho(QStringLiteral("Tot. Hs")), 1, c0 + 11);
-        g->addWidget(cabecalho(QStringLiteral("Tot.MOD")), 1, c0 + 12);
+        g->addWidget(cabecalho(u"Tot. Hs"_s), 1, c0 + 11);
+        g->addWidget(cabecalho(u"Tot.MOD"_s), 1, c0 + 12);
         if (bloco == 0)
             g->setColumnMinimumWidth(kColunasBloco, 24);
     }
@@ -182,21 +184,21 @@ QWidget* frmMovMPSTurnos::criaMatriz()
         const int bloco = k < kDiasPorBloco ? 0 : 1;
         const int linha = 2 + (bloco == 0 ? k : k - kDiasPorBloco);
         const int c0 = bloco * (kColunasBloco + 1);
-        txtSemana[k] = CriaCaixaTexto(matriz, QStringLiteral("txtSemana%1").arg(k + 1), 2);
-        txtDia[k] = CriaCaixaTexto(matriz, QStringLiteral("txtDia%1").arg(k + 1), 10);
+        txtSemana[k] = CriaCaixaTexto(matriz, u"txtSemana%1"_s.arg(k + 1), 2);
+        txtDia[k] = CriaCaixaTexto(matriz, u"txtDia%1"_s.arg(k + 1), 10);
         for (QLineEdit* e : {txtSemana[k], txtDia[k]}) {
             e->setReadOnly(true);
             e->setFocusPolicy(Qt::NoFocus);
             e->setAlignment(Qt::AlignCenter);
-            e->setFixedWidth(e->fontMetrics().horizontalAdvance(e == txtDia[k] ? QStringLiteral("00/00/00000")
-                                                                             : QStringLiteral("000")) +
+            e->setFixedWidth(e->fontMetrics().horizontalAdvance(e == txtDia[k] ? u"00/00/00000"_s
+                                                                             : u"000"_s) +
                              12);
         }
         g->addWidget(txtSemana[k], linha, c0);
         g->addWidget(txtDia[k], linha, c0 + 1);
         for (int n = 0; n < 9; ++n) {
             auto* b = new QCheckBox(matriz);
-            b->setObjectName(QStringLiteral("chkTurno%1_%2").arg(n + 1).arg(k + 1));
+            b->setObjectName(u"chkTurno%1_%2"_s.arg(n + 1).arg(k + 1));
             chkTurno[k][n] = b;
             // Read-only: the box shows the day's shift as it is and takes no click.
             if (d_.somenteLeitura) {
@@ -206,8 +208,8 @@ QWidget* frmMovMPSTurnos::criaMatriz()
             g->addWidget(b, linha, c0 + 2 + n, Qt::AlignCenter);
             connect(b, &QCheckBox::clicked, this, [this, k, n](bool marcado) { turnoClicado(k, n, marcado); });
         }
-        lblTotal[k] = Valor(matriz, QStringLiteral("lblTotal%1").arg(k + 1), 6);
-        lblTotalMod[k] = Valor(matriz, QStringLiteral("lblTotalMod%1").arg(k + 1), 5);
+        lblTotal[k] = Valor(matriz, u"lblTotal%1"_s.arg(k + 1), 6);
+        lblTotalMod[k] = Valor(matriz, u"lblTotalMod%1"_s.arg(k + 1), 5);
         g->addWidget(lblTotal[k], linha, c0 + 11);
         g->addWidget(lblTotalMod[k], linha, c0 + 12);
     }
@@ -286,7 +288,7 @@ void frmMovMPSTurnos::totaliza()
     int w = 0;
     for (int k = 0; k < matriz_.dias.size(); ++k)
         if (matriz_.dias[k].semana > 0 && w < kSemanas) {
-            lblSemana[w]->setText(QStringLiteral("Semana ") + QString::number(matriz_.dias[k].semana));
+            lblSemana[w]->setText(u"Semana "_s + QString::number(matriz_.dias[k].semana));
             ++w;
         }
     for (int i = 0; i < kSemanas; ++i) {

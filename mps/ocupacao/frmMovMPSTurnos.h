@@ -24,6 +24,8 @@ class QPushButton;
 
 namespace qor {
 
+using namespace Qt::Literals::StringLiterals;
+
 // What the form reads from its opener at every load.
 struct PeriodoTurnos {
     QString dataIni, dataFim; // "YYYYMMDD"
@@ -33,8 +35,8 @@ struct PeriodoTurnos {
 
 // How one program's shift form differs from the analysis' own.
 struct DiferencasTurnos {
-    QString nome = QStringLiteral("frmMovMPSTurnos");
-    QString titulo = QStringLiteral("Turnos no Subcentro de Trabalho  no período ");
+    QString nome = u"frmMovMPSTurnos"_s;
+    QString titulo = u"Turnos no Subcentro de Trabalho  no período "_s;
     turnos::VersaoJanelas versao = turnos::VersaoJanelas::Ano;
     turnos::OrdemMaquinas ordem = turnos::OrdemMaquinas::Crescente;
     bool comDemanda = true; // "MOD", "Demanda" and "Diferença" shown
@@ -47,7 +49,7 @@ struct DiferencasTurnos {
 };
 
 inline const QString kMsgCadastroIncompleto =
-    QStringLiteral("Verifique o Cadastro de Centro de Trabalho/Subcentro, informação incompleta.");
+    u"Verifique o Cadastro de Centro de Trabalho/Subcentro, informação incompleta."_s;
 
 class frmMovMPSTurnos : public FormEntrada {
     Q_OBJECT

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::posicao {
 
 using GeracaoOP::ChaveItem;
@@ -22,7 +24,7 @@ QString L(const char* t) { return QString::fromUtf8(t); }
 
 // The error box's context of a failed read of the delivery's event sums (read together with the
 // procedences and descriptions).
-const QString kErroEventos = QStringLiteral("Erro obtendo quantidade nos Eventos do MSV");
+const QString kErroEventos = u"Erro obtendo quantidade nos Eventos do MSV"_s;
 
 double Arredonda(double v, int casas)
 {

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::posicao {
 
 namespace {
@@ -246,7 +248,7 @@ QVector<LinhaPosicao> MontaPosicao(const QVector<DocumentoPosicao>& documentos, 
             escreveu = true;
         }
         if (totais && (!f.saldoCritico || total.saldo < 0)) {
-            r.append({LinhaPosicao::Tipo::Total, SemBrancosFim(item), QStringLiteral("Total"), descricao, total});
+            r.append({LinhaPosicao::Tipo::Total, SemBrancosFim(item), u"Total"_s, descricao, total});
             escreveu = true;
         }
         if (i < passam.size() && escreveu) {
@@ -264,12 +266,12 @@ QVector<LinhaPosicao> LePosicao(Contexto& c, const FiltroPosicao& f, bool* comPa
     QVector<DocumentoPosicao> documentos;
     auto rs = c.gBancoDados->consulta(SqlDocumentosPosicao(f));
     while (!rs.eof()) {
-        const QString item = rs.texto(QStringLiteral("COD_ITEM")), empresa = rs.texto(QStringLiteral("EMPRESA")),
-                      descricao = rs.texto(QStringLiteral("DESCRICAO"));
+        const QString item = rs.texto(u"COD_ITEM"_s), empresa = rs.texto(u"EMPRESA"_s),
+                      descricao = rs.texto(u"DESCRICAO"_s);
         for (int i = 0; i < 8; ++i)
-            if (ConverteNumero(c, rs.campo(QStringLiteral("N") + QString::number(i))) > 0)
+            if (ConverteNumero(c, rs.campo(u"N"_s + QString::number(i))) > 0)
                 documentos.append({item, empresa, L(kDocumentos[i]), descricao,
-                                   ConverteNumero(c, rs.campo(QStringLiteral("Q") + QString::number(i)))});
+                                   ConverteNumero(c, rs.campo(u"Q"_s + QString::number(i)))});
         rs.proximo();
     }
     return MontaPosicao(documentos, f, comPares);

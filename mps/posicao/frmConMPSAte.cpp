@@ -7,6 +7,8 @@
 
 #include <QLineEdit>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 using namespace posicao;
@@ -15,9 +17,9 @@ namespace {
 
 QString N(const char* t) { return QString::fromUtf8(t); }
 
-const QString kMes = QStringLiteral("txtDataInicial");
-const QString kReal = QStringLiteral("lblTotalXReal");
-const QString kProjetada = QStringLiteral("lblTotalXProjetada");
+const QString kMes = u"txtDataInicial"_s;
+const QString kReal = u"lblTotalXReal"_s;
+const QString kProjetada = u"lblTotalXProjetada"_s;
 // Where the report's five figures end: quantities in 13 columns, percentages in 11.
 const QVector<int> kFins = {99, 114, 129, 142, 155};
 
@@ -55,7 +57,7 @@ QHash<QString, QString> Medias(FormConsulta& f)
 } // namespace
 
 frmConMPSAte::frmConMPSAte(Contexto& c, QWidget* pai)
-    : FormConsulta(c, QStringLiteral("frmConMPSAte"), N("Atendimento sobre Vendas Previstas"), pai)
+    : FormConsulta(c, u"frmConMPSAte"_s, N("Atendimento sobre Vendas Previstas"), pai)
 {
     DefinicaoConsulta d;
     d.filtros = {MesFiltro(kMes, N("Mês"), N("Informe o mês. F2 - Consulta períodos detalhados por Família de Vendas."))

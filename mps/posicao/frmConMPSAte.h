@@ -7,12 +7,14 @@
 
 namespace qor {
 
+using namespace Qt::Literals::StringLiterals;
+
 class frmConMPSAte : public FormConsulta {
     Q_OBJECT
 public:
     explicit frmConMPSAte(Contexto& c, QWidget* pai = nullptr);
 
-    static QString tituloMenu() { return QStringLiteral("1.5.5.2-. Atendimento sobre Vendas Previstas"); }
+    static QString tituloMenu() { return u"1.5.5.2-. Atendimento sobre Vendas Previstas"_s; }
 };
 
 } // namespace qor

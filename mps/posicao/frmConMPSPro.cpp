@@ -15,6 +15,8 @@
 
 #include <utility>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 using namespace posicao;
@@ -23,25 +25,25 @@ namespace {
 
 QString N(const char* t) { return QString::fromUtf8(t); }
 
-const QString kAno = QStringLiteral("txtEntregaInicial");
-const QString kEmpresaInicial = QStringLiteral("txtEmpresaInicial");
-const QString kEmpresaFinal = QStringLiteral("txtEmpresaFinal");
-const QString kFamiliaInicial = QStringLiteral("txtFamiliaInicial");
-const QString kFamiliaFinal = QStringLiteral("txtFamiliaFinal");
-const QString kProdutoInicial = QStringLiteral("txtProdutoInicial");
-const QString kProdutoFinal = QStringLiteral("txtProdutoFinal");
-const QString kVendas = QStringLiteral("OptTipoFamilia0");
-const QString kMateriais = QStringLiteral("OptTipoFamilia1");
-const QString kResumoFamilia = QStringLiteral("optResumo0");
-const QString kResumoProduto = QStringLiteral("optResumo1");
-const QString kResumoAmbos = QStringLiteral("optResumo2");
-const QString kExpedido = QStringLiteral("chkOpção0");
-const QString kProduzido = QStringLiteral("chkOpção1");
-const QString kAnual = QStringLiteral("optOpçãoEmp0");
-const QString kMensal = QStringLiteral("optOpçãoEmp1");
+const QString kAno = u"txtEntregaInicial"_s;
+const QString kEmpresaInicial = u"txtEmpresaInicial"_s;
+const QString kEmpresaFinal = u"txtEmpresaFinal"_s;
+const QString kFamiliaInicial = u"txtFamiliaInicial"_s;
+const QString kFamiliaFinal = u"txtFamiliaFinal"_s;
+const QString kProdutoInicial = u"txtProdutoInicial"_s;
+const QString kProdutoFinal = u"txtProdutoFinal"_s;
+const QString kVendas = u"OptTipoFamilia0"_s;
+const QString kMateriais = u"OptTipoFamilia1"_s;
+const QString kResumoFamilia = u"optResumo0"_s;
+const QString kResumoProduto = u"optResumo1"_s;
+const QString kResumoAmbos = u"optResumo2"_s;
+const QString kExpedido = u"chkOpção0"_s;
+const QString kProduzido = u"chkOpção1"_s;
+const QString kAnual = u"optOpçãoEmp0"_s;
+const QString kMensal = u"optOpçãoEmp1"_s;
 const QColor kVermelho(255, 0, 0);
 
-QString Mes(int m) { return QStringLiteral("M%1").arg(m, 2, 10, QLatin1Char('0')); }
+QString Mes(int m) { return u"M%1"_s.arg(m, 2, 10, QLatin1Char('0')); }
 
 ResumoAnual Resumo(const ValoresFiltro& v)
 {
@@ -165,7 +167,7 @@ QString Rotulo(const FormConsulta& f, int l, bool familiaProduto, int largura0, 
 } // namespace
 
 frmConMPSPro::frmConMPSPro(Contexto& c, QWidget* pai)
-    : FormConsulta(c, QStringLiteral("frmConMPSPro"), N("Posição Anual de Produção/Expedição"), pai)
+    : FormConsulta(c, u"frmConMPSPro"_s, N("Posição Anual de Produção/Expedição"), pai)
 {
     DefinicaoConsulta d;
     d.filtros << FiltroConsulta::texto(kAno, N("Ano"), 4, N("Informe o ano a consultar. F2 - Consulta anos."))

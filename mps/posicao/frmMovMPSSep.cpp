@@ -8,6 +8,8 @@
 
 #include <QLineEdit>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 using namespace posicao;
@@ -16,9 +18,9 @@ namespace {
 
 QString N(const char* t) { return QString::fromUtf8(t); }
 
-const QString kProdutoInicial = QStringLiteral("txtProdutoInicial");
-const QString kProdutoFinal = QStringLiteral("txtProdutoFinal");
-const QString kNaoCadastrado = QStringLiteral("PRODUTO NÃO CADASTRADO");
+const QString kProdutoInicial = u"txtProdutoInicial"_s;
+const QString kProdutoFinal = u"txtProdutoFinal"_s;
+const QString kNaoCadastrado = u"PRODUTO NÃO CADASTRADO"_s;
 
 // The six quantities and where their fields end on the report's first line of a product.
 const char* const kQuantidades[] = {"Encomendada", "Entregue", "Estoque", "Produzida", "Atraso", "AProduzir"};
@@ -38,7 +40,7 @@ QString DicaProduto(const char* ponta)
 } // namespace
 
 frmMovMPSSep::frmMovMPSSep(Contexto& c, QWidget* pai)
-    : FormConsulta(c, QStringLiteral("frmMovMPSSep"), N("Produtos encomendados com Estoque abaixo do Ponto de Ressuprimento"), pai)
+    : FormConsulta(c, u"frmMovMPSSep"_s, N("Produtos encomendados com Estoque abaixo do Ponto de Ressuprimento"), pai)
 {
     DefinicaoConsulta d;
     d.filtros = FaixaDeDatas(N("txtEntregaInicial"), N("txtEntregaFinal"), N("Entrega"),

@@ -7,12 +7,14 @@
 
 namespace qor {
 
+using namespace Qt::Literals::StringLiterals;
+
 class frmMovMPSSep : public FormConsulta {
     Q_OBJECT
 public:
     explicit frmMovMPSSep(Contexto& c, QWidget* pai = nullptr);
 
-    static QString tituloMenu() { return QStringLiteral("1.5.4.1-. Produtos com Estoque Critico"); }
+    static QString tituloMenu() { return u"1.5.4.1-. Produtos com Estoque Critico"_s; }
 };
 
 } // namespace qor

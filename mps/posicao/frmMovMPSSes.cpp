@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 using namespace posicao;
@@ -18,15 +20,15 @@ namespace {
 
 QString N(const char* t) { return QString::fromUtf8(t); }
 
-const QString kVendas = QStringLiteral("OptTipoFamilia0");
-const QString kMateriais = QStringLiteral("OptTipoFamilia1");
-const QString kFamiliaInicial = QStringLiteral("txtFamiliaInicial");
-const QString kFamiliaFinal = QStringLiteral("txtFamiliaFinal");
-const QString kItemInicial = QStringLiteral("txtProdutoInicial");
-const QString kItemFinal = QStringLiteral("txtProdutoFinal");
-const QString kEmpresaInicial = QStringLiteral("txtEmpresaInicial");
-const QString kEmpresaFinal = QStringLiteral("txtEmpresaFinal");
-const QString kCaixa = QStringLiteral("chkEstoque%1");
+const QString kVendas = u"OptTipoFamilia0"_s;
+const QString kMateriais = u"OptTipoFamilia1"_s;
+const QString kFamiliaInicial = u"txtFamiliaInicial"_s;
+const QString kFamiliaFinal = u"txtFamiliaFinal"_s;
+const QString kItemInicial = u"txtProdutoInicial"_s;
+const QString kItemFinal = u"txtProdutoFinal"_s;
+const QString kEmpresaInicial = u"txtEmpresaInicial"_s;
+const QString kEmpresaFinal = u"txtEmpresaFinal"_s;
+const QString kCaixa = u"chkEstoque%1"_s;
 const QColor kVermelho(255, 0, 0);
 
 QString Caixa(int i) { return kCaixa.arg(i); }
@@ -125,7 +127,7 @@ QString ItemAnterior(const FormConsulta& f, int linha)
 } // namespace
 
 frmMovMPSSes::frmMovMPSSes(Contexto& c, QWidget* pai)
-    : FormConsulta(c, QStringLiteral("frmMovMPSSes"), N("Posição dos Itens por Família"), pai)
+    : FormConsulta(c, u"frmMovMPSSes"_s, N("Posição dos Itens por Família"), pai)
 {
     DefinicaoConsulta d;
     d.filtros = FaixaDeCodigos({kFamiliaInicial, kFamiliaFinal, N("Família de Vendas"), kLargFamilia,

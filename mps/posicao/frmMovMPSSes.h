@@ -8,12 +8,14 @@
 
 namespace qor {
 
+using namespace Qt::Literals::StringLiterals;
+
 class frmMovMPSSes : public FormConsulta {
     Q_OBJECT
 public:
     explicit frmMovMPSSes(Contexto& c, QWidget* pai = nullptr);
 
-    static QString tituloMenu() { return QStringLiteral("1.5.4.2-. Posição de Itens por Família"); }
+    static QString tituloMenu() { return u"1.5.4.2-. Posição de Itens por Família"_s; }
 
 private:
     bool comPares_ = false; // the last query found items and companies with the documents asked for

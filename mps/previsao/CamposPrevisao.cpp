@@ -4,16 +4,18 @@
 #include "common/quadro/FormConsulta.h"
 #include "mps/previsao/PrevisaoVendas.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::previsao {
 
 QVector<FiltroConsulta> FaixaDeProdutos(const QString& rotulo, const QString& dica, const QString& mensagem,
                                         std::function<QString(Contexto&)> lista)
 {
-    return FaixaDeCodigos({kProdutoInicial, kProdutoFinal, rotulo, kLargProduto, dica.arg(QStringLiteral("inicial")),
-                           dica.arg(QStringLiteral("final")), mensagem, false,
-                           Fonte::lista(QStringLiteral("Selecione um Produto"), std::move(lista)),
+    return FaixaDeCodigos({kProdutoInicial, kProdutoFinal, rotulo, kLargProduto, dica.arg(u"inicial"_s),
+                           dica.arg(u"final"_s), mensagem, false,
+                           Fonte::lista(u"Selecione um Produto"_s, std::move(lista)),
                            Fonte::propria([](FormConsulta& f, QLineEdit*) {
-                               f.ctx().gTituloConsulta = QStringLiteral("Selecione um Produto");
+                               f.ctx().gTituloConsulta = u"Selecione um Produto"_s;
                                AbreBuscaItem(f.ctx(), &f, false, {{ParMSV, 0}});
                            })});
 }

@@ -9,10 +9,12 @@
 
 namespace qor::previsao {
 
-inline const QString kEntregaInicial = QStringLiteral("txtEntregaInicial");
-inline const QString kEntregaFinal = QStringLiteral("txtEntregaFinal");
-inline const QString kProdutoInicial = QStringLiteral("txtProdutoInicial");
-inline const QString kProdutoFinal = QStringLiteral("txtProdutoFinal");
+using namespace Qt::Literals::StringLiterals;
+
+inline const QString kEntregaInicial = u"txtEntregaInicial"_s;
+inline const QString kEntregaFinal = u"txtEntregaFinal"_s;
+inline const QString kProdutoInicial = u"txtProdutoInicial"_s;
+inline const QString kProdutoFinal = u"txtProdutoFinal"_s;
 
 // dica: the boxes' hint with "%1" for "inicial" and "final"; lista: the statement of the F2
 // pick list (CODIGO, NOME).

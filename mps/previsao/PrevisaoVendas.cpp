@@ -20,13 +20,15 @@
 #include <cmath>
 #include <optional>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::previsao {
 
 namespace {
 
 QString L(const char* s) { return QString::fromUtf8(s); }
 
-QString Hoje(Contexto& c) { return DataServidor(c).toString(QStringLiteral("yyyyMMdd")); }
+QString Hoje(Contexto& c) { return DataServidor(c).toString(u"yyyyMMdd"_s); }
 
 // The largest quantity the two-decimal number text takes (ten integer digits).
 constexpr double kMaiorQuantidade = 9999999999.99;
@@ -475,11 +477,11 @@ struct EntregaAjuste {
 QVector<QString> DiasProdutivos(Contexto& c, const QString& de, const QString& ate)
 {
     QVector<QString> dias;
-    const QDate inicio = QDate::fromString(de.left(6) + L("01"), QStringLiteral("yyyyMMdd"));
-    const QDate fim = ModEspMPS::UltimoDiaMes(QDate::fromString(ate, QStringLiteral("yyyyMMdd")));
+    const QDate inicio = QDate::fromString(de.left(6) + L("01"), u"yyyyMMdd"_s);
+    const QDate fim = ModEspMPS::UltimoDiaMes(QDate::fromString(ate, u"yyyyMMdd"_s));
     for (auto rs = c.bd().consulta(L("SELECT ACALE_DATA FROM CPRACALE WHERE ACALE_DATA >= ") +
-                                   SqlTexto(inicio.toString(QStringLiteral("yyyyMMdd"))) + L(" AND ACALE_DATA <= ") +
-                                   SqlTexto(fim.toString(QStringLiteral("yyyyMMdd"))) +
+                                   SqlTexto(inicio.toString(u"yyyyMMdd"_s)) + L(" AND ACALE_DATA <= ") +
+                                   SqlTexto(fim.toString(u"yyyyMMdd"_s)) +
                                    L(" AND ACALE_SEQ_PROD <> '000' ORDER BY ACALE_DATA"));
          !rs.eof(); rs.proximo())
         dias << rs.texto(0).trimmed();
@@ -493,14 +495,14 @@ QStringList DatasDosLotes(Contexto& c, const QString& periodo, const LotesAjuste
     QStringList datas;
     QString anterior = periodo;
     for (int k = 2; k <= l.lotes; ++k) {
-        const QDate candidata = QDate::fromString(anterior, QStringLiteral("yyyyMMdd")).addDays(l.espacamento);
-        const QString dia = ModEspMPS::ProximoDiaUtil(c, L("P"), candidata.toString(QStringLiteral("yyyyMMdd")));
+        const QDate candidata = QDate::fromString(anterior, u"yyyyMMdd"_s).addDays(l.espacamento);
+        const QString dia = ModEspMPS::ProximoDiaUtil(c, L("P"), candidata.toString(u"yyyyMMdd"_s));
         if (dia == kVerificaCalendario || dia.isEmpty())
             return {};
-        QDate d = QDate::fromString(dia, QStringLiteral("yyyyMMdd"));
-        while (ocupadas.contains(d.toString(QStringLiteral("yyyyMMdd"))))
+        QDate d = QDate::fromString(dia, u"yyyyMMdd"_s);
+        while (ocupadas.contains(d.toString(u"yyyyMMdd"_s)))
             d = d.addDays(1);
-        anterior = d.toString(QStringLiteral("yyyyMMdd"));
+        anterior = d.toString(u"yyyyMMdd"_s);
         ocupadas.insert(anterior);
         datas << anterior;
     }
@@ -909,7 +911,7 @@ QStringList PeriodosImportacao(Contexto& c, const QDate& hoje)
     const QDate primeiro(hoje.year(), hoje.month(), 1);
     for (int k = 1; k <= kMeses; ++k) {
         const QString dia =
-            ModEspMPS::ProximoDiaUtil(c, L("P"), primeiro.addMonths(k).toString(QStringLiteral("yyyyMMdd")));
+            ModEspMPS::ProximoDiaUtil(c, L("P"), primeiro.addMonths(k).toString(u"yyyyMMdd"_s));
         if (dia == kVerificaCalendario || dia.isEmpty())
             return {};
         r << dia;
@@ -938,7 +940,7 @@ std::optional<double> QuantidadeArquivo(const Contexto& c, const QString& campo)
         numero = t;
     } else {
         // The regional form: thousands in groups of three before one decimal comma.
-        static const QRegularExpression regional(QStringLiteral("^(\\d+|\\d{1,3}(\\.\\d{3})+)?(,\\d*)?$"));
+        static const QRegularExpression regional(u"^(\\d+|\\d{1,3}(\\.\\d{3})+)?(,\\d*)?$"_s);
         if (!regional.match(t).hasMatch())
             return std::nullopt;
         numero = t;
@@ -1187,12 +1189,12 @@ void ImportaBloco(Contexto& c, const QString& caminho, const QVector<LinhaPenden
         if (!ordem.isEmpty()) {
             QString colunas;
             for (int k = 1; k <= kMeses; ++k)
-                colunas += QStringLiteral(", Q%1 NUMERIC(18,2)").arg(k);
+                colunas += u", Q%1 NUMERIC(18,2)"_s.arg(k);
             c.bd().executa(L("CREATE TEMP TABLE QPREV_BLOCO (PRODUTO CHAR(16)") + colunas + L(")"));
             // The quantities go as texts of two decimals, each read back as a number.
             QString numeros;
             for (int k = 1; k <= kMeses; ++k)
-                numeros += QStringLiteral(", CAST(column%1 AS NUMERIC(18,2))").arg(k + 1);
+                numeros += u", CAST(column%1 AS NUMERIC(18,2))"_s.arg(k + 1);
             for (qsizetype i = 0; i < ordem.size(); i += porLista) {
                 QList<QVariantList> linhas;
                 for (const QString& produto : ordem.mid(i, porLista))
@@ -1207,7 +1209,7 @@ void ImportaBloco(Contexto& c, const QString& caminho, const QVector<LinhaPenden
             }
             QStringList porMes;
             for (int k = 0; k < kMeses; ++k) {
-                const QString q = QStringLiteral("Q%1").arg(k + 1);
+                const QString q = u"Q%1"_s.arg(k + 1);
                 porMes << L("SELECT ") + SqlTexto(c.gEmpresa) + L(", PRODUTO, ") + SqlTexto(periodos.at(k)) + L(", ") +
                               q + L(", ") + q + L(", 0, 0, 0, 0, ") + SqlTexto(hoje) + L(", ") +
                               SqlTexto(c.gMatricula, 15) + L(", 'N' FROM QPREV_BLOCO WHERE ") + q + L(" IS NOT NULL");
@@ -1479,7 +1481,7 @@ struct Firme {
         const QString aplicacao = Pad(p.aplicacao, ModMSV::kLargAplicacao);
         const auto [datas, quantidade] = entregasDe(s);
         for (const QString& data : datas) {
-            const ModMSV::ChaveEntrega chave{aplicacao, s.produto, s.revisao, data, QStringLiteral("0")};
+            const ModMSV::ChaveEntrega chave{aplicacao, s.produto, s.revisao, data, u"0"_s};
             ModMSV::Resultado res = ModMSV::Resultado::Gravado;
             if (!ModMSV::BuscaEntrega(c, chave)) {
                 res = ModMSV::IncluiEntrega(c, ModMSV::NovaEntrega(chave, quantidade, data, padroes), cabecalho);
@@ -1514,7 +1516,7 @@ struct Firme {
             const Selecionada& s = linhas.at(i);
             const auto [datas, quantidade] = entregasDe(s);
             for (const QString& data : datas) {
-                const ModMSV::ChaveEntrega chave{aplicacao, s.produto, s.revisao, data, QStringLiteral("0")};
+                const ModMSV::ChaveEntrega chave{aplicacao, s.produto, s.revisao, data, u"0"_s};
                 const QString existente = chaveExistente(s.produto, s.revisao, data);
                 if (!existentes.entregas.contains(existente)) {
                     lote.inclui(ModMSV::NovaEntrega(chave, quantidade, data, padroes), !existentes.grupos.contains(existente));
@@ -1619,12 +1621,12 @@ QString ConfereDia(Contexto& c, const QString& dia, const QString& dataInicial, 
 {
     bool ok = false;
     const int n = dia.trimmed().toInt(&ok);
-    const QDate inicial = QDate::fromString(dataInicial, QStringLiteral("yyyyMMdd"));
+    const QDate inicial = QDate::fromString(dataInicial, u"yyyyMMdd"_s);
     const QDate data = ok && inicial.isValid() ? QDate(inicial.year(), inicial.month(), n) : QDate();
     if (!data.isValid())
         return kMsgDiaInvalido;
     CondicoesSql w;
-    w.compara(L("ACALE_DATA"), L("="), data.toString(QStringLiteral("yyyyMMdd"))).e(L("ACALE_SEQ_PROD <> '000'"));
+    w.compara(L("ACALE_DATA"), L("="), data.toString(u"yyyyMMdd"_s)).e(L("ACALE_SEQ_PROD <> '000'"));
     if (c.bd().consulta(L("SELECT ACALE_DATA FROM CPRACALE") + w.where()).eof())
         return kMsgDiaInvalido;
     for (const QString& outro : outrosDias)

@@ -33,9 +33,11 @@
 
 namespace qor::previsao {
 
+using namespace Qt::Literals::StringLiterals;
+
 inline constexpr int kLargProduto = 16;
 inline constexpr int kMeses = 6;
-inline const QString kVerificaCalendario = QStringLiteral("VERIFICA CALENDARIO");
+inline const QString kVerificaCalendario = u"VERIFICA CALENDARIO"_s;
 
 // ---- The table ------------------------------------------------------------------------------
 
@@ -86,7 +88,7 @@ QString SqlProdutosDaPrevisao();
 // ---- Import from a text file ----------------------------------------------------------------
 
 inline const QString kMsgErroCalendario =
-    QStringLiteral("Erro nas datas projetadas no calendário de produção, verifique e corrija.");
+    u"Erro nas datas projetadas no calendário de produção, verifique e corrija."_s;
 
 // The six periods of an import from the server date: the first production day at or after the
 // first of each of the six months after the date's month ("YYYYMMDD"); empty when one of them
@@ -165,7 +167,7 @@ ResultadoImportacao ImportaArquivo(Contexto& c, const QString& caminho, QIODevic
 // ---- Import from sales quotas ----------------------------------------------------------------
 
 inline const QString kMsgErroCalendarioCotas =
-    QStringLiteral("Erro nas datas no calendário de produção, verifique e corrija.");
+    u"Erro nas datas no calendário de produção, verifique e corrija."_s;
 
 struct FaixaCotas {
     QString dataInicial, dataFinal; // "YYYYMMDD"
@@ -239,7 +241,7 @@ struct LotesAjuste {
 LotesAjuste CalculaLotes(double quantidade, const ParametrosEstoque& p, const OpcoesAjuste& o, int diasRestantes,
                          int diasDoMes);
 
-inline const QString kMsgSemEntregasAlterar = QStringLiteral("Não existem entregas a alterar. Verifique e corrija");
+inline const QString kMsgSemEntregasAlterar = u"Não existem entregas a alterar. Verifique e corrija"_s;
 
 // The deliveries an adjustment runs over: a product range and an optional delivery range.
 struct FaixaAjuste {
@@ -275,15 +277,15 @@ QString SqlPrevisaoAFirmar(Contexto& c, const FaixaAjuste& f);
 // The description of an item (none: no such item).
 std::optional<QString> DescricaoItem(Contexto& c, const QString& produto);
 
-inline const QString kMsgEntregaFirme = QStringLiteral("Entrega para o produto firme, verifique e corrija.");
-inline const QString kMsgEntregaHoje = QStringLiteral("Data de Entrega deverá ser maior a hoje, verifique e corrija.");
-inline const QString kMsgDataImprodutivaEntrega = QStringLiteral("Data improdutiva, verifique e corrija.");
+inline const QString kMsgEntregaFirme = u"Entrega para o produto firme, verifique e corrija."_s;
+inline const QString kMsgEntregaHoje = u"Data de Entrega deverá ser maior a hoje, verifique e corrija."_s;
+inline const QString kMsgDataImprodutivaEntrega = u"Data improdutiva, verifique e corrija."_s;
 // A delivery written by another user since its date was checked.
 inline const QString kMsgEntregaExistente =
-    QStringLiteral("Entrega prevista já cadastrada para o produto nesta data, verifique e corrija.");
+    u"Entrega prevista já cadastrada para o produto nesta data, verifique e corrija."_s;
 // A delivery firmed or deleted by another user since its date was checked.
 inline const QString kMsgEntregaNaoAlterada =
-    QStringLiteral("Entrega prevista firmada ou excluída por outro usuário, nada foi gravado.");
+    u"Entrega prevista firmada ou excluída por outro usuário, nada foi gravado."_s;
 
 // ---- Production situation of the forecast ----------------------------------------------------
 
@@ -342,10 +344,10 @@ int CopiaPrevisao(Contexto& c, const FiltroCopia& f, QVector<LinhaCopiaPrevisao>
 
 // ---- Firming into MSV deliveries ------------------------------------------------------------
 
-inline const QString kMsgSemEmpresa = QStringLiteral("Favor informar a Empresa nas opções do Sistema.");
+inline const QString kMsgSemEmpresa = u"Favor informar a Empresa nas opções do Sistema."_s;
 inline const QString kMsgEmpresaNaoCadastrada =
-    QStringLiteral("Favor cadastrar a Empresa informada nas opções do Sistema.");
-inline const QString kMsgSemEntregas = QStringLiteral("Não existem entregas a firmar.");
+    u"Favor cadastrar a Empresa informada nas opções do Sistema."_s;
+inline const QString kMsgSemEntregas = u"Não existem entregas a firmar."_s;
 
 // The description of an application open for the MSV in the company and unit (none: refused).
 std::optional<QString> AplicacaoMSV(Contexto& c, const QString& aplicacao);
@@ -392,12 +394,12 @@ ResultadoFirme FirmaPrevisao(Contexto& c, const ParametrosFirme& p);
 
 // ---- The days of the monthly distribution ---------------------------------------------------
 
-inline const QString kMsgDiaInvalido = QStringLiteral("Dia inválido no calendário de produção");
-inline const QString kMsgDiaRepetido = QStringLiteral("Dia já foi registrado, verifique e corrija");
-inline const QString kMsgDiaMenor = QStringLiteral("Dia informado menor a dia da data inicial, verifique e corrija");
-inline const QString kMsgPeriodoUmMes = QStringLiteral("O período máximo permitido é um mês, verifique e corrija");
+inline const QString kMsgDiaInvalido = u"Dia inválido no calendário de produção"_s;
+inline const QString kMsgDiaRepetido = u"Dia já foi registrado, verifique e corrija"_s;
+inline const QString kMsgDiaMenor = u"Dia informado menor a dia da data inicial, verifique e corrija"_s;
+inline const QString kMsgPeriodoUmMes = u"O período máximo permitido é um mês, verifique e corrija"_s;
 inline const QString kMsgSemDias =
-    QStringLiteral("Pelo menos um dia deverá ser informado para firmar as entregas.");
+    u"Pelo menos um dia deverá ser informado para firmar as entregas."_s;
 
 // The check of one day box: the day in the month of the initial date ("YYYYMMDD") must be a
 // production day, not typed in another box, not before the initial day. Empty: accepted.

@@ -14,6 +14,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 using namespace previsao;
@@ -22,14 +24,14 @@ namespace {
 
 QString S(const char* s) { return QString::fromUtf8(s); }
 
-const QString kMsgNenhumParametro = QStringLiteral("Pelo menos uma opção deverá ser selecionada.");
-const QString kMsgDiasInvalido = QStringLiteral("Número de dias inválido, verifique e corrija");
-const QString kMsgAjustando = QStringLiteral("Ajustando Quantidades");
+const QString kMsgNenhumParametro = u"Pelo menos uma opção deverá ser selecionada."_s;
+const QString kMsgDiasInvalido = u"Número de dias inválido, verifique e corrija"_s;
+const QString kMsgAjustando = u"Ajustando Quantidades"_s;
 
 } // namespace
 
 frmMovMPSAju::frmMovMPSAju(Contexto& c, const FaixaAjuste& faixa, QWidget* pai)
-    : FormEntrada(c, QStringLiteral("frmMovMPSAju"), QStringLiteral("Ajuste de Quantidade de Entregas a Firmar"), pai),
+    : FormEntrada(c, u"frmMovMPSAju"_s, u"Ajuste de Quantidade de Entregas a Firmar"_s, pai),
       faixa_(faixa)
 {
     txtEntregaInicial = CriaCaixaData(this, S("txtEntregaInicial"));

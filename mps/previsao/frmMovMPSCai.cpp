@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 using namespace previsao;
@@ -22,12 +24,12 @@ namespace {
 
 QString S(const char* s) { return QString::fromUtf8(s); }
 
-const QString kMsgQuantidadeInvalida = QStringLiteral("Quantidade inválida. Verifique e corrija");
+const QString kMsgQuantidadeInvalida = u"Quantidade inválida. Verifique e corrija"_s;
 
 } // namespace
 
 frmMovMPSCai::frmMovMPSCai(Contexto& c, QWidget* pai)
-    : FormEntrada(c, QStringLiteral("frmMovMPSCai"), QStringLiteral("Entregas Previstas a Firmar"), pai)
+    : FormEntrada(c, u"frmMovMPSCai"_s, u"Entregas Previstas a Firmar"_s, pai)
 {
     txtProduto = CriaCaixaTexto(this, S("txtProduto"), kLargProduto);
     lblDescricaoProduto = CriaMoldura(this, S("lblDescriçãoProduto"));

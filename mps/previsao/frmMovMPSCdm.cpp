@@ -14,6 +14,8 @@
 #include <QAction>
 #include <QLineEdit>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 using namespace previsao;
@@ -40,7 +42,7 @@ ColunaConsulta Quantidade(const char* subtitulo, const char* campo)
 } // namespace
 
 frmMovMPSCdm::frmMovMPSCdm(Contexto& c, QWidget* pai)
-    : FormConsulta(c, QStringLiteral("frmMovMPSCdm"), QStringLiteral("Manutenção de Previsão de Vendas a Firmar"), pai)
+    : FormConsulta(c, u"frmMovMPSCdm"_s, u"Manutenção de Previsão de Vendas a Firmar"_s, pai)
 {
     resize(900, 580);
     DefinicaoConsulta d;
@@ -51,7 +53,7 @@ frmMovMPSCdm::frmMovMPSCdm(Contexto& c, QWidget* pai)
                                  S("Informe o código do Produto %1. F2 - Consulta Produtos com entregas. F3 - Consulta Itens."),
                                  S("Produto inicial deve ser menor ou igual a final."),
                                  [](Contexto&) { return SqlProdutosDaPrevisao(); });
-    d.filtros.last().focoAposEnter(QStringLiteral("cmdConsultar"));
+    d.filtros.last().focoAposEnter(u"cmdConsultar"_s);
     d.sql = [](Contexto& c, const ValoresFiltro& v) {
         return SqlPrevisaoAFirmar(c, {v[kEntregaInicial], v[kEntregaFinal], v[kProdutoInicial], v[kProdutoFinal]});
     };

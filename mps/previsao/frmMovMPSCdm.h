@@ -11,6 +11,8 @@
 
 namespace qor {
 
+using namespace Qt::Literals::StringLiterals;
+
 class CatalogoForms;
 class frmGridSel;
 
@@ -18,13 +20,13 @@ class frmMovMPSCdm : public FormConsulta {
     Q_OBJECT
 public:
     explicit frmMovMPSCdm(Contexto& c, QWidget* pai = nullptr);
-    static QString tituloMenu() { return QStringLiteral("1.4.3-. Manutenção de Previsão de Vendas"); }
+    static QString tituloMenu() { return u"1.4.3-. Manutenção de Previsão de Vendas"_s; }
 
     // The forms the pop-up opens (tests; otherwise the main window's catalogue).
     void defineCatalogo(const CatalogoForms* c) { catalogo_ = c; }
     // The pop-up open now (null when none).
     frmGridSel* selecao() const { return popup_; }
-    void cmdAjustarQtd_Click() { executaAcao(QStringLiteral("cmdAjustarQtd")); }
+    void cmdAjustarQtd_Click() { executaAcao(u"cmdAjustarQtd"_s); }
 
 private:
     void abreSelecao(const Registro& r);

@@ -6,6 +6,8 @@
 
 #include <QLineEdit>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 using namespace previsao;
@@ -16,10 +18,10 @@ QString S(const char* s) { return QString::fromUtf8(s); }
 
 const QString& kInicial = kEntregaInicial;
 const QString& kFinal = kEntregaFinal;
-const QString kAjustada = QStringLiteral("OptTipoQtd1");
-const QString kFirme = QStringLiteral("chkFirme0");
-const QString kAFirmar = QStringLiteral("chkFirme1");
-const QString kMRP = QStringLiteral("chkOpçãoEstq1");
+const QString kAjustada = u"OptTipoQtd1"_s;
+const QString kFirme = u"chkFirme0"_s;
+const QString kAFirmar = u"chkFirme1"_s;
+const QString kMRP = u"chkOpçãoEstq1"_s;
 
 // The values of a row, by column name, in grid order.
 const char* const kValores[] = {"PREVISAO",  "VENDAS",     "DISPONIVEL", "REALIZADAS", "PRODUZIDA",
@@ -62,7 +64,7 @@ QString Titulos(const QString& primeiro, const QStringList& textos)
 } // namespace
 
 frmMovMPSCpi::frmMovMPSCpi(Contexto& c, QWidget* pai)
-    : FormConsulta(c, QStringLiteral("frmMovMPSCpi"), QStringLiteral("Situação dos Produtos na Prev. de Vendas"), pai)
+    : FormConsulta(c, u"frmMovMPSCpi"_s, u"Situação dos Produtos na Prev. de Vendas"_s, pai)
 {
     DefinicaoConsulta d;
     d.filtros = FaixaDeDatas(kInicial, kFinal, S("Data da Entrega"),
@@ -73,7 +75,7 @@ frmMovMPSCpi::frmMovMPSCpi(Contexto& c, QWidget* pai)
                                  S("Informe o código do Produto %1. F2 - Consulta Produtos com entregas. F3 - Consulta Itens"),
                                  S("Produto inicial deve ser menor ou igual a final."),
                                  [](Contexto&) { return SqlProdutosDaPrevisao(); });
-    d.filtros.last().focoAposEnter(QStringLiteral("cmdConsultar"));
+    d.filtros.last().focoAposEnter(u"cmdConsultar"_s);
     d.grupos = {GrupoConsulta::opcoesDe(S("fraTipoQtd"), S("Qtd. Previsão de Vendas"),
                                         {{S("OptTipoQtd0"), S("Original"), true}, {kAjustada, S("Ajustada")}},
                                         S("Selecione a quantidade da previsão de vendas.")),

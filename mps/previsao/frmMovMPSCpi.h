@@ -8,11 +8,13 @@
 
 namespace qor {
 
+using namespace Qt::Literals::StringLiterals;
+
 class frmMovMPSCpi : public FormConsulta {
     Q_OBJECT
 public:
     explicit frmMovMPSCpi(Contexto& c, QWidget* pai = nullptr);
-    static QString tituloMenu() { return QStringLiteral("1.4.4-. Situação de Prod. na Previsão de Vendas"); }
+    static QString tituloMenu() { return u"1.4.4-. Situação de Prod. na Previsão de Vendas"_s; }
 };
 
 } // namespace qor

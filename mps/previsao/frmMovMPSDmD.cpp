@@ -1,9 +1,11 @@
 #include "mps/previsao/frmMovMPSDmD.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 frmMovMPSDmD::frmMovMPSDmD(Contexto& c, QWidget* pai)
-    : frmMovMPSDmp(c, QStringLiteral("frmMovMPSDmD"), QStringLiteral("Firmar Entregas Previstas - Distribuição Mensal"),
+    : frmMovMPSDmp(c, u"frmMovMPSDmD"_s, u"Firmar Entregas Previstas - Distribuição Mensal"_s,
                    true, pai)
 {
 }

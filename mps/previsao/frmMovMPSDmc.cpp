@@ -7,6 +7,8 @@
 
 #include <QLineEdit>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 using namespace previsao;
@@ -18,12 +20,12 @@ QString S(const char* s) { return QString::fromUtf8(s); }
 const QColor kVermelho(255, 0, 0);
 const QString& kInicial = kEntregaInicial;
 const QString& kFinal = kEntregaFinal;
-const QString kNovaData = QStringLiteral("txtDataContratual");
+const QString kNovaData = u"txtDataContratual"_s;
 
 } // namespace
 
 frmMovMPSDmc::frmMovMPSDmc(Contexto& c, QWidget* pai)
-    : FormConsulta(c, QStringLiteral("frmMovMPSDmc"), QStringLiteral("Copia de Previsão de Vendas"), pai)
+    : FormConsulta(c, u"frmMovMPSDmc"_s, u"Copia de Previsão de Vendas"_s, pai)
 {
     resize(820, 560);
     DefinicaoConsulta d;
@@ -33,12 +35,12 @@ frmMovMPSDmc::frmMovMPSDmc(Contexto& c, QWidget* pai)
     d.filtros += FaixaDeDatas(kInicial, kFinal, S("Entrega"), S("Informe a data de entrega inicial. F2 - Consulta Calendário."),
                               S("Informe a data de entrega final. F2 - Consulta Calendário."),
                               MensagensData{S("Data inválida, formato incorreto"), kMsgDataFinalMenor});
-    d.filtros.last().focoAposEnter(QStringLiteral("cmdConsultar"));
+    d.filtros.last().focoAposEnter(u"cmdConsultar"_s);
     // The new delivery, under the grid: a production day.
     d.filtros += FiltroConsulta::data(kNovaData, S("Nova Entrega"), S("Informe a nova data contratual. F2 - Consulta Calendário."))
                      .f2(Fonte::calendario())
                      .conferida([](FormConsulta& f) { return ConfereDataProdutiva(f.ctx(), f.caixa(kNovaData)); })
-                     .focoAposEnter(QStringLiteral("cmdCopiar"))
+                     .focoAposEnter(u"cmdCopiar"_s)
                      .abaixoDaGrade();
     d.grupos = {GrupoConsulta::marcas(S("fraFirme"), S("Previsão de Vendas"),
                                       {{S("chkFirme0"), S("Firme"), true}, {S("chkFirme1"), S("A Firmar"), false}},

@@ -9,14 +9,16 @@
 
 namespace qor {
 
+using namespace Qt::Literals::StringLiterals;
+
 class frmMovMPSDmc : public FormConsulta {
     Q_OBJECT
 public:
     explicit frmMovMPSDmc(Contexto& c, QWidget* pai = nullptr);
 
-    void cmdCopiar_Click() { executaAcao(QStringLiteral("cmdCopiar")); }
+    void cmdCopiar_Click() { executaAcao(u"cmdCopiar"_s); }
     // The quantity of the listed rows.
-    double total() const { return soma(QStringLiteral("QUANTIDADE")); }
+    double total() const { return soma(u"QUANTIDADE"_s); }
 
 private:
     // The selection of the list shown: the copy sums the same rows.

@@ -19,14 +19,16 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 using namespace previsao;
 
 namespace {
 
-const QString kMsgData = QStringLiteral("Data inválida, formato incorreto");
-const QString kProdutoFinal = QStringLiteral("ZZZZZZZZZZZZZZZZ");
+const QString kMsgData = u"Data inválida, formato incorreto"_s;
+const QString kProdutoFinal = u"ZZZZZZZZZZZZZZZZ"_s;
 
 // "DDMMYYYY" of a date box as "YYYYMMDD" (empty when blank).
 QString DataDe(const QLineEdit* caixa) { return DataSql(DigitosData(caixa)); }
@@ -34,7 +36,7 @@ QString DataDe(const QLineEdit* caixa) { return DataSql(DigitosData(caixa)); }
 } // namespace
 
 frmMovMPSDmp::frmMovMPSDmp(Contexto& c, QWidget* pai)
-    : frmMovMPSDmp(c, QStringLiteral("frmMovMPSDmp"), QStringLiteral("Firmar Entregas Previstas"), false, pai)
+    : frmMovMPSDmp(c, u"frmMovMPSDmp"_s, u"Firmar Entregas Previstas"_s, false, pai)
 {
 }
 
@@ -47,53 +49,53 @@ frmMovMPSDmp::frmMovMPSDmp(Contexto& c, const QString& nome, const QString& titu
 void frmMovMPSDmp::monta(const QString&)
 {
     Contexto& c = ctx();
-    txtEntregaInicial = CriaCaixaData(this, QStringLiteral("txtEntregaInicial"));
-    txtEntregaFinal = CriaCaixaData(this, QStringLiteral("txtEntregaFinal"));
-    txtProdutoInicial = CriaCaixaTexto(this, QStringLiteral("txtProdutoInicial"), kLargProduto);
-    txtProdutoFinal = CriaCaixaTexto(this, QStringLiteral("txtProdutoFinal"), kLargProduto, kProdutoFinal);
-    auto* quadro = new QGroupBox(QStringLiteral("Informações para Geração das Entregas"), this);
-    txtAplicacao = CriaCaixaTexto(quadro, QStringLiteral("txtAplicação"), 15);
+    txtEntregaInicial = CriaCaixaData(this, u"txtEntregaInicial"_s);
+    txtEntregaFinal = CriaCaixaData(this, u"txtEntregaFinal"_s);
+    txtProdutoInicial = CriaCaixaTexto(this, u"txtProdutoInicial"_s, kLargProduto);
+    txtProdutoFinal = CriaCaixaTexto(this, u"txtProdutoFinal"_s, kLargProduto, kProdutoFinal);
+    auto* quadro = new QGroupBox(u"Informações para Geração das Entregas"_s, this);
+    txtAplicacao = CriaCaixaTexto(quadro, u"txtAplicação"_s, 15);
     lblDescricaoAplicacao = new QLabel(quadro);
-    lblDescricaoAplicacao->setObjectName(QStringLiteral("lblDescriçãoAplicação"));
+    lblDescricaoAplicacao->setObjectName(u"lblDescriçãoAplicação"_s);
     lblDescricaoAplicacao->setFrameShape(QFrame::Panel);
     lblDescricaoAplicacao->setFrameShadow(QFrame::Sunken);
     lblDescricaoAplicacao->setMinimumWidth(fontMetrics().horizontalAdvance(QString(40, QLatin1Char('x'))));
-    cmdCalcular = adicionaBotao(QStringLiteral("cmdCalcular"), QStringLiteral("Fi&rmar"),
-                                QStringLiteral("Firmar as entregas previstas a partir de parâmetros informados"));
+    cmdCalcular = adicionaBotao(u"cmdCalcular"_s, u"Fi&rmar"_s,
+                                u"Firmar as entregas previstas a partir de parâmetros informados"_s);
     cmdLimpar = FormEntrada::cmdLimpar();
     cmdFim = FormEntrada::cmdFim();
-    cmdFim->setText(QStringLiteral("&Fim"));
+    cmdFim->setText(u"&Fim"_s);
     // The buttons' hints show as tips too.
     for (QPushButton* b : {cmdCalcular, cmdLimpar, cmdFim})
         b->setToolTip(dicaBotao(b));
 
     const Qt::Alignment esquerda = Qt::AlignLeft;
-    linhaEntrada({QStringLiteral("Entrega Inicial"), {txtEntregaInicial, 1, esquerda}});
-    linhaEntrada({QStringLiteral("Entrega Final"), {txtEntregaFinal, 1, esquerda}});
-    linhaEntrada({QStringLiteral("Produto Inicial"), {txtProdutoInicial, 1, esquerda}});
-    linhaEntrada({QStringLiteral("Produto Final"), {txtProdutoFinal, 1, esquerda}});
+    linhaEntrada({u"Entrega Inicial"_s, {txtEntregaInicial, 1, esquerda}});
+    linhaEntrada({u"Entrega Final"_s, {txtEntregaFinal, 1, esquerda}});
+    linhaEntrada({u"Produto Inicial"_s, {txtProdutoInicial, 1, esquerda}});
+    linhaEntrada({u"Produto Final"_s, {txtProdutoFinal, 1, esquerda}});
     entradas()->setColumnStretch(2, 1);
     auto* q = new QVBoxLayout(quadro);
     auto* linhaAplicacao = new QHBoxLayout;
-    linhaAplicacao->addWidget(new QLabel(QStringLiteral("Aplicação"), quadro));
+    linhaAplicacao->addWidget(new QLabel(u"Aplicação"_s, quadro));
     linhaAplicacao->addWidget(txtAplicacao);
     linhaAplicacao->addWidget(lblDescricaoAplicacao, 1);
     q->addLayout(linhaAplicacao);
     QList<QWidget*> ordem{txtEntregaInicial, txtEntregaFinal, txtProdutoInicial, txtProdutoFinal, txtAplicacao};
     if (mensal_) {
         auto* linhaDias = new QHBoxLayout;
-        linhaDias->addWidget(new QLabel(QStringLiteral("Informe até 5 dias do mês"), quadro));
+        linhaDias->addWidget(new QLabel(u"Informe até 5 dias do mês"_s, quadro));
         for (size_t i = 0; i < txtDia_.size(); ++i) {
-            txtDia_[i] = CriaCaixaTexto(quadro, QStringLiteral("txtDia%1").arg(i), 2);
-            txtDia_[i]->setInputMask(QStringLiteral("99; "));
-            txtDia_[i]->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("000")) + 16);
+            txtDia_[i] = CriaCaixaTexto(quadro, u"txtDia%1"_s.arg(i), 2);
+            txtDia_[i]->setInputMask(u"99; "_s);
+            txtDia_[i]->setFixedWidth(fontMetrics().horizontalAdvance(u"000"_s) + 16);
             linhaDias->addWidget(txtDia_[i]);
             ordem << txtDia_[i];
         }
         linhaDias->addStretch();
         q->addLayout(linhaDias);
-        chkFirme_ = new QCheckBox(QStringLiteral("Atualiza Entregas Firmes"), quadro);
-        chkFirme_->setObjectName(QStringLiteral("chkFirme"));
+        chkFirme_ = new QCheckBox(u"Atualiza Entregas Firmes"_s, quadro);
+        chkFirme_->setObjectName(u"chkFirme"_s);
         chkFirme_->setChecked(true);
         q->addWidget(chkFirme_);
     }
@@ -102,24 +104,24 @@ void frmMovMPSDmp::monta(const QString&)
     for (int i = 0; i + 1 < ordem.size(); ++i)
         setTabOrder(ordem[i], ordem[i + 1]);
 
-    campo(txtEntregaInicial, QStringLiteral("Informe a data de entrega inicial. F2 - Consulta Calendário."),
+    campo(txtEntregaInicial, u"Informe a data de entrega inicial. F2 - Consulta Calendário."_s,
           ValidacaoDe(*this, [this] { return confereDataInicial(); }));
-    campo(txtEntregaFinal, QStringLiteral("Informe a data de entrega final. F2 - Consulta Calendário."),
+    campo(txtEntregaFinal, u"Informe a data de entrega final. F2 - Consulta Calendário."_s,
           ValidacaoDe(*this, [this] { return confereDataFinal(); }));
-    campo(txtProdutoInicial, QStringLiteral("Informe o código do Produto inicial. F2 - Consulta Produtos com "
-                                            "entregas. F3 - Consulta Itens"));
+    campo(txtProdutoInicial, u"Informe o código do Produto inicial. F2 - Consulta Produtos com "
+                                            "entregas. F3 - Consulta Itens"_s);
     // The product order is checked by the run only (Enter just moves on).
     campo(txtProdutoFinal,
-          QStringLiteral("Informe o código do Produto final. F2 - Consulta Produtos com entregas. F3 - Consulta Itens"),
+          u"Informe o código do Produto final. F2 - Consulta Produtos com entregas. F3 - Consulta Itens"_s,
           ValidacaoDe(*this, [this]() -> Conferencia {
               if (!emValidacao())
                   return {};
               return ConfereFaixa(txtProdutoInicial, txtProdutoFinal, kMsgProdutoInicialMaior);
           }));
-    campo(txtAplicacao, QStringLiteral("Informe o código da Aplicação. F2 - Consulta Aplicações."),
+    campo(txtAplicacao, u"Informe o código da Aplicação. F2 - Consulta Aplicações."_s,
           ValidacaoDe(*this, [this] { return confereAplicacao(); }));
     for (size_t i = 0; i < txtDia_.size() && mensal_; ++i)
-        campo(txtDia_[i], QStringLiteral("Informe o número do dia em que deverá ser registrada a nova entrega."),
+        campo(txtDia_[i], u"Informe o número do dia em que deverá ser registrada a nova entrega."_s,
               ValidacaoDe(*this, [this, i] { return confereDia(int(i)); }));
 
     // A date left with six digits gets its century.
@@ -128,10 +130,10 @@ void frmMovMPSDmp::monta(const QString&)
         aoSair(data, [data] { ExpandeCaixaData(data); });
     }
     for (QLineEdit* produto : {txtProdutoInicial, txtProdutoFinal}) {
-        LigaListaSelecao(c, produto, QStringLiteral("Selecione um Produto"), [] { return SqlProdutosDaPrevisao(); });
+        LigaListaSelecao(c, produto, u"Selecione um Produto"_s, [] { return SqlProdutosDaPrevisao(); });
         // The search gives the focus back to the box.
         LigaTecla(produto, Qt::Key_F3, [this] {
-            ctx().gTituloConsulta = QStringLiteral("Selecione um Produto");
+            ctx().gTituloConsulta = u"Selecione um Produto"_s;
             AbreBuscaItem(ctx(), this, false, {{ParMSV, 0}});
         });
     }

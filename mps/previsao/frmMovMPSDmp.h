@@ -17,11 +17,13 @@ class QPushButton;
 
 namespace qor {
 
-inline const QString kMsgAplicacaoEmBranco = QStringLiteral("Aplicação inválida. Não pode estar em branco");
+using namespace Qt::Literals::StringLiterals;
+
+inline const QString kMsgAplicacaoEmBranco = u"Aplicação inválida. Não pode estar em branco"_s;
 inline const QString kMsgAplicacaoRecusada =
-    QStringLiteral("Aplicação não cadastrada, sem permissão ou encerrada. Verifique e corrija");
-inline const QString kMsgProdutoInicialMaior = QStringLiteral("Produto inicial deve ser menor ou igual a final.");
-inline const QString kMsgFirmando = QStringLiteral("Firmando entregas");
+    u"Aplicação não cadastrada, sem permissão ou encerrada. Verifique e corrija"_s;
+inline const QString kMsgProdutoInicialMaior = u"Produto inicial deve ser menor ou igual a final."_s;
+inline const QString kMsgFirmando = u"Firmando entregas"_s;
 
 class frmMovMPSDmp : public FormEntrada {
     Q_OBJECT

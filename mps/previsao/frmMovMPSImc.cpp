@@ -7,6 +7,8 @@
 
 #include <QLineEdit>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 using namespace previsao;
@@ -17,7 +19,7 @@ QString S(const char* s) { return QString::fromUtf8(s); }
 
 const QString& kInicial = kEntregaInicial;
 const QString& kFinal = kEntregaFinal;
-const QString kDataFinal = QStringLiteral("optCalcData1");
+const QString kDataFinal = u"optCalcData1"_s;
 
 FaixaCotas Faixa(const ValoresFiltro& v)
 {
@@ -39,7 +41,7 @@ const QVector<CampoRelatorio> kCampos{{S("PRODUTO"), 1, 0}, {S("DESCRICAO"), 18,
 } // namespace
 
 frmMovMPSImc::frmMovMPSImc(Contexto& c, QWidget* pai)
-    : FormConsulta(c, QStringLiteral("frmMovMPSImc"), QStringLiteral("Importação de Previsão de Vendas (Cotas de Vendas)"), pai)
+    : FormConsulta(c, u"frmMovMPSImc"_s, u"Importação de Previsão de Vendas (Cotas de Vendas)"_s, pai)
 {
     resize(860, 560);
     DefinicaoConsulta d;
@@ -50,7 +52,7 @@ frmMovMPSImc::frmMovMPSImc(Contexto& c, QWidget* pai)
     d.filtros += FaixaDeProdutos(
         S("Produto"), S("Informe o código do Produto %1. F2 - Consulta Produtos com cotação informada. F3 - Consulta Itens"),
         S("Produto inicial deve ser menor ou igual a final."), [](Contexto& c) { return SqlProdutosComCota(c); });
-    d.filtros.last().focoAposEnter(QStringLiteral("cmdConsultar"));
+    d.filtros.last().focoAposEnter(u"cmdConsultar"_s);
     d.grupos = {GrupoConsulta::opcoesDe(S("fraImporta"), S("Importar na"),
                                         {{S("optCalcData0"), S("Data Inicial"), true}, {kDataFinal, S("Data Final")}},
                                         S("Selecione a data em que a cota será importada."))

@@ -8,14 +8,16 @@
 
 namespace qor {
 
+using namespace Qt::Literals::StringLiterals;
+
 class frmMovMPSImc : public FormConsulta {
     Q_OBJECT
 public:
     explicit frmMovMPSImc(Contexto& c, QWidget* pai = nullptr);
-    static QString tituloMenu() { return QStringLiteral("1.4.2-. Importação de Prev. de Vendas (Cota de Venda)"); }
+    static QString tituloMenu() { return u"1.4.2-. Importação de Prev. de Vendas (Cota de Venda)"_s; }
 
-    void cmdImportar_Click() { executaAcao(QStringLiteral("cmdImportar")); }
-    void cmdLimparArq_Click() { executaAcao(QStringLiteral("cmdLimparArq")); }
+    void cmdImportar_Click() { executaAcao(u"cmdImportar"_s); }
+    void cmdLimparArq_Click() { executaAcao(u"cmdLimparArq"_s); }
 };
 
 } // namespace qor

@@ -19,12 +19,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 using namespace previsao;
 
 frmMovMpsImd::frmMovMpsImd(Contexto& c, QWidget* pai)
-    : FormBase(c, QStringLiteral("frmMovMpsImd"), QStringLiteral("Importação de Previsão de Vendas"), pai)
+    : FormBase(c, u"frmMovMpsImd"_s, u"Importação de Previsão de Vendas"_s, pai)
 {
     listas = new ListasArquivo(c, this);
     Drive1 = listas->Drive1;
@@ -32,19 +34,19 @@ frmMovMpsImd::frmMovMpsImd(Contexto& c, QWidget* pai)
     lblPasta = listas->lblPasta;
     File1 = listas->File1;
     lstOcorrencias = listas->lstOcorrencias;
-    txtDelimitador = CriaCaixaTexto(this, QStringLiteral("txtDelimitador"), 1);
-    txtDelimitador->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("WW")) + 16);
-    cmdLimparArq = criaBotao(QStringLiteral("Limpar Previsão de &Vendas"), QStringLiteral("cmdLimparArq"));
-    cmdLimparArq->setToolTip(QStringLiteral("Exclui todos os registros do arquivo de Previsão de Vendas"));
-    cmdProcessar = criaBotao(QStringLiteral("&Processar Arquivo Texto"), QStringLiteral("cmdProcessar"));
-    cmdProcessar->setToolTip(QStringLiteral("Importa lançamentos do arquivo texto de previsão de vendas"));
-    cmdLimpar = criaBotao(QStringLiteral("&Limpar"), QStringLiteral("cmdLimpar"));
-    cmdLimpar->setToolTip(QStringLiteral("Limpa as ocorrências de processamento."));
-    cmdFim = criaBotao(QStringLiteral("&Fim"), QStringLiteral("cmdFim"));
-    cmdFim->setToolTip(QStringLiteral("Termina o programa"));
+    txtDelimitador = CriaCaixaTexto(this, u"txtDelimitador"_s, 1);
+    txtDelimitador->setFixedWidth(fontMetrics().horizontalAdvance(u"WW"_s) + 16);
+    cmdLimparArq = criaBotao(u"Limpar Previsão de &Vendas"_s, u"cmdLimparArq"_s);
+    cmdLimparArq->setToolTip(u"Exclui todos os registros do arquivo de Previsão de Vendas"_s);
+    cmdProcessar = criaBotao(u"&Processar Arquivo Texto"_s, u"cmdProcessar"_s);
+    cmdProcessar->setToolTip(u"Importa lançamentos do arquivo texto de previsão de vendas"_s);
+    cmdLimpar = criaBotao(u"&Limpar"_s, u"cmdLimpar"_s);
+    cmdLimpar->setToolTip(u"Limpa as ocorrências de processamento."_s);
+    cmdFim = criaBotao(u"&Fim"_s, u"cmdFim"_s);
+    cmdFim->setToolTip(u"Termina o programa"_s);
 
     auto* d = new QHBoxLayout;
-    d->addWidget(new QLabel(QStringLiteral("Delimitador"), this));
+    d->addWidget(new QLabel(u"Delimitador"_s, this));
     d->addWidget(txtDelimitador);
     d->addStretch();
     auto* botoes = new QHBoxLayout;
@@ -64,7 +66,7 @@ frmMovMpsImd::frmMovMpsImd(Contexto& c, QWidget* pai)
     setTabOrder(cmdProcessar, cmdLimpar);
     setTabOrder(cmdLimpar, cmdFim);
 
-    campo(txtDelimitador, QStringLiteral("Informe o simbolo delimitador ser usado."), [this] {
+    campo(txtDelimitador, u"Informe o simbolo delimitador ser usado."_s, [this] {
         if (txtDelimitador->text().trimmed().isEmpty()) {
             plat::MsgBox(kMsgDelimitador, plat::Botoes::Ok);
             txtDelimitador->setFocus();
@@ -122,7 +124,7 @@ void frmMovMpsImd::processa()
         c.falhas.registraErro(plat::Erro(plat::ErroArquivo, f.errorString()), caminho);
         return;
     }
-    UpdateStatus(QStringLiteral("Processando Arquivo ") + caminho + QLatin1Char('.'));
+    UpdateStatus(u"Processando Arquivo "_s + caminho + QLatin1Char('.'));
     try {
         const QStringList periodos = PeriodosImportacao(c, DataServidor(c).date());
         if (periodos.isEmpty()) {
@@ -136,7 +138,7 @@ void frmMovMpsImd::processa()
             c.falhas.registraErro(e, e.numero() == kErroLeituraArquivo ? caminho : QString());
     }
     f.close();
-    UpdateStatus(QStringLiteral("Arquivo ") + caminho + QStringLiteral("Processado ."));
+    UpdateStatus(u"Arquivo "_s + caminho + u"Processado ."_s);
 }
 
 void frmMovMpsImd::cmdLimparArq_Click()

@@ -17,9 +17,11 @@ class QPushButton;
 
 namespace qor {
 
-inline const QString kMsgDelimitador = QStringLiteral("Simbolo delimitador deverá ser informado");
+using namespace Qt::Literals::StringLiterals;
+
+inline const QString kMsgDelimitador = u"Simbolo delimitador deverá ser informado"_s;
 inline const QString kPerguntaExcluiPrevisao =
-    QStringLiteral("A Previsão de Vendas a firmar será excluida. \n\rConfirma ? \n\r ");
+    u"A Previsão de Vendas a firmar será excluida. \n\rConfirma ? \n\r "_s;
 
 class frmMovMpsImd : public FormBase {
     Q_OBJECT

@@ -13,31 +13,32 @@
 #include <QHash>
 #include <QSet>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::AlocacoesItem {
 
 QString SqlAlocacoes(const Contexto& c, const QString& item)
 {
-    return QStringLiteral(
-               "SELECT AOPSF_NUM_OP AS NUM_OP, AALOC_LISTA AS LISTA, AALOC_LINHA AS LINHA, AOPSF_APLICACAO AS APLICACAO,"
+    return u"SELECT AOPSF_NUM_OP AS NUM_OP, AALOC_LISTA AS LISTA, AALOC_LINHA AS LINHA, AOPSF_APLICACAO AS APLICACAO,"
                " AOPSF_DATA_INI AS DATA_INI, AOPSF_DATA_EMISSAO AS DATA_EMISSAO, AOPSF_DATA_NEC AS DATA_NEC,"
                " AOPSF_COD_ITEM AS ITEMOP, AITCD_DESCRICAO AS ITEMDESCRICAO, SUM(AALOC_QTD_REQ) AS QTD_REQ,"
                " SUM(AALOC_QTD_ATENDIDA) AS QTD_ATEN, SUM(AALOC_QTD_REQ - AALOC_QTD_ATENDIDA) AS SALDO"
-               " FROM ADMAALOC, CPRAOPSF, ENGAITCD WHERE AALOC_EMPRESA = ") +
-           SqlTexto(c.gEmpresa) + QStringLiteral(" AND AALOC_UNIDADE = ") + SqlTexto(c.gUnidade) +
-           QStringLiteral(" AND AALOC_COD_ITEM = ") + SqlTexto(item, 16) +
-           QStringLiteral(" AND AOPSF_EMPRESA = AALOC_EMPRESA AND AOPSF_UNIDADE = AALOC_UNIDADE AND AOPSF_NUM_OP = AALOC_NUM_OP"
+               " FROM ADMAALOC, CPRAOPSF, ENGAITCD WHERE AALOC_EMPRESA = "_s +
+           SqlTexto(c.gEmpresa) + u" AND AALOC_UNIDADE = "_s + SqlTexto(c.gUnidade) +
+           u" AND AALOC_COD_ITEM = "_s + SqlTexto(item, 16) +
+           u" AND AOPSF_EMPRESA = AALOC_EMPRESA AND AOPSF_UNIDADE = AALOC_UNIDADE AND AOPSF_NUM_OP = AALOC_NUM_OP"
                           " AND AITCD_COD_ITEM = AOPSF_COD_ITEM"
                           " GROUP BY AOPSF_NUM_OP, AALOC_LISTA, AALOC_LINHA, AOPSF_APLICACAO, AOPSF_DATA_INI,"
                           " AOPSF_DATA_EMISSAO, AOPSF_DATA_NEC, AOPSF_COD_ITEM, AITCD_DESCRICAO"
                           " HAVING SUM(AALOC_QTD_REQ - AALOC_QTD_ATENDIDA) > 0"
-                          " ORDER BY AOPSF_DATA_INI, AOPSF_NUM_OP, AALOC_LISTA, AALOC_LINHA");
+                          " ORDER BY AOPSF_DATA_INI, AOPSF_NUM_OP, AALOC_LISTA, AALOC_LINHA"_s;
 }
 
 QString NumeroOP(const QString& digitado)
 {
     QString t = digitado;
     TiraApostrofo(t);
-    return QString(QStringLiteral("0000000000") + t.trimmed()).right(10);
+    return QString(u"0000000000"_s + t.trimmed()).right(10);
 }
 
 namespace {
@@ -54,17 +55,17 @@ namespace {
 QString SqlQualificacao()
 {
     const auto marca = [](const char* tabela, const char* condicao) -> QString {
-        return QStringLiteral("CASE WHEN AOPSF_DATA_ENC = '00000000' AND AOPSF_DATA_TER = '00000000'"
-                              " AND AOPSF_NRO_IMPRESSAO = '00' THEN (SELECT COUNT(*) FROM (SELECT 1 FROM ") +
-               QLatin1String(tabela) + QStringLiteral(" WHERE ") + QLatin1String(condicao) +
-               QStringLiteral(" LIMIT 1) M) ELSE 0 END");
+        return u"CASE WHEN AOPSF_DATA_ENC = '00000000' AND AOPSF_DATA_TER = '00000000'"
+                              " AND AOPSF_NRO_IMPRESSAO = '00' THEN (SELECT COUNT(*) FROM (SELECT 1 FROM "_s +
+               QLatin1String(tabela) + u" WHERE "_s + QLatin1String(condicao) +
+               u" LIMIT 1) M) ELSE 0 END"_s;
     };
-    return QStringLiteral("AOPSF_COD_ITEM, AITCD_DESCRICAO, AOPSF_DATA_NEC, AOPSF_DATA_INI,"
+    return u"AOPSF_COD_ITEM, AITCD_DESCRICAO, AOPSF_DATA_NEC, AOPSF_DATA_INI,"
                           " CASE WHEN AOPSF_DATA_ENC = '00000000' AND AOPSF_DATA_TER = '00000000' THEN 0 ELSE 1 END,"
-                          " CASE WHEN AOPSF_NRO_IMPRESSAO = '00' THEN 0 ELSE 1 END, ") +
-           marca("CPRAAPON", "AAPON_NUM_OP = AOPSF_NUM_OP") + QStringLiteral(", ") +
+                          " CASE WHEN AOPSF_NRO_IMPRESSAO = '00' THEN 0 ELSE 1 END, "_s +
+           marca("CPRAAPON", "AAPON_NUM_OP = AOPSF_NUM_OP") + u", "_s +
            marca("CSTACALO", "ACALO_EMPRESA = AOPSF_EMPRESA AND ACALO_UNIDADE = AOPSF_UNIDADE AND ACALO_NUM_OP = AOPSF_NUM_OP") +
-           QStringLiteral(", ") +
+           u", "_s +
            marca("CPRAOPTR", "AOPTR_EMPRESA = AOPSF_EMPRESA AND AOPTR_UNIDADE = AOPSF_UNIDADE AND AOPTR_NUM_OP = AOPSF_NUM_OP");
 }
 
@@ -138,13 +139,13 @@ QHash<QString, OrdemDaFaixa> LeOrdens(Contexto& c, const QStringList& ops)
         QVector<QVariant> valores{ValorTexto(c.gEmpresa), ValorTexto(c.gUnidade)};
         valores << QVector<QVariant>(lista.valores.begin(), lista.valores.end());
         for (auto rs = c.bd().consulta(
-                 QStringLiteral("SELECT AOPSF_NUM_OP, AOPSF_HORA_INI, AOPSF_DATA_EFET,"
+                 u"SELECT AOPSF_NUM_OP, AOPSF_HORA_INI, AOPSF_DATA_EFET,"
                                 " (SELECT APEST_CICLO_FAB FROM ADMAPEST WHERE APEST_EMPRESA = AOPSF_EMPRESA"
-                                " AND APEST_UNIDADE = AOPSF_UNIDADE AND APEST_COD_ITEM = AOPSF_COD_ITEM), ") +
-                     SqlQualificacao() + QStringLiteral(" FROM CPRAOPSF, ENGAITCD WHERE AOPSF_EMPRESA = ") +
-                     SqlParametro(c, 2) + QStringLiteral(" AND AOPSF_UNIDADE = ") + SqlParametro(c, 8) +
-                     QStringLiteral(" AND AOPSF_NUM_OP IN (SELECT column1 FROM (") + lista.sql +
-                     QStringLiteral(") L) AND AITCD_COD_ITEM = AOPSF_COD_ITEM"),
+                                " AND APEST_UNIDADE = AOPSF_UNIDADE AND APEST_COD_ITEM = AOPSF_COD_ITEM), "_s +
+                     SqlQualificacao() + u" FROM CPRAOPSF, ENGAITCD WHERE AOPSF_EMPRESA = "_s +
+                     SqlParametro(c, 2) + u" AND AOPSF_UNIDADE = "_s + SqlParametro(c, 8) +
+                     u" AND AOPSF_NUM_OP IN (SELECT column1 FROM ("_s + lista.sql +
+                     u") L) AND AITCD_COD_ITEM = AOPSF_COD_ITEM"_s,
                  valores);
              !rs.eof(); rs.proximo()) {
             const QString efetivada = rs.texto(2).trimmed();
@@ -156,7 +157,7 @@ QHash<QString, OrdemDaFaixa> LeOrdens(Contexto& c, const QStringList& ops)
     return r;
 }
 
-QDate Dia(const QString& aaaammdd) { return QDate::fromString(aaaammdd.trimmed(), QStringLiteral("yyyyMMdd")); }
+QDate Dia(const QString& aaaammdd) { return QDate::fromString(aaaammdd.trimmed(), u"yyyyMMdd"_s); }
 
 } // namespace
 
@@ -167,11 +168,11 @@ OrdemConsumidora QualificaOrdem(Contexto& c, const QString& op, const std::optio
         o.recusa = kMsgOPBranco;
         return o;
     }
-    auto rs = c.bd().consulta(QStringLiteral("SELECT ") + SqlQualificacao() +
-                              QStringLiteral(" FROM CPRAOPSF, ENGAITCD WHERE AOPSF_EMPRESA = ") + SqlTexto(c.gEmpresa) +
-                              QStringLiteral(" AND AOPSF_UNIDADE = ") + SqlTexto(c.gUnidade) +
-                              QStringLiteral(" AND AOPSF_NUM_OP = ") + SqlTexto(op, 10) +
-                              QStringLiteral(" AND AITCD_COD_ITEM = AOPSF_COD_ITEM"));
+    auto rs = c.bd().consulta(u"SELECT "_s + SqlQualificacao() +
+                              u" FROM CPRAOPSF, ENGAITCD WHERE AOPSF_EMPRESA = "_s + SqlTexto(c.gEmpresa) +
+                              u" AND AOPSF_UNIDADE = "_s + SqlTexto(c.gUnidade) +
+                              u" AND AOPSF_NUM_OP = "_s + SqlTexto(op, 10) +
+                              u" AND AITCD_COD_ITEM = AOPSF_COD_ITEM"_s);
     if (rs.eof()) {
         OrdemConsumidora o;
         o.recusa = kMsgOPNaoCadastrada;

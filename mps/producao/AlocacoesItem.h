@@ -17,13 +17,15 @@
 
 namespace qor::AlocacoesItem {
 
-inline const QString kMsgItemBranco = QStringLiteral("Código de Item inválido. Não pode estar em branco");
-inline const QString kMsgOPBranco = QStringLiteral("Número de OP inválido. Corrija e tente novamente.");
-inline const QString kMsgOPNaoCadastrada = QStringLiteral("Ordem de Produção não cadastrada. Corrija e tente novamente.");
-inline const QString kMsgOPEncerrada = QStringLiteral("Ordem de Produção encerrada. Corrija e tente novamente.");
-inline const QString kMsgOPImpressa = QStringLiteral("Ordem de Produção já foi impressa. Corrija e tente novamente.");
-inline const QString kMsgOPComApontamento = QStringLiteral("Ordem de Produção com apontamento. Corrija e tente novamente.");
-inline const QString kMsgOPEmProcesso = QStringLiteral("Ordem de Produção em processo. Corrija e tente novamente.");
+using namespace Qt::Literals::StringLiterals;
+
+inline const QString kMsgItemBranco = u"Código de Item inválido. Não pode estar em branco"_s;
+inline const QString kMsgOPBranco = u"Número de OP inválido. Corrija e tente novamente."_s;
+inline const QString kMsgOPNaoCadastrada = u"Ordem de Produção não cadastrada. Corrija e tente novamente."_s;
+inline const QString kMsgOPEncerrada = u"Ordem de Produção encerrada. Corrija e tente novamente."_s;
+inline const QString kMsgOPImpressa = u"Ordem de Produção já foi impressa. Corrija e tente novamente."_s;
+inline const QString kMsgOPComApontamento = u"Ordem de Produção com apontamento. Corrija e tente novamente."_s;
+inline const QString kMsgOPEmProcesso = u"Ordem de Produção em processo. Corrija e tente novamente."_s;
 
 // The item's allocations still open, one row per order, list and line: NUM_OP, LISTA, LINHA,
 // APLICACAO, DATA_INI, DATA_EMISSAO, DATA_NEC, ITEMOP, ITEMDESCRICAO, QTD_REQ, QTD_ATEN, SALDO

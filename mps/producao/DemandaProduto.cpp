@@ -12,6 +12,8 @@
 
 #include <cmath>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::DemandaProduto {
 
 namespace {
@@ -28,11 +30,11 @@ ComandoProjecao ComandoDaProjecao(const Contexto& c, const QString& produto, con
 {
     // The date compared as an expression: the sources are reached through the item's indexes,
     // not through their date indexes (a busy product's movements are a few dozen rows).
-    return {QStringLiteral("SELECT DATA, SUM(DEMANDAPMV), SUM(DISPONIVEL), SUM(COMPRAS), SUM(PROD_PREV), SUM(RESERVA_OP)"
-                           " FROM VIEWMPSDEMDMOV WHERE COD_ITEM = ") +
-                SqlParametro(c, 16) + QStringLiteral(" AND EMPRESA = ") + SqlParametro(c, 2) +
-                QStringLiteral(" AND UNIDADE = ") + SqlParametro(c, 8) + QStringLiteral(" AND DATA || '' <= ") +
-                SqlParametro(c, 8) + QStringLiteral(" GROUP BY DATA ORDER BY DATA"),
+    return {u"SELECT DATA, SUM(DEMANDAPMV), SUM(DISPONIVEL), SUM(COMPRAS), SUM(PROD_PREV), SUM(RESERVA_OP)"
+                           " FROM VIEWMPSDEMDMOV WHERE COD_ITEM = "_s +
+                SqlParametro(c, 16) + u" AND EMPRESA = "_s + SqlParametro(c, 2) +
+                u" AND UNIDADE = "_s + SqlParametro(c, 8) + u" AND DATA || '' <= "_s +
+                SqlParametro(c, 8) + u" GROUP BY DATA ORDER BY DATA"_s,
             {ValorTexto(produto, 16), ValorTexto(c.gEmpresa), ValorTexto(c.gUnidade), ValorTexto(limite, 8)}};
 }
 
@@ -56,7 +58,7 @@ Projecao ProjecaoLida(Contexto& c, const ComandoProjecao& k, const QDate& hoje)
         carregado = l.final;
         if (p.linhas.isEmpty())
             p.total.anterior = l.anterior;
-        const QDate dia = QDate::fromString(l.data, QStringLiteral("yyyyMMdd"));
+        const QDate dia = QDate::fromString(l.data, u"yyyyMMdd"_s);
         if (p.falta < 0 && dia.isValid() && dia > hoje && l.final < 0) {
             p.falta = static_cast<int>(p.linhas.size());
             p.quantidadeFalta = -l.final;

@@ -1,5 +1,7 @@
 #include "mps/producao/Explosao.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::GeracaoOP {
 
 Explosao::Explosao(const ChaveItem& produto, bool explodida) : explodida_(explodida)
@@ -124,9 +126,9 @@ QString TextoExplosao(const Explosao& e)
 {
     QString t;
     for (const LinhaTrabalho& l : e.linhas()) {
-        t += QStringLiteral("%1 %2/%3\n").arg(l.nivel, 2).arg(l.chave.item.trimmed(), l.chave.revisao.trimmed());
+        t += u"%1 %2/%3\n"_s.arg(l.nivel, 2).arg(l.chave.item.trimmed(), l.chave.revisao.trimmed());
         for (const ParteKit& p : e.partesKit(l.chave))
-            t += QStringLiteral("      kit: %1/%2 x %3\n")
+            t += u"      kit: %1/%2 x %3\n"_s
                      .arg(p.componente.item.trimmed(), p.componente.revisao.trimmed())
                      .arg(p.quantidade, 0, 'f', 3);
     }

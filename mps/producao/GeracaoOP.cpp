@@ -21,19 +21,21 @@
 #include <optional>
 #include <vector>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::GeracaoOP {
 
 namespace {
 
 
 // Every run is recorded with its session under the log table and the key of its rows.
-const QString kTabelaLog = QStringLiteral("GERAOPMPS");
+const QString kTabelaLog = u"GERAOPMPS"_s;
 
 // " WHERE" a user's log rows, the company, unit and user bound (Usuario).
 QString DoUsuario(const Contexto& c)
 {
-    return QStringLiteral(" WHERE CODIGOEMP = ") + SqlParametro(c, 2) + QStringLiteral(" AND CODIGOUNIDADE = ") +
-           SqlParametro(c, 8) + QStringLiteral(" AND CODIGOMATRICULA = ") + SqlParametro(c, 15);
+    return u" WHERE CODIGOEMP = "_s + SqlParametro(c, 2) + u" AND CODIGOUNIDADE = "_s +
+           SqlParametro(c, 8) + u" AND CODIGOMATRICULA = "_s + SqlParametro(c, 15);
 }
 
 QVector<QVariant> Usuario(const QString& empresa, const QString& unidade, const QString& matricula)
@@ -49,16 +51,16 @@ QString ChaveExecucao(const Contexto& c) { return Pad(c.gEmpresa, 2) + Pad(c.gUn
 // deleted (two sets of rows apart: the statements go together).
 void FechaLog(Contexto& c, const QVector<QVariant>& usuario, const QString& hoje, ComandosJuntos& juntos)
 {
-    juntos.adiciona(QStringLiteral("UPDATE GERAOPMPS SET DATAATUAL = ?") + DoUsuario(c) +
-                        QStringLiteral(" AND DATAATUAL = '00000000' AND OP <> '          '"),
+    juntos.adiciona(u"UPDATE GERAOPMPS SET DATAATUAL = ?"_s + DoUsuario(c) +
+                        u" AND DATAATUAL = '00000000' AND OP <> '          '"_s,
                     QVector<QVariant>{ValorTexto(hoje)} + usuario);
-    juntos.adiciona(QStringLiteral("DELETE FROM GERAOPMPS") + DoUsuario(c) + QStringLiteral(" AND OP = '          '"), usuario);
+    juntos.adiciona(u"DELETE FROM GERAOPMPS"_s + DoUsuario(c) + u" AND OP = '          '"_s, usuario);
 }
 
 // The server's date as the log stamps it; read unless the run has it.
 QString DataDoLog(Contexto& c, const QDate& hoje)
 {
-    return (hoje.isValid() ? hoje : DataServidor(c).date()).toString(QStringLiteral("yyyyMMdd"));
+    return (hoje.isValid() ? hoje : DataServidor(c).date()).toString(u"yyyyMMdd"_s);
 }
 
 // Runs that ended without their end (the program was killed, or the workstation lost power):
@@ -110,10 +112,10 @@ bool ProdutoEmUsoPorOutro(Contexto& c, const QString& produto)
 {
     // The rows of a run that crashed are no run in progress.
     LimpaExecucoesEncerradas(c);
-    auto rs = c.bd().consulta(QStringLiteral("SELECT 1 FROM GERAOPMPS WHERE CODIGOEMP = ") + SqlTexto(c.gEmpresa) +
-                              QStringLiteral(" AND CODIGOUNIDADE = ") + SqlTexto(c.gUnidade) +
-                              QStringLiteral(" AND PRODUTO = ") + SqlTexto(produto, 16) +
-                              QStringLiteral(" AND DATAATUAL = '00000000' AND CODIGOMATRICULA <> ") + SqlTexto(c.gMatricula));
+    auto rs = c.bd().consulta(u"SELECT 1 FROM GERAOPMPS WHERE CODIGOEMP = "_s + SqlTexto(c.gEmpresa) +
+                              u" AND CODIGOUNIDADE = "_s + SqlTexto(c.gUnidade) +
+                              u" AND PRODUTO = "_s + SqlTexto(produto, 16) +
+                              u" AND DATAATUAL = '00000000' AND CODIGOMATRICULA <> "_s + SqlTexto(c.gMatricula));
     return !rs.eof();
 }
 
@@ -144,10 +146,10 @@ ResultadoGeracao GeraOPs(Contexto& c, const PedidoGeracao& p)
                         itens << SqlTexto(l.chave.item, 16);
                 itens.removeDuplicates();
                 for (qsizetype ini = 0; ini < itens.size(); ini += 100) {
-                    auto rs = c.bd().consulta(QStringLiteral("SELECT APEST_COD_ITEM, APEST_PLANEJADOR FROM ADMAPEST WHERE APEST_EMPRESA = ") +
-                                              SqlTexto(c.gEmpresa) + QStringLiteral(" AND APEST_UNIDADE = ") + SqlTexto(c.gUnidade) +
-                                              QStringLiteral(" AND APEST_COD_ITEM IN (") +
-                                              itens.mid(ini, 100).join(QStringLiteral(", ")) + QStringLiteral(")"));
+                    auto rs = c.bd().consulta(u"SELECT APEST_COD_ITEM, APEST_PLANEJADOR FROM ADMAPEST WHERE APEST_EMPRESA = "_s +
+                                              SqlTexto(c.gEmpresa) + u" AND APEST_UNIDADE = "_s + SqlTexto(c.gUnidade) +
+                                              u" AND APEST_COD_ITEM IN ("_s +
+                                              itens.mid(ini, 100).join(u", "_s) + u")"_s);
                     for (; !rs.eof(); rs.proximo())
                         planejadores.insert(rs.texto(0).trimmed(), rs.texto(1).trimmed());
                 }
@@ -171,23 +173,23 @@ ResultadoGeracao GeraOPs(Contexto& c, const PedidoGeracao& p)
             plat::Transacao t(c.bd());
             ComandosJuntos juntos(c);
             ModBloqueio::RegistraExecucao(c, kTabelaLog, ChaveExecucao(c), juntos);
-            juntos.adiciona(QStringLiteral("DELETE FROM GERAOPMPS") + DoUsuario(c) +
-                                QStringLiteral(" AND DATAATUAL = '00000000' AND OP = '          '"),
+            juntos.adiciona(u"DELETE FROM GERAOPMPS"_s + DoUsuario(c) +
+                                u" AND DATAATUAL = '00000000' AND OP = '          '"_s,
                             Usuario(c));
             QList<QStringList> trabalho;
             for (const LinhaTrabalho& l : e.linhas())
-                trabalho.push_back({l.chave.item, l.chave.revisao, p.explodida ? QString::number(l.nivel) : QStringLiteral("0")});
+                trabalho.push_back({l.chave.item, l.chave.revisao, p.explodida ? QString::number(l.nivel) : u"0"_s});
             for (qsizetype ini = 0; ini < trabalho.size(); ini += LinhasPorLista(c)) {
                 const ListaDeValores lista = SqlListaDeValores(c, trabalho.mid(ini, LinhasPorLista(c)), {16, 2, 3});
                 QVector<QVariant> valores{ValorTexto(c.gEmpresa), ValorTexto(c.gUnidade), ValorTexto(produto.item, 16),
                                           ValorTexto(c.gMatricula, 15)};
                 valores += lista.valores;
-                juntos.adiciona(QStringLiteral("INSERT INTO GERAOPMPS (CODIGOEMP, CODIGOUNIDADE, PRODUTO, CODIGOITEM, REVISAO,"
-                                               " OPORIGEM, OP, STATUS, DATAATUAL, CODIGOMATRICULA) SELECT ") +
-                                    SqlParametro(c, 2) + QStringLiteral(", ") + SqlParametro(c, 8) + QStringLiteral(", ") +
+                juntos.adiciona(u"INSERT INTO GERAOPMPS (CODIGOEMP, CODIGOUNIDADE, PRODUTO, CODIGOITEM, REVISAO,"
+                                               " OPORIGEM, OP, STATUS, DATAATUAL, CODIGOMATRICULA) SELECT "_s +
+                                    SqlParametro(c, 2) + u", "_s + SqlParametro(c, 8) + u", "_s +
                                     SqlParametro(c, 16) +
-                                    QStringLiteral(", column1, column2, '          ', '          ', RTRIM(column3), '00000000', ") +
-                                    SqlParametro(c, 15) + QStringLiteral(" FROM (") + lista.sql + QStringLiteral(") L"),
+                                    u", column1, column2, '          ', '          ', RTRIM(column3), '00000000', "_s +
+                                    SqlParametro(c, 15) + u" FROM ("_s + lista.sql + u") L"_s,
                                 valores);
             }
             juntos.executa();
@@ -199,7 +201,7 @@ ResultadoGeracao GeraOPs(Contexto& c, const PedidoGeracao& p)
         // all at once; a run that fails leaves the rest unused, as gaps are).
         const QString numeros = linhas.isEmpty() ? QString()
                                                  : ModBloqueio::AguardaProximosNumeros(c, ModBloqueio::kSequenciaOP, p.programa,
-                                                                                       QStringLiteral("CPRAOPSF"), QStringLiteral("AOPSF_NUM_OP"),
+                                                                                       u"CPRAOPSF"_s, u"AOPSF_NUM_OP"_s,
                                                                                        static_cast<int>(linhas.size()));
         if (!linhas.isEmpty() && numeros.isEmpty()) {
             r.completa = false;
@@ -208,7 +210,7 @@ ResultadoGeracao GeraOPs(Contexto& c, const PedidoGeracao& p)
         if (!linhas.isEmpty()) {
             const long long primeiro = numeros.toLongLong();
             r.primeiraOP = QString::number(primeiro).rightJustified(10, QLatin1Char('0'));
-            const RoteiroItem semRoteiro{QStringLiteral("  "), c.gMatricula, c.gMatricula};
+            const RoteiroItem semRoteiro{u"  "_s, c.gMatricula, c.gMatricula};
 
             // Each order's data, in the run's order. The latest allocation of each item among
             // this run's orders: its quantity and the order that carries it (whose start, less a
@@ -226,11 +228,11 @@ ResultadoGeracao GeraOPs(Contexto& c, const PedidoGeracao& p)
             if (linhas.size() > 1 || porUnidade > 1)
                 calendario.emplace(c);
             const double fator = ModEspMPS::FatorPlanejamento(c);
-            const QString emissao = hoje.toString(QStringLiteral("yyyyMMdd"));
+            const QString emissao = hoje.toString(u"yyyyMMdd"_s);
             QVector<DadosOrdem> ordens;
             QVector<qsizetype> pais; // by order: the order its allocation sized it by (-1: none)
             for (const LinhaTrabalho* l : linhas) {
-                const QString status = p.explodida ? QString::number(l->nivel) : QStringLiteral("0");
+                const QString status = p.explodida ? QString::number(l->nivel) : u"0"_s;
                 const QString op = QString::number(primeiro + ordens.size()).rightJustified(10, QLatin1Char('0'));
                 double quantidade = p.quantidade;
                 qsizetype pai = -1;
@@ -260,11 +262,11 @@ ResultadoGeracao GeraOPs(Contexto& c, const PedidoGeracao& p)
             for (qsizetype i = 0; i < ordens.size(); ++i) {
                 DadosOrdem& d = ordens[i];
                 if (pais.at(i) >= 0) {
-                    const QString vespera = QDate::fromString(ordens.at(pais.at(i)).inicio, QStringLiteral("yyyyMMdd"))
+                    const QString vespera = QDate::fromString(ordens.at(pais.at(i)).inicio, u"yyyyMMdd"_s)
                                                 .addDays(-1)
-                                                .toString(QStringLiteral("yyyyMMdd"));
+                                                .toString(u"yyyyMMdd"_s);
                     const QString util = calendario ? calendario->proximoDiaUtil(vespera)
-                                                    : ModEspMPS::ProximoDiaUtil(c, QStringLiteral("P"), vespera);
+                                                    : ModEspMPS::ProximoDiaUtil(c, u"P"_s, vespera);
                     necessidade = util == ModEspMPS::kVerificaCalendario ? vespera : util;
                 }
                 d.necessidade = necessidade;
@@ -282,9 +284,9 @@ ResultadoGeracao GeraOPs(Contexto& c, const PedidoGeracao& p)
                 const QString lt = ModQual::GeraLoteOP(c, c.gUnidade, Pad(d.item.item, 16), d.op, p.programa, 30000, hoje);
                 if (!lt.trimmed().isEmpty())
                     c.bd()
-                        .comando(QStringLiteral("UPDATE CPRAOPSF SET AOPSF_LOTE = ? WHERE AOPSF_EMPRESA = ") + SqlParametro(c, 2) +
-                                 QStringLiteral(" AND AOPSF_UNIDADE = ") + SqlParametro(c, 8) +
-                                 QStringLiteral(" AND AOPSF_NUM_OP = ") + SqlParametro(c, 10))
+                        .comando(u"UPDATE CPRAOPSF SET AOPSF_LOTE = ? WHERE AOPSF_EMPRESA = "_s + SqlParametro(c, 2) +
+                                 u" AND AOPSF_UNIDADE = "_s + SqlParametro(c, 8) +
+                                 u" AND AOPSF_NUM_OP = "_s + SqlParametro(c, 10))
                         .executa({ValorTexto(lt, 15), ValorTexto(c.gEmpresa), ValorTexto(c.gUnidade), ValorTexto(d.op)});
             };
             // The orders written a unit at a time (a run of one order too): their rows (each

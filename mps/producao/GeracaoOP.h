@@ -28,7 +28,9 @@
 
 namespace qor::GeracaoOP {
 
-inline const QString kMsgProdutoEmUso = QStringLiteral("Produto em uso na geração de OP por outro usuário");
+using namespace Qt::Literals::StringLiterals;
+
+inline const QString kMsgProdutoEmUso = u"Produto em uso na geração de OP por outro usuário"_s;
 
 struct PedidoGeracao {
     QString produto;     // 16

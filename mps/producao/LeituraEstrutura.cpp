@@ -8,6 +8,8 @@
 #include <QMap>
 #include <QSet>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::GeracaoOP {
 
 namespace {
@@ -49,29 +51,29 @@ Estruturas LeEstruturas(Contexto& c, const QVector<ChaveItem>& itens, ColunasEst
                 produtos << SqlTexto(item);
             }
         }
-        pais << QStringLiteral("(E.AESTE_REV_PRODUTO = ") + (liga ? SqlParametro(c, 2) : SqlTexto(i.key())) +
-                    QStringLiteral(" AND E.AESTE_COD_PRODUTO IN (") + produtos.join(QStringLiteral(", ")) + QStringLiteral("))");
+        pais << u"(E.AESTE_REV_PRODUTO = "_s + (liga ? SqlParametro(c, 2) : SqlTexto(i.key())) +
+                    u" AND E.AESTE_COD_PRODUTO IN ("_s + produtos.join(u", "_s) + u"))"_s;
     }
     if (liga)
         valores << ValorTexto(c.gEmpresa) << ValorTexto(c.gUnidade);
     const bool todas = colunas == ColunasEstrutura::Todas;
     const QString sql =
-        (todas ? QStringLiteral("SELECT E.AESTE_COD_PRODUTO, E.AESTE_REV_PRODUTO, E.AESTE_COD_COMP, E.AESTE_REV_COMP, E.AESTE_QNT_UTIL,"
+        (todas ? u"SELECT E.AESTE_COD_PRODUTO, E.AESTE_REV_PRODUTO, E.AESTE_COD_COMP, E.AESTE_REV_COMP, E.AESTE_QNT_UTIL,"
                                 " E.AESTE_SEQUENCIA, E.AESTE_OPERACAO, E.AESTE_COD_PROJETO, E.AESTE_NRO_PECAS, E.AESTE_COMPRIMENTO,"
                                 " E.AESTE_LARGURA, D.AITDT_PROCEDENCIA, P.APROC_TIPO, P.APROC_GERA_ALO,"
                                 " CASE WHEN EXISTS (SELECT 1 FROM ENGAESTE F WHERE F.AESTE_COD_PRODUTO = E.AESTE_COD_COMP"
                                 " AND F.AESTE_REV_PRODUTO = E.AESTE_REV_COMP) THEN 1 ELSE 0 END AS TEM"
                                 " FROM ENGAESTE E CROSS JOIN ENGAITCD I CROSS JOIN ENGAITDT D"
-                                " LEFT JOIN GRLAPROC P ON P.APROC_CODIGO = D.AITDT_PROCEDENCIA WHERE (")
-               : QStringLiteral("SELECT E.AESTE_COD_PRODUTO, E.AESTE_REV_PRODUTO, E.AESTE_COD_COMP, E.AESTE_REV_COMP, E.AESTE_QNT_UTIL,"
-                                " D.AITDT_PROCEDENCIA FROM ENGAESTE E CROSS JOIN ENGAITCD I CROSS JOIN ENGAITDT D WHERE (")) +
-        pais.join(QStringLiteral(" OR ")) +
-        QStringLiteral(") AND I.AITCD_COD_ITEM = E.AESTE_COD_COMP AND D.AITDT_COD_ITEM = E.AESTE_COD_COMP AND D.AITDT_EMPRESA = ") +
-        (liga ? SqlParametro(c, 2) : SqlTexto(c.gEmpresa)) + QStringLiteral(" AND D.AITDT_UNIDADE = ") +
+                                " LEFT JOIN GRLAPROC P ON P.APROC_CODIGO = D.AITDT_PROCEDENCIA WHERE ("_s
+               : u"SELECT E.AESTE_COD_PRODUTO, E.AESTE_REV_PRODUTO, E.AESTE_COD_COMP, E.AESTE_REV_COMP, E.AESTE_QNT_UTIL,"
+                                " D.AITDT_PROCEDENCIA FROM ENGAESTE E CROSS JOIN ENGAITCD I CROSS JOIN ENGAITDT D WHERE ("_s) +
+        pais.join(u" OR "_s) +
+        u") AND I.AITCD_COD_ITEM = E.AESTE_COD_COMP AND D.AITDT_COD_ITEM = E.AESTE_COD_COMP AND D.AITDT_EMPRESA = "_s +
+        (liga ? SqlParametro(c, 2) : SqlTexto(c.gEmpresa)) + u" AND D.AITDT_UNIDADE = "_s +
         (liga ? SqlParametro(c, 8) : SqlTexto(c.gUnidade)) +
-        QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM GRLASTDC S WHERE S.ASTDC_CODIGO = I.AITCD_STS_DOCUM"
+        u" AND NOT EXISTS (SELECT 1 FROM GRLASTDC S WHERE S.ASTDC_CODIGO = I.AITCD_STS_DOCUM"
                        " AND S.ASTDC_INATIVO = 'S') ORDER BY E.AESTE_COD_PRODUTO, E.AESTE_REV_PRODUTO, E.AESTE_COD_COMP,"
-                       " E.AESTE_REV_COMP");
+                       " E.AESTE_REV_COMP"_s;
     for (const ChaveItem& k : itens)
         r.insert(k, {});
     for (auto rs = c.bd().consulta(sql, valores); !rs.eof(); rs.proximo()) {

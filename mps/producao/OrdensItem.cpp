@@ -10,68 +10,70 @@
 
 #include <QDate>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::OrdensItem {
 
 namespace {
 
-const QString kZeroOP = QStringLiteral("'0000000000'");
+const QString kZeroOP = u"'0000000000'"_s;
 
 // company = gEmpresa AND unit = gUnidade
 QString DaUnidade(const Contexto& c, const QString& empresa, const QString& unidade)
 {
-    return empresa + QStringLiteral(" = ") + SqlTexto(c.gEmpresa) + QStringLiteral(" AND ") + unidade +
-           QStringLiteral(" = ") + SqlTexto(c.gUnidade);
+    return empresa + u" = "_s + SqlTexto(c.gEmpresa) + u" AND "_s + unidade +
+           u" = "_s + SqlTexto(c.gUnidade);
 }
 
 } // namespace
 
 QString SqlEmProcesso()
 {
-    return QStringLiteral("(EXISTS (SELECT 1 FROM CSTACALO WHERE ACALO_EMPRESA = AOPSF_EMPRESA AND ACALO_UNIDADE = AOPSF_UNIDADE"
+    return u"(EXISTS (SELECT 1 FROM CSTACALO WHERE ACALO_EMPRESA = AOPSF_EMPRESA AND ACALO_UNIDADE = AOPSF_UNIDADE"
                           " AND ACALO_NUM_OP = AOPSF_NUM_OP)"
                           " OR EXISTS (SELECT 1 FROM CPRAAPON WHERE AAPON_NUM_OP = AOPSF_NUM_OP)"
                           " OR EXISTS (SELECT 1 FROM CPRAOPTR WHERE AOPTR_EMPRESA = AOPSF_EMPRESA AND AOPTR_UNIDADE = AOPSF_UNIDADE"
-                          " AND AOPTR_NUM_OP = AOPSF_NUM_OP))");
+                          " AND AOPTR_NUM_OP = AOPSF_NUM_OP))"_s;
 }
 
 namespace {
 
 QString Abertas(const Contexto& c)
 {
-    return DaUnidade(c, QStringLiteral("AOPSF_EMPRESA"), QStringLiteral("AOPSF_UNIDADE")) +
-           QStringLiteral(" AND AOPSF_DATA_ENC = '00000000' AND AOPSF_DATA_TER = '00000000'");
+    return DaUnidade(c, u"AOPSF_EMPRESA"_s, u"AOPSF_UNIDADE"_s) +
+           u" AND AOPSF_DATA_ENC = '00000000' AND AOPSF_DATA_TER = '00000000'"_s;
 }
 
 QString DaOrdem(const Contexto& c, const QString& prefixo, const QString& op)
 {
-    return QStringLiteral(" WHERE ") + DaUnidade(c, prefixo + QStringLiteral("_EMPRESA"), prefixo + QStringLiteral("_UNIDADE")) +
-           QStringLiteral(" AND ") + prefixo + QStringLiteral("_NUM_OP = ") + SqlTexto(op, 10);
+    return u" WHERE "_s + DaUnidade(c, prefixo + u"_EMPRESA"_s, prefixo + u"_UNIDADE"_s) +
+           u" AND "_s + prefixo + u"_NUM_OP = "_s + SqlTexto(op, 10);
 }
 
 } // namespace
 
 QString SqlOrdensItem(const Contexto& c, const QString& item)
 {
-    return QStringLiteral("SELECT CASE WHEN ") + SqlEmProcesso() +
-           QStringLiteral(" THEN 'EF' ELSE 'AB' END AS TIPO, AOPSF_NUM_OP AS OP, AOPSF_DATA_INI AS DATA_INI,"
+    return u"SELECT CASE WHEN "_s + SqlEmProcesso() +
+           u" THEN 'EF' ELSE 'AB' END AS TIPO, AOPSF_NUM_OP AS OP, AOPSF_DATA_INI AS DATA_INI,"
                           " AOPSF_HORA_INI AS HORA_INI, AOPSF_DATA_NEC AS DATA_NEC, AOPSF_QTD_FABRICAR AS QTD_FABRICAR,"
-                          " AOPSF_REVISAO AS REVISAO, AOPSF_APLICACAO AS APLICACAO FROM CPRAOPSF WHERE ") +
-           Abertas(c) + QStringLiteral(" AND AOPSF_COD_ITEM = ") + SqlTexto(item, 16) +
-           QStringLiteral(" ORDER BY AOPSF_DATA_INI, AOPSF_NUM_OP");
+                          " AOPSF_REVISAO AS REVISAO, AOPSF_APLICACAO AS APLICACAO FROM CPRAOPSF WHERE "_s +
+           Abertas(c) + u" AND AOPSF_COD_ITEM = "_s + SqlTexto(item, 16) +
+           u" ORDER BY AOPSF_DATA_INI, AOPSF_NUM_OP"_s;
 }
 
 QString SqlOrdensLivres(const Contexto& c, const QString& item)
 {
-    return QStringLiteral("SELECT DISTINCT AOPSF_NUM_OP AS CODIGO, ' ' AS NOME FROM CPRAOPSF WHERE ") + Abertas(c) +
-           QStringLiteral(" AND AOPSF_COD_ITEM = ") + SqlTexto(item, 16) + QStringLiteral(" AND NOT ") + SqlEmProcesso() +
-           QStringLiteral(" ORDER BY 1");
+    return u"SELECT DISTINCT AOPSF_NUM_OP AS CODIGO, ' ' AS NOME FROM CPRAOPSF WHERE "_s + Abertas(c) +
+           u" AND AOPSF_COD_ITEM = "_s + SqlTexto(item, 16) + u" AND NOT "_s + SqlEmProcesso() +
+           u" ORDER BY 1"_s;
 }
 
 std::optional<QString> NecessidadeOrdemLivre(Contexto& c, const QString& item, const QString& op)
 {
-    auto rs = c.bd().consulta(QStringLiteral("SELECT AOPSF_DATA_NEC FROM CPRAOPSF WHERE ") + Abertas(c) +
-                              QStringLiteral(" AND AOPSF_COD_ITEM = ") + SqlTexto(item, 16) +
-                              QStringLiteral(" AND AOPSF_NUM_OP = ") + SqlTexto(op, 10) + QStringLiteral(" AND NOT ") +
+    auto rs = c.bd().consulta(u"SELECT AOPSF_DATA_NEC FROM CPRAOPSF WHERE "_s + Abertas(c) +
+                              u" AND AOPSF_COD_ITEM = "_s + SqlTexto(item, 16) +
+                              u" AND AOPSF_NUM_OP = "_s + SqlTexto(op, 10) + u" AND NOT "_s +
                               SqlEmProcesso());
     if (rs.eof())
         return std::nullopt;
@@ -86,24 +88,24 @@ bool AlteraDataInicioOP(Contexto& c, const QString& op, const QString& item, con
         int dias = 0;
         QString horaAnterior;
         {
-            auto rs = c.bd().consulta(QStringLiteral("SELECT AOPSF_DATA_INI, AOPSF_HORA_INI FROM CPRAOPSF") +
-                                      DaOrdem(c, QStringLiteral("AOPSF"), op));
+            auto rs = c.bd().consulta(u"SELECT AOPSF_DATA_INI, AOPSF_HORA_INI FROM CPRAOPSF"_s +
+                                      DaOrdem(c, u"AOPSF"_s, op));
             if (!rs.eof()) {
-                const QDate atual = QDate::fromString(rs.texto(0).trimmed(), QStringLiteral("yyyyMMdd"));
-                const QDate nova = QDate::fromString(novaData, QStringLiteral("yyyyMMdd"));
+                const QDate atual = QDate::fromString(rs.texto(0).trimmed(), u"yyyyMMdd"_s);
+                const QDate nova = QDate::fromString(novaData, u"yyyyMMdd"_s);
                 horaAnterior = rs.texto(1);
                 if (atual.isValid() && nova.isValid())
                     dias = static_cast<int>(atual.daysTo(nova));
                 else
-                    horaAnterior = QStringLiteral("0000000000");
+                    horaAnterior = u"0000000000"_s;
             }
         }
         plat::Transacao t(c.bd());
-        const QString necessidade = E::DataFimPorPrazo(c, QStringLiteral("P"), c.gUnidade, itemPad, novaData);
-        c.bd().executa(QStringLiteral("UPDATE CPRAOPSF SET AOPSF_DATA_INI = ") + SqlTexto(novaData, 8) +
-                       QStringLiteral(", AOPSF_DATA_NEC = ") + SqlTexto(necessidade, 8) + DaOrdem(c, QStringLiteral("AOPSF"), op));
+        const QString necessidade = E::DataFimPorPrazo(c, u"P"_s, c.gUnidade, itemPad, novaData);
+        c.bd().executa(u"UPDATE CPRAOPSF SET AOPSF_DATA_INI = "_s + SqlTexto(novaData, 8) +
+                       u", AOPSF_DATA_NEC = "_s + SqlTexto(necessidade, 8) + DaOrdem(c, u"AOPSF"_s, op));
         // Inside this transaction the library writes in it and throws a lock or any failure.
-        const QString cascata = QStringLiteral("S");
+        const QString cascata = u"S"_s;
         if (E::ReprogramaOperacoes(c, op, QString(), novaData, horaAnterior, QString(), QString()) != E::Reprogramacao::Ok ||
             E::ReprogramaOPsDependentes(c, op, itemPad, dias, cascata) != E::Reprogramacao::Ok)
             return false;
@@ -121,8 +123,8 @@ bool AlteraDataInicioOP(Contexto& c, const QString& op, const QString& item, con
 SituacaoOrdem LeSituacao(Contexto& c, const QString& op)
 {
     SituacaoOrdem s;
-    auto rs = c.bd().consulta(QStringLiteral("SELECT AOPSF_DATA_EFET, AOPSF_NRO_IMPRESSAO FROM CPRAOPSF") +
-                              DaOrdem(c, QStringLiteral("AOPSF"), op));
+    auto rs = c.bd().consulta(u"SELECT AOPSF_DATA_EFET, AOPSF_NRO_IMPRESSAO FROM CPRAOPSF"_s +
+                              DaOrdem(c, u"AOPSF"_s, op));
     if (!rs.eof()) {
         const QString efet = rs.texto(0).trimmed();
         const QString impr = rs.texto(1).trimmed();
@@ -134,17 +136,17 @@ SituacaoOrdem LeSituacao(Contexto& c, const QString& op)
 
 int OrdensDoRun(Contexto& c, const QString& op)
 {
-    auto rs = c.bd().consulta(QStringLiteral("SELECT COUNT(*) FROM GERAOPMPS WHERE ") +
-                              DaUnidade(c, QStringLiteral("CODIGOEMP"), QStringLiteral("CODIGOUNIDADE")) +
-                              QStringLiteral(" AND OPORIGEM = ") + SqlTexto(op, 10));
+    auto rs = c.bd().consulta(u"SELECT COUNT(*) FROM GERAOPMPS WHERE "_s +
+                              DaUnidade(c, u"CODIGOEMP"_s, u"CODIGOUNIDADE"_s) +
+                              u" AND OPORIGEM = "_s + SqlTexto(op, 10));
     return rs.eof() ? 0 : rs.campo(0).toInt();
 }
 
 bool PertenceARun(Contexto& c, const QString& op)
 {
-    auto rs = c.bd().consulta(QStringLiteral("SELECT 1 FROM GERAOPMPS WHERE ") +
-                              DaUnidade(c, QStringLiteral("CODIGOEMP"), QStringLiteral("CODIGOUNIDADE")) +
-                              QStringLiteral(" AND OP = ") + SqlTexto(op, 10));
+    auto rs = c.bd().consulta(u"SELECT 1 FROM GERAOPMPS WHERE "_s +
+                              DaUnidade(c, u"CODIGOEMP"_s, u"CODIGOUNIDADE"_s) +
+                              u" AND OP = "_s + SqlTexto(op, 10));
     return !rs.eof();
 }
 
@@ -152,13 +154,13 @@ QVector<OrdemDoRun> OrdensExcluiveisDoRun(Contexto& c, const QString& op)
 {
     QVector<OrdemDoRun> r;
     auto rs = c.bd().consulta(
-        QStringLiteral("SELECT OP, CODIGOITEM FROM GERAOPMPS, CPRAOPSF WHERE ") +
-        DaUnidade(c, QStringLiteral("CODIGOEMP"), QStringLiteral("CODIGOUNIDADE")) + QStringLiteral(" AND OPORIGEM = ") +
+        u"SELECT OP, CODIGOITEM FROM GERAOPMPS, CPRAOPSF WHERE "_s +
+        DaUnidade(c, u"CODIGOEMP"_s, u"CODIGOUNIDADE"_s) + u" AND OPORIGEM = "_s +
         SqlTexto(op, 10) +
-        QStringLiteral(" AND AOPSF_EMPRESA = CODIGOEMP AND AOPSF_UNIDADE = CODIGOUNIDADE AND AOPSF_NUM_OP = OP"
+        u" AND AOPSF_EMPRESA = CODIGOEMP AND AOPSF_UNIDADE = CODIGOUNIDADE AND AOPSF_NUM_OP = OP"
                        " AND AOPSF_DATA_EFET = '00000000' AND AOPSF_NRO_IMPRESSAO = '00'"
-                       " AND AOPSF_DATA_ENC = '00000000' AND AOPSF_DATA_TER = '00000000' AND NOT ") +
-        SqlEmProcesso() + QStringLiteral(" ORDER BY OP"));
+                       " AND AOPSF_DATA_ENC = '00000000' AND AOPSF_DATA_TER = '00000000' AND NOT "_s +
+        SqlEmProcesso() + u" ORDER BY OP"_s);
     for (; !rs.eof(); rs.proximo())
         r.append({rs.texto(0), rs.texto(1)});
     return r;
@@ -178,7 +180,7 @@ bool ExcluiOP(Contexto& c, const QString& op, const QString& item)
 {
     namespace B = ModBloqueio;
     const QString programa = B::kProgramaGeracaoOP;
-    const QString ordemTabela = QStringLiteral("CPRAOPSF"), loteTabela = QStringLiteral("CGQVSELO");
+    const QString ordemTabela = u"CPRAOPSF"_s, loteTabela = u"CGQVSELO"_s;
     const QString itemPad = Pad(item, 16);
     bool ordemPresa = false, itemPreso = false, feita = false;
     try {
@@ -192,46 +194,46 @@ bool ExcluiOP(Contexto& c, const QString& op, const QString& item)
             c.falhas.registraAviso(B::kMsgLoteEmUso);
         } else {
             plat::Transacao t(c.bd());
-            const QString tabelas[][2] = {{QStringLiteral("CPRAOPSF"), QStringLiteral("AOPSF")},
-                                          {QStringLiteral("CPRAOPFO"), QStringLiteral("AOPFO")},
-                                          {QStringLiteral("CPRAOPMA"), QStringLiteral("AOPMA")},
-                                          {QStringLiteral("CPRAOPMO"), QStringLiteral("AOPMO")},
-                                          {QStringLiteral("CPRAOPDT"), QStringLiteral("AOPDT")},
-                                          {QStringLiteral("CPRAOPOP"), QStringLiteral("AOPOP")},
-                                          {QStringLiteral("CPRAOPRQ"), QStringLiteral("AOPRQ")},
-                                          {QStringLiteral("ADMAALOC"), QStringLiteral("AALOC")},
-                                          {QStringLiteral("CPRAOPDP"), QStringLiteral("AOPDP")},
-                                          {QStringLiteral("CPRAOPOB"), QStringLiteral("AOPOB")}};
+            const QString tabelas[][2] = {{u"CPRAOPSF"_s, u"AOPSF"_s},
+                                          {u"CPRAOPFO"_s, u"AOPFO"_s},
+                                          {u"CPRAOPMA"_s, u"AOPMA"_s},
+                                          {u"CPRAOPMO"_s, u"AOPMO"_s},
+                                          {u"CPRAOPDT"_s, u"AOPDT"_s},
+                                          {u"CPRAOPOP"_s, u"AOPOP"_s},
+                                          {u"CPRAOPRQ"_s, u"AOPRQ"_s},
+                                          {u"ADMAALOC"_s, u"AALOC"_s},
+                                          {u"CPRAOPDP"_s, u"AOPDP"_s},
+                                          {u"CPRAOPOB"_s, u"AOPOB"_s}};
             for (const auto& [tabela, prefixo] : tabelas)
-                c.bd().executa(QStringLiteral("DELETE FROM ") + tabela + DaOrdem(c, prefixo, op));
-            c.bd().executa(QStringLiteral("DELETE FROM PLNAEVOR WHERE ") +
-                           DaUnidade(c, QStringLiteral("AEVOR_EMPRESA"), QStringLiteral("AEVOR_UNIDADE")) +
-                           QStringLiteral(" AND AEVOR_TIPO_ORDEM = 'OP' AND AEVOR_ORDEM_N = ") + SqlTexto(op, 10));
+                c.bd().executa(u"DELETE FROM "_s + tabela + DaOrdem(c, prefixo, op));
+            c.bd().executa(u"DELETE FROM PLNAEVOR WHERE "_s +
+                           DaUnidade(c, u"AEVOR_EMPRESA"_s, u"AEVOR_UNIDADE"_s) +
+                           u" AND AEVOR_TIPO_ORDEM = 'OP' AND AEVOR_ORDEM_N = "_s + SqlTexto(op, 10));
             // Every firm event of the company and unit left without an order is planned again.
-            c.bd().executa(QStringLiteral("UPDATE PLNAEVEN SET AEVEN_TIPO_EVENTO = 'P' WHERE ") +
-                           DaUnidade(c, QStringLiteral("AEVEN_EMPRESA"), QStringLiteral("AEVEN_UNIDADE")) +
-                           QStringLiteral(" AND AEVEN_TIPO_EVENTO = 'F' AND NOT EXISTS (SELECT 1 FROM PLNAEVOR"
+            c.bd().executa(u"UPDATE PLNAEVEN SET AEVEN_TIPO_EVENTO = 'P' WHERE "_s +
+                           DaUnidade(c, u"AEVEN_EMPRESA"_s, u"AEVEN_UNIDADE"_s) +
+                           u" AND AEVEN_TIPO_EVENTO = 'F' AND NOT EXISTS (SELECT 1 FROM PLNAEVOR"
                                           " WHERE AEVOR_EMPRESA = AEVEN_EMPRESA AND AEVOR_UNIDADE = AEVEN_UNIDADE"
-                                          " AND AEVOR_NUM_EVENTO = AEVEN_NUM_EVENTO)"));
-            c.bd().executa(QStringLiteral("UPDATE GATACHSO SET NUMERO_OP = ") + kZeroOP + QStringLiteral(" WHERE NUMERO_OP = ") +
+                                          " AND AEVOR_NUM_EVENTO = AEVEN_NUM_EVENTO)"_s);
+            c.bd().executa(u"UPDATE GATACHSO SET NUMERO_OP = "_s + kZeroOP + u" WHERE NUMERO_OP = "_s +
                            SqlTexto(op, 10));
-            c.bd().executa(QStringLiteral("DELETE FROM CPRAOPAN WHERE ") +
-                           DaUnidade(c, QStringLiteral("EMPRESA"), QStringLiteral("UNIDADE")) +
-                           QStringLiteral(" AND NUMERO_OP = ") + SqlTexto(op, 10));
-            c.bd().executa(QStringLiteral("DELETE FROM CPRAOPST") + DaOrdem(c, QStringLiteral("AOPST"), op));
-            c.bd().executa(QStringLiteral("DELETE FROM CPRAOPDS") + DaOrdem(c, QStringLiteral("AOPDS"), op));
-            c.bd().executa(QStringLiteral("UPDATE ADMACARD SET ACARD_NUM_OP = ") + kZeroOP + DaOrdem(c, QStringLiteral("ACARD"), op));
-            c.bd().executa(QStringLiteral("DELETE FROM CGQAMDLC") + DaOrdem(c, QStringLiteral("AMDLC"), op));
-            c.bd().executa(QStringLiteral("INSERT INTO LOGEXCOPMPS (CODIGOEMP, CODIGOUNIDADE, OP, PRODUTO, DATAATUAL, CODIGOMATRICULA)"
-                                          " VALUES (") +
-                           SqlTexto(c.gEmpresa) + QStringLiteral(", ") + SqlTexto(c.gUnidade) + QStringLiteral(", ") +
-                           SqlTexto(op, 10) + QStringLiteral(", ") + SqlTexto(itemPad, 16) + QStringLiteral(", ") +
-                           SqlTexto(DataServidor(c).date().toString(QStringLiteral("yyyyMMdd"))) + QStringLiteral(", ") +
-                           SqlTexto(c.gMatricula, 15) + QStringLiteral(")"));
-            for (const QString& tabela : {QStringLiteral("GERAOPMPS"), QStringLiteral("INFOOPFO")})
-                c.bd().executa(QStringLiteral("DELETE FROM ") + tabela + QStringLiteral(" WHERE ") +
-                               DaUnidade(c, QStringLiteral("CODIGOEMP"), QStringLiteral("CODIGOUNIDADE")) +
-                               QStringLiteral(" AND OP = ") + SqlTexto(op, 10));
+            c.bd().executa(u"DELETE FROM CPRAOPAN WHERE "_s +
+                           DaUnidade(c, u"EMPRESA"_s, u"UNIDADE"_s) +
+                           u" AND NUMERO_OP = "_s + SqlTexto(op, 10));
+            c.bd().executa(u"DELETE FROM CPRAOPST"_s + DaOrdem(c, u"AOPST"_s, op));
+            c.bd().executa(u"DELETE FROM CPRAOPDS"_s + DaOrdem(c, u"AOPDS"_s, op));
+            c.bd().executa(u"UPDATE ADMACARD SET ACARD_NUM_OP = "_s + kZeroOP + DaOrdem(c, u"ACARD"_s, op));
+            c.bd().executa(u"DELETE FROM CGQAMDLC"_s + DaOrdem(c, u"AMDLC"_s, op));
+            c.bd().executa(u"INSERT INTO LOGEXCOPMPS (CODIGOEMP, CODIGOUNIDADE, OP, PRODUTO, DATAATUAL, CODIGOMATRICULA)"
+                                          " VALUES ("_s +
+                           SqlTexto(c.gEmpresa) + u", "_s + SqlTexto(c.gUnidade) + u", "_s +
+                           SqlTexto(op, 10) + u", "_s + SqlTexto(itemPad, 16) + u", "_s +
+                           SqlTexto(DataServidor(c).date().toString(u"yyyyMMdd"_s)) + u", "_s +
+                           SqlTexto(c.gMatricula, 15) + u")"_s);
+            for (const QString& tabela : {u"GERAOPMPS"_s, u"INFOOPFO"_s})
+                c.bd().executa(u"DELETE FROM "_s + tabela + u" WHERE "_s +
+                               DaUnidade(c, u"CODIGOEMP"_s, u"CODIGOUNIDADE"_s) +
+                               u" AND OP = "_s + SqlTexto(op, 10));
             t.confirma();
             feita = true;
         }

@@ -14,11 +14,13 @@
 
 namespace qor::OrdensItem {
 
-inline const QString kAberta = QStringLiteral("AB");
-inline const QString kEmProcesso = QStringLiteral("EF");
+using namespace Qt::Literals::StringLiterals;
 
-inline const QString kMsgEfetivada = QStringLiteral("Ordem de Produção efetivada, verifique e corrija");
-inline const QString kMsgImpressa = QStringLiteral("Ordem de Produção já foi impressa, verifique e corrija");
+inline const QString kAberta = u"AB"_s;
+inline const QString kEmProcesso = u"EF"_s;
+
+inline const QString kMsgEfetivada = u"Ordem de Produção efetivada, verifique e corrija"_s;
+inline const QString kMsgImpressa = u"Ordem de Produção já foi impressa, verifique e corrija"_s;
 
 // Cost rows, shop-floor reports (any company) or stock transactions of the order (a condition
 // on CPRAOPSF): the order is in process.

@@ -13,6 +13,8 @@
 
 #include <algorithm>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::GeracaoOP {
 
 QHash<QString, RoteiroItem> LeRoteiros(Contexto& c, const QVector<ChaveItem>& itens)
@@ -23,13 +25,13 @@ QHash<QString, RoteiroItem> LeRoteiros(Contexto& c, const QVector<ChaveItem>& it
         for (qsizetype i = ini; i < std::min(itens.size(), ini + LinhasPorLista(c)); ++i)
             chaves.push_back({itens.at(i).item, itens.at(i).revisao});
         const ListaDeValores lista = SqlListaDeValores(c, chaves, {16, 2});
-        auto rs = c.bd().consulta(QStringLiteral("SELECT AIREF_COD_ITEM, AIREF_REV_ITEM, AIREF_REV_FO, AFORV_MATR_CAD, AFORV_MATR_EFE"
-                                                 " FROM (") +
+        auto rs = c.bd().consulta(u"SELECT AIREF_COD_ITEM, AIREF_REV_ITEM, AIREF_REV_FO, AFORV_MATR_CAD, AFORV_MATR_EFE"
+                                                 " FROM ("_s +
                                       lista.sql +
-                                      QStringLiteral(") L, ENGAIREF, ENGAFORV WHERE AIREF_COD_ITEM = L.column1"
+                                      u") L, ENGAIREF, ENGAFORV WHERE AIREF_COD_ITEM = L.column1"
                                                      " AND AIREF_REV_ITEM = L.column2 AND AFORV_PRODUTO = AIREF_COD_ITEM"
                                                      " AND AFORV_RV = AIREF_REV_ITEM AND AFORV_RV_FO = AIREF_REV_FO"
-                                                     " ORDER BY AIREF_COD_ITEM, AIREF_REV_ITEM, AIREF_REV_FO"),
+                                                     " ORDER BY AIREF_COD_ITEM, AIREF_REV_ITEM, AIREF_REV_FO"_s,
                                   lista.valores);
         for (; !rs.eof(); rs.proximo()) {
             const QString chave = ChaveItem{rs.texto(0), rs.texto(1)}.texto();
@@ -55,27 +57,27 @@ QHash<QString, RoteiroOrdem> LeRoteirosDasOrdens(Contexto& c, const QVector<Dado
         // The hours as the rescheduling reads them from the order's rows: its quantity as its
         // header holds it, nothing made yet.
         const QString horas = ModEspMPS::SqlHorasOperacao(
-            c, ordens.at(ini).fatorPlanejamento, QStringLiteral("CAST(L.column4 AS NUMERIC(18,3))"),
-            QStringLiteral("CAST(0 AS NUMERIC(18,3))"), QStringLiteral("AFOSC_LT_PRODUCAO"), QStringLiteral("AFOSC_EXECUCAO"),
-            QStringLiteral("AFOSC_PREPARACAO"));
+            c, ordens.at(ini).fatorPlanejamento, u"CAST(L.column4 AS NUMERIC(18,3))"_s,
+            u"CAST(0 AS NUMERIC(18,3))"_s, u"AFOSC_LT_PRODUCAO"_s, u"AFOSC_EXECUCAO"_s,
+            u"AFOSC_PREPARACAO"_s);
         QVector<QVariant> valores{ValorTexto(c.gEmpresa, 2), ValorTexto(c.gUnidade, 8)};
         valores += lista.valores;
         // Each order's routing revisions, the lowest first, each with its primary routing's
         // operations; an order without one (or a revision without its record, left out) in a row
         // of its own, for its item's cycle.
         auto rs = c.bd().consulta(
-            QStringLiteral("SELECT L.column1, AIREF_REV_FO, AFORV_MATR_CAD, AFORV_MATR_EFE, AFOSC_OPERACAO, AFOSC_PRIO_SCT,"
-                           " CASE WHEN AFOSC_LT_PRODUCAO <> 0 THEN 1 ELSE 0 END, CASE WHEN AFOSC_LT_PRODUCAO <> 0 THEN ") +
+            u"SELECT L.column1, AIREF_REV_FO, AFORV_MATR_CAD, AFORV_MATR_EFE, AFOSC_OPERACAO, AFOSC_PRIO_SCT,"
+                           " CASE WHEN AFOSC_LT_PRODUCAO <> 0 THEN 1 ELSE 0 END, CASE WHEN AFOSC_LT_PRODUCAO <> 0 THEN "_s +
                 horas +
-                QStringLiteral(" END, (SELECT APEST_CICLO_FAB FROM ADMAPEST WHERE APEST_EMPRESA = ") + SqlParametro(c, 2) +
-                QStringLiteral(" AND APEST_UNIDADE = ") + SqlParametro(c, 8) +
-                QStringLiteral(" AND APEST_COD_ITEM = L.column2), CASE WHEN AFORV_PRODUTO IS NULL THEN 0 ELSE 1 END FROM (") +
+                u" END, (SELECT APEST_CICLO_FAB FROM ADMAPEST WHERE APEST_EMPRESA = "_s + SqlParametro(c, 2) +
+                u" AND APEST_UNIDADE = "_s + SqlParametro(c, 8) +
+                u" AND APEST_COD_ITEM = L.column2), CASE WHEN AFORV_PRODUTO IS NULL THEN 0 ELSE 1 END FROM ("_s +
                 lista.sql +
-                QStringLiteral(") L LEFT JOIN ENGAIREF ON AIREF_COD_ITEM = L.column2 AND AIREF_REV_ITEM = L.column3"
+                u") L LEFT JOIN ENGAIREF ON AIREF_COD_ITEM = L.column2 AND AIREF_REV_ITEM = L.column3"
                                " LEFT JOIN ENGAFORV ON AFORV_PRODUTO = AIREF_COD_ITEM AND AFORV_RV = AIREF_REV_ITEM"
                                " AND AFORV_RV_FO = AIREF_REV_FO LEFT JOIN ENGAFOSC ON AFOSC_COD_ITEM = AFORV_PRODUTO"
                                " AND AFOSC_REV_ITEM = AFORV_RV AND AFOSC_REV_FO = AFORV_RV_FO AND AFOSC_PRIO_SCT = '00'"
-                               " ORDER BY L.column1, AIREF_REV_FO, AFOSC_OPERACAO, AFOSC_PRIO_SCT"),
+                               " ORDER BY L.column1, AIREF_REV_FO, AFOSC_OPERACAO, AFOSC_PRIO_SCT"_s,
             valores);
         QString atual; // the order whose lowest revision is being read
         for (; !rs.eof(); rs.proximo()) {
@@ -127,7 +129,7 @@ int GeraOrdens(Contexto& c, const QVector<OrdemNova>& ordens, bool limites,
 
     // 1. The routing revision of each item revision and its users (read here for the orders
     // that do not bring it), and the day of issue.
-    const RoteiroItem semRoteiro{QStringLiteral("  "), c.gMatricula, c.gMatricula};
+    const RoteiroItem semRoteiro{u"  "_s, c.gMatricula, c.gMatricula};
     QVector<ChaveItem> semLeitura;
     for (const OrdemNova& o : ordens)
         if (!o.dados.roteiro)
@@ -138,7 +140,7 @@ int GeraOrdens(Contexto& c, const QVector<OrdemNova>& ordens, bool limites,
         if (!d.emissao.isEmpty())
             return d.emissao;
         if (hojeLido.isEmpty())
-            hojeLido = DataServidor(c).date().toString(QStringLiteral("yyyyMMdd"));
+            hojeLido = DataServidor(c).date().toString(u"yyyyMMdd"_s);
         return hojeLido;
     };
 
@@ -172,7 +174,7 @@ int GeraOrdens(Contexto& c, const QVector<OrdemNova>& ordens, bool limites,
         for (const ParteKit& p : o.partesKit)
             aloca(p.componente, p.quantidade);
     }
-    const QString numero = QStringLiteral("CAST(column%1 AS NUMERIC(%2,%3))");
+    const QString numero = u"CAST(column%1 AS NUMERIC(%2,%3))"_s;
     // The orders whole (the headers and the work rows) and their keys alone (the rows copied
     // from the routing, which join only those).
     const ListaDeValores listaOrdens = SqlListaDeValores(c, linhasW, {10, 16, 2, 2, 8, 15, 8, kLargNumero, 15, 15, 8, 10, 16, 3, 15});
@@ -180,19 +182,19 @@ int GeraOrdens(Contexto& c, const QVector<OrdemNova>& ordens, bool limites,
     // (A derived table, not a WITH: the SQLite driver takes a statement that begins with WITH
     // for a read, and reports no rows written.)
     const auto tabelaW = [](const QString& colunas, const ListaDeValores& lista) -> QString {
-        return QStringLiteral("(SELECT ") + colunas + QStringLiteral(" FROM (") + lista.sql + QStringLiteral(") V) W");
+        return u"(SELECT "_s + colunas + u" FROM ("_s + lista.sql + u") V) W"_s;
     };
-    const QString chaves = QStringLiteral("CAST(column1 AS CHAR(10)) AS OP, CAST(column2 AS CHAR(16)) AS ITEM,"
+    const QString chaves = u"CAST(column1 AS CHAR(10)) AS OP, CAST(column2 AS CHAR(16)) AS ITEM,"
                                           " CAST(column3 AS CHAR(2)) AS REV, CAST(column4 AS CHAR(2)) AS REVFO,"
-                                          " CAST(column5 AS CHAR(8)) AS INICIO");
+                                          " CAST(column5 AS CHAR(8)) AS INICIO"_s;
     const QString w = tabelaW(chaves, listaW);
     const QString wOrdens =
-        tabelaW(chaves + QStringLiteral(", column6 AS APLICACAO, column7 AS NECESSIDADE, ") + numero.arg(8).arg(18).arg(3) +
-                    QStringLiteral(" AS QUANTIDADE, column9 AS CADASTRO, column10 AS EFETIVACAO, column11 AS EMISSAO,"
+        tabelaW(chaves + u", column6 AS APLICACAO, column7 AS NECESSIDADE, "_s + numero.arg(8).arg(18).arg(3) +
+                    u" AS QUANTIDADE, column9 AS CADASTRO, column10 AS EFETIVACAO, column11 AS EMISSAO,"
                                    " column12 AS PRIMEIRA, CAST(column13 AS CHAR(16)) AS PRODUTO,"
-                                   " CAST(column14 AS CHAR(3)) AS STATUS, column15 AS LOTE"),
+                                   " CAST(column14 AS CHAR(3)) AS STATUS, column15 AS LOTE"_s,
                 listaOrdens);
-    const QString empresa = SqlParametro(c, 2) + QStringLiteral(", ") + SqlParametro(c, 8) + QStringLiteral(", W.OP");
+    const QString empresa = SqlParametro(c, 2) + u", "_s + SqlParametro(c, 8) + u", W.OP"_s;
     // Every row of the orders is sent together (on PostgreSQL one statement: none of them reads
     // what another writes), the operations last: their count is the last statements'.
     ComandosJuntos juntos(c);
@@ -204,15 +206,15 @@ int GeraOrdens(Contexto& c, const QVector<OrdemNova>& ordens, bool limites,
     };
 
     // 2. Headers.
-    executaCom(QStringLiteral("INSERT INTO CPRAOPSF (AOPSF_EMPRESA, AOPSF_UNIDADE, AOPSF_NUM_OP, AOPSF_COD_ITEM, AOPSF_REVISAO,"
+    executaCom(u"INSERT INTO CPRAOPSF (AOPSF_EMPRESA, AOPSF_UNIDADE, AOPSF_NUM_OP, AOPSF_COD_ITEM, AOPSF_REVISAO,"
                               " AOPSF_APLICACAO, AOPSF_COD_PROJETO, AOPSF_LOTE, AOPSF_MATR_EMISSAO, AOPSF_DATA_EMISSAO,"
                               " AOPSF_DATA_EFET, AOPSF_DATA_INI, AOPSF_DATA_NEC, AOPSF_DATA_ENC, AOPSF_DATA_TER, AOPSF_HORA_EFET,"
                               " AOPSF_HORA_INI, AOPSF_NUM_ULT_PARC, AOPSF_QTD_FABRICAR, AOPSF_QTD_FABRICAD, AOPSF_REV_FO,"
-                              " AOPSF_MATR_CAD, AOPSF_MATR_EFE, AOPSF_TIPO_OP, AOPSF_NRO_IMPRESSAO) SELECT ") +
-                   empresa + QStringLiteral(", W.ITEM, W.REV, W.APLICACAO, ") + SqlTexto(QString(), 50) +
-                   QStringLiteral(", W.LOTE, ") + SqlTexto(c.gMatricula, 15) +
-                   QStringLiteral(", W.EMISSAO, '00000000', W.INICIO, W.NECESSIDADE, '00000000', '00000000', '0000000000',"
-                                  " '0001000000', '00', W.QUANTIDADE, 0, W.REVFO, W.CADASTRO, W.EFETIVACAO, 'P', '00' FROM ") +
+                              " AOPSF_MATR_CAD, AOPSF_MATR_EFE, AOPSF_TIPO_OP, AOPSF_NRO_IMPRESSAO) SELECT "_s +
+                   empresa + u", W.ITEM, W.REV, W.APLICACAO, "_s + SqlTexto(QString(), 50) +
+                   u", W.LOTE, "_s + SqlTexto(c.gMatricula, 15) +
+                   u", W.EMISSAO, '00000000', W.INICIO, W.NECESSIDADE, '00000000', '00000000', '0000000000',"
+                                  " '0001000000', '00', W.QUANTIDADE, 0, W.REVFO, W.CADASTRO, W.EFETIVACAO, 'P', '00' FROM "_s +
                    wOrdens,
                listaOrdens);
 
@@ -224,22 +226,22 @@ int GeraOrdens(Contexto& c, const QVector<OrdemNova>& ordens, bool limites,
         QList<QVariant> valores = listaOrdens.valores;
         valores << ValorTexto(c.gEmpresa, 2) << ValorTexto(c.gUnidade, 8) << ValorTexto(c.gMatricula, 15);
         // (The columns it joins only: the row set is made whole before the update.)
-        juntos.adiciona(QStringLiteral("UPDATE GERAOPMPS SET OPORIGEM = W.PRIMEIRA, OP = W.OP, DATAATUAL = W.EMISSAO FROM ") +
-                     tabelaW(QStringLiteral("CAST(column1 AS CHAR(10)) AS OP, CAST(column2 AS CHAR(16)) AS ITEM,"
+        juntos.adiciona(u"UPDATE GERAOPMPS SET OPORIGEM = W.PRIMEIRA, OP = W.OP, DATAATUAL = W.EMISSAO FROM "_s +
+                     tabelaW(u"CAST(column1 AS CHAR(10)) AS OP, CAST(column2 AS CHAR(16)) AS ITEM,"
                                             " CAST(column3 AS CHAR(2)) AS REV, column11 AS EMISSAO, column12 AS PRIMEIRA,"
-                                            " CAST(column13 AS CHAR(16)) AS PRODUTO, CAST(column14 AS CHAR(3)) AS STATUS"),
+                                            " CAST(column13 AS CHAR(16)) AS PRODUTO, CAST(column14 AS CHAR(3)) AS STATUS"_s,
                              listaOrdens) +
-                     QStringLiteral(" WHERE CODIGOEMP = ") + SqlParametro(c, 2) + QStringLiteral(" AND CODIGOUNIDADE = ") +
-                     SqlParametro(c, 8) + QStringLiteral(" AND CODIGOMATRICULA = ") + SqlParametro(c, 15) +
-                     QStringLiteral(" AND GERAOPMPS.PRODUTO = W.PRODUTO AND CODIGOITEM = W.ITEM AND REVISAO = W.REV"
+                     u" WHERE CODIGOEMP = "_s + SqlParametro(c, 2) + u" AND CODIGOUNIDADE = "_s +
+                     SqlParametro(c, 8) + u" AND CODIGOMATRICULA = "_s + SqlParametro(c, 15) +
+                     u" AND GERAOPMPS.PRODUTO = W.PRODUTO AND CODIGOITEM = W.ITEM AND REVISAO = W.REV"
                                     " AND GERAOPMPS.STATUS = W.STATUS AND OPORIGEM = '          ' AND GERAOPMPS.OP = '          '"
-                                    " AND DATAATUAL = '00000000'"),
+                                    " AND DATAATUAL = '00000000'"_s,
                         valores);
     }
 
     // 4. Requirements of the items (every revision).
-    executaCom(QStringLiteral("INSERT INTO CPRAOPRQ (AOPRQ_EMPRESA, AOPRQ_UNIDADE, AOPRQ_NUM_OP, AOPRQ_REQUISITOS) SELECT ") + empresa +
-                   QStringLiteral(", AITRQ_REQUISITOS FROM ") + w + QStringLiteral(", ENGAITRQ WHERE AITRQ_COD_ITEM = W.ITEM"),
+    executaCom(u"INSERT INTO CPRAOPRQ (AOPRQ_EMPRESA, AOPRQ_UNIDADE, AOPRQ_NUM_OP, AOPRQ_REQUISITOS) SELECT "_s + empresa +
+                   u", AITRQ_REQUISITOS FROM "_s + w + u", ENGAITRQ WHERE AITRQ_COD_ITEM = W.ITEM"_s,
                listaW);
 
     // The allocations, as many to a statement as a list holds.
@@ -247,36 +249,36 @@ int GeraOrdens(Contexto& c, const QVector<OrdemNova>& ordens, bool limites,
         const ListaDeValores lista = SqlListaDeValores(c, alocacoes.mid(ini, LinhasPorLista(c)),
                                                        {10, 1, 3, 16, 2, 50, 4, 4, kLargNumero, kLargNumero, kLargNumero,
                                                         kLargNumero, kLargNumero});
-        executaCom(QStringLiteral("INSERT INTO ADMAALOC (AALOC_EMPRESA, AALOC_UNIDADE, AALOC_NUM_OP, AALOC_LISTA, AALOC_LINHA,"
+        executaCom(u"INSERT INTO ADMAALOC (AALOC_EMPRESA, AALOC_UNIDADE, AALOC_NUM_OP, AALOC_LISTA, AALOC_LINHA,"
                                   " AALOC_COMPL, AALOC_COD_ITEM, AALOC_REVISAO, AALOC_COD_PROJETO, AALOC_OPERACAO,"
                                   " AALOC_SEQ_MONTAGEM, AALOC_NUM_ULT_PARC, AALOC_QTD_REQ, AALOC_QTD_ATENDIDA, AALOC_QTD_UTL_PRO,"
-                                  " AALOC_NUM_ULT_DEV, AALOC_ORIGEM, AALOC_NRO_PECAS, AALOC_COMPRIMENTO, AALOC_LARGURA) SELECT ") +
-                       SqlParametro(c, 2) + QStringLiteral(", ") + SqlParametro(c, 8) +
-                       QStringLiteral(", column1, column2, column3, '00', column4, column5, column6, column7, column8, '00', ") +
-                       numero.arg(9).arg(18).arg(3) + QStringLiteral(", 0, ") + numero.arg(10).arg(20).arg(10) +
-                       QStringLiteral(", '00', 'P', ") + numero.arg(11).arg(18).arg(2) + QStringLiteral(", ") +
-                       numero.arg(12).arg(18).arg(3) + QStringLiteral(", ") + numero.arg(13).arg(18).arg(3) +
-                       QStringLiteral(" FROM (") + lista.sql + QStringLiteral(") A"),
+                                  " AALOC_NUM_ULT_DEV, AALOC_ORIGEM, AALOC_NRO_PECAS, AALOC_COMPRIMENTO, AALOC_LARGURA) SELECT "_s +
+                       SqlParametro(c, 2) + u", "_s + SqlParametro(c, 8) +
+                       u", column1, column2, column3, '00', column4, column5, column6, column7, column8, '00', "_s +
+                       numero.arg(9).arg(18).arg(3) + u", 0, "_s + numero.arg(10).arg(20).arg(10) +
+                       u", '00', 'P', "_s + numero.arg(11).arg(18).arg(2) + u", "_s +
+                       numero.arg(12).arg(18).arg(3) + u", "_s + numero.arg(13).arg(18).arg(3) +
+                       u" FROM ("_s + lista.sql + u") A"_s,
                    lista);
     }
 
     // 6. Operations of each item revision's primary routing, their limits, each order's first
     // limit zero.
     auto doRoteiro = [&](const QString& tabela, const QString& p, const QString& prioridade) -> QString {
-        return QStringLiteral(" FROM ") + w + QStringLiteral(", ") + tabela + QStringLiteral(" WHERE ") + p + QStringLiteral("_COD_ITEM = W.ITEM AND ") +
-               p + QStringLiteral("_REV_ITEM = W.REV AND ") + p + QStringLiteral("_REV_FO = W.REVFO AND ") + p + prioridade +
-               QStringLiteral(" = '00'");
+        return u" FROM "_s + w + u", "_s + tabela + u" WHERE "_s + p + u"_COD_ITEM = W.ITEM AND "_s +
+               p + u"_REV_ITEM = W.REV AND "_s + p + u"_REV_FO = W.REVFO AND "_s + p + prioridade +
+               u" = '00'"_s;
     };
     // The operations copied from the routing rows the row set W joins, with W.INICIO and the
     // start hour given.
     const auto insereOperacoes = [&](const QString& hora) -> QString {
-        return QStringLiteral("INSERT INTO CPRAOPFO (AOPFO_EMPRESA, AOPFO_UNIDADE, AOPFO_NUM_OP, AOPFO_OPERACAO, AOPFO_PRIO_SCT,"
+        return u"INSERT INTO CPRAOPFO (AOPFO_EMPRESA, AOPFO_UNIDADE, AOPFO_NUM_OP, AOPFO_OPERACAO, AOPFO_PRIO_SCT,"
                               " AOPFO_SUBCENTRO, AOPFO_QUALIFICACAO, AOPFO_PREPARACAO, AOPFO_EXECUCAO, AOPFO_LOT_PRODUCAO,"
-                              " AOPFO_QUANTIDADE, AOPFO_PERC, AOPFO_DATA_INI, AOPFO_HORA_INI, AOPFO_NRO_OPERADOR) SELECT ") +
+                              " AOPFO_QUANTIDADE, AOPFO_PERC, AOPFO_DATA_INI, AOPFO_HORA_INI, AOPFO_NRO_OPERADOR) SELECT "_s +
                empresa +
-               QStringLiteral(", AFOSC_OPERACAO, AFOSC_PRIO_SCT, AFOSC_SUBCENTRO, AFOSC_QUALIFICACAO, AFOSC_PREPARACAO,"
-                              " AFOSC_EXECUCAO, AFOSC_LT_PRODUCAO, AFOSC_QUANTIDADE, AFOSC_PERC, W.INICIO, ") +
-               hora + QStringLiteral(", AFOSC_NRO_OPERADOR");
+               u", AFOSC_OPERACAO, AFOSC_PRIO_SCT, AFOSC_SUBCENTRO, AFOSC_QUALIFICACAO, AFOSC_PREPARACAO,"
+                              " AFOSC_EXECUCAO, AFOSC_LT_PRODUCAO, AFOSC_QUANTIDADE, AFOSC_PERC, W.INICIO, "_s +
+               hora + u", AFOSC_NRO_OPERADOR"_s;
     };
     const bool lancadas = ordens.front().operacoes.has_value();
     // The operations' statements, sent after the others.
@@ -292,7 +294,7 @@ int GeraOrdens(Contexto& c, const QVector<OrdemNova>& ordens, bool limites,
         QList<QStringList> linhas;
         for (const OrdemNova& o : ordens) {
             if (!o.operacoes)
-                throw plat::Erro(5, QStringLiteral("Ordens com e sem operações lançadas"), QStringLiteral("GeraOrdens"));
+                throw plat::Erro(5, u"Ordens com e sem operações lançadas"_s, u"GeraOrdens"_s);
             const QString revisao =
                 o.dados.roteiro ? o.dados.roteiro->revisao : lidos.value(o.dados.item.texto(), semRoteiro).revisao;
             for (const ModEspMPS::OperacaoNova& x : *o.operacoes)
@@ -303,56 +305,56 @@ int GeraOrdens(Contexto& c, const QVector<OrdemNova>& ordens, bool limites,
             const QList<QStringList> parte = linhas.mid(ini, LinhasPorLista(c));
             const ListaDeValores lista = SqlListaDeValores(c, parte, {10, 16, 2, 2, 4, 2, 8, 10});
             operacoesCom(
-                insereOperacoes(QStringLiteral("W.HORA")) +
-                    QStringLiteral(" FROM (SELECT CAST(column1 AS CHAR(10)) AS OP, CAST(column2 AS CHAR(16)) AS ITEM,"
+                insereOperacoes(u"W.HORA"_s) +
+                    u" FROM (SELECT CAST(column1 AS CHAR(10)) AS OP, CAST(column2 AS CHAR(16)) AS ITEM,"
                                    " CAST(column3 AS CHAR(2)) AS REV, CAST(column4 AS CHAR(2)) AS REVFO,"
                                    " CAST(column5 AS CHAR(4)) AS OPERACAO, CAST(column6 AS CHAR(2)) AS PRIORIDADE,"
-                                   " column7 AS INICIO, column8 AS HORA FROM (") +
+                                   " column7 AS INICIO, column8 AS HORA FROM ("_s +
                     lista.sql +
-                    QStringLiteral(") V) W, ENGAFOSC WHERE AFOSC_COD_ITEM = W.ITEM AND AFOSC_REV_ITEM = W.REV"
-                                   " AND AFOSC_REV_FO = W.REVFO AND AFOSC_OPERACAO = W.OPERACAO AND AFOSC_PRIO_SCT = W.PRIORIDADE"),
+                    u") V) W, ENGAFOSC WHERE AFOSC_COD_ITEM = W.ITEM AND AFOSC_REV_ITEM = W.REV"
+                                   " AND AFOSC_REV_FO = W.REVFO AND AFOSC_OPERACAO = W.OPERACAO AND AFOSC_PRIO_SCT = W.PRIORIDADE"_s,
                 lista);
             QList<QStringList> limitesDaParte;
             for (const QStringList& l : parte)
                 limitesDaParte.push_back({l.at(0), l.at(4), l.at(5), l.at(8), l.at(9)});
             const ListaDeValores listaLimites = SqlListaDeValores(c, limitesDaParte, {10, 4, 2, 8, 10});
-            executaCom(QStringLiteral("INSERT INTO INFOOPFO (CODIGOEMP, CODIGOUNIDADE, OP, OPERACAO, PRIORIDADE, DATALIMITE,"
-                                      " HORALIMITE) SELECT ") +
-                           SqlParametro(c, 2) + QStringLiteral(", ") + SqlParametro(c, 8) +
-                           QStringLiteral(", column1, column2, column3, column4, column5 FROM (") + listaLimites.sql +
-                           QStringLiteral(") L"),
+            executaCom(u"INSERT INTO INFOOPFO (CODIGOEMP, CODIGOUNIDADE, OP, OPERACAO, PRIORIDADE, DATALIMITE,"
+                                      " HORALIMITE) SELECT "_s +
+                           SqlParametro(c, 2) + u", "_s + SqlParametro(c, 8) +
+                           u", column1, column2, column3, column4, column5 FROM ("_s + listaLimites.sql +
+                           u") L"_s,
                        listaLimites);
         }
     } else {
-        operacoesCom(insereOperacoes(QStringLiteral("'0001000000'")) +
-                         doRoteiro(QStringLiteral("ENGAFOSC"), QStringLiteral("AFOSC"), QStringLiteral("_PRIO_SCT")),
+        operacoesCom(insereOperacoes(u"'0001000000'"_s) +
+                         doRoteiro(u"ENGAFOSC"_s, u"AFOSC"_s, u"_PRIO_SCT"_s),
                      listaW);
     }
 
     // 7-10. Materials, preceding operations, operation texts, material observations.
-    executaCom(QStringLiteral("INSERT INTO CPRAOPMA (AOPMA_EMPRESA, AOPMA_UNIDADE, AOPMA_NUM_OP, AOPMA_OPERACAO, AOPMA_PRIO_SCT,"
+    executaCom(u"INSERT INTO CPRAOPMA (AOPMA_EMPRESA, AOPMA_UNIDADE, AOPMA_NUM_OP, AOPMA_OPERACAO, AOPMA_PRIO_SCT,"
                               " AOPMA_COD_MATERIAL, AOPMA_REV_MATERIAL, AOPMA_UNICO, AOPMA_QTD_USADA, AOPMA_UN_PROJETO,"
-                              " AOPMA_FASE, AOPMA_RECURSO, AOPMA_QTD_CONJUNTO) SELECT ") +
-                   empresa + QStringLiteral(", AFOMA_OPERACAO, AFOMA_PRIO_SCT, AFOMA_COD_MATERIAL, AFOMA_REV_MATERIAL, AFOMA_UNICO,"
-                                            " AFOMA_QTD_USADA, AFOMA_UN_PROJETO, AFOMA_FASE, AFOMA_RECURSO, AFOMA_QTD_CONJUNTO") +
-                   doRoteiro(QStringLiteral("ENGAFOMA"), QStringLiteral("AFOMA"), QStringLiteral("_PRIO_SCT")),
+                              " AOPMA_FASE, AOPMA_RECURSO, AOPMA_QTD_CONJUNTO) SELECT "_s +
+                   empresa + u", AFOMA_OPERACAO, AFOMA_PRIO_SCT, AFOMA_COD_MATERIAL, AFOMA_REV_MATERIAL, AFOMA_UNICO,"
+                                            " AFOMA_QTD_USADA, AFOMA_UN_PROJETO, AFOMA_FASE, AFOMA_RECURSO, AFOMA_QTD_CONJUNTO"_s +
+                   doRoteiro(u"ENGAFOMA"_s, u"AFOMA"_s, u"_PRIO_SCT"_s),
                listaW);
-    executaCom(QStringLiteral("INSERT INTO CPRAOPOP (AOPOP_EMPRESA, AOPOP_UNIDADE, AOPOP_NUM_OP, AOPOP_OPERACAO, AOPOP_PRIO_SCT,"
-                              " AOPOP_OPER_PRECEDE) SELECT ") +
-                   empresa + QStringLiteral(", AFOOP_OPERACAO, AFOOP_PRIO_SCT, AFOOP_OPER_PRE") +
-                   doRoteiro(QStringLiteral("ENGAFOOP"), QStringLiteral("AFOOP"), QStringLiteral("_PRIO_SCT")),
+    executaCom(u"INSERT INTO CPRAOPOP (AOPOP_EMPRESA, AOPOP_UNIDADE, AOPOP_NUM_OP, AOPOP_OPERACAO, AOPOP_PRIO_SCT,"
+                              " AOPOP_OPER_PRECEDE) SELECT "_s +
+                   empresa + u", AFOOP_OPERACAO, AFOOP_PRIO_SCT, AFOOP_OPER_PRE"_s +
+                   doRoteiro(u"ENGAFOOP"_s, u"AFOOP"_s, u"_PRIO_SCT"_s),
                listaW);
-    executaCom(QStringLiteral("INSERT INTO CPRAOPDT (AOPDT_EMPRESA, AOPDT_UNIDADE, AOPDT_NUM_OP, AOPDT_OPERACAO, AOPDT_PRIO_SCT,"
-                              " AOPDT_FASE, AOPDT_LINHA, AOPDT_DESCRICAO, AOPDT_DOCUMENTO) SELECT ") +
-                   empresa + QStringLiteral(", AFODT_OPERACAO, AFODT_PRIO_SCT, AFODT_FASE, AFODT_LINHA, AFODT_DESCRICAO,"
-                                            " AFODT_DOCUMENTO") +
-                   doRoteiro(QStringLiteral("ENGAFODT"), QStringLiteral("AFODT"), QStringLiteral("_PRIO_SCT")),
+    executaCom(u"INSERT INTO CPRAOPDT (AOPDT_EMPRESA, AOPDT_UNIDADE, AOPDT_NUM_OP, AOPDT_OPERACAO, AOPDT_PRIO_SCT,"
+                              " AOPDT_FASE, AOPDT_LINHA, AOPDT_DESCRICAO, AOPDT_DOCUMENTO) SELECT "_s +
+                   empresa + u", AFODT_OPERACAO, AFODT_PRIO_SCT, AFODT_FASE, AFODT_LINHA, AFODT_DESCRICAO,"
+                                            " AFODT_DOCUMENTO"_s +
+                   doRoteiro(u"ENGAFODT"_s, u"AFODT"_s, u"_PRIO_SCT"_s),
                listaW);
-    executaCom(QStringLiteral("INSERT INTO CPRAOPMO (AOPMO_EMPRESA, AOPMO_UNIDADE, AOPMO_NUM_OP, AOPMO_OPERACAO, AOPMO_PRIO_SCT,"
-                              " AOPMO_COD_MATERIAL, AOPMO_REV_MATERIAL, AOPMO_LINHA, AOPMO_DESCRICAO) SELECT ") +
-                   empresa + QStringLiteral(", AMAOB_OPERACAO, AMAOB_PRIORIDADE_S, AMAOB_COD_MATERIAL, AMAOB_REV_MATERIAL,"
-                                            " AMAOB_LINHA, AMAOB_DESCRICAO") +
-                   doRoteiro(QStringLiteral("ENGAMAOB"), QStringLiteral("AMAOB"), QStringLiteral("_PRIORIDADE_S")),
+    executaCom(u"INSERT INTO CPRAOPMO (AOPMO_EMPRESA, AOPMO_UNIDADE, AOPMO_NUM_OP, AOPMO_OPERACAO, AOPMO_PRIO_SCT,"
+                              " AOPMO_COD_MATERIAL, AOPMO_REV_MATERIAL, AOPMO_LINHA, AOPMO_DESCRICAO) SELECT "_s +
+                   empresa + u", AMAOB_OPERACAO, AMAOB_PRIORIDADE_S, AMAOB_COD_MATERIAL, AMAOB_REV_MATERIAL,"
+                                            " AMAOB_LINHA, AMAOB_DESCRICAO"_s +
+                   doRoteiro(u"ENGAMAOB"_s, u"AMAOB"_s, u"_PRIORIDADE_S"_s),
                listaW);
     if (comAsOrdens)
         comAsOrdens(juntos);
@@ -378,9 +380,9 @@ int GeraOrdemItem(Contexto& c, const DadosOrdem& d, const QVector<ComponenteEstr
     const int operacoes = GeraOrdens(c, {OrdemNova{d, estrutura, partesKit}});
     // The operations laid end to end from the start.
     if (operacoes > 0 && d.reprograma &&
-        ModEspMPS::ReprogramaOperacoes(c, d.fatorPlanejamento, d.op, QString(), d.inicio, QStringLiteral("0001000000"), QString(),
+        ModEspMPS::ReprogramaOperacoes(c, d.fatorPlanejamento, d.op, QString(), d.inicio, u"0001000000"_s, QString(),
                                        QString()) != ModEspMPS::Reprogramacao::Ok)
-        throw plat::Erro(plat::ErroRegistroBloqueado, QStringLiteral("Reprogramação recusada"), QStringLiteral("GeraOrdemItem"));
+        throw plat::Erro(plat::ErroRegistroBloqueado, u"Reprogramação recusada"_s, u"GeraOrdemItem"_s);
     t.confirma();
     return operacoes;
 }

@@ -13,16 +13,18 @@
 
 namespace qor {
 
-inline const QString kTituloAlocacoes = QStringLiteral("ALOCAÇÕES DO ITEM ");
+using namespace Qt::Literals::StringLiterals;
+
+inline const QString kTituloAlocacoes = u"ALOCAÇÕES DO ITEM "_s;
 
 class frmConMPSAlo : public FormConsultaItem {
     Q_OBJECT
 public:
     // formUnica / formFaixa: the names of the single-order and range change forms (empty: the
     // list changes nothing, as in QorCrp).
-    explicit frmConMPSAlo(Contexto& c, const QString& nome = QStringLiteral("frmConMPSAlo"),
-                          const QString& formUnica = QStringLiteral("frmMovMPSOpsA"),
-                          const QString& formFaixa = QStringLiteral("frmMovMPSOpFx"), QWidget* pai = nullptr);
+    explicit frmConMPSAlo(Contexto& c, const QString& nome = u"frmConMPSAlo"_s,
+                          const QString& formUnica = u"frmMovMPSOpsA"_s,
+                          const QString& formFaixa = u"frmMovMPSOpFx"_s, QWidget* pai = nullptr);
 
     QLineEdit* lblTotalRequisitada = nullptr;
     QLineEdit* lblTotalAtendida = nullptr;

@@ -25,6 +25,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 namespace {
@@ -47,7 +49,7 @@ const ColunasConsulta& ColunasAplicacao()
         const auto data = [&](const char* titulo, const char* campo) {
             const QString c = QString::fromLatin1(campo);
             return texto(titulo, campo, AlinCentro)
-                .ordenadaPor(c + QStringLiteral("_ORDEM"))
+                .ordenadaPor(c + u"_ORDEM"_s)
                 .texto([c](const LinhaConsulta& l) {
                     const QString d = l.texto(c);
                     return d.trimmed().isEmpty() ? QString(10, QLatin1Char(' ')) : DataBarras(d);
@@ -55,7 +57,7 @@ const ColunasConsulta& ColunasAplicacao()
         };
         const auto chave = [](const char* campo) {
             const QString c = QString::fromLatin1(campo);
-            return ColunaConsulta::chave(c).comNome(c + QStringLiteral("_ORDEM")).texto([c](const LinhaConsulta& l) {
+            return ColunaConsulta::chave(c).comNome(c + u"_ORDEM"_s).texto([c](const LinhaConsulta& l) {
                 return l.texto(c).trimmed();
             });
         };
@@ -95,18 +97,18 @@ QString SqlGridAplicacao(const Contexto& c, const FiltroAplicacao& f)
         if (!f.tipos[size_t(t)])
             continue;
         if (!permite.isEmpty())
-            permite += QStringLiteral(" OR ");
-        permite += QLatin1String(kColunasPermite[t]) + QStringLiteral(" = 'S'");
+            permite += u" OR "_s;
+        permite += QLatin1String(kColunasPermite[t]) + u" = 'S'"_s;
     }
     if (permite.isEmpty())
         return QString();
     CondicoesSql w;
-    w.e(QStringLiteral("AAPLC_TIPO_EMPR = AEMPR_TIPO"))
-        .compara(QStringLiteral("AAPDT_EMPRESA"), QStringLiteral("="), c.gEmpresa)
-        .compara(QStringLiteral("AAPDT_UNIDADE"), QStringLiteral("="), c.gUnidade)
-        .e(QStringLiteral("AAPDT_APLICACAO = AAPLC_CODIGO"))
-        .e(QStringLiteral("(") + permite + QStringLiteral(")"))
-        .e(QStringLiteral("AAPLC_COD_EMPR = AEMPR_CODIGO"));
+    w.e(u"AAPLC_TIPO_EMPR = AEMPR_TIPO"_s)
+        .compara(u"AAPDT_EMPRESA"_s, u"="_s, c.gEmpresa)
+        .compara(u"AAPDT_UNIDADE"_s, u"="_s, c.gUnidade)
+        .e(u"AAPDT_APLICACAO = AAPLC_CODIGO"_s)
+        .e(u"("_s + permite + u")"_s)
+        .e(u"AAPLC_COD_EMPR = AEMPR_CODIGO"_s);
     // A one-character filter is no filter (a lone wildcard or letter would list everything).
     const std::pair<const QString*, const char*> filtros[] = {{&f.codigo, "AAPLC_CODIGO"},
                                                               {&f.nome, "AAPLC_ABREVIADA"},
@@ -114,43 +116,42 @@ QString SqlGridAplicacao(const Contexto& c, const FiltroAplicacao& f)
                                                               {&f.centroCustos, "AAPDT_CENTRO"}};
     for (const auto& [texto, coluna] : filtros)
         if (texto->size() > 1)
-            w.comparaLiteral(QLatin1String(coluna), QStringLiteral("LIKE"), SqlPadrao(c, *texto));
+            w.comparaLiteral(QLatin1String(coluna), u"LIKE"_s, SqlPadrao(c, *texto));
     if (f.abertas && !f.encerradas)
-        w.e(QStringLiteral("AAPLC_ENCERRADA = 'N'"));
+        w.e(u"AAPLC_ENCERRADA = 'N'"_s);
     else if (f.encerradas && !f.abertas)
-        w.e(QStringLiteral("AAPLC_ENCERRADA = 'S'"));
-    return QStringLiteral(
-               "SELECT AAPLC_CODIGO AS CODIGO, AAPLC_DESCRICAO AS DESCRICAO, AAPLC_ABREVIADA AS ABREVIADA, "
+        w.e(u"AAPLC_ENCERRADA = 'S'"_s);
+    return u"SELECT AAPLC_CODIGO AS CODIGO, AAPLC_DESCRICAO AS DESCRICAO, AAPLC_ABREVIADA AS ABREVIADA, "
                "AAPDT_CENTRO AS CENTRO, AAPLC_DATA_CAD AS DATA_CAD, AAPLC_DATA_INI AS DATA_INI, "
                "AAPLC_DATA_ATU AS DATA_ATU, AAPLC_DATA_ENC AS DATA_ENC, AAPLC_MATR_ENC AS MATR_ENC, "
                "AAPLC_STATUS AS STATUS, AAPLC_ENCERRADA AS ENCERRADA, AAPLC_TIPO_EMPR AS TIPO_EMPR, "
                "AAPLC_COD_EMPR AS COD_EMPR, AEMPR_RAZAO_SOCIAL AS RAZAO_SOCIAL, AAPDT_PERMITE_MSV AS PERMITE_MSV, "
                "AAPDT_PERMITE_OP AS PERMITE_OP, AAPDT_PERMITE_PED AS PERMITE_PED, AAPDT_PERMITE_RC AS PERMITE_RC, "
-               "AAPDT_PERMITE_OC AS PERMITE_OC FROM GRLAAPLC, GRLAAPDT, SUPAEMPR ") +
-           w.where() + QStringLiteral(" ORDER BY AAPLC_CODIGO");
+               "AAPDT_PERMITE_OC AS PERMITE_OC FROM GRLAAPLC, GRLAAPDT, SUPAEMPR "_s +
+           w.where() + u" ORDER BY AAPLC_CODIGO"_s;
 }
 
 frmGridAplicacao::frmGridAplicacao(Contexto& c, QWidget* destino, QWidget* pai)
     : QDialog(pai), c_(c), destino_(destino ? destino : QApplication::focusWidget())
 {
     Ampulheta ampulheta;
-    setObjectName(QStringLiteral("frmGridAplicação"));
-    setWindowTitle(QStringLiteral("Selecione uma Aplicação"));
+    setObjectName(u"frmGridAplicação"_s);
+    setWindowTitle(u"Selecione uma Aplicação"_s);
     resize(760, 520);
 
-    auto* frameTipo = new QGroupBox(QStringLiteral("Permite"), this);
-    frameTipo->setObjectName(QStringLiteral("frameTipo"));
+    auto* frameTipo = new QGroupBox(u"Permite"_s, this);
+    frameTipo->setObjectName(u"frameTipo"_s);
     auto* lt = new QVBoxLayout(frameTipo);
     const char* const nomesTipo[] = {nullptr, "Master Scheduler de Vendas", "Ordem de Produção", "Pedido de Vendas",
                                       "Requisição de Compras", "Ordem de Compra"};
     for (int t = TipoMSV; t <= TipoOrdemCompra; ++t) {
         CheckTipo[size_t(t)] = new QCheckBox(QString::fromUtf8(nomesTipo[t]), frameTipo);
-        CheckTipo[size_t(t)]->setObjectName(QStringLiteral("CheckTipo%1").arg(t));
+        CheckTipo[size_t(t)]->setObjectName(u"CheckTipo%1"_s.arg(t));
         lt->addWidget(CheckTipo[size_t(t)]);
     }
 
-    auto* frameSel = new QGroupBox(QStringLiteral("Selecionar por"), this);
-    frameSel->setObjectName(QStringLiteral("frameSelecionar"));
+    auto* frameSel = new QGroupBox(u"Selecionar por"_s, this);
+    frameSel->setObjectName(u"frameSelecionar"_s);
     auto* ls = new QGridLayout(frameSel);
     const auto caixa = [&](QLineEdit*& le, const char* nome, const char* rotulo, int largura, int linha) {
         le = new QLineEdit(frameSel);
@@ -164,28 +165,28 @@ frmGridAplicacao::frmGridAplicacao(Contexto& c, QWidget* destino, QWidget* pai)
     caixa(txtStatus, "txtStatus", "Status", 1, 2);
     caixa(txtRazao, "txtRazão", "Descrição", 55, 3);
     caixa(txtCentroCustos, "txtCentroCustos", "Centro de Custo", 15, 4);
-    chkSituacao[0] = new QCheckBox(QStringLiteral("Abertas"), frameSel);
-    chkSituacao[0]->setObjectName(QStringLiteral("chkSituacao0"));
+    chkSituacao[0] = new QCheckBox(u"Abertas"_s, frameSel);
+    chkSituacao[0]->setObjectName(u"chkSituacao0"_s);
     chkSituacao[0]->setChecked(true);
-    chkSituacao[1] = new QCheckBox(QStringLiteral("Encerradas"), frameSel);
-    chkSituacao[1]->setObjectName(QStringLiteral("chkSituacao1"));
+    chkSituacao[1] = new QCheckBox(u"Encerradas"_s, frameSel);
+    chkSituacao[1]->setObjectName(u"chkSituacao1"_s);
     auto* lsit = new QHBoxLayout;
     lsit->addWidget(chkSituacao[0]);
     lsit->addWidget(chkSituacao[1]);
     ls->addLayout(lsit, 5, 1);
 
-    cmdConsultar = new QPushButton(QStringLiteral("&Processar"), this);
-    cmdConsultar->setObjectName(QStringLiteral("cmdConsultar"));
-    cmdFim = new QPushButton(QStringLiteral("&Cancelar"), this);
-    cmdFim->setObjectName(QStringLiteral("cmdFim"));
+    cmdConsultar = new QPushButton(u"&Processar"_s, this);
+    cmdConsultar->setObjectName(u"cmdConsultar"_s);
+    cmdFim = new QPushButton(u"&Cancelar"_s, this);
+    cmdFim->setObjectName(u"cmdFim"_s);
     cmdConsultar->setAutoDefault(false);
     cmdFim->setAutoDefault(false);
 
     grade_ = new Grade(this);
-    grade_->setObjectName(QStringLiteral("grdconsulta"));
+    grade_->setObjectName(u"grdconsulta"_s);
     // The list's headings from the start: no blank column before the first search.
     CabecalhoDeclarado(*grade_, ColunasAplicacao());
-    lblComentario_ = new QLabel(QStringLiteral("Para escolher clique duas vezes"), this);
+    lblComentario_ = new QLabel(u"Para escolher clique duas vezes"_s, this);
     lblComentario_->setObjectName(kNomeLinhaDica);
     lblComentario_->setFrameShape(QFrame::Panel);
     lblComentario_->setFrameShadow(QFrame::Sunken);
@@ -266,21 +267,21 @@ bool frmGridAplicacao::eventFilter(QObject* o, QEvent* e)
         QString dica;
         if (qobject_cast<QCheckBox*>(w))
             dica = (w == chkSituacao[0] || w == chkSituacao[1])
-                       ? QStringLiteral("Escolha a situação da Aplicação que deseja consultar")
-                       : QStringLiteral("Escolha o tipo de Aplicação que deseja consultar");
+                       ? u"Escolha a situação da Aplicação que deseja consultar"_s
+                       : u"Escolha o tipo de Aplicação que deseja consultar"_s;
         else if (w == txtCodigo)
-            dica = QStringLiteral("Escolha o código que deseja consultar. Use % ou _ para definir filtros");
+            dica = u"Escolha o código que deseja consultar. Use % ou _ para definir filtros"_s;
         else if (w == txtNome)
-            dica = QStringLiteral("Escolha a descrição abreviada que deseja consultar. Use % ou _ para definir filtros");
+            dica = u"Escolha a descrição abreviada que deseja consultar. Use % ou _ para definir filtros"_s;
         else if (w == txtStatus)
-            dica = QStringLiteral("Escolha o status que deseja consultar.");
+            dica = u"Escolha o status que deseja consultar."_s;
         else if (w == txtRazao)
-            dica = QStringLiteral("Escolha a descrição que deseja consultar. Use % ou _ para definir filtros");
+            dica = u"Escolha a descrição que deseja consultar. Use % ou _ para definir filtros"_s;
         else if (w == txtCentroCustos)
-            dica = QStringLiteral("Escolha o centro de Custos que deseja consultar. Use % ou _ para definir filtros");
+            dica = u"Escolha o centro de Custos que deseja consultar. Use % ou _ para definir filtros"_s;
         else if (w == grade_)
-            dica = QStringLiteral("Consultando Aplicações. Para escolher clique duas vezes, para ordenar selecione a "
-                                  "coluna. F2-Copia seleção");
+            dica = u"Consultando Aplicações. Para escolher clique duas vezes, para ordenar selecione a "
+                                  "coluna. F2-Copia seleção"_s;
         if (!dica.isEmpty())
             GanhaFoco(w, dica);
     } else if (e->type() == QEvent::FocusOut && w && w != cmdConsultar && w != cmdFim) {

@@ -19,6 +19,8 @@ class QPushButton;
 
 namespace qor {
 
+using namespace Qt::Literals::StringLiterals;
+
 class Grade;
 
 // Document kinds, as the callers tick them (index of CheckTipo).
@@ -37,7 +39,7 @@ struct FiltroAplicacao {
     bool encerradas = false;
 };
 
-inline const QString kMsgNenhumTipo = QStringLiteral("Pelo menos uma opção deverá ser selecionada.");
+inline const QString kMsgNenhumTipo = u"Pelo menos uma opção deverá ser selecionada."_s;
 
 // The statement of the list; empty when no kind is ticked.
 QString SqlGridAplicacao(const Contexto& c, const FiltroAplicacao& f);

@@ -16,14 +16,16 @@ class QLabel;
 
 namespace qor {
 
-inline const QString kTituloDemandaProduto = QStringLiteral("ANALISE DE DEMANDA DO PLANO MESTRE DE VENDAS - PRODUTO");
+using namespace Qt::Literals::StringLiterals;
+
+inline const QString kTituloDemandaProduto = u"ANALISE DE DEMANDA DO PLANO MESTRE DE VENDAS - PRODUTO"_s;
 inline const QString kMsgSoFaltaFutura =
-    QStringLiteral("Esta opção só gera OP explodida para Itens com saldo final negativo para operações futuras");
+    u"Esta opção só gera OP explodida para Itens com saldo final negativo para operações futuras"_s;
 // The generation form's refusal of the item, its first line ending in two blanks here.
 inline const QString kMsgItemSemOPAnalise =
-    QStringLiteral("Item não permite cadastramento de Ordem de Produção.  ") + kMsgItemSemOP.mid(kMsgItemSemOP.indexOf(QLatin1Char('\r')));
+    u"Item não permite cadastramento de Ordem de Produção.  "_s + kMsgItemSemOP.mid(kMsgItemSemOP.indexOf(QLatin1Char('\r')));
 inline const QString kMsgFaltaNaoCoberta =
-    QStringLiteral("A geração de OP não cobriu a falta de %1. Verifique as Ordens de Produção geradas.");
+    u"A geração de OP não cobriu a falta de %1. Verifique as Ordens de Produção geradas."_s;
 
 class frmMovMPSAdd : public FormConsulta, public RecebeItemSelecao {
     Q_OBJECT
@@ -40,7 +42,7 @@ public:
     QPushButton* cmdGeraOP = nullptr;
 
     const DemandaProduto::Projecao& projecao() const { return projecao_; }
-    void cmdGeraOP_Click() { executaAcao(QStringLiteral("cmdGeraOP")); }
+    void cmdGeraOP_Click() { executaAcao(u"cmdGeraOP"_s); }
 
 private:
     bool confereGeracao();

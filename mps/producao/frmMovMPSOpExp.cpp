@@ -33,6 +33,8 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 namespace G = GeracaoOP;
@@ -81,34 +83,34 @@ QLineEdit* Caixa(QWidget* pai, const QString& nome, int largura, const QString& 
 void CriaCabecalhoItem(QWidget* tela, QGridLayout* g, QLineEdit*& txtProduto, QLabel*& lblDescricaoProduto,
                        int colunas)
 {
-    g->addWidget(new QLabel(QStringLiteral("Código do Item"), tela), 0, 0);
-    txtProduto = CriaCaixaTexto(tela, QStringLiteral("txtProduto"), 16);
+    g->addWidget(new QLabel(u"Código do Item"_s, tela), 0, 0);
+    txtProduto = CriaCaixaTexto(tela, u"txtProduto"_s, 16);
     txtProduto->setReadOnly(true);
     txtProduto->setFocusPolicy(Qt::NoFocus);
     txtProduto->setFixedWidth(tela->fontMetrics().horizontalAdvance(QString(17, QLatin1Char('X'))) + 12);
     g->addWidget(txtProduto, 0, 1, Qt::AlignLeft);
-    lblDescricaoProduto = Moldura(tela, QStringLiteral("lblDescriçãoProduto"), 30);
+    lblDescricaoProduto = Moldura(tela, u"lblDescriçãoProduto"_s, 30);
     g->addWidget(lblDescricaoProduto, 0, 2, 1, colunas, Qt::AlignLeft);
 }
 
 QVector<ColunaConsulta> ColunasOrdens(bool comItem)
 {
-    QVector<ColunaConsulta> r{ColunaConsulta::texto(QStringLiteral("OP"), QStringLiteral("OP"))};
+    QVector<ColunaConsulta> r{ColunaConsulta::texto(u"OP"_s, u"OP"_s)};
     if (comItem)
-        r << ColunaConsulta::texto(QStringLiteral("Código do Item"), QStringLiteral("COD_ITEM"));
-    r << ColunaConsulta::data(QStringLiteral("Data Início"), QStringLiteral("DATA_INI")).ordenadaPeloValor()
-      << ColunaConsulta::texto(QStringLiteral("Hora Início"), QStringLiteral("HORA_INI"), AlinCentro)
-             .texto([](const LinhaConsulta& l) -> QString { return Hora(l.texto(QStringLiteral("HORA_INI"))); })
+        r << ColunaConsulta::texto(u"Código do Item"_s, u"COD_ITEM"_s);
+    r << ColunaConsulta::data(u"Data Início"_s, u"DATA_INI"_s).ordenadaPeloValor()
+      << ColunaConsulta::texto(u"Hora Início"_s, u"HORA_INI"_s, AlinCentro)
+             .texto([](const LinhaConsulta& l) -> QString { return Hora(l.texto(u"HORA_INI"_s)); })
              .ordenadaPeloValor()
-      << ColunaConsulta::data(QStringLiteral("Necessidade"), QStringLiteral("DATA_NEC")).ordenadaPeloValor()
-      << ColunaConsulta::numero(QStringLiteral("Qtd. a Produzir"), QStringLiteral("QTD_FABRICAR"), 3).ordenadaPeloValor()
-      << ColunaConsulta::texto(QStringLiteral("Rev. Item"), QStringLiteral("REVISAO"), AlinCentro)
-      << ColunaConsulta::texto(QStringLiteral("Aplicação"), QStringLiteral("APLICACAO"));
+      << ColunaConsulta::data(u"Necessidade"_s, u"DATA_NEC"_s).ordenadaPeloValor()
+      << ColunaConsulta::numero(u"Qtd. a Produzir"_s, u"QTD_FABRICAR"_s, 3).ordenadaPeloValor()
+      << ColunaConsulta::texto(u"Rev. Item"_s, u"REVISAO"_s, AlinCentro)
+      << ColunaConsulta::texto(u"Aplicação"_s, u"APLICACAO"_s);
     return r;
 }
 
 frmMovMPSOpExp::frmMovMPSOpExp(Contexto& c, const QString& nome, QWidget* pai)
-    : FormEntrada(c, nome, QStringLiteral("Gera Ordem de Produção"), pai)
+    : FormEntrada(c, nome, u"Gera Ordem de Produção"_s, pai)
 {
     // The item and its planning data above the fields.
     CriaCabecalhoItem(this, entradas(), txtProduto, lblDescricaoProduto, 3);
@@ -118,73 +120,73 @@ frmMovMPSOpExp::frmMovMPSOpExp(Contexto& c, const QString& nome, QWidget* pai)
         dados->addWidget(valor);
         dados->addSpacing(8);
     };
-    lblUnidMedida = Moldura(this, QStringLiteral("lblUnidMedida"), 4);
-    lblProcedencia = Moldura(this, QStringLiteral("lblProcedencia"), 2);
-    lblLoteEconomico = Valor(this, QStringLiteral("lblLoteEconomico"), 9);
-    lblLoteMaximo = Valor(this, QStringLiteral("lblLoteMaximo"), 9);
-    lblPedidoMultiplo = Valor(this, QStringLiteral("lblPedidoMultiplo"), 9);
-    lblLeadTime = Valor(this, QStringLiteral("lblLeadTime"), 4);
-    par(QStringLiteral("U/M"), lblUnidMedida);
-    par(QStringLiteral("Proc."), lblProcedencia);
-    par(QStringLiteral("Lote Econômico"), lblLoteEconomico);
-    par(QStringLiteral("Lote Máximo"), lblLoteMaximo);
-    par(QStringLiteral("Pedidos Múltiplos"), lblPedidoMultiplo);
-    par(QStringLiteral("Lead Time"), lblLeadTime);
+    lblUnidMedida = Moldura(this, u"lblUnidMedida"_s, 4);
+    lblProcedencia = Moldura(this, u"lblProcedencia"_s, 2);
+    lblLoteEconomico = Valor(this, u"lblLoteEconomico"_s, 9);
+    lblLoteMaximo = Valor(this, u"lblLoteMaximo"_s, 9);
+    lblPedidoMultiplo = Valor(this, u"lblPedidoMultiplo"_s, 9);
+    lblLeadTime = Valor(this, u"lblLeadTime"_s, 4);
+    par(u"U/M"_s, lblUnidMedida);
+    par(u"Proc."_s, lblProcedencia);
+    par(u"Lote Econômico"_s, lblLoteEconomico);
+    par(u"Lote Máximo"_s, lblLoteMaximo);
+    par(u"Pedidos Múltiplos"_s, lblPedidoMultiplo);
+    par(u"Lead Time"_s, lblLeadTime);
     dados->addStretch(1);
     entradas()->addLayout(dados, 1, 0, 1, 5);
 
-    txtAplicacao = Caixa(this, QStringLiteral("txtAplicação"), 15);
-    txtDataInicio = CriaCaixaData(this, QStringLiteral("txtDataInicio"));
-    txtDataInicio->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 12);
-    txtQuantidade = Caixa(this, QStringLiteral("txtQuantidade"), 15, QStringLiteral("0"));
+    txtAplicacao = Caixa(this, u"txtAplicação"_s, 15);
+    txtDataInicio = CriaCaixaData(this, u"txtDataInicio"_s);
+    txtDataInicio->setFixedWidth(fontMetrics().horizontalAdvance(u"00/00/00000"_s) + 12);
+    txtQuantidade = Caixa(this, u"txtQuantidade"_s, 15, u"0"_s);
     txtQuantidade->setAlignment(Qt::AlignRight);
     MarcaCaixaNumerica(txtQuantidade);
-    txtPlanejador = Caixa(this, QStringLiteral("txtPlanejador"), G::kLargPlanejador);
-    lblNomeAplicacao = Moldura(this, QStringLiteral("lblNomeAplicação"), 30);
-    lblNomePlanejador = Moldura(this, QStringLiteral("lblNomePlanejador"), 20);
-    chkOPExplodida = new QCheckBox(QStringLiteral("Gera OP Explodida"), this);
-    chkOPExplodida->setObjectName(QStringLiteral("chkOPExplodida"));
-    chkSoPlanejador = new QCheckBox(QStringLiteral("Só Itens do Planejador"), this);
-    chkSoPlanejador->setObjectName(QStringLiteral("chkSoPlanejador"));
+    txtPlanejador = Caixa(this, u"txtPlanejador"_s, G::kLargPlanejador);
+    lblNomeAplicacao = Moldura(this, u"lblNomeAplicação"_s, 30);
+    lblNomePlanejador = Moldura(this, u"lblNomePlanejador"_s, 20);
+    chkOPExplodida = new QCheckBox(u"Gera OP Explodida"_s, this);
+    chkOPExplodida->setObjectName(u"chkOPExplodida"_s);
+    chkSoPlanejador = new QCheckBox(u"Só Itens do Planejador"_s, this);
+    chkSoPlanejador->setObjectName(u"chkSoPlanejador"_s);
     const Qt::Alignment esquerda = Qt::AlignLeft;
-    linhaEntrada({QStringLiteral("Aplicação"), {txtAplicacao, 1, esquerda}, {lblNomeAplicacao, 3, esquerda}});
-    linhaEntrada({QStringLiteral("Data de Necessidade"), {txtDataInicio, 1, esquerda}});
-    linhaEntrada({QStringLiteral("Quantidade"), {txtQuantidade, 1, esquerda}, {chkOPExplodida, 1, esquerda},
+    linhaEntrada({u"Aplicação"_s, {txtAplicacao, 1, esquerda}, {lblNomeAplicacao, 3, esquerda}});
+    linhaEntrada({u"Data de Necessidade"_s, {txtDataInicio, 1, esquerda}});
+    linhaEntrada({u"Quantidade"_s, {txtQuantidade, 1, esquerda}, {chkOPExplodida, 1, esquerda},
                   {chkSoPlanejador, 1, esquerda}});
-    linhaEntrada({QStringLiteral("Planejador"), {txtPlanejador, 1, esquerda}, {lblNomePlanejador, 3, esquerda}});
+    linhaEntrada({u"Planejador"_s, {txtPlanejador, 1, esquerda}, {lblNomePlanejador, 3, esquerda}});
     entradas()->setColumnStretch(5, 1);
 
     // The orders of a run, under the fields.
     grdconsulta_ = new Grade(this);
-    grdconsulta_->setObjectName(QStringLiteral("grdconsulta"));
+    grdconsulta_->setObjectName(u"grdconsulta"_s);
     colunas_ = ColunasOrdens(true);
     grdconsulta_->setColunas(static_cast<int>(colunas_.size()));
     grdconsulta_->setLinhas(1);
     grdconsulta_->setEnabled(false);
     grdconsulta_->hide();
     adicionaCorpo(grdconsulta_, 3);
-    dicaControle(grdconsulta_, QStringLiteral("Selecione o campo para ordenação. F2-Copia seleção"));
+    dicaControle(grdconsulta_, u"Selecione o campo para ordenação. F2-Copia seleção"_s);
     connect(grdconsulta_, &Grade::cliqueCabecalho, this,
             [this](int coluna) { OrdenaDeclarada(*grdconsulta_, colunas_, coluna, alterna_); });
 
-    cmdGeraOP = adicionaBotao(QStringLiteral("cmdGeraOP"), QStringLiteral("&Gera OP"),
-                              QStringLiteral("Gera Ordem de Produção para o Item."));
+    cmdGeraOP = adicionaBotao(u"cmdGeraOP"_s, u"&Gera OP"_s,
+                              u"Gera Ordem de Produção para o Item."_s);
     cmdGeraOP->setEnabled(false);
-    entrada(txtAplicacao, QStringLiteral("Informe o código da Aplicação. F2 - Consulta Aplicações."),
+    entrada(txtAplicacao, u"Informe o código da Aplicação. F2 - Consulta Aplicações."_s,
             [this] { return confereAplicacao(); });
-    entrada(txtDataInicio, QStringLiteral("Informe a data de necessidade do produto. F2 - Consulta Calendário."),
+    entrada(txtDataInicio, u"Informe a data de necessidade do produto. F2 - Consulta Calendário."_s,
             [this] { return confereData(); });
     // After the quantity and the planner the focus goes to "&Gera OP" (else "&Fim").
-    entrada(txtQuantidade, QStringLiteral("Informe a quantidade a produzir para a OP."),
+    entrada(txtQuantidade, u"Informe a quantidade a produzir para a OP."_s,
             [this] { return confereQuantidade(); }, {cmdGeraOP, cmdFim()});
-    entrada(txtPlanejador, QStringLiteral("Informe o Planejador do Item. F2 - Consulta Planejador."),
+    entrada(txtPlanejador, u"Informe o Planejador do Item. F2 - Consulta Planejador."_s,
             [this] { return conferePlanejador(); }, {cmdGeraOP, cmdFim()});
     campo(chkOPExplodida, QString());
     // Ticked, the planner is typed next; not ticked, the generation is next.
     marca(chkSoPlanejador, QString(), {txtPlanejador}, {cmdGeraOP, cmdFim()});
     LigaTecla(txtAplicacao, Qt::Key_F2, [this] { AbreGridAplicacao(ctx(), txtAplicacao, TipoOrdemProducao); });
     LigaCalendarioData(c, txtDataInicio);
-    LigaListaSelecao(c, txtPlanejador, QStringLiteral("Selecione um Planejador"), [] { return G::SqlPlanejadores(); });
+    LigaListaSelecao(c, txtPlanejador, u"Selecione um Planejador"_s, [] { return G::SqlPlanejadores(); });
 
     // The buttons' hints show as tips too.
     for (QPushButton* b : {cmdGeraOP, cmdLimpar(), cmdFim()})
@@ -277,7 +279,7 @@ void frmMovMPSOpExp::CarregaItem()
         if (e.numero() == plat::ErroSemRegistroAtual)
             return;
         itemErro_ = true;
-        MostraErro(c, e, QStringLiteral("Erro verificando código de item"));
+        MostraErro(c, e, u"Erro verificando código de item"_s);
         return;
     }
     if (!item_) {
@@ -322,7 +324,7 @@ Conferencia frmMovMPSOpExp::confereData()
         return r;
     const QString data = DataSql(DigitosData(txtDataInicio));
     const QString inicio = ModEspMPS::DataInicioPorCiclo(c, c.gUnidade, txtProduto->text(), data);
-    const QString hoje = DataServidor(c).date().toString(QStringLiteral("yyyyMMdd"));
+    const QString hoje = DataServidor(c).date().toString(u"yyyyMMdd"_s);
     // A start in the past is only a warning.
     if (inicio <= hoje)
         adverte(kMsgDataPassado);
@@ -368,7 +370,7 @@ Conferencia frmMovMPSOpExp::conferePlanejador()
     lblNomePlanejador->setText(*nome);
     const QString doItem = G::PlanejadorDoItem(c, txtProduto->text());
     if (!doItem.isEmpty() && doItem != p.trimmed())
-        adverte(QStringLiteral("Planejador informado não é o associado ao item. (") + doItem + QStringLiteral(")."));
+        adverte(u"Planejador informado não é o associado ao item. ("_s + doItem + u")."_s);
     if (!G::PlanejadorTemItens(c, p))
         return Recusa{kMsgPlanejadorSemItens, txtPlanejador};
     return pergunta(kMsgPerguntaPlanejador, txtPlanejador, kMsgOperacaoCanceladaPlanejador);
@@ -383,7 +385,7 @@ bool frmMovMPSOpExp::podeGerar()
         emUso = G::ProdutoEmUsoPorOutro(ctx(), txtProduto->text());
     } catch (const plat::Erro& e) {
         if (e.numero() != plat::ErroSemRegistroAtual)
-            MostraErro(ctx(), e, QStringLiteral("Erro na verificação de produto em uso na geração de OP"));
+            MostraErro(ctx(), e, u"Erro na verificação de produto em uso na geração de OP"_s);
         else
             emUso = false;
     }
@@ -469,7 +471,7 @@ void frmMovMPSOpExp::cmdLimpar_Click()
     esvaziaGrade();
     txtAplicacao->clear();
     DefineDigitosData(txtDataInicio, QString());
-    txtQuantidade->setText(QStringLiteral("0"));
+    txtQuantidade->setText(u"0"_s);
     txtPlanejador->clear();
     cmdGeraOP->setEnabled(false);
     lblNomeAplicacao->clear();

@@ -20,28 +20,29 @@ class QLineEdit;
 
 namespace qor {
 
+using namespace Qt::Literals::StringLiterals;
+
 class Grade;
 
 inline const QString kMsgItemSemOP =
-    QStringLiteral("Item não permite cadastramento de Ordem de Produção. \rVerifique: \r   Informações de Custo do Item.\r"
+    u"Item não permite cadastramento de Ordem de Produção. \rVerifique: \r   Informações de Custo do Item.\r"
                    "   Status do Item.\r   Permissão da Procedência do Item.\r"
-                   "   Estrutura do Item para a ultima revisão efetivada.\rCorrija e tente novamente.");
-inline const QString kMsgAplicacaoBranco = QStringLiteral("Aplicação inválida. Não pode estar em branco");
+                   "   Estrutura do Item para a ultima revisão efetivada.\rCorrija e tente novamente."_s;
+inline const QString kMsgAplicacaoBranco = u"Aplicação inválida. Não pode estar em branco"_s;
 inline const QString kMsgAplicacaoInvalida =
-    QStringLiteral("Aplicação não cadastrada, sem permissão ou encerrada. Verifique e corrija");
-inline const QString kMsgDataBranco = QStringLiteral("A data deverá ser informada. Corrija e tente novamente.");
-inline const QString kMsgDataPassado = QStringLiteral("Data fora do período, a(s) Op(s) serão criadas com data no passado.");
-inline const QString kMsgQuantidadeInvalida = QStringLiteral("Quantidade inválida. Verifique e corrija");
-inline const QString kMsgMenorLoteEconomico = QStringLiteral("Quantidade informada menor que Lote Econômico.");
-inline const QString kMsgMaiorLoteMaximo = QStringLiteral("Quantidade informada maior que Lote Máximo.");
-inline const QString kMsgNaoMultiplo = QStringLiteral("Quantidade requisitada não é multipla do item.");
-inline const QString kMsgPlanejadorBranco = QStringLiteral("Código de Planejador inválido. Não pode estar em branco.");
-inline const QString kMsgPlanejadorInvalido = QStringLiteral("Código do Planejador não cadastrado. Verifique e corrija");
+    u"Aplicação não cadastrada, sem permissão ou encerrada. Verifique e corrija"_s;
+inline const QString kMsgDataBranco = u"A data deverá ser informada. Corrija e tente novamente."_s;
+inline const QString kMsgDataPassado = u"Data fora do período, a(s) Op(s) serão criadas com data no passado."_s;
+inline const QString kMsgQuantidadeInvalida = u"Quantidade inválida. Verifique e corrija"_s;
+inline const QString kMsgMenorLoteEconomico = u"Quantidade informada menor que Lote Econômico."_s;
+inline const QString kMsgMaiorLoteMaximo = u"Quantidade informada maior que Lote Máximo."_s;
+inline const QString kMsgNaoMultiplo = u"Quantidade requisitada não é multipla do item."_s;
+inline const QString kMsgPlanejadorBranco = u"Código de Planejador inválido. Não pode estar em branco."_s;
+inline const QString kMsgPlanejadorInvalido = u"Código do Planejador não cadastrado. Verifique e corrija"_s;
 inline const QString kMsgPlanejadorSemItens =
-    QStringLiteral("Não existem itens associados ao código de Planejador informado. Verifique e corrija");
-inline const QString kMsgPerguntaPlanejador = QStringLiteral(
-    "A OP do produto será criada mesmo que a estrutura \rnão possua itens associados ao planejador. \rDeseja prosseguir?");
-inline const QString kMsgOperacaoCanceladaPlanejador = QStringLiteral("Operação cancelada pelo usúario.");
+    u"Não existem itens associados ao código de Planejador informado. Verifique e corrija"_s;
+inline const QString kMsgPerguntaPlanejador = u"A OP do produto será criada mesmo que a estrutura \rnão possua itens associados ao planejador. \rDeseja prosseguir?"_s;
+inline const QString kMsgOperacaoCanceladaPlanejador = u"Operação cancelada pelo usúario."_s;
 
 // A quantity typed in a box ("1.234,5", "1234.5", "10"); empty when it is no number.
 std::optional<double> LeQuantidadeDigitada(const QString& texto);
@@ -57,7 +58,7 @@ QVector<ColunaConsulta> ColunasOrdens(bool comItem);
 class frmMovMPSOpExp : public FormEntrada {
     Q_OBJECT
 public:
-    explicit frmMovMPSOpExp(Contexto& c, const QString& nome = QStringLiteral("frmMovMPSOpExp"), QWidget* pai = nullptr);
+    explicit frmMovMPSOpExp(Contexto& c, const QString& nome = u"frmMovMPSOpExp"_s, QWidget* pai = nullptr);
 
     // The opener's item (apostrophes out, padded to 16) and its description.
     void recebeProduto(const QString& produto, const QString& descricao);

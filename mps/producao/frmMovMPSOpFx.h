@@ -15,22 +15,24 @@ class QLineEdit;
 
 namespace qor {
 
+using namespace Qt::Literals::StringLiterals;
+
 inline const QString kMsgFaixaInicialBranco =
-    QStringLiteral("A data de início das OPs inicial deverá ser informada. Verifique e corrija.");
-inline const QString kMsgFaixaInicialInvalida = QStringLiteral("Data Inválida. Verifique e corrija.");
+    u"A data de início das OPs inicial deverá ser informada. Verifique e corrija."_s;
+inline const QString kMsgFaixaInicialInvalida = u"Data Inválida. Verifique e corrija."_s;
 inline const QString kMsgFaixaFinalBranco =
-    QStringLiteral("A data de início das OPs final deverá ser informada. Verifique e corrija.");
-inline const QString kMsgFaixaFinalInvalida = QStringLiteral("Data final inválida. Verifique e corrija.");
-inline const QString kMsgFaixaFinalMenor = QStringLiteral("Data final deverá ser maior ou igual a inicial. Verifique e corrija.");
-inline const QString kMsgFaixaNaoPassada = QStringLiteral("Data deverá ser menor a hoje. Verifique e corrija.");
-inline const QString kMsgPrevisaoBranco = QStringLiteral("A data de previsão deverá ser informada. Corrija e tente novamente.");
-inline const QString kMsgPrevisaoPassada = QStringLiteral("Data deverá ser maior ou igual a hoje. Corrija e tente novamente.");
+    u"A data de início das OPs final deverá ser informada. Verifique e corrija."_s;
+inline const QString kMsgFaixaFinalInvalida = u"Data final inválida. Verifique e corrija."_s;
+inline const QString kMsgFaixaFinalMenor = u"Data final deverá ser maior ou igual a inicial. Verifique e corrija."_s;
+inline const QString kMsgFaixaNaoPassada = u"Data deverá ser menor a hoje. Verifique e corrija."_s;
+inline const QString kMsgPrevisaoBranco = u"A data de previsão deverá ser informada. Corrija e tente novamente."_s;
+inline const QString kMsgPrevisaoPassada = u"Data deverá ser maior ou igual a hoje. Corrija e tente novamente."_s;
 
 class frmMovMPSOpFx : public FormEntrada {
     Q_OBJECT
 public:
     // ops: the order of each listed allocation row.
-    frmMovMPSOpFx(Contexto& c, const QStringList& ops, const QString& nome = QStringLiteral("frmMovMPSOpFx"),
+    frmMovMPSOpFx(Contexto& c, const QStringList& ops, const QString& nome = u"frmMovMPSOpFx"_s,
                   QWidget* pai = nullptr);
 
     QLineEdit* txtInicial = nullptr;

@@ -15,6 +15,8 @@ class QLineEdit;
 
 namespace qor {
 
+using namespace Qt::Literals::StringLiterals;
+
 // What the allocations list hands over: the allocated item, its description, the order.
 struct OrdemDaAlocacao {
     QString item, descricao, op;
@@ -23,7 +25,7 @@ struct OrdemDaAlocacao {
 class frmMovMPSOpsA : public FormEntrada {
     Q_OBJECT
 public:
-    frmMovMPSOpsA(Contexto& c, const OrdemDaAlocacao& chave, const QString& nome = QStringLiteral("frmMovMPSOpsA"),
+    frmMovMPSOpsA(Contexto& c, const OrdemDaAlocacao& chave, const QString& nome = u"frmMovMPSOpsA"_s,
                   QWidget* pai = nullptr);
 
     QLineEdit* txtProduto = nullptr;

@@ -20,20 +20,21 @@ class QLabel;
 
 namespace qor {
 
+using namespace Qt::Literals::StringLiterals;
+
 class frmMovMPSOpExp;
 
-inline const QString kMsgNumeroOPInvalido = QStringLiteral("Número inválido. Corrija e tente novamente.");
-inline const QString kMsgOPIndisponivel = QStringLiteral(
-    "Ordem de Produção não se encontra disponível para alteração/exclusão.\rVerifique: \r   O código do item. \r"
-    "   Ordem de Produção encerrada ou em processo.\r   Ordem de Produção com apontamento de mão de obra cadastrado.");
+inline const QString kMsgNumeroOPInvalido = u"Número inválido. Corrija e tente novamente."_s;
+inline const QString kMsgOPIndisponivel = u"Ordem de Produção não se encontra disponível para alteração/exclusão.\rVerifique: \r   O código do item. \r"
+    "   Ordem de Produção encerrada ou em processo.\r   Ordem de Produção com apontamento de mão de obra cadastrado."_s;
 inline const QString kMsgOPEmProcesso =
-    QStringLiteral("OP em processo ou com apontamento de mão de obra cadastrado, não permite alteração.");
-inline const QString kMsgNovaDataBranco = QStringLiteral("A nova data deverá ser informada. Corrija e tente novamente.");
-inline const QString kMsgDataForaPeriodo = QStringLiteral("Data fora do período. Corrija e tente novamente.");
-inline const QString kMsgOPsDependentes = QStringLiteral("OP informada possui ops dependentes. \n\rDeseja excluir todas ? \n\r ");
+    u"OP em processo ou com apontamento de mão de obra cadastrado, não permite alteração."_s;
+inline const QString kMsgNovaDataBranco = u"A nova data deverá ser informada. Corrija e tente novamente."_s;
+inline const QString kMsgDataForaPeriodo = u"Data fora do período. Corrija e tente novamente."_s;
+inline const QString kMsgOPsDependentes = u"OP informada possui ops dependentes. \n\rDeseja excluir todas ? \n\r "_s;
 inline const QString kMsgOPDeEstrutura =
-    QStringLiteral("OP informada pertence a uma estrutura de OPs. \n\r Deseja prosseguir com a exclusão ? \n\r ");
-inline const QString kLegendaEmProcesso = QStringLiteral("OP em processo ou com apontamento de mão de obra");
+    u"OP informada pertence a uma estrutura de OPs. \n\r Deseja prosseguir com a exclusão ? \n\r "_s;
+inline const QString kLegendaEmProcesso = u"OP em processo ou com apontamento de mão de obra"_s;
 
 // A new start date of an order: given, valid, a production day after today.
 Conferencia ConfereNovoInicio(Contexto& c, QLineEdit* caixa);
@@ -43,8 +44,8 @@ class frmMovMPSOpsf : public FormConsulta, public RecebeItemSelecao {
 public:
     // formGeracao: the generation form "&Gera OP" opens (empty: the button stays off);
     // somenteConsulta: the three write buttons stay off whatever is chosen.
-    explicit frmMovMPSOpsf(Contexto& c, const QString& nome = QStringLiteral("frmMovMPSOpsf"),
-                           const QString& formGeracao = QStringLiteral("frmMovMPSOpExp"), bool somenteConsulta = false,
+    explicit frmMovMPSOpsf(Contexto& c, const QString& nome = u"frmMovMPSOpsf"_s,
+                           const QString& formGeracao = u"frmMovMPSOpExp"_s, bool somenteConsulta = false,
                            QWidget* pai = nullptr);
 
     void recebeItem(const ItemSelecao& item, const QString& chaveTela) override;
@@ -65,9 +66,9 @@ public:
     bool validaOP(bool silencioso = false);
     // A double-click on a grid row.
     void escolheLinha(int linha);
-    void cmdAlterar_Click() { executaAcao(QStringLiteral("cmdAlterar")); }
-    void cmdExcluir_Click() { executaAcao(QStringLiteral("cmdExcluir")); }
-    void cmdGeraOP_Click() { executaAcao(QStringLiteral("cmdGeraOP")); }
+    void cmdAlterar_Click() { executaAcao(u"cmdAlterar"_s); }
+    void cmdExcluir_Click() { executaAcao(u"cmdExcluir"_s); }
+    void cmdGeraOP_Click() { executaAcao(u"cmdGeraOP"_s); }
     // The generation form open now (null when none).
     frmMovMPSOpExp* geracao() const;
 

@@ -4,6 +4,8 @@
 #include "platform/Db.h"
 #include "platform/Erro.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::permissoes {
 
 namespace {
@@ -21,16 +23,16 @@ QDate LeData(const QVariant& v)
         return v.toDate();
     if (v.typeId() == QMetaType::QDateTime)
         return v.toDateTime().date();
-    return QDate::fromString(v.toString().left(10), QStringLiteral("yyyy-MM-dd"));
+    return QDate::fromString(v.toString().left(10), u"yyyy-MM-dd"_s);
 }
 
-QString Hoje(Contexto& c, const QDate& hoje) { return SqlData(c, hoje.toString(QStringLiteral("ddMMyyyy"))); }
+QString Hoje(Contexto& c, const QDate& hoje) { return SqlData(c, hoje.toString(u"ddMMyyyy"_s)); }
 
 CondicoesSql DaUnidade(Contexto& c)
 {
     CondicoesSql w;
-    w.compara(QStringLiteral("CODIGOEMP"), QStringLiteral("="), c.gEmpresa)
-        .compara(QStringLiteral("CODIGOUNIDADE"), QStringLiteral("="), c.gUnidade);
+    w.compara(u"CODIGOEMP"_s, u"="_s, c.gEmpresa)
+        .compara(u"CODIGOUNIDADE"_s, u"="_s, c.gUnidade);
     return w;
 }
 
@@ -42,7 +44,7 @@ QString Codigo(const QString& codigo) { return Pad(codigo, 1); }
 
 std::optional<QString> DescricaoProcedencia(Contexto& c, const QString& codigo)
 {
-    auto rs = c.bd().consulta(QStringLiteral("SELECT APROC_DESCRICAO FROM GRLAPROC WHERE APROC_CODIGO = ") +
+    auto rs = c.bd().consulta(u"SELECT APROC_DESCRICAO FROM GRLAPROC WHERE APROC_CODIGO = "_s +
                               SqlTexto(Codigo(codigo)));
     if (rs.eof())
         return std::nullopt;
@@ -52,8 +54,8 @@ std::optional<QString> DescricaoProcedencia(Contexto& c, const QString& codigo)
 std::optional<Permissao> BuscaPermissao(Contexto& c, const QString& codigo)
 {
     CondicoesSql w = DaUnidade(c);
-    w.compara(QStringLiteral("PROCEDENCIA"), QStringLiteral("="), Codigo(codigo));
-    auto rs = c.bd().consulta(QStringLiteral("SELECT PROCEDENCIA, DESCRICAO FROM PROCGERAOP") + w.where());
+    w.compara(u"PROCEDENCIA"_s, u"="_s, Codigo(codigo));
+    auto rs = c.bd().consulta(u"SELECT PROCEDENCIA, DESCRICAO FROM PROCGERAOP"_s + w.where());
     if (rs.eof())
         return std::nullopt;
     return Permissao{rs.texto(0), Rtrim(rs.texto(1))};
@@ -62,9 +64,9 @@ std::optional<Permissao> BuscaPermissao(Contexto& c, const QString& codigo)
 std::optional<Permissao> PermissaoVizinha(Contexto& c, const QString& codigo, bool proxima)
 {
     CondicoesSql w = DaUnidade(c);
-    w.compara(QStringLiteral("PROCEDENCIA"), proxima ? QStringLiteral(">") : QStringLiteral("<"), Codigo(codigo));
-    auto rs = c.bd().consulta(QStringLiteral("SELECT PROCEDENCIA, DESCRICAO FROM PROCGERAOP") + w.where() +
-                              (proxima ? QStringLiteral(" ORDER BY PROCEDENCIA") : QStringLiteral(" ORDER BY PROCEDENCIA DESC")));
+    w.compara(u"PROCEDENCIA"_s, proxima ? u">"_s : u"<"_s, Codigo(codigo));
+    auto rs = c.bd().consulta(u"SELECT PROCEDENCIA, DESCRICAO FROM PROCGERAOP"_s + w.where() +
+                              (proxima ? u" ORDER BY PROCEDENCIA"_s : u" ORDER BY PROCEDENCIA DESC"_s));
     if (rs.eof())
         return std::nullopt;
     return Permissao{rs.texto(0), Rtrim(rs.texto(1))};
@@ -76,12 +78,12 @@ Resultado IncluiPermissao(Contexto& c, const QString& codigo, const QString& obs
     if (BuscaPermissao(c, codigo))
         return Resultado::Existente;
     try {
-        c.bd().executa(QStringLiteral("INSERT INTO PROCGERAOP (CODIGOEMP, CODIGOUNIDADE, PROCEDENCIA, DESCRICAO, DATAATUAL, "
-                                      "CODIGOMATRICULA) VALUES (") +
-                       SqlTexto(c.gEmpresa) + QStringLiteral(", ") + SqlTexto(c.gUnidade) + QStringLiteral(", ") +
-                       SqlTexto(Codigo(codigo)) + QStringLiteral(", ") + SqlTexto(observacao, kLargObservacao) +
-                       QStringLiteral(", ") + Hoje(c, hoje) + QStringLiteral(", ") + SqlTexto(c.gMatricula) +
-                       QStringLiteral(")"));
+        c.bd().executa(u"INSERT INTO PROCGERAOP (CODIGOEMP, CODIGOUNIDADE, PROCEDENCIA, DESCRICAO, DATAATUAL, "
+                                      "CODIGOMATRICULA) VALUES ("_s +
+                       SqlTexto(c.gEmpresa) + u", "_s + SqlTexto(c.gUnidade) + u", "_s +
+                       SqlTexto(Codigo(codigo)) + u", "_s + SqlTexto(observacao, kLargObservacao) +
+                       u", "_s + Hoje(c, hoje) + u", "_s + SqlTexto(c.gMatricula) +
+                       u")"_s);
     } catch (const plat::Erro& e) {
         if (e.numero() == plat::ErroChaveDuplicada)
             return Resultado::Existente;
@@ -94,10 +96,10 @@ Resultado IncluiPermissao(Contexto& c, const QString& codigo, const QString& obs
 void AlteraPermissao(Contexto& c, const QString& codigo, const QString& observacao, const QDate& hoje)
 {
     CondicoesSql w = DaUnidade(c);
-    w.compara(QStringLiteral("PROCEDENCIA"), QStringLiteral("="), Codigo(codigo));
+    w.compara(u"PROCEDENCIA"_s, u"="_s, Codigo(codigo));
     plat::Transacao t(c.bd());
-    c.bd().executa(QStringLiteral("UPDATE PROCGERAOP SET DESCRICAO = ") + SqlTexto(observacao, kLargObservacao) +
-                   QStringLiteral(", DATAATUAL = ") + Hoje(c, hoje) + QStringLiteral(", CODIGOMATRICULA = ") +
+    c.bd().executa(u"UPDATE PROCGERAOP SET DESCRICAO = "_s + SqlTexto(observacao, kLargObservacao) +
+                   u", DATAATUAL = "_s + Hoje(c, hoje) + u", CODIGOMATRICULA = "_s +
                    SqlTexto(c.gMatricula) + w.where());
     t.confirma();
 }
@@ -105,21 +107,21 @@ void AlteraPermissao(Contexto& c, const QString& codigo, const QString& observac
 void ExcluiPermissao(Contexto& c, const QString& codigo)
 {
     CondicoesSql w = DaUnidade(c);
-    w.compara(QStringLiteral("PROCEDENCIA"), QStringLiteral("="), Codigo(codigo));
+    w.compara(u"PROCEDENCIA"_s, u"="_s, Codigo(codigo));
     plat::Transacao t(c.bd());
-    c.bd().executa(QStringLiteral("DELETE FROM PROCGERAOP") + w.where());
+    c.bd().executa(u"DELETE FROM PROCGERAOP"_s + w.where());
     t.confirma();
 }
 
 QList<LinhaPermissao> Permissoes(Contexto& c)
 {
     CondicoesSql w;
-    w.compara(QStringLiteral("PROCGERAOP.CODIGOEMP"), QStringLiteral("="), c.gEmpresa)
-        .compara(QStringLiteral("PROCGERAOP.CODIGOUNIDADE"), QStringLiteral("="), c.gUnidade)
-        .e(QStringLiteral("GRLAPROC.APROC_CODIGO = PROCGERAOP.PROCEDENCIA"));
-    auto rs = c.bd().consulta(QStringLiteral("SELECT PROCGERAOP.PROCEDENCIA, GRLAPROC.APROC_DESCRICAO, PROCGERAOP.DESCRICAO, "
-                                             "PROCGERAOP.DATAATUAL, PROCGERAOP.CODIGOMATRICULA FROM PROCGERAOP, GRLAPROC") +
-                              w.where() + QStringLiteral(" ORDER BY PROCGERAOP.PROCEDENCIA"));
+    w.compara(u"PROCGERAOP.CODIGOEMP"_s, u"="_s, c.gEmpresa)
+        .compara(u"PROCGERAOP.CODIGOUNIDADE"_s, u"="_s, c.gUnidade)
+        .e(u"GRLAPROC.APROC_CODIGO = PROCGERAOP.PROCEDENCIA"_s);
+    auto rs = c.bd().consulta(u"SELECT PROCGERAOP.PROCEDENCIA, GRLAPROC.APROC_DESCRICAO, PROCGERAOP.DESCRICAO, "
+                                             "PROCGERAOP.DATAATUAL, PROCGERAOP.CODIGOMATRICULA FROM PROCGERAOP, GRLAPROC"_s +
+                              w.where() + u" ORDER BY PROCGERAOP.PROCEDENCIA"_s);
     QList<LinhaPermissao> r;
     for (; !rs.eof(); rs.proximo())
         r.append({rs.texto(0), Rtrim(rs.texto(1)), Rtrim(rs.texto(2)), Rtrim(rs.texto(4)), LeData(rs.campo(3))});
@@ -128,13 +130,13 @@ QList<LinhaPermissao> Permissoes(Contexto& c)
 
 QString SqlProcedencias()
 {
-    return QStringLiteral("SELECT APROC_CODIGO as Codigo, APROC_DESCRICAO as Nome FROM GRLAPROC ORDER BY 1 ");
+    return u"SELECT APROC_CODIGO as Codigo, APROC_DESCRICAO as Nome FROM GRLAPROC ORDER BY 1 "_s;
 }
 
 QString SqlProcedenciasPermitidas(Contexto& c)
 {
-    return QStringLiteral("SELECT PROCEDENCIA as Codigo, DESCRICAO as Nome FROM PROCGERAOP") + DaUnidade(c).where() +
-           QStringLiteral(" ORDER BY PROCEDENCIA ");
+    return u"SELECT PROCEDENCIA as Codigo, DESCRICAO as Nome FROM PROCGERAOP"_s + DaUnidade(c).where() +
+           u" ORDER BY PROCEDENCIA "_s;
 }
 
 // ---- Sales-order statuses per function -----------------------------------------------------
@@ -144,19 +146,19 @@ namespace {
 CondicoesSql DoDocumento(Contexto& c)
 {
     CondicoesSql w = DaUnidade(c);
-    w.compara(QStringLiteral("DOCUMENTO"), QStringLiteral("="), kDocumentoPedido);
+    w.compara(u"DOCUMENTO"_s, u"="_s, kDocumentoPedido);
     return w;
 }
 
 void InsereStatus(Contexto& c, const QString& funcao, const QStringList& status, const QDate& hoje)
 {
     for (const QString& s : status)
-        c.bd().executa(QStringLiteral("INSERT INTO PermStatusP (CODIGOEMP, CODIGOUNIDADE, DOCUMENTO, FUNCAO, STATUS, "
-                                      "DATAATUAL, CODIGOMATRICULA) VALUES (") +
-                       SqlTexto(c.gEmpresa) + QStringLiteral(", ") + SqlTexto(c.gUnidade) + QStringLiteral(", ") +
-                       SqlTexto(kDocumentoPedido) + QStringLiteral(", ") + SqlTexto(funcao, 5) + QStringLiteral(", ") +
-                       SqlTexto(s, 1) + QStringLiteral(", ") + Hoje(c, hoje) + QStringLiteral(", ") +
-                       SqlTexto(c.gMatricula) + QStringLiteral(")"));
+        c.bd().executa(u"INSERT INTO PermStatusP (CODIGOEMP, CODIGOUNIDADE, DOCUMENTO, FUNCAO, STATUS, "
+                                      "DATAATUAL, CODIGOMATRICULA) VALUES ("_s +
+                       SqlTexto(c.gEmpresa) + u", "_s + SqlTexto(c.gUnidade) + u", "_s +
+                       SqlTexto(kDocumentoPedido) + u", "_s + SqlTexto(funcao, 5) + u", "_s +
+                       SqlTexto(s, 1) + u", "_s + Hoje(c, hoje) + u", "_s +
+                       SqlTexto(c.gMatricula) + u")"_s);
 }
 
 } // namespace
@@ -164,8 +166,8 @@ void InsereStatus(Contexto& c, const QString& funcao, const QStringList& status,
 QStringList StatusDaFuncao(Contexto& c, const QString& funcao)
 {
     CondicoesSql w = DoDocumento(c);
-    w.compara(QStringLiteral("FUNCAO"), QStringLiteral("="), Pad(funcao, 5));
-    auto rs = c.bd().consulta(QStringLiteral("SELECT STATUS FROM PermStatusP") + w.where() + QStringLiteral(" ORDER BY STATUS"));
+    w.compara(u"FUNCAO"_s, u"="_s, Pad(funcao, 5));
+    auto rs = c.bd().consulta(u"SELECT STATUS FROM PermStatusP"_s + w.where() + u" ORDER BY STATUS"_s);
     QStringList r;
     for (; !rs.eof(); rs.proximo())
         r << Pad(rs.texto(0), 1);
@@ -175,9 +177,9 @@ QStringList StatusDaFuncao(Contexto& c, const QString& funcao)
 std::optional<QString> FuncaoVizinha(Contexto& c, const QString& funcao, bool proxima)
 {
     CondicoesSql w = DoDocumento(c);
-    w.compara(QStringLiteral("FUNCAO"), proxima ? QStringLiteral(">") : QStringLiteral("<"), Pad(funcao, 5));
-    auto rs = c.bd().consulta(QStringLiteral("SELECT FUNCAO FROM PermStatusP") + w.where() +
-                              (proxima ? QStringLiteral(" ORDER BY FUNCAO") : QStringLiteral(" ORDER BY FUNCAO DESC")));
+    w.compara(u"FUNCAO"_s, proxima ? u">"_s : u"<"_s, Pad(funcao, 5));
+    auto rs = c.bd().consulta(u"SELECT FUNCAO FROM PermStatusP"_s + w.where() +
+                              (proxima ? u" ORDER BY FUNCAO"_s : u" ORDER BY FUNCAO DESC"_s));
     if (rs.eof())
         return std::nullopt;
     return Pad(rs.texto(0), 5);
@@ -202,17 +204,17 @@ Resultado IncluiStatus(Contexto& c, const QString& funcao, const QStringList& st
 void SubstituiStatus(Contexto& c, const QString& funcao, const QStringList& status, const QDate& hoje)
 {
     CondicoesSql w = DoDocumento(c);
-    w.compara(QStringLiteral("FUNCAO"), QStringLiteral("="), Pad(funcao, 5));
+    w.compara(u"FUNCAO"_s, u"="_s, Pad(funcao, 5));
     plat::Transacao t(c.bd());
-    c.bd().executa(QStringLiteral("DELETE FROM PermStatusP") + w.where());
+    c.bd().executa(u"DELETE FROM PermStatusP"_s + w.where());
     InsereStatus(c, funcao, status, hoje);
     t.confirma();
 }
 
 QList<LinhaStatus> StatusGravados(Contexto& c)
 {
-    auto rs = c.bd().consulta(QStringLiteral("SELECT FUNCAO, STATUS, DATAATUAL, CODIGOMATRICULA FROM PermStatusP") +
-                              DoDocumento(c).where() + QStringLiteral(" ORDER BY FUNCAO, STATUS"));
+    auto rs = c.bd().consulta(u"SELECT FUNCAO, STATUS, DATAATUAL, CODIGOMATRICULA FROM PermStatusP"_s +
+                              DoDocumento(c).where() + u" ORDER BY FUNCAO, STATUS"_s);
     QList<LinhaStatus> r;
     for (; !rs.eof(); rs.proximo())
         r.append({Pad(rs.texto(0), 5), Pad(rs.texto(1), 1), Rtrim(rs.texto(3)), LeData(rs.campo(2))});

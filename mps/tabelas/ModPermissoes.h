@@ -19,6 +19,8 @@
 
 namespace qor::permissoes {
 
+using namespace Qt::Literals::StringLiterals;
+
 enum class Resultado { Gravado, Existente };
 
 // ---- Procedences ---------------------------------------------------------------------------
@@ -50,13 +52,13 @@ QString SqlProcedenciasPermitidas(Contexto& c);
 
 // ---- Sales-order statuses per function -----------------------------------------------------
 
-inline const QString kDocumentoPedido = QStringLiteral("PED");
+inline const QString kDocumentoPedido = u"PED"_s;
 // The functions in list order: code and name.
-inline const QStringList kCodigosFuncao{QStringLiteral("ESTQ "), QStringLiteral("ESTQV"), QStringLiteral("VNDPR")};
-inline const QStringList kNomesFuncao{QStringLiteral("Estoque"), QStringLiteral("Estoque Virtual"),
-                                      QStringLiteral("Vendas Previstas")};
+inline const QStringList kCodigosFuncao{u"ESTQ "_s, u"ESTQV"_s, u"VNDPR"_s};
+inline const QStringList kNomesFuncao{u"Estoque"_s, u"Estoque Virtual"_s,
+                                      u"Vendas Previstas"_s};
 // The statuses in box order: " " Novo, "L" Liberado, "S" Suspenso.
-inline const QStringList kStatus{QStringLiteral(" "), QStringLiteral("L"), QStringLiteral("S")};
+inline const QStringList kStatus{u" "_s, u"L"_s, u"S"_s};
 
 // The stored statuses of a function (in status order).
 QStringList StatusDaFuncao(Contexto& c, const QString& funcao);

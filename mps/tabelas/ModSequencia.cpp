@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 #include <memory>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::sequencia {
 
 namespace {
@@ -20,9 +22,9 @@ QString Rtrim(QString t)
 
 Linha LeLinha(const plat::Registros& rs)
 {
-    return {Pad(rs.texto(QStringLiteral("ASQPR_SUBCENTRO")), kLargSubcentro),
-            Pad(rs.texto(QStringLiteral("ASQPR_COD_ITEM")), kLargProduto),
-            Pad(rs.texto(QStringLiteral("ASQPR_REV_ITEM")), kLargRevisao), rs.texto(QStringLiteral("ASQPR_SEQUENCIA"))};
+    return {Pad(rs.texto(u"ASQPR_SUBCENTRO"_s), kLargSubcentro),
+            Pad(rs.texto(u"ASQPR_COD_ITEM"_s), kLargProduto),
+            Pad(rs.texto(u"ASQPR_REV_ITEM"_s), kLargRevisao), rs.texto(u"ASQPR_SEQUENCIA"_s)};
 }
 
 std::optional<Linha> Primeira(Contexto& c, const QString& sql)
@@ -33,14 +35,14 @@ std::optional<Linha> Primeira(Contexto& c, const QString& sql)
     return LeLinha(rs);
 }
 
-const QString kColunas = QStringLiteral("SELECT ASQPR_SUBCENTRO, ASQPR_COD_ITEM, ASQPR_REV_ITEM, ASQPR_SEQUENCIA FROM CPRASQPR");
+const QString kColunas = u"SELECT ASQPR_SUBCENTRO, ASQPR_COD_ITEM, ASQPR_REV_ITEM, ASQPR_SEQUENCIA FROM CPRASQPR"_s;
 
 } // namespace
 
 std::optional<QString> NumeroSequencia(const QString& texto)
 {
     const QString t = texto.trimmed();
-    static const QRegularExpression digitos(QStringLiteral("^[0-9]{1,3}$"));
+    static const QRegularExpression digitos(u"^[0-9]{1,3}$"_s);
     if (!digitos.match(t).hasMatch())
         return std::nullopt;
     const int n = t.toInt();
@@ -51,10 +53,10 @@ std::optional<QString> NumeroSequencia(const QString& texto)
 
 std::optional<QString> DescricaoSubcentro(Contexto& c, const QString& subcentro)
 {
-    auto rs = c.bd().consulta(QStringLiteral("SELECT SUBCENTRO, DESC_SUBCENTRO, ABREV_SUBCENTRO FROM GRLASBCT WHERE EMPRESA = ") +
-                              SqlTexto(c.gEmpresa) + QStringLiteral(" AND SUBCENTRO = ") +
+    auto rs = c.bd().consulta(u"SELECT SUBCENTRO, DESC_SUBCENTRO, ABREV_SUBCENTRO FROM GRLASBCT WHERE EMPRESA = "_s +
+                              SqlTexto(c.gEmpresa) + u" AND SUBCENTRO = "_s +
                               SqlTexto(subcentro, kLargSubcentro) +
-                              QStringLiteral(" AND EXISTS (SELECT 1 FROM ENGAFOSC WHERE AFOSC_SUBCENTRO = SUBCENTRO)"));
+                              u" AND EXISTS (SELECT 1 FROM ENGAFOSC WHERE AFOSC_SUBCENTRO = SUBCENTRO)"_s);
     if (rs.eof())
         return std::nullopt;
     return Rtrim(rs.texto(1));
@@ -64,22 +66,22 @@ std::optional<Produto> BuscaProduto(Contexto& c, const QString& subcentro, const
 {
     {
         auto rs = c.bd().consulta(
-            QStringLiteral("SELECT ASQPR_COD_ITEM, AITCD_DESCRICAO, AITDT_RV_LIB, ASQPR_SEQUENCIA FROM CPRASQPR, ENGAITDT, ENGAITCD "
-                           "WHERE ASQPR_SUBCENTRO = ") +
-            SqlTexto(subcentro, kLargSubcentro) + QStringLiteral(" AND ASQPR_COD_ITEM = ") + SqlTexto(produto, kLargProduto) +
-            QStringLiteral(" AND AITCD_COD_ITEM = ASQPR_COD_ITEM AND AITDT_EMPRESA = ") + SqlTexto(c.gEmpresa) +
-            QStringLiteral(" AND AITDT_UNIDADE = ") + SqlTexto(c.gUnidade) +
-            QStringLiteral(" AND AITDT_COD_ITEM = AITCD_COD_ITEM"));
+            u"SELECT ASQPR_COD_ITEM, AITCD_DESCRICAO, AITDT_RV_LIB, ASQPR_SEQUENCIA FROM CPRASQPR, ENGAITDT, ENGAITCD "
+                           "WHERE ASQPR_SUBCENTRO = "_s +
+            SqlTexto(subcentro, kLargSubcentro) + u" AND ASQPR_COD_ITEM = "_s + SqlTexto(produto, kLargProduto) +
+            u" AND AITCD_COD_ITEM = ASQPR_COD_ITEM AND AITDT_EMPRESA = "_s + SqlTexto(c.gEmpresa) +
+            u" AND AITDT_UNIDADE = "_s + SqlTexto(c.gUnidade) +
+            u" AND AITDT_COD_ITEM = AITCD_COD_ITEM"_s);
         if (!rs.eof())
             return Produto{Rtrim(rs.texto(1)), Pad(rs.texto(2), kLargRevisao), rs.texto(3)};
     }
     auto rs = c.bd().consulta(
-        QStringLiteral("SELECT AITCD_DESCRICAO, AITDT_RV_LIB FROM ENGAITDT, ENGAITCD WHERE AITDT_EMPRESA = ") +
-        SqlTexto(c.gEmpresa) + QStringLiteral(" AND AITDT_UNIDADE = ") + SqlTexto(c.gUnidade) +
-        QStringLiteral(" AND AITDT_COD_ITEM = ") + SqlTexto(produto, kLargProduto) +
-        QStringLiteral(" AND AITCD_COD_ITEM = AITDT_COD_ITEM AND EXISTS (SELECT 1 FROM ENGAFOSC WHERE AFOSC_COD_ITEM = "
-                       "AITDT_COD_ITEM AND AFOSC_REV_ITEM = AITDT_RV_LIB AND AFOSC_SUBCENTRO = ") +
-        SqlTexto(subcentro, kLargSubcentro) + QStringLiteral(")"));
+        u"SELECT AITCD_DESCRICAO, AITDT_RV_LIB FROM ENGAITDT, ENGAITCD WHERE AITDT_EMPRESA = "_s +
+        SqlTexto(c.gEmpresa) + u" AND AITDT_UNIDADE = "_s + SqlTexto(c.gUnidade) +
+        u" AND AITDT_COD_ITEM = "_s + SqlTexto(produto, kLargProduto) +
+        u" AND AITCD_COD_ITEM = AITDT_COD_ITEM AND EXISTS (SELECT 1 FROM ENGAFOSC WHERE AFOSC_COD_ITEM = "
+                       "AITDT_COD_ITEM AND AFOSC_REV_ITEM = AITDT_RV_LIB AND AFOSC_SUBCENTRO = "_s +
+        SqlTexto(subcentro, kLargSubcentro) + u")"_s);
     if (rs.eof())
         return std::nullopt;
     return Produto{Rtrim(rs.texto(0)), Pad(rs.texto(1), kLargRevisao), QString()};
@@ -87,29 +89,29 @@ std::optional<Produto> BuscaProduto(Contexto& c, const QString& subcentro, const
 
 std::optional<Linha> PorNumero(Contexto& c, const QString& subcentro, const QString& sequencia)
 {
-    return Primeira(c, kColunas + QStringLiteral(" WHERE ASQPR_SUBCENTRO = ") + SqlTexto(subcentro, kLargSubcentro) +
-                           QStringLiteral(" AND ASQPR_SEQUENCIA = ") + SqlTexto(sequencia, 3));
+    return Primeira(c, kColunas + u" WHERE ASQPR_SUBCENTRO = "_s + SqlTexto(subcentro, kLargSubcentro) +
+                           u" AND ASQPR_SEQUENCIA = "_s + SqlTexto(sequencia, 3));
 }
 
 std::optional<Linha> PorProduto(Contexto& c, const QString& subcentro, const QString& produto)
 {
-    return Primeira(c, kColunas + QStringLiteral(" WHERE ASQPR_SUBCENTRO = ") + SqlTexto(subcentro, kLargSubcentro) +
-                           QStringLiteral(" AND ASQPR_COD_ITEM = ") + SqlTexto(produto, kLargProduto));
+    return Primeira(c, kColunas + u" WHERE ASQPR_SUBCENTRO = "_s + SqlTexto(subcentro, kLargSubcentro) +
+                           u" AND ASQPR_COD_ITEM = "_s + SqlTexto(produto, kLargProduto));
 }
 
 std::optional<Linha> Vizinha(Contexto& c, const Linha& k, bool proxima)
 {
     // The key subcentre, product, revision compared column by column (the same order as the
     // joined fixed-width texts, on every engine).
-    const QString op = proxima ? QStringLiteral(">") : QStringLiteral("<");
+    const QString op = proxima ? u">"_s : u"<"_s;
     const QString s = SqlTexto(k.subcentro, kLargSubcentro);
     const QString p = SqlTexto(k.produto, kLargProduto);
     const QString r = SqlTexto(k.revisao, kLargRevisao);
-    const QString onde = QStringLiteral(" WHERE (ASQPR_SUBCENTRO ") + op + s + QStringLiteral(" OR (ASQPR_SUBCENTRO = ") + s +
-                         QStringLiteral(" AND (ASQPR_COD_ITEM ") + op + p + QStringLiteral(" OR (ASQPR_COD_ITEM = ") + p +
-                         QStringLiteral(" AND ASQPR_REV_ITEM ") + op + r + QStringLiteral("))))");
-    const QString ordem = proxima ? QStringLiteral(" ORDER BY ASQPR_SUBCENTRO, ASQPR_COD_ITEM, ASQPR_REV_ITEM")
-                                  : QStringLiteral(" ORDER BY ASQPR_SUBCENTRO DESC, ASQPR_COD_ITEM DESC, ASQPR_REV_ITEM DESC");
+    const QString onde = u" WHERE (ASQPR_SUBCENTRO "_s + op + s + u" OR (ASQPR_SUBCENTRO = "_s + s +
+                         u" AND (ASQPR_COD_ITEM "_s + op + p + u" OR (ASQPR_COD_ITEM = "_s + p +
+                         u" AND ASQPR_REV_ITEM "_s + op + r + u"))))"_s;
+    const QString ordem = proxima ? u" ORDER BY ASQPR_SUBCENTRO, ASQPR_COD_ITEM, ASQPR_REV_ITEM"_s
+                                  : u" ORDER BY ASQPR_SUBCENTRO DESC, ASQPR_COD_ITEM DESC, ASQPR_REV_ITEM DESC"_s;
     return Primeira(c, kColunas + onde + ordem);
 }
 
@@ -119,11 +121,11 @@ Resultado Inclui(Contexto& c, const Linha& l)
     if (PorNumero(c, l.subcentro, l.sequencia) || PorProduto(c, l.subcentro, l.produto))
         return Resultado::Existente;
     try {
-        c.bd().executa(QStringLiteral("INSERT INTO CPRASQPR (ASQPR_SUBCENTRO, ASQPR_COD_ITEM, ASQPR_REV_ITEM, ASQPR_SEQUENCIA) "
-                                      "VALUES (") +
-                       SqlTexto(l.subcentro, kLargSubcentro) + QStringLiteral(", ") + SqlTexto(l.produto, kLargProduto) +
-                       QStringLiteral(", ") + SqlTexto(l.revisao, kLargRevisao) + QStringLiteral(", ") +
-                       SqlTexto(l.sequencia, 3) + QStringLiteral(")"));
+        c.bd().executa(u"INSERT INTO CPRASQPR (ASQPR_SUBCENTRO, ASQPR_COD_ITEM, ASQPR_REV_ITEM, ASQPR_SEQUENCIA) "
+                                      "VALUES ("_s +
+                       SqlTexto(l.subcentro, kLargSubcentro) + u", "_s + SqlTexto(l.produto, kLargProduto) +
+                       u", "_s + SqlTexto(l.revisao, kLargRevisao) + u", "_s +
+                       SqlTexto(l.sequencia, 3) + u")"_s);
     } catch (const plat::Erro& e) {
         if (e.numero() == plat::ErroChaveDuplicada)
             return Resultado::Existente;
@@ -136,18 +138,18 @@ Resultado Inclui(Contexto& c, const Linha& l)
 void Exclui(Contexto& c, const QString& subcentro, const QString& produto, const QString& sequencia)
 {
     plat::Transacao t(c.bd());
-    c.bd().executa(QStringLiteral("DELETE FROM CPRASQPR WHERE ASQPR_SUBCENTRO = ") + SqlTexto(subcentro, kLargSubcentro) +
-                   QStringLiteral(" AND ASQPR_COD_ITEM = ") + SqlTexto(produto, kLargProduto) +
-                   QStringLiteral(" AND ASQPR_SEQUENCIA = ") + SqlTexto(sequencia, 3));
+    c.bd().executa(u"DELETE FROM CPRASQPR WHERE ASQPR_SUBCENTRO = "_s + SqlTexto(subcentro, kLargSubcentro) +
+                   u" AND ASQPR_COD_ITEM = "_s + SqlTexto(produto, kLargProduto) +
+                   u" AND ASQPR_SEQUENCIA = "_s + SqlTexto(sequencia, 3));
     t.confirma();
 }
 
 QList<LinhaGrade> SequenciaDoSubcentro(Contexto& c, const QString& subcentro)
 {
     auto rs = c.bd().consulta(
-        QStringLiteral("SELECT ASQPR_SUBCENTRO, ASQPR_SEQUENCIA AS SEQUENCIA, ASQPR_COD_ITEM AS PRODUTO, ASQPR_REV_ITEM AS REVISAO, "
-                       "AITCD_DESCRICAO AS DESCRICAO FROM CPRASQPR, ENGAITCD WHERE ASQPR_SUBCENTRO = ") +
-        SqlTexto(subcentro, kLargSubcentro) + QStringLiteral(" AND ASQPR_COD_ITEM = AITCD_COD_ITEM ORDER BY ASQPR_SEQUENCIA"));
+        u"SELECT ASQPR_SUBCENTRO, ASQPR_SEQUENCIA AS SEQUENCIA, ASQPR_COD_ITEM AS PRODUTO, ASQPR_REV_ITEM AS REVISAO, "
+                       "AITCD_DESCRICAO AS DESCRICAO FROM CPRASQPR, ENGAITCD WHERE ASQPR_SUBCENTRO = "_s +
+        SqlTexto(subcentro, kLargSubcentro) + u" AND ASQPR_COD_ITEM = AITCD_COD_ITEM ORDER BY ASQPR_SEQUENCIA"_s);
     QList<LinhaGrade> r;
     for (; !rs.eof(); rs.proximo())
         r.append({rs.texto(1), Rtrim(rs.texto(2)), Rtrim(rs.texto(4)), rs.texto(3)});
@@ -156,19 +158,19 @@ QList<LinhaGrade> SequenciaDoSubcentro(Contexto& c, const QString& subcentro)
 
 QString SqlSubcentrosComFO(Contexto& c)
 {
-    return QStringLiteral("SELECT SUBCENTRO AS CODIGO, DESC_SUBCENTRO AS NOME FROM GRLASBCT WHERE EMPRESA = ") +
+    return u"SELECT SUBCENTRO AS CODIGO, DESC_SUBCENTRO AS NOME FROM GRLASBCT WHERE EMPRESA = "_s +
            SqlTexto(c.gEmpresa) +
-           QStringLiteral(" AND EXISTS (SELECT 1 FROM ENGAFOSC WHERE AFOSC_SUBCENTRO = SUBCENTRO) ORDER BY SUBCENTRO ");
+           u" AND EXISTS (SELECT 1 FROM ENGAFOSC WHERE AFOSC_SUBCENTRO = SUBCENTRO) ORDER BY SUBCENTRO "_s;
 }
 
 QString SqlProdutosComFO(Contexto& c, const QString& subcentro)
 {
-    return QStringLiteral("SELECT AITCD_COD_ITEM as Codigo, AITCD_DESCRICAO as Nome FROM ENGAITCD WHERE EXISTS (SELECT 1 FROM "
-                          "ENGAITDT, ENGAFOSC WHERE AITDT_EMPRESA = ") +
-           SqlTexto(c.gEmpresa) + QStringLiteral(" AND AITDT_UNIDADE = ") + SqlTexto(c.gUnidade) +
-           QStringLiteral(" AND AITDT_COD_ITEM = AITCD_COD_ITEM AND AFOSC_COD_ITEM = AITDT_COD_ITEM AND AFOSC_REV_ITEM = "
-                          "AITDT_RV_LIB AND AFOSC_SUBCENTRO = ") +
-           SqlTexto(subcentro, kLargSubcentro) + QStringLiteral(") ORDER BY AITCD_COD_ITEM ");
+    return u"SELECT AITCD_COD_ITEM as Codigo, AITCD_DESCRICAO as Nome FROM ENGAITCD WHERE EXISTS (SELECT 1 FROM "
+                          "ENGAITDT, ENGAFOSC WHERE AITDT_EMPRESA = "_s +
+           SqlTexto(c.gEmpresa) + u" AND AITDT_UNIDADE = "_s + SqlTexto(c.gUnidade) +
+           u" AND AITDT_COD_ITEM = AITCD_COD_ITEM AND AFOSC_COD_ITEM = AITDT_COD_ITEM AND AFOSC_REV_ITEM = "
+                          "AITDT_RV_LIB AND AFOSC_SUBCENTRO = "_s +
+           SqlTexto(subcentro, kLargSubcentro) + u") ORDER BY AITCD_COD_ITEM "_s;
 }
 
 // ---- Bulk load -----------------------------------------------------------------------------
@@ -178,28 +180,28 @@ QString SqlProdutosACarregar(Contexto& c, const Carga& k)
     const QString sbct = SqlTexto(k.subcentro, kLargSubcentro);
     if (k.daProducao) {
         CondicoesSql w;
-        w.compara(QStringLiteral("AOPSF_EMPRESA"), QStringLiteral("="), c.gEmpresa)
-            .compara(QStringLiteral("AOPSF_UNIDADE"), QStringLiteral("="), c.gUnidade)
-            .compara(QStringLiteral("AOPSF_COD_ITEM"), QStringLiteral(">="), k.produtoInicial)
-            .compara(QStringLiteral("AOPSF_COD_ITEM"), QStringLiteral("<="), k.produtoFinal)
-            .e(QStringLiteral("EXISTS (SELECT 1 FROM CPRAOPFO WHERE AOPFO_EMPRESA = AOPSF_EMPRESA AND AOPFO_UNIDADE = "
-                              "AOPSF_UNIDADE AND AOPFO_NUM_OP = AOPSF_NUM_OP AND AOPFO_SUBCENTRO = ") +
-               sbct + QStringLiteral(")"))
-            .e(QStringLiteral("NOT EXISTS (SELECT 1 FROM CPRASQPR WHERE ASQPR_SUBCENTRO = ") + sbct +
-               QStringLiteral(" AND ASQPR_COD_ITEM = AOPSF_COD_ITEM)"));
+        w.compara(u"AOPSF_EMPRESA"_s, u"="_s, c.gEmpresa)
+            .compara(u"AOPSF_UNIDADE"_s, u"="_s, c.gUnidade)
+            .compara(u"AOPSF_COD_ITEM"_s, u">="_s, k.produtoInicial)
+            .compara(u"AOPSF_COD_ITEM"_s, u"<="_s, k.produtoFinal)
+            .e(u"EXISTS (SELECT 1 FROM CPRAOPFO WHERE AOPFO_EMPRESA = AOPSF_EMPRESA AND AOPFO_UNIDADE = "
+                              "AOPSF_UNIDADE AND AOPFO_NUM_OP = AOPSF_NUM_OP AND AOPFO_SUBCENTRO = "_s +
+               sbct + u")"_s)
+            .e(u"NOT EXISTS (SELECT 1 FROM CPRASQPR WHERE ASQPR_SUBCENTRO = "_s + sbct +
+               u" AND ASQPR_COD_ITEM = AOPSF_COD_ITEM)"_s);
         if (!k.encerradas)
-            w.e(QStringLiteral("AOPSF_DATA_TER = '00000000'")).e(QStringLiteral("AOPSF_DATA_ENC = '00000000'"));
-        return QStringLiteral("SELECT DISTINCT AOPSF_COD_ITEM AS CODIGO FROM CPRAOPSF") + w.where() +
-               QStringLiteral(" ORDER BY AOPSF_COD_ITEM");
+            w.e(u"AOPSF_DATA_TER = '00000000'"_s).e(u"AOPSF_DATA_ENC = '00000000'"_s);
+        return u"SELECT DISTINCT AOPSF_COD_ITEM AS CODIGO FROM CPRAOPSF"_s + w.where() +
+               u" ORDER BY AOPSF_COD_ITEM"_s;
     }
     CondicoesSql w;
-    w.compara(QStringLiteral("AFOSC_COD_ITEM"), QStringLiteral(">="), k.produtoInicial)
-        .compara(QStringLiteral("AFOSC_COD_ITEM"), QStringLiteral("<="), k.produtoFinal)
-        .e(QStringLiteral("AFOSC_SUBCENTRO = ") + sbct)
-        .e(QStringLiteral("NOT EXISTS (SELECT 1 FROM CPRASQPR WHERE ASQPR_SUBCENTRO = ") + sbct +
-           QStringLiteral(" AND ASQPR_COD_ITEM = AFOSC_COD_ITEM)"));
-    return QStringLiteral("SELECT DISTINCT AFOSC_COD_ITEM AS CODIGO FROM ENGAFOSC") + w.where() +
-           QStringLiteral(" ORDER BY AFOSC_COD_ITEM");
+    w.compara(u"AFOSC_COD_ITEM"_s, u">="_s, k.produtoInicial)
+        .compara(u"AFOSC_COD_ITEM"_s, u"<="_s, k.produtoFinal)
+        .e(u"AFOSC_SUBCENTRO = "_s + sbct)
+        .e(u"NOT EXISTS (SELECT 1 FROM CPRASQPR WHERE ASQPR_SUBCENTRO = "_s + sbct +
+           u" AND ASQPR_COD_ITEM = AFOSC_COD_ITEM)"_s);
+    return u"SELECT DISTINCT AFOSC_COD_ITEM AS CODIGO FROM ENGAFOSC"_s + w.where() +
+           u" ORDER BY AFOSC_COD_ITEM"_s;
 }
 
 ResultadoCarga CarregaSequencia(Contexto& c, const Carga& k)
@@ -210,7 +212,7 @@ ResultadoCarga CarregaSequencia(Contexto& c, const Carga& k)
     std::unique_ptr<plat::Transacao> tudo;
     if (k.substitui) {
         tudo = std::make_unique<plat::Transacao>(c.bd());
-        c.bd().executa(QStringLiteral("DELETE FROM CPRASQPR WHERE ASQPR_SUBCENTRO = ") + sbct);
+        c.bd().executa(u"DELETE FROM CPRASQPR WHERE ASQPR_SUBCENTRO = "_s + sbct);
     }
     // The list is read whole before the first insert.
     QStringList produtos;
@@ -229,7 +231,7 @@ ResultadoCarga CarregaSequencia(Contexto& c, const Carga& k)
     for (const QString& produto : produtos) {
         int numero = 1;
         {
-            auto rs = c.bd().consulta(QStringLiteral("SELECT MAX(ASQPR_SEQUENCIA) FROM CPRASQPR WHERE ASQPR_SUBCENTRO = ") + sbct);
+            auto rs = c.bd().consulta(u"SELECT MAX(ASQPR_SEQUENCIA) FROM CPRASQPR WHERE ASQPR_SUBCENTRO = "_s + sbct);
             if (!rs.eof() && !rs.campo(0).isNull() && !rs.texto(0).trimmed().isEmpty()) {
                 const int maior = rs.texto(0).trimmed().toInt();
                 if (maior >= 999) {
@@ -241,21 +243,21 @@ ResultadoCarga CarregaSequencia(Contexto& c, const Carga& k)
         }
         QString revisao;
         {
-            auto rs = c.bd().consulta(QStringLiteral("SELECT AITDT_RV_LIB FROM ENGAITDT WHERE AITDT_EMPRESA = ") +
-                                      SqlTexto(c.gEmpresa) + QStringLiteral(" AND AITDT_UNIDADE = ") + SqlTexto(c.gUnidade) +
-                                      QStringLiteral(" AND AITDT_COD_ITEM = ") + SqlTexto(produto));
+            auto rs = c.bd().consulta(u"SELECT AITDT_RV_LIB FROM ENGAITDT WHERE AITDT_EMPRESA = "_s +
+                                      SqlTexto(c.gEmpresa) + u" AND AITDT_UNIDADE = "_s + SqlTexto(c.gUnidade) +
+                                      u" AND AITDT_COD_ITEM = "_s + SqlTexto(produto));
             if (rs.eof()) {
-                r.mensagem = QStringLiteral("Item: ") + Rtrim(produto) +
-                             QStringLiteral(" não existe no cadastro de itens da empresa/unidade.");
+                r.mensagem = u"Item: "_s + Rtrim(produto) +
+                             u" não existe no cadastro de itens da empresa/unidade."_s;
                 break;
             }
             revisao = rs.texto(0);
         }
-        const QString insere = QStringLiteral("INSERT INTO CPRASQPR (ASQPR_SUBCENTRO, ASQPR_COD_ITEM, ASQPR_REV_ITEM, "
-                                              "ASQPR_SEQUENCIA) VALUES (") +
-                               sbct + QStringLiteral(", ") + SqlTexto(produto) + QStringLiteral(", ") +
-                               SqlTexto(revisao, kLargRevisao) + QStringLiteral(", ") +
-                               SqlTexto(QString::number(numero).rightJustified(3, QLatin1Char('0'))) + QStringLiteral(")");
+        const QString insere = u"INSERT INTO CPRASQPR (ASQPR_SUBCENTRO, ASQPR_COD_ITEM, ASQPR_REV_ITEM, "
+                                              "ASQPR_SEQUENCIA) VALUES ("_s +
+                               sbct + u", "_s + SqlTexto(produto) + u", "_s +
+                               SqlTexto(revisao, kLargRevisao) + u", "_s +
+                               SqlTexto(QString::number(numero).rightJustified(3, QLatin1Char('0'))) + u")"_s;
         if (tudo) {
             c.bd().executa(insere);
         } else {

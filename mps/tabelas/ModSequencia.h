@@ -18,13 +18,15 @@
 
 namespace qor::sequencia {
 
+using namespace Qt::Literals::StringLiterals;
+
 inline constexpr int kLargSubcentro = 15;
 inline constexpr int kLargProduto = 16;
 inline constexpr int kLargRevisao = 2;
 
-inline const QString kMsgBloqueado = QStringLiteral("Impossível gravar dados, registro está bloqueado por outro usuário.");
+inline const QString kMsgBloqueado = u"Impossível gravar dados, registro está bloqueado por outro usuário."_s;
 inline const QString kMsgComRegistros =
-    QStringLiteral("Seqüência de Produção do Produto não pode ser excluida, há registros associados a ela.");
+    u"Seqüência de Produção do Produto não pode ser excluida, há registros associados a ela."_s;
 
 // "7", "07", "007" -> "007"; none for anything but a whole number 1..999 written in digits.
 std::optional<QString> NumeroSequencia(const QString& texto);
@@ -75,8 +77,8 @@ struct Carga {
     bool substitui = false;  // "Substitui as informações existentes"
 };
 
-inline const QString kMsgNadaACarregar = QStringLiteral("Não existem produtos a incluir pra os parâmetros informados");
-inline const QString kMsgSemNumero = QStringLiteral("A sequencia não permite mais itens, verifique.\r");
+inline const QString kMsgNadaACarregar = u"Não existem produtos a incluir pra os parâmetros informados"_s;
+inline const QString kMsgSemNumero = u"A sequencia não permite mais itens, verifique.\r"_s;
 
 struct ResultadoCarga {
     int incluidos = 0;

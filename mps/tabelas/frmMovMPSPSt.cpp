@@ -18,6 +18,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 namespace P = permissoes;
@@ -27,40 +29,40 @@ enum { cFuncao, cStatus, cData, cUsuario };
 }
 
 frmMovMPSPSt::frmMovMPSPSt(Contexto& c, QWidget* pai)
-    : FormTabela(c, QStringLiteral("frmMovMPSPSt"), QStringLiteral("Permissão para Status de Pedidos"), pai)
+    : FormTabela(c, u"frmMovMPSPSt"_s, u"Permissão para Status de Pedidos"_s, pai)
 {
     txtFuncao = new QComboBox(this);
-    txtFuncao->setObjectName(QStringLiteral("txtFuncao"));
+    txtFuncao->setObjectName(u"txtFuncao"_s);
     txtFuncao->setEditable(true);
     txtFuncao->setInsertPolicy(QComboBox::NoInsert);
     for (int i = 0; i < P::kNomesFuncao.size(); ++i)
         txtFuncao->addItem(P::kNomesFuncao[i], i);
-    lblFuncao = adicionaCampo(QStringLiteral("Função"), QStringLiteral("lblFuncao"), txtFuncao);
+    lblFuncao = adicionaCampo(u"Função"_s, u"lblFuncao"_s, txtFuncao);
 
-    auto* frame = new QGroupBox(QStringLiteral("Status"), this);
-    frame->setObjectName(QStringLiteral("Frame1"));
+    auto* frame = new QGroupBox(u"Status"_s, this);
+    frame->setObjectName(u"Frame1"_s);
     auto* caixas = new QHBoxLayout(frame);
     const char* legendas[3] = {"Novo", "Liberado", "Suspenso"};
     for (int i = 0; i < 3; ++i) {
         chkStatus[i] = new QCheckBox(QString::fromLatin1(legendas[i]), frame);
-        chkStatus[i]->setObjectName(QStringLiteral("chkStatus%1").arg(i));
+        chkStatus[i]->setObjectName(u"chkStatus%1"_s.arg(i));
         chkStatus[i]->setChecked(true);
         caixas->addWidget(chkStatus[i]);
     }
     campos()->addWidget(frame, campos()->rowCount(), 0, 1, 3, Qt::AlignLeft);
 
-    cmdIncluir = adicionaBotao(QStringLiteral("cmdIncluir"), QStringLiteral("&Incluir"),
-                               QStringLiteral("Incluir permissão para status da função selecionada"));
-    cmdAlterar = adicionaBotao(QStringLiteral("cmdAlterar"), QStringLiteral("&Alterar"),
-                               QStringLiteral("Alterar permissão para status da função selecionada"));
+    cmdIncluir = adicionaBotao(u"cmdIncluir"_s, u"&Incluir"_s,
+                               u"Incluir permissão para status da função selecionada"_s);
+    cmdAlterar = adicionaBotao(u"cmdAlterar"_s, u"&Alterar"_s,
+                               u"Alterar permissão para status da função selecionada"_s);
     defineDica(grdconsulta(),
-               QStringLiteral("Selecione o registro para alteração, selecione a coluna para ordenação. F2-Copia seleção"));
-    campo(txtFuncao, QStringLiteral("Selecione a função do aplicativo."), [this] { return checaFuncao(); });
+               u"Selecione o registro para alteração, selecione a coluna para ordenação. F2-Copia seleção"_s);
+    campo(txtFuncao, u"Selecione a função do aplicativo."_s, [this] { return checaFuncao(); });
     defineChave(txtFuncao, lblFuncao, [this] { carregaGrade(); });
 
-    declaraColunas({ColunaTabela::texto(QStringLiteral("Função")), ColunaTabela::texto(QStringLiteral("Status")),
-                    ColunaTabela::data(QStringLiteral("Ult. Atualização"), QStringLiteral("Data")),
-                    ColunaTabela::texto(QStringLiteral("Usuário"))},
+    declaraColunas({ColunaTabela::texto(u"Função"_s), ColunaTabela::texto(u"Status"_s),
+                    ColunaTabela::data(u"Ult. Atualização"_s, u"Data"_s),
+                    ColunaTabela::texto(u"Usuário"_s)},
                    cFuncao);
 
     connect(cmdIncluir, &QPushButton::clicked, this, &frmMovMPSPSt::cmdIncluir_Click);
@@ -85,8 +87,8 @@ void frmMovMPSPSt::carregaGrade()
             for (const P::LinhaStatus& l : P::StatusGravados(ctx())) {
                 const int pos = static_cast<int>(P::kCodigosFuncao.indexOf(l.funcao));
                 Registro r;
-                r.define(QStringLiteral("Posicao"), pos);
-                r.define(QStringLiteral("Data"), l.data.toString(QStringLiteral("yyyyMMdd")));
+                r.define(u"Posicao"_s, pos);
+                r.define(u"Data"_s, l.data.toString(u"yyyyMMdd"_s));
                 linha({pos >= 0 ? P::kNomesFuncao[pos] : l.funcao.trimmed(), l.status,
                        DataBarras(l.data), l.usuario},
                       r);
@@ -104,10 +106,10 @@ Conferencia frmMovMPSPSt::confereFuncao()
     funcaoAtual_.clear();
     existe_ = false;
     if (txtFuncao->currentText().trimmed().isEmpty())
-        return Recusa{QStringLiteral("Função deverá ser informada"), txtFuncao};
+        return Recusa{u"Função deverá ser informada"_s, txtFuncao};
     const int pos = txtFuncao->findText(txtFuncao->currentText());
     if (pos < 0 || pos > 2)
-        return Recusa{QStringLiteral("Função inválida, verifique e corrija"), txtFuncao};
+        return Recusa{u"Função inválida, verifique e corrija"_s, txtFuncao};
     txtFuncao->setCurrentIndex(pos);
     funcaoAtual_ = P::kCodigosFuncao[pos];
     aceita(lblFuncao);
@@ -176,7 +178,7 @@ void frmMovMPSPSt::navega(bool proxima)
                     mostraStatus(*f);
                 return bool(f);
             },
-            atual, proxima ? QString(5, QLatin1Char(' ')) : QStringLiteral("ZZZZZ"));
+            atual, proxima ? QString(5, QLatin1Char(' ')) : u"ZZZZZ"_s);
         Q_UNUSED(achou);
     } catch (const plat::Erro& e) {
         if (erroEncerra(e))
@@ -198,9 +200,9 @@ void frmMovMPSPSt::cmdLimpar_Click()
 
 void frmMovMPSPSt::grdconsulta_DblClick(int linha)
 {
-    if (linha < 1 || linha >= grdconsulta()->linhas() || !registro(linha).contem(QStringLiteral("Posicao")))
+    if (linha < 1 || linha >= grdconsulta()->linhas() || !registro(linha).contem(u"Posicao"_s))
         return;
-    txtFuncao->setCurrentIndex(registro(linha).valor(QStringLiteral("Posicao")).toInt());
+    txtFuncao->setCurrentIndex(registro(linha).valor(u"Posicao"_s).toInt());
     checaFuncao();
 }
 

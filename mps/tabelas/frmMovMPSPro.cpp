@@ -15,39 +15,41 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 namespace P = permissoes;
 
 namespace {
 enum { cProcedencia, cDescricao, cObservacao, cData, cUsuario };
-const QString kMsgCodigoInvalido = QStringLiteral("Código de Procedência inválido, verifique e corrija");
-const QString kMsgNaoCadastrado = QStringLiteral("Código de Procedência não cadastrado, verifique e corrija");
+const QString kMsgCodigoInvalido = u"Código de Procedência inválido, verifique e corrija"_s;
+const QString kMsgNaoCadastrado = u"Código de Procedência não cadastrado, verifique e corrija"_s;
 } // namespace
 
 frmMovMPSPro::frmMovMPSPro(Contexto& c, QWidget* pai)
-    : FormTabela(c, QStringLiteral("frmMovMPSPro"), QStringLiteral("Procedências com Permissão para geração de OP "), pai)
+    : FormTabela(c, u"frmMovMPSPro"_s, u"Procedências com Permissão para geração de OP "_s, pai)
 {
-    txtCodigo = CriaCaixaTexto(this, QStringLiteral("txtCódigo"), 1);
-    lblCodigo = adicionaCampo(QStringLiteral("Procedência"), QStringLiteral("lblCódigo"), txtCodigo);
-    lblDescProcedencia = CriaMoldura(this, QStringLiteral("lblDescProcedencia"), 30);
+    txtCodigo = CriaCaixaTexto(this, u"txtCódigo"_s, 1);
+    lblCodigo = adicionaCampo(u"Procedência"_s, u"lblCódigo"_s, txtCodigo);
+    lblDescProcedencia = CriaMoldura(this, u"lblDescProcedencia"_s, 30);
     campos()->addWidget(lblDescProcedencia, campos()->rowCount() - 1, 2, Qt::AlignLeft);
-    txtDescricao = CriaCaixaTexto(this, QStringLiteral("txtDescrição"), P::kLargObservacao);
-    adicionaCampo(QStringLiteral("Observação"), QStringLiteral("lblDescrição"), txtDescricao, 2);
+    txtDescricao = CriaCaixaTexto(this, u"txtDescrição"_s, P::kLargObservacao);
+    adicionaCampo(u"Observação"_s, u"lblDescrição"_s, txtDescricao, 2);
 
-    cmdIncluir = adicionaBotao(QStringLiteral("cmdIncluir"), QStringLiteral("&Incluir"),
-                               QStringLiteral("Incluir permissão para a Procedência"));
-    cmdExcluir = adicionaBotao(QStringLiteral("cmdExcluir"), QStringLiteral("&Excluir"),
-                               QStringLiteral("Excluir permissão da Procedência"));
-    cmdAlterar = adicionaBotao(QStringLiteral("cmdAlterar"), QStringLiteral("&Alterar"),
-                               QStringLiteral("Alterar a observação da permissão da Procedência"));
+    cmdIncluir = adicionaBotao(u"cmdIncluir"_s, u"&Incluir"_s,
+                               u"Incluir permissão para a Procedência"_s);
+    cmdExcluir = adicionaBotao(u"cmdExcluir"_s, u"&Excluir"_s,
+                               u"Excluir permissão da Procedência"_s);
+    cmdAlterar = adicionaBotao(u"cmdAlterar"_s, u"&Alterar"_s,
+                               u"Alterar a observação da permissão da Procedência"_s);
     defineDica(grdconsulta(),
-               QStringLiteral("Selecione o registro para alteração, selecione a coluna para ordenação. F2-Copia seleção"));
+               u"Selecione o registro para alteração, selecione a coluna para ordenação. F2-Copia seleção"_s);
     campo(txtCodigo,
-          QStringLiteral("Sigla da Procedência. F2 - Consulta Procedências. F3 - Consulta Procedências com Permissão para "
-                         "geração de OP"),
+          u"Sigla da Procedência. F2 - Consulta Procedências. F3 - Consulta Procedências com Permissão para "
+                         "geração de OP"_s,
           [this] { return checaProcedencia(); });
-    campo(txtDescricao, QStringLiteral("Observação da permissão da Procedência"),
+    campo(txtDescricao, u"Observação da permissão da Procedência"_s,
           ValidacaoDe(
               *this,
               [this]() -> Conferencia {
@@ -56,15 +58,15 @@ frmMovMPSPro::frmMovMPSPro(Contexto& c, QWidget* pai)
               },
               {cmdIncluir, cmdAlterar, cmdFim()}));
     defineChave(txtCodigo, lblCodigo, [this] { carregaGrade(); });
-    LigaListaSelecao(c, txtCodigo, QStringLiteral("Selecione uma Procedência"), [] { return P::SqlProcedencias(); });
+    LigaListaSelecao(c, txtCodigo, u"Selecione uma Procedência"_s, [] { return P::SqlProcedencias(); });
     LigaTecla(txtCodigo, Qt::Key_F3, [this] {
-        AbreListaSelecao(ctx(), txtCodigo, QStringLiteral("Selecione uma Procedência"), P::SqlProcedenciasPermitidas(ctx()));
+        AbreListaSelecao(ctx(), txtCodigo, u"Selecione uma Procedência"_s, P::SqlProcedenciasPermitidas(ctx()));
     });
 
-    declaraColunas({ColunaTabela::texto(QStringLiteral("Procedência")), ColunaTabela::texto(QStringLiteral("Descrição")),
-                    ColunaTabela::texto(QStringLiteral("Observação")),
-                    ColunaTabela::data(QStringLiteral("Ult. Atualização"), QStringLiteral("Data")),
-                    ColunaTabela::texto(QStringLiteral("Usuário"))},
+    declaraColunas({ColunaTabela::texto(u"Procedência"_s), ColunaTabela::texto(u"Descrição"_s),
+                    ColunaTabela::texto(u"Observação"_s),
+                    ColunaTabela::data(u"Ult. Atualização"_s, u"Data"_s),
+                    ColunaTabela::texto(u"Usuário"_s)},
                    cDescricao);
 
     connect(cmdIncluir, &QPushButton::clicked, this, &frmMovMPSPro::cmdIncluir_Click);
@@ -87,10 +89,10 @@ void frmMovMPSPro::carregaGrade()
         FormTabela::carregaGrade([this](const auto& linha) {
             for (const P::LinhaPermissao& l : P::Permissoes(ctx())) {
                 Registro r;
-                r.define(QStringLiteral("Procedencia"), l.procedencia);
-                r.define(QStringLiteral("Descricao"), l.descricao);
-                r.define(QStringLiteral("Observacao"), l.observacao);
-                r.define(QStringLiteral("Data"), l.data.toString(QStringLiteral("yyyyMMdd")));
+                r.define(u"Procedencia"_s, l.procedencia);
+                r.define(u"Descricao"_s, l.descricao);
+                r.define(u"Observacao"_s, l.observacao);
+                r.define(u"Data"_s, l.data.toString(u"yyyyMMdd"_s));
                 linha({l.procedencia, l.descricao, l.observacao, DataBarras(l.data), l.usuario},
                       r);
             }
@@ -161,7 +163,7 @@ void frmMovMPSPro::cmdExcluir_Click()
         },
         [](const plat::Erro& e) {
             return ErroExclusaoRecusada(e)
-                       ? QStringLiteral("Permissão da Procedência não pode ser excluída, há registros associados.")
+                       ? u"Permissão da Procedência não pode ser excluída, há registros associados."_s
                        : QString();
         },
         true);
@@ -185,11 +187,11 @@ void frmMovMPSPro::navega(bool proxima)
                     txtCodigo->setText(p->procedencia);
                     txtDescricao->setText(p->observacao);
                 } else {
-                    txtCodigo->setText(proxima ? QStringLiteral(" ") : QStringLiteral("Z"));
+                    txtCodigo->setText(proxima ? u" "_s : u"Z"_s);
                 }
                 return bool(p);
             },
-            Pad(txtCodigo->text(), 1), proxima ? QStringLiteral(" ") : QStringLiteral("Z"));
+            Pad(txtCodigo->text(), 1), proxima ? u" "_s : u"Z"_s);
     } catch (const plat::Erro& e) {
         if (erroEncerra(e))
             return;
@@ -213,11 +215,11 @@ void frmMovMPSPro::grdconsulta_DblClick(int linha)
     if (linha < 1 || linha >= grdconsulta()->linhas())
         return;
     const Registro& r = registro(linha);
-    if (r.aparado(QStringLiteral("Procedencia")).isEmpty())
+    if (r.aparado(u"Procedencia"_s).isEmpty())
         return;
-    txtCodigo->setText(r.texto(QStringLiteral("Procedencia")));
-    lblDescProcedencia->setText(r.texto(QStringLiteral("Descricao")));
-    txtDescricao->setText(r.texto(QStringLiteral("Observacao")));
+    txtCodigo->setText(r.texto(u"Procedencia"_s));
+    lblDescProcedencia->setText(r.texto(u"Descricao"_s));
+    txtDescricao->setText(r.texto(u"Observacao"_s));
     checaProcedencia();
 }
 

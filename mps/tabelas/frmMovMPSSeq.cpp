@@ -20,6 +20,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 namespace Q = sequencia;
@@ -30,51 +32,51 @@ enum { cSequencia, cProduto, cDescricao };
 } // namespace
 
 frmMovMPSSeq::frmMovMPSSeq(Contexto& c, QWidget* pai)
-    : FormTabela(c, QStringLiteral("frmMovMPSSeq"), QStringLiteral("Seqüência de Produção no Subcentro"), pai)
+    : FormTabela(c, u"frmMovMPSSeq"_s, u"Seqüência de Produção no Subcentro"_s, pai)
 {
-    txtSubcentro = CriaCaixaTexto(this, QStringLiteral("txtSubcentro"), Q::kLargSubcentro);
-    lblSubcentro = adicionaCampo(QStringLiteral("Subcentro"), QStringLiteral("lblSubcentro"), txtSubcentro);
-    lblDescricaoSubCentro = CriaMoldura(this, QStringLiteral("lblDescriçãoSubCentro"), 30);
+    txtSubcentro = CriaCaixaTexto(this, u"txtSubcentro"_s, Q::kLargSubcentro);
+    lblSubcentro = adicionaCampo(u"Subcentro"_s, u"lblSubcentro"_s, txtSubcentro);
+    lblDescricaoSubCentro = CriaMoldura(this, u"lblDescriçãoSubCentro"_s, 30);
     campos()->addWidget(lblDescricaoSubCentro, campos()->rowCount() - 1, 2, Qt::AlignLeft);
-    txtProduto = CriaCaixaTexto(this, QStringLiteral("txtProduto"), Q::kLargProduto);
-    lblProduto = adicionaCampo(QStringLiteral("Produto"), QStringLiteral("lblProduto"), txtProduto);
-    lblDescricaoProduto = CriaMoldura(this, QStringLiteral("lblDescriçãoProduto"), 30);
+    txtProduto = CriaCaixaTexto(this, u"txtProduto"_s, Q::kLargProduto);
+    lblProduto = adicionaCampo(u"Produto"_s, u"lblProduto"_s, txtProduto);
+    lblDescricaoProduto = CriaMoldura(this, u"lblDescriçãoProduto"_s, 30);
     campos()->addWidget(lblDescricaoProduto, campos()->rowCount() - 1, 2, Qt::AlignLeft);
-    txtRevisao = CriaCaixaTexto(this, QStringLiteral("txtRevisão"), Q::kLargRevisao);
+    txtRevisao = CriaCaixaTexto(this, u"txtRevisão"_s, Q::kLargRevisao);
     txtRevisao->setReadOnly(true);
     txtRevisao->hide();
-    txtSequencia = CriaCaixaTexto(this, QStringLiteral("txtSequencia"), 3, QStringLiteral("000"));
+    txtSequencia = CriaCaixaTexto(this, u"txtSequencia"_s, 3, u"000"_s);
     txtSequencia->setAlignment(Qt::AlignRight);
-    lblSequencia = adicionaCampo(QStringLiteral("Seqüência"), QStringLiteral("lblSequencia"), txtSequencia);
+    lblSequencia = adicionaCampo(u"Seqüência"_s, u"lblSequencia"_s, txtSequencia);
 
-    cmdCarga = adicionaBotao(QStringLiteral("cmdCarga"), QStringLiteral("Incluir &Auto."),
-                             QStringLiteral("Incluir automaticamente as Seqüências de Produção do Subcentro."), false);
+    cmdCarga = adicionaBotao(u"cmdCarga"_s, u"Incluir &Auto."_s,
+                             u"Incluir automaticamente as Seqüências de Produção do Subcentro."_s, false);
     cmdCarga->setEnabled(false);
-    cmdIncluir = adicionaBotao(QStringLiteral("cmdIncluir"), QStringLiteral("&Incluir"),
-                               QStringLiteral("Incluir uma nova Seqüência de Produção do Produto para o Subcentro."));
-    cmdExcluir = adicionaBotao(QStringLiteral("cmdExcluir"), QStringLiteral("&Excluir"),
-                               QStringLiteral("Excluir a Seqüência de Produção do Produto no Subcentro"));
-    defineDica(grdconsulta(), QStringLiteral("Atualize as Seqüências de Produção dos Produtos no Subcentro. Selecione o "
-                                             "campo para ordenação. F2-Copia seleção"));
-    campo(txtSubcentro, QStringLiteral("Informe o código do Subcentro. F2 - Consulta Subcentros com Folha de Operação."),
+    cmdIncluir = adicionaBotao(u"cmdIncluir"_s, u"&Incluir"_s,
+                               u"Incluir uma nova Seqüência de Produção do Produto para o Subcentro."_s);
+    cmdExcluir = adicionaBotao(u"cmdExcluir"_s, u"&Excluir"_s,
+                               u"Excluir a Seqüência de Produção do Produto no Subcentro"_s);
+    defineDica(grdconsulta(), u"Atualize as Seqüências de Produção dos Produtos no Subcentro. Selecione o "
+                                             "campo para ordenação. F2-Copia seleção"_s);
+    campo(txtSubcentro, u"Informe o código do Subcentro. F2 - Consulta Subcentros com Folha de Operação."_s,
           [this] { return checaSubcentro(); });
     campo(txtProduto,
-          QStringLiteral("Informe o Código do Produto. F2 - Consulta Produtos com Folha de Operação no Subcentro. F3 - "
-                         "Consulta Produtos"),
+          u"Informe o Código do Produto. F2 - Consulta Produtos com Folha de Operação no Subcentro. F3 - "
+                         "Consulta Produtos"_s,
           [this] { return checaProduto(); });
-    campo(txtSequencia, QStringLiteral("Informe a seqüência de Produção do Produto no Subcentro, entre 1 e 999."),
+    campo(txtSequencia, u"Informe a seqüência de Produção do Produto no Subcentro, entre 1 e 999."_s,
           [this] { return checaSequencia(); });
     defineChave(txtSubcentro, lblSubcentro, [this] { cmdCarga->setEnabled(false); });
     defineChave(txtProduto, lblProduto);
     defineChave(txtSequencia, lblSequencia);
 
-    LigaListaSelecao(c, txtSubcentro, QStringLiteral("Selecione um Subcentro"), [this] { return Q::SqlSubcentrosComFO(ctx()); });
-    LigaListaSelecao(c, txtProduto, QStringLiteral("Selecione um Produto"),
+    LigaListaSelecao(c, txtSubcentro, u"Selecione um Subcentro"_s, [this] { return Q::SqlSubcentrosComFO(ctx()); });
+    LigaListaSelecao(c, txtProduto, u"Selecione um Produto"_s,
                      [this] { return Q::SqlProdutosComFO(ctx(), txtSubcentro->text()); });
     LigaBuscaItem(c, this, txtProduto, true, {{ParSeqProd, 0}, {ParFO, 0}}, Qt::Key_F3);
 
-    declaraColunas({ColunaTabela::numero(QStringLiteral("Seqüência")), ColunaTabela::texto(QStringLiteral("Produto")),
-                    ColunaTabela::texto(QStringLiteral("Descrição"))},
+    declaraColunas({ColunaTabela::numero(u"Seqüência"_s), ColunaTabela::texto(u"Produto"_s),
+                    ColunaTabela::texto(u"Descrição"_s)},
                    cDescricao);
 
     connect(cmdCarga, &QPushButton::clicked, this, &frmMovMPSSeq::cmdCarga_Click);
@@ -99,10 +101,10 @@ void frmMovMPSSeq::LoadGridSeqProduto()
                 return;
             for (const Q::LinhaGrade& l : Q::SequenciaDoSubcentro(ctx(), txtSubcentro->text())) {
                 Registro r;
-                r.define(QStringLiteral("Sequencia"), l.sequencia);
-                r.define(QStringLiteral("Produto"), l.produto);
-                r.define(QStringLiteral("Descricao"), l.descricao);
-                r.define(QStringLiteral("Revisao"), l.revisao);
+                r.define(u"Sequencia"_s, l.sequencia);
+                r.define(u"Produto"_s, l.produto);
+                r.define(u"Descricao"_s, l.descricao);
+                r.define(u"Revisao"_s, l.revisao);
                 linha({l.sequencia, l.produto, l.descricao}, r);
             }
         });
@@ -120,8 +122,8 @@ Conferencia frmMovMPSSeq::confereSubcentro()
 {
     BuscaCodigo b;
     b.largura = Q::kLargSubcentro;
-    b.mensagemBranco = QStringLiteral("Subcentro inválido. Não pode estar em branco");
-    b.mensagemInexistente = QStringLiteral("Subcentro não cadastrado, ou não possui FO cadastrada. Verifique e corrija");
+    b.mensagemBranco = u"Subcentro inválido. Não pode estar em branco"_s;
+    b.mensagemInexistente = u"Subcentro não cadastrado, ou não possui FO cadastrada. Verifique e corrija"_s;
     b.descricao = Q::DescricaoSubcentro;
     if (Conferencia r = ConfereCodigo(ctx(), txtSubcentro, lblDescricaoSubCentro, b))
         return r;
@@ -149,13 +151,13 @@ Conferencia frmMovMPSSeq::confereProduto()
     txtRevisao->clear();
     BuscaCodigo b;
     b.largura = Q::kLargProduto;
-    b.mensagemBranco = QStringLiteral("Código de produto inválido, não pode estar em branco.");
+    b.mensagemBranco = u"Código de produto inválido, não pode estar em branco."_s;
     if (Conferencia r = ConfereCodigo(ctx(), txtProduto, nullptr, b))
         return r;
     const std::optional<Q::Produto> p = Q::BuscaProduto(ctx(), txtSubcentro->text(), txtProduto->text());
     if (!p)
-        return Recusa{QStringLiteral("Produto não cadastrado, ou não possui FO cadastrada para o Subcentro informado. "
-                                     "Verifique e corrija"),
+        return Recusa{u"Produto não cadastrado, ou não possui FO cadastrada para o Subcentro informado. "
+                                     "Verifique e corrija"_s,
                       txtProduto};
     lblDescricaoProduto->setText(p->descricao);
     txtRevisao->setText(p->revisao);
@@ -179,7 +181,7 @@ Conferencia frmMovMPSSeq::confereSequencia()
     incluivel_ = false;
     const auto n = Q::NumeroSequencia(txtSequencia->text());
     if (!n)
-        return Recusa{QStringLiteral("Seqüência inválida, informe um valor numérico entre 1 e 999. Corrija e tente novamente."),
+        return Recusa{u"Seqüência inválida, informe um valor numérico entre 1 e 999. Corrija e tente novamente."_s,
                       txtSequencia};
     txtSequencia->setText(*n);
     if (const auto l = Q::PorNumero(ctx(), txtSubcentro->text(), *n)) {
@@ -192,8 +194,8 @@ Conferencia frmMovMPSSeq::confereSequencia()
         cmdExcluir->setEnabled(true);
         aceita(lblSequencia);
         if (doProduto)
-            return Recusa{QStringLiteral("Já existe Produto cadastrado nesta seqüência para o Subcentro informado. Corrija e "
-                                         "tente novamente."),
+            return Recusa{u"Já existe Produto cadastrado nesta seqüência para o Subcentro informado. Corrija e "
+                                         "tente novamente."_s,
                           validando() ? nullptr : cmdExcluir};
         return {};
     }
@@ -333,7 +335,7 @@ void frmMovMPSSeq::cmdLimpar_Click()
     txtSubcentro->clear();
     txtProduto->clear();
     txtRevisao->clear();
-    txtSequencia->setText(QStringLiteral("000"));
+    txtSequencia->setText(u"000"_s);
     lblDescricaoSubCentro->clear();
     lblDescricaoProduto->clear();
     LoadGridSeqProduto();
@@ -343,11 +345,11 @@ void frmMovMPSSeq::cmdLimpar_Click()
 void frmMovMPSSeq::grdconsulta_DblClick(int linha)
 {
     const Registro& r = registro(linha);
-    if (linha >= 1 && linha < grdconsulta()->linhas() && !r.aparado(QStringLiteral("Sequencia")).isEmpty()) {
-        txtSequencia->setText(r.texto(QStringLiteral("Sequencia")));
-        txtProduto->setText(r.texto(QStringLiteral("Produto")));
-        txtRevisao->setText(r.texto(QStringLiteral("Revisao")));
-        lblDescricaoProduto->setText(r.texto(QStringLiteral("Descricao")));
+    if (linha >= 1 && linha < grdconsulta()->linhas() && !r.aparado(u"Sequencia"_s).isEmpty()) {
+        txtSequencia->setText(r.texto(u"Sequencia"_s));
+        txtProduto->setText(r.texto(u"Produto"_s));
+        txtRevisao->setText(r.texto(u"Revisao"_s));
+        lblDescricaoProduto->setText(r.texto(u"Descricao"_s));
         for (QLabel* l : {lblSubcentro, lblProduto, lblSequencia})
             aceita(l);
         cmdIncluir->setEnabled(false);

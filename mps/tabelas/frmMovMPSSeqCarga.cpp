@@ -20,55 +20,57 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 namespace Q = sequencia;
 
 frmMovMPSSeqCarga::frmMovMPSSeqCarga(Contexto& c, const QString& subcentro, const QString& descricao, QWidget* pai)
-    : FormBase(c, QStringLiteral("frmMovMPSSeqCarga"), QStringLiteral("Inclusão de sequência de produção por Subcentro"), pai)
+    : FormBase(c, u"frmMovMPSSeqCarga"_s, u"Inclusão de sequência de produção por Subcentro"_s, pai)
 {
-    txtSubCentro = CriaCaixaTexto(this, QStringLiteral("txtSubCentro"), Q::kLargSubcentro, subcentro);
+    txtSubCentro = CriaCaixaTexto(this, u"txtSubCentro"_s, Q::kLargSubcentro, subcentro);
     txtSubCentro->setEnabled(false);
     txtDescricaoSubCentro = new QLabel(descricao, this);
-    txtDescricaoSubCentro->setObjectName(QStringLiteral("txtDescriçãoSubCentro"));
+    txtDescricaoSubCentro->setObjectName(u"txtDescriçãoSubCentro"_s);
     txtDescricaoSubCentro->setFrameShape(QFrame::Panel);
     txtDescricaoSubCentro->setFrameShadow(QFrame::Sunken);
     txtDescricaoSubCentro->setMinimumWidth(fontMetrics().horizontalAdvance(QString(30, QLatin1Char('W'))));
 
-    auto* origem = new QGroupBox(QStringLiteral("Origem"), this);
-    origem->setObjectName(QStringLiteral("frmOpcao"));
+    auto* origem = new QGroupBox(u"Origem"_s, this);
+    origem->setObjectName(u"frmOpcao"_s);
     auto* lo = new QVBoxLayout(origem);
-    OptTipo[0] = new QRadioButton(QStringLiteral("Folha de Operação da Produção"), origem);
-    OptTipo[1] = new QRadioButton(QStringLiteral("Folha de Operação da Engenharia"), origem);
-    OptTipo[0]->setObjectName(QStringLiteral("OptTipo0"));
-    OptTipo[1]->setObjectName(QStringLiteral("OptTipo1"));
+    OptTipo[0] = new QRadioButton(u"Folha de Operação da Produção"_s, origem);
+    OptTipo[1] = new QRadioButton(u"Folha de Operação da Engenharia"_s, origem);
+    OptTipo[0]->setObjectName(u"OptTipo0"_s);
+    OptTipo[1]->setObjectName(u"OptTipo1"_s);
     OptTipo[0]->setChecked(true);
-    chkOPEncerrada = new QCheckBox(QStringLiteral("Considera OPs Encerradas"), origem);
-    chkOPEncerrada->setObjectName(QStringLiteral("chkOPEncerrada"));
+    chkOPEncerrada = new QCheckBox(u"Considera OPs Encerradas"_s, origem);
+    chkOPEncerrada->setObjectName(u"chkOPEncerrada"_s);
     chkOPEncerrada->setChecked(true);
     lo->addWidget(OptTipo[0]);
     lo->addWidget(OptTipo[1]);
     lo->addWidget(chkOPEncerrada);
 
-    txtProdutoInicial = CriaCaixaTexto(this, QStringLiteral("txtProdutoInicial"), Q::kLargProduto);
-    txtProdutoFinal = CriaCaixaTexto(this, QStringLiteral("txtProdutoFinal"), Q::kLargProduto,
-                                     QStringLiteral("ZZZZZZZZZZZZZZZZ"));
-    chkLimpa = new QCheckBox(QStringLiteral("Substitui as informações existentes"), this);
-    chkLimpa->setObjectName(QStringLiteral("chkLimpa"));
-    cmdConfirma = criaBotao(QStringLiteral("&Confirma"), QStringLiteral("cmdConfirma"));
-    cmdFim = criaBotao(QStringLiteral("&Fim"), QStringLiteral("cmdFim"));
+    txtProdutoInicial = CriaCaixaTexto(this, u"txtProdutoInicial"_s, Q::kLargProduto);
+    txtProdutoFinal = CriaCaixaTexto(this, u"txtProdutoFinal"_s, Q::kLargProduto,
+                                     u"ZZZZZZZZZZZZZZZZ"_s);
+    chkLimpa = new QCheckBox(u"Substitui as informações existentes"_s, this);
+    chkLimpa->setObjectName(u"chkLimpa"_s);
+    cmdConfirma = criaBotao(u"&Confirma"_s, u"cmdConfirma"_s);
+    cmdFim = criaBotao(u"&Fim"_s, u"cmdFim"_s);
 
     auto* g = new QGridLayout;
-    auto* lblSub = new QLabel(QStringLiteral("Subcentro"), this);
-    lblSub->setObjectName(QStringLiteral("lblCommodityCode"));
+    auto* lblSub = new QLabel(u"Subcentro"_s, this);
+    lblSub->setObjectName(u"lblCommodityCode"_s);
     g->addWidget(lblSub, 0, 0);
     g->addWidget(txtSubCentro, 0, 1, Qt::AlignLeft);
     g->addWidget(txtDescricaoSubCentro, 0, 2, Qt::AlignLeft);
     g->addWidget(origem, 1, 0, 1, 3);
-    auto* l1 = new QLabel(QStringLiteral("Produto Inicial"), this);
-    l1->setObjectName(QStringLiteral("Label1"));
-    auto* l2 = new QLabel(QStringLiteral("Produto Final"), this);
-    l2->setObjectName(QStringLiteral("Label2"));
+    auto* l1 = new QLabel(u"Produto Inicial"_s, this);
+    l1->setObjectName(u"Label1"_s);
+    auto* l2 = new QLabel(u"Produto Final"_s, this);
+    l2->setObjectName(u"Label2"_s);
     g->addWidget(l1, 2, 0);
     g->addWidget(txtProdutoInicial, 2, 1, Qt::AlignLeft);
     g->addWidget(l2, 3, 0);
@@ -80,9 +82,9 @@ frmMovMPSSeqCarga::frmMovMPSSeqCarga(Contexto& c, const QString& subcentro, cons
     raiz->addStretch(1);
     poeDicaEBotoes(raiz, {cmdConfirma, cmdFim});
 
-    campo(txtProdutoInicial, QStringLiteral("Informe o código do Produto inicial. F2 - Consulta Produtos"),
+    campo(txtProdutoInicial, u"Informe o código do Produto inicial. F2 - Consulta Produtos"_s,
           [this] { return ajustaProduto(txtProdutoInicial); });
-    campo(txtProdutoFinal, QStringLiteral("Informe o código do Produto final. F2 - Consulta Produtos"),
+    campo(txtProdutoFinal, u"Informe o código do Produto final. F2 - Consulta Produtos"_s,
           [this] { return ajustaProduto(txtProdutoFinal); });
     for (QLineEdit* e : {txtProdutoInicial, txtProdutoFinal})
         LigaTecla(e, Qt::Key_F2, [this, e] {

@@ -17,13 +17,15 @@
 
 #include <unistd.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QCommandLineParser p;
-    p.setApplicationDescription(QStringLiteral("Atualiza o banco de dados de uma conexão para a versão destes programas."));
+    p.setApplicationDescription(u"Atualiza o banco de dados de uma conexão para a versão destes programas."_s);
     p.addHelpOption();
-    p.addPositionalArgument(QStringLiteral("conexao"), QStringLiteral("Arquivo de conexão (por exemplo DEMO.INI)."));
+    p.addPositionalArgument(u"conexao"_s, u"Arquivo de conexão (por exemplo DEMO.INI)."_s);
     p.process(app);
     QTextStream out(stdout);
     QTextStream err(stderr);

@@ -19,26 +19,28 @@
 #include "mps/producao/frmConMPSAlo.h"
 #include "mps/producao/frmMovMPSOpsf.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 void RegistraFormsQorCrp(CatalogoForms& forms)
 {
-    forms.registra(QStringLiteral("frmMovCPROcupacao"), [](Contexto& c) { return new frmMovCPROcupacao(c); });
-    forms.registra(QStringLiteral("frmConCPRPos"), [](Contexto& c) { return new frmConCPRPos(c); });
-    forms.registra(QStringLiteral("frmConCPREis"), [](Contexto& c) { return new frmConCPREis(c); });
-    forms.registra(QStringLiteral("frmConCPREve"), [](Contexto& c) { return new frmConCPREve(c); });
-    forms.registra(QStringLiteral("frmConCPREveD"), [](Contexto& c) { return new frmConCPREveD(c); });
-    forms.registra(QStringLiteral("frmConCPREvA"), [](Contexto& c) { return new frmConCPREvA(c); });
-    forms.registra(QStringLiteral("frmConCPREvD"), [](Contexto& c) { return new frmConCPREvD(c); });
-    forms.registra(QStringLiteral("frmConCPREveX"), [](Contexto& c) { return new frmConCPREveX(c); });
-    forms.registra(QStringLiteral("frmConCPREveO"), [](Contexto& c) { return new frmConCPREveO(c); });
-    forms.registra(QStringLiteral("frmConCPREsV"), [](Contexto& c) { return new frmConCPREsV(c); });
+    forms.registra(u"frmMovCPROcupacao"_s, [](Contexto& c) { return new frmMovCPROcupacao(c); });
+    forms.registra(u"frmConCPRPos"_s, [](Contexto& c) { return new frmConCPRPos(c); });
+    forms.registra(u"frmConCPREis"_s, [](Contexto& c) { return new frmConCPREis(c); });
+    forms.registra(u"frmConCPREve"_s, [](Contexto& c) { return new frmConCPREve(c); });
+    forms.registra(u"frmConCPREveD"_s, [](Contexto& c) { return new frmConCPREveD(c); });
+    forms.registra(u"frmConCPREvA"_s, [](Contexto& c) { return new frmConCPREvA(c); });
+    forms.registra(u"frmConCPREvD"_s, [](Contexto& c) { return new frmConCPREvD(c); });
+    forms.registra(u"frmConCPREveX"_s, [](Contexto& c) { return new frmConCPREveX(c); });
+    forms.registra(u"frmConCPREveO"_s, [](Contexto& c) { return new frmConCPREveO(c); });
+    forms.registra(u"frmConCPREsV"_s, [](Contexto& c) { return new frmConCPREsV(c); });
     // The item's forms of the events pop-up: they look and check, and write nothing here.
-    forms.registra(QStringLiteral("frmMovMPSOpsf"), [](Contexto& c) { return new frmMovMPSOpsf(c, QStringLiteral("frmMovMPSOpsf"), QString(), true); });
-    forms.registra(QStringLiteral("frmMovMPSRC"), [](Contexto& c) { return new frmMovMPSRC(c, QStringLiteral("frmMovMPSRC"), false, true); });
-    forms.registra(QStringLiteral("frmConMPSAlo"), [](Contexto& c) { return new frmConMPSAlo(c, QStringLiteral("frmConMPSAlo"), QString(), QString()); });
-    forms.registra(QStringLiteral("frmConMPSEst"), [](Contexto& c) { return new frmConMPSEst(c); });
-    forms.registra(QStringLiteral("frmTabConPi"), [](Contexto& c) { return new frmTabConPi(c); });
+    forms.registra(u"frmMovMPSOpsf"_s, [](Contexto& c) { return new frmMovMPSOpsf(c, u"frmMovMPSOpsf"_s, QString(), true); });
+    forms.registra(u"frmMovMPSRC"_s, [](Contexto& c) { return new frmMovMPSRC(c, u"frmMovMPSRC"_s, false, true); });
+    forms.registra(u"frmConMPSAlo"_s, [](Contexto& c) { return new frmConMPSAlo(c, u"frmConMPSAlo"_s, QString(), QString()); });
+    forms.registra(u"frmConMPSEst"_s, [](Contexto& c) { return new frmConMPSEst(c); });
+    forms.registra(u"frmTabConPi"_s, [](Contexto& c) { return new frmTabConPi(c); });
 }
 
 DefinicaoPrograma DefinicaoQorCrp()
@@ -47,7 +49,7 @@ DefinicaoPrograma DefinicaoQorCrp()
     d.menu = MenuQorCrp();
     RegistraFormsComuns(d.forms);
     RegistraFormsQorCrp(d.forms);
-    d.rotuloRevisao = QStringLiteral(" Rev.");
+    d.rotuloRevisao = u" Rev."_s;
     return d;
 }
 

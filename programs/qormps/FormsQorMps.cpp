@@ -1,6 +1,6 @@
 // The forms of the master-schedule program's menu. Each form that is built joins the menu
 // with one line here:
-//     forms.registra(QStringLiteral("frmMovMPSSeq"), [](Contexto& c) { return new frmMovMPSSeq(c); });
+//     forms.registra(u"frmMovMPSSeq"_s, [](Contexto& c) { return new frmMovMPSSeq(c); });
 // Entries whose form is not listed stay in the menu, disabled.
 
 #include "mps/ocupacao/frmMovMPSOcupacao.h"
@@ -58,68 +58,70 @@
 #include "mps/tabelas/frmMovMPSPro.h"
 #include "mps/tabelas/frmMovMPSSeq.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 void RegistraFormsQorMps(CatalogoForms& forms)
 {
-    forms.registra(QStringLiteral("frmMovMPSOcupacao"), [](Contexto& c) { return new frmMovMPSOcupacao(c); });
-    forms.registra(QStringLiteral("frmMovMPSSeq"), [](Contexto& c) { return new frmMovMPSSeq(c); });
-    forms.registra(QStringLiteral("frmMovMPSPro"), [](Contexto& c) { return new frmMovMPSPro(c); });
-    forms.registra(QStringLiteral("frmMovMPSPSt"), [](Contexto& c) { return new frmMovMPSPSt(c); });
-    forms.registra(QStringLiteral("frmMovMPSMps"), [](Contexto& c) { return new frmMovMPSMps(c); });
-    forms.registra(QStringLiteral("frmMovMPSAdv"), [](Contexto& c) { return new frmMovMPSAdv(c); });
-    forms.registra(QStringLiteral("frmMovMPSAnv"), [](Contexto& c) { return new frmMovMPSAnv(c); });
-    forms.registra(QStringLiteral("frmMovMPSAnd"), [](Contexto& c) { return new frmMovMPSAnd(c); });
-    forms.registra(QStringLiteral("frmConMPSCob"), [](Contexto& c) { return new frmConMPSCob(c); });
-    forms.registra(QStringLiteral("frmMovMPSAda"), [](Contexto& c) { return new frmMovMPSAda(c); });
-    forms.registra(QStringLiteral("frmMovMPSAdI"), [](Contexto& c) { return new frmMovMPSAdI(c); });
-    forms.registra(QStringLiteral("frmMovMPSAds"), [](Contexto& c) { return new frmMovMPSAds(c); });
-    forms.registra(QStringLiteral("frmMovMPSCad"), [](Contexto& c) { return new frmMovMPSCad(c); });
-    forms.registra(QStringLiteral("frmMovMPSCdc"), [](Contexto& c) { return new frmMovMPSCdc(c); });
-    forms.registra(QStringLiteral("frmMovMPSCda"), [](Contexto& c) { return new frmMovMPSCda(c); });
-    forms.registra(QStringLiteral("frmMovMPSCdf"), [](Contexto& c) { return new frmMovMPSCdf(c); });
-    forms.registra(QStringLiteral("frmMovMPSVpm"), [](Contexto& c) { return new frmMovMPSVpm(c); });
-    forms.registra(QStringLiteral("frmMovMpsImd"), [](Contexto& c) { return new frmMovMpsImd(c); });
-    forms.registra(QStringLiteral("frmMovMPSImc"), [](Contexto& c) { return new frmMovMPSImc(c); });
-    forms.registra(QStringLiteral("frmMovMPSCdm"), [](Contexto& c) { return new frmMovMPSCdm(c); });
-    forms.registra(QStringLiteral("frmMovMPSCpi"), [](Contexto& c) { return new frmMovMPSCpi(c); });
-    forms.registra(QStringLiteral("frmMovMPSDmc"), [](Contexto& c) { return new frmMovMPSDmc(c); });
-    forms.registra(QStringLiteral("frmMovMPSDmp"), [](Contexto& c) { return new frmMovMPSDmp(c); });
-    forms.registra(QStringLiteral("frmMovMPSDmD"), [](Contexto& c) { return new frmMovMPSDmD(c); });
-    forms.registra(QStringLiteral("frmMovMPSExp"), [](Contexto& c) { return new frmMovMPSExp(c); });
-    forms.registra(QStringLiteral("frmMovMPSCmo"), [](Contexto& c) { return new frmMovMPSCmo(c); });
-    forms.registra(QStringLiteral("frmMovMPSCmp"), [](Contexto& c) { return new frmMovMPSCmp(c); });
-    forms.registra(QStringLiteral("frmConMPSCat"), [](Contexto& c) { return new frmConMPSCat(c); });
-    forms.registra(QStringLiteral("frmConMPSOcupacao"), [](Contexto& c) { return new frmConMPSOcupacao(c); });
-    forms.registra(QStringLiteral("frmMovMPSSpr"), [](Contexto& c) { return new frmMovMPSSpr(c); });
-    forms.registra(QStringLiteral("frmMovMPSFai"), [](Contexto& c) { return new frmMovMPSFai(c); });
-    forms.registra(QStringLiteral("frmMovMPSRps"), [](Contexto& c) { return new frmMovMPSRps(c); });
-    forms.registra(QStringLiteral("frmConMPSEis"), [](Contexto& c) { return new frmConMPSEis(c); });
-    forms.registra(QStringLiteral("frmConMPSEic"), [](Contexto& c) { return new frmConMPSEic(c); });
-    forms.registra(QStringLiteral("frmMovMPSSep"), [](Contexto& c) { return new frmMovMPSSep(c); });
-    forms.registra(QStringLiteral("frmMovMPSSes"), [](Contexto& c) { return new frmMovMPSSes(c); });
-    forms.registra(QStringLiteral("frmConMPSAte"), [](Contexto& c) { return new frmConMPSAte(c); });
-    forms.registra(QStringLiteral("frmConMPSPro"), [](Contexto& c) { return new frmConMPSPro(c); });
-    forms.registra(QStringLiteral("frmConMPSSum"), [](Contexto& c) { return new frmConMPSSum(c); });
-    forms.registra(QStringLiteral("frmConMPSSuT"), [](Contexto& c) { return new frmConMPSSuT(c); });
+    forms.registra(u"frmMovMPSOcupacao"_s, [](Contexto& c) { return new frmMovMPSOcupacao(c); });
+    forms.registra(u"frmMovMPSSeq"_s, [](Contexto& c) { return new frmMovMPSSeq(c); });
+    forms.registra(u"frmMovMPSPro"_s, [](Contexto& c) { return new frmMovMPSPro(c); });
+    forms.registra(u"frmMovMPSPSt"_s, [](Contexto& c) { return new frmMovMPSPSt(c); });
+    forms.registra(u"frmMovMPSMps"_s, [](Contexto& c) { return new frmMovMPSMps(c); });
+    forms.registra(u"frmMovMPSAdv"_s, [](Contexto& c) { return new frmMovMPSAdv(c); });
+    forms.registra(u"frmMovMPSAnv"_s, [](Contexto& c) { return new frmMovMPSAnv(c); });
+    forms.registra(u"frmMovMPSAnd"_s, [](Contexto& c) { return new frmMovMPSAnd(c); });
+    forms.registra(u"frmConMPSCob"_s, [](Contexto& c) { return new frmConMPSCob(c); });
+    forms.registra(u"frmMovMPSAda"_s, [](Contexto& c) { return new frmMovMPSAda(c); });
+    forms.registra(u"frmMovMPSAdI"_s, [](Contexto& c) { return new frmMovMPSAdI(c); });
+    forms.registra(u"frmMovMPSAds"_s, [](Contexto& c) { return new frmMovMPSAds(c); });
+    forms.registra(u"frmMovMPSCad"_s, [](Contexto& c) { return new frmMovMPSCad(c); });
+    forms.registra(u"frmMovMPSCdc"_s, [](Contexto& c) { return new frmMovMPSCdc(c); });
+    forms.registra(u"frmMovMPSCda"_s, [](Contexto& c) { return new frmMovMPSCda(c); });
+    forms.registra(u"frmMovMPSCdf"_s, [](Contexto& c) { return new frmMovMPSCdf(c); });
+    forms.registra(u"frmMovMPSVpm"_s, [](Contexto& c) { return new frmMovMPSVpm(c); });
+    forms.registra(u"frmMovMpsImd"_s, [](Contexto& c) { return new frmMovMpsImd(c); });
+    forms.registra(u"frmMovMPSImc"_s, [](Contexto& c) { return new frmMovMPSImc(c); });
+    forms.registra(u"frmMovMPSCdm"_s, [](Contexto& c) { return new frmMovMPSCdm(c); });
+    forms.registra(u"frmMovMPSCpi"_s, [](Contexto& c) { return new frmMovMPSCpi(c); });
+    forms.registra(u"frmMovMPSDmc"_s, [](Contexto& c) { return new frmMovMPSDmc(c); });
+    forms.registra(u"frmMovMPSDmp"_s, [](Contexto& c) { return new frmMovMPSDmp(c); });
+    forms.registra(u"frmMovMPSDmD"_s, [](Contexto& c) { return new frmMovMPSDmD(c); });
+    forms.registra(u"frmMovMPSExp"_s, [](Contexto& c) { return new frmMovMPSExp(c); });
+    forms.registra(u"frmMovMPSCmo"_s, [](Contexto& c) { return new frmMovMPSCmo(c); });
+    forms.registra(u"frmMovMPSCmp"_s, [](Contexto& c) { return new frmMovMPSCmp(c); });
+    forms.registra(u"frmConMPSCat"_s, [](Contexto& c) { return new frmConMPSCat(c); });
+    forms.registra(u"frmConMPSOcupacao"_s, [](Contexto& c) { return new frmConMPSOcupacao(c); });
+    forms.registra(u"frmMovMPSSpr"_s, [](Contexto& c) { return new frmMovMPSSpr(c); });
+    forms.registra(u"frmMovMPSFai"_s, [](Contexto& c) { return new frmMovMPSFai(c); });
+    forms.registra(u"frmMovMPSRps"_s, [](Contexto& c) { return new frmMovMPSRps(c); });
+    forms.registra(u"frmConMPSEis"_s, [](Contexto& c) { return new frmConMPSEis(c); });
+    forms.registra(u"frmConMPSEic"_s, [](Contexto& c) { return new frmConMPSEic(c); });
+    forms.registra(u"frmMovMPSSep"_s, [](Contexto& c) { return new frmMovMPSSep(c); });
+    forms.registra(u"frmMovMPSSes"_s, [](Contexto& c) { return new frmMovMPSSes(c); });
+    forms.registra(u"frmConMPSAte"_s, [](Contexto& c) { return new frmConMPSAte(c); });
+    forms.registra(u"frmConMPSPro"_s, [](Contexto& c) { return new frmConMPSPro(c); });
+    forms.registra(u"frmConMPSSum"_s, [](Contexto& c) { return new frmConMPSSum(c); });
+    forms.registra(u"frmConMPSSuT"_s, [](Contexto& c) { return new frmConMPSSuT(c); });
     // The order list (opened by the analyses' pop-ups) and its generation form, not by the menu.
-    forms.registra(QStringLiteral("frmMovMPSOpsf"), [](Contexto& c) { return new frmMovMPSOpsf(c); });
-    forms.registra(QStringLiteral("frmMovMPSOpExp"), [](Contexto& c) { return new frmMovMPSOpExp(c); });
+    forms.registra(u"frmMovMPSOpsf"_s, [](Contexto& c) { return new frmMovMPSOpsf(c); });
+    forms.registra(u"frmMovMPSOpExp"_s, [](Contexto& c) { return new frmMovMPSOpExp(c); });
     // The allocations of an item (opened by the analyses' pop-ups; its start-date changes open from it).
-    forms.registra(QStringLiteral("frmConMPSAlo"), [](Contexto& c) { return new frmConMPSAlo(c); });
+    forms.registra(u"frmConMPSAlo"_s, [](Contexto& c) { return new frmConMPSAlo(c); });
     // The demand projection of a product (opened by the demand analysis's pop-up).
-    forms.registra(QStringLiteral("frmMovMPSAdd"), [](Contexto& c) { return new frmMovMPSAdd(c); });
+    forms.registra(u"frmMovMPSAdd"_s, [](Contexto& c) { return new frmMovMPSAdd(c); });
     // The forecast maintenance's delivery form and adjustment (opened by its pop-up).
-    forms.registra(QStringLiteral("frmMovMPSCai"), [](Contexto& c) { return new frmMovMPSCai(c); });
-    forms.registra(QStringLiteral("frmMovMPSAju"), [](Contexto& c) { return new frmMovMPSAju(c); });
+    forms.registra(u"frmMovMPSCai"_s, [](Contexto& c) { return new frmMovMPSCai(c); });
+    forms.registra(u"frmMovMPSAju"_s, [](Contexto& c) { return new frmMovMPSAju(c); });
     // The purchase side of an item (opened by the analyses' pop-ups).
-    forms.registra(QStringLiteral("frmConMPSOC"), [](Contexto& c) { return new frmConMPSOC(c); });
-    forms.registra(QStringLiteral("frmMovMPSRC"), [](Contexto& c) { return new frmMovMPSRC(c); });
+    forms.registra(u"frmConMPSOC"_s, [](Contexto& c) { return new frmConMPSOC(c); });
+    forms.registra(u"frmMovMPSRC"_s, [](Contexto& c) { return new frmMovMPSRC(c); });
     // The sales and stock side of an item (opened by the analyses' pop-ups).
-    forms.registra(QStringLiteral("frmConMPSPV"), [](Contexto& c) { return new frmConMPSPV(c); });
-    forms.registra(QStringLiteral("frmTabConPi"), [](Contexto& c) { return new frmTabConPi(c); });
-    forms.registra(QStringLiteral("frmConMPSEst"), [](Contexto& c) { return new frmConMPSEst(c); });
-    forms.registra(QStringLiteral("frmConMPSSub"), [](Contexto& c) { return new frmConMPSSub(c); });
+    forms.registra(u"frmConMPSPV"_s, [](Contexto& c) { return new frmConMPSPV(c); });
+    forms.registra(u"frmTabConPi"_s, [](Contexto& c) { return new frmTabConPi(c); });
+    forms.registra(u"frmConMPSEst"_s, [](Contexto& c) { return new frmConMPSEst(c); });
+    forms.registra(u"frmConMPSSub"_s, [](Contexto& c) { return new frmConMPSSub(c); });
 }
 
 DefinicaoPrograma DefinicaoQorMps()
@@ -128,7 +130,7 @@ DefinicaoPrograma DefinicaoQorMps()
     d.menu = MenuQorMps();
     RegistraFormsComuns(d.forms);
     RegistraFormsQorMps(d.forms);
-    d.rotuloRevisao = QStringLiteral(" Rev. ");
+    d.rotuloRevisao = u" Rev. "_s;
     return d;
 }
 

@@ -34,41 +34,43 @@
 #include "sfc/tabelas/frmMovSFCSes.h"
 #include "sfc/tabelas/frmMovSFCTurnos.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 void RegistraFormsQorSfc(CatalogoForms& forms)
 {
-    forms.registra(QStringLiteral("frmMovMPSSeq"), [](Contexto& c) { return new frmMovMPSSeq(c); });
-    forms.registra(QStringLiteral("frmMovSFCSfo"), [](Contexto& c) { return new frmMovSFCSfo(c); });
-    forms.registra(QStringLiteral("frmMovSFCCop"), [](Contexto& c) { return new frmMovSFCCop(c); });
-    forms.registra(QStringLiteral("frmMovSFCRop"), [](Contexto& c) { return new frmMovSFCRop(c); });
-    forms.registra(QStringLiteral("frmMovSFCPsub"), [](Contexto& c) { return new frmMovSFCPsub(c); });
-    forms.registra(QStringLiteral("frmMovSFCEop"), [](Contexto& c) { return new frmMovSFCEop(c); });
-    forms.registra(QStringLiteral("frmMovSFCOPd"), [](Contexto& c) { return new frmMovSFCOPd(c); });
-    forms.registra(QStringLiteral("frmMovSFCOpfA"), [](Contexto& c) { return new frmMovSFCOpfA(c); });
-    forms.registra(QStringLiteral("frmMovSFCPoo"), [](Contexto& c) { return new sfc::frmMovSFCPoo(c); });
-    forms.registra(QStringLiteral("frmMovSFCPox"), [](Contexto& c) { return new sfc::frmMovSFCPox(c); });
-    forms.registra(QStringLiteral("frmMovSFCPoi"), [](Contexto& c) { return new sfc::frmMovSFCPoi(c); });
-    forms.registra(QStringLiteral("frmMovSFCPoT"), [](Contexto& c) { return new sfc::frmMovSFCPoT(c); });
-    forms.registra(QStringLiteral("frmMovSFCPxd"), [](Contexto& c) { return new sfc::frmMovSFCPxd(c); });
-    forms.registra(QStringLiteral("frmMovSFCPos"), [](Contexto& c) { return new sfc::frmMovSFCPos(c); });
-    forms.registra(QStringLiteral("frmMovSFCPok"), [](Contexto& c) { return new sfc::frmMovSFCPok(c); });
-    forms.registra(QStringLiteral("frmMovSFCPpo"), [](Contexto& c) { return new sfc::frmMovSFCPpo(c); });
-    forms.registra(QStringLiteral("frmMovSFCPoc"), [](Contexto& c) { return new sfc::frmMovSFCPoc(c); });
-    forms.registra(QStringLiteral("frmMovSFCPoa"), [](Contexto& c) { return new sfc::frmMovSFCPoa(c); });
-    forms.registra(QStringLiteral("frmMovSFCPod"), [](Contexto& c) { return new sfc::frmMovSFCPod(c); });
-    forms.registra(QStringLiteral("frmConSFCOpr"), [](Contexto& c) { return new sfc::frmConSFCOpr(c); });
-    forms.registra(QStringLiteral("frmMovSFCRps"), [](Contexto& c) { return new sfc::frmMovSFCRps(c); });
-    forms.registra(QStringLiteral("frmMovSFCPoe"), [](Contexto& c) { return new sfc::frmMovSFCPoe(c); });
-    forms.registra(QStringLiteral("frmMovSFCPoh"), [](Contexto& c) { return new sfc::frmMovSFCPoh(c); });
-    forms.registra(QStringLiteral("frmMovSFCPohS"), [](Contexto& c) { return new sfc::frmMovSFCPohS(c); });
-    forms.registra(QStringLiteral("frmMovSFCWip"), [](Contexto& c) { return new sfc::frmMovSFCWip(c); });
-    forms.registra(QStringLiteral("frmMovSFCPop"), [](Contexto& c) { return new sfc::frmMovSFCPop(c); });
-    forms.registra(QStringLiteral("frmConCPRRop"), [](Contexto& c) { return new sfc::frmConCPRRop(c); });
-    forms.registra(QStringLiteral("frmMovSFCCmo"), [](Contexto& c) { return new sfc::frmMovSFCCmo(c); });
-    forms.registra(QStringLiteral("frmMovSFCRqs"), [](Contexto& c) { return new sfc::frmMovSFCRqs(c); });
-    forms.registra(QStringLiteral("frmMovSFCSes"), [](Contexto& c) { return new frmMovSFCSes(c); });
-    forms.registra(QStringLiteral("frmMovSFCTurnos"), [](Contexto& c) { return new frmMovSFCTurnos(c); });
+    forms.registra(u"frmMovMPSSeq"_s, [](Contexto& c) { return new frmMovMPSSeq(c); });
+    forms.registra(u"frmMovSFCSfo"_s, [](Contexto& c) { return new frmMovSFCSfo(c); });
+    forms.registra(u"frmMovSFCCop"_s, [](Contexto& c) { return new frmMovSFCCop(c); });
+    forms.registra(u"frmMovSFCRop"_s, [](Contexto& c) { return new frmMovSFCRop(c); });
+    forms.registra(u"frmMovSFCPsub"_s, [](Contexto& c) { return new frmMovSFCPsub(c); });
+    forms.registra(u"frmMovSFCEop"_s, [](Contexto& c) { return new frmMovSFCEop(c); });
+    forms.registra(u"frmMovSFCOPd"_s, [](Contexto& c) { return new frmMovSFCOPd(c); });
+    forms.registra(u"frmMovSFCOpfA"_s, [](Contexto& c) { return new frmMovSFCOpfA(c); });
+    forms.registra(u"frmMovSFCPoo"_s, [](Contexto& c) { return new sfc::frmMovSFCPoo(c); });
+    forms.registra(u"frmMovSFCPox"_s, [](Contexto& c) { return new sfc::frmMovSFCPox(c); });
+    forms.registra(u"frmMovSFCPoi"_s, [](Contexto& c) { return new sfc::frmMovSFCPoi(c); });
+    forms.registra(u"frmMovSFCPoT"_s, [](Contexto& c) { return new sfc::frmMovSFCPoT(c); });
+    forms.registra(u"frmMovSFCPxd"_s, [](Contexto& c) { return new sfc::frmMovSFCPxd(c); });
+    forms.registra(u"frmMovSFCPos"_s, [](Contexto& c) { return new sfc::frmMovSFCPos(c); });
+    forms.registra(u"frmMovSFCPok"_s, [](Contexto& c) { return new sfc::frmMovSFCPok(c); });
+    forms.registra(u"frmMovSFCPpo"_s, [](Contexto& c) { return new sfc::frmMovSFCPpo(c); });
+    forms.registra(u"frmMovSFCPoc"_s, [](Contexto& c) { return new sfc::frmMovSFCPoc(c); });
+    forms.registra(u"frmMovSFCPoa"_s, [](Contexto& c) { return new sfc::frmMovSFCPoa(c); });
+    forms.registra(u"frmMovSFCPod"_s, [](Contexto& c) { return new sfc::frmMovSFCPod(c); });
+    forms.registra(u"frmConSFCOpr"_s, [](Contexto& c) { return new sfc::frmConSFCOpr(c); });
+    forms.registra(u"frmMovSFCRps"_s, [](Contexto& c) { return new sfc::frmMovSFCRps(c); });
+    forms.registra(u"frmMovSFCPoe"_s, [](Contexto& c) { return new sfc::frmMovSFCPoe(c); });
+    forms.registra(u"frmMovSFCPoh"_s, [](Contexto& c) { return new sfc::frmMovSFCPoh(c); });
+    forms.registra(u"frmMovSFCPohS"_s, [](Contexto& c) { return new sfc::frmMovSFCPohS(c); });
+    forms.registra(u"frmMovSFCWip"_s, [](Contexto& c) { return new sfc::frmMovSFCWip(c); });
+    forms.registra(u"frmMovSFCPop"_s, [](Contexto& c) { return new sfc::frmMovSFCPop(c); });
+    forms.registra(u"frmConCPRRop"_s, [](Contexto& c) { return new sfc::frmConCPRRop(c); });
+    forms.registra(u"frmMovSFCCmo"_s, [](Contexto& c) { return new sfc::frmMovSFCCmo(c); });
+    forms.registra(u"frmMovSFCRqs"_s, [](Contexto& c) { return new sfc::frmMovSFCRqs(c); });
+    forms.registra(u"frmMovSFCSes"_s, [](Contexto& c) { return new frmMovSFCSes(c); });
+    forms.registra(u"frmMovSFCTurnos"_s, [](Contexto& c) { return new frmMovSFCTurnos(c); });
 }
 
 DefinicaoPrograma DefinicaoQorSfc()
@@ -77,7 +79,7 @@ DefinicaoPrograma DefinicaoQorSfc()
     d.menu = MenuQorSfc();
     RegistraFormsComuns(d.forms);
     RegistraFormsQorSfc(d.forms);
-    d.rotuloRevisao = QStringLiteral(" Rev.");
+    d.rotuloRevisao = u" Rev."_s;
     return d;
 }
 

@@ -17,36 +17,38 @@
 #include "slp/planejamento/frmConSLPRC.h"
 #include "slp/planejamento/frmMovSLPAnP.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 void RegistraFormsQorSlP(CatalogoForms& forms)
 {
-    forms.registra(QStringLiteral("frmMovSLPAnP"), [](Contexto& c) { return new frmMovSLPAnP(c); });
-    forms.registra(QStringLiteral("frmMovSLPPMsv"), [](Contexto& c) { return new frmMovSLPPMsv(c); });
-    forms.registra(QStringLiteral("frmMovSLPPASt"), [](Contexto& c) { return new frmMovSLPPASt(c); });
-    forms.registra(QStringLiteral("frmConSLPPSt"), [](Contexto& c) { return new frmConSLPPSt(c); });
+    forms.registra(u"frmMovSLPAnP"_s, [](Contexto& c) { return new frmMovSLPAnP(c); });
+    forms.registra(u"frmMovSLPPMsv"_s, [](Contexto& c) { return new frmMovSLPPMsv(c); });
+    forms.registra(u"frmMovSLPPASt"_s, [](Contexto& c) { return new frmMovSLPPASt(c); });
+    forms.registra(u"frmConSLPPSt"_s, [](Contexto& c) { return new frmConSLPPSt(c); });
     // The master schedule's order list and generation form under this program's names.
-    forms.registra(QStringLiteral("frmMovSLPOpsf"), [](Contexto& c) {
-        return new frmMovMPSOpsf(c, QStringLiteral("frmMovSLPOpsf"), QStringLiteral("frmMovSLPOpExp"));
+    forms.registra(u"frmMovSLPOpsf"_s, [](Contexto& c) {
+        return new frmMovMPSOpsf(c, u"frmMovSLPOpsf"_s, u"frmMovSLPOpExp"_s);
     });
-    forms.registra(QStringLiteral("frmMovSLPOpExp"), [](Contexto& c) { return new frmMovMPSOpExp(c, QStringLiteral("frmMovSLPOpExp")); });
+    forms.registra(u"frmMovSLPOpExp"_s, [](Contexto& c) { return new frmMovMPSOpExp(c, u"frmMovSLPOpExp"_s); });
     // The item detail forms of the planning pop-up (frmGridSel1): the requisitions of the
     // item, and the master schedule's and MRP's item forms under this program's names, their
     // children under this program's names too. The sales-order forms follow the statuses
     // granted to "ESTQV" (no opener here asks for another function); the purchase-order list has
     // no date-change request.
-    forms.registra(QStringLiteral("frmConSLPRC"), [](Contexto& c) { return new frmConSLPRC(c); });
-    forms.registra(QStringLiteral("frmConSLPPV"), [](Contexto& c) {
-        return new frmConMPSPV(c, QStringLiteral("frmConSLPPV"), QStringLiteral("frmMovSLPPva"), QStringLiteral("frmMovSLPPvFx"));
+    forms.registra(u"frmConSLPRC"_s, [](Contexto& c) { return new frmConSLPRC(c); });
+    forms.registra(u"frmConSLPPV"_s, [](Contexto& c) {
+        return new frmConMPSPV(c, u"frmConSLPPV"_s, u"frmMovSLPPva"_s, u"frmMovSLPPvFx"_s);
     });
-    forms.registra(QStringLiteral("frmConSLPAlo"), [](Contexto& c) {
-        return new frmConMPSAlo(c, QStringLiteral("frmConSLPAlo"), QStringLiteral("frmMovSLPOpsA"), QStringLiteral("frmMovSLPOpFx"));
+    forms.registra(u"frmConSLPAlo"_s, [](Contexto& c) {
+        return new frmConMPSAlo(c, u"frmConSLPAlo"_s, u"frmMovSLPOpsA"_s, u"frmMovSLPOpFx"_s);
     });
-    forms.registra(QStringLiteral("frmConSLPOC"), [](Contexto& c) { return new frmConMPSOC(c, QStringLiteral("frmConSLPOC"), false); });
-    forms.registra(QStringLiteral("frmConSLPEst"), [](Contexto& c) { return new frmConMPSEst(c, QStringLiteral("frmConSLPEst")); });
-    forms.registra(QStringLiteral("frmConSLPSub"), [](Contexto& c) { return new frmConMPSSub(c, QStringLiteral("frmConSLPSub")); });
-    forms.registra(QStringLiteral("frmTabConPi"), [](Contexto& c) { return new frmTabConPi(c); });
-    forms.registra(QStringLiteral("frmConSLPEsV"), [](Contexto& c) { return new frmConCPREsV(c, QStringLiteral("frmConSLPEsV")); });
+    forms.registra(u"frmConSLPOC"_s, [](Contexto& c) { return new frmConMPSOC(c, u"frmConSLPOC"_s, false); });
+    forms.registra(u"frmConSLPEst"_s, [](Contexto& c) { return new frmConMPSEst(c, u"frmConSLPEst"_s); });
+    forms.registra(u"frmConSLPSub"_s, [](Contexto& c) { return new frmConMPSSub(c, u"frmConSLPSub"_s); });
+    forms.registra(u"frmTabConPi"_s, [](Contexto& c) { return new frmTabConPi(c); });
+    forms.registra(u"frmConSLPEsV"_s, [](Contexto& c) { return new frmConCPREsV(c, u"frmConSLPEsV"_s); });
 }
 
 DefinicaoPrograma DefinicaoQorSlP()
@@ -55,7 +57,7 @@ DefinicaoPrograma DefinicaoQorSlP()
     d.menu = MenuQorSlP();
     RegistraFormsComuns(d.forms);
     RegistraFormsQorSlP(d.forms);
-    d.rotuloRevisao = QStringLiteral(" Rev.");
+    d.rotuloRevisao = u" Rev."_s;
     return d;
 }
 

@@ -9,15 +9,17 @@
 #include "tab/utilitarios/frmConTabCon.h"
 #include "tab/utilitarios/frmTabImpEmail.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 void RegistraFormsQorTab(CatalogoForms& forms)
 {
-    forms.registra(QStringLiteral("frmTabFun"), [](Contexto& c) { return new frmTabFun(c); });
-    forms.registra(QStringLiteral("frmTabPer"), [](Contexto& c) { return new frmTabPer(c); });
-    forms.registra(QStringLiteral("frmTabConPer"), [](Contexto& c) { return new frmTabConPer(c); });
-    forms.registra(QStringLiteral("frmTabImpEmail"), [](Contexto& c) { return new frmTabImpEmail(c); });
-    forms.registra(QStringLiteral("frmConTabCon"), [](Contexto& c) { return new frmConTabCon(c); });
+    forms.registra(u"frmTabFun"_s, [](Contexto& c) { return new frmTabFun(c); });
+    forms.registra(u"frmTabPer"_s, [](Contexto& c) { return new frmTabPer(c); });
+    forms.registra(u"frmTabConPer"_s, [](Contexto& c) { return new frmTabConPer(c); });
+    forms.registra(u"frmTabImpEmail"_s, [](Contexto& c) { return new frmTabImpEmail(c); });
+    forms.registra(u"frmConTabCon"_s, [](Contexto& c) { return new frmConTabCon(c); });
 }
 
 DefinicaoPrograma DefinicaoQorTab()
@@ -26,7 +28,7 @@ DefinicaoPrograma DefinicaoQorTab()
     d.menu = MenuQorTab();
     RegistraFormsComuns(d.forms);
     RegistraFormsQorTab(d.forms);
-    d.rotuloRevisao = QStringLiteral(" Rev.");
+    d.rotuloRevisao = u" Rev."_s;
     return d;
 }
 

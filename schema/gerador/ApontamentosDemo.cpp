@@ -8,6 +8,8 @@
 
 #include <optional>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::gerador {
 
 namespace {
@@ -21,7 +23,7 @@ void Insere(plat::BancoDados& bd, const char* tabela, const QStringList& colunas
                L(")"));
 }
 
-QString D8(const QDate& d) { return d.toString(QStringLiteral("yyyyMMdd")); }
+QString D8(const QDate& d) { return d.toString(u"yyyyMMdd"_s); }
 
 struct Apontamento {
     QString op, operacao, subcentro, maquina, dataInicio, horaInicio, dataFim, horaFim;
@@ -105,7 +107,7 @@ void ApontamentosDaDemonstracao(plat::BancoDados& bd, const QDate& hoje)
         return r;
     };
     const auto dia = [](const Apontamento& a, int dias) {
-        return D8(QDate::fromString(a.dataInicio, QStringLiteral("yyyyMMdd")).addDays(dias));
+        return D8(QDate::fromString(a.dataInicio, u"yyyyMMdd"_s).addDays(dias));
     };
 
     // The first ended order: two days later, then on the machine without a row, then four days later

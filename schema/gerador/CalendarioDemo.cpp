@@ -3,6 +3,8 @@
 #include "common/base/Sql.h"
 #include "platform/Db.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::gerador {
 
 namespace {
@@ -19,15 +21,15 @@ void CalendarioDaDemonstracao(plat::BancoDados& bd, const QDate& hoje)
     bd.executa(L("INSERT INTO GRLASBCT (EMPRESA, SUBCENTRO, DESC_SUBCENTRO, ABREV_SUBCENTRO, STATUS_SUBCENTRO, PLANEJADOR)"
                  " VALUES (") +
                empresa + L(", ") + SqlTexto(L("AFERICAO-01"), 15) + L(", ") +
-               SqlTexto(QStringLiteral("Aferição de instrumentos - célula 01")) + L(", ") + SqlTexto(L("002 AFERICAO")) +
+               SqlTexto(u"Aferição de instrumentos - célula 01"_s) + L(", ") + SqlTexto(L("002 AFERICAO")) +
                L(", 'A', 'DEMO')"));
     bd.executa(L("INSERT INTO CPRACCTR (ACCTR_EMPRESA, ACCTR_UNIDADE, ACCTR_MAQUINA, ACCTR_CENTRO_TRAB, ACCTR_SUB_CENTRO,"
                  " ACCTR_FATOR_APROV) VALUES (") +
                empresa + L(", ") + unidade + L(", ") + maquina + L(", ") + SqlTexto(L("QUALIDADE-01"), 15) + L(", ") +
                SqlTexto(L("AFERICAO-01"), 15) + L(", 100)"));
     const QDate mes(hoje.year(), hoje.month(), 1);
-    const QString de = SqlTexto(mes.toString(QStringLiteral("yyyyMMdd")));
-    const QString ate = SqlTexto(mes.addMonths(1).addDays(-1).toString(QStringLiteral("yyyyMMdd")));
+    const QString de = SqlTexto(mes.toString(u"yyyyMMdd"_s));
+    const QString ate = SqlTexto(mes.addMonths(1).addDays(-1).toString(u"yyyyMMdd"_s));
     const QString noMes = L(" ACALE_DATA >= ") + de + L(" AND ACALE_DATA <= ") + ate;
     bd.executa(L("INSERT INTO CPRACTCT (ACTCT_EMPRESA, ACTCT_UNIDADE, ACTCT_MAQUINA, ACTCT_DATA_INI, ACTCT_DATA_FIN,"
                  " ACTCT_NUM_TUR_01, ACTCT_NUM_TUR_02, ACTCT_NUM_TUR_03, ACTCT_NUM_TUR_04, ACTCT_NUM_TUR_05,"

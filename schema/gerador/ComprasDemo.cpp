@@ -6,6 +6,8 @@
 
 #include <QDateTime>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::gerador {
 
 namespace {
@@ -20,7 +22,7 @@ QDate DiaUtil(QDate d)
     return d;
 }
 
-QString D8(const QDate& d) { return d.toString(QStringLiteral("yyyyMMdd")); }
+QString D8(const QDate& d) { return d.toString(u"yyyyMMdd"_s); }
 
 // The bought items with an open purchase-order instalment, most instalments first.
 QStringList ItensComCompras(plat::BancoDados& bd)
@@ -81,7 +83,7 @@ void ComprasDaDemonstracao(plat::BancoDados& bd, const QDate& hoje)
             if (pc.eof())
                 continue;
             const QString parcela = pc.texto(0), contratual = pc.texto(1).trimmed(), comprador = pc.texto(2);
-            const QDate cont = QDate::fromString(contratual, QStringLiteral("yyyyMMdd"));
+            const QDate cont = QDate::fromString(contratual, u"yyyyMMdd"_s);
             struct Pedido {
                 int dias;
                 int registro;
@@ -129,7 +131,7 @@ void ComprasDaDemonstracao(plat::BancoDados& bd, const QDate& hoje)
         bd.executa(L("UPDATE SUPARCCD SET ARCCD_MATR_EFET = 'CARLOS', ARCCD_DATA_EFET = ") + SqlTexto(D8(hoje.addDays(-2))) +
                    L(" WHERE ARCCD_RC = ") + SqlTexto(numero));
         for (int m = 0; m < 3; ++m) {
-            const QDate mes = QDate::fromString(necessidade, QStringLiteral("yyyyMMdd")).addMonths(m);
+            const QDate mes = QDate::fromString(necessidade, u"yyyyMMdd"_s).addMonths(m);
             bd.executa(L("INSERT INTO SUPALIAP (ALIAP_MATRICULA, ALIAP_ANO, ALIAP_MES, ALIAP_APROV_RC_01, ALIAP_APROV_RC_02, "
                          "ALIAP_APROV_RC_03) VALUES ('CARLOS', ") +
                        SqlTexto(mes.toString(L("yyyy"))) + L(", ") + SqlTexto(mes.toString(L("MM"))) +

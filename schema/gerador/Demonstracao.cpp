@@ -15,6 +15,8 @@
 #include <cmath>
 #include <tuple>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::gerador {
 
 namespace {
@@ -107,8 +109,8 @@ struct Candidato {
 void EstoqueDaDemanda(plat::BancoDados& bd)
 {
     for (const auto& [local, descricao, consumo, mrp] :
-         {std::tuple{kLocalBloqueadoConsumo, QStringLiteral("Inspeção de recebimento"), "S", "N"},
-          std::tuple{kLocalBloqueadoMrp, QStringLiteral("Reserva técnica"), "N", "S"}})
+         {std::tuple{kLocalBloqueadoConsumo, u"Inspeção de recebimento"_s, "S", "N"},
+          std::tuple{kLocalBloqueadoMrp, u"Reserva técnica"_s, "N", "S"}})
         bd.executa(L("INSERT INTO GRLALOCA (ALOCA_EMPRESA, ALOCA_UNIDADE, ALOCA_LOCALIZACAO, ALOCA_DESCRICAO, ALOCA_STATUS, "
                      "ALOCA_BLOQUEADO, ALOCA_BLOQUEIO_MRP, ALOCA_GENERICO) VALUES ('01', ") +
                    SqlTexto(L("UN01"), 8) + L(", ") + SqlTexto(local, 10) + L(", ") + SqlTexto(descricao, 40) +
@@ -177,9 +179,9 @@ namespace {
 // A time of the demo mail ("ddMMyyyyHHmmss"), days before the reference day.
 QString Quando(const QDate& hoje, int diasAntes, int hora, int minuto)
 {
-    return hoje.addDays(-diasAntes).toString(QStringLiteral("ddMMyyyy")) +
-           QStringLiteral("%1%2").arg(hora, 2, 10, QLatin1Char('0')).arg(minuto, 2, 10, QLatin1Char('0')) +
-           QStringLiteral("00");
+    return hoje.addDays(-diasAntes).toString(u"ddMMyyyy"_s) +
+           u"%1%2"_s.arg(hora, 2, 10, QLatin1Char('0')).arg(minuto, 2, 10, QLatin1Char('0')) +
+           u"00"_s;
 }
 
 struct Mensagem {
@@ -198,8 +200,8 @@ void EmailDemo(plat::BancoDados& bd, const QString& pasta, const QDate& hoje)
         if (!QDir().mkpath(p))
             throw plat::Erro(75, L("Não foi possível criar a pasta ") + p, L("Arquivo"));
     const QString anexo = QDir(pastaAnexos).filePath(kAnexoDemo);
-    Grava(anexo, QStringLiteral("Resumo do plano mestre\r\nEntregas firmes das quatro famílias nas próximas oito "
-                                "semanas.\r\n").toUtf8());
+    Grava(anexo, u"Resumo do plano mestre\r\nEntregas firmes das quatro famílias nas próximas oito "
+                                "semanas.\r\n"_s.toUtf8());
     const QString ausente = QDir(pastaAnexos).filePath(kAnexoAusenteDemo);
     QFile::remove(ausente);
 
@@ -210,16 +212,16 @@ void EmailDemo(plat::BancoDados& bd, const QString& pasta, const QDate& hoje)
                SqlTexto(pastaAnexos, 250) + L(")"));
 
     // She signs in like the other demo users; the compose form tells her she has no address.
-    const QString senha = CifraSenha(QString::fromLatin1(kSenhaDemo), QStringLiteral("1"), QStringLiteral("KELMORVU"));
+    const QString senha = CifraSenha(QString::fromLatin1(kSenhaDemo), u"1"_s, u"KELMORVU"_s);
     bd.executa(L("INSERT INTO GRLAMATR (AMATR_MATRICULA, AMATR_NOME, AMATR_SENHA, AMATR_RENOVA, AMATR_STS_ATIVA, "
                  "AMATR_EMAIL, AMATR_ORGAO, AMATR_PRIORIDADE) VALUES (") +
-               SqlTexto(kUsuarioSemEmailDemo, 15) + L(", ") + SqlTexto(QStringLiteral("Tereza Campos")) + L(", ") +
-               SqlTexto(senha, 8) + L(", ") + SqlTexto(hoje.toString(QStringLiteral("yyyyMMdd"))) +
+               SqlTexto(kUsuarioSemEmailDemo, 15) + L(", ") + SqlTexto(u"Tereza Campos"_s) + L(", ") +
+               SqlTexto(senha, 8) + L(", ") + SqlTexto(hoje.toString(u"yyyyMMdd"_s)) +
                L(", 'S', NULL, 'PCP', '01')"));
 
     const QString demo = L("demo@serraazul.example"), carlos = L("carlos.menezes@serraazul.example"),
                   marina = L("marina.duarte@serraazul.example"), paulo = L("paulo.ribeiro@serraazul.example");
-    const QString nomeDemo = QStringLiteral("Planejador de Demonstração");
+    const QString nomeDemo = u"Planejador de Demonstração"_s;
     auto nova = [](const QString& de, const QString& deNome, const QString& para, const QString& paraNome,
                    const QString& copia, const QString& assunto, const QString& texto) {
         email::MensagemEmail m;
@@ -234,31 +236,31 @@ void EmailDemo(plat::BancoDados& bd, const QString& pasta, const QDate& hoje)
     };
     QList<Mensagem> fila;
     // Sent by DEMO, with the attachment in the folder (quoted, as the compose form keeps it).
-    Mensagem m1{nova(demo, nomeDemo, carlos, QStringLiteral("Carlos Menezes"), marina,
-                     QStringLiteral("Plano mestre das próximas semanas"),
-                     QStringLiteral("Carlos,\nsegue o resumo do plano mestre.\nConfira as compras dos rolamentos.")),
+    Mensagem m1{nova(demo, nomeDemo, carlos, u"Carlos Menezes"_s, marina,
+                     u"Plano mestre das próximas semanas"_s,
+                     u"Carlos,\nsegue o resumo do plano mestre.\nConfira as compras dos rolamentos."_s),
                 Quando(hoje, 3, 8, 30), Quando(hoje, 3, 8, 32)};
     m1.m.anexo1 = QLatin1Char('"') + anexo + QLatin1Char('"');
     fila << m1;
     // Pending from DEMO, its attachment no longer in the folder.
-    Mensagem m2{nova(demo, nomeDemo, paulo, QStringLiteral("Paulo Ribeiro"), QString(),
-                     QStringLiteral("Ocupação dos gargalos"),
-                     QStringLiteral("Paulo,\no relatório de ocupação dos tornos segue em anexo.")),
+    Mensagem m2{nova(demo, nomeDemo, paulo, u"Paulo Ribeiro"_s, QString(),
+                     u"Ocupação dos gargalos"_s,
+                     u"Paulo,\no relatório de ocupação dos tornos segue em anexo."_s),
                 Quando(hoje, 0, 9, 10), QString()};
     m2.m.anexo1 = QLatin1Char('"') + ausente + QLatin1Char('"');
     fila << m2;
     // Received by DEMO: one sent, one pending with DEMO in the copy list.
-    fila << Mensagem{nova(paulo, QStringLiteral("Paulo Ribeiro"), demo, nomeDemo, QString(),
-                          QStringLiteral("Compras atrasadas"),
-                          QStringLiteral("As ordens de compra de chapas atrasaram uma semana.")),
+    fila << Mensagem{nova(paulo, u"Paulo Ribeiro"_s, demo, nomeDemo, QString(),
+                          u"Compras atrasadas"_s,
+                          u"As ordens de compra de chapas atrasaram uma semana."_s),
                      Quando(hoje, 2, 14, 5), Quando(hoje, 2, 14, 6)};
-    fila << Mensagem{nova(marina, QStringLiteral("Marina Duarte"), carlos, QStringLiteral("Carlos Menezes"), demo,
-                          QStringLiteral("Previsão de vendas"),
-                          QStringLiteral("A previsão do semestre chegou; o arquivo está na pasta da demonstração.")),
+    fila << Mensagem{nova(marina, u"Marina Duarte"_s, carlos, u"Carlos Menezes"_s, demo,
+                          u"Previsão de vendas"_s,
+                          u"A previsão do semestre chegou; o arquivo está na pasta da demonstração."_s),
                      Quando(hoje, 0, 10, 45), QString()};
     // Between two other users: not DEMO's.
-    fila << Mensagem{nova(carlos, QStringLiteral("Carlos Menezes"), marina, QStringLiteral("Marina Duarte"), QString(),
-                          QStringLiteral("Cotação de rolamentos"), QStringLiteral("Marina, a cotação venceu ontem.")),
+    fila << Mensagem{nova(carlos, u"Carlos Menezes"_s, marina, u"Marina Duarte"_s, QString(),
+                          u"Cotação de rolamentos"_s, u"Marina, a cotação venceu ontem."_s),
                      Quando(hoje, 1, 16, 20), Quando(hoje, 1, 16, 21)};
     for (const Mensagem& m : fila) {
         bd.executa(email::SqlEnfileiraEmail(c, m.m, m.enfileirada));

@@ -12,16 +12,18 @@
 
 namespace qor::gerador {
 
-inline const QString kArquivoPrevisaoDemo = QStringLiteral("PREVISAO.TXT");
-inline const QString kDelimitadorPrevisaoDemo = QStringLiteral(";");
+using namespace Qt::Literals::StringLiterals;
+
+inline const QString kArquivoPrevisaoDemo = u"PREVISAO.TXT"_s;
+inline const QString kDelimitadorPrevisaoDemo = u";"_s;
 // The folders PARAMPIMPEMAIL names (the first and the second of the attachment dialogs) and the
 // attachment DEMO sent; the pending message names one in the same folder that does not exist.
-inline const QString kPastaEmailDemo = QStringLiteral("email");
-inline const QString kPastaAnexosDemo = QStringLiteral("anexos");
-inline const QString kAnexoDemo = QStringLiteral("Resumo-plano-mestre.txt");
-inline const QString kAnexoAusenteDemo = QStringLiteral("Ocupacao-gargalos.pdf");
+inline const QString kPastaEmailDemo = u"email"_s;
+inline const QString kPastaAnexosDemo = u"anexos"_s;
+inline const QString kAnexoDemo = u"Resumo-plano-mestre.txt"_s;
+inline const QString kAnexoAusenteDemo = u"Ocupacao-gargalos.pdf"_s;
 // The active user without an address (password as the other demo users').
-inline const QString kUsuarioSemEmailDemo = QStringLiteral("TEREZA");
+inline const QString kUsuarioSemEmailDemo = u"TEREZA"_s;
 
 // The sample forecast file: one line per product with its six monthly quantities (";"
 // between fields, whole numbers, one line with regional decimals), and three lines the import
@@ -36,8 +38,8 @@ QByteArray TextoPrevisaoDemo(const QStringList& produtos);
 // stock blocked for the MRP and one covered only by stock blocked for consumption (so the two
 // options differ); the others keep their balances (most short). One pass over the families.
 void EstoqueDaDemanda(plat::BancoDados& bd);
-inline const QString kLocalBloqueadoConsumo = QStringLiteral("INSPECAO");
-inline const QString kLocalBloqueadoMrp = QStringLiteral("RESERVA");
+inline const QString kLocalBloqueadoConsumo = u"INSPECAO"_s;
+inline const QString kLocalBloqueadoMrp = u"RESERVA"_s;
 
 // The purchase side of the plant at its best, after the plant is written (both scales): the
 // unit's default requisitioner; of the three items with the most open purchase-order

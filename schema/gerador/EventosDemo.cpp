@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::gerador {
 
 void EventosDaDemonstracao(plat::BancoDados& bd)
@@ -11,13 +13,12 @@ void EventosDaDemonstracao(plat::BancoDados& bd)
     // 0000009001 on the demo plant; above the plant's own events on a larger one.
     long long numero = 9001;
     {
-        plat::Registros r = bd.consulta(QStringLiteral("SELECT MAX(AEVEN_NUM_EVENTO) FROM PLNAEVEN"));
+        plat::Registros r = bd.consulta(u"SELECT MAX(AEVEN_NUM_EVENTO) FROM PLNAEVEN"_s);
         if (!r.eof())
             numero = std::max(numero, r.texto(0).trimmed().toLongLong() + 1);
     }
     const QString evento = QString::number(numero).rightJustified(10, QLatin1Char('0'));
-    bd.executa(QStringLiteral(
-        "INSERT INTO PLNAEVEN (AEVEN_EMPRESA, AEVEN_UNIDADE, AEVEN_NUM_EVENTO, AEVEN_TIPO_EVENTO, AEVEN_APLICACAO,"
+    bd.executa(u"INSERT INTO PLNAEVEN (AEVEN_EMPRESA, AEVEN_UNIDADE, AEVEN_NUM_EVENTO, AEVEN_TIPO_EVENTO, AEVEN_APLICACAO,"
         " AEVEN_PRODUTO, AEVEN_REV_PRODUTO, AEVEN_DAT_ENT_P, AEVEN_PRIORIDADE, AEVEN_COD_ITEM, AEVEN_REVISAO_ITEM,"
         " AEVEN_COD_ITEM_PAI, AEVEN_REV_ITEM_PAI, AEVEN_P_SUPERIOR, AEVEN_P_INFERIOR, AEVEN_NIVEL, AEVEN_SEQ_MONTAGEM,"
         " AEVEN_PROCEDENCIA, AEVEN_LEAD_TIME, AEVEN_DATA_INICIO, AEVEN_DATA_TERMINO, AEVEN_DATA_LIMITE,"
@@ -28,14 +29,13 @@ void EventosDaDemonstracao(plat::BancoDados& bd)
         " E.AEVEN_DATA_TERMINO, E.AEVEN_DATA_LIMITE, 1, E.AEVEN_QTD_BRUTA, E.AEVEN_QTD_ALOCAR, E.AEVEN_QTD_NEC"
         " FROM PLNAEVEN E WHERE E.AEVEN_NUM_EVENTO = (SELECT MIN(L.AEVEN_NUM_EVENTO) FROM PLNAEVEN L, GRLAPROC P"
         "   WHERE P.APROC_CODIGO = L.AEVEN_PROCEDENCIA AND P.APROC_TIPO = 'C' AND L.AEVEN_P_INFERIOR = 0"
-        "   AND NOT EXISTS (SELECT 1 FROM ENGAESTE S WHERE S.AESTE_COD_PRODUTO = L.AEVEN_COD_ITEM))").arg(evento));
-    bd.executa(QStringLiteral(
-        "INSERT INTO PLNAEVOR (AEVOR_EMPRESA, AEVOR_UNIDADE, AEVOR_NUM_EVENTO, AEVOR_TIPO_ORDEM, AEVOR_ORDEM_N,"
+        "   AND NOT EXISTS (SELECT 1 FROM ENGAESTE S WHERE S.AESTE_COD_PRODUTO = L.AEVEN_COD_ITEM))"_s.arg(evento));
+    bd.executa(u"INSERT INTO PLNAEVOR (AEVOR_EMPRESA, AEVOR_UNIDADE, AEVOR_NUM_EVENTO, AEVOR_TIPO_ORDEM, AEVOR_ORDEM_N,"
         " AEVOR_LINHA_ORDEM)"
         " SELECT O.AEVOR_EMPRESA, O.AEVOR_UNIDADE, O.AEVOR_NUM_EVENTO, 'OP', '9999999999', '00' FROM PLNAEVOR O"
         " WHERE O.AEVOR_TIPO_ORDEM = 'OP' AND O.AEVOR_NUM_EVENTO = (SELECT MIN(AEVOR_NUM_EVENTO) FROM PLNAEVOR"
         "   WHERE AEVOR_TIPO_ORDEM = 'OP') AND O.AEVOR_ORDEM_N = (SELECT MIN(X.AEVOR_ORDEM_N) FROM PLNAEVOR X"
-        "   WHERE X.AEVOR_TIPO_ORDEM = 'OP' AND X.AEVOR_NUM_EVENTO = O.AEVOR_NUM_EVENTO)"));
+        "   WHERE X.AEVOR_TIPO_ORDEM = 'OP' AND X.AEVOR_NUM_EVENTO = O.AEVOR_NUM_EVENTO)"_s);
 }
 
 } // namespace qor::gerador

@@ -29,34 +29,36 @@
 #include <QFile>
 #include <QFileInfo>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::gerador {
 
 namespace {
 
 void Insere(plat::BancoDados& bd, const QString& tabela, const QStringList& colunas, const QStringList& valores)
 {
-    bd.executa(QStringLiteral("INSERT INTO ") + tabela + QStringLiteral(" (") + colunas.join(QStringLiteral(", ")) +
-               QStringLiteral(") VALUES (") + valores.join(QStringLiteral(", ")) + QStringLiteral(")"));
+    bd.executa(u"INSERT INTO "_s + tabela + u" ("_s + colunas.join(u", "_s) +
+               u") VALUES ("_s + valores.join(u", "_s) + u")"_s);
 }
 
 void PreencheShell(plat::BancoDados& bd)
 {
     // System parameters: company name; type, partner code, company, unit, quality lots on.
-    QString abrev = QStringLiteral("C0000101UN01      S");
-    Insere(bd, QStringLiteral("GRLATABS"),
-           {QStringLiteral("ATABS_TABELA"), QStringLiteral("ATABS_CODIGO_ALFA"), QStringLiteral("ATABS_DESCRICAO"),
-            QStringLiteral("ATABS_DESC_ABREV")},
-           {SqlTexto(QStringLiteral("PDRA")), SqlTexto(QStringLiteral("PARAM-SIS"), 15),
-            SqlTexto(QStringLiteral("Metalúrgica Serra Azul Ltda")), SqlTexto(abrev)});
-    Insere(bd, QStringLiteral("GRLATABS"),
-           {QStringLiteral("ATABS_TABELA"), QStringLiteral("ATABS_CODIGO_ALFA"), QStringLiteral("ATABS_DESCRICAO"),
-            QStringLiteral("ATABS_DESC_ABREV")},
-           {SqlTexto(QStringLiteral("PDRA")), SqlTexto(QStringLiteral("MOEDA"), 15), SqlTexto(QStringLiteral("Moeda padrão")),
-            SqlTexto(QStringLiteral("R$   "))});
+    QString abrev = u"C0000101UN01      S"_s;
+    Insere(bd, u"GRLATABS"_s,
+           {u"ATABS_TABELA"_s, u"ATABS_CODIGO_ALFA"_s, u"ATABS_DESCRICAO"_s,
+            u"ATABS_DESC_ABREV"_s},
+           {SqlTexto(u"PDRA"_s), SqlTexto(u"PARAM-SIS"_s, 15),
+            SqlTexto(u"Metalúrgica Serra Azul Ltda"_s), SqlTexto(abrev)});
+    Insere(bd, u"GRLATABS"_s,
+           {u"ATABS_TABELA"_s, u"ATABS_CODIGO_ALFA"_s, u"ATABS_DESCRICAO"_s,
+            u"ATABS_DESC_ABREV"_s},
+           {SqlTexto(u"PDRA"_s), SqlTexto(u"MOEDA"_s, 15), SqlTexto(u"Moeda padrão"_s),
+            SqlTexto(u"R$   "_s)});
 
-    const QString chave = QStringLiteral("KELMORVU");
-    const QString senha = CifraSenha(QString::fromLatin1(kSenhaDemo), QStringLiteral("1"), chave);
-    const QString hoje = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    const QString chave = u"KELMORVU"_s;
+    const QString senha = CifraSenha(QString::fromLatin1(kSenhaDemo), u"1"_s, chave);
+    const QString hoje = QDate::currentDate().toString(u"yyyyMMdd"_s);
     struct Usuario { const char* matricula; const char* nome; const char* ativo; const char* email; };
     const Usuario usuarios[] = {
         {"DEMO", "Planejador de Demonstração", "S", "demo@serraazul.example"},
@@ -68,22 +70,22 @@ void PreencheShell(plat::BancoDados& bd)
         {"PAULO", "Paulo Ribeiro", "S", "paulo.ribeiro@serraazul.example"},
     };
     for (const Usuario& u : usuarios)
-        Insere(bd, QStringLiteral("GRLAMATR"),
-               {QStringLiteral("AMATR_MATRICULA"), QStringLiteral("AMATR_NOME"), QStringLiteral("AMATR_SENHA"),
-                QStringLiteral("AMATR_RENOVA"), QStringLiteral("AMATR_STS_ATIVA"), QStringLiteral("AMATR_EMAIL"),
-                QStringLiteral("AMATR_ORGAO"), QStringLiteral("AMATR_PRIORIDADE")},
+        Insere(bd, u"GRLAMATR"_s,
+               {u"AMATR_MATRICULA"_s, u"AMATR_NOME"_s, u"AMATR_SENHA"_s,
+                u"AMATR_RENOVA"_s, u"AMATR_STS_ATIVA"_s, u"AMATR_EMAIL"_s,
+                u"AMATR_ORGAO"_s, u"AMATR_PRIORIDADE"_s},
                {SqlTexto(QString::fromLatin1(u.matricula), 15), SqlTexto(QString::fromUtf8(u.nome)), SqlTexto(senha, 8),
                 SqlTexto(hoje), SqlTexto(QString::fromLatin1(u.ativo)), SqlTexto(QString::fromLatin1(u.email)),
-                SqlTexto(QStringLiteral("PCP")), SqlTexto(QStringLiteral("01"))});
+                SqlTexto(u"PCP"_s), SqlTexto(u"01"_s)});
 
     // The restricted user may use the master schedule (launcher button 1) and the production
     // programming (button 3), each with a few entries.
     for (const char* f : {"1", "11", "13", "132", "1321", "15", "3", "31", "311", "32", "131", "33", "333", "3331"})
-        Insere(bd, QStringLiteral("AUTORIZAMATRS"),
-               {QStringLiteral("CODIGOEMP"), QStringLiteral("MATRICULA"), QStringLiteral("FUNCAO"), QStringLiteral("DESCRICAO"),
-                QStringLiteral("MATRATUAL")},
-               {SqlTexto(QStringLiteral("01")), SqlTexto(QStringLiteral("RESTRITO"), 15), SqlTexto(QString::fromLatin1(f), 8),
-                SqlTexto(QStringLiteral("Demonstração"), 30), SqlTexto(QStringLiteral("DEMO"), 15)});
+        Insere(bd, u"AUTORIZAMATRS"_s,
+               {u"CODIGOEMP"_s, u"MATRICULA"_s, u"FUNCAO"_s, u"DESCRICAO"_s,
+                u"MATRATUAL"_s},
+               {SqlTexto(u"01"_s), SqlTexto(u"RESTRITO"_s, 15), SqlTexto(QString::fromLatin1(f), 8),
+                SqlTexto(u"Demonstração"_s, 30), SqlTexto(u"DEMO"_s, 15)});
     // A grant of a code no program's menu has (the tables program lists it without a caption),
     // and the grants of the inactive user (listed and deletable, though he cannot sign in).
     struct Concessao { const char* matricula; const char* funcao; const char* obs; const char* data; };
@@ -93,40 +95,40 @@ void PreencheShell(plat::BancoDados& bd)
         {"INATIVO", "11", "Antes de sair da empresa", "2025-06-30"},
     };
     for (const Concessao& o : outras)
-        Insere(bd, QStringLiteral("AUTORIZAMATRS"),
-               {QStringLiteral("CODIGOEMP"), QStringLiteral("MATRICULA"), QStringLiteral("FUNCAO"), QStringLiteral("DESCRICAO"),
-                QStringLiteral("MATRATUAL"), QStringLiteral("DATAATUAL")},
-               {SqlTexto(QStringLiteral("01")), SqlTexto(QString::fromLatin1(o.matricula), 15),
+        Insere(bd, u"AUTORIZAMATRS"_s,
+               {u"CODIGOEMP"_s, u"MATRICULA"_s, u"FUNCAO"_s, u"DESCRICAO"_s,
+                u"MATRATUAL"_s, u"DATAATUAL"_s},
+               {SqlTexto(u"01"_s), SqlTexto(QString::fromLatin1(o.matricula), 15),
                 SqlTexto(QString::fromLatin1(o.funcao), 8), SqlTexto(QString::fromUtf8(o.obs), 30),
-                SqlTexto(QStringLiteral("DEMO"), 15), SqlTexto(QString::fromLatin1(o.data))});
+                SqlTexto(u"DEMO"_s, 15), SqlTexto(QString::fromLatin1(o.data))});
 
-    Insere(bd, QStringLiteral("GRLAPPLN"),
-           {QStringLiteral("EMPRESA"), QStringLiteral("UNIDADE"), QStringLiteral("APLICACAO_ESTQ"), QStringLiteral("UM_ORIGEM"),
-            QStringLiteral("UM_DESTINO")},
-           {SqlTexto(QStringLiteral("01")), SqlTexto(QStringLiteral("UN01"), 8), SqlTexto(QStringLiteral("ESTOQUE"), 15),
-            SqlTexto(QStringLiteral("MIN"), 4), SqlTexto(QStringLiteral("HR"), 4)});
-    Insere(bd, QStringLiteral("GRLAFCNV"),
-           {QStringLiteral("AFCNV_UM_ORIGEM"), QStringLiteral("AFCNV_UM_DESTINO"), QStringLiteral("AFCNV_FATOR")},
-           {SqlTexto(QStringLiteral("MIN"), 4), SqlTexto(QStringLiteral("HR"), 4), QStringLiteral("0.0166666667")});
-    Insere(bd, QStringLiteral("GRLAPMRP"),
-           {QStringLiteral("EMPRESA"), QStringLiteral("UNIDADE"), QStringLiteral("OVERLAP_MSV"), QStringLiteral("AJUSTA_DATA_MSV"),
-            QStringLiteral("ANTECIPA_INI_MSV"), QStringLiteral("REPLANEJA_DT_MSV"), QStringLiteral("USA_PRE_CONTR_MSV")},
-           {SqlTexto(QStringLiteral("01")), SqlTexto(QStringLiteral("UN01"), 8), SqlTexto(QStringLiteral("N")),
-            SqlTexto(QStringLiteral("S")), SqlTexto(QStringLiteral("N")), SqlTexto(QStringLiteral("S")), SqlTexto(QStringLiteral("N"))});
+    Insere(bd, u"GRLAPPLN"_s,
+           {u"EMPRESA"_s, u"UNIDADE"_s, u"APLICACAO_ESTQ"_s, u"UM_ORIGEM"_s,
+            u"UM_DESTINO"_s},
+           {SqlTexto(u"01"_s), SqlTexto(u"UN01"_s, 8), SqlTexto(u"ESTOQUE"_s, 15),
+            SqlTexto(u"MIN"_s, 4), SqlTexto(u"HR"_s, 4)});
+    Insere(bd, u"GRLAFCNV"_s,
+           {u"AFCNV_UM_ORIGEM"_s, u"AFCNV_UM_DESTINO"_s, u"AFCNV_FATOR"_s},
+           {SqlTexto(u"MIN"_s, 4), SqlTexto(u"HR"_s, 4), u"0.0166666667"_s});
+    Insere(bd, u"GRLAPMRP"_s,
+           {u"EMPRESA"_s, u"UNIDADE"_s, u"OVERLAP_MSV"_s, u"AJUSTA_DATA_MSV"_s,
+            u"ANTECIPA_INI_MSV"_s, u"REPLANEJA_DT_MSV"_s, u"USA_PRE_CONTR_MSV"_s},
+           {SqlTexto(u"01"_s), SqlTexto(u"UN01"_s, 8), SqlTexto(u"N"_s),
+            SqlTexto(u"S"_s), SqlTexto(u"N"_s), SqlTexto(u"S"_s), SqlTexto(u"N"_s)});
     struct Proc { const char* cod; const char* desc; const char* tipo; const char* aloc; };
     const Proc procs[] = {{"C", "Comprado", "C", "S"}, {"F", "Fabricado", "F", "S"}, {"X", "Fantasma", "X", "N"}};
     for (const Proc& p : procs)
-        Insere(bd, QStringLiteral("GRLAPROC"),
-               {QStringLiteral("APROC_CODIGO"), QStringLiteral("APROC_DESCRICAO"), QStringLiteral("APROC_TIPO"),
-                QStringLiteral("APROC_GERA_ALO")},
+        Insere(bd, u"GRLAPROC"_s,
+               {u"APROC_CODIGO"_s, u"APROC_DESCRICAO"_s, u"APROC_TIPO"_s,
+                u"APROC_GERA_ALO"_s},
                {SqlTexto(QString::fromLatin1(p.cod)), SqlTexto(QString::fromLatin1(p.desc)), SqlTexto(QString::fromLatin1(p.tipo)),
                 SqlTexto(QString::fromLatin1(p.aloc))});
     for (const char* cod : {"OPS", "RCS"})
-        Insere(bd, QStringLiteral("GRLASEQS"),
-               {QStringLiteral("ASEQS_EMPRESA"), QStringLiteral("ASEQS_UNIDADE"), QStringLiteral("ASEQS_CODIGO"),
-                QStringLiteral("ASEQS_SEQUENCIAL")},
-               {SqlTexto(QStringLiteral("01")), SqlTexto(QStringLiteral("UN01"), 8), SqlTexto(QString::fromLatin1(cod)),
-                QStringLiteral("0")});
+        Insere(bd, u"GRLASEQS"_s,
+               {u"ASEQS_EMPRESA"_s, u"ASEQS_UNIDADE"_s, u"ASEQS_CODIGO"_s,
+                u"ASEQS_SEQUENCIAL"_s},
+               {SqlTexto(u"01"_s), SqlTexto(u"UN01"_s, 8), SqlTexto(QString::fromLatin1(cod)),
+                u"0"_s});
 }
 
 } // namespace
@@ -143,7 +145,7 @@ ResumoPlanta PreenchePlanta(plat::BancoDados& bd, int escala, const QDate& hoje)
     // virtual stock ran for many minutes. ANALYZE inside the transaction counts its own rows.
     if (esquema::motorDaConexao(bd.stringConexao()) == esquema::Motor::PostgreSQL)
         for (const auto& [tabela, linhas] : r.tabelas)
-            bd.executa(QStringLiteral("ANALYZE ") + tabela);
+            bd.executa(u"ANALYZE "_s + tabela);
     EstoqueDaDemanda(bd);
     ComprasDaDemonstracao(bd, hoje);
     VendasEstoqueDaDemonstracao(bd, hoje);
@@ -171,8 +173,8 @@ void GravaCatalogo(plat::BancoDados& bd, const QList<FuncaoCatalogo>& catalogo)
 {
     plat::Transacao t(bd);
     for (const FuncaoCatalogo& f : catalogo)
-        Insere(bd, QStringLiteral("QORPMENUSEL"),
-               {QStringLiteral("FUNCAO"), QStringLiteral("DESCRICAO"), QStringLiteral("NOME"), QStringLiteral("MODULO")},
+        Insere(bd, u"QORPMENUSEL"_s,
+               {u"FUNCAO"_s, u"DESCRICAO"_s, u"NOME"_s, u"MODULO"_s},
                {SqlTexto(f.funcao.trimmed(), 8), SqlTexto(f.descricao.trimmed(), 80), SqlTexto(f.nome.trimmed(), 80),
                 SqlTexto(f.modulo.trimmed(), 80)});
     t.confirma();
@@ -185,18 +187,18 @@ bool GeraPlantaPostgreSql(const Opcoes& o)
 {
     auto bd = plat::BancoDados::abre(o.stringConexao);
     plat::Transacao t(*bd);
-    const QString esquemaAtual = bd->consulta(QStringLiteral("SELECT current_schema()")).texto(0);
+    const QString esquemaAtual = bd->consulta(u"SELECT current_schema()"_s).texto(0);
     if (esquemaAtual.isEmpty())
-        throw plat::Erro(3000, QStringLiteral("O banco PostgreSQL não tem esquema para as tabelas"), QStringLiteral("Gerador"));
-    const bool existe = !esquema::colunasTabela(*bd, QStringLiteral("GRLATABS")).isEmpty();
+        throw plat::Erro(3000, u"O banco PostgreSQL não tem esquema para as tabelas"_s, u"Gerador"_s);
+    const bool existe = !esquema::colunasTabela(*bd, u"GRLATABS"_s).isEmpty();
     if (existe) {
         if (!o.recriar)
             return false;
         // The schema goes whole with what it holds and comes back empty.
-        const QString nome = QLatin1Char('"') + QString(esquemaAtual).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
+        const QString nome = QLatin1Char('"') + QString(esquemaAtual).replace(QLatin1Char('"'), u"\"\""_s) +
                              QLatin1Char('"');
-        bd->executa(QStringLiteral("DROP SCHEMA ") + nome + QStringLiteral(" CASCADE"));
-        bd->executa(QStringLiteral("CREATE SCHEMA ") + nome);
+        bd->executa(u"DROP SCHEMA "_s + nome + u" CASCADE"_s);
+        bd->executa(u"CREATE SCHEMA "_s + nome);
     }
     esquema::criaEsquema(*bd, esquema::Motor::PostgreSQL);
     PreenchePlanta(*bd, o.escala);
@@ -205,12 +207,12 @@ bool GeraPlantaPostgreSql(const Opcoes& o)
         EscreveDemonstracao(*bd, o.pastaDemo, QDate::currentDate());
     // Fresh statistics of the new tables, so that the first queries are planned on them.
     QStringList tabelas;
-    for (auto rs = bd->consulta(QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = "
-                                               "current_schema() AND table_type = 'BASE TABLE'"));
+    for (auto rs = bd->consulta(u"SELECT table_name FROM information_schema.tables WHERE table_schema = "
+                                               "current_schema() AND table_type = 'BASE TABLE'"_s);
          !rs.eof(); rs.proximo())
         tabelas << rs.texto(0);
     for (const QString& tabela : tabelas)
-        bd->executa(QStringLiteral("ANALYZE ") + tabela);
+        bd->executa(u"ANALYZE "_s + tabela);
     t.confirma();
     return true;
 }
@@ -225,11 +227,11 @@ bool GeraPlanta(const Opcoes& o)
         if (!o.recriar)
             return false;
         QFile::remove(o.arquivoBanco);
-        QFile::remove(o.arquivoBanco + QStringLiteral("-wal"));
-        QFile::remove(o.arquivoBanco + QStringLiteral("-shm"));
+        QFile::remove(o.arquivoBanco + u"-wal"_s);
+        QFile::remove(o.arquivoBanco + u"-shm"_s);
     }
     // Written under a temporary name, so an interrupted run leaves no half-made database.
-    const QString temporario = o.arquivoBanco + QStringLiteral(".gerando");
+    const QString temporario = o.arquivoBanco + u".gerando"_s;
     QFile::remove(temporario);
     {
         auto bd = plat::BancoDados::abre(esquema::stringConexaoSqlite(temporario), {.criaArquivo = true});
@@ -241,27 +243,27 @@ bool GeraPlanta(const Opcoes& o)
         // Statistics of the filled tables. Without them SQLite takes any index whose first column
         // is compared to a constant as selective: a join reached an order's operations through the
         // subcentre range (every operation of the company) instead of the order's key.
-        bd->executa(QStringLiteral("ANALYZE"));
+        bd->executa(u"ANALYZE"_s);
     }
-    QFile::remove(temporario + QStringLiteral("-wal"));
-    QFile::remove(temporario + QStringLiteral("-shm"));
+    QFile::remove(temporario + u"-wal"_s);
+    QFile::remove(temporario + u"-shm"_s);
     // A journal left by a database file of the same name that is gone would be applied to
     // the new file and corrupt it.
-    QFile::remove(o.arquivoBanco + QStringLiteral("-wal"));
-    QFile::remove(o.arquivoBanco + QStringLiteral("-shm"));
+    QFile::remove(o.arquivoBanco + u"-wal"_s);
+    QFile::remove(o.arquivoBanco + u"-shm"_s);
     if (!QFile::rename(temporario, o.arquivoBanco))
-        throw plat::Erro(75, QStringLiteral("Não foi possível gravar ") + o.arquivoBanco, QStringLiteral("Arquivo"));
+        throw plat::Erro(75, u"Não foi possível gravar "_s + o.arquivoBanco, u"Arquivo"_s);
     return true;
 }
 
 void EscreveArquivoConexao(const QString& pasta, const QString& nomeArquivo, const QString& arquivoBanco)
 {
-    EscreveArquivoConexao(pasta, nomeArquivo, QStringLiteral("SQLITE"), esquema::stringConexaoSqlite(arquivoBanco));
+    EscreveArquivoConexao(pasta, nomeArquivo, u"SQLITE"_s, esquema::stringConexaoSqlite(arquivoBanco));
 }
 
 void EscreveArquivoConexao(const QString& pasta, const QString& nomeArquivo, const QString& tipo, const QString& str)
 {
-    GravaArquivoConexao(QDir(pasta).filePath(nomeArquivo), tipo, plat::CompletaStringPostgresql(str), QStringLiteral("."));
+    GravaArquivoConexao(QDir(pasta).filePath(nomeArquivo), tipo, plat::CompletaStringPostgresql(str), u"."_s);
 }
 
 } // namespace qor::gerador

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::gerador {
 
 namespace {
@@ -18,13 +20,13 @@ QString insercao(const QString& tabela, const QStringList& colunas, int linhas)
 {
     QStringList marcas;
     for (qsizetype i = 0; i < colunas.size(); ++i)
-        marcas << QStringLiteral("?");
-    const QString linha = QStringLiteral("(") + marcas.join(QStringLiteral(", ")) + QStringLiteral(")");
+        marcas << u"?"_s;
+    const QString linha = u"("_s + marcas.join(u", "_s) + u")"_s;
     QStringList valores;
     for (int i = 0; i < linhas; ++i)
         valores << linha;
-    return QStringLiteral("INSERT INTO ") + tabela + QStringLiteral(" (") + colunas.join(QStringLiteral(", ")) +
-           QStringLiteral(") VALUES ") + valores.join(QStringLiteral(", "));
+    return u"INSERT INTO "_s + tabela + u" ("_s + colunas.join(u", "_s) +
+           u") VALUES "_s + valores.join(u", "_s);
 }
 
 } // namespace
@@ -32,7 +34,7 @@ QString insercao(const QString& tabela, const QStringList& colunas, int linhas)
 Gravador::Gravador(plat::BancoDados& bd, const QString& tabela, const QStringList& colunas, std::function<void()> aoEncher)
     : bd_(bd), tabela_(tabela), colunas_(colunas), aoEncher_(std::move(aoEncher))
 {
-    static const QRegularExpression fixo(QStringLiteral("^CHAR\\((\\d+)\\)"));
+    static const QRegularExpression fixo(u"^CHAR\\((\\d+)\\)"_s);
     QHash<QString, int> largura;
     for (const esquema::ColunaTabela& c : esquema::colunasTabela(bd, tabela)) {
         const auto m = fixo.match(c.tipo);
@@ -41,8 +43,8 @@ Gravador::Gravador(plat::BancoDados& bd, const QString& tabela, const QStringLis
     for (const QString& c : colunas) {
         const auto it = largura.constFind(c.toUpper());
         if (it == largura.constEnd())
-            throw plat::Erro(3265, QStringLiteral("Coluna desconhecida: ") + tabela + QLatin1Char('.') + c,
-                             QStringLiteral("Gerador"));
+            throw plat::Erro(3265, u"Coluna desconhecida: "_s + tabela + QLatin1Char('.') + c,
+                             u"Gerador"_s);
         larguras_.append(it.value());
     }
     porComando_ = std::clamp(kValoresPorComando / std::max<int>(1, int(colunas.size())), 1, kLinhasPorComando);
@@ -53,8 +55,8 @@ Gravador::Gravador(plat::BancoDados& bd, const QString& tabela, const QStringLis
 void Gravador::operator()(std::initializer_list<QVariant> valores)
 {
     if (qsizetype(valores.size()) != larguras_.size())
-        throw plat::Erro(3000, QStringLiteral("Número de valores diferente do de colunas em ") + tabela_,
-                         QStringLiteral("Gerador"));
+        throw plat::Erro(3000, u"Número de valores diferente do de colunas em "_s + tabela_,
+                         u"Gerador"_s);
     int i = 0;
     for (const QVariant& v : valores) {
         const int w = larguras_[i++];

@@ -5,20 +5,22 @@
 #include "crp/ocupacao/DemandaMrp.h"
 #include "platform/Db.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::gerador {
 
 namespace {
 
 QString L(const char* s) { return QString::fromLatin1(s); }
-QString D8(const QDate& d) { return d.toString(QStringLiteral("yyyyMMdd")); }
+QString D8(const QDate& d) { return d.toString(u"yyyyMMdd"_s); }
 
 } // namespace
 
 void OcupacaoMrpDaDemonstracao(plat::BancoDados& bd, const QDate& hoje)
 {
     Contexto c;
-    c.gEmpresa = QStringLiteral("01");
-    c.gUnidade = Pad(QStringLiteral("UN01"), 8);
+    c.gEmpresa = u"01"_s;
+    c.gUnidade = Pad(u"UN01"_s, 8);
     // The routing demand rows of the open events that start in the ten weeks.
     const QString demanda = L(" FROM PLNAEVEN, CPRACALE, DEMANDAMRP WHERE ") + crp::SqlEventoAberto(c) + L(" AND ") +
                             crp::SqlDemandaDoEvento() + L(" AND ACALE_DATA >= ") + SqlTexto(D8(hoje)) +

@@ -8,13 +8,15 @@
 
 #include <cmath>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::gerador {
 
 namespace {
 
 QString L(const char* s) { return QString::fromLatin1(s); }
-QString D8(const QDate& d) { return d.toString(QStringLiteral("yyyyMMdd")); }
-QString Dois(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+QString D8(const QDate& d) { return d.toString(u"yyyyMMdd"_s); }
+QString Dois(int n) { return u"%1"_s.arg(n, 2, 10, QLatin1Char('0')); }
 
 QString Primeiro(plat::BancoDados& bd, const QString& sql)
 {
@@ -28,7 +30,7 @@ void Insere(plat::BancoDados& bd, const char* tabela, const QStringList& colunas
                L(")"));
 }
 
-const QString kUnidade = SqlTexto(QStringLiteral("UN01"), 8);
+const QString kUnidade = SqlTexto(u"UN01"_s, 8);
 
 void Observacao(plat::BancoDados& bd, const QString& pedido, const char* linhaPedido, int numero, const QString& texto)
 {
@@ -77,7 +79,7 @@ void PedidosVendaDaDemonstracao(plat::BancoDados& bd, const QDate& hoje)
         for (int i = 0; i < 7; ++i)
             Observacao(bd, todos, "01", i + 1, L(notas[i]));
         for (int i = 1; i <= 99; ++i)
-            Observacao(bd, todos, "02", i, QStringLiteral("ACOMPANHAMENTO DE ENTREGA %1").arg(Dois(i)));
+            Observacao(bd, todos, "02", i, u"ACOMPANHAMENTO DE ENTREGA %1"_s.arg(Dois(i)));
     }
 
     // Four lines of the sold product with the least free stock (unblocked, active, generic
@@ -186,7 +188,7 @@ void PlanejamentoDaDemonstracao(plat::BancoDados& bd, const QDate& hoje)
     const int ultima = Primeiro(bd, L("SELECT ASEQS_SEQUENCIAL FROM GRLASEQS WHERE ASEQS_CODIGO = 'RCS'")).toInt();
     QStringList requisicoes;
     for (int i = 1; i <= 3; ++i)
-        requisicoes << QStringLiteral("%1").arg(ultima + i, 10, 10, QLatin1Char('0'));
+        requisicoes << u"%1"_s.arg(ultima + i, 10, 10, QLatin1Char('0'));
     bd.executa(L("UPDATE GRLASEQS SET ASEQS_SEQUENCIAL = ") + QString::number(ultima + 3) + L(" WHERE ASEQS_CODIGO = 'RCS'"));
     for (int i = 0; i < 3; ++i) {
         const QString rc = SqlTexto(requisicoes[i]);

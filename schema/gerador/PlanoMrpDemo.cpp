@@ -3,6 +3,8 @@
 #include "common/base/Sql.h"
 #include "platform/Db.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::gerador {
 
 namespace {
@@ -25,7 +27,7 @@ void PlanoMrpDaDemonstracao(plat::BancoDados& bd, const QDate& hoje)
     const QString emp = SqlTexto(rs.texto(0)), uni = SqlTexto(rs.texto(1)), rc = SqlTexto(rs.texto(2)),
                   parcela = SqlTexto(rs.texto(3)), item = SqlTexto(rs.texto(4)), um = SqlTexto(rs.texto(5));
     const double aberta = rs.campo(6).toDouble();
-    const QString oc = L("'NO', '9000000001'"), d = SqlTexto(hoje.toString(QStringLiteral("yyyyMMdd")));
+    const QString oc = L("'NO', '9000000001'"), d = SqlTexto(hoje.toString(u"yyyyMMdd"_s));
     bd.executa(L("INSERT INTO SUPAOCCD (AOCCD_EMPRESA, AOCCD_UNIDADE, AOCCD_TIPO_OC, AOCCD_OC, AOCCD_TIPO_FORN, AOCCD_FORN,"
                  " AOCCD_COMPRADOR, AOCCD_DATA_EMISSAO, AOCCD_DATA_AUTO, AOCCD_DATA_FECHA) VALUES (") +
                emp + L(", ") + uni + L(", ") + oc + L(", 'F', '00001', ' ', ") + d + L(", ") + d + L(", '00000000')"));
@@ -33,7 +35,7 @@ void PlanoMrpDaDemonstracao(plat::BancoDados& bd, const QDate& hoje)
                  " AOCIT_APLICACAO, AOCIT_RC, AOCIT_UM, AOCIT_FCNV_CMP_EST) VALUES (") +
                emp + L(", ") + uni + L(", ") + oc + L(", '001', ") + item + L(", 'ESTOQUE', ") + rc + L(", ") + um + L(", 1)"));
     for (int p = 1; p <= 2; ++p) {
-        const QString prev = SqlTexto(hoje.addDays(7 * p).toString(QStringLiteral("yyyyMMdd")));
+        const QString prev = SqlTexto(hoje.addDays(7 * p).toString(u"yyyyMMdd"_s));
         const QString recebida = p == 1 ? SqlDecimal(aberta / 2, 3) : L("0");
         bd.executa(L("INSERT INTO SUPAOCPC (AOCPC_EMPRESA, AOCPC_UNIDADE, AOCPC_TIPO_OC, AOCPC_OC, AOCPC_LINHA_OC, AOCPC_PARCELA,"
                      " AOCPC_PARCELA_RC, AOCPC_DATA_CONT, AOCPC_DATA_PREV, AOCPC_DATA_NEC, AOCPC_DATA_FECH, AOCPC_QNT_ENC,"

@@ -17,24 +17,26 @@
 #include <memory>
 #include <random>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::gerador {
 
 namespace {
 
-const QString kEmp = QStringLiteral("01");
-const QString kUni = QStringLiteral("UN01");
-const QString kZeroData = QStringLiteral("00000000");
-const QString kZeroHora = QStringLiteral("0000000000");
-const QString kHoraInicio = QStringLiteral("0001000000");
+const QString kEmp = u"01"_s;
+const QString kUni = u"UN01"_s;
+const QString kZeroData = u"00000000"_s;
+const QString kZeroHora = u"0000000000"_s;
+const QString kHoraInicio = u"0001000000"_s;
 // Open orders' operations programmed inside a shift: two orders in three start their operations
 // in the morning shift or in the afternoon shift; the others at the day's first minute.
-const QString kHorasProgramadas[] = {kHoraInicio, QStringLiteral("0700000000"), QStringLiteral("1530000000")};
+const QString kHorasProgramadas[] = {kHoraInicio, u"0700000000"_s, u"1530000000"_s};
 // The product of the demo without stock parameters (with forecast rows).
-const QString kSemParametros = QStringLiteral("PA-90003");
+const QString kSemParametros = u"PA-90003"_s;
 // Running day numbers count from 1 January 2000 (day 1).
 const qint64 kDiaZero = QDate(1999, 12, 31).toJulianDay();
 
-QString d8(const QDate& d) { return d.toString(QStringLiteral("yyyyMMdd")); }
+QString d8(const QDate& d) { return d.toString(u"yyyyMMdd"_s); }
 QString num(long long n, int largura) { return QString::number(n).rightJustified(largura, QLatin1Char('0')); }
 QString txt(const char* s) { return QString::fromUtf8(s); }
 double arred(double v, int casas)
@@ -98,7 +100,7 @@ struct Componente {
     double qtd = 1;
     QString sequencia;
     QString operacao;
-    QString revisao = QStringLiteral("01"); // the component's revision
+    QString revisao = u"01"_s; // the component's revision
 };
 
 enum class Tipo { Produto, Submontagem, Comprado, Fantasma };
@@ -164,7 +166,7 @@ public:
         const esquema::Motor motor = esquema::motorDaConexao(bd_.stringConexao());
         // A large page cache while the plant is written (SQLite).
         if (motor == esquema::Motor::SQLite)
-            bd_.executa(QStringLiteral("PRAGMA cache_size = -262144"));
+            bd_.executa(u"PRAGMA cache_size = -262144"_s);
         // The demand summary is computed once at the end, not pair by pair as rows are written.
         esquema::suspendeResumoDemanda(bd_, motor);
         calendario();
@@ -197,7 +199,7 @@ public:
             else
                 it->second += g->linhas();
         }
-        r.tabelas.append({QStringLiteral("DEMANDAMRP"), linhasMrp});
+        r.tabelas.append({u"DEMANDAMRP"_s, linhasMrp});
         return r;
     }
 
@@ -273,8 +275,8 @@ private:
         for (const auto& [nome, lista] : colunas)
             if (qstrcmp(nome, tabela) == 0)
                 return grava(tabela, lista);
-        throw plat::Erro(3000, QStringLiteral("Tabela sem colunas no gerador: ") + QString::fromLatin1(tabela),
-                         QStringLiteral("Gerador"));
+        throw plat::Erro(3000, u"Tabela sem colunas no gerador: "_s + QString::fromLatin1(tabela),
+                         u"Gerador"_s);
     }
 
     // ---- sales forecast ---------------------------------------------------------------------
@@ -295,17 +297,17 @@ private:
             for (int p = 0; p < t_.produtos; ++p) {
                 const Item& prod = itens_[p];
                 double qtd = arred(std::max(1.0, prod.base) * 4.0 * s.real(0.8, 1.2), 0);
-                const QString firme = s.chance(15) ? QStringLiteral("S") : QStringLiteral("N");
+                const QString firme = s.chance(15) ? u"S"_s : u"N"_s;
                 // Every fourth product's forecast still to be firmed has decimals.
                 if (firme == QLatin1String("N") && p % 4 == 1)
                     qtd += 0.25 * k;
                 const double ajustada = s.chance(10) ? 0.0 : qtd;
-                dem({kEmp, prod.codigo, d8(periodo), qtd, ajustada, 0.0, 0.0, 0.0, 0.0, d8(hoje_), QStringLiteral("DEMO"),
+                dem({kEmp, prod.codigo, d8(periodo), qtd, ajustada, 0.0, 0.0, 0.0, 0.0, d8(hoje_), u"DEMO"_s,
                      firme});
             }
             // The product without stock parameters, to be firmed, with decimals.
-            dem({kEmp, kSemParametros, d8(periodo), 12.5 * k, 12.5 * k, 0.0, 0.0, 0.0, 0.0, d8(hoje_), QStringLiteral("DEMO"),
-                 QStringLiteral("N")});
+            dem({kEmp, kSemParametros, d8(periodo), 12.5 * k, 12.5 * k, 0.0, 0.0, 0.0, 0.0, d8(hoje_), u"DEMO"_s,
+                 u"N"_s});
         }
     }
 
@@ -373,13 +375,13 @@ private:
     {
         inicioCal_ = QDate(hoje_.year() - 1, 1, 1);
         fimCal_ = QDate(hoje_.year() + 2, 12, 31);
-        auto& g = grava(QStringLiteral("CPRACALE"),
-                        QStringList{QStringLiteral("ACALE_DATA"), QStringLiteral("ACALE_DATA_SEQ"), QStringLiteral("ACALE_SEQ_PROD"),
-                                    QStringLiteral("ACALE_SEQ_ADM"), QStringLiteral("ACALE_PERIODO"), QStringLiteral("ACALE_ANO2"),
-                                    QStringLiteral("ACALE_HOR_PROD_01"), QStringLiteral("ACALE_HOR_PROD_02"),
-                                    QStringLiteral("ACALE_HOR_PROD_03"), QStringLiteral("ACALE_HOR_PROD_04"),
-                                    QStringLiteral("ACALE_HOR_IMPR_01"), QStringLiteral("ACALE_HOR_IMPR_02"),
-                                    QStringLiteral("ACALE_HOR_IMPR_03"), QStringLiteral("ACALE_HOR_IMPR_04")});
+        auto& g = grava(u"CPRACALE"_s,
+                        QStringList{u"ACALE_DATA"_s, u"ACALE_DATA_SEQ"_s, u"ACALE_SEQ_PROD"_s,
+                                    u"ACALE_SEQ_ADM"_s, u"ACALE_PERIODO"_s, u"ACALE_ANO2"_s,
+                                    u"ACALE_HOR_PROD_01"_s, u"ACALE_HOR_PROD_02"_s,
+                                    u"ACALE_HOR_PROD_03"_s, u"ACALE_HOR_PROD_04"_s,
+                                    u"ACALE_HOR_IMPR_01"_s, u"ACALE_HOR_IMPR_02"_s,
+                                    u"ACALE_HOR_IMPR_03"_s, u"ACALE_HOR_IMPR_04"_s});
         int ano = 0, nProd = 0, nAdm = 0;
         for (QDate d = inicioCal_; d <= fimCal_; d = d.addDays(1)) {
             if (d.year() != ano) {
@@ -398,13 +400,13 @@ private:
             int anoSemana = 0;
             const int semana = d.weekNumber(&anoSemana);
             const double p = dia.producao ? 1.0 : 0.0;
-            g({d8(d), seq(d), num(dia.seqProd, 3), num(dia.seqAdm, 3), QStringLiteral("0") + num(semana, 2),
+            g({d8(d), seq(d), num(dia.seqProd, 3), num(dia.seqAdm, 3), u"0"_s + num(semana, 2),
                QString::number(anoSemana), 7.5 * p, 7.5 * p, 7.0 * p, 0.0, 0.5 * p, 0.5 * p, 1.0 * p, 0.0});
         }
 
         auto& e = grava("GRLAESPC", "AESPC_CODIGO_ESPC,AESPC_SINAL_ESPC");
-        e({QStringLiteral("TRAB"), QStringLiteral("+")});
-        e({QStringLiteral("REFE"), QStringLiteral("-")});
+        e({u"TRAB"_s, u"+"_s});
+        e({u"REFE"_s, u"-"_s});
         auto& w = grava("CPRACPCA", "ACPCA_NUM_TURNO,ACPCA_ESPEC,ACPCA_HORA_INICIAL,ACPCA_MINU_INICIAL,ACPCA_HORA_FINAL,"
                                     "ACPCA_MINU_FINAL,ACPCA_DATA_INICIAL,ACPCA_DATA_FINAL");
         struct Janela { int turno; const char* espec; int hi, mi, hf, mf; };
@@ -454,21 +456,21 @@ private:
                               {"REDUTORES", "Redutores de velocidade"}, {"COMPRESS", "Compressores de ar"}})
             fave({txt(f.first), txt(f.second)});
         auto& stdc = grava("GRLASTDC", "ASTDC_CODIGO,ASTDC_INATIVO");
-        stdc({QStringLiteral("AT"), QStringLiteral("N")});
-        stdc({QStringLiteral("OB"), QStringLiteral("S")});
+        stdc({u"AT"_s, u"N"_s});
+        stdc({u"OB"_s, u"S"_s});
         auto& stem = grava("GRLASTEM", "ASTEM_CODIGO,ASTEM_INATIVO");
-        stem({QStringLiteral("AT"), QStringLiteral("N")});
-        stem({QStringLiteral("IN"), QStringLiteral("S")});
+        stem({u"AT"_s, u"N"_s});
+        stem({u"IN"_s, u"S"_s});
         auto& dest = grava("GRLADEST", "ADEST_CODIGO,ADEST_DESCRICAO,ADEST_ABREVIADA");
-        dest({QStringLiteral("IND"), txt("Industrialização"), txt("Industrializ.")});
-        dest({QStringLiteral("CONS"), txt("Uso e consumo"), txt("Consumo")});
+        dest({u"IND"_s, txt("Industrialização"), txt("Industrializ.")});
+        dest({u"CONS"_s, txt("Uso e consumo"), txt("Consumo")});
         auto& clfi = grava("GRLACLFI", "ACLFI_EMPRESA,ACLFI_UNIDADE,ACLFI_CLASS_FISCAL");
         for (const char* c : {"84137080", "84818095", "84834010", "73181500", "84821010"})
             clfi({kEmp, kUni, txt(c)});
         auto& cofi = grava("GRLACOFI", "ACOFI_EMPRESA,ACOFI_UNIDADE,ACOFI_CODIGO,ACOFI_ESTOQUE");
-        cofi({kEmp, kUni, QStringLiteral("5101"), QStringLiteral("S")});
-        cofi({kEmp, kUni, QStringLiteral("6101"), QStringLiteral("S")});
-        cofi({kEmp, kUni, QStringLiteral("5949"), QStringLiteral("N")});
+        cofi({kEmp, kUni, u"5101"_s, u"S"_s});
+        cofi({kEmp, kUni, u"6101"_s, u"S"_s});
+        cofi({kEmp, kUni, u"5949"_s, u"N"_s});
         auto& orgs = grava("GRLAORGS", "AORGS_EMPRESA,AORGS_CODIGO");
         for (const char* o : {"PCP", "COMPRAS", "ENG"})
             orgs({kEmp, txt(o)});
@@ -488,18 +490,18 @@ private:
         const QString inicio = d8(inicioCal_);
         for (const Apl& a : apls) {
             const bool encerrada = QLatin1String(a.enc) == QLatin1String("S");
-            aplc({txt(a.c), txt(a.d), txt(a.c), txt(a.enc), QStringLiteral("AT"), QStringLiteral("C"), QStringLiteral("00001"),
-                  inicio, inicio, encerrada ? inicio : kZeroData, inicio, encerrada ? QStringLiteral("DEMO") : QString()});
-            apdt({kEmp, kUni, txt(a.c), QStringLiteral("PCP"), txt(a.msv), encerrada ? QStringLiteral("N") : QStringLiteral("S"),
-                  encerrada ? QStringLiteral("N") : QStringLiteral("S"), encerrada ? QStringLiteral("N") : QStringLiteral("S"),
-                  encerrada ? QStringLiteral("N") : QStringLiteral("S")});
+            aplc({txt(a.c), txt(a.d), txt(a.c), txt(a.enc), u"AT"_s, u"C"_s, u"00001"_s,
+                  inicio, inicio, encerrada ? inicio : kZeroData, inicio, encerrada ? u"DEMO"_s : QString()});
+            apdt({kEmp, kUni, txt(a.c), u"PCP"_s, txt(a.msv), encerrada ? u"N"_s : u"S"_s,
+                  encerrada ? u"N"_s : u"S"_s, encerrada ? u"N"_s : u"S"_s,
+                  encerrada ? u"N"_s : u"S"_s});
         }
 
         // Business partners: the company itself, customers (one inactive), suppliers, a carrier.
         auto& empr = grava("SUPAEMPR", "AEMPR_TIPO,AEMPR_CODIGO,AEMPR_RAZAO_SOCIAL,AEMPR_NOME_ABREV,AEMPR_STATUS,AEMPR_CGC,"
                                        "AEMPR_CPF,AEMPR_NOME_CONT1,AEMPR_FONE_CONT1,AEMPR_FAX_CONT1,AEMPR_TELEX_CONT1");
-        empr({QStringLiteral("C"), QStringLiteral("00001"), txt("Metalúrgica Serra Azul Ltda"), txt("SERRA AZUL"),
-              QStringLiteral("AT"), QStringLiteral("012345678000190"), QString(), txt("Expedição"), QStringLiteral("1133334444"),
+        empr({u"C"_s, u"00001"_s, txt("Metalúrgica Serra Azul Ltda"), txt("SERRA AZUL"),
+              u"AT"_s, u"012345678000190"_s, QString(), txt("Expedição"), u"1133334444"_s,
               QString(), QString()});
         static const char* nomesCli[] = {"Saneamento Vale Verde", "Petroquímica Atlântico", "Usina Boa Esperança",
                                          "Construtora Horizonte", "Mineração Serra Dourada", "Irrigação Campo Largo",
@@ -511,45 +513,45 @@ private:
                                              "CAMPO-LARGO", "PAPEL-PR", "FRIGO-SUL", "AGUA-LIMPA", "EXPORT-PUMPS"};
         for (int i = 0; i < t_.clientes; ++i) {
             const QString cod = num(i + 2, 5);
-            const QString nome = txt(nomesCli[i % 10]) + (i >= 10 ? QStringLiteral(" %1").arg(i / 10 + 1) : QString());
+            const QString nome = txt(nomesCli[i % 10]) + (i >= 10 ? u" %1"_s.arg(i / 10 + 1) : QString());
             clientes_.append(cod);
-            contratos_.append(QString::fromLatin1(contratosCli[i % 10]) + (i >= 10 ? QStringLiteral("-%1").arg(i / 10 + 1) : QString()));
-            aplc({contratos_.last(), (txt("Contrato ") + nome).left(40), contratos_.last(), QStringLiteral("N"),
-                  QStringLiteral("AT"), QStringLiteral("C"), cod, inicio, inicio, kZeroData, inicio, QString()});
-            apdt({kEmp, kUni, contratos_.last(), QStringLiteral("PCP"), QStringLiteral("N"), QStringLiteral("S"), QStringLiteral("S"),
-                  QStringLiteral("S"), QStringLiteral("S")});
-            empr({QStringLiteral("C"), cod, nome + txt(" S.A."), nome.left(20), i == 3 ? QStringLiteral("IN") : QStringLiteral("AT"),
-                  num(20000000000000LL + i * 7919LL, 15), QString(), txt("Compras"), QStringLiteral("11") + num(30000000 + i, 8),
+            contratos_.append(QString::fromLatin1(contratosCli[i % 10]) + (i >= 10 ? u"-%1"_s.arg(i / 10 + 1) : QString()));
+            aplc({contratos_.last(), (txt("Contrato ") + nome).left(40), contratos_.last(), u"N"_s,
+                  u"AT"_s, u"C"_s, cod, inicio, inicio, kZeroData, inicio, QString()});
+            apdt({kEmp, kUni, contratos_.last(), u"PCP"_s, u"N"_s, u"S"_s, u"S"_s,
+                  u"S"_s, u"S"_s});
+            empr({u"C"_s, cod, nome + txt(" S.A."), nome.left(20), i == 3 ? u"IN"_s : u"AT"_s,
+                  num(20000000000000LL + i * 7919LL, 15), QString(), txt("Compras"), u"11"_s + num(30000000 + i, 8),
                   QString(), QString()});
         }
         static const char* nomesForn[] = {"Aços Paulista", "Fixadores Brasil", "Rolamentos Precisão", "Tintas Cordeiro",
                                           "Elétrica Motores Sul", "Vedações Técnicas", "Fundição Mogi", "Embalagens Pinheiro"};
         for (int i = 0; i < t_.fornecedores; ++i) {
             const QString cod = num(i + 1, 5);
-            const QString nome = txt(nomesForn[i % 8]) + (i >= 8 ? QStringLiteral(" %1").arg(i / 8 + 1) : QString());
+            const QString nome = txt(nomesForn[i % 8]) + (i >= 8 ? u" %1"_s.arg(i / 8 + 1) : QString());
             fornecedores_.append(cod);
-            empr({QStringLiteral("F"), cod, nome + txt(" Ltda"), nome.left(20), QStringLiteral("AT"),
-                  num(30000000000000LL + i * 6007LL, 15), QString(), txt("Vendas"), QStringLiteral("11") + num(40000000 + i, 8),
+            empr({u"F"_s, cod, nome + txt(" Ltda"), nome.left(20), u"AT"_s,
+                  num(30000000000000LL + i * 6007LL, 15), QString(), txt("Vendas"), u"11"_s + num(40000000 + i, 8),
                   QString(), QString()});
         }
-        empr({QStringLiteral("T"), QStringLiteral("00001"), txt("Transportes Rodovia Rápida Ltda"), txt("RODOVIA RAPIDA"),
-              QStringLiteral("AT"), QStringLiteral("045678901000123"), QString(), QString(), QString(), QString(), QString()});
-        empr({QStringLiteral("R"), QStringLiteral("00001"), txt("Representações Oeste Paulista Ltda"), txt("REPR OESTE"),
-              QStringLiteral("AT"), QStringLiteral("056789012000134"), QString(), txt("Marcos"), QStringLiteral("1734445555"),
-              QString(), QStringLiteral("17991112222")});
+        empr({u"T"_s, u"00001"_s, txt("Transportes Rodovia Rápida Ltda"), txt("RODOVIA RAPIDA"),
+              u"AT"_s, u"045678901000123"_s, QString(), QString(), QString(), QString(), QString()});
+        empr({u"R"_s, u"00001"_s, txt("Representações Oeste Paulista Ltda"), txt("REPR OESTE"),
+              u"AT"_s, u"056789012000134"_s, QString(), txt("Marcos"), u"1734445555"_s,
+              QString(), u"17991112222"_s});
         // A person: CPF and no CNPJ.
-        empr({QStringLiteral("O"), QStringLiteral("00001"), txt("José Carlos Andrade"), txt("JOSE ANDRADE"),
-              QStringLiteral("AT"), QString(), QStringLiteral("12345678909"), QString(), QStringLiteral("1198887777"),
+        empr({u"O"_s, u"00001"_s, txt("José Carlos Andrade"), txt("JOSE ANDRADE"),
+              u"AT"_s, QString(), u"12345678909"_s, QString(), u"1198887777"_s,
               QString(), QString()});
 
         auto& pcgq = grava("GRLAPCGQ", "EMPRESA,UNIDADE,FLAG_GERA_LOTE_OP,LOTE_UNICO_EXPL,MASCARA_LOTE_OP");
-        pcgq({kEmp, kUni, QStringLiteral("S"), QStringLiteral("N"), QStringLiteral("AAAAMMNNNNN")});
+        pcgq({kEmp, kUni, u"S"_s, u"N"_s, u"AAAAMMNNNNN"_s});
         auto& proc = grava("PROCGERAOP", "CODIGOEMP,CODIGOUNIDADE,PROCEDENCIA,DESCRICAO,DATAATUAL,CODIGOMATRICULA");
-        proc({kEmp, kUni, QStringLiteral("F"), txt("Itens fabricados"), hoje_.addDays(-90), QStringLiteral("DEMO")});
+        proc({kEmp, kUni, u"F"_s, txt("Itens fabricados"), hoje_.addDays(-90), u"DEMO"_s});
         auto& perm = grava("PermStatusP", "CODIGOEMP,CODIGOUNIDADE,DOCUMENTO,FUNCAO,STATUS,DATAATUAL,CODIGOMATRICULA");
         for (const auto& p : {std::pair{"ESTQ ", " "}, {"ESTQ ", "L"}, {"ESTQV", " "}, {"ESTQV", "L"}, {"VNDPR", " "},
                               {"VNDPR", "L"}, {"VNDPR", "S"}})
-            perm({kEmp, kUni, QStringLiteral("PED"), txt(p.first), txt(p.second), hoje_.addDays(-90), QStringLiteral("DEMO")});
+            perm({kEmp, kUni, u"PED"_s, txt(p.first), txt(p.second), hoje_.addDays(-90), u"DEMO"_s});
     }
 
     // ---- subcentres, work centres, machines ------------------------------------------------
@@ -576,13 +578,13 @@ private:
             sc.tipo = QString::fromLatin1(tp.tipo);
             sc.codigo = sc.tipo + QLatin1Char('-') + num(n, 2);
             sc.centro = QString::fromLatin1(tp.grupo) + QLatin1Char('-') + num(n, 2);
-            sc.descricao = txt(tp.desc) + QStringLiteral(" - célula ") + num(n, 2);
+            sc.descricao = txt(tp.desc) + u" - célula "_s + num(n, 2);
             sc.gargalo = (sc.tipo == QLatin1String("TORNO") || sc.tipo == QLatin1String("INSPECAO")) && n % 2 == 1;
             sc.turnos = sc.gargalo ? 1 : (sc.tipo == QLatin1String("PINTURA") || sc.tipo == QLatin1String("TRATAMENTO")) ? 3 : 2;
             const int maquinas = sc.gargalo ? 1 : 2 + (i % 3 == 0 ? 1 : 0);
             for (int m = 0; m < maquinas; ++m) {
                 ++nMaquina;
-                sc.maquinas.append(QStringLiteral("M") + num(nMaquina, 5));
+                sc.maquinas.append(u"M"_s + num(nMaquina, 5));
                 // Utilisation percent; every tenth machine has none recorded (counts as 100).
                 sc.fatores.append(nMaquina % 10 == 0 ? 0.0 : 80.0 + 5.0 * (nMaquina % 4));
             }
@@ -590,14 +592,14 @@ private:
             // The first welding cell has its robot on the assembly line: machines of two work
             // centres in one subcentre.
             if (sc.tipo == QLatin1String("SOLDA") && n == 1 && t_.subcentros > 9)
-                sc.centros.last() = QStringLiteral("MONTAGEM-01");
+                sc.centros.last() = u"MONTAGEM-01"_s;
             const int pessoas = maquinas * sc.turnos;
-            const QString abrev = i % 7 == 6 ? QStringLiteral("TERCEIROS") : num(pessoas, 3) + QLatin1Char(' ') + sc.tipo.left(10);
-            sbct({kEmp, sc.codigo, sc.descricao, abrev, QStringLiteral("A"), i % 2 ? QStringLiteral("PAULO") : QStringLiteral("DEMO")});
+            const QString abrev = i % 7 == 6 ? u"TERCEIROS"_s : num(pessoas, 3) + QLatin1Char(' ') + sc.tipo.left(10);
+            sbct({kEmp, sc.codigo, sc.descricao, abrev, u"A"_s, i % 2 ? u"PAULO"_s : u"DEMO"_s});
             if (!centros.contains(sc.centro)) {
                 centros.insert(sc.centro, true);
                 ctrb({kEmp, sc.centro, QString::fromLatin1(tp.grupo).left(1) + QString::fromLatin1(tp.grupo).mid(1).toLower() +
-                                           QStringLiteral(" - setor ") + num(n, 2)});
+                                           u" - setor "_s + num(n, 2)});
             }
             for (int m = 0; m < sc.maquinas.size(); ++m)
                 cctr({kEmp, kUni, sc.maquinas[m], sc.centros[m], sc.codigo, sc.fatores[m]});
@@ -609,20 +611,20 @@ private:
         // an alternative of the bottleneck's operations (not one of the cells the items are
         // spread over).
         Subcentro parado;
-        parado.tipo = QStringLiteral("TORNO");
-        parado.codigo = QStringLiteral("TORNO-CONV");
-        parado.centro = QStringLiteral("USINAGEM-01");
+        parado.tipo = u"TORNO"_s;
+        parado.codigo = u"TORNO-CONV"_s;
+        parado.centro = u"USINAGEM-01"_s;
         parado.descricao = txt("Tornos convencionais - parados");
         parado.turnos = 1;
         for (int m = 0; m < 2; ++m) {
-            parado.maquinas.append(QStringLiteral("M") + num(++nMaquina, 5));
+            parado.maquinas.append(u"M"_s + num(++nMaquina, 5));
             parado.fatores.append(90.0);
             parado.centros.append(parado.centro);
         }
         const QDate mes(hoje_.year(), hoje_.month(), 1);
         parado.inicioTurnos = mes.addMonths(-1);
         parado.fimTurnos = mes.addDays(-1);
-        sbct({kEmp, parado.codigo, parado.descricao, QStringLiteral("002 TORNO"), QStringLiteral("A"), QStringLiteral("DEMO")});
+        sbct({kEmp, parado.codigo, parado.descricao, u"002 TORNO"_s, u"A"_s, u"DEMO"_s});
         if (!centros.contains(parado.centro))
             ctrb({kEmp, parado.centro, txt("Usinagem - setor 01")});
         for (int m = 0; m < parado.maquinas.size(); ++m)
@@ -658,7 +660,7 @@ private:
         for (const Operacao& o : it.roteiro)
             if (o.prioridade == QLatin1String("00"))
                 op.codigo = num(o.codigo.toInt() + 10, 4);
-        op.prioridade = QStringLiteral("00");
+        op.prioridade = u"00"_s;
         op.subcentro = subcentro >= 0 ? subcentro : subcentroDoTipo(tipo);
         op.preparacao = 10.0 * s_.entre(2, 9);
         op.lote = s_.chance(20) ? 10 : 1;
@@ -670,7 +672,7 @@ private:
         const QVector<int>& mesmos = porTipo_.value(QString::fromLatin1(tipo));
         if (mesmos.size() > 1 && s_.chance(35)) {
             Operacao alt = op;
-            alt.prioridade = QStringLiteral("01");
+            alt.prioridade = u"01"_s;
             alt.subcentro = mesmos[(mesmos.indexOf(op.subcentro) + 1) % mesmos.size()];
             alt.execucao = arred(op.execucao * 1.2, 2);
             it.roteiro.append(alt);
@@ -757,11 +759,11 @@ private:
         for (int i = 0; i < nProd; ++i) {
             Item it;
             it.tipo = Tipo::Produto;
-            it.codigo = QStringLiteral("PA-") + num(i + 1, 5);
+            it.codigo = u"PA-"_s + num(i + 1, 5);
             it.descricao = txt(prefixoProd[i % 4]) + num(100 + i, 4);
             it.familia = QString::fromLatin1(famProd[i % 4]);
-            it.um = QStringLiteral("PC");
-            it.procedencia = QStringLiteral("F");
+            it.um = u"PC"_s;
+            it.procedencia = u"F"_s;
             it.preco = 1500.0 + 250.0 * (i % 13);
             it.ciclo = s_.entre(3, 5);
             it.base = 10.0 * s_.entre(2, 12);
@@ -770,11 +772,11 @@ private:
         for (int i = 0; i < nSub; ++i) {
             Item it;
             it.tipo = Tipo::Submontagem;
-            it.codigo = QStringLiteral("SM-") + num(i + 1, 5);
-            it.descricao = txt(nomesSub[i % 8]) + QStringLiteral(" SM-") + num(i + 1, 5);
+            it.codigo = u"SM-"_s + num(i + 1, 5);
+            it.descricao = txt(nomesSub[i % 8]) + u" SM-"_s + num(i + 1, 5);
             it.familia = QString::fromLatin1(famSub[i % 8]);
-            it.um = QStringLiteral("PC");
-            it.procedencia = QStringLiteral("F");
+            it.um = u"PC"_s;
+            it.procedencia = u"F"_s;
             it.preco = 120.0 + 35.0 * (i % 11);
             it.ciclo = s_.entre(2, 6);
             itens_.append(it);
@@ -783,14 +785,14 @@ private:
             const Comprado& c = comprados[i % 12];
             Item it;
             it.tipo = Tipo::Comprado;
-            it.codigo = QStringLiteral("CP-") + num(i + 1, 5);
-            it.descricao = txt(c.nome) + QStringLiteral(" - ") + num(i / 12 + 1, 3);
+            it.codigo = u"CP-"_s + num(i + 1, 5);
+            it.descricao = txt(c.nome) + u" - "_s + num(i / 12 + 1, 3);
             it.familia = QString::fromLatin1(c.fam);
             it.um = QString::fromLatin1(c.um);
-            it.procedencia = QStringLiteral("C");
+            it.procedencia = u"C"_s;
             it.preco = c.preco;
             it.prazo = s_.entre(5, 20);
-            it.comprador = i % 2 ? QStringLiteral("MARINA") : QStringLiteral("CARLOS");
+            it.comprador = i % 2 ? u"MARINA"_s : u"CARLOS"_s;
             itens_.append(it);
         }
         // Two phantom kits (no allocations of their own).
@@ -798,17 +800,17 @@ private:
         for (int i = 0; i < 2; ++i) {
             Item it;
             it.tipo = Tipo::Fantasma;
-            it.codigo = QStringLiteral("KT-") + num(i + 1, 5);
+            it.codigo = u"KT-"_s + num(i + 1, 5);
             it.descricao = i == 0 ? txt("Kit de fixação da base") : txt("Kit de vedação");
-            it.familia = QStringLiteral("KIT");
-            it.um = QStringLiteral("CJ");
-            it.procedencia = QStringLiteral("X");
+            it.familia = u"KIT"_s;
+            it.um = u"CJ"_s;
+            it.procedencia = u"X"_s;
             itens_.append(it);
         }
         for (Item& it : itens_) {
-            it.planejador = it.tipo == Tipo::Comprado ? QStringLiteral("PAULO") : QStringLiteral("DEMO");
+            it.planejador = it.tipo == Tipo::Comprado ? u"PAULO"_s : u"DEMO"_s;
             if (it.comprador.isEmpty())
-                it.comprador = QStringLiteral("CARLOS");
+                it.comprador = u"CARLOS"_s;
         }
 
         auto comprado = [&]() { return primeiroComp_ + s_.entre(0, nComp - 1); };
@@ -820,7 +822,7 @@ private:
             c.item = comp;
             c.qtd = qtd;
             c.sequencia = num((it.estrutura.size() + 1) * 10, 4);
-            c.operacao = QStringLiteral("0010");
+            c.operacao = u"0010"_s;
             it.estrutura.append(c);
         };
         auto qtdComprado = [&](int comp) {
@@ -901,23 +903,23 @@ private:
             const Item& it = itens_[i];
             // Two obsolete bought items.
             const bool obsoleto = it.tipo == Tipo::Comprado && (i - primeiroComp_) % 25 == 24;
-            itcd({it.codigo, it.descricao, it.familia, it.um, obsoleto ? QStringLiteral("OB") : QStringLiteral("AT")});
-            itdt({kEmp, kUni, it.codigo, QStringLiteral("01"), it.procedencia, it.comprador, QStringLiteral("01")});
-            irev({it.codigo, QStringLiteral("01"), cadastro, cadastro});
+            itcd({it.codigo, it.descricao, it.familia, it.um, obsoleto ? u"OB"_s : u"AT"_s});
+            itdt({kEmp, kUni, it.codigo, u"01"_s, it.procedencia, it.comprador, u"01"_s});
+            irev({it.codigo, u"01"_s, cadastro, cadastro});
             if (it.tipo == Tipo::Produto && i % 5 == 0)
-                irev({it.codigo, QStringLiteral("02"), d8(hoje_.addDays(-10)), kZeroData});
-            dcit({kEmp, kUni, it.codigo, it.tipo == Tipo::Comprado ? QStringLiteral("IND") : QStringLiteral("CONS"),
-                  it.tipo == Tipo::Comprado ? QStringLiteral("1.1.3.01") : QStringLiteral("1.1.3.02"),
-                  it.tipo == Tipo::Produto ? QStringLiteral("84137080") : QStringLiteral("73181500")});
+                irev({it.codigo, u"02"_s, d8(hoje_.addDays(-10)), kZeroData});
+            dcit({kEmp, kUni, it.codigo, it.tipo == Tipo::Comprado ? u"IND"_s : u"CONS"_s,
+                  it.tipo == Tipo::Comprado ? u"1.1.3.01"_s : u"1.1.3.02"_s,
+                  it.tipo == Tipo::Produto ? u"84137080"_s : u"73181500"_s});
             const double lote = it.tipo == Tipo::Comprado ? 50.0 * s_.entre(1, 10) : 10.0 * s_.entre(1, 5);
             const double minimo = it.tipo == Tipo::Fantasma ? 0.0 : 5.0 * s_.entre(0, 10);
             pest({kEmp, kUni, it.codigo, it.planejador, double(it.ciclo), double(it.prazo), lote, lote * 10, lote / 10,
-                  minimo, minimo * 4, minimo * 2, QString::number(s_.entre(1, 9)), QStringLiteral("1"), QStringLiteral("N"),
-                  QStringLiteral("N"), QStringLiteral("N")});
+                  minimo, minimo * 4, minimo * 2, QString::number(s_.entre(1, 9)), u"1"_s, u"N"_s,
+                  u"N"_s, u"N"_s});
             if (it.tipo == Tipo::Produto)
                 dfit({it.codigo, txt(famVenda[i % 4])});
             if (i < 20)
-                logi({kEmp, kUni, it.codigo, cadastro, QStringLiteral("081500"), txt("INCLUSÃO"), QStringLiteral("DEMO")});
+                logi({kEmp, kUni, it.codigo, cadastro, u"081500"_s, txt("INCLUSÃO"), u"DEMO"_s});
         }
 
         auto& este = grava("ENGAESTE", "AESTE_COD_PRODUTO,AESTE_REV_PRODUTO,AESTE_COD_COMP,AESTE_REV_COMP,AESTE_QNT_UTIL,"
@@ -926,12 +928,12 @@ private:
                                        "AESTE_ITEM_DESENHO,AESTE_UM_PROJETO");
         for (const Item& it : itens_)
             for (const Componente& c : it.estrutura)
-                este({it.codigo, QStringLiteral("01"), itens_[c.item].codigo, c.revisao, c.qtd, c.sequencia,
-                      c.operacao, QString(), c.qtd, 0.0, 0.0, 2.0, 0.0, 100.0, c.qtd, QStringLiteral("N"), itens_[c.item].um});
+                este({it.codigo, u"01"_s, itens_[c.item].codigo, c.revisao, c.qtd, c.sequencia,
+                      c.operacao, QString(), c.qtd, 0.0, 0.0, 2.0, 0.0, 100.0, c.qtd, u"N"_s, itens_[c.item].um});
         auto& fosc = grava("ENGAFOSC");
         for (const Item& it : itens_)
             for (const Operacao& o : it.roteiro)
-                fosc({it.codigo, QStringLiteral("01"), QStringLiteral("01"), o.codigo, o.prioridade, subs_[o.subcentro].codigo,
+                fosc({it.codigo, u"01"_s, u"01"_s, o.codigo, o.prioridade, subs_[o.subcentro].codigo,
                       o.qualificacao, o.preparacao, o.execucao, o.lote, 1.0, 100.0, o.operadores});
 
         // Production sequence of the items made on each subcentre (a few left without one).
@@ -944,26 +946,26 @@ private:
             for (const Operacao& o : itens_[i].roteiro)
                 if (o.prioridade == QLatin1String("00") && !feitos.contains(o.subcentro) && proximaSeq[o.subcentro] < 999) {
                     feitos.insert(o.subcentro, true);
-                    sqpr({subs_[o.subcentro].codigo, itens_[i].codigo, QStringLiteral("01"), num(++proximaSeq[o.subcentro], 3)});
+                    sqpr({subs_[o.subcentro].codigo, itens_[i].codigo, u"01"_s, num(++proximaSeq[o.subcentro], 3)});
                 }
         }
         // The stopped cell keeps the sequence of the products it may take.
         for (int k = 0; k < noParado_.size() && k < 999; ++k)
-            sqpr({subs_[parado_].codigo, itens_[noParado_[k]].codigo, QStringLiteral("01"), num(k + 1, 3)});
+            sqpr({subs_[parado_].codigo, itens_[noParado_[k]].codigo, u"01"_s, num(k + 1, 3)});
         // Setup times between products on the assembly subcentres.
         auto& sep = grava("SeqEntreProduto", "CodigoEmp,Subcentro,Produto,ProdutoAnt,Preparacao,Qualificacao");
-        for (int sc : porTipo_.value(QStringLiteral("MONTAGEM"))) {
+        for (int sc : porTipo_.value(u"MONTAGEM"_s)) {
             QVector<int> produtos;
             for (int i = 0; i < primeiroSub_ && produtos.size() < 6; ++i)
                 for (const Operacao& o : itens_[i].roteiro)
                     if (o.subcentro == sc && o.prioridade == QLatin1String("00"))
                         produtos.append(i);
             for (int a = 0; a < produtos.size(); ++a) {
-                sep({kEmp, subs_[sc].codigo, itens_[produtos[a]].codigo, QString(), 60.0, QStringLiteral("M1")});
+                sep({kEmp, subs_[sc].codigo, itens_[produtos[a]].codigo, QString(), 60.0, u"M1"_s});
                 for (int b = 0; b < produtos.size(); ++b)
                     if (a != b)
                         sep({kEmp, subs_[sc].codigo, itens_[produtos[a]].codigo, itens_[produtos[b]].codigo,
-                             double(10 * (1 + (a + b) % 5)), QStringLiteral("M1")});
+                             double(10 * (1 + (a + b) % 5)), u"M1"_s});
             }
         }
         setupsGargalo(sep);
@@ -988,13 +990,13 @@ private:
                 });
                 if (!temAlternativa && mesmos.size() > 1) {
                     Operacao alt = o;
-                    alt.prioridade = QStringLiteral("01");
+                    alt.prioridade = u"01"_s;
                     alt.subcentro = mesmos[(mesmos.indexOf(gargalo) + 1) % mesmos.size()];
                     it.roteiro.append(alt);
                 }
                 if (parado_ >= 0) {
                     Operacao alt = o;
-                    alt.prioridade = QStringLiteral("02");
+                    alt.prioridade = u"02"_s;
                     alt.subcentro = parado_;
                     it.roteiro.append(alt);
                     if (!noParado_.contains(i))
@@ -1034,14 +1036,14 @@ private:
             for (int b = 0; b < produtos.size(); ++b)
                 if (a != b)
                     sep({kEmp, subs_[sc].codigo, itens_[produtos[a]].codigo, itens_[produtos[b]].codigo,
-                         double(15 * (1 + (a + b) % 3)), QStringLiteral("T1")});
+                         double(15 * (1 + (a + b) % 3)), u"T1"_s});
     }
 
     // Setups of the first painting booth, those after its first product with a qualification the
     // company no longer has ("Z9": left out of the booth's grid in 3.2.4, reached by browsing).
     void setupsQualificacaoPerdida(Gravador& sep)
     {
-        const QVector<int> cabines = porTipo_.value(QStringLiteral("PINTURA"));
+        const QVector<int> cabines = porTipo_.value(u"PINTURA"_s);
         if (cabines.isEmpty())
             return;
         const int sc = cabines.first();
@@ -1089,7 +1091,7 @@ private:
         auto& ccmo = grava("CPRACCMO", "ACCMO_TABELA,ACCMO_RECURSO,ACCMO_DATA,ACCMO_TEMPO_BRUTO,ACCMO_TEMPO_PROGR,"
                                        "ACCMO_TEMPO_IMPRE,ACCMO_TEMPO_CAPAC,ACCMO_TEMPO_PLANE,ACCMO_TEMPO_OP");
         const double horas[3] = {7.5, 7.5, 7.0};
-        const QString S = QStringLiteral("S"), N = QStringLiteral("N");
+        const QString S = u"S"_s, N = u"N"_s;
         const QDate inicio = hoje_.addDays(-t_.diasCapAntes), fim = hoje_.addDays(t_.diasCapDepois);
         QDate primeiro = inicio;
         for (const Subcentro& sc : subs_)
@@ -1133,7 +1135,7 @@ private:
                         g += horas[t];
                     }
                     const double im = std::max(0.0, g - arred(u * g, 2));
-                    ccmo({QStringLiteral("MAQN"), sc.maquinas[m], dia, g, 0.0, im, k, 0.0, 0.0});
+                    ccmo({u"MAQN"_s, sc.maquinas[m], dia, g, 0.0, im, k, 0.0, 0.0});
                     for (auto* soma : {&partes[sc.centros[m]], &centros[sc.centros[m]]}) {
                         (*soma)[0] += g;
                         (*soma)[1] += im;
@@ -1145,10 +1147,10 @@ private:
                 // machines under that work centre, so a subcentre shared by work centres keeps
                 // the part of the last one. Each work centre's row sums its own part.
                 const std::array<double, 3>& s = partes.last();
-                ccmo({QStringLiteral("SBCT"), sc.codigo, dia, s[0], 0.0, s[1], s[2], 0.0, 0.0});
+                ccmo({u"SBCT"_s, sc.codigo, dia, s[0], 0.0, s[1], s[2], 0.0, 0.0});
             }
             for (auto it = centros.constBegin(); it != centros.constEnd(); ++it)
-                ccmo({QStringLiteral("CTRB"), it.key(), dia, it.value()[0], 0.0, it.value()[1], it.value()[2], 0.0, 0.0});
+                ccmo({u"CTRB"_s, it.key(), dia, it.value()[0], 0.0, it.value()[1], it.value()[2], 0.0, 0.0});
         }
     }
 
@@ -1163,7 +1165,7 @@ private:
                             {"EXPED", "Expedição", "A", "N", "N"},            {"QUARENT", "Quarentena da qualidade", "A", "S", "S"},
                             {"ANTIGO", "Depósito desativado", "I", "S", "S"}};
         for (const Loc& l : locs)
-            loca({kEmp, kUni, txt(l.c), txt(l.d), txt(l.st), txt(l.bl), txt(l.mrp), QStringLiteral("N")});
+            loca({kEmp, kUni, txt(l.c), txt(l.d), txt(l.st), txt(l.bl), txt(l.mrp), u"N"_s});
         auto& estq = grava("ADMAESTQ");
         for (int i = 0; i < itens_.size(); ++i) {
             const Item& it = itens_[i];
@@ -1173,11 +1175,11 @@ private:
             if (s_.chance(25))
                 continue;
             const double base = it.tipo == Tipo::Comprado ? 50.0 * s_.entre(1, 40) : 5.0 * s_.entre(1, 30);
-            estq({kEmp, kUni, it.codigo, it.tipo == Tipo::Produto ? QStringLiteral("EXPED") : QStringLiteral("ALM01"), base});
+            estq({kEmp, kUni, it.codigo, it.tipo == Tipo::Produto ? u"EXPED"_s : u"ALM01"_s, base});
             if (s_.chance(20))
-                estq({kEmp, kUni, it.codigo, QStringLiteral("ALM02"), base / 5});
+                estq({kEmp, kUni, it.codigo, u"ALM02"_s, base / 5});
             if (s_.chance(10))
-                estq({kEmp, kUni, it.codigo, QStringLiteral("QUARENT"), 10.0});
+                estq({kEmp, kUni, it.codigo, u"QUARENT"_s, 10.0});
         }
     }
 
@@ -1226,14 +1228,14 @@ private:
         preparaRequisicoes();
 
         const QDate segunda = hoje_.addDays(1 - hoje_.dayOfWeek());
-        const QString moeda = QStringLiteral("R$");
+        const QString moeda = u"R$"_s;
         for (int p = 0; p < t_.produtos; ++p) {
             const Item& prod = itens_[p];
             const double base = prod.base;
             struct Apl { QString codigo; int presenca; QString cliente; };
-            QVector<Apl> apls{{QStringLiteral("PEDIDO"), 80, clientes_[p % clientes_.size()]}};
+            QVector<Apl> apls{{u"PEDIDO"_s, 80, clientes_[p % clientes_.size()]}};
             if (p % 4 == 1)
-                apls.append({QStringLiteral("EXPORTACAO"), 40, clientes_.last()});
+                apls.append({u"EXPORTACAO"_s, 40, clientes_.last()});
             for (const Apl& apl : apls) {
                 bool cabecalho = false;
                 QHash<QString, bool> datasDemanda;
@@ -1249,20 +1251,20 @@ private:
                         e.aplicacao = apl.codigo;
                         e.produto = p;
                         e.contrato = contrato;
-                        e.prioridade = c == 0 ? QStringLiteral("9") : QStringLiteral("5");
+                        e.prioridade = c == 0 ? u"9"_s : u"5"_s;
                         e.encomendada = std::max(5.0, 5.0 * std::round(base * s_.real(0.7, 1.3) / (c + 1) / 5.0));
                         e.original = e.encomendada;
                         e.prevista = s_.chance(20) ? moveProd(contrato, s_.entre(1, 2)) : contrato;
                         const int r = s_.entre(0, 99);
                         if (contrato < hoje_) {
                             if (r < 60) {
-                                e.status = QStringLiteral("E");
+                                e.status = u"E"_s;
                                 e.entregue = e.encomendada;
                             } else if (r < 75) {
-                                e.status = QStringLiteral("F");
+                                e.status = u"F"_s;
                                 e.entregue = 5.0 * std::floor(e.encomendada * 0.8 / 5.0);
                             } else {
-                                e.status = QStringLiteral("A");
+                                e.status = u"A"_s;
                                 const double parte = s_.real(0.0, 0.6);
                                 // Some are mostly delivered (10 to 20 % still open: what "Finalizar
                                 // Entregas" lists), the first of the plant was ordered with nothing.
@@ -1275,9 +1277,9 @@ private:
                                 }
                             }
                         } else if (w <= t_.semanasMrp) {
-                            e.status = r < 25 ? QStringLiteral(" ") : r < 80 ? QStringLiteral("R") : QStringLiteral("A");
+                            e.status = r < 25 ? u" "_s : r < 80 ? u"R"_s : u"A"_s;
                         } else {
-                            e.status = QStringLiteral(" ");
+                            e.status = u" "_s;
                         }
                         // An altered delivery was processed with its first quantity.
                         if (e.status == QLatin1String("A") && contrato >= hoje_)
@@ -1287,39 +1289,39 @@ private:
                                                 w >= -t_.semanasPassadasMrp;
                         QVector<Evento> rede;
                         if (processada) {
-                            explode(rede, p, -1, 0, 1, 1.0, e.original, seq(e.prevista), QStringLiteral("0000"),
+                            explode(rede, p, -1, 0, 1, 1.0, e.original, seq(e.prevista), u"0000"_s,
                                     e.status == QLatin1String("F"));
                             e.primEvento = rede.first().numero;
                         }
                         if (!cabecalho) {
                             cabecalho = true;
-                            msvn({kEmp, kUni, e.aplicacao, prod.codigo, QStringLiteral("01"), QStringLiteral("C"), apl.cliente,
-                                  QStringLiteral("01"), QString(), d8(segunda.addDays(-7 * t_.semanasAntes - 30)), QString(),
-                                  QStringLiteral(" ")});
+                            msvn({kEmp, kUni, e.aplicacao, prod.codigo, u"01"_s, u"C"_s, apl.cliente,
+                                  u"01"_s, QString(), d8(segunda.addDays(-7 * t_.semanasAntes - 30)), QString(),
+                                  u" "_s});
                         }
                         const QString flagsCm = e.status == QLatin1String("R") || e.status == QLatin1String("A") ? e.status
-                                                                                                                 : QStringLiteral(" ");
-                        mset({kEmp, kUni, e.aplicacao, prod.codigo, QStringLiteral("01"), d8(e.contrato), e.prioridade,
+                                                                                                                 : u" "_s;
+                        mset({kEmp, kUni, e.aplicacao, prod.codigo, u"01"_s, d8(e.contrato), e.prioridade,
                               e.original, e.encomendada, e.entregue, d8(e.prevista), d8(e.prevista), moeda,
-                              arred(e.encomendada * prod.preco, 2), e.status, num(e.primEvento, 10), QStringLiteral("N"),
-                              QStringLiteral("S"), QStringLiteral("N"), QStringLiteral("S"), QStringLiteral("N"), flagsCm});
+                              arred(e.encomendada * prod.preco, 2), e.status, num(e.primEvento, 10), u"N"_s,
+                              u"S"_s, u"N"_s, u"S"_s, u"N"_s, flagsCm});
                         entregas_.append(e);
                         const QString dataDem = d8(e.contrato);
                         if (!datasDemanda.contains(dataDem)) {
                             datasDemanda.insert(dataDem, true);
                             for (const Operacao& o : prod.roteiro)
                                 if (o.prioridade == QLatin1String("00"))
-                                    dem({kEmp, kUni, e.aplicacao, prod.codigo, QStringLiteral("01"), dataDem, o.codigo,
+                                    dem({kEmp, kUni, e.aplicacao, prod.codigo, u"01"_s, dataDem, o.codigo,
                                          subs_[o.subcentro].codigo, o.preparacao, o.execucao, o.lote, o.operadores});
                         }
                         if (processada)
                             ordensDaRede(e, rede);
                         for (const Evento& ev : rede) {
                             const Item& it = itens_[ev.item];
-                            even({kEmp, kUni, num(ev.numero, 10), ev.firme ? QStringLiteral("F") : QStringLiteral("P"),
-                                  e.aplicacao, prod.codigo, QStringLiteral("01"), d8(e.contrato), e.prioridade, it.codigo,
-                                  QStringLiteral("01"), ev.itemPai >= 0 ? itens_[ev.itemPai].codigo : QString(),
-                                  ev.itemPai >= 0 ? QStringLiteral("01") : QString(), num(ev.superior, 10), ev.inferior, ev.nivel,
+                            even({kEmp, kUni, num(ev.numero, 10), ev.firme ? u"F"_s : u"P"_s,
+                                  e.aplicacao, prod.codigo, u"01"_s, d8(e.contrato), e.prioridade, it.codigo,
+                                  u"01"_s, ev.itemPai >= 0 ? itens_[ev.itemPai].codigo : QString(),
+                                  ev.itemPai >= 0 ? u"01"_s : QString(), num(ev.superior, 10), ev.inferior, ev.nivel,
                                   ev.sequencia, it.procedencia,
                                   it.tipo == Tipo::Comprado ? it.prazo : it.ciclo, ev.inicio, ev.termino, ev.termino, ev.estrut,
                                   ev.bruta, ev.bruta, ev.nec});
@@ -1340,38 +1342,38 @@ private:
     // own, drawn from no random sequence: the rest of the plant stays as it was.
     void demonstracaoNivelamento()
     {
-        const QVector<int> montagens = porTipo_.value(QStringLiteral("MONTAGEM"));
-        const QVector<int> inspecoes = porTipo_.value(QStringLiteral("INSPECAO"));
+        const QVector<int> montagens = porTipo_.value(u"MONTAGEM"_s);
+        const QVector<int> inspecoes = porTipo_.value(u"INSPECAO"_s);
         if (montagens.isEmpty() || inspecoes.isEmpty() || clientes_.isEmpty())
             return;
-        const QString cod = QStringLiteral("PA-90001"), rev = QStringLiteral("01"), apl = QStringLiteral("PEDIDO");
+        const QString cod = u"PA-90001"_s, rev = u"01"_s, apl = u"PEDIDO"_s;
         const QString montagem = subs_[montagens.first()].codigo, inspecao = subs_[inspecoes.first()].codigo;
         const QString cadastro = d8(inicioCal_.addDays(10));
         const double preco = 2800.0;
         grava("ENGAITCD")(
-            {cod, txt("Bomba dosadora BD-9001"), QStringLiteral("PRODUTO"), QStringLiteral("PC"), QStringLiteral("AT")});
-        grava("ENGAITDT")({kEmp, kUni, cod, rev, QStringLiteral("F"), QStringLiteral("CARLOS"), rev});
+            {cod, txt("Bomba dosadora BD-9001"), u"PRODUTO"_s, u"PC"_s, u"AT"_s});
+        grava("ENGAITDT")({kEmp, kUni, cod, rev, u"F"_s, u"CARLOS"_s, rev});
         grava("ENGAIREV")({cod, rev, cadastro, cadastro});
         grava("CSTADCIT")(
-            {kEmp, kUni, cod, QStringLiteral("CONS"), QStringLiteral("1.1.3.02"), QStringLiteral("84137080")});
-        grava("ADMAPEST")({kEmp, kUni, cod, QStringLiteral("DEMO"), 3.0, 0.0, 10.0, 100.0, 1.0, 0.0, 0.0,
-                                                 0.0, QStringLiteral("4"), QStringLiteral("1"), QStringLiteral("N"),
-                                                 QStringLiteral("N"), QStringLiteral("N")});
-        grava("VNDADFIT")({cod, QStringLiteral("BOMBAS")});
+            {kEmp, kUni, cod, u"CONS"_s, u"1.1.3.02"_s, u"84137080"_s});
+        grava("ADMAPEST")({kEmp, kUni, cod, u"DEMO"_s, 3.0, 0.0, 10.0, 100.0, 1.0, 0.0, 0.0,
+                                                 0.0, u"4"_s, u"1"_s, u"N"_s,
+                                                 u"N"_s, u"N"_s});
+        grava("VNDADFIT")({cod, u"BOMBAS"_s});
         struct Op { const char* codigo; QString subcentro; const char* qualificacao; double preparacao, execucao; };
         const Op ops[] = {{"0010", montagem, "M1", 30.0, 45.0}, {"0020", montagem, "M1", 15.0, 30.0},
                           {"0030", inspecao, "I1", 10.0, 12.0}};
         auto& fosc = grava("ENGAFOSC");
         for (const Op& o : ops)
-            fosc({cod, rev, rev, txt(o.codigo), QStringLiteral("00"), o.subcentro, txt(o.qualificacao), o.preparacao,
-                  o.execucao, 1.0, 1.0, 100.0, QStringLiteral("001")});
+            fosc({cod, rev, rev, txt(o.codigo), u"00"_s, o.subcentro, txt(o.qualificacao), o.preparacao,
+                  o.execucao, 1.0, 1.0, 100.0, u"001"_s});
         // Sequences far above those the plant gives.
         auto& sqpr = grava("CPRASQPR");
-        sqpr({montagem, cod, rev, QStringLiteral("901")});
-        sqpr({inspecao, cod, rev, QStringLiteral("901")});
+        sqpr({montagem, cod, rev, u"901"_s});
+        sqpr({inspecao, cod, rev, u"901"_s});
         grava("VNDAMSVN")(
-            {kEmp, kUni, apl, cod, rev, QStringLiteral("C"), clientes_.first(), QStringLiteral("01"), QString(), cadastro,
-             QString(), QStringLiteral(" ")});
+            {kEmp, kUni, apl, cod, rev, u"C"_s, clientes_.first(), u"01"_s, QString(), cadastro,
+             QString(), u" "_s});
         auto& mset = grava("VNDAMSET");
         auto& dem = grava("DEMANDAMSV");
         const QDate segunda = hoje_.addDays(1 - hoje_.dayOfWeek());
@@ -1383,15 +1385,15 @@ private:
             // The second one planned on the Saturday before.
             const QDate prevista = w == 2 ? segunda.addDays(7 * w - 2) : contrato;
             const double qtd = quantidades[w - 1];
-            mset({kEmp, kUni, apl, cod, rev, d8(contrato), QStringLiteral("9"), qtd, qtd, 0.0, d8(prevista), d8(prevista),
-                  QStringLiteral("R$"), qtd * preco, QStringLiteral(" "), num(0, 10), QStringLiteral("N"), QStringLiteral("S"),
-                  QStringLiteral("N"), QStringLiteral("S"), QStringLiteral("N"), QStringLiteral(" ")});
+            mset({kEmp, kUni, apl, cod, rev, d8(contrato), u"9"_s, qtd, qtd, 0.0, d8(prevista), d8(prevista),
+                  u"R$"_s, qtd * preco, u" "_s, num(0, 10), u"N"_s, u"S"_s,
+                  u"N"_s, u"S"_s, u"N"_s, u" "_s});
             for (const Op& o : ops)
                 dem({kEmp, kUni, apl, cod, rev, d8(contrato), txt(o.codigo), o.subcentro, o.preparacao, o.execucao, 1.0,
-                     QStringLiteral("001")});
+                     u"001"_s});
         }
         grava("ADMAESTQ")(
-            {kEmp, kUni, cod, QStringLiteral("EXPED"), 30.0});
+            {kEmp, kUni, cod, u"EXPED"_s, 30.0});
     }
 
 
@@ -1411,11 +1413,11 @@ private:
     //   at the reorder point.
     void demonstracaoAnalises()
     {
-        const QVector<int> montagens = porTipo_.value(QStringLiteral("MONTAGEM"));
-        const QVector<int> inspecoes = porTipo_.value(QStringLiteral("INSPECAO"));
+        const QVector<int> montagens = porTipo_.value(u"MONTAGEM"_s);
+        const QVector<int> inspecoes = porTipo_.value(u"INSPECAO"_s);
         if (montagens.isEmpty() || inspecoes.isEmpty() || clientes_.isEmpty() || primeiroKit_ >= itens_.size())
             return;
-        const QString r01 = QStringLiteral("01"), r02 = QStringLiteral("02"), apl = QStringLiteral("PEDIDO");
+        const QString r01 = u"01"_s, r02 = u"02"_s, apl = u"PEDIDO"_s;
         const QString cadastro = d8(inicioCal_.addDays(10));
         auto& itcd = grava("ENGAITCD");
         auto& itdt = grava("ENGAITDT");
@@ -1429,18 +1431,18 @@ private:
         auto novo = [&](const Novo& n) {
             const QString codigo = QString::fromLatin1(n.codigo);
             itcd({codigo, txt(n.descricao), QString::fromLatin1(n.familia), QString::fromLatin1(n.um), QString::fromLatin1(n.status)});
-            itdt({kEmp, kUni, codigo, r01, QString::fromLatin1(n.procedencia), QStringLiteral("CARLOS"), r01});
+            itdt({kEmp, kUni, codigo, r01, QString::fromLatin1(n.procedencia), u"CARLOS"_s, r01});
             irev({codigo, r01, cadastro, cadastro});
             if (n.revisao2)
                 irev({codigo, r02, d8(hoje_.addDays(-20)), d8(hoje_.addDays(-20))});
             if (n.custo)
-                dcit({kEmp, kUni, codigo, QLatin1String(n.procedencia) == QLatin1String("C") ? QStringLiteral("IND") : QStringLiteral("CONS"),
-                      QStringLiteral("1.1.3.02"), QStringLiteral("84137080")});
+                dcit({kEmp, kUni, codigo, QLatin1String(n.procedencia) == QLatin1String("C") ? u"IND"_s : u"CONS"_s,
+                      u"1.1.3.02"_s, u"84137080"_s});
         };
         auto parametros = [&](const QString& codigo, double ciclo, double prazo, double lote, double minimo, double maximo,
                               double ressup) {
-            pest({kEmp, kUni, codigo, QStringLiteral("DEMO"), ciclo, prazo, lote, lote * 10, lote / 10, minimo, maximo, ressup,
-                  QStringLiteral("4"), QStringLiteral("1"), QStringLiteral("N"), QStringLiteral("N"), QStringLiteral("N")});
+            pest({kEmp, kUni, codigo, u"DEMO"_s, ciclo, prazo, lote, lote * 10, lote / 10, minimo, maximo, ressup,
+                  u"4"_s, u"1"_s, u"N"_s, u"N"_s, u"N"_s});
         };
 
         // The bearings of the stock selections.
@@ -1451,50 +1453,50 @@ private:
         for (const auto& r : rolamentos) {
             novo({r.codigo, r.descricao, "ROLAMENTO", "PC", "AT", "C", false, true});
             parametros(QString::fromLatin1(r.codigo), 0, 10, 50, 10, 40, 20);
-            estq({kEmp, kUni, QString::fromLatin1(r.codigo), QStringLiteral("ALM01"), r.estoque});
+            estq({kEmp, kUni, QString::fromLatin1(r.codigo), u"ALM01"_s, r.estoque});
         }
         // The product without stock parameters.
         novo({"PA-90003", "Bomba de vácuo BV-9003", "PRODUTO", "PC", "AT", "F", false, true});
 
         // The seal, bought, in two revisions.
         novo({"CP-90001", "Selo mecânico 25mm", "VEDACAO", "PC", "AT", "C", true, true});
-        parametros(QStringLiteral("CP-90001"), 0, 12, 50, 0, 0, 0);
-        estq({kEmp, kUni, QStringLiteral("CP-90001"), QStringLiteral("ALM01"), 40.0});
+        parametros(u"CP-90001"_s, 0, 12, 50, 0, 0, 0);
+        estq({kEmp, kUni, u"CP-90001"_s, u"ALM01"_s, 40.0});
         Item selo;
         selo.tipo = Tipo::Comprado;
-        selo.codigo = QStringLiteral("CP-90001");
+        selo.codigo = u"CP-90001"_s;
         selo.descricao = txt("Selo mecânico 25mm");
-        selo.familia = QStringLiteral("VEDACAO");
-        selo.um = QStringLiteral("PC");
-        selo.procedencia = QStringLiteral("C");
+        selo.familia = u"VEDACAO"_s;
+        selo.um = u"PC"_s;
+        selo.procedencia = u"C"_s;
         selo.prazo = 12;
         const int iSelo = int(itens_.size());
         itens_.append(selo);
 
         // The obsolete sub-assembly with components of its own.
         novo({"SM-90001", "Conjunto de vedação antigo (obsoleto)", "CONJUNTO", "PC", "OB", "F", false, true});
-        parametros(QStringLiteral("SM-90001"), 3, 0, 10, 0, 0, 0);
-        este({QStringLiteral("SM-90001"), r01, itens_[primeiroComp_ + 1].codigo, r01, 2.0, QStringLiteral("0010"), QStringLiteral("0010")});
-        este({QStringLiteral("SM-90001"), r01, selo.codigo, r01, 1.0, QStringLiteral("0020"), QStringLiteral("0010")});
+        parametros(u"SM-90001"_s, 3, 0, 10, 0, 0, 0);
+        este({u"SM-90001"_s, r01, itens_[primeiroComp_ + 1].codigo, r01, 2.0, u"0010"_s, u"0010"_s});
+        este({u"SM-90001"_s, r01, selo.codigo, r01, 1.0, u"0020"_s, u"0010"_s});
 
         // The product.
         novo({"PA-90002", "Bomba submersível BS-9002", "PRODUTO", "PC", "AT", "F", true, true});
         Item prod;
         prod.tipo = Tipo::Produto;
-        prod.codigo = QStringLiteral("PA-90002");
+        prod.codigo = u"PA-90002"_s;
         prod.descricao = txt("Bomba submersível BS-9002");
-        prod.familia = QStringLiteral("PRODUTO");
-        prod.um = QStringLiteral("PC");
-        prod.procedencia = QStringLiteral("F");
+        prod.familia = u"PRODUTO"_s;
+        prod.um = u"PC"_s;
+        prod.procedencia = u"F"_s;
         prod.ciclo = 4;
-        prod.planejador = QStringLiteral("DEMO");
-        prod.comprador = QStringLiteral("CARLOS");
+        prod.planejador = u"DEMO"_s;
+        prod.comprador = u"CARLOS"_s;
         auto componente = [](int item, double qtd, const char* sequencia, const QString& revisao) {
             Componente c;
             c.item = item;
             c.qtd = qtd;
             c.sequencia = QString::fromLatin1(sequencia);
-            c.operacao = QStringLiteral("0010");
+            c.operacao = u"0010"_s;
             c.revisao = revisao;
             return c;
         };
@@ -1502,23 +1504,23 @@ private:
                           componente(iSelo, 1.0, "0030", r02), componente(primeiroKit_, 1.0, "0040", r01)};
         for (const Componente& c : prod.estrutura)
             este({prod.codigo, r01, itens_[c.item].codigo, c.revisao, c.qtd, c.sequencia, c.operacao});
-        este({prod.codigo, r02, QStringLiteral("SM-90001"), r01, 1.0, QStringLiteral("0010"), QStringLiteral("0010")});
-        este({prod.codigo, r02, selo.codigo, r01, 2.0, QStringLiteral("0020"), QStringLiteral("0010")});
-        este({prod.codigo, r02, itens_[primeiroSub_].codigo, r01, 1.0, QStringLiteral("0030"), QStringLiteral("0010")});
+        este({prod.codigo, r02, u"SM-90001"_s, r01, 1.0, u"0010"_s, u"0010"_s});
+        este({prod.codigo, r02, selo.codigo, r01, 2.0, u"0020"_s, u"0010"_s});
+        este({prod.codigo, r02, itens_[primeiroSub_].codigo, r01, 1.0, u"0030"_s, u"0010"_s});
         Operacao montagem;
-        montagem.codigo = QStringLiteral("0010");
-        montagem.prioridade = QStringLiteral("00");
+        montagem.codigo = u"0010"_s;
+        montagem.prioridade = u"00"_s;
         montagem.subcentro = montagens.first();
         montagem.preparacao = 30.0;
         montagem.execucao = 40.0;
-        montagem.operadores = QStringLiteral("001");
-        montagem.qualificacao = QStringLiteral("M1");
+        montagem.operadores = u"001"_s;
+        montagem.qualificacao = u"M1"_s;
         Operacao inspecao = montagem;
-        inspecao.codigo = QStringLiteral("0020");
+        inspecao.codigo = u"0020"_s;
         inspecao.subcentro = inspecoes.first();
         inspecao.preparacao = 10.0;
         inspecao.execucao = 15.0;
-        inspecao.qualificacao = QStringLiteral("I1");
+        inspecao.qualificacao = u"I1"_s;
         prod.roteiro = {montagem, inspecao};
         auto& fosc = grava("ENGAFOSC");
         for (const QString& rev : {r01, r02})
@@ -1534,8 +1536,8 @@ private:
         auto& mset = grava("VNDAMSET");
         auto& dem = grava("DEMANDAMSV");
         for (const QString& rev : {r01, r02})
-            msvn({kEmp, kUni, apl, prod.codigo, rev, QStringLiteral("C"), clientes_.first(), QStringLiteral("01"), QString(),
-                  cadastro, QString(), QStringLiteral(" ")});
+            msvn({kEmp, kUni, apl, prod.codigo, rev, u"C"_s, clientes_.first(), u"01"_s, QString(),
+                  cadastro, QString(), u" "_s});
         const QDate segunda = hoje_.addDays(1 - hoje_.dayOfWeek());
         QVector<QDate> contratos;
         const double quantidades[] = {20.0, 40.0, 20.0, 20.0};
@@ -1546,9 +1548,9 @@ private:
                 continue;
             const QString rev = w == 3 ? r02 : r01;
             const double qtd = quantidades[w - 1];
-            mset({kEmp, kUni, apl, prod.codigo, rev, d8(contrato), QStringLiteral("9"), qtd, qtd, 0.0, d8(contrato),
-                  d8(contrato), QStringLiteral("R$"), qtd * 3200.0, QStringLiteral(" "), num(0, 10), QStringLiteral("N"),
-                  QStringLiteral("S"), QStringLiteral("N"), QStringLiteral("S"), QStringLiteral("N"), QStringLiteral(" ")});
+            mset({kEmp, kUni, apl, prod.codigo, rev, d8(contrato), u"9"_s, qtd, qtd, 0.0, d8(contrato),
+                  d8(contrato), u"R$"_s, qtd * 3200.0, u" "_s, num(0, 10), u"N"_s,
+                  u"S"_s, u"N"_s, u"S"_s, u"N"_s, u" "_s});
             for (const Operacao& o : prod.roteiro)
                 dem({kEmp, kUni, apl, prod.codigo, rev, d8(contrato), o.codigo, subs_[o.subcentro].codigo, o.preparacao,
                      o.execucao, o.lote, o.operadores});
@@ -1561,28 +1563,28 @@ private:
         for (int k = 0; k < 3; ++k) {
             impressa_ = k == 1;
             const QDate inicio = moveProd(hoje_, 6 - k);
-            const QString op = ordem(iProd, apl, 10.0, inicio, necessidade, false, QString(), QStringLiteral("1"), iProd);
+            const QString op = ordem(iProd, apl, 10.0, inicio, necessidade, false, QString(), u"1"_s, iProd);
             if (k == 2) {
                 const Subcentro& sc = subs_[montagem.subcentro];
-                gapon_->operator()({op, montagem.codigo, sc.codigo, sc.maquinas.first(), QStringLiteral("PREP"), 1,
-                                    QStringLiteral("DEMO"), 0.0, d8(inicio), QStringLiteral("0600000000"), d8(inicio),
-                                    QStringLiteral("0700000000"), d8(inicio)});
+                gapon_->operator()({op, montagem.codigo, sc.codigo, sc.maquinas.first(), u"PREP"_s, 1,
+                                    u"DEMO"_s, 0.0, d8(inicio), u"0600000000"_s, d8(inicio),
+                                    u"0700000000"_s, d8(inicio)});
             }
         }
         impressa_ = false;
         if (noCalendario(contratos[2]))
-            ordem(iProd, apl, 60.0, contratos[1], moveProd(contratos[2], 1), false, QString(), QStringLiteral("1"), iProd);
+            ordem(iProd, apl, 60.0, contratos[1], moveProd(contratos[2], 1), false, QString(), u"1"_s, iProd);
 
         // The instalment never delivered, on the first production day of the calendar.
-        const QString pedido = QStringLiteral("9000000002");
+        const QString pedido = u"9000000002"_s;
         const QDate antiga = proximoProd(inicioCal_);
         grava("VNDAPECD")(
-            {kEmp, kUni, pedido, QStringLiteral("C"), clientes_.first(), QString(), d8(antiga.addDays(-20)),
-             d8(antiga.addDays(-20)), QStringLiteral("IND"), 0.0});
+            {kEmp, kUni, pedido, u"C"_s, clientes_.first(), QString(), d8(antiga.addDays(-20)),
+             d8(antiga.addDays(-20)), u"IND"_s, 0.0});
         grava("VNDAPEIT")(
             {kEmp, kUni, pedido, r01, prod.codigo, r01, apl});
-        grava("VNDAPEPC")({kEmp, kUni, pedido, r01, r01, d8(antiga), d8(antiga), QStringLiteral("5"),
-                                                QStringLiteral("L"), 15.0, 0.0, 0.0, 0.0, QStringLiteral("R$"), 3200.0,
+        grava("VNDAPEPC")({kEmp, kUni, pedido, r01, r01, d8(antiga), d8(antiga), u"5"_s,
+                                                u"L"_s, 15.0, 0.0, 0.0, 0.0, u"R$"_s, 3200.0,
                                                 d8(antiga.addDays(-5)), kZeroData});
     }
 
@@ -1593,13 +1595,13 @@ private:
         Contexto c;
         c.gEmpresa = kEmp;
         c.gUnidade = Pad(kUni, 8);
-        c.gTipoBanco = QStringLiteral("SQLITE");
+        c.gTipoBanco = u"SQLITE"_s;
         descarregaTodos();
         // PostgreSQL plans the statement from the statistics of the tables: without them (rows
         // written in this transaction) it joins the events and the routings the slow way.
         if (esquema::motorDaConexao(bd_.stringConexao()) == esquema::Motor::PostgreSQL)
             for (const auto& g : gravadores_)
-                bd_.executa(QStringLiteral("ANALYZE ") + g->tabela());
+                bd_.executa(u"ANALYZE "_s + g->tabela());
         return bd_.executa(crp::SqlCarregaDemandaMrp(c, d8(fimCal_)));
     }
 
@@ -1652,12 +1654,12 @@ private:
         const double alem = encerrada && ultimaOp_ % 7 == 3 ? 5.0 * std::ceil(qtd * 0.1 / 5.0) : 0.0;
         const double feito = encerrada ? qtd + alem : (liberada && inicio < hoje_ && s_.chance(50)) ? 5.0 * std::floor(qtd * 0.4 / 5.0) : 0.0;
         const QString lote = QString::number(emissao.year()) + num(emissao.month(), 2) + num(++itens_[item].loteSeq, 5);
-        gopsf_->operator()({kEmp, kUni, op, it.codigo, QStringLiteral("01"), aplicacao, QString(), lote, QStringLiteral("DEMO"),
+        gopsf_->operator()({kEmp, kUni, op, it.codigo, u"01"_s, aplicacao, QString(), lote, u"DEMO"_s,
                             d8(emissao), liberada && !semEfetivacao ? d8(inicio) : kZeroData, d8(inicio), d8(necessidade),
                             encerrada ? d8(necessidade) : kZeroData, encerrada ? d8(necessidade) : kZeroData,
-                            liberada ? QStringLiteral("0800000000") : kZeroHora, kHoraInicio, QStringLiteral("00"), qtd, feito,
-                            QStringLiteral("01"), QStringLiteral("DEMO"), QStringLiteral("DEMO"), QStringLiteral("P"),
-                            liberada || impressa_ ? QStringLiteral("01") : QStringLiteral("00")});
+                            liberada ? u"0800000000"_s : kZeroHora, kHoraInicio, u"00"_s, qtd, feito,
+                            u"01"_s, u"DEMO"_s, u"DEMO"_s, u"P"_s,
+                            liberada || impressa_ ? u"01"_s : u"00"_s});
         QDate diaOp = inicio;
         QString dataAnt, horaAnt;
         bool primeira = true;
@@ -1680,9 +1682,9 @@ private:
                 // its hours rows by hand, ApontamentosDemo).
                 const QString& maquina = subs_[o.subcentro].maquinas.first();
                 const int vez = apontamentosDoDia_[maquina + d8(inicio)]++;
-                const QString hora = QStringLiteral("060000") + num(vez, 4);
-                gapon_->operator()({op, o.codigo, subs_[o.subcentro].codigo, maquina, QStringLiteral("PROD"), 1,
-                                    QStringLiteral("DEMO"), feito, d8(inicio), hora, d8(inicio), QStringLiteral("1400000000"),
+                const QString hora = u"060000"_s + num(vez, 4);
+                gapon_->operator()({op, o.codigo, subs_[o.subcentro].codigo, maquina, u"PROD"_s, 1,
+                                    u"DEMO"_s, feito, d8(inicio), hora, d8(inicio), u"1400000000"_s,
                                     d8(inicio)});
                 if (horasApontadas_)
                     gapod_->operator()({maquina, d8(inicio), hora, d8(inicio), 8.0});
@@ -1701,14 +1703,14 @@ private:
                 continue;
             const double req = arred(c.qtd * qtd, 3);
             const double atendida = encerrada ? req : feito > 0 ? arred(req * 0.5, 3) : 0.0;
-            galoc_->operator()({kEmp, kUni, op, comp.procedencia, num(++linha, 3), QStringLiteral("00"), comp.codigo,
-                                c.revisao, QString(), c.operacao, c.sequencia, QStringLiteral("00"), req, atendida,
-                                c.qtd, QStringLiteral("00"), QStringLiteral("P"), c.qtd, 0.0, 0.0});
+            galoc_->operator()({kEmp, kUni, op, comp.procedencia, num(++linha, 3), u"00"_s, comp.codigo,
+                                c.revisao, QString(), c.operacao, c.sequencia, u"00"_s, req, atendida,
+                                c.qtd, u"00"_s, u"P"_s, c.qtd, 0.0, 0.0});
         }
-        ggera_->operator()({kEmp, kUni, itens_[produto].codigo, it.codigo, QStringLiteral("01"), origem.isEmpty() ? op : origem, op,
-                            statusGera, d8(emissao), QStringLiteral("DEMO")});
+        ggera_->operator()({kEmp, kUni, itens_[produto].codigo, it.codigo, u"01"_s, origem.isEmpty() ? op : origem, op,
+                            statusGera, d8(emissao), u"DEMO"_s});
         glote_->operator()({kEmp, kUni, it.codigo, lote, op, kZeroData, kZeroData, kZeroData, 0.0, 0.0, 0.0, 0.0,
-                            QStringLiteral("QOR"), d8(emissao), QString(), kZeroData, kZeroHora});
+                            u"QOR"_s, d8(emissao), QString(), kZeroData, kZeroHora});
         if (feito > 0)
             goptr_->operator()({kEmp, kUni, op, it.codigo, d8(encerrada ? necessidade : hoje_.addDays(-1)), feito});
         // Costs are allocated to ended orders and to orders in process that received stock.
@@ -1716,10 +1718,10 @@ private:
             gcalo_->operator()({kEmp, kUni, op});
         if (!encerrada && cartoes_ < 8) {
             ++cartoes_;
-            gcard_->operator()({kEmp, kUni, QStringLiteral("K") + num(cartoes_, 5), op, QStringLiteral("01")});
+            gcard_->operator()({kEmp, kUni, u"K"_s + num(cartoes_, 5), op, u"01"_s});
         }
         if (ultimaOp_ % 10 == 3)
-            gopob_->operator()({kEmp, kUni, op, QStringLiteral("01"), txt("Prioridade do cliente: conferir embalagem especial")});
+            gopob_->operator()({kEmp, kUni, op, u"01"_s, txt("Prioridade do cliente: conferir embalagem especial")});
         return op;
     }
 
@@ -1739,11 +1741,11 @@ private:
                 if (origem.isEmpty())
                     origem = op;
                 ev.firme = true;
-                gevor_->operator()({kEmp, kUni, num(ev.numero, 10), QStringLiteral("OP"), op, QStringLiteral("00")});
+                gevor_->operator()({kEmp, kUni, num(ev.numero, 10), u"OP"_s, op, u"00"_s});
             } else if (it.tipo == Tipo::Comprado && s_.chance(15)) {
                 const QString rc = requisicao(ev.item, dataSeq(ev.inicio), ev.nec > 0 ? ev.nec : ev.bruta);
                 ev.firme = true;
-                gevor_->operator()({kEmp, kUni, num(ev.numero, 10), QStringLiteral("RC"), rc, QStringLiteral("01")});
+                gevor_->operator()({kEmp, kUni, num(ev.numero, 10), u"RC"_s, rc, u"01"_s});
             }
         }
     }
@@ -1756,7 +1758,7 @@ private:
         // the customer's contract (as the deliveries, clientes_[product % customers]).
         const bool doContrato = e.aplicacao == QLatin1String("PEDIDO") && nec >= QDate(hoje_.year(), hoje_.month(), 1).addMonths(-1);
         ordem(e.produto, doContrato ? contratos_[e.produto % contratos_.size()] : e.aplicacao, e.encomendada, ini, nec, true,
-              QString(), QStringLiteral("0"), e.produto);
+              QString(), u"0"_s, e.produto);
     }
 
     // ---- purchasing ------------------------------------------------------------------------
@@ -1776,11 +1778,11 @@ private:
     {
         const Item& it = itens_[item];
         const QString rc = num(++ultimaRc_, 10);
-        grccd_->operator()({kEmp, kUni, rc, QStringLiteral("00"), it.codigo, QStringLiteral("01"), QStringLiteral("1.1.3.01"),
-                            QStringLiteral("DEMO"), d8(std::min(hoje_, necessidade).addDays(-5)), QString(), kZeroData, kZeroData,
-                            QStringLiteral("ESTOQUE"), QStringLiteral("IND"), it.um, QStringLiteral("PCP"), it.comprador,
-                            QStringLiteral("01")});
-        grcpc_->operator()({kEmp, kUni, rc, QStringLiteral("01"), d8(necessidade), qtd, atendida, QString()});
+        grccd_->operator()({kEmp, kUni, rc, u"00"_s, it.codigo, u"01"_s, u"1.1.3.01"_s,
+                            u"DEMO"_s, d8(std::min(hoje_, necessidade).addDays(-5)), QString(), kZeroData, kZeroData,
+                            u"ESTOQUE"_s, u"IND"_s, it.um, u"PCP"_s, it.comprador,
+                            u"01"_s});
+        grcpc_->operator()({kEmp, kUni, rc, u"01"_s, d8(necessidade), qtd, atendida, QString()});
         if (ultimaRc_ % 3 == 0)
             gcole_->operator()({kEmp, kUni, rc});
         return rc;
@@ -1796,7 +1798,7 @@ private:
                                        "AOCPC_PARCELA_RC,AOCPC_DATA_CONT,AOCPC_DATA_PREV,AOCPC_DATA_NEC,AOCPC_DATA_FECH,"
                                        "AOCPC_QNT_ENC,AOCPC_QNT_REC,AOCPC_QNT_ACEITA");
         auto& nrtr = grava("ADMANRTR", "ANRTR_EMPRESA,ANRTR_COD_ITEM,ANRTR_DATA,ANRTR_QTD_ESTOQUE");
-        const QString tipo = QStringLiteral("NO");
+        const QString tipo = u"NO"_s;
         int numOc = 0;
         for (int i = primeiroComp_; i < primeiroKit_; ++i) {
             const Item& it = itens_[i];
@@ -1806,10 +1808,10 @@ private:
             {
                 const QString oc = num(++numOc, 10);
                 const QDate prev = hoje_.addDays(-s_.entre(20, 60));
-                occd({kEmp, kUni, tipo, oc, QStringLiteral("F"), forn, it.comprador, d8(prev.addDays(-30)), d8(prev.addDays(-29)),
+                occd({kEmp, kUni, tipo, oc, u"F"_s, forn, it.comprador, d8(prev.addDays(-30)), d8(prev.addDays(-29)),
                       d8(prev)});
-                ocit({kEmp, kUni, tipo, oc, QStringLiteral("001"), it.codigo, QStringLiteral("ESTOQUE"), QString(), it.um, 1.0});
-                ocpc({kEmp, kUni, tipo, oc, QStringLiteral("001"), QStringLiteral("01"), QString(), d8(prev), d8(prev), d8(prev),
+                ocit({kEmp, kUni, tipo, oc, u"001"_s, it.codigo, u"ESTOQUE"_s, QString(), it.um, 1.0});
+                ocpc({kEmp, kUni, tipo, oc, u"001"_s, u"01"_s, QString(), d8(prev), d8(prev), d8(prev),
                       d8(prev), lote, lote, lote});
                 nrtr({kEmp, it.codigo, d8(prev), lote});
             }
@@ -1820,14 +1822,14 @@ private:
                 QString rc;
                 if (s_.chance(30))
                     rc = requisicao(i, hoje_.addDays(14), lote * 2, lote * 2);
-                occd({kEmp, kUni, tipo, oc, QStringLiteral("F"), forn, it.comprador, d8(hoje_.addDays(-15)),
+                occd({kEmp, kUni, tipo, oc, u"F"_s, forn, it.comprador, d8(hoje_.addDays(-15)),
                       d8(hoje_.addDays(-14)), kZeroData});
-                ocit({kEmp, kUni, tipo, oc, QStringLiteral("001"), it.codigo, QStringLiteral("ESTOQUE"), rc, it.um, 1.0});
+                ocit({kEmp, kUni, tipo, oc, u"001"_s, it.codigo, u"ESTOQUE"_s, rc, it.um, 1.0});
                 const int parcelas = s_.entre(1, 3);
                 for (int p = 1; p <= parcelas; ++p) {
                     const QDate prev = proximoProd(hoje_.addDays(s_.chance(15) ? -s_.entre(2, 10) : 7 * p + s_.entre(0, 4)));
                     const bool recebida = p == 1 && s_.chance(20);
-                    ocpc({kEmp, kUni, tipo, oc, QStringLiteral("001"), num(p, 2), rc.isEmpty() ? QString() : QStringLiteral("01"),
+                    ocpc({kEmp, kUni, tipo, oc, u"001"_s, num(p, 2), rc.isEmpty() ? QString() : u"01"_s,
                           d8(prev), d8(prev), d8(prev), kZeroData, lote, recebida ? lote : 0.0, recebida ? lote / 2 : 0.0});
                 }
             }
@@ -1853,9 +1855,9 @@ private:
                 const QString ped = num(++pedido, 10);
                 const QString cli = clientes_[(p + k) % clientes_.size()];
                 const QDate emissao = hoje_.addDays(-40 + 25 * k);
-                pecd({kEmp, kUni, ped, QStringLiteral("C"), cli, QString(), d8(emissao.addDays(-2)), d8(std::min(emissao, hoje_)),
-                      QStringLiteral("IND"), 0.0});
-                peit({kEmp, kUni, ped, QStringLiteral("01"), prod.codigo, QStringLiteral("01"), QStringLiteral("PEDIDO")});
+                pecd({kEmp, kUni, ped, u"C"_s, cli, QString(), d8(emissao.addDays(-2)), d8(std::min(emissao, hoje_)),
+                      u"IND"_s, 0.0});
+                peit({kEmp, kUni, ped, u"01"_s, prod.codigo, u"01"_s, u"PEDIDO"_s});
                 const int parcelas = s_.entre(2, 4);
                 for (int n = 1; n <= parcelas; ++n) {
                     const QDate data = proximoProd(emissao.addDays(10 * n));
@@ -1865,33 +1867,33 @@ private:
                     QString libe = kZeroData, cancel = kZeroData;
                     const int r = s_.entre(0, 99);
                     if (r < 6) {
-                        status = QStringLiteral("C");
+                        status = u"C"_s;
                         cancel = d8(std::min(data, hoje_));
                     } else if (data < hoje_.addDays(-7) && r < 70) {
-                        status = QStringLiteral("E");
+                        status = u"E"_s;
                         entregue = qtd;
                         libe = d8(data.addDays(-5));
                     } else if (r < 55) {
-                        status = QStringLiteral("L");
+                        status = u"L"_s;
                         libe = d8(std::min(data, hoje_).addDays(-5));
                         if (s_.chance(30))
                             reservada = 5.0;
                     } else if (r < 70) {
-                        status = QStringLiteral("S");
+                        status = u"S"_s;
                     } else {
-                        status = QStringLiteral(" ");
+                        status = u" "_s;
                     }
-                    pepc({kEmp, kUni, ped, QStringLiteral("01"), num(n, 2), d8(data), d8(data), QStringLiteral("5"), status, qtd,
-                          entregue, reservada, entregue, QStringLiteral("R$"), arred(prod.preco, 2), libe, cancel});
+                    pepc({kEmp, kUni, ped, u"01"_s, num(n, 2), d8(data), d8(data), u"5"_s, status, qtd,
+                          entregue, reservada, entregue, u"R$"_s, arred(prod.preco, 2), libe, cancel});
                     if (reservada > 0) {
                         const QString nOe = num(++oe, 10);
-                        oecd({kEmp, kUni, nOe, d8(std::min(data, hoje_)), QStringLiteral("A")});
-                        oepc({kEmp, kUni, nOe, ped, QStringLiteral("01"), reservada});
+                        oecd({kEmp, kUni, nOe, d8(std::min(data, hoje_)), u"A"_s});
+                        oepc({kEmp, kUni, nOe, ped, u"01"_s, reservada});
                     }
                     if (status == QLatin1String("E") && s_.chance(30)) {
                         const QString nOe = num(++oe, 10);
-                        oecd({kEmp, kUni, nOe, d8(data.addDays(-1)), QStringLiteral("F")});
-                        oepc({kEmp, kUni, nOe, ped, QStringLiteral("01"), qtd});
+                        oecd({kEmp, kUni, nOe, d8(data.addDays(-1)), u"F"_s});
+                        oepc({kEmp, kUni, nOe, ped, u"01"_s, qtd});
                     }
                 }
             }
@@ -1903,11 +1905,11 @@ private:
         auto pedidoDe = [&](int produto, const QString& cliente, const QDate& contr, const QDate& prev,
                             const QString& prioridade) {
             const QString ped = num(++pedido, 10);
-            pecd({kEmp, kUni, ped, QStringLiteral("C"), cliente, QStringLiteral("AFM-") + ped, d8(hoje_.addDays(-3)),
-                  d8(hoje_.addDays(-3)), QStringLiteral("IND"), 0.0});
-            peit({kEmp, kUni, ped, QStringLiteral("01"), itens_[produto].codigo, QStringLiteral("01"), QStringLiteral("PEDIDO")});
-            pepc({kEmp, kUni, ped, QStringLiteral("01"), QStringLiteral("01"), d8(contr), d8(prev), prioridade,
-                  QStringLiteral(" "), 10.0, 0.0, 0.0, 0.0, QStringLiteral("R$"), arred(itens_[produto].preco, 2), kZeroData,
+            pecd({kEmp, kUni, ped, u"C"_s, cliente, u"AFM-"_s + ped, d8(hoje_.addDays(-3)),
+                  d8(hoje_.addDays(-3)), u"IND"_s, 0.0});
+            peit({kEmp, kUni, ped, u"01"_s, itens_[produto].codigo, u"01"_s, u"PEDIDO"_s});
+            pepc({kEmp, kUni, ped, u"01"_s, u"01"_s, d8(contr), d8(prev), prioridade,
+                  u" "_s, 10.0, 0.0, 0.0, 0.0, u"R$"_s, arred(itens_[produto].preco, 2), kZeroData,
                   kZeroData});
         };
         bool igual = false, outraData = false, finalizada = false;
@@ -1930,7 +1932,7 @@ private:
         if (!entregas_.isEmpty()) {
             const int p = entregas_.first().produto;
             pedidoDe(p, clientes_[(p + 1) % clientes_.size()], proximoProd(hoje_.addDays(45)), proximoProd(hoje_.addDays(45)),
-                     QStringLiteral("3"));
+                     u"3"_s);
         }
 
         // Invoices of the shipped MSV deliveries.
@@ -1942,7 +1944,7 @@ private:
         auto& nftr = grava("VNDANFTR", "ANFTR_EMPRESA,ANFTR_UNIDADE,ANFTR_TIPO_NOTA,ANFTR_NUM_NOTA,ANFTR_LINHA_NOTA,ANFTR_COD_ITEM,"
                                        "ANFTR_DATA,ANFTR_QTD_ESTOQUE");
         int nota = 0;
-        const QString S = QStringLiteral("S");
+        const QString S = u"S"_s;
         for (const Entrega& e : entregas_) {
             if (e.entregue <= 0)
                 continue;
@@ -1950,13 +1952,13 @@ private:
             const QString data = d8(std::min(e.prevista, hoje_.addDays(-1)));
             const Item& prod = itens_[e.produto];
             const bool romaneio = nota % 4 == 0;
-            nfcd({kEmp, kUni, S, nf, data, nota % 9 == 0 ? QStringLiteral("I") : QStringLiteral(" ")});
-            nfln({kEmp, kUni, S, nf, QStringLiteral("001"), prod.codigo, e.aplicacao,
-                  e.aplicacao == QLatin1String("EXPORTACAO") ? QStringLiteral("6101") : QStringLiteral("5101"), e.entregue,
-                  QStringLiteral("P"), romaneio ? QStringLiteral("R") : QStringLiteral("P")});
+            nfcd({kEmp, kUni, S, nf, data, nota % 9 == 0 ? u"I"_s : u" "_s});
+            nfln({kEmp, kUni, S, nf, u"001"_s, prod.codigo, e.aplicacao,
+                  e.aplicacao == QLatin1String("EXPORTACAO") ? u"6101"_s : u"5101"_s, e.entregue,
+                  u"P"_s, romaneio ? u"R"_s : u"P"_s});
             if (romaneio)
-                nfrl({kEmp, kUni, S, nf, QStringLiteral("001"), prod.codigo, e.entregue, S});
-            nftr({kEmp, kUni, S, nf, QStringLiteral("001"), prod.codigo, data, -e.entregue});
+                nfrl({kEmp, kUni, S, nf, u"001"_s, prod.codigo, e.entregue, S});
+            nftr({kEmp, kUni, S, nf, u"001"_s, prod.codigo, data, -e.entregue});
         }
     }
 
@@ -1979,7 +1981,7 @@ private:
                                        "AFODT_LINHA,AFODT_DESCRICAO,AFODT_DOCUMENTO");
         auto& maob = grava("ENGAMAOB", "AMAOB_COD_ITEM,AMAOB_REV_ITEM,AMAOB_REV_FO,AMAOB_OPERACAO,AMAOB_PRIORIDADE_S,"
                                        "AMAOB_COD_MATERIAL,AMAOB_REV_MATERIAL,AMAOB_LINHA,AMAOB_DESCRICAO");
-        const QString r01 = QStringLiteral("01"), p00 = QStringLiteral("00");
+        const QString r01 = u"01"_s, p00 = u"00"_s;
         for (int i = 0; i < itens_.size(); ++i) {
             const Item& it = itens_[i];
             if (it.tipo != Tipo::Produto && it.tipo != Tipo::Submontagem)
@@ -1987,11 +1989,11 @@ private:
             if (it.tipo == Tipo::Submontagem && (i - primeiroSub_) % 10 == 9)
                 continue;
             iref({it.codigo, r01, r01});
-            forv({it.codigo, r01, r01, QStringLiteral("DEMO"), QStringLiteral("DEMO")});
+            forv({it.codigo, r01, r01, u"DEMO"_s, u"DEMO"_s});
             if (it.tipo == Tipo::Produto) {
-                itrq({it.codigo, r01, QStringLiteral("ISO9001")});
+                itrq({it.codigo, r01, u"ISO9001"_s});
                 if (i % 3 == 0)
-                    itrq({it.codigo, r01, QStringLiteral("NR12")});
+                    itrq({it.codigo, r01, u"NR12"_s});
             }
             QStringList primarias;
             for (const Operacao& o : it.roteiro)
@@ -2001,17 +2003,17 @@ private:
                 continue;
             for (int k = 1; k < primarias.size(); ++k)
                 foop({it.codigo, r01, r01, primarias[k], p00, primarias[k - 1]});
-            fodt({it.codigo, r01, r01, primarias[0], p00, r01, QStringLiteral("001"), txt("Conferir o desenho antes de iniciar."),
-                  QStringLiteral("DES-") + it.codigo});
-            fodt({it.codigo, r01, r01, primarias[0], p00, r01, QStringLiteral("002"), txt("Registrar o lote dos materiais."), QString()});
+            fodt({it.codigo, r01, r01, primarias[0], p00, r01, u"001"_s, txt("Conferir o desenho antes de iniciar."),
+                  u"DES-"_s + it.codigo});
+            fodt({it.codigo, r01, r01, primarias[0], p00, r01, u"002"_s, txt("Registrar o lote dos materiais."), QString()});
             bool primeiro = true;
             for (const Componente& c : it.estrutura) {
                 const Item& m = itens_[c.item];
                 if (m.tipo != Tipo::Comprado)
                     continue;
-                foma({it.codigo, r01, r01, primarias[0], p00, m.codigo, c.revisao, QStringLiteral("N"), c.qtd, m.um, r01, c.qtd});
+                foma({it.codigo, r01, r01, primarias[0], p00, m.codigo, c.revisao, u"N"_s, c.qtd, m.um, r01, c.qtd});
                 if (primeiro)
-                    maob({it.codigo, r01, r01, primarias[0], p00, m.codigo, c.revisao, QStringLiteral("001"),
+                    maob({it.codigo, r01, r01, primarias[0], p00, m.codigo, c.revisao, u"001"_s,
                           txt("Separar na véspera; conferir a validade.")});
                 primeiro = false;
             }
@@ -2028,41 +2030,41 @@ private:
         auto& proc = grava("GRLAPROC", "APROC_CODIGO,APROC_DESCRICAO,APROC_TIPO,APROC_GERA_ALO");
         const QString cadastro = d8(inicioCal_.addDays(10));
         auto novo = [&](const QString& codigo, const QString& descricao, const QString& procedencia, bool custo) {
-            itcd({codigo, descricao, QStringLiteral("PRODUTO"), QStringLiteral("PC"), QStringLiteral("AT")});
-            itdt({kEmp, kUni, codigo, r01, procedencia, QStringLiteral("CARLOS"), r01});
+            itcd({codigo, descricao, u"PRODUTO"_s, u"PC"_s, u"AT"_s});
+            itdt({kEmp, kUni, codigo, r01, procedencia, u"CARLOS"_s, r01});
             irev({codigo, r01, cadastro, cadastro});
             if (custo)
-                dcit({kEmp, kUni, codigo, QStringLiteral("CONS"), QStringLiteral("1.1.3.02"), QStringLiteral("84137080")});
-            pest({kEmp, kUni, codigo, QStringLiteral("DEMO"), 3.0, 10.0, 100.0, 5.0});
+                dcit({kEmp, kUni, codigo, u"CONS"_s, u"1.1.3.02"_s, u"84137080"_s});
+            pest({kEmp, kUni, codigo, u"DEMO"_s, 3.0, 10.0, 100.0, 5.0});
         };
-        const QString kit = QStringLiteral("KT-00003");
-        novo(kit, txt("Kit de montagem do conjunto"), QStringLiteral("X"), true);
-        este({kit, r01, itens_[primeiroKit_].codigo, r01, 1.0, QStringLiteral("0010"), QStringLiteral("0010")});
-        este({kit, r01, itens_[primeiroComp_].codigo, r01, 2.0, QStringLiteral("0020"), QStringLiteral("0010")});
-        este({kit, r01, itens_[primeiroSub_].codigo, r01, 1.0, QStringLiteral("0030"), QStringLiteral("0010")});
+        const QString kit = u"KT-00003"_s;
+        novo(kit, txt("Kit de montagem do conjunto"), u"X"_s, true);
+        este({kit, r01, itens_[primeiroKit_].codigo, r01, 1.0, u"0010"_s, u"0010"_s});
+        este({kit, r01, itens_[primeiroComp_].codigo, r01, 2.0, u"0020"_s, u"0010"_s});
+        este({kit, r01, itens_[primeiroSub_].codigo, r01, 1.0, u"0030"_s, u"0010"_s});
         // Its two parents: products of their own (the event network of the plant's products
         // stays as their structures were when it was built).
         for (const char* pai : {"PK-00001", "PK-00002"}) {
             const QString codigo = QString::fromLatin1(pai);
-            novo(codigo, txt("Conjunto montado com kit ") + codigo, QStringLiteral("F"), true);
-            este({codigo, r01, kit, r01, codigo.endsWith(QLatin1Char('1')) ? 1.0 : 2.0, QStringLiteral("0010"), QStringLiteral("0010")});
-            este({codigo, r01, itens_[primeiroSub_ + 1].codigo, r01, 1.0, QStringLiteral("0020"), QStringLiteral("0010")});
+            novo(codigo, txt("Conjunto montado com kit ") + codigo, u"F"_s, true);
+            este({codigo, r01, kit, r01, codigo.endsWith(QLatin1Char('1')) ? 1.0 : 2.0, u"0010"_s, u"0010"_s});
+            este({codigo, r01, itens_[primeiroSub_ + 1].codigo, r01, 1.0, u"0020"_s, u"0010"_s});
         }
         // Refused by the generation: a procedence not allowed to make orders, no cost information.
-        proc({QStringLiteral("B"), txt("Beneficiado fora"), QStringLiteral("F"), QStringLiteral("S")});
-        novo(QStringLiteral("RC-00001"), txt("Produto beneficiado fora (sem OP)"), QStringLiteral("B"), true);
-        novo(QStringLiteral("RC-00002"), txt("Produto sem custo cadastrado"), QStringLiteral("F"), false);
+        proc({u"B"_s, txt("Beneficiado fora"), u"F"_s, u"S"_s});
+        novo(u"RC-00001"_s, txt("Produto beneficiado fora (sem OP)"), u"B"_s, true);
+        novo(u"RC-00002"_s, txt("Produto sem custo cadastrado"), u"F"_s, false);
         for (const char* recusado : {"RC-00001", "RC-00002"})
-            este({QString::fromLatin1(recusado), r01, itens_[primeiroComp_ + 1].codigo, r01, 2.0, QStringLiteral("0010"),
-                  QStringLiteral("0010")});
+            este({QString::fromLatin1(recusado), r01, itens_[primeiroComp_ + 1].codigo, r01, 2.0, u"0010"_s,
+                  u"0010"_s});
 
         // A third planner (planners are longer than two characters here; VIEWDETMATR reads them
         // from GRLATABS) on the odd sub-assemblies.
         auto& tabs = grava("GRLATABS");
-        tabs({QStringLiteral("PLNJ"), QStringLiteral("ANA"), txt("Ana Souza"), txt("Ana")});
+        tabs({u"PLNJ"_s, u"ANA"_s, txt("Ana Souza"), txt("Ana")});
         descarregaTodos();
-        bd_.executa(QStringLiteral("UPDATE ADMAPEST SET APEST_PLANEJADOR = 'ANA' WHERE APEST_COD_ITEM LIKE 'SM-%'"
-                                   " AND SUBSTR(APEST_COD_ITEM, 8, 1) IN ('1', '3', '5', '7', '9')"));
+        bd_.executa(u"UPDATE ADMAPEST SET APEST_PLANEJADOR = 'ANA' WHERE APEST_COD_ITEM LIKE 'SM-%'"
+                                   " AND SUBSTR(APEST_COD_ITEM, 8, 1) IN ('1', '3', '5', '7', '9')"_s);
     }
 
     // ---- saved master-plan version, material requisition notes ----------------------------
@@ -2075,14 +2077,14 @@ private:
         auto& vers = grava("VERSAOPMMPS", "EMPRESA,UNIDADE,APLICACAO,PRODUTO,REV,ENTRE_CONT,PRIORIDADE,QTD_ORIGINAL,QTD_ENC,"
                                           "QTD_ENTREGUE,ENTREG_PREV,CODIGOVERSAO,DATAVERSAO,HORAVERSAO,DATAATUAL,CODIGOMATRICULA");
         const QDate salva = ultimoProd(hoje_.addDays(-1));
-        const QString codigo = QStringLiteral("V") + d8(salva);
+        const QString codigo = u"V"_s + d8(salva);
         for (const Entrega& e : entregas_) {
             if (e.produto >= 6 || e.status == QLatin1String("F") || e.status == QLatin1String("E") || e.prevista < salva ||
                 e.prevista > salva.addDays(28))
                 continue;
-            vers({kEmp, kUni, e.aplicacao, itens_[e.produto].codigo, QStringLiteral("01"), d8(e.contrato), e.prioridade,
+            vers({kEmp, kUni, e.aplicacao, itens_[e.produto].codigo, u"01"_s, d8(e.contrato), e.prioridade,
                   e.original, e.status == QLatin1String("A") ? e.original : e.encomendada, e.entregue, d8(e.prevista), codigo,
-                  d8(salva), QStringLiteral("1730"), kZeroData, QStringLiteral("DEMO")});
+                  d8(salva), u"1730"_s, kZeroData, u"DEMO"_s});
         }
         // Material requisition notes issued for some bought items and sub-assemblies.
         auto& nrmi = grava("ADMANRMI", "ANRMI_EMPRESA,ANRMI_UNIDADE,ANRMI_COD_ITEM");
@@ -2095,12 +2097,12 @@ private:
     {
         // Free kanban cards.
         for (int i = 0; i < 4; ++i)
-            gcard_->operator()({kEmp, kUni, QStringLiteral("K") + num(90001 + i, 5), kZeroHora, QStringLiteral("01")});
+            gcard_->operator()({kEmp, kUni, u"K"_s + num(90001 + i, 5), kZeroHora, u"01"_s});
         descarregaTodos();
-        bd_.executa(QStringLiteral("UPDATE GRLASEQS SET ASEQS_SEQUENCIAL = ") + QString::number(ultimaOp_) +
-                    QStringLiteral(" WHERE ASEQS_EMPRESA = '01' AND ASEQS_CODIGO = 'OPS'"));
-        bd_.executa(QStringLiteral("UPDATE GRLASEQS SET ASEQS_SEQUENCIAL = ") + QString::number(ultimaRc_) +
-                    QStringLiteral(" WHERE ASEQS_EMPRESA = '01' AND ASEQS_CODIGO = 'RCS'"));
+        bd_.executa(u"UPDATE GRLASEQS SET ASEQS_SEQUENCIAL = "_s + QString::number(ultimaOp_) +
+                    u" WHERE ASEQS_EMPRESA = '01' AND ASEQS_CODIGO = 'OPS'"_s);
+        bd_.executa(u"UPDATE GRLASEQS SET ASEQS_SEQUENCIAL = "_s + QString::number(ultimaRc_) +
+                    u" WHERE ASEQS_EMPRESA = '01' AND ASEQS_CODIGO = 'RCS'"_s);
     }
 
     plat::BancoDados& bd_;

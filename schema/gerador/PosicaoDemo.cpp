@@ -6,12 +6,14 @@
 #include <QDate>
 #include <QStringList>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::gerador {
 
 namespace {
 
 QString L(const char* s) { return QString::fromUtf8(s); }
-QString D8(const QDate& d) { return d.toString(QStringLiteral("yyyyMMdd")); }
+QString D8(const QDate& d) { return d.toString(u"yyyyMMdd"_s); }
 QString T(const QString& v) { return SqlTexto(v); }
 
 QStringList Coluna(plat::BancoDados& bd, const QString& sql)

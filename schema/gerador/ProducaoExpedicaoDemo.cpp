@@ -6,6 +6,8 @@
 #include <QDate>
 #include <QStringList>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::gerador {
 
 namespace {
@@ -34,7 +36,7 @@ void ProducaoExpedicaoDaDemonstracao(plat::BancoDados& bd, const QDate& hoje)
     for (int ano = hoje.year() - 1; ano <= hoje.year(); ++ano) {
         const int ultimo = ano == hoje.year() ? hoje.month() : 12;
         for (int mes = 1; mes <= ultimo; ++mes) {
-            const QString dia = QDate(ano, mes, 10).toString(QStringLiteral("yyyyMMdd"));
+            const QString dia = QDate(ano, mes, 10).toString(u"yyyyMMdd"_s);
             for (int i = 0; i < produtos.size(); ++i) {
                 for (const char* empresa : {"01", "02"}) {
                     const bool filial = QLatin1String(empresa) == QLatin1String("02");
@@ -65,7 +67,7 @@ void ProducaoExpedicaoDaDemonstracao(plat::BancoDados& bd, const QDate& hoje)
 
     // The open delivery (from today on) whose events reach deepest: its events down to the
     // second level firm, and the last bought component's event 7 above the structure.
-    const QString hojeTexto = hoje.toString(QStringLiteral("yyyyMMdd"));
+    const QString hojeTexto = hoje.toString(u"yyyyMMdd"_s);
     auto rs = bd.consulta(L("SELECT AEVEN_APLICACAO, AEVEN_PRODUTO, AEVEN_REV_PRODUTO, AEVEN_DAT_ENT_P FROM PLNAEVEN"
                             " WHERE AEVEN_EMPRESA = '01' AND AEVEN_DAT_ENT_P >= ") +
                           T(hojeTexto) +

@@ -5,6 +5,8 @@
 
 #include <QDate>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::gerador {
 
 namespace {
@@ -20,7 +22,7 @@ void UtilitariosDaDemonstracao(plat::BancoDados& bd, const QDate& hoje)
     for (const char* f : {"1", "13", "131"})
         bd.executa(L("INSERT INTO AUTORIZAMATRS (CODIGOEMP, MATRICULA, FUNCAO, DESCRICAO, DATAATUAL, MATRATUAL) VALUES ('02', ") +
                    SqlTexto(L("RESTRITO"), 15) + L(", ") + SqlTexto(L(f), 8) + L(", ") + SqlTexto(L("Filial Sul"), 30) +
-                   L(", ") + SqlTexto(hoje.addDays(-10).toString(QStringLiteral("yyyy-MM-dd"))) + L(", ") +
+                   L(", ") + SqlTexto(hoje.addDays(-10).toString(u"yyyy-MM-dd"_s)) + L(", ") +
                    SqlTexto(L("DEMO"), 15) + L(")"));
 
     // The connection registry as the main windows leave it.
@@ -32,7 +34,7 @@ void UtilitariosDaDemonstracao(plat::BancoDados& bd, const QDate& hoje)
         {"CARLOS", "QORSLP", "10.20.1.31", "10:15:00"},  {"PAULO", "QORSFC", "10.20.1.47", "07:30:00"},
         {"VISITANTE", "QORTAB", "10.20.1.99", "11:20:00"},
     };
-    const QString dia = hoje.toString(QStringLiteral("yyyy-MM-dd "));
+    const QString dia = hoje.toString(u"yyyy-MM-dd "_s);
     for (const Conexao& k : conexoes)
         bd.executa(L("INSERT INTO InfoConex (CodigoMatricula, Aplicacao, Conexao, DataAtual) VALUES (") +
                    SqlTexto(L(k.matricula), 15) + L(", ") + SqlTexto(L(k.aplicacao), 15) + L(", ") + SqlTexto(L(k.ip), 15) +

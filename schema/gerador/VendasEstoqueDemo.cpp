@@ -2,13 +2,15 @@
 
 #include "common/base/Sql.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::gerador {
 
 namespace {
 
 QString L(const char* s) { return QString::fromLatin1(s); }
 QString U(const char* s) { return QString::fromUtf8(s); }
-QString D8(const QDate& d) { return d.toString(QStringLiteral("yyyyMMdd")); }
+QString D8(const QDate& d) { return d.toString(u"yyyyMMdd"_s); }
 
 QString Primeiro(plat::BancoDados& bd, const QString& sql)
 {

@@ -4,6 +4,8 @@
 
 #include <QDate>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::sfc {
 
 namespace {
@@ -18,7 +20,7 @@ bool SoDigitos(const QString& t)
     return true;
 }
 
-QString Seculo(const QString& yy) { return (yy < QLatin1String("90") ? QStringLiteral("20") : QStringLiteral("19")) + yy; }
+QString Seculo(const QString& yy) { return (yy < QLatin1String("90") ? u"20"_s : u"19"_s) + yy; }
 
 bool DataDe(const QString& ddmmaaaa)
 {
@@ -46,7 +48,7 @@ ChecagemCampo ChecaMes(const QString& digitos)
     if (!SoDigitos(mes) || mes < QLatin1String("01") || mes > QLatin1String("12"))
         return ChecagemCampo::recusa(kMsgMesInvalido);
     const QString m = ExpandeAnoMesTexto(d);
-    if (!DataDe(QStringLiteral("01") + m))
+    if (!DataDe(u"01"_s + m))
         return ChecagemCampo::recusa(kMsgPeriodoMes);
     return ChecagemCampo::aceita(m);
 }
@@ -54,7 +56,7 @@ ChecagemCampo ChecaMes(const QString& digitos)
 QString MesSeguinte(const QString& m)
 {
     const QDate d = QDate(m.mid(2, 4).toInt(), m.left(2).toInt(), 1).addMonths(1);
-    return QStringLiteral("%1%2").arg(d.month(), 2, 10, QLatin1Char('0')).arg(d.year(), 4, 10, QLatin1Char('0'));
+    return u"%1%2"_s.arg(d.month(), 2, 10, QLatin1Char('0')).arg(d.year(), 4, 10, QLatin1Char('0'));
 }
 
 bool MesFinalAntes(const QString& inicial, const QString& final)
@@ -71,7 +73,7 @@ ChecagemCampo ChecaSemana(const QString& digitos)
         d = ExpandeAnoMesTexto(d);
     if (!SoDigitos(d))
         return ChecagemCampo::recusa(kMsgPeriodoSemana, false);
-    if (!DataDe(QStringLiteral("0101") + d.mid(2, 4)))
+    if (!DataDe(u"0101"_s + d.mid(2, 4)))
         return ChecagemCampo::recusa(kMsgAnoSemana);
     return ChecagemCampo::aceita(d);
 }
@@ -81,7 +83,7 @@ ChecagemCampo ChecaAno(const QString& texto)
     const QString t = texto.trimmed();
     if (!SoDigitos(t))
         return ChecagemCampo::recusa(kMsgAnoVazio);
-    QString d = QStringLiteral("0101") + t;
+    QString d = u"0101"_s + t;
     if (d.size() == 6)
         d = d.left(4) + Seculo(d.mid(4, 2));
     if (!DataDe(d))

@@ -9,17 +9,19 @@
 
 namespace qor::sfc {
 
-inline const QString kMsgDataInvalidaAcomp = QStringLiteral("Data inválida, formato incorreto.");
-inline const QString kMsgDataFinalAcomp = QStringLiteral("Data final deve ser maior ou igual a data inicial");
-inline const QString kMsgMesInvalido = QStringLiteral("Mês inválido, formato incorreto.");
-inline const QString kMsgPeriodoMes = QStringLiteral("Período inválido, informe mês e ano");
-inline const QString kMsgPeriodoFinalMes = QStringLiteral("Período final deve ser maior ao período inicial.");
-inline const QString kMsgPeriodoSemana = QStringLiteral("Período inválido, informe número da semana e ano");
-inline const QString kMsgAnoSemana = QStringLiteral("Ano inválido. Verifique e corrija");
-inline const QString kMsgAnoFormato = QStringLiteral("Ano inválido, formato incorreto.");
-inline const QString kMsgAnoVazio = QStringLiteral("Ano inválido, deverá ser informado.");
-inline const QString kMsgDias = QStringLiteral("Número de dias inválido, verifique e corrija");
-inline const QString kMsgUmStatusAcomp = QStringLiteral("Pelo menos uma opção deverá ser escolhida");
+using namespace Qt::Literals::StringLiterals;
+
+inline const QString kMsgDataInvalidaAcomp = u"Data inválida, formato incorreto."_s;
+inline const QString kMsgDataFinalAcomp = u"Data final deve ser maior ou igual a data inicial"_s;
+inline const QString kMsgMesInvalido = u"Mês inválido, formato incorreto."_s;
+inline const QString kMsgPeriodoMes = u"Período inválido, informe mês e ano"_s;
+inline const QString kMsgPeriodoFinalMes = u"Período final deve ser maior ao período inicial."_s;
+inline const QString kMsgPeriodoSemana = u"Período inválido, informe número da semana e ano"_s;
+inline const QString kMsgAnoSemana = u"Ano inválido. Verifique e corrija"_s;
+inline const QString kMsgAnoFormato = u"Ano inválido, formato incorreto."_s;
+inline const QString kMsgAnoVazio = u"Ano inválido, deverá ser informado."_s;
+inline const QString kMsgDias = u"Número de dias inválido, verifique e corrija"_s;
+inline const QString kMsgUmStatusAcomp = u"Pelo menos uma opção deverá ser escolhida"_s;
 
 // The result of a field check: ok with the digits to write back, or the refusal.
 struct ChecagemCampo {

@@ -20,6 +20,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::sfc {
 
 namespace {
@@ -157,7 +159,7 @@ FiltroConsulta FormAcompanhamento::ano(const QString& nome, const QString& rotul
 FiltroConsulta FormAcompanhamento::dias(const QString& nome, const QString& rotulo, const QString& dica)
 {
     tipos_.insert(nome, TipoCampoAcomp::Dias);
-    return FiltroConsulta::texto(nome, rotulo, 5, dica).valorInicial(QStringLiteral("0")).deNumero().conferida([nome](FormConsulta& f) -> Conferencia {
+    return FiltroConsulta::texto(nome, rotulo, 5, dica).valorInicial(u"0"_s).deNumero().conferida([nome](FormConsulta& f) -> Conferencia {
         QLineEdit* e = f.caixa(nome);
         const ChecagemCampo r = ChecaDias(e->text());
         if (!r.ok)
@@ -188,33 +190,33 @@ QVector<FiltroConsulta> FormAcompanhamento::itensEDatas()
         AbreBuscaItem(f.ctx(), &f, true, {{ParOP, 0}});
         campo->setFocus();
     });
-    const QString ini = QStringLiteral("txtEntregaInicial"), nec = QStringLiteral("txtNecessidadeInicial");
+    const QString ini = u"txtEntregaInicial"_s, nec = u"txtNecessidadeInicial"_s;
     QVector<FiltroConsulta> r = FaixaDeCodigos(
-        {QStringLiteral("txtCódigoItemInicial"), QStringLiteral("txtCódigoItemFinal"), QStringLiteral("Código de Itens"), kLargItem,
-         QStringLiteral("Informe o Código de Item inicial. F2 - Consulta Itens."),
-         QStringLiteral("Informe o Código de Item final. F2 - Consulta Itens."),
-         QStringLiteral("O código do Item inicial deverá ser menor ou igual ao final. Verifique e corrija"), true, itens, {}});
-    r << data(ini, QStringLiteral("Início da OP"), QStringLiteral("Informe a data de início da OP. F2 - Consulta Calendário."))
-      << data(QStringLiteral("txtEntregaFinal"), {}, QStringLiteral("Informe a data de início da OP. F2 - Consulta Calendário."), ini)
-      << data(nec, QStringLiteral("Necessidade da OP"), QStringLiteral("Informe a data de necessidade da OP inicial. F2 - Consulta Calendário."))
-      << data(QStringLiteral("txtNecessidadeFinal"), {}, QStringLiteral("Informe a data de necessidade da OP final. F2 - Consulta Calendário."),
+        {u"txtCódigoItemInicial"_s, u"txtCódigoItemFinal"_s, u"Código de Itens"_s, kLargItem,
+         u"Informe o Código de Item inicial. F2 - Consulta Itens."_s,
+         u"Informe o Código de Item final. F2 - Consulta Itens."_s,
+         u"O código do Item inicial deverá ser menor ou igual ao final. Verifique e corrija"_s, true, itens, {}});
+    r << data(ini, u"Início da OP"_s, u"Informe a data de início da OP. F2 - Consulta Calendário."_s)
+      << data(u"txtEntregaFinal"_s, {}, u"Informe a data de início da OP. F2 - Consulta Calendário."_s, ini)
+      << data(nec, u"Necessidade da OP"_s, u"Informe a data de necessidade da OP inicial. F2 - Consulta Calendário."_s)
+      << data(u"txtNecessidadeFinal"_s, {}, u"Informe a data de necessidade da OP final. F2 - Consulta Calendário."_s,
               nec);
     return r;
 }
 
 namespace {
 
-const QString kAplIni = QStringLiteral("txtAplicaçãoInicial"), kAplFim = QStringLiteral("txtAplicaçãoFinal");
+const QString kAplIni = u"txtAplicaçãoInicial"_s, kAplFim = u"txtAplicaçãoFinal"_s;
 
 } // namespace
 
 QVector<FiltroConsulta> FormAcompanhamento::aplicacoes()
 {
-    return FaixaDeCodigos({kAplIni, kAplFim, QStringLiteral("Aplicação"), kLargAplicacao,
-                           QStringLiteral("Informe a Aplicação inicial. F2 - Consulta Aplicações."),
-                           QStringLiteral("Informe a Aplicação final. F2 - Consulta Aplicações."),
-                           QStringLiteral("O código da Aplicação inicial deverá ser menor ou igual ao final. Verifique e corrija"), true,
-                           Fonte::lista(QStringLiteral("Selecione uma Aplicação"), [](Contexto& c) { return SqlAplicacoesComOrdens(c); }),
+    return FaixaDeCodigos({kAplIni, kAplFim, u"Aplicação"_s, kLargAplicacao,
+                           u"Informe a Aplicação inicial. F2 - Consulta Aplicações."_s,
+                           u"Informe a Aplicação final. F2 - Consulta Aplicações."_s,
+                           u"O código da Aplicação inicial deverá ser menor ou igual ao final. Verifique e corrija"_s, true,
+                           Fonte::lista(u"Selecione uma Aplicação"_s, [](Contexto& c) { return SqlAplicacoesComOrdens(c); }),
                            {}});
 }
 
@@ -225,29 +227,29 @@ std::pair<QString, QString> FormAcompanhamento::faixaAplicacoes() const
 
 namespace {
 
-const QString kFamIni = QStringLiteral("txtFamiliaInicial"), kFamFim = QStringLiteral("txtFamiliaFinal");
-const QString kItemIni = QStringLiteral("txtCódigoItemInicial"), kItemFim = QStringLiteral("txtCódigoItemFinal");
-const QString kIniIni = QStringLiteral("txtEntregaInicial"), kIniFim = QStringLiteral("txtEntregaFinal");
-const QString kNecIni = QStringLiteral("txtNecessidadeInicial"), kNecFim = QStringLiteral("txtNecessidadeFinal");
-const QString kEfeIni = QStringLiteral("txtEfetivacaoInicial"), kEfeFim = QStringLiteral("txtEfetivacaoFinal");
+const QString kFamIni = u"txtFamiliaInicial"_s, kFamFim = u"txtFamiliaFinal"_s;
+const QString kItemIni = u"txtCódigoItemInicial"_s, kItemFim = u"txtCódigoItemFinal"_s;
+const QString kIniIni = u"txtEntregaInicial"_s, kIniFim = u"txtEntregaFinal"_s;
+const QString kNecIni = u"txtNecessidadeInicial"_s, kNecFim = u"txtNecessidadeFinal"_s;
+const QString kEfeIni = u"txtEfetivacaoInicial"_s, kEfeFim = u"txtEfetivacaoFinal"_s;
 
 } // namespace
 
 QVector<FiltroConsulta> FormAcompanhamento::filtrosFamilia(bool efetivacao)
 {
     const FonteConsulta familias =
-        Fonte::lista(QStringLiteral("Selecione uma Família de Materiais"), [](Contexto& c) { return SqlFamiliasComOrdens(c); });
+        Fonte::lista(u"Selecione uma Família de Materiais"_s, [](Contexto& c) { return SqlFamiliasComOrdens(c); });
     QVector<FiltroConsulta> r =
-        FaixaDeCodigos({kFamIni, kFamFim, QStringLiteral("Família de Materiais"), kLargFamilia,
-                        QStringLiteral("Informe a Família de Materiais inicial. F2 - Consulta Famílias de Materiais."),
-                        QStringLiteral("Informe a Família de Materiais Final. F2 - Consulta Famílias de Materiais."),
-                        QStringLiteral("O código da família inicial deverá ser menor ou igual ao final. Verifique e corrija"), true,
+        FaixaDeCodigos({kFamIni, kFamFim, u"Família de Materiais"_s, kLargFamilia,
+                        u"Informe a Família de Materiais inicial. F2 - Consulta Famílias de Materiais."_s,
+                        u"Informe a Família de Materiais Final. F2 - Consulta Famílias de Materiais."_s,
+                        u"O código da família inicial deverá ser menor ou igual ao final. Verifique e corrija"_s, true,
                         familias, {}});
     r += itensEDatas();
     if (!efetivacao)
         return r;
-    r << data(kEfeIni, QStringLiteral("Efetivação da OP"), QStringLiteral("Informe a data de Efetivação da OP inicial. F2 - Consulta Calendário."))
-      << data(kEfeFim, {}, QStringLiteral("Informe a data de Efetivação da OP final. F2 - Consulta Calendário."), kEfeIni);
+    r << data(kEfeIni, u"Efetivação da OP"_s, u"Informe a data de Efetivação da OP inicial. F2 - Consulta Calendário."_s)
+      << data(kEfeFim, {}, u"Informe a data de Efetivação da OP final. F2 - Consulta Calendário."_s, kEfeIni);
     mantemNoLimpar(kEfeIni);
     mantemNoLimpar(kEfeFim);
     return r;
@@ -292,29 +294,29 @@ FiltroProducaoFamilia FormAcompanhamento::filtroFamilia() const
 QVector<ColunaConsulta> FormAcompanhamento::colunasProducao()
 {
     using K = ColunaConsulta;
-    return {K::numero(QStringLiteral("Produção Prevista"), QStringLiteral("Prevista")).ordenadaPeloValor(),
-            K::numero(QStringLiteral("Produção Realizada"), QStringLiteral("Realizada")).ordenadaPeloValor(),
-            K::texto(QStringLiteral("% de Atendimento"), QStringLiteral("Percentual"), AlinDireita).ordenadaPeloValor()};
+    return {K::numero(u"Produção Prevista"_s, u"Prevista"_s).ordenadaPeloValor(),
+            K::numero(u"Produção Realizada"_s, u"Realizada"_s).ordenadaPeloValor(),
+            K::texto(u"% de Atendimento"_s, u"Percentual"_s, AlinDireita).ordenadaPeloValor()};
 }
 
 void FormAcompanhamento::defineFamiliaItem(LinhaCalculada& x, const QString& familia, const QString& descricaoFamilia,
                                            const QString& item, const QString& descricao)
 {
-    x.registro.define(QStringLiteral("Familia"), familia);
-    x.registro.define(QStringLiteral("DescricaoFamilia"), descricaoFamilia);
-    x.celulas.insert(QStringLiteral("Produto"), item);
-    x.celulas.insert(QStringLiteral("Descricao"), descricao);
+    x.registro.define(u"Familia"_s, familia);
+    x.registro.define(u"DescricaoFamilia"_s, descricaoFamilia);
+    x.celulas.insert(u"Produto"_s, item);
+    x.celulas.insert(u"Descricao"_s, descricao);
 }
 
 FormAcompanhamento::LayoutProducao FormAcompanhamento::layoutFamiliaItem(bool detalhado) const
 {
     LayoutProducao l;
-    l.colunaGrupo = QStringLiteral("Familia");
-    l.descricaoGrupo = QStringLiteral("DescricaoFamilia");
-    l.colunaTotal = QStringLiteral("Produto");
+    l.colunaGrupo = u"Familia"_s;
+    l.descricaoGrupo = u"DescricaoFamilia"_s;
+    l.colunaTotal = u"Produto"_s;
     l.abaixoDoGrupo = detalhado;
     l.linhaItem = [this](int linha) {
-        return LinhaEm({{12, celula(linha, QStringLiteral("Produto"))}, {29, celula(linha, QStringLiteral("Descricao")).left(55)}});
+        return LinhaEm({{12, celula(linha, u"Produto"_s)}, {29, celula(linha, u"Descricao"_s).left(55)}});
     };
     return l;
 }
@@ -322,10 +324,10 @@ FormAcompanhamento::LayoutProducao FormAcompanhamento::layoutFamiliaItem(bool de
 LinhaCalculada FormAcompanhamento::linhaProducao(double prevista, double realizada)
 {
     LinhaCalculada l;
-    l.registro.define(QStringLiteral("Prevista"), prevista);
-    l.registro.define(QStringLiteral("Realizada"), realizada);
-    l.registro.define(QStringLiteral("Percentual"), PercentualAtendimento(prevista, realizada));
-    l.celulas.insert(QStringLiteral("Percentual"), TextoPercentual(prevista, realizada));
+    l.registro.define(u"Prevista"_s, prevista);
+    l.registro.define(u"Realizada"_s, realizada);
+    l.registro.define(u"Percentual"_s, PercentualAtendimento(prevista, realizada));
+    l.celulas.insert(u"Percentual"_s, TextoPercentual(prevista, realizada));
     return l;
 }
 
@@ -353,20 +355,20 @@ void FormAcompanhamento::imprimeProducao(const LayoutProducao& lay, const std::a
             }
             QString l;
             if (!lay.abaixoDoGrupo)
-                l = LinhaEm({{1, grupo}, {12, celula(linha, QStringLiteral("Descricao")).left(80)}});
+                l = LinhaEm({{1, grupo}, {12, celula(linha, u"Descricao"_s).left(80)}});
             else if (celula(linha, lay.colunaTotal).trimmed().startsWith(QLatin1String("Total")))
                 l = LinhaEm({{1, celula(linha, lay.colunaTotal).trimmed().left(16)}});
             else if (!grupo.isEmpty())
                 l = lay.linhaItem(linha);
             if (!grupo.isEmpty())
-                valores(l, celula(linha, QStringLiteral("Prevista")), celula(linha, QStringLiteral("Realizada")),
-                        celula(linha, QStringLiteral("Percentual")));
+                valores(l, celula(linha, u"Prevista"_s), celula(linha, u"Realizada"_s),
+                        celula(linha, u"Percentual"_s));
             r.escreve(1, l);
             r.proximaLinha();
         }
         r.iniciaLinha(3);
         r.proximaLinha();
-        QString total = LinhaEm({{lay.abaixoDoGrupo ? 1 : 12, QStringLiteral("TOTAL GERAL")}});
+        QString total = LinhaEm({{lay.abaixoDoGrupo ? 1 : 12, u"TOTAL GERAL"_s}});
         valores(total, totais[0], totais[1], totais[2]);
         r.escreve(1, total);
         r.proximaLinha();
@@ -377,7 +379,7 @@ void FormAcompanhamento::declaraAcompanhamento(DefinicaoConsulta d)
 {
     // Enter in the last field of the Enter order goes to "&Consultar".
     if (!d.filtros.isEmpty())
-        d.filtros.last().focoAposEnter(QStringLiteral("cmdConsultar"));
+        d.filtros.last().focoAposEnter(u"cmdConsultar"_s);
     declara(std::move(d));
     for (auto it = tipos_.cbegin(); it != tipos_.cend(); ++it) {
         QLineEdit* e = caixa(it.key());
@@ -386,10 +388,10 @@ void FormAcompanhamento::declaraAcompanhamento(DefinicaoConsulta d)
         switch (it.value()) {
         case TipoCampoAcomp::Mes:
         case TipoCampoAcomp::Semana:
-            e->setInputMask(QStringLiteral("00/0000; "));
+            e->setInputMask(u"00/0000; "_s);
             break;
         case TipoCampoAcomp::Ano:
-            e->setInputMask(QStringLiteral("0000; "));
+            e->setInputMask(u"0000; "_s);
             break;
         case TipoCampoAcomp::Dias:
             e->setAlignment(Qt::AlignRight);
@@ -412,19 +414,19 @@ void FormAcompanhamento::adicionaStatus(std::array<bool, 3> padrao, int primeiro
 {
     statusPadrao_ = padrao;
     primeiroStatus_ = primeiro;
-    auto* grupo = new QGroupBox(QStringLiteral("Status da OP"), this);
-    grupo->setObjectName(QStringLiteral("Frame1"));
+    auto* grupo = new QGroupBox(u"Status da OP"_s, this);
+    grupo->setObjectName(u"Frame1"_s);
     auto* l = new QVBoxLayout(grupo);
-    const QString rotulos[3] = {QStringLiteral("Abertas"), QStringLiteral("Em Processo"), QStringLiteral("Encerradas")};
+    const QString rotulos[3] = {u"Abertas"_s, u"Em Processo"_s, u"Encerradas"_s};
     for (int i = 0; i < 3; ++i) {
         if (!existe[i])
             continue;
         chkTipoRec_[i] = new QCheckBox(rotulos[i], grupo);
-        chkTipoRec_[i]->setObjectName(QStringLiteral("chkTipoRec%1").arg(i));
+        chkTipoRec_[i]->setObjectName(u"chkTipoRec%1"_s.arg(i));
         chkTipoRec_[i]->setChecked(padrao[i]);
         l->addWidget(chkTipoRec_[i]);
         connect(chkTipoRec_[i], &QCheckBox::clicked, this, &FormAcompanhamento::chkTipoRec_Click);
-        campo(chkTipoRec_[i], QStringLiteral("Informe o(s) status da Op a consultar"), [this] {
+        campo(chkTipoRec_[i], u"Informe o(s) status da Op a consultar"_s, [this] {
             if (validando())
                 return checaStatus();
             chkTipoRec_Click();
@@ -454,7 +456,7 @@ std::array<QRadioButton*, 3> FormAcompanhamento::adicionaOpcoes(const QString& n
     auto* l = new QVBoxLayout(grupo);
     for (int i = 0; i < 3; ++i) {
         r[i] = new QRadioButton(legendas[i], grupo);
-        r[i]->setObjectName(QStringLiteral("optResumo%1").arg(i));
+        r[i]->setObjectName(u"optResumo%1"_s.arg(i));
         r[i]->setChecked(i == padrao);
         l->addWidget(r[i]);
         campo(r[i], dicas[i]);
@@ -475,7 +477,7 @@ int FormAcompanhamento::Escolhida(const std::array<QRadioButton*, 3>& opcoes, in
 
 QCheckBox* FormAcompanhamento::adicionaDetalhado()
 {
-    return adicionaMarca(QStringLiteral("chkDetalhado"), QStringLiteral("Detalhado por Item"));
+    return adicionaMarca(u"chkDetalhado"_s, u"Detalhado por Item"_s);
 }
 
 QCheckBox* FormAcompanhamento::adicionaMarca(const QString& nome, const QString& legenda)

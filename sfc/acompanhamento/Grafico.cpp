@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::sfc {
 
 namespace {
@@ -13,9 +15,9 @@ inline constexpr int kMaxBarras = 11;
 inline constexpr int kFatiasLinhas = 9;
 
 // Every slice and bar text is a percentage, nothing realised "0 %".
-const QString kZeroPorCento = QStringLiteral("0 %");
+const QString kZeroPorCento = u"0 %"_s;
 
-QString Percentual(double valor, double total) { return NumeroTela(valor * 100 / total, 2) + QStringLiteral(" %"); }
+QString Percentual(double valor, double total) { return NumeroTela(valor * 100 / total, 2) + u" %"_s; }
 
 void MontaPizza(const QVector<LinhaGrafico>& linhas, const GraficoProducao& g, DadosGrafico& d)
 {
@@ -48,7 +50,7 @@ void MontaPizza(const QVector<LinhaGrafico>& linhas, const GraficoProducao& g, D
         QString p = g.percentual;
         p.chop(1);
         resto.valor = g.prevista - g.realizada;
-        resto.texto = NumeroTela(100 - NumeroDigitado(p).value_or(0), 2) + QStringLiteral(" %");
+        resto.texto = NumeroTela(100 - NumeroDigitado(p).value_or(0), 2) + u" %"_s;
     }
     d.fatias << resto;
     // Each slice takes the palette colour of its number, the seventh colour 0.
@@ -75,7 +77,7 @@ void MontaBarras(const QVector<LinhaGrafico>& linhas, DadosGrafico& d)
     if (temOutras)
         d.barras << outras;
     for (PontoBarra& p : d.barras)
-        p.legenda = p.rotulo + QStringLiteral(" - ") +
+        p.legenda = p.rotulo + u" - "_s +
                     (p.realizada > 0 ? Percentual(p.realizada, p.prevista) : kZeroPorCento);
     d.colunas = !d.barras.isEmpty();
 }
@@ -100,16 +102,16 @@ QString TituloGrafico(const QString& chamador, bool pizza, bool detalhado)
 {
     QString grupo;
     if (chamador == QLatin1String("frmMovSFCPoc"))
-        grupo = QStringLiteral("Família de Materiais");
+        grupo = u"Família de Materiais"_s;
     else if (chamador == QLatin1String("frmMovSFCPoa"))
-        grupo = QStringLiteral("Aplicação");
+        grupo = u"Aplicação"_s;
     else
         return QString();
     if (pizza)
-        return detalhado ? QString(QStringLiteral("% Realizado por Itens/Total Previsto na ") + grupo)
-                         : QString(QStringLiteral("% Realizado por ") + grupo + QStringLiteral("/Total Previsto"));
-    return detalhado ? QString(QStringLiteral("% Realizado/Previsto por Itens na ") + grupo)
-                     : QString(QStringLiteral("% Realizado/Previsto por ") + grupo);
+        return detalhado ? QString(u"% Realizado por Itens/Total Previsto na "_s + grupo)
+                         : QString(u"% Realizado por "_s + grupo + u"/Total Previsto"_s);
+    return detalhado ? QString(u"% Realizado/Previsto por Itens na "_s + grupo)
+                     : QString(u"% Realizado/Previsto por "_s + grupo);
 }
 
 } // namespace qor::sfc

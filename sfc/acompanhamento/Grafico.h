@@ -11,10 +11,12 @@
 
 namespace qor::sfc {
 
-inline const QString kSeriePrevista = QStringLiteral("PREVISTO");
-inline const QString kSerieRealizada = QStringLiteral("REALIZADO");
-inline const QString kRotuloOutras = QStringLiteral("OUTRAS");
-inline const QString kRotuloAEfetuar = QStringLiteral("PRODUÇÃO A EFETUAR");
+using namespace Qt::Literals::StringLiterals;
+
+inline const QString kSeriePrevista = u"PREVISTO"_s;
+inline const QString kSerieRealizada = u"REALIZADO"_s;
+inline const QString kRotuloOutras = u"OUTRAS"_s;
+inline const QString kRotuloAEfetuar = u"PRODUÇÃO A EFETUAR"_s;
 // Palette indexes of the two bar series.
 inline constexpr int kCorPrevista = 3;
 inline constexpr int kCorRealizada = 11;

@@ -13,10 +13,12 @@
 
 namespace qor::sfc {
 
+using namespace Qt::Literals::StringLiterals;
+
 inline const QString kMsgSubcentroHoras =
-    QStringLiteral("O código do subcentro inicial deverá ser menor ou igual ao final. Verifique e corrija");
-inline const QString kSubcentroNaoCadastrado = QStringLiteral("SUBCENTRO NÃO CADASTRADO");
-inline const QString kProdutoNaoCadastradoHoras = QStringLiteral("PRODUTO NÃO CADASTRADO");
+    u"O código do subcentro inicial deverá ser menor ou igual ao final. Verifique e corrija"_s;
+inline const QString kSubcentroNaoCadastrado = u"SUBCENTRO NÃO CADASTRADO"_s;
+inline const QString kProdutoNaoCadastradoHoras = u"PRODUTO NÃO CADASTRADO"_s;
 
 enum NivelHoras { PorSubcentro = 0, PorSubcentroOP = 1, PorOperacao = 2 };
 

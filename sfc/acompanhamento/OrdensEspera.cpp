@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::sfc {
 
 namespace {
@@ -47,7 +49,7 @@ QString HoraApontamento(const QString& hora, bool termino)
     bool ok = false;
     const int hh = hhmm.left(2).toInt(&ok);
     if (termino && ok && hh >= 24)
-        return QStringLiteral("2359");
+        return u"2359"_s;
     return hhmm;
 }
 
@@ -77,7 +79,7 @@ QString NumeroOPEspera(const QString& texto)
 {
     QString t = texto;
     TiraApostrofo(t);
-    return QString(QStringLiteral("0000000000") + t).right(10);
+    return QString(u"0000000000"_s + t).right(10);
 }
 
 QString SqlOrdensEspera(const Contexto& c, const FiltroEspera& f)
@@ -117,18 +119,18 @@ ResultadoEspera OrdensEmEspera(Contexto& c, const FiltroEspera& f)
             r << atual;
     };
     for (auto rs = c.bd().consulta(SqlOrdensEspera(c, f)); !rs.eof(); rs.proximo()) {
-        const QString op = SemBrancosFim(rs.texto(QStringLiteral("NUM_OP")));
+        const QString op = SemBrancosFim(rs.texto(u"NUM_OP"_s));
         if (op != atual.op) {
             fecha();
-            atual = OrdemEspera{op, SemBrancosFim(rs.texto(QStringLiteral("APLICACAO"))), SemBrancosFim(rs.texto(QStringLiteral("COD_ITEM"))),
-                                SemBrancosFim(rs.texto(QStringLiteral("DESCOP"))), {}};
+            atual = OrdemEspera{op, SemBrancosFim(rs.texto(u"APLICACAO"_s)), SemBrancosFim(rs.texto(u"COD_ITEM"_s)),
+                                SemBrancosFim(rs.texto(u"DESCOP"_s)), {}};
             fimAnterior.reset();
         }
         ++res.lidos;
         ApontamentoEspera a;
-        const QString dataIni = rs.texto(QStringLiteral("DATA_INICIO")), dataFim = rs.texto(QStringLiteral("DATA_TERMINO"));
-        const QString horaIni = HoraApontamento(rs.texto(QStringLiteral("HORA_INICIO")), false), horaFim = HoraApontamento(rs.texto(QStringLiteral("HORA_TERMINO")), true);
-        a.operacao = SemBrancosFim(rs.texto(QStringLiteral("NUM_OPERACAO")));
+        const QString dataIni = rs.texto(u"DATA_INICIO"_s), dataFim = rs.texto(u"DATA_TERMINO"_s);
+        const QString horaIni = HoraApontamento(rs.texto(u"HORA_INICIO"_s), false), horaFim = HoraApontamento(rs.texto(u"HORA_TERMINO"_s), true);
+        a.operacao = SemBrancosFim(rs.texto(u"NUM_OPERACAO"_s));
         a.dataInicio = DataBarras(dataIni);
         a.horaInicio = HoraTela(horaIni);
         a.dataFim = DataBarras(dataFim);
@@ -140,12 +142,12 @@ ResultadoEspera OrdensEmEspera(Contexto& c, const FiltroEspera& f)
             a.horas = double(inicio->secsTo(*fim) / 60) / 60.0;
         if (fim)
             fimAnterior = fim;
-        a.quantidade = ConverteMoeda(c, rs.campo(QStringLiteral("QTD_PROD")));
-        a.subcentro = SemBrancosFim(rs.texto(QStringLiteral("SUBCENTRO")));
-        a.recurso = SemBrancosFim(rs.texto(QStringLiteral("RECURSO")));
-        a.abrevRecurso = SemBrancosFim(rs.texto(QStringLiteral("ABREV_RECURSO")));
-        a.atividade = SemBrancosFim(rs.texto(QStringLiteral("ATIVIDADE")));
-        a.descAtividade = SemBrancosFim(rs.texto(QStringLiteral("DESCATIV")));
+        a.quantidade = ConverteMoeda(c, rs.campo(u"QTD_PROD"_s));
+        a.subcentro = SemBrancosFim(rs.texto(u"SUBCENTRO"_s));
+        a.recurso = SemBrancosFim(rs.texto(u"RECURSO"_s));
+        a.abrevRecurso = SemBrancosFim(rs.texto(u"ABREV_RECURSO"_s));
+        a.atividade = SemBrancosFim(rs.texto(u"ATIVIDADE"_s));
+        a.descAtividade = SemBrancosFim(rs.texto(u"DESCATIV"_s));
         if (a.espera && f.dias <= *a.espera)
             atual.apontamentos << a;
     }

@@ -13,9 +13,11 @@
 
 namespace qor::sfc {
 
-inline const QString kMsgOPEspera = QStringLiteral("OP inicial deve ser menor ou igual a final.");
+using namespace Qt::Literals::StringLiterals;
+
+inline const QString kMsgOPEspera = u"OP inicial deve ser menor ou igual a final."_s;
 inline const QString kMsgAplicacaoEspera =
-    QStringLiteral("Aplicação inicial deve ser menor ou igual a final. Verifique e corrija");
+    u"Aplicação inicial deve ser menor ou igual a final. Verifique e corrija"_s;
 
 struct FiltroEspera {
     QString opInicial, opFinal;               // ten characters (NumeroOPEspera)

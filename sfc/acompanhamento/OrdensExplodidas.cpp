@@ -9,36 +9,36 @@
 
 #include <algorithm>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::sfc {
 
 namespace {
 
 // The delivered quantity of the order in scope: its transfers to stock other than zero.
-const QString kProduzida = QStringLiteral(
-    "COALESCE((SELECT SUM(CPRAOPTR.AOPTR_QTD_ESTOQUE) FROM CPRAOPTR WHERE CPRAOPTR.AOPTR_EMPRESA = CPRAOPSF.AOPSF_EMPRESA"
+const QString kProduzida = u"COALESCE((SELECT SUM(CPRAOPTR.AOPTR_QTD_ESTOQUE) FROM CPRAOPTR WHERE CPRAOPTR.AOPTR_EMPRESA = CPRAOPSF.AOPSF_EMPRESA"
     " AND CPRAOPTR.AOPTR_UNIDADE = CPRAOPSF.AOPSF_UNIDADE AND CPRAOPTR.AOPTR_NUM_OP = CPRAOPSF.AOPSF_NUM_OP"
-    " AND CPRAOPTR.AOPTR_QTD_ESTOQUE <> 0), 0)");
+    " AND CPRAOPTR.AOPTR_QTD_ESTOQUE <> 0), 0)"_s;
 
-const QString kCampos = QStringLiteral(
-    "CPRAOPSF.AOPSF_APLICACAO AS APLICACAO, CPRAOPSF.AOPSF_NUM_OP AS OP, CPRAOPSF.AOPSF_COD_ITEM AS COD_ITEM,"
+const QString kCampos = u"CPRAOPSF.AOPSF_APLICACAO AS APLICACAO, CPRAOPSF.AOPSF_NUM_OP AS OP, CPRAOPSF.AOPSF_COD_ITEM AS COD_ITEM,"
     " ENGAITCD.AITCD_DESCRICAO AS DESCITEM, CPRAOPSF.AOPSF_DATA_INI AS DataIni, CPRAOPSF.AOPSF_HORA_INI AS HoraIni,"
-    " CPRAOPSF.AOPSF_DATA_NEC AS Necessidade, CPRAOPSF.AOPSF_QTD_FABRICAR AS PRODUZIR, ");
-const QString kFimCampos = QStringLiteral(" AS PRODUZIDA, CPRAOPSF.AOPSF_DATA_EFET AS Processo, CPRAOPSF.AOPSF_DATA_TER AS Encerrada");
+    " CPRAOPSF.AOPSF_DATA_NEC AS Necessidade, CPRAOPSF.AOPSF_QTD_FABRICAR AS PRODUZIR, "_s;
+const QString kFimCampos = u" AS PRODUZIDA, CPRAOPSF.AOPSF_DATA_EFET AS Processo, CPRAOPSF.AOPSF_DATA_TER AS Encerrada"_s;
 
 // The listed orders' conditions on the order table `t` and item table `i`.
 CondicoesSql Condicoes(const Contexto& c, const FiltroExplodidas& f, const QString& t, const QString& i)
 {
     CondicoesSql w;
-    w.compara(t + QStringLiteral(".AOPSF_EMPRESA"), QStringLiteral("="), c.gEmpresa)
-        .compara(t + QStringLiteral(".AOPSF_UNIDADE"), QStringLiteral("="), c.gUnidade)
-        .compara(t + QStringLiteral(".AOPSF_COD_ITEM"), QStringLiteral(">="), Pad(f.itemInicial, kLargItem))
-        .compara(t + QStringLiteral(".AOPSF_COD_ITEM"), QStringLiteral("<="), Pad(f.itemFinal, kLargItem))
-        .compara(t + QStringLiteral(".AOPSF_APLICACAO"), QStringLiteral(">="), Pad(f.aplicacaoInicial, kLargAplicacao))
-        .compara(t + QStringLiteral(".AOPSF_APLICACAO"), QStringLiteral("<="), Pad(f.aplicacaoFinal, kLargAplicacao))
-        .e(t + QStringLiteral(".AOPSF_COD_ITEM = ") + i + QStringLiteral(".AITCD_COD_ITEM"))
-        .faixa(t + QStringLiteral(".AOPSF_DATA_INI"), f.inicioInicial, f.inicioFinal)
-        .faixa(t + QStringLiteral(".AOPSF_DATA_NEC"), f.necessidadeInicial, f.necessidadeFinal);
-    const QString status = CondicaoStatus(f.status, t + QStringLiteral(".AOPSF_DATA_EFET"), t + QStringLiteral(".AOPSF_DATA_TER"));
+    w.compara(t + u".AOPSF_EMPRESA"_s, u"="_s, c.gEmpresa)
+        .compara(t + u".AOPSF_UNIDADE"_s, u"="_s, c.gUnidade)
+        .compara(t + u".AOPSF_COD_ITEM"_s, u">="_s, Pad(f.itemInicial, kLargItem))
+        .compara(t + u".AOPSF_COD_ITEM"_s, u"<="_s, Pad(f.itemFinal, kLargItem))
+        .compara(t + u".AOPSF_APLICACAO"_s, u">="_s, Pad(f.aplicacaoInicial, kLargAplicacao))
+        .compara(t + u".AOPSF_APLICACAO"_s, u"<="_s, Pad(f.aplicacaoFinal, kLargAplicacao))
+        .e(t + u".AOPSF_COD_ITEM = "_s + i + u".AITCD_COD_ITEM"_s)
+        .faixa(t + u".AOPSF_DATA_INI"_s, f.inicioInicial, f.inicioFinal)
+        .faixa(t + u".AOPSF_DATA_NEC"_s, f.necessidadeInicial, f.necessidadeFinal);
+    const QString status = CondicaoStatus(f.status, t + u".AOPSF_DATA_EFET"_s, t + u".AOPSF_DATA_TER"_s);
     if (!status.isEmpty())
         w.e(status);
     return w;
@@ -49,17 +49,17 @@ OrdemExplodida Ordem(const Contexto& c, const plat::Registros& rs, OrdemExplodid
 {
     OrdemExplodida o;
     o.tipo = tipo;
-    o.aplicacao = rs.texto(QStringLiteral("APLICACAO"));
-    o.op = rs.texto(QStringLiteral("OP"));
-    o.item = rs.texto(QStringLiteral("COD_ITEM"));
-    o.descricao = rs.texto(QStringLiteral("DESCITEM"));
-    o.dataIni = rs.texto(QStringLiteral("DataIni"));
-    o.horaIni = rs.texto(QStringLiteral("HoraIni"));
-    o.necessidade = rs.texto(QStringLiteral("Necessidade"));
-    o.processo = rs.texto(QStringLiteral("Processo"));
-    o.encerrada = rs.texto(QStringLiteral("Encerrada"));
-    o.produzir = ConverteNumero(c, rs.campo(QStringLiteral("PRODUZIR")));
-    o.produzida = ConverteNumero(c, rs.campo(QStringLiteral("PRODUZIDA")));
+    o.aplicacao = rs.texto(u"APLICACAO"_s);
+    o.op = rs.texto(u"OP"_s);
+    o.item = rs.texto(u"COD_ITEM"_s);
+    o.descricao = rs.texto(u"DESCITEM"_s);
+    o.dataIni = rs.texto(u"DataIni"_s);
+    o.horaIni = rs.texto(u"HoraIni"_s);
+    o.necessidade = rs.texto(u"Necessidade"_s);
+    o.processo = rs.texto(u"Processo"_s);
+    o.encerrada = rs.texto(u"Encerrada"_s);
+    o.produzir = ConverteNumero(c, rs.campo(u"PRODUZIR"_s));
+    o.produzida = ConverteNumero(c, rs.campo(u"PRODUZIDA"_s));
     return o;
 }
 
@@ -71,26 +71,26 @@ constexpr int kPrimeiraParte = 256;
 
 QString SqlOrdensExplodidas(const Contexto& c, const FiltroExplodidas& f)
 {
-    return QStringLiteral("SELECT ") + kCampos + kProduzida + kFimCampos + QStringLiteral(" FROM CPRAOPSF, ENGAITCD") +
-           Condicoes(c, f, QStringLiteral("CPRAOPSF"), QStringLiteral("ENGAITCD")).where() +
-           QStringLiteral(" ORDER BY CPRAOPSF.AOPSF_DATA_INI, CPRAOPSF.AOPSF_HORA_INI, CPRAOPSF.AOPSF_NUM_OP");
+    return u"SELECT "_s + kCampos + kProduzida + kFimCampos + u" FROM CPRAOPSF, ENGAITCD"_s +
+           Condicoes(c, f, u"CPRAOPSF"_s, u"ENGAITCD"_s).where() +
+           u" ORDER BY CPRAOPSF.AOPSF_DATA_INI, CPRAOPSF.AOPSF_HORA_INI, CPRAOPSF.AOPSF_NUM_OP"_s;
 }
 
 QString SqlOrdensDaGeracao(const Contexto& c, const FiltroExplodidas& f, const QStringList& origens)
 {
     CondicoesSql w;
-    w.compara(QStringLiteral("G.CODIGOEMP"), QStringLiteral("="), c.gEmpresa)
-        .compara(QStringLiteral("G.CODIGOUNIDADE"), QStringLiteral("="), c.gUnidade)
-        .e(QStringLiteral("G.OP <> G.OPORIGEM AND CPRAOPSF.AOPSF_EMPRESA = G.CODIGOEMP AND CPRAOPSF.AOPSF_UNIDADE = G.CODIGOUNIDADE"
-                          " AND CPRAOPSF.AOPSF_NUM_OP = G.OP AND CPRAOPSF.AOPSF_COD_ITEM = ENGAITCD.AITCD_COD_ITEM"));
+    w.compara(u"G.CODIGOEMP"_s, u"="_s, c.gEmpresa)
+        .compara(u"G.CODIGOUNIDADE"_s, u"="_s, c.gUnidade)
+        .e(u"G.OP <> G.OPORIGEM AND CPRAOPSF.AOPSF_EMPRESA = G.CODIGOEMP AND CPRAOPSF.AOPSF_UNIDADE = G.CODIGOUNIDADE"
+                          " AND CPRAOPSF.AOPSF_NUM_OP = G.OP AND CPRAOPSF.AOPSF_COD_ITEM = ENGAITCD.AITCD_COD_ITEM"_s);
     if (!origens.isEmpty())
-        w.em(QStringLiteral("G.OPORIGEM"), origens);
+        w.em(u"G.OPORIGEM"_s, origens);
     else
-        w.e(QStringLiteral("G.OPORIGEM IN (SELECT O.AOPSF_NUM_OP FROM CPRAOPSF O, ENGAITCD I") +
-            Condicoes(c, f, QStringLiteral("O"), QStringLiteral("I")).where() + QStringLiteral(")"));
-    return QStringLiteral("SELECT G.OPORIGEM AS OPORIGEM, ") + kCampos + kProduzida + kFimCampos +
-           QStringLiteral(" FROM GERAOPMPS G, CPRAOPSF, ENGAITCD") + w.where() +
-           QStringLiteral(" ORDER BY G.OPORIGEM, CPRAOPSF.AOPSF_DATA_INI, CPRAOPSF.AOPSF_HORA_INI, CPRAOPSF.AOPSF_NUM_OP");
+        w.e(u"G.OPORIGEM IN (SELECT O.AOPSF_NUM_OP FROM CPRAOPSF O, ENGAITCD I"_s +
+            Condicoes(c, f, u"O"_s, u"I"_s).where() + u")"_s);
+    return u"SELECT G.OPORIGEM AS OPORIGEM, "_s + kCampos + kProduzida + kFimCampos +
+           u" FROM GERAOPMPS G, CPRAOPSF, ENGAITCD"_s + w.where() +
+           u" ORDER BY G.OPORIGEM, CPRAOPSF.AOPSF_DATA_INI, CPRAOPSF.AOPSF_HORA_INI, CPRAOPSF.AOPSF_NUM_OP"_s;
 }
 
 LeituraExplodidas::LeituraExplodidas(Contexto& c, const FiltroExplodidas& f)
@@ -104,7 +104,7 @@ QHash<QString, QVector<OrdemExplodida>> LeituraExplodidas::leGeracoes(const QStr
 {
     QHash<QString, QVector<OrdemExplodida>> g;
     for (auto rs = c_.bd().consulta(SqlOrdensDaGeracao(c_, f_, origens)); !rs.eof(); rs.proximo())
-        g[rs.texto(QStringLiteral("OPORIGEM")).trimmed()].append(Ordem(c_, rs, OrdemExplodida::DaGeracao));
+        g[rs.texto(u"OPORIGEM"_s).trimmed()].append(Ordem(c_, rs, OrdemExplodida::DaGeracao));
     return g;
 }
 

@@ -12,7 +12,9 @@
 
 namespace qor::sfc {
 
-inline const QString kMsgOPProcesso = QStringLiteral("Número de OP final deve ser maior ou igual ao inicial");
+using namespace Qt::Literals::StringLiterals;
+
+inline const QString kMsgOPProcesso = u"Número de OP final deve ser maior ou igual ao inicial"_s;
 
 struct FiltroProcesso {
     QString opInicial, opFinal;         // ten characters (NumeroOPEspera)

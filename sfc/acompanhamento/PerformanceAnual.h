@@ -12,7 +12,9 @@
 
 namespace qor::sfc {
 
-inline const QString kMsgSemInformacaoAno = QStringLiteral("Não existe informação para os parâmetros informados.");
+using namespace Qt::Literals::StringLiterals;
+
+inline const QString kMsgSemInformacaoAno = u"Não existe informação para os parâmetros informados."_s;
 
 struct LinhaPerformance {
     QString descricao;

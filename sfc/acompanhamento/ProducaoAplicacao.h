@@ -9,6 +9,8 @@
 
 namespace qor::sfc {
 
+using namespace Qt::Literals::StringLiterals;
+
 // The level of the rows ("Resumo"): 0 "Aplicação", 1 "Aplicação/Item", 2 "Aplicação/OP/Item".
 enum NivelAplicacao { PorAplicacao = 0, PorItem = 1, PorOrdem = 2 };
 
@@ -17,8 +19,8 @@ struct FiltroProducaoAplicacao : FiltroItensEDatas {
     int nivel = PorOrdem;
 };
 
-inline const QString kAplicacaoNaoCadastrada = QStringLiteral("APLICAÇÃO NÃO CADASTRADA");
-inline const QString kProdutoNaoCadastrado = QStringLiteral("PRODUTO NÃO CADASTRADO");
+inline const QString kAplicacaoNaoCadastrada = u"APLICAÇÃO NÃO CADASTRADA"_s;
+inline const QString kProdutoNaoCadastrado = u"PRODUTO NÃO CADASTRADO"_s;
 
 QString SqlProducaoAplicacao(const Contexto& c, const FiltroProducaoAplicacao& f);
 // The applications that have production orders (code, name), for the pick list.

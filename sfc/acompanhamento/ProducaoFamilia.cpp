@@ -5,70 +5,72 @@
 #include "common/base/Numeros.h"
 #include "platform/Db.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::sfc {
 
 void CondicoesOrdensFamilia(CondicoesSql& w, const Contexto& c, const FiltroProducaoFamilia& f)
 {
-    w.compara(QStringLiteral("CPRAOPSF.AOPSF_EMPRESA"), QStringLiteral("="), c.gEmpresa)
-        .compara(QStringLiteral("CPRAOPSF.AOPSF_UNIDADE"), QStringLiteral("="), c.gUnidade)
-        .compara(QStringLiteral("CPRAOPSF.AOPSF_COD_ITEM"), QStringLiteral(">="), Pad(f.itemInicial, kLargItem))
-        .compara(QStringLiteral("CPRAOPSF.AOPSF_COD_ITEM"), QStringLiteral("<="), Pad(f.itemFinal, kLargItem))
-        .faixa(QStringLiteral("CPRAOPSF.AOPSF_DATA_INI"), f.inicioInicial, f.inicioFinal)
-        .faixa(QStringLiteral("CPRAOPSF.AOPSF_DATA_NEC"), f.necessidadeInicial, f.necessidadeFinal);
+    w.compara(u"CPRAOPSF.AOPSF_EMPRESA"_s, u"="_s, c.gEmpresa)
+        .compara(u"CPRAOPSF.AOPSF_UNIDADE"_s, u"="_s, c.gUnidade)
+        .compara(u"CPRAOPSF.AOPSF_COD_ITEM"_s, u">="_s, Pad(f.itemInicial, kLargItem))
+        .compara(u"CPRAOPSF.AOPSF_COD_ITEM"_s, u"<="_s, Pad(f.itemFinal, kLargItem))
+        .faixa(u"CPRAOPSF.AOPSF_DATA_INI"_s, f.inicioInicial, f.inicioFinal)
+        .faixa(u"CPRAOPSF.AOPSF_DATA_NEC"_s, f.necessidadeInicial, f.necessidadeFinal);
     const QString status = CondicaoStatus(f.status);
     if (!status.isEmpty())
         w.e(status);
     if (f.status.emProcesso || f.status.encerradas)
-        w.faixa(QStringLiteral("CPRAOPSF.AOPSF_DATA_EFET"), f.efetivacaoInicial, f.efetivacaoFinal);
+        w.faixa(u"CPRAOPSF.AOPSF_DATA_EFET"_s, f.efetivacaoInicial, f.efetivacaoFinal);
 }
 
 void CondicoesItemFamilia(CondicoesSql& w, const FiltroProducaoFamilia& f, const QString& item)
 {
-    w.e(item + QStringLiteral(" = ENGAITCD.AITCD_COD_ITEM"))
-        .e(QStringLiteral("ENGAITCD.AITCD_COMMC_CODE = GRLACOMC.ACOMC_COD_COMC"))
-        .compara(QStringLiteral("GRLACOMC.ACOMC_COD_COMC"), QStringLiteral(">="), Pad(f.familiaInicial, kLargFamilia))
-        .compara(QStringLiteral("GRLACOMC.ACOMC_COD_COMC"), QStringLiteral("<="), Pad(f.familiaFinal, kLargFamilia));
+    w.e(item + u" = ENGAITCD.AITCD_COD_ITEM"_s)
+        .e(u"ENGAITCD.AITCD_COMMC_CODE = GRLACOMC.ACOMC_COD_COMC"_s)
+        .compara(u"GRLACOMC.ACOMC_COD_COMC"_s, u">="_s, Pad(f.familiaInicial, kLargFamilia))
+        .compara(u"GRLACOMC.ACOMC_COD_COMC"_s, u"<="_s, Pad(f.familiaFinal, kLargFamilia));
 }
 
 void CondicoesTransferencias(CondicoesSql& w)
 {
-    w.e(QStringLiteral("CPRAOPTR.AOPTR_EMPRESA = CPRAOPSF.AOPSF_EMPRESA"))
-        .e(QStringLiteral("CPRAOPTR.AOPTR_UNIDADE = CPRAOPSF.AOPSF_UNIDADE"))
-        .e(QStringLiteral("CPRAOPTR.AOPTR_NUM_OP = CPRAOPSF.AOPSF_NUM_OP"))
-        .e(QStringLiteral("CPRAOPTR.AOPTR_QTD_ESTOQUE <> 0"));
+    w.e(u"CPRAOPTR.AOPTR_EMPRESA = CPRAOPSF.AOPSF_EMPRESA"_s)
+        .e(u"CPRAOPTR.AOPTR_UNIDADE = CPRAOPSF.AOPSF_UNIDADE"_s)
+        .e(u"CPRAOPTR.AOPTR_NUM_OP = CPRAOPSF.AOPSF_NUM_OP"_s)
+        .e(u"CPRAOPTR.AOPTR_QTD_ESTOQUE <> 0"_s);
 }
 
 QString SqlProducaoFamilia(const Contexto& c, const FiltroProducaoFamilia& f)
 {
     // Each part sums the orders by item first and meets the item's family afterwards: a family
     // joined to the orders made SQLite walk every order once per family.
-    const QString chave = f.detalhado ? QStringLiteral("GRLACOMC.ACOMC_COD_COMC AS FAMILIA, P.COD_ITEM AS COD_ITEM, "
-                                                       "ENGAITCD.AITCD_DESCRICAO AS DESCRICAO, GRLACOMC.ACOMC_DESCR_COMC AS DESCRICAO_GRUPO, ")
-                                      : QStringLiteral("GRLACOMC.ACOMC_COD_COMC AS FAMILIA, GRLACOMC.ACOMC_DESCR_COMC AS DESCRICAO, ");
-    const QString grupo = f.detalhado ? QStringLiteral(" GROUP BY GRLACOMC.ACOMC_COD_COMC, P.COD_ITEM, ENGAITCD.AITCD_DESCRICAO, "
-                                                       "GRLACOMC.ACOMC_DESCR_COMC")
-                                      : QStringLiteral(" GROUP BY GRLACOMC.ACOMC_COD_COMC, GRLACOMC.ACOMC_DESCR_COMC");
+    const QString chave = f.detalhado ? u"GRLACOMC.ACOMC_COD_COMC AS FAMILIA, P.COD_ITEM AS COD_ITEM, "
+                                                       "ENGAITCD.AITCD_DESCRICAO AS DESCRICAO, GRLACOMC.ACOMC_DESCR_COMC AS DESCRICAO_GRUPO, "_s
+                                      : u"GRLACOMC.ACOMC_COD_COMC AS FAMILIA, GRLACOMC.ACOMC_DESCR_COMC AS DESCRICAO, "_s;
+    const QString grupo = f.detalhado ? u" GROUP BY GRLACOMC.ACOMC_COD_COMC, P.COD_ITEM, ENGAITCD.AITCD_DESCRICAO, "
+                                                       "GRLACOMC.ACOMC_DESCR_COMC"_s
+                                      : u" GROUP BY GRLACOMC.ACOMC_COD_COMC, GRLACOMC.ACOMC_DESCR_COMC"_s;
     CondicoesSql prevista;
     CondicoesOrdensFamilia(prevista, c, f);
     CondicoesSql realizada = prevista;
     CondicoesTransferencias(realizada);
     CondicoesSql familia;
-    CondicoesItemFamilia(familia, f, QStringLiteral("P.COD_ITEM"));
-    const QString porItem = QStringLiteral(" GROUP BY CPRAOPSF.AOPSF_COD_ITEM) P, ENGAITCD, GRLACOMC") + familia.where() + grupo;
-    return QStringLiteral("SELECT ") + chave +
-           QStringLiteral("SUM(P.QTD) AS PRODUZIR, 0 AS PRODUZIDA FROM (SELECT CPRAOPSF.AOPSF_COD_ITEM AS COD_ITEM, "
-                          "SUM(CPRAOPSF.AOPSF_QTD_FABRICAR) AS QTD FROM CPRAOPSF") +
-           prevista.where() + porItem + QStringLiteral(" UNION ALL SELECT ") + chave +
-           QStringLiteral("0 AS PRODUZIR, SUM(P.QTD) AS PRODUZIDA FROM (SELECT CPRAOPSF.AOPSF_COD_ITEM AS COD_ITEM, "
-                          "SUM(CPRAOPTR.AOPTR_QTD_ESTOQUE) AS QTD FROM CPRAOPSF, CPRAOPTR") +
-           realizada.where() + porItem + (f.detalhado ? QStringLiteral(" ORDER BY 1, 2") : QStringLiteral(" ORDER BY 1"));
+    CondicoesItemFamilia(familia, f, u"P.COD_ITEM"_s);
+    const QString porItem = u" GROUP BY CPRAOPSF.AOPSF_COD_ITEM) P, ENGAITCD, GRLACOMC"_s + familia.where() + grupo;
+    return u"SELECT "_s + chave +
+           u"SUM(P.QTD) AS PRODUZIR, 0 AS PRODUZIDA FROM (SELECT CPRAOPSF.AOPSF_COD_ITEM AS COD_ITEM, "
+                          "SUM(CPRAOPSF.AOPSF_QTD_FABRICAR) AS QTD FROM CPRAOPSF"_s +
+           prevista.where() + porItem + u" UNION ALL SELECT "_s + chave +
+           u"0 AS PRODUZIR, SUM(P.QTD) AS PRODUZIDA FROM (SELECT CPRAOPSF.AOPSF_COD_ITEM AS COD_ITEM, "
+                          "SUM(CPRAOPTR.AOPTR_QTD_ESTOQUE) AS QTD FROM CPRAOPSF, CPRAOPTR"_s +
+           realizada.where() + porItem + (f.detalhado ? u" ORDER BY 1, 2"_s : u" ORDER BY 1"_s);
 }
 
 double PercentualAtendimento(double prevista, double realizada) { return prevista == 0 ? 0 : realizada * 100 / prevista; }
 
 QString TextoPercentual(double prevista, double realizada)
 {
-    return NumeroTela(PercentualAtendimento(prevista, realizada), 2) + QStringLiteral(" %");
+    return NumeroTela(PercentualAtendimento(prevista, realizada), 2) + u" %"_s;
 }
 
 ResultadoProducao LeProducao(Contexto& c, const QString& sql, const CamposProducao& campos)
@@ -82,7 +84,7 @@ ResultadoProducao LeProducao(Contexto& c, const QString& sql, const CamposProduc
         LinhaProducao t;
         t.tipo = LinhaProducao::Total;
         t.familia = grupo;
-        t.item = QStringLiteral("Total");
+        t.item = u"Total"_s;
         t.prevista = subPrev;
         t.realizada = subReal;
         r.linhas << t;
@@ -119,12 +121,12 @@ ResultadoProducao LeProducao(Contexto& c, const QString& sql, const CamposProduc
             atual.familia = grupo;
             atual.item = item;
             atual.op = op;
-            atual.descricao = texto(rs, QStringLiteral("DESCRICAO"));
+            atual.descricao = texto(rs, u"DESCRICAO"_s);
             atual.descricaoGrupo = texto(rs, campos.descricaoGrupo);
             tem = true;
         }
-        atual.prevista += ConverteNumero(c, rs.campo(QStringLiteral("PRODUZIR")));
-        atual.realizada += ConverteNumero(c, rs.campo(QStringLiteral("PRODUZIDA")));
+        atual.prevista += ConverteNumero(c, rs.campo(u"PRODUZIR"_s));
+        atual.realizada += ConverteNumero(c, rs.campo(u"PRODUZIDA"_s));
     }
     if (tem) {
         emite();
@@ -137,10 +139,10 @@ ResultadoProducao LeProducao(Contexto& c, const QString& sql, const CamposProduc
 ResultadoProducao ProducaoFamilia(Contexto& c, const FiltroProducaoFamilia& f)
 {
     CamposProducao campos;
-    campos.grupo = QStringLiteral("FAMILIA");
+    campos.grupo = u"FAMILIA"_s;
     if (f.detalhado) {
-        campos.item = QStringLiteral("COD_ITEM");
-        campos.descricaoGrupo = QStringLiteral("DESCRICAO_GRUPO");
+        campos.item = u"COD_ITEM"_s;
+        campos.descricaoGrupo = u"DESCRICAO_GRUPO"_s;
     }
     return LeProducao(c, SqlProducaoFamilia(c, f), campos);
 }
@@ -202,23 +204,23 @@ PedidoGrafico GraficoItensGrupo(const ResultadoProducao& r, const QString& grupo
 
 PedidoGrafico GraficoFamilias(const ResultadoProducao& r, bool detalhado)
 {
-    return GraficoGrupos(r, detalhado, QStringLiteral("Acompanhamento da Produção por Família de Materiais"), QStringLiteral("frmMovSFCPoc"));
+    return GraficoGrupos(r, detalhado, u"Acompanhamento da Produção por Família de Materiais"_s, u"frmMovSFCPoc"_s);
 }
 
 PedidoGrafico GraficoItens(const ResultadoProducao& r, const QString& familia)
 {
     return GraficoItensGrupo(r, familia,
-                             QStringLiteral("Acompanhamento da Produção na Família ") + familia.trimmed() + QStringLiteral(" por Item"),
-                             QStringLiteral("frmMovSFCPoc"));
+                             u"Acompanhamento da Produção na Família "_s + familia.trimmed() + u" por Item"_s,
+                             u"frmMovSFCPoc"_s);
 }
 
 QString SqlFamiliasComOrdens(const Contexto& c)
 {
-    return QStringLiteral("SELECT DISTINCT GRLACOMC.ACOMC_COD_COMC AS CODIGO, GRLACOMC.ACOMC_DESCR_COMC AS NOME FROM GRLACOMC "
-                          "WHERE EXISTS (SELECT * FROM CPRAOPSF, ENGAITCD WHERE CPRAOPSF.AOPSF_EMPRESA = ") +
-           SqlTexto(c.gEmpresa) + QStringLiteral(" AND CPRAOPSF.AOPSF_UNIDADE = ") + SqlTexto(c.gUnidade) +
-           QStringLiteral(" AND CPRAOPSF.AOPSF_COD_ITEM = ENGAITCD.AITCD_COD_ITEM "
-                          "AND ENGAITCD.AITCD_COMMC_CODE = GRLACOMC.ACOMC_COD_COMC) ORDER BY 1");
+    return u"SELECT DISTINCT GRLACOMC.ACOMC_COD_COMC AS CODIGO, GRLACOMC.ACOMC_DESCR_COMC AS NOME FROM GRLACOMC "
+                          "WHERE EXISTS (SELECT * FROM CPRAOPSF, ENGAITCD WHERE CPRAOPSF.AOPSF_EMPRESA = "_s +
+           SqlTexto(c.gEmpresa) + u" AND CPRAOPSF.AOPSF_UNIDADE = "_s + SqlTexto(c.gUnidade) +
+           u" AND CPRAOPSF.AOPSF_COD_ITEM = ENGAITCD.AITCD_COD_ITEM "
+                          "AND ENGAITCD.AITCD_COMMC_CODE = GRLACOMC.ACOMC_COD_COMC) ORDER BY 1"_s;
 }
 
 } // namespace qor::sfc

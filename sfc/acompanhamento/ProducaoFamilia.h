@@ -14,9 +14,11 @@
 
 namespace qor::sfc {
 
+using namespace Qt::Literals::StringLiterals;
+
 inline constexpr int kLargFamilia = 10;
 inline constexpr int kLargItem = 16;
-inline const QString kMsgDadosGrafico = QStringLiteral("Dados insuficientes para gerar um grafico");
+inline const QString kMsgDadosGrafico = u"Dados insuficientes para gerar um grafico"_s;
 
 // The item range and the order's start and need dates, which the forms by family and by
 // application share.
@@ -39,7 +41,7 @@ QString SqlProducaoFamilia(const Contexto& c, const FiltroProducaoFamilia& f);
 // (the column given: the order's item by default) to its family with the family range.
 void CondicoesOrdensFamilia(CondicoesSql& w, const Contexto& c, const FiltroProducaoFamilia& f);
 void CondicoesItemFamilia(CondicoesSql& w, const FiltroProducaoFamilia& f,
-                          const QString& item = QStringLiteral("CPRAOPSF.AOPSF_COD_ITEM"));
+                          const QString& item = u"CPRAOPSF.AOPSF_COD_ITEM"_s);
 // The join of the transfers to stock (quantity not 0) of the order.
 void CondicoesTransferencias(CondicoesSql& w);
 // The material families that have production orders (code, name), for the pick list.

@@ -7,15 +7,17 @@
 
 #include <QDate>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::sfc {
 
 namespace {
 
 QString ColunaBase(int base)
 {
-    return base == PorNecessidade  ? QStringLiteral("CPRAOPSF.AOPSF_DATA_NEC")
-           : base == PorEfetivacao ? QStringLiteral("CPRAOPSF.AOPSF_DATA_EFET")
-                                   : QStringLiteral("CPRAOPSF.AOPSF_DATA_INI");
+    return base == PorNecessidade  ? u"CPRAOPSF.AOPSF_DATA_NEC"_s
+           : base == PorEfetivacao ? u"CPRAOPSF.AOPSF_DATA_EFET"_s
+                                   : u"CPRAOPSF.AOPSF_DATA_INI"_s;
 }
 
 LinhaMensal Vazia(int meses, const QString& codigo, const QString& descricao, bool familia)
@@ -55,7 +57,7 @@ QStringList MesesDoPeriodo(const QString& inicial, const QString& final)
     QDate d(inicial.left(4).toInt(), inicial.mid(4, 2).toInt(), 1);
     const QString ultimo = final.left(6);
     for (; d.isValid(); d = d.addMonths(1)) {
-        const QString m = d.toString(QStringLiteral("yyyyMM"));
+        const QString m = d.toString(u"yyyyMM"_s);
         if (m > ultimo)
             break;
         r << m;
@@ -65,15 +67,15 @@ QStringList MesesDoPeriodo(const QString& inicial, const QString& final)
 
 QString SqlProducaoMensal(const Contexto& c, const FiltroProducaoMensal& f)
 {
-    const QString mes = QStringLiteral("SUBSTR(") + ColunaBase(f.base) + QStringLiteral(", 1, 6)");
-    const QString chave = f.detalhado ? QStringLiteral("GRLACOMC.ACOMC_COD_COMC AS xParam, CPRAOPSF.AOPSF_COD_ITEM AS xParam1, ") + mes +
-                                            QStringLiteral(" AS ANOMES, GRLACOMC.ACOMC_DESCR_COMC AS DESCRICAO_GRUPO, "
-                                                           "ENGAITCD.AITCD_DESCRICAO AS DESCRICAO, ")
-                                      : QStringLiteral("GRLACOMC.ACOMC_COD_COMC AS xParam, ") + mes +
-                                            QStringLiteral(" AS ANOMES, GRLACOMC.ACOMC_DESCR_COMC AS DESCRICAO_GRUPO, ");
-    const QString grupo = f.detalhado ? QStringLiteral(" GROUP BY GRLACOMC.ACOMC_COD_COMC, CPRAOPSF.AOPSF_COD_ITEM, ") + mes +
-                                            QStringLiteral(", GRLACOMC.ACOMC_DESCR_COMC, ENGAITCD.AITCD_DESCRICAO")
-                                      : QStringLiteral(" GROUP BY GRLACOMC.ACOMC_COD_COMC, ") + mes + QStringLiteral(", GRLACOMC.ACOMC_DESCR_COMC");
+    const QString mes = u"SUBSTR("_s + ColunaBase(f.base) + u", 1, 6)"_s;
+    const QString chave = f.detalhado ? u"GRLACOMC.ACOMC_COD_COMC AS xParam, CPRAOPSF.AOPSF_COD_ITEM AS xParam1, "_s + mes +
+                                            u" AS ANOMES, GRLACOMC.ACOMC_DESCR_COMC AS DESCRICAO_GRUPO, "
+                                                           "ENGAITCD.AITCD_DESCRICAO AS DESCRICAO, "_s
+                                      : u"GRLACOMC.ACOMC_COD_COMC AS xParam, "_s + mes +
+                                            u" AS ANOMES, GRLACOMC.ACOMC_DESCR_COMC AS DESCRICAO_GRUPO, "_s;
+    const QString grupo = f.detalhado ? u" GROUP BY GRLACOMC.ACOMC_COD_COMC, CPRAOPSF.AOPSF_COD_ITEM, "_s + mes +
+                                            u", GRLACOMC.ACOMC_DESCR_COMC, ENGAITCD.AITCD_DESCRICAO"_s
+                                      : u" GROUP BY GRLACOMC.ACOMC_COD_COMC, "_s + mes + u", GRLACOMC.ACOMC_DESCR_COMC"_s;
     // The basis range places every order in a month of the period.
     CondicoesSql prevista;
     CondicoesOrdensFamilia(prevista, c, f);
@@ -82,11 +84,11 @@ QString SqlProducaoMensal(const Contexto& c, const FiltroProducaoMensal& f)
     CondicoesItemFamilia(prevista, f);
     CondicoesTransferencias(realizada);
     CondicoesItemFamilia(realizada, f);
-    return QStringLiteral("SELECT ") + chave +
-           QStringLiteral("SUM(CPRAOPSF.AOPSF_QTD_FABRICAR) AS PRODUZIR, 0 AS PRODUZIDA FROM CPRAOPSF, ENGAITCD, GRLACOMC") +
-           prevista.where() + grupo + QStringLiteral(" UNION ALL SELECT ") + chave +
-           QStringLiteral("0 AS PRODUZIR, SUM(CPRAOPTR.AOPTR_QTD_ESTOQUE) AS PRODUZIDA FROM CPRAOPSF, CPRAOPTR, ENGAITCD, GRLACOMC") +
-           realizada.where() + grupo + (f.detalhado ? QStringLiteral(" ORDER BY 1, 2, 3") : QStringLiteral(" ORDER BY 1, 2"));
+    return u"SELECT "_s + chave +
+           u"SUM(CPRAOPSF.AOPSF_QTD_FABRICAR) AS PRODUZIR, 0 AS PRODUZIDA FROM CPRAOPSF, ENGAITCD, GRLACOMC"_s +
+           prevista.where() + grupo + u" UNION ALL SELECT "_s + chave +
+           u"0 AS PRODUZIR, SUM(CPRAOPTR.AOPTR_QTD_ESTOQUE) AS PRODUZIDA FROM CPRAOPSF, CPRAOPTR, ENGAITCD, GRLACOMC"_s +
+           realizada.where() + grupo + (f.detalhado ? u" ORDER BY 1, 2, 3"_s : u" ORDER BY 1, 2"_s);
 }
 
 ResultadoMensal ProducaoMensal(Contexto& c, const FiltroProducaoMensal& f)
@@ -97,7 +99,7 @@ ResultadoMensal ProducaoMensal(Contexto& c, const FiltroProducaoMensal& f)
     QHash<QString, int> posicao;
     for (int i = 0; i < n; ++i)
         posicao.insert(r.meses[i], i);
-    r.total = Vazia(n, {}, QStringLiteral("Total Geral"), true);
+    r.total = Vazia(n, {}, u"Total Geral"_s, true);
     std::optional<LinhaMensal> linha, familia;
     const auto fechaLinha = [&] {
         if (linha)
@@ -110,9 +112,9 @@ ResultadoMensal ProducaoMensal(Contexto& c, const FiltroProducaoMensal& f)
         familia.reset();
     };
     for (auto rs = c.bd().consulta(SqlProducaoMensal(c, f)); !rs.eof(); rs.proximo()) {
-        const QString fam = SemBrancosFim(rs.texto(QStringLiteral("xParam")));
-        const QString item = f.detalhado ? SemBrancosFim(rs.texto(QStringLiteral("xParam1"))) : QString();
-        const QString descricaoFamilia = rs.texto(QStringLiteral("DESCRICAO_GRUPO")).trimmed();
+        const QString fam = SemBrancosFim(rs.texto(u"xParam"_s));
+        const QString item = f.detalhado ? SemBrancosFim(rs.texto(u"xParam1"_s)) : QString();
+        const QString descricaoFamilia = rs.texto(u"DESCRICAO_GRUPO"_s).trimmed();
         if (f.detalhado) {
             if (linha && (linha->codigo != item || !familia || familia->codigo != fam))
                 fechaLinha();
@@ -121,18 +123,18 @@ ResultadoMensal ProducaoMensal(Contexto& c, const FiltroProducaoMensal& f)
             if (!familia)
                 familia = Vazia(n, fam, descricaoFamilia, true);
             if (!linha)
-                linha = Vazia(n, item, rs.texto(QStringLiteral("DESCRICAO")).trimmed(), false);
+                linha = Vazia(n, item, rs.texto(u"DESCRICAO"_s).trimmed(), false);
         } else {
             if (linha && linha->codigo != fam)
                 fechaLinha();
             if (!linha)
                 linha = Vazia(n, fam, descricaoFamilia, true);
         }
-        const auto m = posicao.constFind(rs.texto(QStringLiteral("ANOMES")).left(6));
+        const auto m = posicao.constFind(rs.texto(u"ANOMES"_s).left(6));
         if (m == posicao.cend())
             continue;
-        const double prevista = ConverteNumero(c, rs.campo(QStringLiteral("PRODUZIR")));
-        const double realizada = ConverteNumero(c, rs.campo(QStringLiteral("PRODUZIDA")));
+        const double prevista = ConverteNumero(c, rs.campo(u"PRODUZIR"_s));
+        const double realizada = ConverteNumero(c, rs.campo(u"PRODUZIDA"_s));
         Soma(*linha, *m, prevista, realizada);
         Soma(r.total, *m, prevista, realizada);
         if (familia)
@@ -145,7 +147,7 @@ ResultadoMensal ProducaoMensal(Contexto& c, const FiltroProducaoMensal& f)
 
 QString PercentualMensal(double prevista, double realizada)
 {
-    return prevista == 0 ? QStringLiteral("0") : NumeroTela(realizada * 100 / prevista, 2);
+    return prevista == 0 ? u"0"_s : NumeroTela(realizada * 100 / prevista, 2);
 }
 
 } // namespace qor::sfc

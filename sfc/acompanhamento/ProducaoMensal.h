@@ -11,9 +11,11 @@
 
 namespace qor::sfc {
 
+using namespace Qt::Literals::StringLiterals;
+
 inline constexpr int kMaxMesesMensal = 101;
-inline const QString kMsgMesesExcede = QStringLiteral("Número de meses excede o permitido, verifique e corrija.");
-inline const QString kMsgSemInformacaoMensal = QStringLiteral("Sem informação para os parâmetros informados.");
+inline const QString kMsgMesesExcede = u"Número de meses excede o permitido, verifique e corrija."_s;
+inline const QString kMsgSemInformacaoMensal = u"Sem informação para os parâmetros informados."_s;
 
 // Which date of the order places it in a month ("Período da OP").
 enum BasePeriodo { PorInicio = 0, PorNecessidade = 1, PorEfetivacao = 2 };

@@ -9,13 +9,15 @@
 #include <QDate>
 #include <QHash>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::sfc {
 
 namespace {
 
 QString L(const char* s) { return QString::fromLatin1(s); }
 
-QDate Data(const QString& aaaammdd) { return QDate::fromString(aaaammdd, QStringLiteral("yyyyMMdd")); }
+QDate Data(const QString& aaaammdd) { return QDate::fromString(aaaammdd, u"yyyyMMdd"_s); }
 
 QString Primeiro(const QStringList& dias) { return dias.isEmpty() ? QString() : dias.first(); }
 QString Ultimo(const QStringList& dias) { return dias.isEmpty() ? QString() : dias.last(); }
@@ -39,10 +41,10 @@ QStringList DiasDaSemana(Contexto& c, const QString& semana)
 {
     QStringList dias;
     CondicoesSql w;
-    w.compara(L("ACALE_PERIODO"), L("="), QStringLiteral("0") + semana.left(2)).compara(L("ACALE_ANO2"), L("="), semana.mid(2, 4));
+    w.compara(L("ACALE_PERIODO"), L("="), u"0"_s + semana.left(2)).compara(L("ACALE_ANO2"), L("="), semana.mid(2, 4));
     for (auto rs = c.bd().consulta(L("SELECT ACALE_DATA FROM CPRACALE") + w.where() + L(" ORDER BY 1")); !rs.eof() && dias.size() < 7;
          rs.proximo())
-        dias << rs.texto(QStringLiteral("ACALE_DATA")).trimmed();
+        dias << rs.texto(u"ACALE_DATA"_s).trimmed();
     while (!dias.isEmpty() && dias.size() < 7)
         dias << dias.last();
     return dias;
@@ -138,9 +140,9 @@ void ColocaProducao(const QStringList& dias, const QString& data, double quantid
 QString PercentualEfetuado(double produzir, double produzida)
 {
     if (produzir - produzida < 0)
-        return QStringLiteral("100");
+        return u"100"_s;
     if (produzida == 0)
-        return QStringLiteral("0");
+        return u"0"_s;
     return NumeroTela(produzida / produzir * 100, 2);
 }
 
@@ -176,17 +178,17 @@ ResultadoResumoSemana ResumoSemana(Contexto& c, const FiltroResumoSemana& f)
     // What each subcentre's orders delivered on each day of the week, read once for all of them.
     QHash<QString, QVector<QPair<QString, double>>> producao;
     for (auto rs = c.bd().consulta(SqlProducaoDaSemana(c, f)); !rs.eof(); rs.proximo())
-        producao[SemBrancosFim(rs.texto(QStringLiteral("SubCentro")))].append(
-            {rs.texto(QStringLiteral("DataFabricada")).trimmed(), ConverteNumero(c, rs.campo(QStringLiteral("QtdFabricada")))});
+        producao[SemBrancosFim(rs.texto(u"SubCentro"_s))].append(
+            {rs.texto(u"DataFabricada"_s).trimmed(), ConverteNumero(c, rs.campo(u"QtdFabricada"_s))});
     for (auto rs = c.bd().consulta(SqlOrdensDaSemana(c, f)); !rs.eof(); rs.proximo()) {
-        const QString sub = SemBrancosFim(rs.texto(QStringLiteral("SubCentro")));
+        const QString sub = SemBrancosFim(rs.texto(u"SubCentro"_s));
         if (r.subcentros.isEmpty() || r.subcentros.last().subcentro != sub) {
             r.subcentros.append({sub, {}});
             for (const auto& [data, qtd] : producao.value(sub))
                 ColocaProducao(f.dias, data, qtd, r.subcentros.last().dias.produzida);
         }
-        ColocaOrdem(f.dias, rs.texto(QStringLiteral("DataInicio")).trimmed(), rs.texto(QStringLiteral("DataNecessidade")).trimmed(),
-                    ConverteNumero(c, rs.campo(QStringLiteral("QtdAFabricar"))), r.subcentros.last().dias.produzir);
+        ColocaOrdem(f.dias, rs.texto(u"DataInicio"_s).trimmed(), rs.texto(u"DataNecessidade"_s).trimmed(),
+                    ConverteNumero(c, rs.campo(u"QtdAFabricar"_s)), r.subcentros.last().dias.produzir);
     }
     for (const SubcentroResumo& s : r.subcentros)
         r.total.soma(s.dias);

@@ -15,8 +15,10 @@
 
 namespace qor::sfc {
 
+using namespace Qt::Literals::StringLiterals;
+
 inline const QString kMsgSubcentroFaixa =
-    QStringLiteral("O código do subcentro inicial deverá ser menor ou igual ao final. Verifique e corrija");
+    u"O código do subcentro inicial deverá ser menor ou igual ao final. Verifique e corrija"_s;
 
 // The week's seven days ("YYYYMMDD") for a week "WWYYYY": the calendar's first seven rows of
 // that week by date, a shorter week's last date repeated in the slots left; empty when the

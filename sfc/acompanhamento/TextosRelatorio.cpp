@@ -3,27 +3,29 @@
 #include "common/base/TextoOps.h"
 #include "sfc/plano/FiltroPlano.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::sfc {
 
 QString TextoDatasAcomp(const QString& nome, const QString& inicial, const QString& final)
 {
     if (inicial.trimmed().isEmpty() && final.trimmed().isEmpty())
-        return nome + QStringLiteral(" : TODAS ");
+        return nome + u" : TODAS "_s;
     return TextoFaixaDatas(nome, inicial, final);
 }
 
 QString LinhaDatasFamilia(const FiltroProducaoFamilia& f)
 {
-    QVector<QPair<int, QString>> datas{{1, TextoDatasAcomp(QStringLiteral("DATA DE INÍCIO"), f.inicioInicial, f.inicioFinal)},
-                                       {48, TextoDatasAcomp(QStringLiteral("DATA DE NECESSIDADE"), f.necessidadeInicial, f.necessidadeFinal)}};
+    QVector<QPair<int, QString>> datas{{1, TextoDatasAcomp(u"DATA DE INÍCIO"_s, f.inicioInicial, f.inicioFinal)},
+                                       {48, TextoDatasAcomp(u"DATA DE NECESSIDADE"_s, f.necessidadeInicial, f.necessidadeFinal)}};
     if (f.status.emProcesso || f.status.encerradas)
-        datas << qMakePair(103, TextoDatasAcomp(QStringLiteral("DATA DE EFETIVAÇÃO"), f.efetivacaoInicial, f.efetivacaoFinal));
+        datas << qMakePair(103, TextoDatasAcomp(u"DATA DE EFETIVAÇÃO"_s, f.efetivacaoInicial, f.efetivacaoFinal));
     return LinhaEm(datas);
 }
 
 QString TextoStatusAcomp(const StatusOP& s)
 {
-    return QStringLiteral("- STATUS DE OP:") + (s.abertas ? QStringLiteral(" ") : QString()) + TextoStatusRelatorio(s);
+    return u"- STATUS DE OP:"_s + (s.abertas ? u" "_s : QString()) + TextoStatusRelatorio(s);
 }
 
 void ColocaValores(QString& linha, const QString& prevista, const QString& realizada, const QString& percentual)
@@ -44,8 +46,8 @@ QString LinhaEm(const QVector<QPair<int, QString>>& textos)
 QString TitulosValores(const QVector<QPair<int, QString>>& textos)
 {
     QVector<QPair<int, QString>> t = textos;
-    t << qMakePair(113, QStringLiteral("QTD. A PRODUZIR")) << qMakePair(131, QStringLiteral("QTD. PRODUZIDA"))
-      << qMakePair(146, QStringLiteral("% ATENDIDO"));
+    t << qMakePair(113, u"QTD. A PRODUZIR"_s) << qMakePair(131, u"QTD. PRODUZIDA"_s)
+      << qMakePair(146, u"% ATENDIDO"_s);
     return LinhaEm(t);
 }
 

@@ -10,15 +10,17 @@
 
 #include <QLineEdit>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::sfc {
 
 namespace {
 
 QString T(const char* s) { return QString::fromUtf8(s); }
 
-const QString kMesIni = QStringLiteral("txtEntregaInicial"), kMesFim = QStringLiteral("txtEntregaFinal");
-const QString kAplIni = QStringLiteral("txtAplicaçãoInicial"), kAplFim = QStringLiteral("txtAplicaçãoFinal");
-const QString kPosicao = QStringLiteral("POSICAO");
+const QString kMesIni = u"txtEntregaInicial"_s, kMesFim = u"txtEntregaFinal"_s;
+const QString kAplIni = u"txtAplicaçãoInicial"_s, kAplFim = u"txtAplicaçãoFinal"_s;
+const QString kPosicao = u"POSICAO"_s;
 
 // "MM/YYYY" of a month box as "YYYYMM" (empty: none).
 QString MesSql(const QLineEdit* e)
@@ -66,7 +68,7 @@ QString SqlAplicacoesDasOrdens(Contexto& c)
 } // namespace
 
 frmConCPRRop::frmConCPRRop(Contexto& c, QWidget* pai)
-    : FormAcompanhamento(c, QStringLiteral("frmConCPRRop"), T("Resumo de Ordens de Produção"), pai)
+    : FormAcompanhamento(c, u"frmConCPRRop"_s, T("Resumo de Ordens de Produção"), pai)
 {
     const FonteConsulta meses = listaMeses(T("Selecione um Período a Consultar"), SqlMesesDeEmissao);
     const FonteConsulta aplicacoes = Fonte::lista(T("Selecione uma Aplicação"), SqlAplicacoesDasOrdens);
@@ -82,7 +84,7 @@ frmConCPRRop::frmConCPRRop(Contexto& c, QWidget* pai)
     d.validaFiltros = [this](FormConsulta&) { return valida(); };
     // The condition and the reference date are kept for the order lists of this result.
     d.sql = [this](Contexto& x, const ValoresFiltro&) {
-        referencia_ = referenciaFixa_.isEmpty() ? DataServidor(x).date().toString(QStringLiteral("yyyyMMdd")) : referenciaFixa_;
+        referencia_ = referenciaFixa_.isEmpty() ? DataServidor(x).date().toString(u"yyyyMMdd"_s) : referenciaFixa_;
         condicao_ = CondicaoResumoOrdens(x, filtro());
         return SqlResumoOrdens(condicao_, referencia_);
     };

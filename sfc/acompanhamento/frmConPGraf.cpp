@@ -34,6 +34,8 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::sfc {
 
 namespace {
@@ -140,30 +142,30 @@ PedidoGrafico MostraGrafico(FormBase* chamador, const PedidoGrafico& pedido)
 }
 
 frmConPGraf::frmConPGraf(Contexto& c, QWidget* pai)
-    : FormBase(c, QStringLiteral("frmConPGraf"), QString(), pai)
+    : FormBase(c, u"frmConPGraf"_s, QString(), pai)
 {
     defineMolduraFixa(true);
     defineFechaComEsc(true);
     auto* lay = new QVBoxLayout(this);
     grafico_ = new QChartView(this);
-    grafico_->setObjectName(QStringLiteral("grpConsulta"));
-    grafico_->setToolTip(QStringLiteral("Imprima clicando duas vezes com o mouse"));
+    grafico_->setObjectName(u"grpConsulta"_s);
+    grafico_->setToolTip(u"Imprima clicando duas vezes com o mouse"_s);
     grafico_->setRenderHint(QPainter::Antialiasing);
     grafico_->setMinimumSize(700, 460);
     grafico_->viewport()->installEventFilter(this);
     lay->addWidget(grafico_, 1);
     auto* pe = new QHBoxLayout;
-    cmdColuna_ = criaBotao(QString(), QStringLiteral("cmdColuna"));
+    cmdColuna_ = criaBotao(QString(), u"cmdColuna"_s);
     cmdColuna_->setIcon(Icone(false));
-    cmdColuna_->setToolTip(QStringLiteral("Grafico de Colunas"));
-    cmdLinha_ = criaBotao(QString(), QStringLiteral("cmdLinha"));
+    cmdColuna_->setToolTip(u"Grafico de Colunas"_s);
+    cmdLinha_ = criaBotao(QString(), u"cmdLinha"_s);
     cmdLinha_->setIcon(Icone(true));
-    cmdLinha_->setToolTip(QStringLiteral("Grafico de Linhas"));
+    cmdLinha_->setToolTip(u"Grafico de Linhas"_s);
     lblComentario_ = new QLabel(this);
-    lblComentario_->setObjectName(QStringLiteral("lblComentário"));
+    lblComentario_->setObjectName(u"lblComentário"_s);
     lblComentario_->setAlignment(Qt::AlignCenter);
     lblComentario_->setFrameShape(QFrame::Box);
-    cmdFim_ = criaBotao(QStringLiteral("&Voltar"), QStringLiteral("cmdFim"));
+    cmdFim_ = criaBotao(u"&Voltar"_s, u"cmdFim"_s);
     pe->addWidget(cmdColuna_);
     pe->addWidget(cmdLinha_);
     pe->addWidget(lblComentario_, 1);
@@ -337,7 +339,7 @@ void frmConPGraf::colocaRotulosPizza()
             const double dx = std::abs(meioY) < distancia ? std::sqrt(distancia * distancia - meioY * meioY) : 0;
             const double x = direita ? centro.x() + dx : centro.x() - dx - r.tamanho.width();
             auto* texto = new QGraphicsSimpleTextItem(f->label(), chart);
-            texto->setData(0, QStringLiteral("rotuloFatia"));
+            texto->setData(0, u"rotuloFatia"_s);
             texto->setFont(f->labelFont());
             texto->setBrush(f->labelBrush());
             texto->setPos(x, r.y);
@@ -351,7 +353,7 @@ void frmConPGraf::colocaRotulosPizza()
     // The legend names each slice by its row, followed by its text when the slice shows none.
     const auto marcas = chart->legend()->markers(serie);
     for (int i = 0; i < marcas.size() && i < dados_.fatias.size(); ++i)
-        marcas[i]->setLabel(naLegenda.value(i) ? dados_.fatias[i].rotulo + QStringLiteral(" - ") + dados_.fatias[i].texto
+        marcas[i]->setLabel(naLegenda.value(i) ? dados_.fatias[i].rotulo + u" - "_s + dados_.fatias[i].texto
                                                : dados_.fatias[i].rotulo);
 }
 
@@ -373,7 +375,7 @@ void frmConPGraf::imprime()
         std::unique_ptr<QPrinter> impressora = plat::CriaImpressora(plat::TelaOptImp());
         QPainter p;
         if (!p.begin(impressora.get()))
-            throw plat::Erro(0, QStringLiteral("Impressora não disponível"), QStringLiteral("frmConPGraf"));
+            throw plat::Erro(0, u"Impressora não disponível"_s, u"frmConPGraf"_s);
         // A quarter of the page height from the top, across the page, half the page high.
         const QRectF pagina = impressora->pageLayout().paintRectPixels(impressora->resolution());
         const QRectF alvo(0, pagina.height() / 4, pagina.width(), pagina.height() / 2);

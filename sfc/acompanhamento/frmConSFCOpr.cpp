@@ -7,14 +7,16 @@
 
 #include <QLineEdit>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::sfc {
 
 namespace {
 
-const QString kAno = QStringLiteral("txtEntregaInicial");
+const QString kAno = u"txtEntregaInicial"_s;
 const QColor kVermelho(255, 0, 0);
 
-QString Mes(int i) { return QStringLiteral("M%1").arg(i + 1); }
+QString Mes(int i) { return u"M%1"_s.arg(i + 1); }
 
 // The row's cells right-aligned in 14 characters from print column 44, never cut.
 QString Valores(QString linha, const QStringList& textos)
@@ -27,11 +29,11 @@ QString Valores(QString linha, const QStringList& textos)
 } // namespace
 
 frmConSFCOpr::frmConSFCOpr(Contexto& c, QWidget* pai)
-    : FormAcompanhamento(c, QStringLiteral("frmConSFCOpr"), QStringLiteral("Performance Anual de Ordens de Produção"), pai)
+    : FormAcompanhamento(c, u"frmConSFCOpr"_s, u"Performance Anual de Ordens de Produção"_s, pai)
 {
     DefinicaoConsulta d;
-    d.filtros = {ano(kAno, QStringLiteral("Ano"), QStringLiteral("Informe o ano a consultar. F2 - Consulta anos."))
-                     .f2(Fonte::lista(QStringLiteral("Selecione um ano a consultar"), [](Contexto& x) { return SqlAnosPerformance(x); }))};
+    d.filtros = {ano(kAno, u"Ano"_s, u"Informe o ano a consultar. F2 - Consulta anos."_s)
+                     .f2(Fonte::lista(u"Selecione um ano a consultar"_s, [](Contexto& x) { return SqlAnosPerformance(x); }))};
     // The rows are read once the year passed: the read that finds them is the existence check.
     d.existencia = {[this](FormConsulta& f) {
                         ano_ = f.caixa(kAno)->text().trimmed();
@@ -42,32 +44,32 @@ frmConSFCOpr::frmConSFCOpr(Contexto& c, QWidget* pai)
                     kMsgSemInformacaoAno, kAno};
     d.linhas = [this](FormConsulta&) { return linhas(); };
     using K = ColunaConsulta;
-    d.colunas = {K::texto(QStringLiteral("Status"), QStringLiteral("Status"))};
+    d.colunas = {K::texto(u"Status"_s, u"Status"_s)};
     for (int i = 0; i < 12; ++i)
         d.colunas << K::numero(NomeMes(QDate(2000, i + 1, 1)), Mes(i), 0);
-    d.colunas << K::numero(QStringLiteral("Total"), QStringLiteral("Total"), 0) << K::numero(QStringLiteral("Média"), QStringLiteral("Media"), 0);
+    d.colunas << K::numero(u"Total"_s, u"Total"_s, 0) << K::numero(u"Média"_s, u"Media"_s, 0);
     d.ordenaPeloCabecalho = false;
     d.colunasFixas = 1;
-    d.dicaGrade = QStringLiteral("Consultando Performance Anual de Ordens de Produção conforme parâmetros solicitados. F2-Copia seleção");
+    d.dicaGrade = u"Consultando Performance Anual de Ordens de Produção conforme parâmetros solicitados. F2-Copia seleção"_s;
     d.minimoExportacao = 2;
-    d.relatorio.captionMenu = QStringLiteral("3.3.4.4-. Performance Anual de Ordens de Produção");
-    d.relatorio.tituloDe = [this](const FormConsulta&) -> QString { return QStringLiteral("PERFORMANCE ANUAL DE ORDENS DE PRODUÇÃO ANO: ") + ano_; };
+    d.relatorio.captionMenu = u"3.3.4.4-. Performance Anual de Ordens de Produção"_s;
+    d.relatorio.tituloDe = [this](const FormConsulta&) -> QString { return u"PERFORMANCE ANUAL DE ORDENS DE PRODUÇÃO ANO: "_s + ano_; };
     // Two heading lines: "STATUS" and January to June, then July to December, the total and the average.
     d.relatorio.titulosDe = [](const FormConsulta& f) {
         QStringList t;
         for (int col = 1; col < f.grdconsulta()->colunas(); ++col)
             t << f.grdconsulta()->texto(0, col).trimmed().toUpper();
-        return QStringList{Valores(QStringLiteral("STATUS"), t.mid(0, 6)), Valores(QString(), t.mid(6))};
+        return QStringList{Valores(u"STATUS"_s, t.mid(0, 6)), Valores(QString(), t.mid(6))};
     };
     d.relatorio.contadorCabecalho = 8;
     d.relatorio.reserva = 5;
     d.relatorio.linhas = [](const FormConsulta& f, int linha) {
-        if (f.celula(linha, QStringLiteral("Status")).trimmed().isEmpty())
+        if (f.celula(linha, u"Status"_s).trimmed().isEmpty())
             return QStringList();
         QStringList t;
         for (int col = 1; col < f.grdconsulta()->colunas(); ++col)
             t << f.grdconsulta()->texto(linha, col);
-        return QStringList{Valores(f.celula(linha, QStringLiteral("Status")).trimmed().left(43), t.mid(0, 6)), Valores(QString(), t.mid(6))};
+        return QStringList{Valores(f.celula(linha, u"Status"_s).trimmed().left(43), t.mid(0, 6)), Valores(QString(), t.mid(6))};
     };
     declaraAcompanhamento(std::move(d));
 }
@@ -77,17 +79,17 @@ QVector<LinhaCalculada> frmConSFCOpr::linhas() const
     QVector<LinhaCalculada> r;
     for (const LinhaPerformance& p : resultado_) {
         LinhaCalculada l;
-        l.registro.define(QStringLiteral("Status"), p.descricao);
+        l.registro.define(u"Status"_s, p.descricao);
         for (int i = 0; i < 12; ++i) {
             l.registro.define(Mes(i), p.meses[i]);
             if (p.meses[i] < 0)
                 l.coresTexto.insert(Mes(i), kVermelho);
         }
-        l.registro.define(QStringLiteral("Total"), p.total);
-        l.registro.define(QStringLiteral("Media"), p.total / divisor_);
+        l.registro.define(u"Total"_s, p.total);
+        l.registro.define(u"Media"_s, p.total / divisor_);
         if (p.total < 0) {
-            l.coresTexto.insert(QStringLiteral("Total"), kVermelho);
-            l.coresTexto.insert(QStringLiteral("Media"), kVermelho);
+            l.coresTexto.insert(u"Total"_s, kVermelho);
+            l.coresTexto.insert(u"Media"_s, kVermelho);
         }
         r << l;
     }

@@ -5,6 +5,8 @@
 
 #include <QPushButton>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::sfc {
 
 namespace {
@@ -29,7 +31,7 @@ ColunaConsulta ColunaData(const char* titulo, const char* campo)
 } // namespace
 
 frmConsOp::frmConsOp(Contexto& c, const QString& sql, const QString& titulo, QWidget* pai)
-    : FormConsulta(c, QStringLiteral("frmConsOp"), titulo, pai), sql_(sql), titulo_(titulo)
+    : FormConsulta(c, u"frmConsOp"_s, titulo, pai), sql_(sql), titulo_(titulo)
 {
     using K = ColunaConsulta;
     DefinicaoConsulta d;

@@ -14,19 +14,19 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::sfc {
 
 namespace {
 
-const QString kGradeOrdena = QStringLiteral(
-    "Consultando informações conforme parâmetros solicitados, selecione a coluna para ordenação. F2-Copia seleção");
-const QString kGradeDetalhe = QStringLiteral(
-    "Consultando informações conforme parâmetros solicitados, selecione a Família para gráfico detalhado por item. F2-Copia seleção");
+const QString kGradeOrdena = u"Consultando informações conforme parâmetros solicitados, selecione a coluna para ordenação. F2-Copia seleção"_s;
+const QString kGradeDetalhe = u"Consultando informações conforme parâmetros solicitados, selecione a Família para gráfico detalhado por item. F2-Copia seleção"_s;
 
 } // namespace
 
 frmMovSFCPoc::frmMovSFCPoc(Contexto& c, QWidget* pai)
-    : FormAcompanhamento(c, QStringLiteral("frmMovSFCPoc"), QStringLiteral("Acompanhamento da Produção por Família de Materiais"), pai)
+    : FormAcompanhamento(c, u"frmMovSFCPoc"_s, u"Acompanhamento da Produção por Família de Materiais"_s, pai)
 {
     DefinicaoConsulta d;
     d.filtros = filtrosFamilia();
@@ -35,9 +35,9 @@ frmMovSFCPoc::frmMovSFCPoc(Contexto& c, QWidget* pai)
     using K = ColunaConsulta;
     const auto detalhado = [this](const ValoresFiltro&) { return chkDetalhado_->isChecked(); };
     const QVector<K> numeros = colunasProducao();
-    d.colunas = QVector<K>{K::texto(QStringLiteral("Família"), QStringLiteral("Familia")),
-                           K::texto(QStringLiteral("Produto"), QStringLiteral("Produto")).visivelQuando(detalhado),
-                           K::texto(QStringLiteral("Descrição"), QStringLiteral("Descricao"))} +
+    d.colunas = QVector<K>{K::texto(u"Família"_s, u"Familia"_s),
+                           K::texto(u"Produto"_s, u"Produto"_s).visivelQuando(detalhado),
+                           K::texto(u"Descrição"_s, u"Descricao"_s)} +
                 numeros;
     d.linhas = [this](FormConsulta&) { return linhas(); };
     d.ordenaQuando = [this](const FormConsulta&) { return !detalhadoConsultado_; };
@@ -45,37 +45,37 @@ frmMovSFCPoc::frmMovSFCPoc(Contexto& c, QWidget* pai)
     d.colunaInicial = 2;
     d.dicaGradeDe = [this](const FormConsulta&) { return detalhadoConsultado_ ? kGradeDetalhe : kGradeOrdena; };
     // The grand total under its columns: its caption over "Produto" in the detailed mode.
-    d.totais.dica = QStringLiteral("F2-Copia seleção");
-    d.totais.colunas = QVector<K>{K::texto({}, QStringLiteral("Familia")),
-                                  K::texto(QStringLiteral("Total Geral"), QStringLiteral("Produto")).visivelQuando(detalhado),
-                                  K::texto({}, QStringLiteral("Descricao")).tituloPelosFiltros([this](const ValoresFiltro&) {
-                                      return chkDetalhado_->isChecked() ? QString() : QStringLiteral("Total Geral");
+    d.totais.dica = u"F2-Copia seleção"_s;
+    d.totais.colunas = QVector<K>{K::texto({}, u"Familia"_s),
+                                  K::texto(u"Total Geral"_s, u"Produto"_s).visivelQuando(detalhado),
+                                  K::texto({}, u"Descricao"_s).tituloPelosFiltros([this](const ValoresFiltro&) {
+                                      return chkDetalhado_->isChecked() ? QString() : u"Total Geral"_s;
                                   })} +
                        numeros;
     d.totais.linhas = [this](FormConsulta&) { return QVector<LinhaCalculada>{linhaProducao(resultado_.prevista, resultado_.realizada)}; };
-    d.relatorio.captionMenu = QStringLiteral("3.3.4.2-. Produção por Família de Materiais");
+    d.relatorio.captionMenu = u"3.3.4.2-. Produção por Família de Materiais"_s;
     d.relatorio.tituloDe = [this](const FormConsulta&) {
-        return LinhaEm({{1, QStringLiteral("ACOMPANHAMENTO DE PRODUÇÃO POR FAMÍLIA DE MATERIAIS")},
+        return LinhaEm({{1, u"ACOMPANHAMENTO DE PRODUÇÃO POR FAMÍLIA DE MATERIAIS"_s},
                         {53, TextoStatusAcomp(status()) +
-                                 (detalhadoConsultado_ ? QStringLiteral(" - DETALHADO POR PRODUTO") : QStringLiteral(" - RESUMIDO"))}});
+                                 (detalhadoConsultado_ ? u" - DETALHADO POR PRODUTO"_s : u" - RESUMIDO"_s)}});
     };
     d.relatorio.linhasFiltro = [this](const FormConsulta&) {
         const FiltroProducaoFamilia f = filtro();
-        return QStringList{LinhaEm({{1, QStringLiteral("FAMÍLIA DE: ") + f.familiaInicial + QStringLiteral(" ATÉ ") + f.familiaFinal},
-                                    {48, QStringLiteral("CÓDIGO DO ITEM DE: ") + f.itemInicial + QStringLiteral(" ATÉ ") + f.itemFinal}}),
+        return QStringList{LinhaEm({{1, u"FAMÍLIA DE: "_s + f.familiaInicial + u" ATÉ "_s + f.familiaFinal},
+                                    {48, u"CÓDIGO DO ITEM DE: "_s + f.itemInicial + u" ATÉ "_s + f.itemFinal}}),
                            LinhaDatasFamilia(f)};
     };
     d.relatorio.titulosDe = [this](const FormConsulta&) {
         if (detalhadoConsultado_)
-            return QStringList{QStringLiteral("FAMÍLIA DE MATERIAIS"), TitulosValores({{12, QStringLiteral("PRODUTO")}})};
-        return QStringList{TitulosValores({{1, QStringLiteral("FAMÍLIA DE MATERIAIS")}})};
+            return QStringList{u"FAMÍLIA DE MATERIAIS"_s, TitulosValores({{12, u"PRODUTO"_s}})};
+        return QStringList{TitulosValores({{1, u"FAMÍLIA DE MATERIAIS"_s}})};
     };
     d.minimoExportacao = 2;
     declaraAcompanhamento(std::move(d));
     adicionaStatus({true, true, true});
     chkDetalhado_ = adicionaDetalhado();
-    grdConsultaT()->setObjectName(QStringLiteral("grdconsultaT"));
-    cmdGrafPos_ = adicionaBotao(QStringLiteral("cmdGrafPos"), QStringLiteral("Gráfico"), QString());
+    grdConsultaT()->setObjectName(u"grdconsultaT"_s);
+    cmdGrafPos_ = adicionaBotao(u"cmdGrafPos"_s, u"Gráfico"_s, QString());
     connect(cmdGrafPos_, &QPushButton::clicked, this, [this] { graficoFamilias(); });
     connect(grdconsulta(), &Grade::duploClique, this, [this](int l, int) { graficoItens(l); });
 }
@@ -130,7 +130,7 @@ PedidoGrafico frmMovSFCPoc::graficoItens(int linha)
 {
     if (!cmdGrafPos_->isEnabled() || !detalhadoConsultado_ || linha <= 0 || linha >= grdconsulta()->linhas())
         return {};
-    return MostraGrafico(this, GraficoItens(resultado_, grdconsulta()->registro(linha).texto(QStringLiteral("Familia"))));
+    return MostraGrafico(this, GraficoItens(resultado_, grdconsulta()->registro(linha).texto(u"Familia"_s)));
 }
 
 } // namespace qor::sfc

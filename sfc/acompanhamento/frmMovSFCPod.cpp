@@ -12,24 +12,26 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::sfc {
 
 namespace {
 
-const QString kIniIni = QStringLiteral("txtEntregaInicial");
-const QString kPrimeiraBase[3] = {QStringLiteral("txtEntregaInicial"), QStringLiteral("txtNecessidadeInicial"),
-                                  QStringLiteral("txtEfetivacaoInicial")};
-const QString kFinalBase[3] = {QStringLiteral("txtEntregaFinal"), QStringLiteral("txtNecessidadeFinal"),
-                               QStringLiteral("txtEfetivacaoFinal")};
+const QString kIniIni = u"txtEntregaInicial"_s;
+const QString kPrimeiraBase[3] = {u"txtEntregaInicial"_s, u"txtNecessidadeInicial"_s,
+                                  u"txtEfetivacaoInicial"_s};
+const QString kFinalBase[3] = {u"txtEntregaFinal"_s, u"txtNecessidadeFinal"_s,
+                               u"txtEfetivacaoFinal"_s};
 const QString kMsgBase[3] = {
-    QStringLiteral("Para período por data de início da OP o intervalo de datas deverá ser informado. Verifique e corrija"),
-    QStringLiteral("Para período por data de Necessidade da OP o intervalo de datas deverá ser informado. Verifique e corrija"),
-    QStringLiteral("Para período por data de Efetivação da OP o intervalo de datas deverá ser informado. Verifique e corrija")};
-const QString kNomeBase[3] = {QStringLiteral(" INÍCIO DA OP"), QStringLiteral(" NECESSIDADE DA OP"), QStringLiteral(" EFETIVAÇÃO DA OP")};
-const QString kSub[3] = {QStringLiteral("Prevista"), QStringLiteral("Realizada"), QStringLiteral("% de Atend.")};
+    u"Para período por data de início da OP o intervalo de datas deverá ser informado. Verifique e corrija"_s,
+    u"Para período por data de Necessidade da OP o intervalo de datas deverá ser informado. Verifique e corrija"_s,
+    u"Para período por data de Efetivação da OP o intervalo de datas deverá ser informado. Verifique e corrija"_s};
+const QString kNomeBase[3] = {u" INÍCIO DA OP"_s, u" NECESSIDADE DA OP"_s, u" EFETIVAÇÃO DA OP"_s};
+const QString kSub[3] = {u"Prevista"_s, u"Realizada"_s, u"% de Atend."_s};
 
 // The columns of month k (0-based) and of the row totals ("T").
-QString Coluna(int parte, const QString& mes) { return QStringLiteral("PRA").mid(parte, 1) + mes; }
+QString Coluna(int parte, const QString& mes) { return u"PRA"_s.mid(parte, 1) + mes; }
 QString Mes(int k) { return QString::number(k); }
 
 // "Março/2026"
@@ -60,7 +62,7 @@ QStringList Quebra(const QString& rotulo, const QStringList& celulas, int largur
 } // namespace
 
 frmMovSFCPod::frmMovSFCPod(Contexto& c, QWidget* pai)
-    : FormAcompanhamento(c, QStringLiteral("frmMovSFCPod"), QStringLiteral("Acompanhamento Mensal da Produção por Família de Materiais"),
+    : FormAcompanhamento(c, u"frmMovSFCPod"_s, u"Acompanhamento Mensal da Produção por Família de Materiais"_s,
                          pai)
 {
     DefinicaoConsulta d;
@@ -73,17 +75,17 @@ frmMovSFCPod::frmMovSFCPod(Contexto& c, QWidget* pai)
                         resultado_ = ProducaoMensal(ctx(), consultado_);
                         return !resultado_.linhas.isEmpty();
                     },
-                    kMsgSemInformacaoMensal, QStringLiteral("txtFamiliaInicial")};
+                    kMsgSemInformacaoMensal, u"txtFamiliaInicial"_s};
     d.linhas = [this](FormConsulta&) { return linhas(); };
     // Three columns under each month of the period and under "Total"; the months beyond the
     // period stay hidden.
     using K = ColunaConsulta;
-    d.colunas = {K::texto(QStringLiteral("Código"), QStringLiteral("Codigo")).sobTitulo(QStringLiteral(" ")),
-                 K::texto(QStringLiteral("Família"), QStringLiteral("Descricao"))
+    d.colunas = {K::texto(u"Código"_s, u"Codigo"_s).sobTitulo(u" "_s),
+                 K::texto(u"Família"_s, u"Descricao"_s)
                      .tituloPelosFiltros([this](const ValoresFiltro&) {
-                         return chkDetalhado_->isChecked() ? QStringLiteral("Família/Produto") : QStringLiteral("Família");
+                         return chkDetalhado_->isChecked() ? u"Família/Produto"_s : u"Família"_s;
                      })
-                     .sobTitulo(QStringLiteral(" "))};
+                     .sobTitulo(u" "_s)};
     const auto colunasDe = [this](const QString& mes, std::function<QString()> titulo, std::function<bool()> visivel) {
         QVector<K> r;
         for (int p = 0; p < 3; ++p)
@@ -97,13 +99,13 @@ frmMovSFCPod::frmMovSFCPod(Contexto& c, QWidget* pai)
         d.colunas += colunasDe(
             Mes(k), [this, k] { return k < resultado_.meses.size() ? TituloMes(resultado_.meses[k]) : QString(); },
             [this, k] { return k < resultado_.meses.size(); });
-    d.colunas += colunasDe(QStringLiteral("T"), [] { return QStringLiteral("Total"); }, [] { return true; });
+    d.colunas += colunasDe(u"T"_s, [] { return u"Total"_s; }, [] { return true; });
     d.ordenaPeloCabecalho = false;
     d.colunasFixas = 1;
     // A month's three headings (and the three of "Total") show as one cell over its columns.
     d.mesclaCabecalhoDesde = 2;
-    d.dicaGrade = QStringLiteral("Consultando informações conforme parâmetros solicitados. F2-Copia seleção");
-    d.totais.dica = QStringLiteral("F2-Copia seleção");
+    d.dicaGrade = u"Consultando informações conforme parâmetros solicitados. F2-Copia seleção"_s;
+    d.totais.dica = u"F2-Copia seleção"_s;
     d.totais.segueRolagem = true;
     d.totais.colunas = d.colunas;
     d.totais.colunas[0].titulo.clear();
@@ -111,15 +113,15 @@ frmMovSFCPod::frmMovSFCPod(Contexto& c, QWidget* pai)
     d.totais.colunas[1].titulo.clear();
     d.totais.linhas = [this](FormConsulta&) { return QVector<LinhaCalculada>{linha(resultado_.total)}; };
     d.minimoExportacao = 2;
-    d.relatorio.captionMenu = QStringLiteral("3.3.4.6-. Produção por Família de Materiais - Mensal");
+    d.relatorio.captionMenu = u"3.3.4.6-. Produção por Família de Materiais - Mensal"_s;
     d.relatorio.tituloDe = [this](const FormConsulta&) -> QString {
-        return QStringLiteral("ACOMPANHAMENTO MENSAL DE PRODUÇÃO POR FAMÍLIA DE MATERIAIS POR DATA DE") + kNomeBase[consultado_.base] +
-               (consultado_.detalhado ? QStringLiteral(" - DETALHADO POR PRODUTO") : QStringLiteral(" - RESUMIDO"));
+        return u"ACOMPANHAMENTO MENSAL DE PRODUÇÃO POR FAMÍLIA DE MATERIAIS POR DATA DE"_s + kNomeBase[consultado_.base] +
+               (consultado_.detalhado ? u" - DETALHADO POR PRODUTO"_s : u" - RESUMIDO"_s);
     };
     d.relatorio.linhasFiltro = [this](const FormConsulta&) {
         const FiltroProducaoMensal& f = consultado_;
-        return QStringList{LinhaEm({{1, QStringLiteral("FAMÍLIA DE: ") + f.familiaInicial + QStringLiteral(" ATÉ ") + f.familiaFinal},
-                                    {48, QStringLiteral("CÓDIGO DO ITEM DE: ") + f.itemInicial + QStringLiteral(" ATÉ ") + f.itemFinal},
+        return QStringList{LinhaEm({{1, u"FAMÍLIA DE: "_s + f.familiaInicial + u" ATÉ "_s + f.familiaFinal},
+                                    {48, u"CÓDIGO DO ITEM DE: "_s + f.itemInicial + u" ATÉ "_s + f.itemFinal},
                                     {110, TextoStatusAcomp(f.status).mid(2)}}),
                            LinhaDatasFamilia(f)};
     };
@@ -128,34 +130,34 @@ frmMovSFCPod::frmMovSFCPod(Contexto& c, QWidget* pai)
         QStringList meses, sub;
         for (const QString& m : resultado_.meses)
             meses << TituloMes(m).toUpper();
-        meses << QStringLiteral("TOTAL");
+        meses << u"TOTAL"_s;
         for (int i = 0; i < meses.size() * 3; ++i)
             sub << kSub[i % 3].toUpper();
-        const QString rotulo = (consultado_.detalhado ? QStringLiteral("FAMÍLIA/PRODUTO") : QStringLiteral("FAMÍLIA")).leftJustified(71);
+        const QString rotulo = (consultado_.detalhado ? u"FAMÍLIA/PRODUTO"_s : u"FAMÍLIA"_s).leftJustified(71);
         return Quebra(rotulo, meses, 42) + Quebra(QString(71, QLatin1Char(' ')), sub).mid(0, 1);
     };
     d.relatorio.primeiraLinha = 2;
     d.relatorio.reserva = 4;
     d.relatorio.linhas = [this](const FormConsulta&, int linha) {
         const Registro r = registro(linha);
-        if (r.texto(QStringLiteral("Codigo")).trimmed().isEmpty())
+        if (r.texto(u"Codigo"_s).trimmed().isEmpty())
             return QStringList();
         const QString rotulo = consultado_.detalhado
-                                   ? (r.texto(QStringLiteral("Codigo")).leftJustified(16) + QStringLiteral(" - ") +
-                                      r.texto(QStringLiteral("Descricao")).leftJustified(55))
-                                   : (r.texto(QStringLiteral("Codigo")).leftJustified(10) + QStringLiteral(" - ") +
-                                      r.texto(QStringLiteral("Descricao")).trimmed().leftJustified(80));
+                                   ? (r.texto(u"Codigo"_s).leftJustified(16) + u" - "_s +
+                                      r.texto(u"Descricao"_s).leftJustified(55))
+                                   : (r.texto(u"Codigo"_s).leftJustified(10) + u" - "_s +
+                                      r.texto(u"Descricao"_s).trimmed().leftJustified(80));
         QStringList l = linhasImpressas(rotulo.left(71), linha);
         // A family's subtotal stands between blank lines.
-        if (consultado_.detalhado && r.texto(QStringLiteral("Familia")) == QLatin1String("S"))
+        if (consultado_.detalhado && r.texto(u"Familia"_s) == QLatin1String("S"))
             l = QStringList{QString()} + l + QStringList{QString()};
         return l;
     };
     d.relatorio.negritoDe = [this](const FormConsulta&, int linha) {
-        return consultado_.detalhado && registro(linha).texto(QStringLiteral("Familia")) == QLatin1String("S");
+        return consultado_.detalhado && registro(linha).texto(u"Familia"_s) == QLatin1String("S");
     };
     d.relatorio.linhasFinais = [this](const FormConsulta&) {
-        QStringList l = linhasImpressas(QStringLiteral("TOTAL GERAL").leftJustified(71), -1);
+        QStringList l = linhasImpressas(u"TOTAL GERAL"_s.leftJustified(71), -1);
         return consultado_.detalhado ? l : QStringList{QString()} + l;
     };
     d.relatorio.finaisEmNegrito = true;
@@ -163,12 +165,12 @@ frmMovSFCPod::frmMovSFCPod(Contexto& c, QWidget* pai)
     adicionaStatus({true, true, true});
     chkDetalhado_ = adicionaDetalhado();
     // "Período da OP": with no result shown a choice goes to the first start date.
-    optResumo_ = adicionaOpcoes(QStringLiteral("fraPeriodo"), QStringLiteral("Período da OP"),
-                                {QStringLiteral("Início"), QStringLiteral("Necessidade"), QStringLiteral("Efetivação")},
-                                {QStringLiteral("Resumido por data de Início da OP."), QStringLiteral("Resumido por data de Necessidade da OP."),
-                                 QStringLiteral("Resumido por data de Efetivação da OP.")},
+    optResumo_ = adicionaOpcoes(u"fraPeriodo"_s, u"Período da OP"_s,
+                                {u"Início"_s, u"Necessidade"_s, u"Efetivação"_s},
+                                {u"Resumido por data de Início da OP."_s, u"Resumido por data de Necessidade da OP."_s,
+                                 u"Resumido por data de Efetivação da OP."_s},
                                 PorInicio, caixa(kIniIni));
-    grdConsultaT()->setObjectName(QStringLiteral("grdconsultaT"));
+    grdConsultaT()->setObjectName(u"grdconsultaT"_s);
 }
 
 int frmMovSFCPod::base() const { return Escolhida(optResumo_, PorInicio); }
@@ -199,9 +201,9 @@ bool frmMovSFCPod::valida()
 LinhaCalculada frmMovSFCPod::linha(const LinhaMensal& l) const
 {
     LinhaCalculada x;
-    x.registro.define(QStringLiteral("Codigo"), l.codigo);
-    x.registro.define(QStringLiteral("Descricao"), l.descricao);
-    x.registro.define(QStringLiteral("Familia"), l.familia ? QStringLiteral("S") : QStringLiteral("N"));
+    x.registro.define(u"Codigo"_s, l.codigo);
+    x.registro.define(u"Descricao"_s, l.descricao);
+    x.registro.define(u"Familia"_s, l.familia ? u"S"_s : u"N"_s);
     x.negrito = l.familia && consultado_.detalhado;
     const auto poe = [&x](const QString& mes, double prevista, double realizada) {
         x.celulas.insert(Coluna(0, mes), NumeroTela(prevista, 0));
@@ -210,7 +212,7 @@ LinhaCalculada frmMovSFCPod::linha(const LinhaMensal& l) const
     };
     for (int k = 0; k < l.prevista.size(); ++k)
         poe(Mes(k), l.prevista[k], l.realizada[k]);
-    poe(QStringLiteral("T"), l.totalPrevista, l.totalRealizada);
+    poe(u"T"_s, l.totalPrevista, l.totalRealizada);
     return x;
 }
 

@@ -9,26 +9,28 @@
 
 #include <QLineEdit>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::sfc {
 
 namespace {
 
-const QString kOPIni = QStringLiteral("txtOPInicial"), kOPFim = QStringLiteral("txtOPFinal");
-const QString kAplIni = QStringLiteral("txtAplicaçãoInicial"), kAplFim = QStringLiteral("txtAplicaçãoFinal");
-const QString kDias = QStringLiteral("txtDias");
+const QString kOPIni = u"txtOPInicial"_s, kOPFim = u"txtOPFinal"_s;
+const QString kAplIni = u"txtAplicaçãoInicial"_s, kAplFim = u"txtAplicaçãoFinal"_s;
+const QString kDias = u"txtDias"_s;
 constexpr int kLargOP = 10, kLargApl = 15;
 const QColor kVermelho(255, 0, 0);
 
 // The grid's columns by name: a report row's cell, or what an order row shows there.
-const QString kOperacao = QStringLiteral("Operacao"), kAbrev = QStringLiteral("AbrevRecurso"),
-              kAtividade = QStringLiteral("Atividade"), kDescAtividade = QStringLiteral("DescAtividade");
+const QString kOperacao = u"Operacao"_s, kAbrev = u"AbrevRecurso"_s,
+              kAtividade = u"Atividade"_s, kDescAtividade = u"DescAtividade"_s;
 
 QString T(const char* s) { return QString::fromUtf8(s); }
 
 } // namespace
 
 frmMovSFCPoe::frmMovSFCPoe(Contexto& c, QWidget* pai)
-    : FormAcompanhamento(c, QStringLiteral("frmMovSFCPoe"), QStringLiteral("Consulta OPs em Espera"), pai)
+    : FormAcompanhamento(c, u"frmMovSFCPoe"_s, u"Consulta OPs em Espera"_s, pai)
 {
     const FonteConsulta ordens =
         Fonte::lista(T("Selecione uma Ordem de Produção"), [](Contexto& x) { return SqlOrdensComApontamento(x); });
@@ -62,15 +64,15 @@ frmMovSFCPoe::frmMovSFCPoe(Contexto& c, QWidget* pai)
         return k;
     };
     d.colunas = {coluna("OP", "Operação", kOperacao),
-                 coluna("", "Data", QStringLiteral("DataInicio"), AlinCentro),
-                 coluna("", "Início", QStringLiteral("HoraInicio"), AlinCentro),
-                 coluna("", "Data", QStringLiteral("DataFim"), AlinCentro),
-                 coluna("", "Fim", QStringLiteral("HoraFim"), AlinCentro),
-                 direita("", "Espera(dias)", QStringLiteral("Espera")),
-                 direita("", "Horas Trab.", QStringLiteral("Horas")),
-                 direita("", "Quantidade", QStringLiteral("Quantidade")),
-                 coluna("", "Subcentro", QStringLiteral("Subcentro")),
-                 coluna("", "Recurso", QStringLiteral("Recurso")),
+                 coluna("", "Data", u"DataInicio"_s, AlinCentro),
+                 coluna("", "Início", u"HoraInicio"_s, AlinCentro),
+                 coluna("", "Data", u"DataFim"_s, AlinCentro),
+                 coluna("", "Fim", u"HoraFim"_s, AlinCentro),
+                 direita("", "Espera(dias)", u"Espera"_s),
+                 direita("", "Horas Trab.", u"Horas"_s),
+                 direita("", "Quantidade", u"Quantidade"_s),
+                 coluna("", "Subcentro", u"Subcentro"_s),
+                 coluna("", "Recurso", u"Recurso"_s),
                  coluna("Aplicação da OP", "", kAbrev),
                  coluna("Código do Item", "Atividade", kAtividade),
                  coluna("Descrição", "", kDescAtividade)};
@@ -102,19 +104,19 @@ frmMovSFCPoe::frmMovSFCPoe(Contexto& c, QWidget* pai)
     d.relatorio.primeiraLinha = 2;
     d.relatorio.linha = [](const FormConsulta& f, int linha) {
         const auto cel = [&](const QString& nome) { return f.celula(linha, nome); };
-        if (f.registro(linha).contem(QStringLiteral("OP")))
+        if (f.registro(linha).contem(u"OP"_s))
             return LinhaEm({{1, cel(kOperacao)}, {12, cel(kAbrev).left(15)}, {28, cel(kAtividade).left(16)},
                             {45, cel(kDescAtividade).left(55)}});
         // Left to right, so that a number never covers the text after it.
-        QString l = LinhaEm({{6, cel(kOperacao)}, {12, cel(QStringLiteral("Subcentro"))}, {28, cel(QStringLiteral("Recurso"))},
+        QString l = LinhaEm({{6, cel(kOperacao)}, {12, cel(u"Subcentro"_s)}, {28, cel(u"Recurso"_s)},
                              {44, cel(kAbrev)}, {65, cel(kAtividade)}, {69, cel(kDescAtividade)}});
-        ColocaNumero(l, 90, 10, cel(QStringLiteral("Quantidade")));
-        ColocaNumero(l, 101, 10, cel(QStringLiteral("Horas")));
-        Coloca(l, 112, cel(QStringLiteral("DataInicio")));
-        Coloca(l, 123, cel(QStringLiteral("HoraInicio")));
-        Coloca(l, 129, cel(QStringLiteral("DataFim")));
-        Coloca(l, 140, cel(QStringLiteral("HoraFim")));
-        ColocaNumero(l, 146, 10, cel(QStringLiteral("Espera")));
+        ColocaNumero(l, 90, 10, cel(u"Quantidade"_s));
+        ColocaNumero(l, 101, 10, cel(u"Horas"_s));
+        Coloca(l, 112, cel(u"DataInicio"_s));
+        Coloca(l, 123, cel(u"HoraInicio"_s));
+        Coloca(l, 129, cel(u"DataFim"_s));
+        Coloca(l, 140, cel(u"HoraFim"_s));
+        ColocaNumero(l, 146, 10, cel(u"Espera"_s));
         return l;
     };
     declaraAcompanhamento(std::move(d));
@@ -153,7 +155,7 @@ QVector<LinhaCalculada> frmMovSFCPoe::linhas()
     for (const OrdemEspera& o : resultado_.ordens) {
         LinhaCalculada ordem;
         ordem.negrito = true;
-        ordem.registro.define(QStringLiteral("OP"), o.op);
+        ordem.registro.define(u"OP"_s, o.op);
         ordem.celulas.insert(kOperacao, o.op);
         ordem.celulas.insert(kAbrev, o.aplicacao);
         ordem.celulas.insert(kAtividade, o.item);
@@ -162,16 +164,16 @@ QVector<LinhaCalculada> frmMovSFCPoe::linhas()
         for (const ApontamentoEspera& a : o.apontamentos) {
             LinhaCalculada l;
             l.celulas.insert(kOperacao, a.operacao);
-            l.celulas.insert(QStringLiteral("DataInicio"), a.dataInicio);
-            l.celulas.insert(QStringLiteral("HoraInicio"), a.horaInicio);
-            l.celulas.insert(QStringLiteral("DataFim"), a.dataFim);
-            l.celulas.insert(QStringLiteral("HoraFim"), a.horaFim);
-            l.celulas.insert(QStringLiteral("Espera"), a.espera ? NumeroTela(double(*a.espera), 0) : QString());
-            l.coresTexto.insert(QStringLiteral("Espera"), kVermelho);
-            l.celulas.insert(QStringLiteral("Horas"), a.horas ? NumeroTela(*a.horas, 2) : QString());
-            l.celulas.insert(QStringLiteral("Quantidade"), NumeroTela(a.quantidade, 3));
-            l.celulas.insert(QStringLiteral("Subcentro"), a.subcentro);
-            l.celulas.insert(QStringLiteral("Recurso"), a.recurso);
+            l.celulas.insert(u"DataInicio"_s, a.dataInicio);
+            l.celulas.insert(u"HoraInicio"_s, a.horaInicio);
+            l.celulas.insert(u"DataFim"_s, a.dataFim);
+            l.celulas.insert(u"HoraFim"_s, a.horaFim);
+            l.celulas.insert(u"Espera"_s, a.espera ? NumeroTela(double(*a.espera), 0) : QString());
+            l.coresTexto.insert(u"Espera"_s, kVermelho);
+            l.celulas.insert(u"Horas"_s, a.horas ? NumeroTela(*a.horas, 2) : QString());
+            l.celulas.insert(u"Quantidade"_s, NumeroTela(a.quantidade, 3));
+            l.celulas.insert(u"Subcentro"_s, a.subcentro);
+            l.celulas.insert(u"Recurso"_s, a.recurso);
             l.celulas.insert(kAbrev, a.abrevRecurso);
             l.celulas.insert(kAtividade, a.atividade);
             l.celulas.insert(kDescAtividade, a.descAtividade);

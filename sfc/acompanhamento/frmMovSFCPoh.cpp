@@ -9,16 +9,17 @@
 #include <QCheckBox>
 #include <QLineEdit>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::sfc {
 
 namespace {
 
-const QString kGradeOrdena = QStringLiteral(
-    "Consultando informações conforme parâmetros solicitados, selecione a coluna para ordenação. F2-Copia seleção");
-const QString kGradePlana = QStringLiteral("Consultando informações conforme parâmetros solicitados. F2-Copia seleção");
-const QString kPrevista = QStringLiteral("Prevista"), kRealizada = QStringLiteral("Realizada"), kPercentual = QStringLiteral("Percentual");
+const QString kGradeOrdena = u"Consultando informações conforme parâmetros solicitados, selecione a coluna para ordenação. F2-Copia seleção"_s;
+const QString kGradePlana = u"Consultando informações conforme parâmetros solicitados. F2-Copia seleção"_s;
+const QString kPrevista = u"Prevista"_s, kRealizada = u"Realizada"_s, kPercentual = u"Percentual"_s;
 
-QString TextoEficiencia(const SomasHora& s) { return NumeroTela(s.eficiencia(), 2) + QStringLiteral(" %"); }
+QString TextoEficiencia(const SomasHora& s) { return NumeroTela(s.eficiencia(), 2) + u" %"_s; }
 
 // A row's three figures, shown and kept as values (the header sort reads them).
 LinhaCalculada LinhaFiguras(const SomasHora& s)
@@ -34,64 +35,64 @@ LinhaCalculada LinhaFiguras(const SomasHora& s)
 } // namespace
 
 frmMovSFCPoh::frmMovSFCPoh(Contexto& c, QWidget* pai)
-    : FormAcompanhamento(c, QStringLiteral("frmMovSFCPoh"), QStringLiteral("Acompanhamento da Produção/Hora por Família de Materiais"), pai)
+    : FormAcompanhamento(c, u"frmMovSFCPoh"_s, u"Acompanhamento da Produção/Hora por Família de Materiais"_s, pai)
 {
     DefinicaoConsulta d;
     d.filtros = filtrosFamilia(false);
     d.validaFiltros = [this](FormConsulta&) {
-        return validaCaixas({QStringLiteral("txtFamiliaInicial"), QStringLiteral("txtFamiliaFinal"), QStringLiteral("txtCódigoItemInicial"),
-                             QStringLiteral("txtCódigoItemFinal"), QStringLiteral("txtEntregaInicial"), QStringLiteral("txtEntregaFinal"),
-                             QStringLiteral("txtNecessidadeInicial"), QStringLiteral("txtNecessidadeFinal")});
+        return validaCaixas({u"txtFamiliaInicial"_s, u"txtFamiliaFinal"_s, u"txtCódigoItemInicial"_s,
+                             u"txtCódigoItemFinal"_s, u"txtEntregaInicial"_s, u"txtEntregaFinal"_s,
+                             u"txtNecessidadeInicial"_s, u"txtNecessidadeFinal"_s});
     };
     // "Produto" only in the detailed mode; the figures sort by the row's values.
     using K = ColunaConsulta;
     const auto detalhado = [this](const ValoresFiltro&) { return chkDetalhado_->isChecked(); };
-    const QVector<K> numeros{K::numero(QStringLiteral("Produção Prevista/Hora"), kPrevista).ordenadaPeloValor(),
-                             K::numero(QStringLiteral("Produção Realizada/Hora"), kRealizada).ordenadaPeloValor(),
-                             K::texto(QStringLiteral("% de Eficiência"), kPercentual, AlinDireita).ordenadaPeloValor()};
-    d.colunas = QVector<K>{K::texto(QStringLiteral("Família"), QStringLiteral("Familia")),
-                           K::texto(QStringLiteral("Produto"), QStringLiteral("Produto")).visivelQuando(detalhado),
-                           K::texto(QStringLiteral("Descrição"), QStringLiteral("Descricao"))} +
+    const QVector<K> numeros{K::numero(u"Produção Prevista/Hora"_s, kPrevista).ordenadaPeloValor(),
+                             K::numero(u"Produção Realizada/Hora"_s, kRealizada).ordenadaPeloValor(),
+                             K::texto(u"% de Eficiência"_s, kPercentual, AlinDireita).ordenadaPeloValor()};
+    d.colunas = QVector<K>{K::texto(u"Família"_s, u"Familia"_s),
+                           K::texto(u"Produto"_s, u"Produto"_s).visivelQuando(detalhado),
+                           K::texto(u"Descrição"_s, u"Descricao"_s)} +
                 numeros;
     d.linhas = [this](FormConsulta&) { return linhas(); };
     d.ordenaQuando = [this](const FormConsulta&) { return !detalhadoConsultado_; };
     d.colunasFixas = 2;
     d.colunaInicial = 2;
     d.dicaGradeDe = [this](const FormConsulta&) { return detalhadoConsultado_ ? kGradePlana : kGradeOrdena; };
-    d.totais.dica = QStringLiteral("F2-Copia seleção");
-    d.totais.colunas = QVector<K>{K::texto({}, QStringLiteral("Familia")),
-                                  K::texto(QStringLiteral("Total Geral"), QStringLiteral("Produto")).visivelQuando(detalhado),
-                                  K::texto({}, QStringLiteral("Descricao")).tituloPelosFiltros([this](const ValoresFiltro&) {
-                                      return chkDetalhado_->isChecked() ? QString() : QStringLiteral("Total Geral");
+    d.totais.dica = u"F2-Copia seleção"_s;
+    d.totais.colunas = QVector<K>{K::texto({}, u"Familia"_s),
+                                  K::texto(u"Total Geral"_s, u"Produto"_s).visivelQuando(detalhado),
+                                  K::texto({}, u"Descricao"_s).tituloPelosFiltros([this](const ValoresFiltro&) {
+                                      return chkDetalhado_->isChecked() ? QString() : u"Total Geral"_s;
                                   })} +
                        numeros;
     d.totais.linhas = [this](FormConsulta&) { return QVector<LinhaCalculada>{LinhaFiguras(resultado_.total)}; };
-    d.relatorio.captionMenu = QStringLiteral("3.3.5.2-. Produção/Hora por Família de Materiais");
+    d.relatorio.captionMenu = u"3.3.5.2-. Produção/Hora por Família de Materiais"_s;
     d.relatorio.tituloDe = [this](const FormConsulta&) -> QString {
-        return QStringLiteral("ACOMPANHAMENTO DE PRODUÇÃO/HORA POR FAMÍLIA DE MATERIAIS") +
-               (detalhadoConsultado_ ? QStringLiteral(" - DETALHADO POR PRODUTO") : QStringLiteral(" - RESUMIDO"));
+        return u"ACOMPANHAMENTO DE PRODUÇÃO/HORA POR FAMÍLIA DE MATERIAIS"_s +
+               (detalhadoConsultado_ ? u" - DETALHADO POR PRODUTO"_s : u" - RESUMIDO"_s);
     };
     d.relatorio.linhasFiltro = [this](const FormConsulta&) {
         const FiltroProducaoHora f = filtro();
         FiltroProducaoFamilia datas;
         static_cast<FiltroItensEDatas&>(datas) = f;
         datas.status = {false, false, false};
-        return QStringList{LinhaEm({{1, QStringLiteral("FAMÍLIA DE: ") + f.familiaInicial + QStringLiteral(" ATÉ ") + f.familiaFinal},
-                                    {48, QStringLiteral("CÓDIGO DO ITEM DE: ") + f.itemInicial + QStringLiteral(" ATÉ ") + f.itemFinal}}),
+        return QStringList{LinhaEm({{1, u"FAMÍLIA DE: "_s + f.familiaInicial + u" ATÉ "_s + f.familiaFinal},
+                                    {48, u"CÓDIGO DO ITEM DE: "_s + f.itemInicial + u" ATÉ "_s + f.itemFinal}}),
                            LinhaDatasFamilia(datas)};
     };
     d.relatorio.titulosDe = [this](const FormConsulta&) {
-        const QVector<QPair<int, QString>> valores{{111, QStringLiteral("PROD.PREV./HORA")},
-                                                   {128, QStringLiteral("PROD.REAL./HORA")},
-                                                   {144, QStringLiteral("% EFICIÊNCIA")}};
+        const QVector<QPair<int, QString>> valores{{111, u"PROD.PREV./HORA"_s},
+                                                   {128, u"PROD.REAL./HORA"_s},
+                                                   {144, u"% EFICIÊNCIA"_s}};
         if (detalhadoConsultado_)
-            return QStringList{QStringLiteral("FAMÍLIA DE MATERIAIS"), LinhaEm(QVector<QPair<int, QString>>{{12, QStringLiteral("PRODUTO")}} + valores)};
-        return QStringList{LinhaEm(QVector<QPair<int, QString>>{{1, QStringLiteral("FAMÍLIA DE MATERIAIS")}} + valores)};
+            return QStringList{u"FAMÍLIA DE MATERIAIS"_s, LinhaEm(QVector<QPair<int, QString>>{{12, u"PRODUTO"_s}} + valores)};
+        return QStringList{LinhaEm(QVector<QPair<int, QString>>{{1, u"FAMÍLIA DE MATERIAIS"_s}} + valores)};
     };
     d.minimoExportacao = 2;
     declaraAcompanhamento(std::move(d));
     chkDetalhado_ = adicionaDetalhado();
-    grdConsultaT()->setObjectName(QStringLiteral("grdconsultaT"));
+    grdConsultaT()->setObjectName(u"grdconsultaT"_s);
     // Every date is an optional limit.
     setProperty("qorDatasOpcionais", true);
 }
@@ -100,8 +101,8 @@ FiltroProducaoHora frmMovSFCPoh::filtro() const
 {
     FiltroProducaoHora f;
     static_cast<FiltroItensEDatas&>(f) = valoresItensEDatas();
-    f.familiaInicial = Pad(caixa(QStringLiteral("txtFamiliaInicial"))->text(), kLargFamilia);
-    f.familiaFinal = Pad(caixa(QStringLiteral("txtFamiliaFinal"))->text(), kLargFamilia);
+    f.familiaInicial = Pad(caixa(u"txtFamiliaInicial"_s)->text(), kLargFamilia);
+    f.familiaFinal = Pad(caixa(u"txtFamiliaFinal"_s)->text(), kLargFamilia);
     f.detalhado = chkDetalhado_->isChecked();
     return f;
 }

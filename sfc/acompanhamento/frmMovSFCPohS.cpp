@@ -10,16 +10,18 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::sfc {
 
 namespace {
 
-const QString kSubIni = QStringLiteral("txtSubCentroInicial"), kSubFim = QStringLiteral("txtSubCentroFinal");
-const QString kIniIni = QStringLiteral("txtEntregaInicial"), kIniFim = QStringLiteral("txtEntregaFinal");
-const QString kNecIni = QStringLiteral("txtNecessidadeInicial"), kNecFim = QStringLiteral("txtNecessidadeFinal");
-const QString kSubcentro = QStringLiteral("Subcentro"), kOP = QStringLiteral("OP"), kDescricao = QStringLiteral("Descricao"),
-              kOperacao = QStringLiteral("Operacao"), kPrevista = QStringLiteral("Prevista"), kApontada = QStringLiteral("Apontada"),
-              kPercentual = QStringLiteral("Percentual");
+const QString kSubIni = u"txtSubCentroInicial"_s, kSubFim = u"txtSubCentroFinal"_s;
+const QString kIniIni = u"txtEntregaInicial"_s, kIniFim = u"txtEntregaFinal"_s;
+const QString kNecIni = u"txtNecessidadeInicial"_s, kNecFim = u"txtNecessidadeFinal"_s;
+const QString kSubcentro = u"Subcentro"_s, kOP = u"OP"_s, kDescricao = u"Descricao"_s,
+              kOperacao = u"Operacao"_s, kPrevista = u"Prevista"_s, kApontada = u"Apontada"_s,
+              kPercentual = u"Percentual"_s;
 
 QString T(const char* s) { return QString::fromUtf8(s); }
 
@@ -46,7 +48,7 @@ void Valores(QString& l, const QString& prevista, const QString& apontada, const
 } // namespace
 
 frmMovSFCPohS::frmMovSFCPohS(Contexto& c, QWidget* pai)
-    : FormAcompanhamento(c, QStringLiteral("frmMovSFCPohS"),
+    : FormAcompanhamento(c, u"frmMovSFCPohS"_s,
                          T("Comparativo de horas previstas x horas apontadas por Subcentro/Operação"), pai)
 {
     const FonteConsulta subcentros = Fonte::lista(T("Selecione um Subcentro"), [](Contexto& x) { return SqlSubcentrosEmpresa(x); });
@@ -137,12 +139,12 @@ frmMovSFCPohS::frmMovSFCPohS(Contexto& c, QWidget* pai)
     d.relatorio.reservaFinais = 3;
     declaraAcompanhamento(std::move(d));
     adicionaStatus({false, true, false}, 1, {false, true, true});
-    optResumo_ = adicionaOpcoes(QStringLiteral("fraResumo"), T("Resumo"), {T("Subcentro"), T("Subcentro/OP"), T("Subcentro/OP/Operação")},
+    optResumo_ = adicionaOpcoes(u"fraResumo"_s, T("Resumo"), {T("Subcentro"), T("Subcentro/OP"), T("Subcentro/OP/Operação")},
                                 {T("Resumido por Subcentro."), T("Resumido por Subcentro/OP."), T("Resumido por Subcentro/OP/Operação.")},
                                 PorOperacao);
-    chkSubTotal_ = adicionaMarca(QStringLiteral("chkSubTotal"), T("Sub Total"));
-    chkOpHorasPrev_ = adicionaMarca(QStringLiteral("chkOpHorasPrev"), T("Só OPs com folha de operação"));
-    grdConsultaT()->setObjectName(QStringLiteral("grdconsultaT"));
+    chkSubTotal_ = adicionaMarca(u"chkSubTotal"_s, T("Sub Total"));
+    chkOpHorasPrev_ = adicionaMarca(u"chkOpHorasPrev"_s, T("Só OPs com folha de operação"));
+    grdConsultaT()->setObjectName(u"grdconsultaT"_s);
     // Every date is an optional limit.
     setProperty("qorDatasOpcionais", true);
 }

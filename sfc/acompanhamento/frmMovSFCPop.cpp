@@ -10,6 +10,8 @@
 #include <QCheckBox>
 #include <QLineEdit>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::sfc {
 
 namespace {
@@ -19,23 +21,23 @@ QString Status(const OrdemExplodida& o)
 {
     const auto marcada = [](const QString& d) { return !d.trimmed().isEmpty() && d.trimmed() != kDataNula; };
     if (marcada(o.encerrada))
-        return QStringLiteral("EN");
-    return marcada(o.processo) ? QStringLiteral("PR") : QStringLiteral("AB");
+        return u"EN"_s;
+    return marcada(o.processo) ? u"PR"_s : u"AB"_s;
 }
 
 QVector<ColunaConsulta> Colunas()
 {
     using K = ColunaConsulta;
-    return {K::texto(QStringLiteral("Aplicação"), QStringLiteral("APLICACAO")),
-            K::texto(QStringLiteral("OP"), QStringLiteral("OP")),
-            K::texto(QStringLiteral("ST"), QStringLiteral("ST"), AlinCentro),
-            K::texto(QStringLiteral("Produto"), QStringLiteral("COD_ITEM")),
-            K::data(QStringLiteral("Data Início"), QStringLiteral("DataIni")),
-            K::texto(QStringLiteral("Hora Início"), QStringLiteral("HoraIni"), AlinCentro),
-            K::data(QStringLiteral("Necessidade"), QStringLiteral("Necessidade")),
-            K::numero(QStringLiteral("Qtd. Prevista"), QStringLiteral("PRODUZIR"), 2),
-            K::numero(QStringLiteral("Qtd. Realizada"), QStringLiteral("PRODUZIDA"), 2),
-            K::texto(QStringLiteral("Descrição"), QStringLiteral("DESCITEM"))};
+    return {K::texto(u"Aplicação"_s, u"APLICACAO"_s),
+            K::texto(u"OP"_s, u"OP"_s),
+            K::texto(u"ST"_s, u"ST"_s, AlinCentro),
+            K::texto(u"Produto"_s, u"COD_ITEM"_s),
+            K::data(u"Data Início"_s, u"DataIni"_s),
+            K::texto(u"Hora Início"_s, u"HoraIni"_s, AlinCentro),
+            K::data(u"Necessidade"_s, u"Necessidade"_s),
+            K::numero(u"Qtd. Prevista"_s, u"PRODUZIR"_s, 2),
+            K::numero(u"Qtd. Realizada"_s, u"PRODUZIDA"_s, 2),
+            K::texto(u"Descrição"_s, u"DESCITEM"_s)};
 }
 
 // A listed order keeps its number as the row's record and shows its application and number in
@@ -48,9 +50,9 @@ LinhaCalculada Linha(const OrdemExplodida& o)
     const auto celula = [&l](const char* nome, const QString& texto) { l.celulas.insert(QString::fromUtf8(nome), texto); };
     if (o.tipo == OrdemExplodida::Listada) {
         celula("APLICACAO", o.aplicacao);
-        l.negritos.insert(QStringLiteral("APLICACAO"), true);
-        l.negritos.insert(QStringLiteral("OP"), true);
-        l.registro.define(QStringLiteral("OP"), o.op);
+        l.negritos.insert(u"APLICACAO"_s, true);
+        l.negritos.insert(u"OP"_s, true);
+        l.registro.define(u"OP"_s, o.op);
     }
     celula("OP", o.op);
     celula("ST", Status(o));
@@ -67,7 +69,7 @@ LinhaCalculada Linha(const OrdemExplodida& o)
 } // namespace
 
 frmMovSFCPop::frmMovSFCPop(Contexto& c, QWidget* pai)
-    : FormAcompanhamento(c, QStringLiteral("frmMovSFCPop"), QStringLiteral("Ordens de Produção Explodidas"), pai)
+    : FormAcompanhamento(c, u"frmMovSFCPop"_s, u"Ordens de Produção Explodidas"_s, pai)
 {
     DefinicaoConsulta d;
     d.filtros = aplicacoes();
@@ -79,31 +81,31 @@ frmMovSFCPop::frmMovSFCPop(Contexto& c, QWidget* pai)
         return PartesDoLeitor(std::make_shared<LeituraExplodidas>(f.ctx(), filtro()), Linha);
     };
     d.ordenaPeloCabecalho = false;
-    d.colunaElastica = QStringLiteral("DESCITEM");
-    d.dicaGrade = QStringLiteral("Consultando informações conforme parâmetros solicitados. F2-Copia seleção");
+    d.colunaElastica = u"DESCITEM"_s;
+    d.dicaGrade = u"Consultando informações conforme parâmetros solicitados. F2-Copia seleção"_s;
     d.minimoExportacao = 2;
-    d.focoAoLimpar = QStringLiteral("txtEntregaInicial");
-    d.relatorio.captionMenu = QStringLiteral("3.3.4.5-. Ordens de Produção Explodidas");
+    d.focoAoLimpar = u"txtEntregaInicial"_s;
+    d.relatorio.captionMenu = u"3.3.4.5-. Ordens de Produção Explodidas"_s;
     d.relatorio.tituloDe = [this](const FormConsulta&) {
         const StatusOP s = status();
-        QString ticados = s.abertas ? QStringLiteral("ABERTAS") : QString();
+        QString ticados = s.abertas ? u"ABERTAS"_s : QString();
         if (s.emProcesso)
-            ticados += QStringLiteral(" EM PROCESSO");
+            ticados += u" EM PROCESSO"_s;
         if (s.encerradas)
-            ticados += QStringLiteral(" ENCERRADAS");
-        return LinhaEm({{1, QStringLiteral("ORDENS DE PRODUÇÃO EXPLODIDAS - STATUS DE OP: ")}, {47, ticados}});
+            ticados += u" ENCERRADAS"_s;
+        return LinhaEm({{1, u"ORDENS DE PRODUÇÃO EXPLODIDAS - STATUS DE OP: "_s}, {47, ticados}});
     };
     d.relatorio.linhasFiltro = [this](const FormConsulta&) {
         const FiltroExplodidas f = filtro();
         return QStringList{
-            LinhaEm({{1, QStringLiteral("APLICAÇÃO DE: ") + f.aplicacaoInicial + QStringLiteral(" ATÉ ") + f.aplicacaoFinal},
-                     {58, QStringLiteral("CÓDIGO DO ITEM DE: ") + f.itemInicial + QStringLiteral(" ATÉ ") + f.itemFinal}}),
-            LinhaEm({{1, TextoDatasAcomp(QStringLiteral("DATA DE INÍCIO"), f.inicioInicial, f.inicioFinal)},
-                     {58, TextoDatasAcomp(QStringLiteral("DATA DE NECESSIDADE"), f.necessidadeInicial, f.necessidadeFinal)}})};
+            LinhaEm({{1, u"APLICAÇÃO DE: "_s + f.aplicacaoInicial + u" ATÉ "_s + f.aplicacaoFinal},
+                     {58, u"CÓDIGO DO ITEM DE: "_s + f.itemInicial + u" ATÉ "_s + f.itemFinal}}),
+            LinhaEm({{1, TextoDatasAcomp(u"DATA DE INÍCIO"_s, f.inicioInicial, f.inicioFinal)},
+                     {58, TextoDatasAcomp(u"DATA DE NECESSIDADE"_s, f.necessidadeInicial, f.necessidadeFinal)}})};
     };
-    d.relatorio.titulos = LinhaEm({{1, QStringLiteral("APLICAÇÃO")}, {17, QStringLiteral("OP")}, {28, QStringLiteral("ST PRODUTO/ITEM")},
-                                   {99, QStringLiteral("INÍCIO")}, {112, QStringLiteral("NECESSIDADE")},
-                                   {124, QStringLiteral("QTD. A PRODUZIR")}, {142, QStringLiteral("QTD. PRODUZIDA")}});
+    d.relatorio.titulos = LinhaEm({{1, u"APLICAÇÃO"_s}, {17, u"OP"_s}, {28, u"ST PRODUTO/ITEM"_s},
+                                   {99, u"INÍCIO"_s}, {112, u"NECESSIDADE"_s},
+                                   {124, u"QTD. A PRODUZIR"_s}, {142, u"QTD. PRODUZIDA"_s}});
     d.relatorio.contadorCabecalho = 10;
     d.relatorio.linha = LinhaRelatorioOrdemExplodida;
     declaraAcompanhamento(std::move(d));

@@ -10,17 +10,19 @@
 
 #include <QLineEdit>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::sfc {
 
 namespace {
 
-const QString kSemana = QStringLiteral("txtPeriodoIni");
-const QString kSubIni = QStringLiteral("txtSubCentroIni"), kSubFim = QStringLiteral("txtSubCentroFin");
-const QString kRotulo = QStringLiteral("Rotulo"), kSubcentro = QStringLiteral("Subcentro"), kTotal = QStringLiteral("Total");
-const QString kProduzir = QStringLiteral("A Produzir"), kProduzida = QStringLiteral("Produzida"),
-              kEfetuado = QStringLiteral("% Efetuado");
+const QString kSemana = u"txtPeriodoIni"_s;
+const QString kSubIni = u"txtSubCentroIni"_s, kSubFim = u"txtSubCentroFin"_s;
+const QString kRotulo = u"Rotulo"_s, kSubcentro = u"Subcentro"_s, kTotal = u"Total"_s;
+const QString kProduzir = u"A Produzir"_s, kProduzida = u"Produzida"_s,
+              kEfetuado = u"% Efetuado"_s;
 
-QString Dia(int d) { return QStringLiteral("D%1").arg(d + 1); }
+QString Dia(int d) { return u"D%1"_s.arg(d + 1); }
 
 // The three rows of a subcentre (or of the grand total, without a subcentre).
 QVector<LinhaCalculada> LinhasDias(const QString& subcentro, const ResumoDias& r)
@@ -68,23 +70,23 @@ QStringList LinhasFecho(const QString& produzir, const QString& produzida, const
 } // namespace
 
 frmMovSFCRps::frmMovSFCRps(Contexto& c, QWidget* pai)
-    : FormAcompanhamento(c, QStringLiteral("frmMovSFCRps"), QStringLiteral("Resumo por Período e Subcentro"), pai)
+    : FormAcompanhamento(c, u"frmMovSFCRps"_s, u"Resumo por Período e Subcentro"_s, pai)
 {
     DefinicaoConsulta d;
     // The week's check loads its days; the subcentres' list offers those of the last week loaded.
-    d.filtros = {semana(kSemana, QStringLiteral("Semana"), QStringLiteral("Informe o número da semana e o ano. F2 - Consulta Semanas."),
+    d.filtros = {semana(kSemana, u"Semana"_s, u"Informe o número da semana e o ano. F2 - Consulta Semanas."_s,
                         [this](FormAcompanhamento& f, const QString& s) {
                             dias_ = DiasDaSemana(f.ctx(), s);
                             return !dias_.isEmpty();
                         })
-                     .f2(Fonte::lista(QStringLiteral("Selecione uma semana"), [](Contexto& x) { return SqlSemanasComOrdens(x); }))};
-    const FonteConsulta subcentros = Fonte::lista(QStringLiteral("Selecione um Subcentro"), [this](Contexto& x) {
+                     .f2(Fonte::lista(u"Selecione uma semana"_s, [](Contexto& x) { return SqlSemanasComOrdens(x); }))};
+    const FonteConsulta subcentros = Fonte::lista(u"Selecione um Subcentro"_s, [this](Contexto& x) {
         return SqlSubcentrosDaSemana(x, dias_.isEmpty() ? QString() : dias_.first(), dias_.isEmpty() ? QString() : dias_.last());
     });
     d.filtros += FaixaDeCodigos(
-        {kSubIni, kSubFim, QStringLiteral("Subcentro"), kLargSubcentro,
-         QStringLiteral("Informe o código do Subcentro inicial, F2 - Consulte Subcentros com OPs programadas para o período informado"),
-         QStringLiteral("Informe o código do Subcentro final, F2 - Consulte Subcentros com OPs programadas para o período informado"),
+        {kSubIni, kSubFim, u"Subcentro"_s, kLargSubcentro,
+         u"Informe o código do Subcentro inicial, F2 - Consulte Subcentros com OPs programadas para o período informado"_s,
+         u"Informe o código do Subcentro final, F2 - Consulte Subcentros com OPs programadas para o período informado"_s,
          kMsgSubcentroFaixa, false, subcentros, {}});
     d.linhas = [this](FormConsulta&) { return linhas(); };
     using K = ColunaConsulta;
@@ -92,37 +94,37 @@ frmMovSFCRps::frmMovSFCRps(Contexto& c, QWidget* pai)
     const auto titulosDias = [this](QVector<K>& colunas, const QString& rotulo, const QString& primeiro) {
         colunas << K::texto(rotulo, kRotulo) << K::texto(primeiro, kSubcentro);
         for (int i = 0; i < 7; ++i)
-            colunas << K::numero(QStringLiteral("Dia %1").arg(i + 1), Dia(i)).tituloPelosFiltros([this, i](const ValoresFiltro&) {
+            colunas << K::numero(u"Dia %1"_s.arg(i + 1), Dia(i)).tituloPelosFiltros([this, i](const ValoresFiltro&) {
                 return i < dias_.size() ? DataBarras(dias_[i]) : QString();
             });
         colunas << K::numero(kTotal, kTotal);
     };
-    titulosDias(d.colunas, QStringLiteral("Qtd."), kSubcentro);
-    titulosDias(d.totais.colunas, QString(), QStringLiteral("Total Geral"));
+    titulosDias(d.colunas, u"Qtd."_s, kSubcentro);
+    titulosDias(d.totais.colunas, QString(), u"Total Geral"_s);
     d.totais.linhas = [this](FormConsulta&) { return LinhasDias(QString(), resultado_.total); };
-    d.totais.dica = QStringLiteral("F2-Copia seleção");
+    d.totais.dica = u"F2-Copia seleção"_s;
     d.ordenaPeloCabecalho = false;
     d.colunasFixas = 2;
     d.colunaElastica = kSubcentro;
-    d.dicaGrade = QStringLiteral("Consultando informações conforme parâmetros solicitados. F2-Copia seleção");
+    d.dicaGrade = u"Consultando informações conforme parâmetros solicitados. F2-Copia seleção"_s;
     d.minimoExportacao = 2;
-    d.relatorio.captionMenu = QStringLiteral("3.3.4.1-. Resumo por Período e Subcentro");
-    d.relatorio.titulo = QStringLiteral("RESUMO DA PRODUÇÃO POR PERÍODO E SUBCENTRO");
+    d.relatorio.captionMenu = u"3.3.4.1-. Resumo por Período e Subcentro"_s;
+    d.relatorio.titulo = u"RESUMO DA PRODUÇÃO POR PERÍODO E SUBCENTRO"_s;
     // The week as a number "##/####" (week 5 prints "5/2026"), the subcentres as typed, padded.
     d.relatorio.linhaFiltro = [this](const FormConsulta&) {
         const QString semana = QString::number(semanaConsultada_.left(2).toInt()) + QLatin1Char('/') + semanaConsultada_.mid(2);
-        return LinhaEm({{1, QStringLiteral("SEMANA   : ") + semana},
-                        {34, QStringLiteral("SUBCENTRO DE: ") + subcentroInicial_ + QStringLiteral(" ATÉ ") + subcentroFinal_}});
+        return LinhaEm({{1, u"SEMANA   : "_s + semana},
+                        {34, u"SUBCENTRO DE: "_s + subcentroInicial_ + u" ATÉ "_s + subcentroFinal_}});
     };
     d.relatorio.titulosDe = [](const FormConsulta& f) {
-        QString t = LinhaEm({{12, QStringLiteral("SUBCENTRO")}});
+        QString t = LinhaEm({{12, u"SUBCENTRO"_s}});
         for (int i = 0; i < 7; ++i)
             Coloca(t, 35 + 15 * i, f.grdconsulta()->texto(0, f.colunaDe(Dia(i))));
         return QStringList{t};
     };
     d.relatorio.contadorCabecalho = 9;
     declaraAcompanhamento(std::move(d));
-    grdConsultaT()->setObjectName(QStringLiteral("grdconsultaT"));
+    grdConsultaT()->setObjectName(u"grdconsultaT"_s);
 }
 
 FiltroResumoSemana frmMovSFCRps::filtro() const
@@ -181,7 +183,7 @@ void frmMovSFCRps::imprime()
             if (rotulo.isEmpty())
                 continue;
             semana.insert(rotulo, t.texto(linha, colunaDe(kTotal)));
-            escreve({LinhaDias(rotulo, rotulo == kProduzir ? QStringLiteral("Total Geral") : QString(), dias(t, linha))}, 3);
+            escreve({LinhaDias(rotulo, rotulo == kProduzir ? u"Total Geral"_s : QString(), dias(t, linha))}, 3);
         }
         escreve(LinhasFecho(semana.value(kProduzir), semana.value(kProduzida), semana.value(kEfetuado)), 6);
     });

@@ -14,23 +14,25 @@
 #include <QLabel>
 #include <QLineEdit>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::sfc {
 
 namespace {
 
-const QString kOPIni = QStringLiteral("txtOPInicial"), kOPFim = QStringLiteral("txtOPFinal");
-const QString kDataIni = QStringLiteral("txtDataInicial"), kDataFim = QStringLiteral("txtDataFinal");
-const QString kInicio = QStringLiteral("OptData0"), kNecessidade = QStringLiteral("OptData1");
+const QString kOPIni = u"txtOPInicial"_s, kOPFim = u"txtOPFinal"_s;
+const QString kDataIni = u"txtDataInicial"_s, kDataFim = u"txtDataFinal"_s;
+const QString kInicio = u"OptData0"_s, kNecessidade = u"OptData1"_s;
 constexpr int kLargOP = 10;
 
 // The grid's columns by name.
-const QString kOP = QStringLiteral("OP"), kProduto = QStringLiteral("Produto"), kDataInicio = QStringLiteral("DataInicio"),
-              kHoraInicio = QStringLiteral("HoraInicio"), kEfetivacao = QStringLiteral("Efetivacao"),
-              kNecessidadeCol = QStringLiteral("Necessidade"), kQuantidade = QStringLiteral("Quantidade"),
-              kDataApon = QStringLiteral("DataApon"), kHoraApon = QStringLiteral("HoraApon"), kSubcentro = QStringLiteral("Subcentro"),
-              kFila = QStringLiteral("Fila"), kDescricao = QStringLiteral("Descricao");
+const QString kOP = u"OP"_s, kProduto = u"Produto"_s, kDataInicio = u"DataInicio"_s,
+              kHoraInicio = u"HoraInicio"_s, kEfetivacao = u"Efetivacao"_s,
+              kNecessidadeCol = u"Necessidade"_s, kQuantidade = u"Quantidade"_s,
+              kDataApon = u"DataApon"_s, kHoraApon = u"HoraApon"_s, kSubcentro = u"Subcentro"_s,
+              kFila = u"Fila"_s, kDescricao = u"Descricao"_s;
 // What a row is, in its record: an application ("A"), an order ("O"), a subtotal or total ("T").
-const QString kTipo = QStringLiteral("Tipo");
+const QString kTipo = u"Tipo"_s;
 
 QString T(const char* s) { return QString::fromUtf8(s); }
 
@@ -38,7 +40,7 @@ QString HoraTela(const QString& hhmm)
 {
     if (hhmm.isEmpty())
         return {};
-    return QString(QStringLiteral("00") + hhmm.left(2)).right(2) + QLatin1Char(':') + QString(QStringLiteral("00") + hhmm.mid(2, 2)).right(2);
+    return QString(u"00"_s + hhmm.left(2)).right(2) + QLatin1Char(':') + QString(u"00"_s + hhmm.mid(2, 2)).right(2);
 }
 
 // A subtotal or total row: count, quantity, queue days and its caption, in bold.
@@ -46,7 +48,7 @@ LinhaCalculada Soma(const SomaProcesso& s, const QString& rotulo)
 {
     LinhaCalculada l;
     l.negrito = true;
-    l.registro.define(kTipo, QStringLiteral("T"));
+    l.registro.define(kTipo, u"T"_s);
     l.celulas.insert(kOP, NumeroTela(s.ordens, 0));
     l.alinhamentos.insert(kOP, AlinDireita);
     l.celulas.insert(kQuantidade, NumeroTela(s.quantidade, 3));
@@ -67,12 +69,12 @@ QString TextoDatas(const FiltroProcesso& f)
 } // namespace
 
 frmMovSFCWip::frmMovSFCWip(Contexto& c, QWidget* pai)
-    : FormAcompanhamento(c, QStringLiteral("frmMovSFCWip"), QStringLiteral("Consulta Ordens de Produção em Processo"), pai)
+    : FormAcompanhamento(c, u"frmMovSFCWip"_s, u"Consulta Ordens de Produção em Processo"_s, pai)
 {
     const FonteConsulta ordens = Fonte::lista(T("Selecione uma OP"), [](Contexto& x) { return SqlOrdensProcessoComApontamento(x); });
     DefinicaoConsulta d;
     d.filtros = {
-        data(kDataIni, T("Data"), T("Data inicial do período. F2 - Consulta Calendário.")).objetoRotulo(QStringLiteral("lblData")),
+        data(kDataIni, T("Data"), T("Data inicial do período. F2 - Consulta Calendário.")).objetoRotulo(u"lblData"_s),
         data(kDataFim, {}, T("Data final do período. F2 - Consulta Calendário."), kDataIni),
         codigo(kOPIni, T("OP"), kLargOP, T("Número da Ordem de Produção inicial. F2 - Consulta OPs em Processo com apontamentos efetuados."))
             .f2(ordens),
@@ -82,13 +84,13 @@ frmMovSFCWip::frmMovSFCWip(Contexto& c, QWidget* pai)
     };
     // Neither option is chosen on opening (the need dates apply until one is); "&Limpar" keeps
     // the choice and its label.
-    d.grupos = {GrupoConsulta::opcoesDe(QStringLiteral("fraData"), T("Período"),
+    d.grupos = {GrupoConsulta::opcoesDe(u"fraData"_s, T("Período"),
                                         {{kInicio, T("Início"), false, T("Informação será selecionada pela data de início da informada na OP.")},
                                          {kNecessidade, T("Necessidade"), false,
                                           T("Informação será selecionada pela data de necessidade informada na OP.")}},
                                         {})
                     .aoMarcarUma([](FormConsulta& f) {
-                        if (auto* l = f.findChild<QLabel*>(QStringLiteral("lblData")))
+                        if (auto* l = f.findChild<QLabel*>(u"lblData"_s))
                             l->setText(f.marcado(kInicio) ? T("Início") : T("Necessidade"));
                     })
                     .focoAposClique(kDataIni)
@@ -170,7 +172,7 @@ frmMovSFCWip::frmMovSFCWip(Contexto& c, QWidget* pai)
         return QStringList{QString(), l};
     };
     declaraAcompanhamento(std::move(d));
-    grdConsultaT()->setObjectName(QStringLiteral("grdconsultaT"));
+    grdConsultaT()->setObjectName(u"grdconsultaT"_s);
     definePrimeiroFiltro(marca(kInicio));
 }
 
@@ -230,15 +232,15 @@ QVector<LinhaCalculada> frmMovSFCWip::linhas()
             r << LinhaCalculada();
         LinhaCalculada grupo;
         grupo.negrito = true;
-        grupo.registro.define(kTipo, QStringLiteral("A"));
-        grupo.registro.define(QStringLiteral("Aplicacao"), a.codigo);
+        grupo.registro.define(kTipo, u"A"_s);
+        grupo.registro.define(u"Aplicacao"_s, a.codigo);
         grupo.celulas.insert(kOP, a.codigo);
         if (!a.descricao.isEmpty())
             grupo.celulas.insert(kDescricao, a.descricao);
         r << grupo;
         for (const OrdemProcesso& o : a.ordens) {
             LinhaCalculada l;
-            l.registro.define(kTipo, QStringLiteral("O"));
+            l.registro.define(kTipo, u"O"_s);
             l.registro.define(kOP, o.op);
             l.celulas.insert(kOP, o.op);
             l.celulas.insert(kProduto, o.item);

@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::sfc {
 
 namespace {
@@ -25,7 +27,7 @@ QString SqlSemanasComOPsAbertas(const Contexto& c, int ano)
                               " AND AOPSF_DATA_EFET = '00000000' AND AOPSF_QTD_FABRICAR - AOPSF_QTD_FABRICAD > 0");
     return L(" SELECT DISTINCT ") + sub + L("(ACALE_PERIODO, 2, 2) ") + OperadorConcat(c) +
            L(" ACALE_ANO2 AS CODIGO, ACALE_ANO2 AS NOME FROM CPRACALE WHERE ACALE_DATA <= ") +
-           SqlTexto(QString::number(ano).rightJustified(4, QLatin1Char('0')) + QStringLiteral("1231")) +
+           SqlTexto(QString::number(ano).rightJustified(4, QLatin1Char('0')) + u"1231"_s) +
            L(" AND EXISTS (SELECT 1 FROM CPRAOPFO WHERE AOPFO_EMPRESA = ") + SqlTexto(c.gEmpresa, 2) +
            L(" AND AOPFO_UNIDADE = ") + SqlTexto(c.gUnidade, 8) + L(" AND AOPFO_DATA_INI = ACALE_DATA AND AOPFO_NUM_OP IN (") +
            abertas + L(")) ORDER BY 1 DESC");

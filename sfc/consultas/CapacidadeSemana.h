@@ -14,11 +14,13 @@
 
 namespace qor::sfc {
 
-inline const QString kMsgSubcentroInvalido = QStringLiteral("Subcentro inválido, verifique e corrija");
+using namespace Qt::Literals::StringLiterals;
+
+inline const QString kMsgSubcentroInvalido = u"Subcentro inválido, verifique e corrija"_s;
 inline const QString kMsgSubcentroSemSequencia =
-    QStringLiteral("Não existem produtos seqüêncializados para o Subcentro informado.");
+    u"Não existem produtos seqüêncializados para o Subcentro informado."_s;
 inline const QString kMsgSemOPsNaSemana =
-    QStringLiteral("Não existem OPs abertas para os produtos seqüêncializados no Subcentro/Semana informado.");
+    u"Não existem OPs abertas para os produtos seqüêncializados no Subcentro/Semana informado."_s;
 
 // The pick list of the week box: the weeks ("WWYYYY", name the year) holding the start of an
 // operation of an open order up to 31 December of `ano`, by code descending.

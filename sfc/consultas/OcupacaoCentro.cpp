@@ -8,6 +8,8 @@
 #include <QHash>
 #include <QMap>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::sfc {
 
 namespace {
@@ -19,7 +21,7 @@ QString SomaTurnos()
 {
     QStringList t;
     for (int n = 1; n <= 9; ++n)
-        t << QStringLiteral("CASE WHEN ACTCT_NUM_TUR_%1 = 'S' THEN 1 ELSE 0 END").arg(n, 2, 10, QLatin1Char('0'));
+        t << u"CASE WHEN ACTCT_NUM_TUR_%1 = 'S' THEN 1 ELSE 0 END"_s.arg(n, 2, 10, QLatin1Char('0'));
     return L("SUM(") + t.join(L(" + ")) + L(")");
 }
 
@@ -240,21 +242,21 @@ namespace qor::sfc {
 
 QString SqlCentrosTrabalho(const Contexto& c)
 {
-    return QStringLiteral(" SELECT ACTRB_CODIGO AS CODIGO, ACTRB_DESCRICAO AS NOME FROM GRLACTRB WHERE ACTRB_EMPRESA = ") +
-           SqlTexto(c.gEmpresa, 2) + QStringLiteral(" ORDER BY 1");
+    return u" SELECT ACTRB_CODIGO AS CODIGO, ACTRB_DESCRICAO AS NOME FROM GRLACTRB WHERE ACTRB_EMPRESA = "_s +
+           SqlTexto(c.gEmpresa, 2) + u" ORDER BY 1"_s;
 }
 
 QString SqlSubcentrosComOperacoes(const Contexto& c)
 {
-    return QStringLiteral(" SELECT GRLASBCT.SUBCENTRO AS CODIGO, GRLASBCT.DESC_SUBCENTRO AS NOME FROM GRLASBCT"
-                          " WHERE GRLASBCT.EMPRESA = ") +
+    return u" SELECT GRLASBCT.SUBCENTRO AS CODIGO, GRLASBCT.DESC_SUBCENTRO AS NOME FROM GRLASBCT"
+                          " WHERE GRLASBCT.EMPRESA = "_s +
            SqlTexto(c.gEmpresa, 2) +
-           QStringLiteral(" AND EXISTS (SELECT 1 FROM CPRAOPFO, CPRAOPSF WHERE CPRAOPFO.AOPFO_EMPRESA = GRLASBCT.EMPRESA"
-                          " AND CPRAOPFO.AOPFO_UNIDADE = ") +
+           u" AND EXISTS (SELECT 1 FROM CPRAOPFO, CPRAOPSF WHERE CPRAOPFO.AOPFO_EMPRESA = GRLASBCT.EMPRESA"
+                          " AND CPRAOPFO.AOPFO_UNIDADE = "_s +
            SqlTexto(c.gUnidade, 8) +
-           QStringLiteral(" AND CPRAOPFO.AOPFO_SUBCENTRO = GRLASBCT.SUBCENTRO AND CPRAOPFO.AOPFO_EMPRESA = CPRAOPSF.AOPSF_EMPRESA"
+           u" AND CPRAOPFO.AOPFO_SUBCENTRO = GRLASBCT.SUBCENTRO AND CPRAOPFO.AOPFO_EMPRESA = CPRAOPSF.AOPSF_EMPRESA"
                           " AND CPRAOPFO.AOPFO_UNIDADE = CPRAOPSF.AOPSF_UNIDADE AND CPRAOPFO.AOPFO_NUM_OP = CPRAOPSF.AOPSF_NUM_OP)"
-                          " ORDER BY 1");
+                          " ORDER BY 1"_s;
 }
 
 } // namespace qor::sfc

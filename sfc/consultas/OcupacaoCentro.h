@@ -18,9 +18,11 @@
 
 namespace qor::sfc {
 
-inline const QString kMsgCentroFaixa = QStringLiteral("Centro de Trabalho inicial deverá ser menor que o final");
+using namespace Qt::Literals::StringLiterals;
+
+inline const QString kMsgCentroFaixa = u"Centro de Trabalho inicial deverá ser menor que o final"_s;
 inline const QString kMsgSubcentroFaixaOcupacao =
-    QStringLiteral("Subcentro inicial deverá ser menor ou igual ao final. Verifique e corrija");
+    u"Subcentro inicial deverá ser menor ou igual ao final. Verifique e corrija"_s;
 
 struct FiltroOcupacao {
     QString dataInicial, dataFinal;         // "YYYYMMDD"; empty: open end

@@ -7,6 +7,8 @@
 
 #include <QLineEdit>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::sfc {
 
 namespace {
@@ -20,7 +22,7 @@ QString Horas(double v) { return NumeroTela(v, 2).remove(QLatin1Char('.')); }
 
 QString Hora(int h, int m)
 {
-    return QStringLiteral("%1:%2").arg(h, 2, 10, QLatin1Char('0')).arg(m, 2, 10, QLatin1Char('0'));
+    return u"%1:%2"_s.arg(h, 2, 10, QLatin1Char('0')).arg(m, 2, 10, QLatin1Char('0'));
 }
 
 LinhaCalculada Linha(const QString& data, const QString& ini, const QString& fim, const QString& horas)

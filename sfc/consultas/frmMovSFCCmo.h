@@ -12,15 +12,17 @@ class QLineEdit;
 
 namespace qor::sfc {
 
+using namespace Qt::Literals::StringLiterals;
+
 class frmMovSFCCmo : public FormConsulta {
     Q_OBJECT
 public:
     explicit frmMovSFCCmo(Contexto& c, QWidget* pai = nullptr);
 
-    static QString tituloMenu() { return QStringLiteral("3.3.1-. Capacidade Prod. no Subcentro"); }
+    static QString tituloMenu() { return u"3.3.1-. Capacidade Prod. no Subcentro"_s; }
 
-    QLineEdit* txtPeriodoIni() const { return caixa(QStringLiteral("txtPeriodoIni")); }
-    QLineEdit* txtSubCentro() const { return caixa(QStringLiteral("txtSubCentro")); }
+    QLineEdit* txtPeriodoIni() const { return caixa(u"txtPeriodoIni"_s); }
+    QLineEdit* txtSubCentro() const { return caixa(u"txtSubCentro"_s); }
     // The week's days as the last check of the week read them.
     const DiasPeriodo& diasSemana() const { return dias_; }
 

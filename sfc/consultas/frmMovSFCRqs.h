@@ -10,12 +10,14 @@
 
 namespace qor::sfc {
 
+using namespace Qt::Literals::StringLiterals;
+
 class frmMovSFCRqs : public FormConsulta {
     Q_OBJECT
 public:
     explicit frmMovSFCRqs(Contexto& c, QWidget* pai = nullptr);
 
-    static QString tituloMenu() { return QStringLiteral("3.3.2-. Ocupação Centro de Trabalho/Subcentro no Período"); }
+    static QString tituloMenu() { return u"3.3.2-. Ocupação Centro de Trabalho/Subcentro no Período"_s; }
 
     // The filters as they stand (codes padded, dates "YYYYMMDD").
     FiltroOcupacao filtro() const;

@@ -14,11 +14,13 @@
 #include <algorithm>
 #include <vector>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::ManutencaoOP {
 
 namespace {
 
-const QString kMsgImprodutiva = QStringLiteral("Data improdutiva. Corrija e tente novamente.");
+const QString kMsgImprodutiva = u"Data improdutiva. Corrija e tente novamente."_s;
 
 // Read from its digits: QDate::fromString with a format costs some microseconds a date, and a
 // range change reads two for every order.
@@ -38,31 +40,31 @@ QDate Data(const QString& aaaammdd)
 QString SqlOrdensAAlterar(const Contexto& c, const FaixaAlteracao& f)
 {
     CondicoesSql w;
-    w.compara(QStringLiteral("AOPSF_EMPRESA"), QStringLiteral("="), c.gEmpresa)
-        .compara(QStringLiteral("AOPSF_UNIDADE"), QStringLiteral("="), c.gUnidade);
+    w.compara(u"AOPSF_EMPRESA"_s, u"="_s, c.gEmpresa)
+        .compara(u"AOPSF_UNIDADE"_s, u"="_s, c.gUnidade);
     if (f.daLista)
-        w.compara(QStringLiteral("AOPSF_NUM_OP"), QStringLiteral(">="), f.opIni)
-            .compara(QStringLiteral("AOPSF_NUM_OP"), QStringLiteral("<="), f.opFim);
-    w.compara(QStringLiteral("AOPSF_DATA_INI"), QStringLiteral(">="), f.dataIni)
-        .compara(QStringLiteral("AOPSF_DATA_INI"), QStringLiteral("<="), f.dataFim)
-        .e(QStringLiteral("AOPSF_COD_ITEM = AITCD_COD_ITEM AND AOPSF_DATA_ENC = '00000000' AND AOPSF_DATA_TER = '00000000'"
-                          " AND AOPSF_DATA_EFET = '00000000'"));
+        w.compara(u"AOPSF_NUM_OP"_s, u">="_s, f.opIni)
+            .compara(u"AOPSF_NUM_OP"_s, u"<="_s, f.opFim);
+    w.compara(u"AOPSF_DATA_INI"_s, u">="_s, f.dataIni)
+        .compara(u"AOPSF_DATA_INI"_s, u"<="_s, f.dataFim)
+        .e(u"AOPSF_COD_ITEM = AITCD_COD_ITEM AND AOPSF_DATA_ENC = '00000000' AND AOPSF_DATA_TER = '00000000'"
+                          " AND AOPSF_DATA_EFET = '00000000'"_s);
     if (f.daLista) {
-        w.compara(QStringLiteral("AOPSF_COD_ITEM"), QStringLiteral(">="), f.lista.itemIni)
-            .compara(QStringLiteral("AOPSF_COD_ITEM"), QStringLiteral("<="), f.lista.itemFim)
-            .compara(QStringLiteral("AOPSF_APLICACAO"), QStringLiteral(">="), f.lista.aplicacaoIni)
-            .compara(QStringLiteral("AOPSF_APLICACAO"), QStringLiteral("<="), f.lista.aplicacaoFim)
-            .faixa(QStringLiteral("AOPSF_DATA_INI"), f.lista.inicioIni, f.lista.inicioFim)
-            .faixa(QStringLiteral("AOPSF_DATA_NEC"), f.lista.necessidadeIni, f.lista.necessidadeFim);
+        w.compara(u"AOPSF_COD_ITEM"_s, u">="_s, f.lista.itemIni)
+            .compara(u"AOPSF_COD_ITEM"_s, u"<="_s, f.lista.itemFim)
+            .compara(u"AOPSF_APLICACAO"_s, u">="_s, f.lista.aplicacaoIni)
+            .compara(u"AOPSF_APLICACAO"_s, u"<="_s, f.lista.aplicacaoFim)
+            .faixa(u"AOPSF_DATA_INI"_s, f.lista.inicioIni, f.lista.inicioFim)
+            .faixa(u"AOPSF_DATA_NEC"_s, f.lista.necessidadeIni, f.lista.necessidadeFim);
     } else {
         w.e(SqlOrdensComOperacaoNaFaixa(c, f.subcentroIni, f.subcentroFim));
     }
-    w.e(QStringLiteral("AOPSF_QTD_FABRICAR - AOPSF_QTD_FABRICAD > 0"));
-    return QStringLiteral("SELECT AOPSF_NUM_OP AS OP, AITCD_COMMC_CODE AS CommodityCode, AITCD_COD_ITEM AS CodigoItem,"
+    w.e(u"AOPSF_QTD_FABRICAR - AOPSF_QTD_FABRICAD > 0"_s);
+    return u"SELECT AOPSF_NUM_OP AS OP, AITCD_COMMC_CODE AS CommodityCode, AITCD_COD_ITEM AS CodigoItem,"
                           " AOPSF_REVISAO AS Revisao, AITCD_DESCRICAO AS Descricao,"
                           " AOPSF_QTD_FABRICAR - AOPSF_QTD_FABRICAD AS Quantidade, AOPSF_DATA_INI AS Data"
-                          " FROM ENGAITCD, CPRAOPSF") +
-           w.where() + QStringLiteral(" ORDER BY AOPSF_NUM_OP");
+                          " FROM ENGAITCD, CPRAOPSF"_s +
+           w.where() + u" ORDER BY AOPSF_NUM_OP"_s;
 }
 
 int DiasEntre(const QString& de, const QString& ate)
@@ -83,13 +85,13 @@ bool GravaInicioOrdem(Contexto& c, const QString& op, const QString& novaData, c
         valores << ValorTexto(novaHora);
     valores << ValorTexto(necessidade) << ValorTexto(c.gEmpresa) << ValorTexto(c.gUnidade) << ValorTexto(op);
     return c.bd()
-               .comando(QStringLiteral("UPDATE CPRAOPSF SET AOPSF_DATA_INI = ?") +
-                        (novaHora.isEmpty() ? QString() : QStringLiteral(", AOPSF_HORA_INI = ?")) +
-                        QStringLiteral(", AOPSF_DATA_NEC = ? WHERE AOPSF_EMPRESA = ") + SqlParametro(c, 2) +
-                        QStringLiteral(" AND AOPSF_UNIDADE = ") + SqlParametro(c, 8) + QStringLiteral(" AND AOPSF_NUM_OP = ") +
+               .comando(u"UPDATE CPRAOPSF SET AOPSF_DATA_INI = ?"_s +
+                        (novaHora.isEmpty() ? QString() : u", AOPSF_HORA_INI = ?"_s) +
+                        u", AOPSF_DATA_NEC = ? WHERE AOPSF_EMPRESA = "_s + SqlParametro(c, 2) +
+                        u" AND AOPSF_UNIDADE = "_s + SqlParametro(c, 8) + u" AND AOPSF_NUM_OP = "_s +
                         SqlParametro(c, 10) +
-                        QStringLiteral(" AND AOPSF_DATA_ENC = '00000000' AND AOPSF_DATA_TER = '00000000'"
-                                       " AND AOPSF_DATA_EFET = '00000000'"))
+                        u" AND AOPSF_DATA_ENC = '00000000' AND AOPSF_DATA_TER = '00000000'"
+                                       " AND AOPSF_DATA_EFET = '00000000'"_s)
                .executa(valores) > 0;
 }
 
@@ -98,7 +100,7 @@ bool GravaInicioOrdem(Contexto& c, const QString& op, const QString& novaData, c
 bool MoveInicioOrdem(Contexto& c, const QString& op, const QString& item, const QString& novaData, const QString& novaHora)
 {
     return GravaInicioOrdem(c, op, novaData, novaHora,
-                            ModEspMPS::DataFimPorPrazo(c, QStringLiteral("P"), c.gUnidade, Pad(item, kLargItem), novaData));
+                            ModEspMPS::DataFimPorPrazo(c, u"P"_s, c.gUnidade, Pad(item, kLargItem), novaData));
 }
 
 bool MoveInicioOrdem(Contexto& c, const ModEspMPS::Corrida& corrida, long long ciclo, const QString& op,
@@ -115,7 +117,7 @@ ModEspMPS::Reprogramacao DeslocaDependentes(Contexto& c, const ModEspMPS::Corrid
 {
     namespace E = ModEspMPS;
     const QString itemPad = Pad(item, kLargItem);
-    const QString cascata = QStringLiteral("S");
+    const QString cascata = u"S"_s;
     return corrida ? E::ReprogramaOPsDependentes(c, *corrida, op, itemPad, dias, cascata)
                    : E::ReprogramaOPsDependentes(c, op, itemPad, dias, cascata);
 }
@@ -145,7 +147,7 @@ bool MoveNaTransacao(Contexto& c, const ModEspMPS::Corrida* corrida, long long c
     if (!(corrida ? MoveInicioOrdem(c, *corrida, ciclo, op, novaData) : MoveInicioOrdem(c, op, item, novaData)))
         return false; // released or ended by someone else since the range was read
     const int dias = DiasEntre(dataAtual, novaData);
-    (void)DeslocaDependentes(c, corrida, op, item, dias, novaData, QStringLiteral("0000000000"));
+    (void)DeslocaDependentes(c, corrida, op, item, dias, novaData, u"0000000000"_s);
     return true;
 }
 
@@ -191,8 +193,8 @@ ResultadoAlteracao AlteraDatasFaixa(Contexto& c, const FaixaAlteracao& f)
     std::vector<Ordem> ordens;
     QStringList itens;
     for (auto rs = c.bd().consulta(SqlOrdensAAlterar(c, f)); !rs.eof(); rs.proximo()) {
-        ordens.push_back({rs.texto(QStringLiteral("OP")), rs.texto(QStringLiteral("CodigoItem")),
-                          rs.texto(QStringLiteral("Data")).trimmed()});
+        ordens.push_back({rs.texto(u"OP"_s), rs.texto(u"CodigoItem"_s),
+                          rs.texto(u"Data"_s).trimmed()});
         itens << ordens.back().item;
     }
     ResultadoAlteracao r;
@@ -234,8 +236,8 @@ QString ChecaNovaData(Contexto& c, const QString& novaData, const QString& hoje)
 {
     if (novaData < hoje)
         return kMsgDataAnteriorHoje;
-    auto rs = c.bd().consulta(QStringLiteral("SELECT ACALE_SEQ_PROD FROM CPRACALE WHERE ACALE_DATA = ") + SqlTexto(novaData) +
-                              QStringLiteral(" AND ACALE_SEQ_PROD <> '000'"));
+    auto rs = c.bd().consulta(u"SELECT ACALE_SEQ_PROD FROM CPRACALE WHERE ACALE_DATA = "_s + SqlTexto(novaData) +
+                              u" AND ACALE_SEQ_PROD <> '000'"_s);
     return rs.eof() ? kMsgImprodutiva : QString();
 }
 

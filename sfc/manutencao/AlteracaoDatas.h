@@ -27,7 +27,9 @@
 
 namespace qor::ManutencaoOP {
 
-inline const QString kMsgDataAnteriorHoje = QStringLiteral("Data deverá ser maior ou igual a hoje. Corrija e tente novamente.");
+using namespace Qt::Literals::StringLiterals;
+
+inline const QString kMsgDataAnteriorHoje = u"Data deverá ser maior ou igual a hoje. Corrija e tente novamente."_s;
 
 // The range and its origin: the order list (order numbers and the list's filters) or the release
 // list (its subcentre range).

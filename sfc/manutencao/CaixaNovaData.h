@@ -11,6 +11,8 @@
 
 namespace qor::InicioOP {
 
+using namespace Qt::Literals::StringLiterals;
+
 // The refusal, or nothing with the date ("yyyyMMdd") in data.
 inline Conferencia ConfereCaixaNovaData(Contexto& c, QLineEdit* caixa, Prazo prazo, QString& data)
 {
@@ -21,7 +23,7 @@ inline Conferencia ConfereCaixaNovaData(Contexto& c, QLineEdit* caixa, Prazo pra
         return Recusa{kMsgDataInvalida, caixa};
     DefineDigitosData(caixa, digitos);
     data = DataSql(digitos);
-    const QString erro = ChecaNovaData(c, data, DataServidor(c).date().toString(QStringLiteral("yyyyMMdd")), prazo);
+    const QString erro = ChecaNovaData(c, data, DataServidor(c).date().toString(u"yyyyMMdd"_s), prazo);
     if (!erro.isEmpty())
         return Recusa{erro, caixa};
     return {};

@@ -8,15 +8,17 @@
 
 #include <QDateTime>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::ManutencaoOP {
 
 namespace {
 
 QString ChaveOP(const Contexto& c, const QString& op)
 {
-    return QStringLiteral(" WHERE AOPSF_EMPRESA = ") + SqlTexto(c.gEmpresa) + QStringLiteral(" AND AOPSF_UNIDADE = ") +
-           SqlTexto(c.gUnidade) + QStringLiteral(" AND AOPSF_NUM_OP = ") + SqlTexto(op) +
-           QStringLiteral(" AND AOPSF_DATA_ENC = '00000000' AND AOPSF_DATA_TER = '00000000'");
+    return u" WHERE AOPSF_EMPRESA = "_s + SqlTexto(c.gEmpresa) + u" AND AOPSF_UNIDADE = "_s +
+           SqlTexto(c.gUnidade) + u" AND AOPSF_NUM_OP = "_s + SqlTexto(op) +
+           u" AND AOPSF_DATA_ENC = '00000000' AND AOPSF_DATA_TER = '00000000'"_s;
 }
 
 // One statement in its own transaction; a lock is recorded and counts as nothing changed.
@@ -40,22 +42,22 @@ bool Grava(Contexto& c, const QString& sql)
 bool EfetivaOP(Contexto& c, const QString& op)
 {
     const QDateTime agora = DataServidor(c);
-    const QString data = agora.date().toString(QStringLiteral("yyyyMMdd"));
-    const QString hora = agora.time().toString(QStringLiteral("HHmmss")) + QStringLiteral("0000");
-    return Grava(c, QStringLiteral("UPDATE CPRAOPSF SET AOPSF_DATA_EFET = ") + SqlTexto(data) +
-                        QStringLiteral(", AOPSF_HORA_EFET = ") + SqlTexto(hora) + ChaveOP(c, op) +
-                        QStringLiteral(" AND AOPSF_DATA_EFET = '00000000'"));
+    const QString data = agora.date().toString(u"yyyyMMdd"_s);
+    const QString hora = agora.time().toString(u"HHmmss"_s) + u"0000"_s;
+    return Grava(c, u"UPDATE CPRAOPSF SET AOPSF_DATA_EFET = "_s + SqlTexto(data) +
+                        u", AOPSF_HORA_EFET = "_s + SqlTexto(hora) + ChaveOP(c, op) +
+                        u" AND AOPSF_DATA_EFET = '00000000'"_s);
 }
 
 bool DesefetivaOP(Contexto& c, const QString& op)
 {
-    return Grava(c, QStringLiteral("UPDATE CPRAOPSF SET AOPSF_DATA_EFET = '00000000', AOPSF_HORA_EFET = '0000000000'") +
+    return Grava(c, u"UPDATE CPRAOPSF SET AOPSF_DATA_EFET = '00000000', AOPSF_HORA_EFET = '0000000000'"_s +
                         ChaveOP(c, op) +
-                        QStringLiteral(" AND AOPSF_DATA_EFET <> '00000000'"
+                        u" AND AOPSF_DATA_EFET <> '00000000'"
                                        " AND NOT EXISTS (SELECT 1 FROM CSTACALO WHERE ACALO_EMPRESA = AOPSF_EMPRESA"
                                        " AND ACALO_UNIDADE = AOPSF_UNIDADE AND ACALO_NUM_OP = AOPSF_NUM_OP)"
                                        " AND NOT EXISTS (SELECT 1 FROM CPRAOPTR WHERE AOPTR_EMPRESA = AOPSF_EMPRESA"
-                                       " AND AOPTR_UNIDADE = AOPSF_UNIDADE AND AOPTR_NUM_OP = AOPSF_NUM_OP)"));
+                                       " AND AOPTR_UNIDADE = AOPSF_UNIDADE AND AOPTR_NUM_OP = AOPSF_NUM_OP)"_s);
 }
 
 int EfetivaOPs(Contexto& c, const QStringList& ops)

@@ -13,34 +13,36 @@
 #include <optional>
 #include <vector>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::InicioOP {
 
 namespace {
 
 namespace E = ModEspMPS;
 
-const QString kZero = QStringLiteral("0000000000");
+const QString kZero = u"0000000000"_s;
 
-QDate Data(const QString& aaaammdd) { return QDate::fromString(aaaammdd.trimmed(), QStringLiteral("yyyyMMdd")); }
+QDate Data(const QString& aaaammdd) { return QDate::fromString(aaaammdd.trimmed(), u"yyyyMMdd"_s); }
 
 QString ChaveOrdem(const Contexto& c, const QString& prefixo, const QString& op)
 {
-    return QStringLiteral(" WHERE ") + prefixo + QStringLiteral("_EMPRESA = ") + SqlTexto(c.gEmpresa) +
-           QStringLiteral(" AND ") + prefixo + QStringLiteral("_UNIDADE = ") + SqlTexto(c.gUnidade) +
-           QStringLiteral(" AND ") + prefixo + QStringLiteral("_NUM_OP = ") + SqlTexto(op);
+    return u" WHERE "_s + prefixo + u"_EMPRESA = "_s + SqlTexto(c.gEmpresa) +
+           u" AND "_s + prefixo + u"_UNIDADE = "_s + SqlTexto(c.gUnidade) +
+           u" AND "_s + prefixo + u"_NUM_OP = "_s + SqlTexto(op);
 }
 
 QString ChaveLimites(const Contexto& c, const QString& op)
 {
-    return QStringLiteral(" WHERE CODIGOEMP = ") + SqlTexto(c.gEmpresa) + QStringLiteral(" AND CODIGOUNIDADE = ") +
-           SqlTexto(c.gUnidade) + QStringLiteral(" AND OP = ") + SqlTexto(op);
+    return u" WHERE CODIGOEMP = "_s + SqlTexto(c.gEmpresa) + u" AND CODIGOUNIDADE = "_s +
+           SqlTexto(c.gUnidade) + u" AND OP = "_s + SqlTexto(op);
 }
 
 // The earliest limit (date + hour) of the rows the condition selects; empty when there is none.
 QString PrimeiroLimite(Contexto& c, const QString& op, const QString& condicao)
 {
-    auto rs = c.bd().consulta(QStringLiteral("SELECT DATALIMITE, HORALIMITE FROM INFOOPFO") + ChaveLimites(c, op) + condicao +
-                              QStringLiteral(" ORDER BY DATALIMITE, HORALIMITE"));
+    auto rs = c.bd().consulta(u"SELECT DATALIMITE, HORALIMITE FROM INFOOPFO"_s + ChaveLimites(c, op) + condicao +
+                              u" ORDER BY DATALIMITE, HORALIMITE"_s);
     if (rs.eof())
         return QString();
     return Pad(rs.texto(0).trimmed(), 8) + Pad(rs.texto(1).trimmed(), 10);
@@ -91,28 +93,28 @@ CargaOperacao CarregaOperacao(Contexto& c, const QString& op, const QString& ope
 {
     CargaOperacao r;
     if (op.trimmed().isEmpty()) {
-        r.avisos << QStringLiteral("Ordem de Produção inválida. Não pode estar em branco");
+        r.avisos << u"Ordem de Produção inválida. Não pode estar em branco"_s;
     } else if (c.bd()
-                   .consulta(QStringLiteral("SELECT AOPSF_NUM_OP FROM CPRAOPSF") + ChaveOrdem(c, QStringLiteral("AOPSF"), op) +
-                             QStringLiteral(" AND AOPSF_DATA_TER = '00000000' AND AOPSF_DATA_ENC = '00000000'"
-                                            " AND AOPSF_DATA_EFET = '00000000'"))
+                   .consulta(u"SELECT AOPSF_NUM_OP FROM CPRAOPSF"_s + ChaveOrdem(c, u"AOPSF"_s, op) +
+                             u" AND AOPSF_DATA_TER = '00000000' AND AOPSF_DATA_ENC = '00000000'"
+                                            " AND AOPSF_DATA_EFET = '00000000'"_s)
                    .eof()) {
         r.avisos << (efetivadaAqui ? kMsgOPEfetivada : kMsgOPNaoCadastrada);
     } else if (c.bd()
-                   .consulta(QStringLiteral("SELECT AOPFO_OPERACAO FROM CPRAOPFO") + ChaveOrdem(c, QStringLiteral("AOPFO"), op) +
-                             QStringLiteral(" AND AOPFO_OPERACAO = ") + SqlTexto(operacao, 4) +
-                             QStringLiteral(" AND AOPFO_SUBCENTRO = ") + SqlTexto(subcentro, 15))
+                   .consulta(u"SELECT AOPFO_OPERACAO FROM CPRAOPFO"_s + ChaveOrdem(c, u"AOPFO"_s, op) +
+                             u" AND AOPFO_OPERACAO = "_s + SqlTexto(operacao, 4) +
+                             u" AND AOPFO_SUBCENTRO = "_s + SqlTexto(subcentro, 15))
                    .eof()) {
-        r.avisos << QStringLiteral("Operação não cadastrada. Verifique e corrija");
+        r.avisos << u"Operação não cadastrada. Verifique e corrija"_s;
     }
     if (produto.trimmed().isEmpty()) {
-        r.avisos << QStringLiteral("Produto inválido. Não pode estar em branco");
+        r.avisos << u"Produto inválido. Não pode estar em branco"_s;
         return r;
     }
-    auto rs = c.bd().consulta(QStringLiteral("SELECT AITCD_DESCRICAO FROM ENGAITCD WHERE AITCD_COD_ITEM = ") +
+    auto rs = c.bd().consulta(u"SELECT AITCD_DESCRICAO FROM ENGAITCD WHERE AITCD_COD_ITEM = "_s +
                               SqlTexto(produto, 16));
     if (rs.eof())
-        r.avisos << QStringLiteral("Produto não cadastrado. Verifique e corrija");
+        r.avisos << u"Produto não cadastrado. Verifique e corrija"_s;
     else
         r.descricao = rs.texto(0).trimmed();
     return r;
@@ -124,8 +126,8 @@ QString ChecaNovaData(Contexto& c, const QString& data, const QString& hoje, Pra
         return kMsgForaPeriodo;
     if (prazo == Prazo::HojeEmDiante && data < hoje)
         return kMsgDataPassado;
-    auto rs = c.bd().consulta(QStringLiteral("SELECT ACALE_SEQ_PROD FROM CPRACALE WHERE ACALE_DATA = ") + SqlTexto(data) +
-                              QStringLiteral(" AND ACALE_SEQ_PROD <> '000'"));
+    auto rs = c.bd().consulta(u"SELECT ACALE_SEQ_PROD FROM CPRACALE WHERE ACALE_DATA = "_s + SqlTexto(data) +
+                              u" AND ACALE_SEQ_PROD <> '000'"_s);
     return rs.eof() ? kMsgImprodutiva : QString();
 }
 
@@ -145,11 +147,11 @@ QString HoraDigitada(const QString& texto)
     return h;
 }
 
-QString ChaveInicio(const QString& data, const QString& hhmm) { return data + hhmm + QStringLiteral("000000"); }
+QString ChaveInicio(const QString& data, const QString& hhmm) { return data + hhmm + u"000000"_s; }
 
 QString ChecaLimiteOperacao(Contexto& c, const QString& op, const QString& operacao, const QString& inicio)
 {
-    const QString limite = PrimeiroLimite(c, op, QStringLiteral(" AND OPERACAO = ") + SqlTexto(operacao, 4));
+    const QString limite = PrimeiroLimite(c, op, u" AND OPERACAO = "_s + SqlTexto(operacao, 4));
     if (limite.isEmpty())
         return kMsgSemLimite;
     return limite > inicio ? kMsgLimiteMaior : QString();
@@ -157,9 +159,9 @@ QString ChecaLimiteOperacao(Contexto& c, const QString& op, const QString& opera
 
 QString ChecaLimitesProgramacao(Contexto& c, const QString& op, const QString& operacao, const QString& inicio)
 {
-    if (PrimeiroLimite(c, op, QStringLiteral(" AND OPERACAO = ") + SqlTexto(operacao, 4)).isEmpty())
+    if (PrimeiroLimite(c, op, u" AND OPERACAO = "_s + SqlTexto(operacao, 4)).isEmpty())
         return kMsgSemLimite;
-    const QString outras = PrimeiroLimite(c, op, QStringLiteral(" AND OPERACAO <> ") + SqlTexto(operacao, 4));
+    const QString outras = PrimeiroLimite(c, op, u" AND OPERACAO <> "_s + SqlTexto(operacao, 4));
     return !outras.isEmpty() && outras > inicio ? kMsgLimiteMaior : QString();
 }
 
@@ -169,8 +171,8 @@ Desfecho AlteraInicioOperacao(Contexto& c, const QString& op, const QString& ope
     return NumaTransacao(c, [&] {
         QString dataOrdem, horaOrdem;
         {
-            auto rs = c.bd().consulta(QStringLiteral("SELECT AOPSF_DATA_INI, AOPSF_HORA_INI FROM CPRAOPSF") +
-                                      ChaveOrdem(c, QStringLiteral("AOPSF"), op));
+            auto rs = c.bd().consulta(u"SELECT AOPSF_DATA_INI, AOPSF_HORA_INI FROM CPRAOPSF"_s +
+                                      ChaveOrdem(c, u"AOPSF"_s, op));
             if (rs.eof())
                 return false;
             dataOrdem = rs.texto(0).trimmed();
@@ -178,7 +180,7 @@ Desfecho AlteraInicioOperacao(Contexto& c, const QString& op, const QString& ope
         }
         if (!Data(dataOrdem).isValid())
             return false;
-        const QString hora = hhmm + QStringLiteral("000000");
+        const QString hora = hhmm + u"000000"_s;
         if (dataOrdem + horaOrdem > data + hora) {
             if (!ManutencaoOP::MoveInicioOrdem(c, op, produto, data, hora))
                 return false;
@@ -195,11 +197,11 @@ Desfecho AlteraInicioFO(Contexto& c, const QString& op, const QString& operacao,
                         const QString& data, const QString& hhmm, bool reprograma)
 {
     return NumaTransacao(c, [&] {
-        const QString hora = hhmm + QStringLiteral("000000");
-        if (c.bd().executa(QStringLiteral("UPDATE CPRAOPFO SET AOPFO_DATA_INI = ") + SqlTexto(data) +
-                           QStringLiteral(", AOPFO_HORA_INI = ") + SqlTexto(hora) + ChaveOrdem(c, QStringLiteral("AOPFO"), op) +
-                           QStringLiteral(" AND AOPFO_OPERACAO = ") + SqlTexto(operacao, 4) +
-                           QStringLiteral(" AND AOPFO_PRIO_SCT = ") + SqlTexto(prioridade, 2)) == 0)
+        const QString hora = hhmm + u"000000"_s;
+        if (c.bd().executa(u"UPDATE CPRAOPFO SET AOPFO_DATA_INI = "_s + SqlTexto(data) +
+                           u", AOPFO_HORA_INI = "_s + SqlTexto(hora) + ChaveOrdem(c, u"AOPFO"_s, op) +
+                           u" AND AOPFO_OPERACAO = "_s + SqlTexto(operacao, 4) +
+                           u" AND AOPFO_PRIO_SCT = "_s + SqlTexto(prioridade, 2)) == 0)
             return false;
         if (reprograma)
             Confere(E::ReprogramaOperacoes(c, op, operacao, data, hora, QString(), QString()));
@@ -210,30 +212,30 @@ Desfecho AlteraInicioFO(Contexto& c, const QString& op, const QString& operacao,
 bool ExcluiProgramacao(Contexto& c, const QString& op)
 {
     return NumaTransacao(c, [&] {
-               c.bd().executa(QStringLiteral("DELETE FROM INFOOPFO") + ChaveLimites(c, op));
+               c.bd().executa(u"DELETE FROM INFOOPFO"_s + ChaveLimites(c, op));
                return true;
            }) == Desfecho::Alterada;
 }
 
 bool TemProgramacao(Contexto& c, const QString& op)
 {
-    return !c.bd().consulta(QStringLiteral("SELECT OP FROM INFOOPFO") + ChaveLimites(c, op)).eof();
+    return !c.bd().consulta(u"SELECT OP FROM INFOOPFO"_s + ChaveLimites(c, op)).eof();
 }
 
 namespace {
 
-const QString kOrdemFO = QStringLiteral(" AND AOPSF_DATA_ENC = '00000000' AND AOPSF_DATA_TER = '00000000'"
-                                        " AND AOPSF_QTD_FABRICAR - AOPSF_QTD_FABRICAD > 0");
+const QString kOrdemFO = u" AND AOPSF_DATA_ENC = '00000000' AND AOPSF_DATA_TER = '00000000'"
+                                        " AND AOPSF_QTD_FABRICAR - AOPSF_QTD_FABRICAD > 0"_s;
 
 } // namespace
 
 std::optional<OrdemFO> LeOrdemFO(Contexto& c, const QString& op)
 {
     auto rs = c.bd().consulta(
-        QStringLiteral("SELECT AOPSF_COD_ITEM, AOPSF_REVISAO, AOPSF_DATA_INI, AOPSF_DATA_EFET FROM CPRAOPSF") +
-        ChaveOrdem(c, QStringLiteral("AOPSF"), op) + kOrdemFO +
-        QStringLiteral(" AND EXISTS (SELECT 1 FROM CPRAOPFO WHERE AOPFO_EMPRESA = AOPSF_EMPRESA"
-                       " AND AOPFO_UNIDADE = AOPSF_UNIDADE AND AOPFO_NUM_OP = AOPSF_NUM_OP)"));
+        u"SELECT AOPSF_COD_ITEM, AOPSF_REVISAO, AOPSF_DATA_INI, AOPSF_DATA_EFET FROM CPRAOPSF"_s +
+        ChaveOrdem(c, u"AOPSF"_s, op) + kOrdemFO +
+        u" AND EXISTS (SELECT 1 FROM CPRAOPFO WHERE AOPFO_EMPRESA = AOPSF_EMPRESA"
+                       " AND AOPFO_UNIDADE = AOPSF_UNIDADE AND AOPFO_NUM_OP = AOPSF_NUM_OP)"_s);
     if (rs.eof())
         return std::nullopt;
     return OrdemFO{rs.texto(0), rs.texto(1), rs.texto(2).trimmed(), rs.texto(3).trimmed()};
@@ -241,8 +243,8 @@ std::optional<OrdemFO> LeOrdemFO(Contexto& c, const QString& op)
 
 std::optional<std::pair<QString, QString>> InicioOrdem(Contexto& c, const QString& op)
 {
-    auto rs = c.bd().consulta(QStringLiteral("SELECT AOPSF_DATA_INI, AOPSF_HORA_INI FROM CPRAOPSF") +
-                              ChaveOrdem(c, QStringLiteral("AOPSF"), op));
+    auto rs = c.bd().consulta(u"SELECT AOPSF_DATA_INI, AOPSF_HORA_INI FROM CPRAOPSF"_s +
+                              ChaveOrdem(c, u"AOPSF"_s, op));
     if (rs.eof())
         return std::nullopt;
     return std::pair{rs.texto(0).trimmed(), Pad(rs.texto(1).trimmed(), 10)};
@@ -250,9 +252,9 @@ std::optional<std::pair<QString, QString>> InicioOrdem(Contexto& c, const QStrin
 
 std::optional<OperacaoFO> LeOperacaoFO(Contexto& c, const QString& op, const QString& operacao)
 {
-    auto rs = c.bd().consulta(QStringLiteral("SELECT AOPFO_PRIO_SCT, AOPFO_DATA_INI, AOPFO_HORA_INI FROM CPRAOPFO") +
-                              ChaveOrdem(c, QStringLiteral("AOPFO"), op) + QStringLiteral(" AND AOPFO_OPERACAO = ") +
-                              SqlTexto(operacao, 4) + QStringLiteral(" ORDER BY AOPFO_PRIO_SCT"));
+    auto rs = c.bd().consulta(u"SELECT AOPFO_PRIO_SCT, AOPFO_DATA_INI, AOPFO_HORA_INI FROM CPRAOPFO"_s +
+                              ChaveOrdem(c, u"AOPFO"_s, op) + u" AND AOPFO_OPERACAO = "_s +
+                              SqlTexto(operacao, 4) + u" ORDER BY AOPFO_PRIO_SCT"_s);
     if (rs.eof())
         return std::nullopt;
     return OperacaoFO{rs.texto(0), rs.texto(1).trimmed(), rs.texto(2).trimmed()};
@@ -260,58 +262,58 @@ std::optional<OperacaoFO> LeOperacaoFO(Contexto& c, const QString& op, const QSt
 
 QString SqlOperacoesFO(Contexto& c, const QString& op)
 {
-    return QStringLiteral("SELECT AOPFO_OPERACAO AS Operacao, AOPFO_PRIO_SCT AS Prioridade, AOPFO_SUBCENTRO AS Subcentro,"
+    return u"SELECT AOPFO_OPERACAO AS Operacao, AOPFO_PRIO_SCT AS Prioridade, AOPFO_SUBCENTRO AS Subcentro,"
                           " DESC_SUBCENTRO AS Descricao, AOPFO_DATA_INI AS DataIni, AOPFO_HORA_INI AS Hora,"
                           " AOPFO_PREPARACAO AS TempoPreparo, AOPFO_EXECUCAO AS TempoExecucao,"
                           " AOPFO_LOT_PRODUCAO AS LoteProducao, AOPFO_NRO_OPERADOR AS MOD"
                           " FROM CPRAOPSF, CPRAOPFO LEFT JOIN GRLASBCT ON GRLASBCT.EMPRESA = AOPFO_EMPRESA"
-                          " AND GRLASBCT.SUBCENTRO = AOPFO_SUBCENTRO") +
-           ChaveOrdem(c, QStringLiteral("AOPSF"), op) + kOrdemFO +
-           QStringLiteral(" AND AOPFO_EMPRESA = AOPSF_EMPRESA AND AOPFO_UNIDADE = AOPSF_UNIDADE AND AOPFO_NUM_OP = AOPSF_NUM_OP"
-                          " ORDER BY AOPFO_DATA_INI, AOPFO_HORA_INI, AOPFO_OPERACAO, AOPFO_PRIO_SCT, AOPFO_SUBCENTRO");
+                          " AND GRLASBCT.SUBCENTRO = AOPFO_SUBCENTRO"_s +
+           ChaveOrdem(c, u"AOPSF"_s, op) + kOrdemFO +
+           u" AND AOPFO_EMPRESA = AOPSF_EMPRESA AND AOPFO_UNIDADE = AOPSF_UNIDADE AND AOPFO_NUM_OP = AOPSF_NUM_OP"
+                          " ORDER BY AOPFO_DATA_INI, AOPFO_HORA_INI, AOPFO_OPERACAO, AOPFO_PRIO_SCT, AOPFO_SUBCENTRO"_s;
 }
 
 QString SqlAlocacoesOperacao(const Contexto& c, const QString& op, const QString& operacao)
 {
-    return QStringLiteral("SELECT AALOC_COD_ITEM AS CodigoItem, AALOC_REVISAO AS RevItem, AITCD_DESCRICAO AS Descricao,"
-                          " AALOC_SEQ_MONTAGEM AS Sequencia FROM ADMAALOC, ENGAITCD") +
-           ChaveOrdem(c, QStringLiteral("AALOC"), op) + QStringLiteral(" AND AALOC_OPERACAO = ") + SqlTexto(operacao, 4) +
-           QStringLiteral(" AND AITCD_COD_ITEM = AALOC_COD_ITEM ORDER BY AALOC_SEQ_MONTAGEM, AALOC_COD_ITEM, AALOC_REVISAO");
+    return u"SELECT AALOC_COD_ITEM AS CodigoItem, AALOC_REVISAO AS RevItem, AITCD_DESCRICAO AS Descricao,"
+                          " AALOC_SEQ_MONTAGEM AS Sequencia FROM ADMAALOC, ENGAITCD"_s +
+           ChaveOrdem(c, u"AALOC"_s, op) + u" AND AALOC_OPERACAO = "_s + SqlTexto(operacao, 4) +
+           u" AND AITCD_COD_ITEM = AALOC_COD_ITEM ORDER BY AALOC_SEQ_MONTAGEM, AALOC_COD_ITEM, AALOC_REVISAO"_s;
 }
 
 QString SqlListaOrdensFO(const Contexto& c)
 {
-    return QStringLiteral("SELECT AOPSF_NUM_OP AS CODIGO, AOPSF_COD_ITEM AS NOME FROM CPRAOPSF WHERE AOPSF_EMPRESA = ") +
-           SqlTexto(c.gEmpresa) + QStringLiteral(" AND AOPSF_UNIDADE = ") + SqlTexto(c.gUnidade) + kOrdemFO +
-           QStringLiteral(" AND EXISTS (SELECT 1 FROM CPRAOPFO WHERE AOPFO_EMPRESA = AOPSF_EMPRESA"
-                          " AND AOPFO_UNIDADE = AOPSF_UNIDADE AND AOPFO_NUM_OP = AOPSF_NUM_OP) ORDER BY 1");
+    return u"SELECT AOPSF_NUM_OP AS CODIGO, AOPSF_COD_ITEM AS NOME FROM CPRAOPSF WHERE AOPSF_EMPRESA = "_s +
+           SqlTexto(c.gEmpresa) + u" AND AOPSF_UNIDADE = "_s + SqlTexto(c.gUnidade) + kOrdemFO +
+           u" AND EXISTS (SELECT 1 FROM CPRAOPFO WHERE AOPFO_EMPRESA = AOPSF_EMPRESA"
+                          " AND AOPFO_UNIDADE = AOPSF_UNIDADE AND AOPFO_NUM_OP = AOPSF_NUM_OP) ORDER BY 1"_s;
 }
 
 QString SqlListaOperacoesFO(const Contexto& c, const QString& op)
 {
-    return QStringLiteral("SELECT DISTINCT AOPFO_OPERACAO AS CODIGO, AOPFO_SUBCENTRO AS NOME FROM CPRAOPFO, CPRAOPSF") +
-           ChaveOrdem(c, QStringLiteral("AOPSF"), op) + kOrdemFO +
-           QStringLiteral(" AND AOPFO_EMPRESA = AOPSF_EMPRESA AND AOPFO_UNIDADE = AOPSF_UNIDADE AND AOPFO_NUM_OP = AOPSF_NUM_OP"
-                          " ORDER BY 1");
+    return u"SELECT DISTINCT AOPFO_OPERACAO AS CODIGO, AOPFO_SUBCENTRO AS NOME FROM CPRAOPFO, CPRAOPSF"_s +
+           ChaveOrdem(c, u"AOPSF"_s, op) + kOrdemFO +
+           u" AND AOPFO_EMPRESA = AOPSF_EMPRESA AND AOPFO_UNIDADE = AOPSF_UNIDADE AND AOPFO_NUM_OP = AOPSF_NUM_OP"
+                          " ORDER BY 1"_s;
 }
 
 QString SqlOrdensDaFaixa(const Contexto& c, const FaixaSubcentro& f)
 {
     const QString sub = SqlTexto(f.subcentro, 15);
-    return QStringLiteral("SELECT AOPSF_NUM_OP AS OP, AOPSF_COD_ITEM AS CodigoItem, AOPSF_DATA_INI AS DataIni,"
-                          " AOPSF_HORA_INI AS HoraIni FROM CPRAOPSF WHERE AOPSF_EMPRESA = ") +
-           SqlTexto(c.gEmpresa) + QStringLiteral(" AND AOPSF_UNIDADE = ") + SqlTexto(c.gUnidade) +
-           QStringLiteral(" AND AOPSF_DATA_INI >= ") + SqlTexto(f.dataIni) + QStringLiteral(" AND AOPSF_DATA_INI <= ") +
+    return u"SELECT AOPSF_NUM_OP AS OP, AOPSF_COD_ITEM AS CodigoItem, AOPSF_DATA_INI AS DataIni,"
+                          " AOPSF_HORA_INI AS HoraIni FROM CPRAOPSF WHERE AOPSF_EMPRESA = "_s +
+           SqlTexto(c.gEmpresa) + u" AND AOPSF_UNIDADE = "_s + SqlTexto(c.gUnidade) +
+           u" AND AOPSF_DATA_INI >= "_s + SqlTexto(f.dataIni) + u" AND AOPSF_DATA_INI <= "_s +
            SqlTexto(f.dataFim) +
-           QStringLiteral(" AND AOPSF_DATA_ENC = '00000000' AND AOPSF_DATA_TER = '00000000' AND AOPSF_DATA_EFET = '00000000'"
+           u" AND AOPSF_DATA_ENC = '00000000' AND AOPSF_DATA_TER = '00000000' AND AOPSF_DATA_EFET = '00000000'"
                           " AND AOPSF_QTD_FABRICAR - AOPSF_QTD_FABRICAD > 0"
                           " AND EXISTS (SELECT 1 FROM ENGAITCD WHERE AITCD_COD_ITEM = AOPSF_COD_ITEM)"
-                          " AND EXISTS (SELECT 1 FROM CPRASQPR WHERE ASQPR_SUBCENTRO = ") +
+                          " AND EXISTS (SELECT 1 FROM CPRASQPR WHERE ASQPR_SUBCENTRO = "_s +
            sub +
-           QStringLiteral(" AND ASQPR_COD_ITEM = AOPSF_COD_ITEM)"
+           u" AND ASQPR_COD_ITEM = AOPSF_COD_ITEM)"
                           " AND EXISTS (SELECT 1 FROM CPRAOPFO WHERE AOPFO_EMPRESA = AOPSF_EMPRESA"
-                          " AND AOPFO_UNIDADE = AOPSF_UNIDADE AND AOPFO_NUM_OP = AOPSF_NUM_OP AND AOPFO_SUBCENTRO = ") +
-           sub + QStringLiteral(") ORDER BY AOPSF_NUM_OP");
+                          " AND AOPFO_UNIDADE = AOPSF_UNIDADE AND AOPFO_NUM_OP = AOPSF_NUM_OP AND AOPFO_SUBCENTRO = "_s +
+           sub + u") ORDER BY AOPSF_NUM_OP"_s;
 }
 
 namespace {

@@ -25,20 +25,22 @@
 
 namespace qor::InicioOP {
 
-inline const QString kMsgNovaDataVazia = QStringLiteral("A nova data deverá ser informada. Corrija e tente novamente.");
-inline const QString kMsgDataInvalida = QStringLiteral("Data inválida. Corrija e tente novamente.");
-inline const QString kMsgForaPeriodo = QStringLiteral("Data fora do período. Corrija e tente novamente.");
-inline const QString kMsgDataPassado =
-    QStringLiteral("Data no passado, informe data maior ou igual a hoje. Corrija e tente novamente.");
-inline const QString kMsgImprodutiva = QStringLiteral("Data improdutiva. Corrija e tente novamente.");
-inline const QString kMsgSemLimite = QStringLiteral("Operação da OP não possui data limite. Corrija e tente novamente.");
-inline const QString kMsgLimiteMaior =
-    QStringLiteral("Operação anterior possui data limite maior a informada. Corrija e tente novamente.");
-inline const QString kMsgHoraInvalida = QStringLiteral("Hora inválida. Corrija e tente novamente.");
+using namespace Qt::Literals::StringLiterals;
 
-inline const QString kMsgOPEfetivada = QStringLiteral("Ordem de Produção efetivada, não permite alteração.");
+inline const QString kMsgNovaDataVazia = u"A nova data deverá ser informada. Corrija e tente novamente."_s;
+inline const QString kMsgDataInvalida = u"Data inválida. Corrija e tente novamente."_s;
+inline const QString kMsgForaPeriodo = u"Data fora do período. Corrija e tente novamente."_s;
+inline const QString kMsgDataPassado =
+    u"Data no passado, informe data maior ou igual a hoje. Corrija e tente novamente."_s;
+inline const QString kMsgImprodutiva = u"Data improdutiva. Corrija e tente novamente."_s;
+inline const QString kMsgSemLimite = u"Operação da OP não possui data limite. Corrija e tente novamente."_s;
+inline const QString kMsgLimiteMaior =
+    u"Operação anterior possui data limite maior a informada. Corrija e tente novamente."_s;
+inline const QString kMsgHoraInvalida = u"Hora inválida. Corrija e tente novamente."_s;
+
+inline const QString kMsgOPEfetivada = u"Ordem de Produção efetivada, não permite alteração."_s;
 inline const QString kMsgOPNaoCadastrada =
-    QStringLiteral("Ordem de Produção não cadastrada ou o status não permite alteração. Verifique e corrija");
+    u"Ordem de Produção não cadastrada ou o status não permite alteração. Verifique e corrija"_s;
 
 // The operation the programming's detail form opens on: what its load refuses (in the order the
 // form shows it) and the product's description.

@@ -10,13 +10,15 @@
 
 namespace qor::ManutencaoOP {
 
-inline const QString kMsgOPEfetivada = QStringLiteral("Ordem de Produção efetivada, não permite alteração.");
-inline const QString kMsgOPEmBranco = QStringLiteral("Ordem de Produção inválida. Não pode estar em branco");
-inline const QString kMsgQtdInvalida = QStringLiteral("Quantidade inválida. Verifique e corrija");
-inline const QString kMsgQtdIgual = QStringLiteral("Quantidade informada igual a existente. Verifique e corrija");
-inline const QString kMsgQtdMenorEconomico = QStringLiteral("Quantidade informada menor que Lote Econômico.");
-inline const QString kMsgQtdMaiorMaximo = QStringLiteral("Quantidade informada maior que Lote Máximo.");
-inline const QString kMsgQtdNaoMultipla = QStringLiteral("Quantidade requisitada não é multipla do item.");
+using namespace Qt::Literals::StringLiterals;
+
+inline const QString kMsgOPEfetivada = u"Ordem de Produção efetivada, não permite alteração."_s;
+inline const QString kMsgOPEmBranco = u"Ordem de Produção inválida. Não pode estar em branco"_s;
+inline const QString kMsgQtdInvalida = u"Quantidade inválida. Verifique e corrija"_s;
+inline const QString kMsgQtdIgual = u"Quantidade informada igual a existente. Verifique e corrija"_s;
+inline const QString kMsgQtdMenorEconomico = u"Quantidade informada menor que Lote Econômico."_s;
+inline const QString kMsgQtdMaiorMaximo = u"Quantidade informada maior que Lote Máximo."_s;
+inline const QString kMsgQtdNaoMultipla = u"Quantidade requisitada não é multipla do item."_s;
 
 // The product's economic batch, maximum batch and order multiple (0 without a stock-parameter row).
 struct LotesProduto {

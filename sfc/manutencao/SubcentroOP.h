@@ -10,19 +10,21 @@
 
 namespace qor::ManutencaoOP {
 
+using namespace Qt::Literals::StringLiterals;
+
 inline constexpr int kLargOperacao = 4;
 
-inline const QString kMsgOPInvalida = QStringLiteral("OP inválida. Corrija e tente novamente.");
+inline const QString kMsgOPInvalida = u"OP inválida. Corrija e tente novamente."_s;
 inline const QString kMsgOPSemFO =
-    QStringLiteral("Ordem de Produção sem FO, em processo ou finalizada. Corrija e tente novamente.");
-inline const QString kMsgSubcentroInvalido = QStringLiteral("Subcentro inválido. Corrija e tente novamente.");
-inline const QString kMsgSemFONoSubcentro = QStringLiteral("Não existe FO para este Subcentro na OP. Corrija e tente novamente.");
-inline const QString kMsgOperacaoInvalida = QStringLiteral("Operação inválida. Corrija e tente novamente.");
+    u"Ordem de Produção sem FO, em processo ou finalizada. Corrija e tente novamente."_s;
+inline const QString kMsgSubcentroInvalido = u"Subcentro inválido. Corrija e tente novamente."_s;
+inline const QString kMsgSemFONoSubcentro = u"Não existe FO para este Subcentro na OP. Corrija e tente novamente."_s;
+inline const QString kMsgOperacaoInvalida = u"Operação inválida. Corrija e tente novamente."_s;
 inline const QString kMsgOperacaoSemSubcentro =
-    QStringLiteral("Não existe esta operação relacionada ao Subcentro/OP informados. Corrija e tente novamente.");
-inline const QString kMsgSubcentroSemRoteiro = QStringLiteral("Subcentro/Operação não cadastrado. Corrija e tente novamente.");
+    u"Não existe esta operação relacionada ao Subcentro/OP informados. Corrija e tente novamente."_s;
+inline const QString kMsgSubcentroSemRoteiro = u"Subcentro/Operação não cadastrado. Corrija e tente novamente."_s;
 inline const QString kMsgNovoSubcentroIgual =
-    QStringLiteral("O novo subcentro deverá ser diferente ao selecionado. Corrija e tente novamente.");
+    u"O novo subcentro deverá ser diferente ao selecionado. Corrija e tente novamente."_s;
 
 // A typed code of digits zero-padded to its width ("123" -> "0000000123"); none when it is blank
 // or not all digits.

@@ -5,19 +5,21 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 frmGridSel1::frmGridSel1(Contexto& c, const QString& op, std::function<void(FormBase*)> entrega, QWidget* pai)
-    : FormBase(c, QStringLiteral("frmGridSel1"), QString(), pai), op_(op), entrega_(std::move(entrega))
+    : FormBase(c, u"frmGridSel1"_s, QString(), pai), op_(op), entrega_(std::move(entrega))
 {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle(QString());
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
-    cmdConsultaAlo_ = criaBotao(QStringLiteral("&Alocação"), QStringLiteral("cmdConsultaAlo"));
-    cmdConsultaFo_ = criaBotao(QStringLiteral("&Folha de Operação"), QStringLiteral("cmdConsultaFo"));
-    cmdFim_ = criaBotao(QStringLiteral("&Voltar"), QStringLiteral("cmdFim"));
+    cmdConsultaAlo_ = criaBotao(u"&Alocação"_s, u"cmdConsultaAlo"_s);
+    cmdConsultaFo_ = criaBotao(u"&Folha de Operação"_s, u"cmdConsultaFo"_s);
+    cmdFim_ = criaBotao(u"&Voltar"_s, u"cmdFim"_s);
     for (QPushButton* b : {cmdConsultaAlo_, cmdConsultaFo_, cmdFim_}) {
         b->setMinimumWidth(235);
         v->addWidget(b);

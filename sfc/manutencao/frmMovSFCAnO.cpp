@@ -17,13 +17,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 using namespace ManutencaoOP;
 
 namespace {
 
-const QString kMsgForaPeriodo = QStringLiteral("Data fora do período. Verifique e corrija.");
+const QString kMsgForaPeriodo = u"Data fora do período. Verifique e corrija."_s;
 
 // Six digits get their century; empty when the box is blank, "invalida" when no date.
 enum class Leitura { Vazia, Invalida, Ok };
@@ -51,17 +53,17 @@ QString NumeroOP(QLineEdit* e)
     QString t = e->text();
     TiraApostrofo(t);
     t = t.trimmed();
-    return QString(QStringLiteral("0000000000") + t).right(kLargOP);
+    return QString(u"0000000000"_s + t).right(kLargOP);
 }
 
 } // namespace
 
 frmMovSFCAnO::frmMovSFCAnO(Contexto& c, OrigemAlteracao origem, QWidget* pai)
     : FormBase(c,
-               origem.daProgramacao ? QStringLiteral("frmMovSFCAnf")
-               : origem.daLista     ? QStringLiteral("frmMovSFCAnO")
-                                    : QStringLiteral("frmMovSFCAnd"),
-               QStringLiteral("Alteração de Datas de início da OP por Faixa"), pai),
+               origem.daProgramacao ? u"frmMovSFCAnf"_s
+               : origem.daLista     ? u"frmMovSFCAnO"_s
+                                    : u"frmMovSFCAnd"_s,
+               u"Alteração de Datas de início da OP por Faixa"_s, pai),
       origem_(std::move(origem))
 {
     auto* raiz = new QVBoxLayout(this);
@@ -69,58 +71,58 @@ frmMovSFCAnO::frmMovSFCAnO(Contexto& c, OrigemAlteracao origem, QWidget* pai)
     raiz->addLayout(g);
     int linha = 0;
     if (origem_.daLista) {
-        txtOPInicial = CriaCaixaTexto(this, QStringLiteral("txtOPInicial"), kLargOP);
-        txtOPFinal = CriaCaixaTexto(this, QStringLiteral("txtOPFinal"), kLargOP, QStringLiteral("9999999999"));
-        auto* l = new QLabel(QStringLiteral("OP"), this);
+        txtOPInicial = CriaCaixaTexto(this, u"txtOPInicial"_s, kLargOP);
+        txtOPFinal = CriaCaixaTexto(this, u"txtOPFinal"_s, kLargOP, u"9999999999"_s);
+        auto* l = new QLabel(u"OP"_s, this);
         l->setBuddy(txtOPInicial);
         g->addWidget(l, linha, 0);
         g->addWidget(txtOPInicial, linha, 1);
         g->addWidget(txtOPFinal, linha, 2);
         ++linha;
-        campo(txtOPInicial, QStringLiteral("Número da Ordem de Produção inicial."));
-        campo(txtOPFinal, QStringLiteral("Número da Ordem de Produção final."));
+        campo(txtOPInicial, u"Número da Ordem de Produção inicial."_s);
+        campo(txtOPFinal, u"Número da Ordem de Produção final."_s);
     }
     if (origem_.daProgramacao) {
         // The period and subcentre being programmed, shown only.
-        txtPeriodoIni = CriaCaixaTexto(this, QStringLiteral("txtPeriodoIni"), 7, origem_.periodo);
-        txtSubCentro = CriaCaixaTexto(this, QStringLiteral("txtSubCentro"), 15, origem_.subcentro);
+        txtPeriodoIni = CriaCaixaTexto(this, u"txtPeriodoIni"_s, 7, origem_.periodo);
+        txtSubCentro = CriaCaixaTexto(this, u"txtSubCentro"_s, 15, origem_.subcentro);
         for (QLineEdit* e : {txtPeriodoIni, txtSubCentro}) {
             e->setReadOnly(true);
             e->setFocusPolicy(Qt::NoFocus);
         }
         txtSubCentro->setEnabled(false);
         auto* lPeriodo = new QLabel(origem_.rotuloPeriodo, this);
-        lPeriodo->setObjectName(QStringLiteral("lblPeríodo"));
+        lPeriodo->setObjectName(u"lblPeríodo"_s);
         g->addWidget(lPeriodo, linha, 0);
         g->addWidget(txtPeriodoIni, linha++, 1);
-        g->addWidget(new QLabel(QStringLiteral("Subcentro"), this), linha, 0);
+        g->addWidget(new QLabel(u"Subcentro"_s, this), linha, 0);
         g->addWidget(txtSubCentro, linha++, 1, 1, 2);
     }
-    txtInicial = CriaCaixaData(this, QStringLiteral("txtInicial"));
-    txtFinal = CriaCaixaData(this, QStringLiteral("txtFinal"));
-    txtNovaData = CriaCaixaData(this, QStringLiteral("txtNovaData"));
-    g->addWidget(new QLabel(QStringLiteral("Faixa de Datas de Previsão"), this), linha++, 0, 1, 3);
-    auto* lIni = new QLabel(QStringLiteral("Inicial"), this);
+    txtInicial = CriaCaixaData(this, u"txtInicial"_s);
+    txtFinal = CriaCaixaData(this, u"txtFinal"_s);
+    txtNovaData = CriaCaixaData(this, u"txtNovaData"_s);
+    g->addWidget(new QLabel(u"Faixa de Datas de Previsão"_s, this), linha++, 0, 1, 3);
+    auto* lIni = new QLabel(u"Inicial"_s, this);
     lIni->setBuddy(txtInicial);
-    auto* lFim = new QLabel(QStringLiteral("Final"), this);
+    auto* lFim = new QLabel(u"Final"_s, this);
     lFim->setBuddy(txtFinal);
     g->addWidget(lIni, linha, 1);
     g->addWidget(lFim, linha++, 2);
     g->addWidget(txtInicial, linha, 1);
     g->addWidget(txtFinal, linha++, 2);
-    auto* lNova = new QLabel(QStringLiteral("Nova Data de Previsão"), this);
+    auto* lNova = new QLabel(u"Nova Data de Previsão"_s, this);
     lNova->setBuddy(txtNovaData);
     g->addWidget(lNova, linha, 0);
     g->addWidget(txtNovaData, linha++, 1);
     g->setColumnStretch(3, 1);
-    campo(txtInicial, QStringLiteral("Informe a data de início das OPs inicial. F2 - Consulta Calendário."),
+    campo(txtInicial, u"Informe a data de início das OPs inicial. F2 - Consulta Calendário."_s,
           [this] { return validaInicial(); });
-    campo(txtFinal, QStringLiteral("Informe a data de início das OPs final. F2 - Consulta Calendário."),
+    campo(txtFinal, u"Informe a data de início das OPs final. F2 - Consulta Calendário."_s,
           [this] { return validaFinal(); });
     campo(txtNovaData,
           origem_.daProgramacao
-              ? QStringLiteral("Informe a nova data de previsão para a faixa de datas informada. F2 - Consulta Calendário.")
-              : QStringLiteral("Informe a nova data de previsão de início para a faixa de datas informada. F2 - Consulta Calendário."),
+              ? u"Informe a nova data de previsão para a faixa de datas informada. F2 - Consulta Calendário."_s
+              : u"Informe a nova data de previsão de início para a faixa de datas informada. F2 - Consulta Calendário."_s,
           [this] { return validaNovaData(); });
     for (QLineEdit* e : {txtInicial, txtFinal, txtNovaData})
         LigaCalendarioData(c, e);
@@ -130,12 +132,12 @@ frmMovSFCAnO::frmMovSFCAnO(Contexto& c, OrigemAlteracao origem, QWidget* pai)
     auto* botoes = new QHBoxLayout;
     raiz->addLayout(botoes);
     botoes->addStretch(1);
-    cmdCalcular = criaBotao(QStringLiteral("&Alterar"), QStringLiteral("cmdCalcular"));
-    cmdLimpar = criaBotao(QStringLiteral("&Limpar"), QStringLiteral("cmdLimpar"));
-    cmdFim = criaBotao(QStringLiteral("&Voltar"), QStringLiteral("cmdFim"));
-    const QString dicas[3] = {QStringLiteral("Alterar a data de início das OPs a partir de parâmetros informados"),
-                              QStringLiteral("Cancelar a operação em andamento"),
-                              QStringLiteral("Terminar a execução do programa")};
+    cmdCalcular = criaBotao(u"&Alterar"_s, u"cmdCalcular"_s);
+    cmdLimpar = criaBotao(u"&Limpar"_s, u"cmdLimpar"_s);
+    cmdFim = criaBotao(u"&Voltar"_s, u"cmdFim"_s);
+    const QString dicas[3] = {u"Alterar a data de início das OPs a partir de parâmetros informados"_s,
+                              u"Cancelar a operação em andamento"_s,
+                              u"Terminar a execução do programa"_s};
     int i = 0;
     for (QPushButton* b : {cmdCalcular, cmdLimpar, cmdFim}) {
         b->setToolTip(dicas[i++]);
@@ -152,9 +154,9 @@ bool frmMovSFCAnO::validaInicial()
     QString d;
     switch (LeData(txtInicial, d)) {
     case Leitura::Vazia:
-        return RecusaCampo(txtInicial, QStringLiteral("A data de início das OPs inicial deverá ser informada. Verifique e corrija."));
+        return RecusaCampo(txtInicial, u"A data de início das OPs inicial deverá ser informada. Verifique e corrija."_s);
     case Leitura::Invalida:
-        return RecusaCampo(txtInicial, QStringLiteral("Data inválida. Verifique e corrija."));
+        return RecusaCampo(txtInicial, u"Data inválida. Verifique e corrija."_s);
     case Leitura::Ok:
         break;
     }
@@ -168,16 +170,16 @@ bool frmMovSFCAnO::validaFinal()
     QString d;
     switch (LeData(txtFinal, d)) {
     case Leitura::Vazia:
-        return RecusaCampo(txtFinal, QStringLiteral("A data de início das OPs final deverá ser informada. Verifique e corrija."));
+        return RecusaCampo(txtFinal, u"A data de início das OPs final deverá ser informada. Verifique e corrija."_s);
     case Leitura::Invalida:
-        return RecusaCampo(txtFinal, QStringLiteral("Data final inválida. Verifique e corrija."));
+        return RecusaCampo(txtFinal, u"Data final inválida. Verifique e corrija."_s);
     case Leitura::Ok:
         break;
     }
     if (!validaInicial())
         return false;
     if (d < DataSql(DigitosData(txtInicial)))
-        return RecusaCampo(txtFinal, QStringLiteral("Data final deverá ser maior ou igual a inicial. Verifique e corrija."));
+        return RecusaCampo(txtFinal, u"Data final deverá ser maior ou igual a inicial. Verifique e corrija."_s);
     if (!origem_.inicioFim.isEmpty() && d > origem_.inicioFim)
         return RecusaCampo(txtFinal, kMsgForaPeriodo);
     return true;
@@ -188,14 +190,14 @@ bool frmMovSFCAnO::validaNovaData()
     QString d;
     switch (LeData(txtNovaData, d)) {
     case Leitura::Vazia:
-        return RecusaCampo(txtNovaData, QStringLiteral("A data de previsão deverá ser informada. Corrija e tente novamente."));
+        return RecusaCampo(txtNovaData, u"A data de previsão deverá ser informada. Corrija e tente novamente."_s);
     case Leitura::Invalida:
-        return RecusaCampo(txtNovaData, QStringLiteral("Data inválida. Corrija e tente novamente."));
+        return RecusaCampo(txtNovaData, u"Data inválida. Corrija e tente novamente."_s);
     case Leitura::Ok:
         break;
     }
     try {
-        const QString hoje = DataServidor(ctx()).date().toString(QStringLiteral("yyyyMMdd"));
+        const QString hoje = DataServidor(ctx()).date().toString(u"yyyyMMdd"_s);
         const QString erro = ChecaNovaData(ctx(), d, hoje);
         if (!erro.isEmpty())
             return RecusaCampo(txtNovaData, erro);
@@ -212,7 +214,7 @@ bool frmMovSFCAnO::ValidaParametros()
         txtOPInicial->setText(NumeroOP(txtOPInicial));
         txtOPFinal->setText(NumeroOP(txtOPFinal));
         if (txtOPInicial->text() > txtOPFinal->text())
-            return RecusaCampo(txtOPInicial, QStringLiteral("Número de OP final deve ser maior ou igual ao inicial"));
+            return RecusaCampo(txtOPInicial, u"Número de OP final deve ser maior ou igual ao inicial"_s);
     }
     return validaCampos();
 }
@@ -237,7 +239,7 @@ void frmMovSFCAnO::cmdCalcular_Click()
     }
     cmdCalcular->setEnabled(false);
     if (linhaDica())
-        linhaDica()->setText(QStringLiteral("Alterando datas"));
+        linhaDica()->setText(u"Alterando datas"_s);
     ResultadoAlteracao r;
     bool encerra = false;
     {
@@ -276,7 +278,7 @@ void frmMovSFCAnO::cmdLimpar_Click()
 {
     if (origem_.daLista) {
         txtOPInicial->clear();
-        txtOPFinal->setText(QStringLiteral("9999999999"));
+        txtOPFinal->setText(u"9999999999"_s);
     }
     for (QLineEdit* e : {txtInicial, txtFinal, txtNovaData})
         e->clear();

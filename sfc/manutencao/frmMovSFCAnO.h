@@ -19,6 +19,8 @@ class QPushButton;
 
 namespace qor {
 
+using namespace Qt::Literals::StringLiterals;
+
 // What the opener hands over.
 struct OrigemAlteracao {
     bool daLista = true;        // true: the order list; false: the release list
@@ -54,7 +56,7 @@ struct OrigemAlteracao {
         OrigemAlteracao o;
         o.daLista = false;
         o.daProgramacao = true;
-        o.rotuloPeriodo = semana ? QStringLiteral("Semana") : QStringLiteral("Mês");
+        o.rotuloPeriodo = semana ? u"Semana"_s : u"Mês"_s;
         o.periodo = periodo;
         o.subcentro = subcentro;
         o.inicioIni = primeiroDia;
@@ -63,13 +65,11 @@ struct OrigemAlteracao {
     }
 };
 
-inline const QString kMsgNadaAAlterarLista = QStringLiteral(
-    "Não existem OPs a alterar ou as OPs não se encontram na faixa de parâmetros informados. Verifique e corrija");
-inline const QString kMsgNadaAAlterarSubcentro = QStringLiteral(
-    "Não existem OPs a alterar ou a FO das OPs não se encontram na faixa de Subcentros informado. Verifique e corrija");
+inline const QString kMsgNadaAAlterarLista = u"Não existem OPs a alterar ou as OPs não se encontram na faixa de parâmetros informados. Verifique e corrija"_s;
+inline const QString kMsgNadaAAlterarSubcentro = u"Não existem OPs a alterar ou a FO das OPs não se encontram na faixa de Subcentros informado. Verifique e corrija"_s;
 inline const QString kMsgNadaAAlterarSequencia =
-    QStringLiteral("Não existem OPs a alterar ou os produtos não se encontram na seqüência de produção do Subcentro "
-                   "informado. Verifique e corrija");
+    u"Não existem OPs a alterar ou os produtos não se encontram na seqüência de produção do Subcentro "
+                   "informado. Verifique e corrija"_s;
 
 class frmMovSFCAnO : public FormBase {
     Q_OBJECT

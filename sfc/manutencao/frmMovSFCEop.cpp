@@ -6,6 +6,8 @@
 #include "sfc/manutencao/Efetivacao.h"
 #include "sfc/manutencao/frmMovSFCAnO.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 using namespace ManutencaoOP;
@@ -13,30 +15,30 @@ using namespace ManutencaoOP;
 namespace {
 
 // Every question of the form ends so.
-const QString kFimPergunta = QStringLiteral("\n\r ");
-const QString kDataInicial = QStringLiteral("txtEntregaInicial");
-const MensagensData kDatas{kMsgDataInvalidaFormato, QStringLiteral("Data final deve ser maior ou igual a data inicial"), true};
+const QString kFimPergunta = u"\n\r "_s;
+const QString kDataInicial = u"txtEntregaInicial"_s;
+const MensagensData kDatas{kMsgDataInvalidaFormato, u"Data final deve ser maior ou igual a data inicial"_s, true};
 
 FiltroEfetivacao Filtro(const ValoresFiltro& v)
 {
     FiltroEfetivacao f;
     f.inicioIni = v[kDataInicial];
-    f.inicioFim = v[QStringLiteral("txtEntregaFinal")];
-    f.subcentroIni = Pad(v[QStringLiteral("txtSubCentroIni")], kLargSubcentro);
-    f.subcentroFim = Pad(v[QStringLiteral("txtSubCentroFin")], kLargSubcentro);
+    f.inicioFim = v[u"txtEntregaFinal"_s];
+    f.subcentroIni = Pad(v[u"txtSubCentroIni"_s], kLargSubcentro);
+    f.subcentroFim = Pad(v[u"txtSubCentroFin"_s], kLargSubcentro);
     return f;
 }
 
 // The effective date as stored; blank or zeros: not released.
 QString Efetivacao(const LinhaConsulta& l)
 {
-    const QString e = l.texto(QStringLiteral("Efetivacao")).trimmed();
-    return e.isEmpty() ? QStringLiteral("00000000") : e;
+    const QString e = l.texto(u"Efetivacao"_s).trimmed();
+    return e.isEmpty() ? u"00000000"_s : e;
 }
 
 bool Efetivada(const Registro& r)
 {
-    const QString e = r.aparado(QStringLiteral("Efetivacao"));
+    const QString e = r.aparado(u"Efetivacao"_s);
     return !e.isEmpty() && e != QLatin1String("00000000");
 }
 
@@ -47,7 +49,7 @@ auto Todas(bool efetiva)
         QStringList ops;
         for (const Registro& r : linhas)
             if (Efetivada(r) != efetiva)
-                ops << r.texto(QStringLiteral("OP"));
+                ops << r.texto(u"OP"_s);
         efetiva ? EfetivaOPs(c, ops) : DesefetivaOPs(c, ops);
         return QString();
     };
@@ -57,8 +59,8 @@ AcaoConsulta TodasAsOrdens(const QString& nome, const QString& legenda, const QS
 {
     return AcaoConsulta::escrita(nome, legenda, dica, Todas(efetiva))
         .sobre(AcaoConsulta::Alcance::Listadas)
-        .perguntando((efetiva ? QStringLiteral("Deseja efetivar todas as Ordens de Produção ? ")
-                              : QStringLiteral("Deseja desefetivar todas as Ordens de Produção ? ")) +
+        .perguntando((efetiva ? u"Deseja efetivar todas as Ordens de Produção ? "_s
+                              : u"Deseja desefetivar todas as Ordens de Produção ? "_s) +
                      kFimPergunta)
         .recusandoSemLinhas(kMsgNadaATratar)
         .focoAposTerminar(kDataInicial)
@@ -68,72 +70,72 @@ AcaoConsulta TodasAsOrdens(const QString& nome, const QString& legenda, const QS
 } // namespace
 
 frmMovSFCEop::frmMovSFCEop(Contexto& c, QWidget* pai)
-    : FormConsulta(c, QStringLiteral("frmMovSFCEop"), QStringLiteral("Efetivar/Desefetivar Ordens de Produção"), pai)
+    : FormConsulta(c, u"frmMovSFCEop"_s, u"Efetivar/Desefetivar Ordens de Produção"_s, pai)
 {
     resize(980, 600);
-    const QString dicaData = QStringLiteral("Informe a data de início da OP. F2 - Consulta Calendário.");
-    const QString dicaSub = QStringLiteral("Informe o código do Subcentro. F2 - Consulta Subcentros.");
+    const QString dicaData = u"Informe a data de início da OP. F2 - Consulta Calendário."_s;
+    const QString dicaSub = u"Informe o código do Subcentro. F2 - Consulta Subcentros."_s;
     DefinicaoConsulta d;
-    d.filtros = FaixaDeDatas(kDataInicial, QStringLiteral("txtEntregaFinal"), QStringLiteral("Data de Início"), dicaData,
+    d.filtros = FaixaDeDatas(kDataInicial, u"txtEntregaFinal"_s, u"Data de Início"_s, dicaData,
                              dicaData, kDatas);
-    d.filtros += FaixaDeCodigos({QStringLiteral("txtSubCentroIni"), QStringLiteral("txtSubCentroFin"),
-                                 QStringLiteral("Sub Centro"), kLargSubcentro, dicaSub, dicaSub,
-                                 QStringLiteral("Subcentro inicial deverá ser maior que o final"), false,
-                                 Fonte::lista(QStringLiteral("Selecione um Subcentro"),
+    d.filtros += FaixaDeCodigos({u"txtSubCentroIni"_s, u"txtSubCentroFin"_s,
+                                 u"Sub Centro"_s, kLargSubcentro, dicaSub, dicaSub,
+                                 u"Subcentro inicial deverá ser maior que o final"_s, false,
+                                 Fonte::lista(u"Selecione um Subcentro"_s,
                                               [](Contexto& c) { return SqlSubcentrosComOP(c); }),
                                  {}});
     // "&Limpar" empties the final subcentre too.
     d.filtros.last().valorAoLimpar(QString());
     d.sql = [](Contexto& c, const ValoresFiltro& v) { return SqlListaEfetivacao(c, Filtro(v)); };
     d.colunas = {
-        ColunaConsulta::texto(QStringLiteral("OP"), QStringLiteral("OP")),
-        ColunaConsulta::texto(QStringLiteral("Código de Item"), QStringLiteral("Produto")),
-        ColunaConsulta::texto(QStringLiteral("Descrição"), QStringLiteral("Descricao")),
-        ColunaConsulta::data(QStringLiteral("Data Início"), QStringLiteral("DataIni")).ordenadaPeloValor(),
-        ColunaConsulta::texto(QStringLiteral("Hora Início"), QStringLiteral("HoraIni"), AlinCentro)
-            .texto([](const LinhaConsulta& l) { return HoraTela(l.texto(QStringLiteral("HoraIni"))); })
-            .ordenadaPeloValor([](const LinhaConsulta& l) -> QString { return l.texto(QStringLiteral("HoraIni")).left(4); }),
-        ColunaConsulta::numero(QStringLiteral("Quantidade"), QStringLiteral("Quantidade"), 2).ordenadaPeloValor(),
-        ColunaConsulta::data(QStringLiteral("Data Necessidade"), QStringLiteral("Necessidade")).ordenadaPeloValor(),
-        ColunaConsulta::texto(QStringLiteral("Data Efetivação"), QStringLiteral("Efetivacao"), AlinCentro)
+        ColunaConsulta::texto(u"OP"_s, u"OP"_s),
+        ColunaConsulta::texto(u"Código de Item"_s, u"Produto"_s),
+        ColunaConsulta::texto(u"Descrição"_s, u"Descricao"_s),
+        ColunaConsulta::data(u"Data Início"_s, u"DataIni"_s).ordenadaPeloValor(),
+        ColunaConsulta::texto(u"Hora Início"_s, u"HoraIni"_s, AlinCentro)
+            .texto([](const LinhaConsulta& l) { return HoraTela(l.texto(u"HoraIni"_s)); })
+            .ordenadaPeloValor([](const LinhaConsulta& l) -> QString { return l.texto(u"HoraIni"_s).left(4); }),
+        ColunaConsulta::numero(u"Quantidade"_s, u"Quantidade"_s, 2).ordenadaPeloValor(),
+        ColunaConsulta::data(u"Data Necessidade"_s, u"Necessidade"_s).ordenadaPeloValor(),
+        ColunaConsulta::texto(u"Data Efetivação"_s, u"Efetivacao"_s, AlinCentro)
             .texto([](const LinhaConsulta& l) {
                 const QString e = Efetivacao(l);
                 return e == QLatin1String("00000000") ? QString(10, QLatin1Char(' ')) : DataBarras(e);
             })
             .ordenadaPeloValor([](const LinhaConsulta& l) -> QString { return Efetivacao(l); }),
     };
-    d.campos = {QStringLiteral("OP"), QStringLiteral("Efetivacao")};
+    d.campos = {u"OP"_s, u"Efetivacao"_s};
     // Nothing found: one blank row.
     d.semMovimento = false;
     d.imprimeEExporta = false;
-    d.dicaGrade = QStringLiteral("Consultando Ordens de Produção conforme parâmetros solicitados. Selecione a coluna para "
-                                 "ordenação. Selecione a Ordem de Produção a efetivar ou desefetivar.");
+    d.dicaGrade = u"Consultando Ordens de Produção conforme parâmetros solicitados. Selecione a coluna para "
+                                 "ordenação. Selecione a Ordem de Produção a efetivar ou desefetivar."_s;
     d.colunasFixas = 2;
     d.colunaInicial = 2;
-    d.colunaElastica = QStringLiteral("Descricao");
+    d.colunaElastica = u"Descricao"_s;
     d.acoes = {
-        AcaoConsulta::formulario(QStringLiteral("cmdAntecipa"), QStringLiteral("&Alterar Datas por Faixa"),
-                                 QStringLiteral("Atualizar datas de início da OPs por faixa."),
+        AcaoConsulta::formulario(u"cmdAntecipa"_s, u"&Alterar Datas por Faixa"_s,
+                                 u"Atualizar datas de início da OPs por faixa."_s,
                                  [](FormConsulta& f, const QVector<Registro>&) {
                                      return new frmMovSFCAnO(f.ctx(), OrigemAlteracao::daEfetivacao(Filtro(f.valores())));
                                  }),
-        TodasAsOrdens(QStringLiteral("cmdAbrir"), QStringLiteral("&Desefetiva"), QStringLiteral("Defetivar todas as OPs."), false),
-        TodasAsOrdens(QStringLiteral("cmdEncerrar"), QStringLiteral("&Efetiva"), QStringLiteral("Efetivar todas as OPs."), true),
+        TodasAsOrdens(u"cmdAbrir"_s, u"&Desefetiva"_s, u"Defetivar todas as OPs."_s, false),
+        TodasAsOrdens(u"cmdEncerrar"_s, u"&Efetiva"_s, u"Efetivar todas as OPs."_s, true),
     };
     // A double-click releases the order of its row, or un-releases it.
     d.duploClique = AcaoConsulta::escrita({}, {}, {}, [](Contexto& c, QVector<Registro>& linhas) {
-                        const QString op = linhas.first().texto(QStringLiteral("OP"));
+                        const QString op = linhas.first().texto(u"OP"_s);
                         Efetivada(linhas.first()) ? DesefetivaOP(c, op) : EfetivaOP(c, op);
                         return QString();
                     }).perguntando([](const QVector<Registro>& linhas) -> QString {
-        return (Efetivada(linhas.first()) ? QStringLiteral("Deseja Desefetivar esta Ordem de Produção ? ")
-                                          : QStringLiteral("Deseja Efetivar esta Ordem de Produção ? ")) +
+        return (Efetivada(linhas.first()) ? u"Deseja Desefetivar esta Ordem de Produção ? "_s
+                                          : u"Deseja Efetivar esta Ordem de Produção ? "_s) +
                kFimPergunta;
     });
     declara(std::move(d));
-    cmdAntecipa = acao(QStringLiteral("cmdAntecipa"));
-    cmdAbrir = acao(QStringLiteral("cmdAbrir"));
-    cmdEncerrar = acao(QStringLiteral("cmdEncerrar"));
+    cmdAntecipa = acao(u"cmdAntecipa"_s);
+    cmdAbrir = acao(u"cmdAbrir"_s);
+    cmdEncerrar = acao(u"cmdEncerrar"_s);
 }
 
 } // namespace qor

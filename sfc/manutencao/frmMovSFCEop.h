@@ -10,7 +10,9 @@
 
 namespace qor {
 
-inline const QString kMsgNadaATratar = QStringLiteral("Não há Ordens de Produção a tratar.");
+using namespace Qt::Literals::StringLiterals;
+
+inline const QString kMsgNadaATratar = u"Não há Ordens de Produção a tratar."_s;
 
 class frmMovSFCEop : public FormConsulta {
     Q_OBJECT
@@ -24,9 +26,9 @@ public:
     // Whether the last query listed orders.
     bool opsCarregadas() const { return listou(); }
 
-    void cmdEncerrar_Click() { executaAcao(QStringLiteral("cmdEncerrar")); }
-    void cmdAbrir_Click() { executaAcao(QStringLiteral("cmdAbrir")); }
-    void cmdAntecipa_Click() { executaAcao(QStringLiteral("cmdAntecipa")); }
+    void cmdEncerrar_Click() { executaAcao(u"cmdEncerrar"_s); }
+    void cmdAbrir_Click() { executaAcao(u"cmdAbrir"_s); }
+    void cmdAntecipa_Click() { executaAcao(u"cmdAntecipa"_s); }
 };
 
 } // namespace qor

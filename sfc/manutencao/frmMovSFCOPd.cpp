@@ -10,24 +10,26 @@
 #include "sfc/manutencao/frmMovSFCAnO.h"
 #include "sfc/manutencao/frmMovSFCOPq.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 using namespace ManutencaoOP;
 
 namespace {
 
-const QString kExplode = QStringLiteral("chkExplode");
-const MensagensData kDatas{kMsgDataInvalidaFormato, QStringLiteral("Data final deve ser maior ou igual a data inicial")};
+const QString kExplode = u"chkExplode"_s;
+const MensagensData kDatas{kMsgDataInvalidaFormato, u"Data final deve ser maior ou igual a data inicial"_s};
 
 FonteConsulta Aplicacoes()
 {
-    return Fonte::lista(QStringLiteral("Selecione uma Aplicação"), [](Contexto& c) { return SqlAplicacoesComOP(c); });
+    return Fonte::lista(u"Selecione uma Aplicação"_s, [](Contexto& c) { return SqlAplicacoesComOP(c); });
 }
 
 FonteConsulta Itens()
 {
     return Fonte::propria([](FormConsulta& f, QLineEdit*) {
-        f.ctx().gTituloConsulta = QStringLiteral("Selecione um Código de Item");
+        f.ctx().gTituloConsulta = u"Selecione um Código de Item"_s;
         AbreBuscaItem(f.ctx(), &f, true, {{ParOP, 0}});
     });
 }
@@ -36,16 +38,16 @@ FonteConsulta Itens()
 FiltroLista Filtro(const ValoresFiltro& v)
 {
     FiltroLista f;
-    f.aplicacaoIni = Pad(v[QStringLiteral("txtAplicaçãoInicial")], kLargAplicacao);
-    f.aplicacaoFim = Pad(v[QStringLiteral("txtAplicaçãoFinal")], kLargAplicacao);
-    f.itemIni = Pad(v[QStringLiteral("txtCódigoItemInicial")], kLargItem);
-    f.itemFim = Pad(v[QStringLiteral("txtCódigoItemFinal")], kLargItem);
-    f.inicioIni = v[QStringLiteral("txtEntregaInicial")];
-    f.inicioFim = v[QStringLiteral("txtEntregaFinal")];
-    f.necessidadeIni = v[QStringLiteral("txtNecessidadeInicial")];
-    f.necessidadeFim = v[QStringLiteral("txtNecessidadeFinal")];
-    f.abertas = v.marcado(QStringLiteral("chkTipoRec0"));
-    f.emProcesso = v.marcado(QStringLiteral("chkTipoRec1"));
+    f.aplicacaoIni = Pad(v[u"txtAplicaçãoInicial"_s], kLargAplicacao);
+    f.aplicacaoFim = Pad(v[u"txtAplicaçãoFinal"_s], kLargAplicacao);
+    f.itemIni = Pad(v[u"txtCódigoItemInicial"_s], kLargItem);
+    f.itemFim = Pad(v[u"txtCódigoItemFinal"_s], kLargItem);
+    f.inicioIni = v[u"txtEntregaInicial"_s];
+    f.inicioFim = v[u"txtEntregaFinal"_s];
+    f.necessidadeIni = v[u"txtNecessidadeInicial"_s];
+    f.necessidadeFim = v[u"txtNecessidadeFinal"_s];
+    f.abertas = v.marcado(u"chkTipoRec0"_s);
+    f.emProcesso = v.marcado(u"chkTipoRec1"_s);
     return f;
 }
 
@@ -55,26 +57,26 @@ QString Aparado(const LinhaConsulta& l, const char* campo) { return l.texto(QStr
 QString FaixaImpressa(const QString& nome, const QString& ini, const QString& fim)
 {
     if (!ini.isEmpty() && !fim.isEmpty())
-        return nome + QStringLiteral(" DE: ") + DataBarras(ini) + QStringLiteral(" ATÉ ") + DataBarras(fim);
+        return nome + u" DE: "_s + DataBarras(ini) + u" ATÉ "_s + DataBarras(fim);
     if (!ini.isEmpty())
-        return nome + QStringLiteral(" A PARTIR DE: ") + DataBarras(ini);
+        return nome + u" A PARTIR DE: "_s + DataBarras(ini);
     if (!fim.isEmpty())
-        return nome + QStringLiteral(" ATÉ: ") + DataBarras(fim);
-    return nome + QStringLiteral(" : TODAS ");
+        return nome + u" ATÉ: "_s + DataBarras(fim);
+    return nome + u" : TODAS "_s;
 }
 
 // The report's title: the mode and the statuses ticked as they stand when it prints.
 QString TituloRelatorio(const FormConsulta& f)
 {
-    const bool abertas = f.marcado(QStringLiteral("chkTipoRec0"));
-    const bool emProcesso = f.marcado(QStringLiteral("chkTipoRec1"));
-    QString t = f.marcado(kExplode) ? QStringLiteral("ORDENS DE PRODUÇÃO EXPLODIDAS - ") : QStringLiteral("ORDENS DE PRODUÇÃO - ");
+    const bool abertas = f.marcado(u"chkTipoRec0"_s);
+    const bool emProcesso = f.marcado(u"chkTipoRec1"_s);
+    QString t = f.marcado(kExplode) ? u"ORDENS DE PRODUÇÃO EXPLODIDAS - "_s : u"ORDENS DE PRODUÇÃO - "_s;
     if (abertas && emProcesso)
-        t += QStringLiteral("STATUS DE OP: ABERTAS E EM PROCESSO");
+        t += u"STATUS DE OP: ABERTAS E EM PROCESSO"_s;
     else if (abertas)
-        t += QStringLiteral("STATUS DE OP: ABERTAS");
+        t += u"STATUS DE OP: ABERTAS"_s;
     else if (emProcesso)
-        t += QStringLiteral("STATUS DE OP: EM PROCESSO");
+        t += u"STATUS DE OP: EM PROCESSO"_s;
     return QString(46, QLatin1Char(' ')) + t;
 }
 
@@ -83,14 +85,14 @@ QStringList FiltrosRelatorio(const FormConsulta& f)
 {
     const ValoresFiltro v = f.valores();
     const auto texto = [&v](const char* nome) { return v[QString::fromUtf8(nome)]; };
-    QString codigos = QStringLiteral("APLICAÇÃO DE: ") + texto("txtAplicaçãoInicial") + QStringLiteral(" ATÉ ") +
+    QString codigos = u"APLICAÇÃO DE: "_s + texto("txtAplicaçãoInicial") + u" ATÉ "_s +
                       texto("txtAplicaçãoFinal");
-    Coloca(codigos, 58, QStringLiteral("CÓDIGO DO ITEM DE: ") + texto("txtCódigoItemInicial") + QStringLiteral(" ATÉ ") +
+    Coloca(codigos, 58, u"CÓDIGO DO ITEM DE: "_s + texto("txtCódigoItemInicial") + u" ATÉ "_s +
                             texto("txtCódigoItemFinal"));
-    QString datas = FaixaImpressa(QStringLiteral("DATA DE INÍCIO"), v[QStringLiteral("txtEntregaInicial")],
-                                  v[QStringLiteral("txtEntregaFinal")]);
-    Coloca(datas, 58, FaixaImpressa(QStringLiteral("DATA DE NECESSIDADE"), v[QStringLiteral("txtNecessidadeInicial")],
-                                    v[QStringLiteral("txtNecessidadeFinal")]));
+    QString datas = FaixaImpressa(u"DATA DE INÍCIO"_s, v[u"txtEntregaInicial"_s],
+                                  v[u"txtEntregaFinal"_s]);
+    Coloca(datas, 58, FaixaImpressa(u"DATA DE NECESSIDADE"_s, v[u"txtNecessidadeInicial"_s],
+                                    v[u"txtNecessidadeFinal"_s]));
     return {codigos, datas};
 }
 
@@ -125,85 +127,85 @@ QString LinhaRelatorioOrdemExplodida(const FormConsulta& f, int l)
 }
 
 frmMovSFCOPd::frmMovSFCOPd(Contexto& c, QWidget* pai)
-    : FormConsulta(c, QStringLiteral("frmMovSFCOPd"), QStringLiteral("Altera Ordens de Produção"), pai)
+    : FormConsulta(c, u"frmMovSFCOPd"_s, u"Altera Ordens de Produção"_s, pai)
 {
     resize(1000, 640);
     DefinicaoConsulta d;
-    d.filtros = FaixaDeCodigos({QStringLiteral("txtAplicaçãoInicial"), QStringLiteral("txtAplicaçãoFinal"),
-                                QStringLiteral("Aplicação"), kLargAplicacao,
-                                QStringLiteral("Informe a Aplicação inicial. F2 - Consulta Aplicações."),
-                                QStringLiteral("Informe a Aplicação final. F2 - Consulta Aplicações."),
-                                QStringLiteral("O código da Aplicação inicial deverá ser menor ou igual ao final. "
-                                               "Verifique e corrija"),
+    d.filtros = FaixaDeCodigos({u"txtAplicaçãoInicial"_s, u"txtAplicaçãoFinal"_s,
+                                u"Aplicação"_s, kLargAplicacao,
+                                u"Informe a Aplicação inicial. F2 - Consulta Aplicações."_s,
+                                u"Informe a Aplicação final. F2 - Consulta Aplicações."_s,
+                                u"O código da Aplicação inicial deverá ser menor ou igual ao final. "
+                                               "Verifique e corrija"_s,
                                 true, Aplicacoes(), {}});
-    d.filtros += FaixaDeCodigos({QStringLiteral("txtCódigoItemInicial"), QStringLiteral("txtCódigoItemFinal"),
-                                 QStringLiteral("Código de Itens"), kLargItem,
-                                 QStringLiteral("Informe o Código de Item inicial. F2 - Consulta Itens."),
-                                 QStringLiteral("Informe o Código de Item final. F2 - Consulta Itens."),
-                                 QStringLiteral("O código do Item inicial deverá ser menor ou igual ao final. "
-                                                "Verifique e corrija"),
+    d.filtros += FaixaDeCodigos({u"txtCódigoItemInicial"_s, u"txtCódigoItemFinal"_s,
+                                 u"Código de Itens"_s, kLargItem,
+                                 u"Informe o Código de Item inicial. F2 - Consulta Itens."_s,
+                                 u"Informe o Código de Item final. F2 - Consulta Itens."_s,
+                                 u"O código do Item inicial deverá ser menor ou igual ao final. "
+                                                "Verifique e corrija"_s,
                                  true, Itens(), {}});
-    d.filtros += FaixaDeDatas(QStringLiteral("txtEntregaInicial"), QStringLiteral("txtEntregaFinal"),
-                              QStringLiteral("Início da OP"),
-                              QStringLiteral("Informe a data de início da OP. F2 - Consulta Calendário."),
-                              QStringLiteral("Informe a data de início da OP. F2 - Consulta Calendário."), kDatas);
-    d.filtros += FaixaDeDatas(QStringLiteral("txtNecessidadeInicial"), QStringLiteral("txtNecessidadeFinal"),
-                              QStringLiteral("Necessidade da OP"),
-                              QStringLiteral("Informe a data de necessidade da OP inicial. F2 - Consulta Calendário."),
-                              QStringLiteral("Informe a data de necessidade da OP final. F2 - Consulta Calendário."), kDatas);
-    d.grupos = {GrupoConsulta::marcas(QStringLiteral("fraStatus"), QStringLiteral("Status da OP"),
-                                      {{QStringLiteral("chkTipoRec0"), QStringLiteral("Abertas"), true},
-                                       {QStringLiteral("chkTipoRec1"), QStringLiteral("Em Processo"), true}},
-                                      QStringLiteral("Informe o(s) status da Op a consultar"))
-                    .aoMenosUma(QStringLiteral("Pelo menos uma opção deverá ser escolhida"))
+    d.filtros += FaixaDeDatas(u"txtEntregaInicial"_s, u"txtEntregaFinal"_s,
+                              u"Início da OP"_s,
+                              u"Informe a data de início da OP. F2 - Consulta Calendário."_s,
+                              u"Informe a data de início da OP. F2 - Consulta Calendário."_s, kDatas);
+    d.filtros += FaixaDeDatas(u"txtNecessidadeInicial"_s, u"txtNecessidadeFinal"_s,
+                              u"Necessidade da OP"_s,
+                              u"Informe a data de necessidade da OP inicial. F2 - Consulta Calendário."_s,
+                              u"Informe a data de necessidade da OP final. F2 - Consulta Calendário."_s, kDatas);
+    d.grupos = {GrupoConsulta::marcas(u"fraStatus"_s, u"Status da OP"_s,
+                                      {{u"chkTipoRec0"_s, u"Abertas"_s, true},
+                                       {u"chkTipoRec1"_s, u"Em Processo"_s, true}},
+                                      u"Informe o(s) status da Op a consultar"_s)
+                    .aoMenosUma(u"Pelo menos uma opção deverá ser escolhida"_s)
                     .ocupando(3),
-                GrupoConsulta::marca(kExplode, QStringLiteral("Explode OP"),
-                                     QStringLiteral("Selecione para consultar as OPs dependentes"))};
+                GrupoConsulta::marca(kExplode, u"Explode OP"_s,
+                                     u"Selecione para consultar as OPs dependentes"_s)};
     d.sql = [](Contexto& c, const ValoresFiltro& v) { return SqlListaOrdens(c, Filtro(v)); };
     d.colunas = {
-        ColunaConsulta::texto(QStringLiteral("Aplicação"), QStringLiteral("APLICACAO")).emNegrito(),
-        ColunaConsulta::texto(QStringLiteral("OP"), QStringLiteral("OP")).emNegrito(),
-        ColunaConsulta::texto(QStringLiteral("ST"), QStringLiteral("Processo"), AlinCentro).comNome(QStringLiteral("ST")).texto(
-            [](const LinhaConsulta& l) { return StatusOP(l.texto(QStringLiteral("Processo")), l.texto(QStringLiteral("Encerrada"))); }),
-        ColunaConsulta::texto(QStringLiteral("Produto"), QStringLiteral("COD_ITEM")),
+        ColunaConsulta::texto(u"Aplicação"_s, u"APLICACAO"_s).emNegrito(),
+        ColunaConsulta::texto(u"OP"_s, u"OP"_s).emNegrito(),
+        ColunaConsulta::texto(u"ST"_s, u"Processo"_s, AlinCentro).comNome(u"ST"_s).texto(
+            [](const LinhaConsulta& l) { return StatusOP(l.texto(u"Processo"_s), l.texto(u"Encerrada"_s)); }),
+        ColunaConsulta::texto(u"Produto"_s, u"COD_ITEM"_s),
         // Start date and time sort together, either first.
-        ColunaConsulta::data(QStringLiteral("Data Início"), QStringLiteral("DataIni"))
-            .ordenadaPeloValor([](const LinhaConsulta& l) -> QString { return Aparado(l, "DataIni") + l.texto(QStringLiteral("HoraIni")).left(4); }, true),
-        ColunaConsulta::texto(QStringLiteral("Hora Início"), QStringLiteral("HoraIni"), AlinCentro)
-            .texto([](const LinhaConsulta& l) { return HoraTela(l.texto(QStringLiteral("HoraIni"))); })
-            .ordenadaPeloValor([](const LinhaConsulta& l) -> QString { return l.texto(QStringLiteral("HoraIni")).left(4) + Aparado(l, "DataIni"); }, true),
-        ColunaConsulta::data(QStringLiteral("Necessidade"), QStringLiteral("Necessidade")).ordenadaPeloValor(),
-        ColunaConsulta::numero(QStringLiteral("Qtd. Prevista"), QStringLiteral("PRODUZIR"), 3).ordenadaPeloValor(),
-        ColunaConsulta::numero(QStringLiteral("Qtd. Realizada"), QStringLiteral("PRODUZIDA"), 3).ordenadaPeloValor(),
-        ColunaConsulta::texto(QStringLiteral("Descrição"), QStringLiteral("DESCITEM")),
+        ColunaConsulta::data(u"Data Início"_s, u"DataIni"_s)
+            .ordenadaPeloValor([](const LinhaConsulta& l) -> QString { return Aparado(l, "DataIni") + l.texto(u"HoraIni"_s).left(4); }, true),
+        ColunaConsulta::texto(u"Hora Início"_s, u"HoraIni"_s, AlinCentro)
+            .texto([](const LinhaConsulta& l) { return HoraTela(l.texto(u"HoraIni"_s)); })
+            .ordenadaPeloValor([](const LinhaConsulta& l) -> QString { return l.texto(u"HoraIni"_s).left(4) + Aparado(l, "DataIni"); }, true),
+        ColunaConsulta::data(u"Necessidade"_s, u"Necessidade"_s).ordenadaPeloValor(),
+        ColunaConsulta::numero(u"Qtd. Prevista"_s, u"PRODUZIR"_s, 3).ordenadaPeloValor(),
+        ColunaConsulta::numero(u"Qtd. Realizada"_s, u"PRODUZIDA"_s, 3).ordenadaPeloValor(),
+        ColunaConsulta::texto(u"Descrição"_s, u"DESCITEM"_s),
     };
-    d.campos = {QStringLiteral("OP"), QStringLiteral("COD_ITEM"), QStringLiteral("DESCITEM")};
+    d.campos = {u"OP"_s, u"COD_ITEM"_s, u"DESCITEM"_s};
     // "Explode OP": each listed order followed by the orders of its generation run and a blank row.
-    d.subLinhas = {[](Contexto& c, const ValoresFiltro& v) { return SqlDerivadas(c, Filtro(v)); }, QStringLiteral("OPORIGEM"),
-                   QStringLiteral("OP"), Geradas(d.colunas), [](const FormConsulta& f) { return f.marcado(kExplode); }};
+    d.subLinhas = {[](Contexto& c, const ValoresFiltro& v) { return SqlDerivadas(c, Filtro(v)); }, u"OPORIGEM"_s,
+                   u"OP"_s, Geradas(d.colunas), [](const FormConsulta& f) { return f.marcado(kExplode); }};
     // Header clicks sort only outside the Explode mode, whose grid says so in its hint.
     d.ordenaQuando = [](const FormConsulta& f) { return !f.marcado(kExplode); };
     d.dicaGradeDe = [](const FormConsulta& f) {
-        return f.marcado(kExplode) ? QStringLiteral("Consultando conforme parâmetros solicitados. Selecione a OP para "
-                                                    "opções de consulta. F2-Copia seleção")
-                                   : QStringLiteral("Selecione a OP para opções de consulta. Selecione a coluna para "
-                                                    "ordenação. F2-Copia seleção");
+        return f.marcado(kExplode) ? u"Consultando conforme parâmetros solicitados. Selecione a OP para "
+                                                    "opções de consulta. F2-Copia seleção"_s
+                                   : u"Selecione a OP para opções de consulta. Selecione a coluna para "
+                                                    "ordenação. F2-Copia seleção"_s;
     };
-    d.colunaElastica = QStringLiteral("DESCITEM");
+    d.colunaElastica = u"DESCITEM"_s;
     d.minimoExportacao = 2;
     // The dates first after "&Limpar": the codes keep their full range most of the time.
-    d.focoAoLimpar = QStringLiteral("txtEntregaInicial");
-    d.relatorio.captionMenu = QStringLiteral("3.2.7-. Altera Ordem de Produção");
+    d.focoAoLimpar = u"txtEntregaInicial"_s;
+    d.relatorio.captionMenu = u"3.2.7-. Altera Ordem de Produção"_s;
     d.relatorio.tituloDe = TituloRelatorio;
     d.relatorio.linhasFiltro = FiltrosRelatorio;
-    d.relatorio.titulos = QStringLiteral("APLICAÇÃO       OP         ST PRODUTO/ITEM") + QString(56, QLatin1Char(' ')) +
-                          QStringLiteral("INÍCIO       NECESSIDADE QTD. A PRODUZIR   QTD. PRODUZIDA");
+    d.relatorio.titulos = u"APLICAÇÃO       OP         ST PRODUTO/ITEM"_s + QString(56, QLatin1Char(' ')) +
+                          u"INÍCIO       NECESSIDADE QTD. A PRODUZIR   QTD. PRODUZIDA"_s;
     d.relatorio.contadorCabecalho = 10;
     d.relatorio.reserva = 3;
     d.relatorio.linha = LinhaRelatorioOrdemExplodida;
     // An order row opens its pop-up; the list stays as it was when the pop-up closes.
     d.detalhe.abreRegistro = [this](FormConsulta& f, const Registro& r) {
-        return new frmGridSel1(f.ctx(), Pad(r.aparado(QStringLiteral("OP")), kLargOP), [this](FormBase* detalhe) {
+        return new frmGridSel1(f.ctx(), Pad(r.aparado(u"OP"_s), kLargOP), [this](FormBase* detalhe) {
             // The list waits for the detail window and is not read again.
             detalheOP_ = detalhe;
             abreDetalhe(detalhe, false);
@@ -213,16 +215,16 @@ frmMovSFCOPd::frmMovSFCOPd(Contexto& c, QWidget* pai)
     d.detalhe.consultaAoVoltar = false;
     d.acoes = {
         // The order row the grid has current (a generated order or a separator has no record).
-        AcaoConsulta::formulario(QStringLiteral("cmdAlteraQtd"), QStringLiteral("&Alterar Qtd. da OP"),
-                                 QStringLiteral("Alterar quantidade da OP destacada no grid."),
+        AcaoConsulta::formulario(u"cmdAlteraQtd"_s, u"&Alterar Qtd. da OP"_s,
+                                 u"Alterar quantidade da OP destacada no grid."_s,
                                  [](FormConsulta& f, const QVector<Registro>& r) {
-                                     return new frmMovSFCOPq(f.ctx(), {r[0].texto(QStringLiteral("OP")), r[0].texto(QStringLiteral("COD_ITEM")),
-                                                                       r[0].texto(QStringLiteral("DESCITEM")),
-                                                                       r[0].numero(QStringLiteral("PRODUZIR"))});
+                                     return new frmMovSFCOPq(f.ctx(), {r[0].texto(u"OP"_s), r[0].texto(u"COD_ITEM"_s),
+                                                                       r[0].texto(u"DESCITEM"_s),
+                                                                       r[0].numero(u"PRODUZIR"_s)});
                                  })
-            .recusandoSemLinhas(QStringLiteral("Selecione uma OP no grid para alteração")),
-        AcaoConsulta::formulario(QStringLiteral("cmdAntecipa"), QStringLiteral("&Alterar Datas por Faixa"),
-                                 QStringLiteral("Atualizar datas de início da OPs por faixa."),
+            .recusandoSemLinhas(u"Selecione uma OP no grid para alteração"_s),
+        AcaoConsulta::formulario(u"cmdAntecipa"_s, u"&Alterar Datas por Faixa"_s,
+                                 u"Atualizar datas de início da OPs por faixa."_s,
                                  [](FormConsulta& f, const QVector<Registro>&) {
                                      return new frmMovSFCAnO(f.ctx(), OrigemAlteracao::daListaDeOrdens(Filtro(f.valores())));
                                  }),

@@ -24,13 +24,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 namespace I = InicioOP;
 
 namespace {
 
-const QString kTitulo = QStringLiteral("ATENÇÃO!");
+const QString kTitulo = u"ATENÇÃO!"_s;
 
 bool SoDigitos(const QString& t)
 {
@@ -62,77 +64,77 @@ bool Sim(const QString& texto)
 
 QVector<ColunaConsulta> Colunas()
 {
-    return {ColunaConsulta::texto(QStringLiteral("Operação"), QStringLiteral("Operacao")),
-            ColunaConsulta::texto(QStringLiteral("Subcentro"), QStringLiteral("Subcentro")),
-            ColunaConsulta::texto(QStringLiteral("Descrição"), QStringLiteral("Descricao")),
-            ColunaConsulta::data(QStringLiteral("Data Início"), QStringLiteral("DataIni")).ordenadaPeloValor(),
-            ColunaConsulta::texto(QStringLiteral("Hora Início"), QStringLiteral("Hora"), AlinCentro).ordenadaPeloValor(),
-            ColunaConsulta::numero(QStringLiteral("Tempo de Preparo"), QStringLiteral("TempoPreparo"), 2).ordenadaPeloValor(),
-            ColunaConsulta::numero(QStringLiteral("Tempo de Execução"), QStringLiteral("TempoExecucao"), 2).ordenadaPeloValor(),
-            ColunaConsulta::numero(QStringLiteral("Lote de Prod."), QStringLiteral("LoteProducao"), 3).ordenadaPeloValor(),
-            ColunaConsulta::numero(QStringLiteral("MOD"), QStringLiteral("MOD"), 0).ordenadaPeloValor()};
+    return {ColunaConsulta::texto(u"Operação"_s, u"Operacao"_s),
+            ColunaConsulta::texto(u"Subcentro"_s, u"Subcentro"_s),
+            ColunaConsulta::texto(u"Descrição"_s, u"Descricao"_s),
+            ColunaConsulta::data(u"Data Início"_s, u"DataIni"_s).ordenadaPeloValor(),
+            ColunaConsulta::texto(u"Hora Início"_s, u"Hora"_s, AlinCentro).ordenadaPeloValor(),
+            ColunaConsulta::numero(u"Tempo de Preparo"_s, u"TempoPreparo"_s, 2).ordenadaPeloValor(),
+            ColunaConsulta::numero(u"Tempo de Execução"_s, u"TempoExecucao"_s, 2).ordenadaPeloValor(),
+            ColunaConsulta::numero(u"Lote de Prod."_s, u"LoteProducao"_s, 3).ordenadaPeloValor(),
+            ColunaConsulta::numero(u"MOD"_s, u"MOD"_s, 0).ordenadaPeloValor()};
 }
 
 } // namespace
 
 frmMovSFCOpfA::frmMovSFCOpfA(Contexto& c, QWidget* pai)
-    : FormEntrada(c, QStringLiteral("frmMovSFCOpfA"), QStringLiteral("Operações para a OP"), pai), colunas_(Colunas())
+    : FormEntrada(c, u"frmMovSFCOpfA"_s, u"Operações para a OP"_s, pai), colunas_(Colunas())
 {
-    txtOP = CriaCaixaTexto(this, QStringLiteral("txtOP"), 10);
-    lblDescricaoOP = CriaMoldura(this, QStringLiteral("lblDescriçãoOP"), 22);
-    txtProduto = CriaCaixaTexto(this, QStringLiteral("txtProduto"), 16);
-    txtRevisao = CriaCaixaTexto(this, QStringLiteral("txtRevisão"), 2);
+    txtOP = CriaCaixaTexto(this, u"txtOP"_s, 10);
+    lblDescricaoOP = CriaMoldura(this, u"lblDescriçãoOP"_s, 22);
+    txtProduto = CriaCaixaTexto(this, u"txtProduto"_s, 16);
+    txtRevisao = CriaCaixaTexto(this, u"txtRevisão"_s, 2);
     for (QLineEdit* e : {txtProduto, txtRevisao}) {
         e->setReadOnly(true);
         e->setFocusPolicy(Qt::NoFocus);
     }
-    lblDescricaoProduto = CriaMoldura(this, QStringLiteral("lblDescriçãoProduto"), 30);
-    txtOperacao = CriaCaixaTexto(this, QStringLiteral("txtOperacao"), 5);
-    txtPrioridade = CriaCaixaTexto(this, QStringLiteral("txtPrioridade"), 2);
+    lblDescricaoProduto = CriaMoldura(this, u"lblDescriçãoProduto"_s, 30);
+    txtOperacao = CriaCaixaTexto(this, u"txtOperacao"_s, 5);
+    txtPrioridade = CriaCaixaTexto(this, u"txtPrioridade"_s, 2);
     txtPrioridade->setReadOnly(true);
     txtPrioridade->setFocusPolicy(Qt::NoFocus);
-    txtDataInicio = CriaCaixaData(this, QStringLiteral("txtDataInicio"));
-    txtHoraInicio = CriaCaixaTexto(this, QStringLiteral("txtHoraInicio"), 5);
-    txtHoraInicio->setInputMask(QStringLiteral("99:99; "));
-    chkAlocacaoFO = new QCheckBox(QStringLiteral("Alocações da Operação da FO"), this);
-    chkAlocacaoFO->setObjectName(QStringLiteral("chkAlocacaoFO"));
+    txtDataInicio = CriaCaixaData(this, u"txtDataInicio"_s);
+    txtHoraInicio = CriaCaixaTexto(this, u"txtHoraInicio"_s, 5);
+    txtHoraInicio->setInputMask(u"99:99; "_s);
+    chkAlocacaoFO = new QCheckBox(u"Alocações da Operação da FO"_s, this);
+    chkAlocacaoFO->setObjectName(u"chkAlocacaoFO"_s);
     const Qt::Alignment esquerda = Qt::AlignLeft;
-    linhaEntrada({QStringLiteral("Nº da Ordem de Produção"), {txtOP, 1, esquerda}, {lblDescricaoOP, 3, esquerda}});
-    linhaEntrada({QStringLiteral("Produto"), {txtProduto, 1, esquerda}, {txtRevisao, 1, esquerda},
+    linhaEntrada({u"Nº da Ordem de Produção"_s, {txtOP, 1, esquerda}, {lblDescricaoOP, 3, esquerda}});
+    linhaEntrada({u"Produto"_s, {txtProduto, 1, esquerda}, {txtRevisao, 1, esquerda},
                   {lblDescricaoProduto, 1, esquerda}});
-    linhaEntrada({QStringLiteral("Operação"), {txtOperacao, 1, esquerda}, QStringLiteral("Prioridade"),
+    linhaEntrada({u"Operação"_s, {txtOperacao, 1, esquerda}, u"Prioridade"_s,
                   {txtPrioridade, 1, esquerda}});
-    linhaEntrada({QStringLiteral("Data de Início"), {txtDataInicio, 1, esquerda}, QStringLiteral("Hora"),
+    linhaEntrada({u"Data de Início"_s, {txtDataInicio, 1, esquerda}, u"Hora"_s,
                   {txtHoraInicio, 1, esquerda}});
     linhaEntrada({{chkAlocacaoFO, 3, esquerda}});
     entradas()->setColumnStretch(5, 1);
 
-    auto* titulo = new QLabel(QStringLiteral("Operações para a Ordem de Produção"), this);
-    titulo->setObjectName(QStringLiteral("Label1"));
+    auto* titulo = new QLabel(u"Operações para a Ordem de Produção"_s, this);
+    titulo->setObjectName(u"Label1"_s);
     adicionaCorpo(titulo);
     grdconsulta_ = new Grade(this);
-    grdconsulta_->setObjectName(QStringLiteral("grdconsulta"));
+    grdconsulta_->setObjectName(u"grdconsulta"_s);
     // The grid scrolls within the window's width instead of widening it.
     grdconsulta_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
     adicionaCorpo(grdconsulta_, 3);
     connect(grdconsulta_, &Grade::cliqueCabecalho, this, &frmMovSFCOpfA::grdconsulta_Cabecalho);
     connect(grdconsulta_, &Grade::duploClique, this, [this](int linha, int) { grdconsulta_DblClick(linha); });
 
-    cmdAlterar = adicionaBotao(QStringLiteral("cmdAlterar"), QStringLiteral("&Alterar"),
-                               QStringLiteral("Alterar Data\\hora da Operação da OP."));
+    cmdAlterar = adicionaBotao(u"cmdAlterar"_s, u"&Alterar"_s,
+                               u"Alterar Data\\hora da Operação da OP."_s);
     cmdAlterar->setEnabled(false);
-    cmdFim()->setText(QStringLiteral("&Fim"));
+    cmdFim()->setText(u"&Fim"_s);
     entrada(txtOP,
-            QStringLiteral("Informe o número da Ordem de Produção. F2 - Consulta Ordens de Produção com Folha de Operação."),
+            u"Informe o número da Ordem de Produção. F2 - Consulta Ordens de Produção com Folha de Operação."_s,
             [this] { return confereOP(); });
-    entrada(txtOperacao, QStringLiteral("Informe o código da operação da OP. F2 - Consulta Operações da OP"),
+    entrada(txtOperacao, u"Informe o código da operação da OP. F2 - Consulta Operações da OP"_s,
             [this] { return confereOperacao(); });
     entrada(txtDataInicio,
-            QStringLiteral("Informe a nova data de início da operação da Ordem de Produção. F2 - Consulta Calendário."),
+            u"Informe a nova data de início da operação da Ordem de Produção. F2 - Consulta Calendário."_s,
             [this] { return confereData(); });
-    entrada(txtHoraInicio, QStringLiteral("Informe a hora de início da operação da Ordem de Produção, (HH:MM)."),
+    entrada(txtHoraInicio, u"Informe a hora de início da operação da Ordem de Produção, (HH:MM)."_s,
             [this] { return confereHora(); }, {cmdAlterar});
-    marca(chkAlocacaoFO, QStringLiteral("Selecione para consultar as alocações para a operação da FO"), {}, {});
+    marca(chkAlocacaoFO, u"Selecione para consultar as alocações para a operação da FO"_s, {}, {});
     connect(chkAlocacaoFO, &QCheckBox::toggled, this, [this] {
         if (!emValidacao())
             LoadGridSubFO();
@@ -143,8 +145,8 @@ frmMovSFCOpfA::frmMovSFCOpfA(Contexto& c, QWidget* pai)
         aoFocar(w, [this] { cmdAlterar->setEnabled(false); });
     aoSair(txtDataInicio, [this] { ExpandeCaixaData(txtDataInicio); });
     LigaCalendarioData(c, txtDataInicio);
-    LigaListaSelecao(c, txtOP, QStringLiteral("Selecione uma OP"), [this] { return I::SqlListaOrdensFO(ctx()); });
-    LigaListaSelecao(c, txtOperacao, QStringLiteral("Selecione uma Operação"),
+    LigaListaSelecao(c, txtOP, u"Selecione uma OP"_s, [this] { return I::SqlListaOrdensFO(ctx()); });
+    LigaListaSelecao(c, txtOperacao, u"Selecione uma Operação"_s,
                      [this] { return I::SqlListaOperacoesFO(ctx(), Zeros(txtOP->text(), 10)); });
     connect(cmdAlterar, &QPushButton::clicked, this, &frmMovSFCOpfA::cmdAlterar_Click);
     aoLimpar(
@@ -172,7 +174,7 @@ Conferencia frmMovSFCOpfA::confereOP()
     txtRevisao->clear();
     if (!SoDigitos(txtOP->text())) {
         LoadGridSubFO();
-        return Recusa{QStringLiteral("OP inválida. Corrija e tente novamente."), txtOP};
+        return Recusa{u"OP inválida. Corrija e tente novamente."_s, txtOP};
     }
     txtOP->setText(Zeros(txtOP->text(), 10));
     const QString op = txtOP->text();
@@ -180,22 +182,22 @@ Conferencia frmMovSFCOpfA::confereOP()
     if (!o) {
         cmdAlterar->setEnabled(false);
         LoadGridSubFO();
-        return Recusa{QStringLiteral("Ordem de Produção sem FO ou finalizada. Corrija e tente novamente."), txtOP};
+        return Recusa{u"Ordem de Produção sem FO ou finalizada. Corrija e tente novamente."_s, txtOP};
     }
     txtProduto->setText(o->item);
     txtRevisao->setText(o->revisao);
-    lblDescricaoOP->setText(QStringLiteral("Data Início: ") + DataBarras(o->dataIni));
+    lblDescricaoOP->setText(u"Data Início: "_s + DataBarras(o->dataIni));
     lblDescricaoProduto->setText(ModEspMPS::DescricaoItem(ctx(), o->item).trimmed());
     if (o->dataEfet != QLatin1String("00000000") &&
-        !Sim(QStringLiteral("OP efetivada em ") + DataBarras(o->dataEfet) + QStringLiteral("\n\rDeseja prosseguir?"))) {
+        !Sim(u"OP efetivada em "_s + DataBarras(o->dataEfet) + u"\n\rDeseja prosseguir?"_s)) {
         cmdAlterar->setEnabled(false);
         LoadGridSubFO();
         return Recusa{QString(), txtOP};
     }
     manter_ = false;
     if (I::TemProgramacao(ctx(), op)) {
-        if (Sim(QStringLiteral("OP possui dados de programação.\n\rMantendo a OP na programação as operações serão "
-                               "alteradas na sequencia.\n\rDeseja excluir a OP da programação?"))) {
+        if (Sim(u"OP possui dados de programação.\n\rMantendo a OP na programação as operações serão "
+                               "alteradas na sequencia.\n\rDeseja excluir a OP da programação?"_s)) {
             // Out of the programming at once, whatever follows.
             if (!I::ExcluiProgramacao(ctx(), op)) {
                 MostraFalhas(ctx());
@@ -213,13 +215,13 @@ Conferencia frmMovSFCOpfA::confereOP()
 Conferencia frmMovSFCOpfA::confereOperacao()
 {
     if (!SoDigitos(txtOperacao->text()))
-        return Recusa{QStringLiteral("Operação inválida. Corrija e tente novamente."), txtOperacao};
+        return Recusa{u"Operação inválida. Corrija e tente novamente."_s, txtOperacao};
     // Operation numbers are four digits.
     txtOperacao->setText(Zeros(txtOperacao->text(), 4));
     const std::optional<I::OperacaoFO> o = I::LeOperacaoFO(ctx(), txtOP->text(), txtOperacao->text());
     if (!o) {
         LoadGridSubFO();
-        return Recusa{QStringLiteral("Não existe esta operação na OP informada. Corrija e tente novamente."), txtOperacao};
+        return Recusa{u"Não existe esta operação na OP informada. Corrija e tente novamente."_s, txtOperacao};
     }
     txtPrioridade->setText(o->prioridade);
     if (!emValidacao()) {
@@ -238,7 +240,7 @@ Conferencia frmMovSFCOpfA::confereData()
         return {};
     const QString h = I::HoraDigitada(txtHoraInicio->text());
     const QString erro = I::ChecaLimitesProgramacao(ctx(), txtOP->text(), txtOperacao->text(),
-                                                    I::ChaveInicio(data, h.isEmpty() ? QStringLiteral("0000") : h));
+                                                    I::ChaveInicio(data, h.isEmpty() ? u"0000"_s : h));
     if (!erro.isEmpty())
         return Recusa{erro, txtDataInicio};
     return {};
@@ -255,9 +257,9 @@ Conferencia frmMovSFCOpfA::confereHora()
     const QString inicio = I::ChaveInicio(DataSql(DigitosData(txtDataInicio)), h);
     const auto ordem = I::InicioOrdem(ctx(), txtOP->text());
     if (!ordem)
-        return Recusa{QStringLiteral("OP inválida. Corrija e tente novamente."), txtHoraInicio};
-    if (!QDate::fromString(ordem->first, QStringLiteral("yyyyMMdd")).isValid())
-        return Recusa{QStringLiteral("Data de inicio da OP inválida. Corrija e tente novamente."), txtHoraInicio};
+        return Recusa{u"OP inválida. Corrija e tente novamente."_s, txtHoraInicio};
+    if (!QDate::fromString(ordem->first, u"yyyyMMdd"_s).isValid())
+        return Recusa{u"Data de inicio da OP inválida. Corrija e tente novamente."_s, txtHoraInicio};
     // An operation may start before its order: said, not refused.
     if (ordem->first + ordem->second > inicio)
         adverte(kMsgInicioAntesDaOP);
@@ -310,21 +312,21 @@ void frmMovSFCOpfA::LoadGridSubFO()
                 Registro r;
                 for (const char* campo : {"Operacao", "Prioridade", "Subcentro", "Descricao"})
                     r.define(QString::fromLatin1(campo), rs.texto(QString::fromLatin1(campo)));
-                r.define(QStringLiteral("DataIni"), rs.texto(QStringLiteral("DataIni")).trimmed());
-                r.define(QStringLiteral("Hora"), rs.texto(QStringLiteral("Hora")).left(4));
+                r.define(u"DataIni"_s, rs.texto(u"DataIni"_s).trimmed());
+                r.define(u"Hora"_s, rs.texto(u"Hora"_s).left(4));
                 for (const char* campo : {"TempoPreparo", "TempoExecucao", "LoteProducao", "MOD"})
                     r.define(QString::fromLatin1(campo), ConverteNumero(c, rs.campo(QString::fromLatin1(campo))));
                 LinhaCalculada l(r);
-                l.celulas.insert(QStringLiteral("Hora"), HoraTela(r.texto(QStringLiteral("Hora"))));
+                l.celulas.insert(u"Hora"_s, HoraTela(r.texto(u"Hora"_s)));
                 linhas << l;
                 if (!chkAlocacaoFO->isChecked())
                     continue;
-                for (auto al = c.bd().consulta(I::SqlAlocacoesOperacao(c, Pad(op, 10), r.texto(QStringLiteral("Operacao"))));
+                for (auto al = c.bd().consulta(I::SqlAlocacoesOperacao(c, Pad(op, 10), r.texto(u"Operacao"_s)));
                      !al.eof(); al.proximo()) {
                     LinhaCalculada a;
-                    a.celulas.insert(QStringLiteral("Subcentro"), al.texto(QStringLiteral("CodigoItem")));
-                    a.celulas.insert(QStringLiteral("Descricao"), al.texto(QStringLiteral("Descricao")).trimmed());
-                    a.celulas.insert(QStringLiteral("MOD"), al.texto(QStringLiteral("Sequencia")));
+                    a.celulas.insert(u"Subcentro"_s, al.texto(u"CodigoItem"_s));
+                    a.celulas.insert(u"Descricao"_s, al.texto(u"Descricao"_s).trimmed());
+                    a.celulas.insert(u"MOD"_s, al.texto(u"Sequencia"_s));
                     linhas << a;
                 }
             }
@@ -347,9 +349,9 @@ void frmMovSFCOpfA::defineDicaGrade()
     // The allocation rows stay under their operation: the grid does not sort then.
     dicaControle(grdconsulta_,
                  chkAlocacaoFO->isChecked()
-                     ? QStringLiteral("Altere a data\\hora de inicio para a operação na FO. F2-Copia seleção")
-                     : QStringLiteral("Altere a data\\hora de inicio para a operação na FO. Selecione a coluna para "
-                                      "ordenação. F2-Copia seleção"));
+                     ? u"Altere a data\\hora de inicio para a operação na FO. F2-Copia seleção"_s
+                     : u"Altere a data\\hora de inicio para a operação na FO. Selecione a coluna para "
+                                      "ordenação. F2-Copia seleção"_s);
 }
 
 void frmMovSFCOpfA::aoAtivar()
@@ -382,8 +384,8 @@ void frmMovSFCOpfA::grdconsulta_DblClick(int linha)
         txtOP->setFocus();
         return;
     }
-    txtOperacao->setText(r.texto(QStringLiteral("Operacao")));
-    txtPrioridade->setText(r.texto(QStringLiteral("Prioridade")));
+    txtOperacao->setText(r.texto(u"Operacao"_s));
+    txtPrioridade->setText(r.texto(u"Prioridade"_s));
     confere(txtOperacao);
 }
 

@@ -15,9 +15,11 @@ class QLineEdit;
 
 namespace qor {
 
+using namespace Qt::Literals::StringLiterals;
+
 class Grade;
 
-inline const QString kMsgInicioAntesDaOP = QStringLiteral("Data\\hora informada menor a data de inicio da OP.");
+inline const QString kMsgInicioAntesDaOP = u"Data\\hora informada menor a data de inicio da OP."_s;
 
 class frmMovSFCOpfA : public FormEntrada {
     Q_OBJECT

@@ -7,32 +7,34 @@
 #include <QStringList>
 #include <algorithm>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::sfc {
 
 QString CondicaoStatus(const StatusOP& s, const QString& e, const QString& t)
 {
-    const QString n = QStringLiteral("'00000000'");
-    const QString eN = e + QStringLiteral(" = ") + n, eS = e + QStringLiteral(" <> ") + n;
-    const QString tN = t + QStringLiteral(" = ") + n, tS = t + QStringLiteral(" <> ") + n;
+    const QString n = u"'00000000'"_s;
+    const QString eN = e + u" = "_s + n, eS = e + u" <> "_s + n;
+    const QString tN = t + u" = "_s + n, tS = t + u" <> "_s + n;
     const int k = (s.abertas ? 1 : 0) | (s.emProcesso ? 2 : 0) | (s.encerradas ? 4 : 0);
     switch (k) {
     case 7:
         return {};
     case 1:
-        return QStringLiteral("(") + eN + QStringLiteral(" AND ") + tN + QStringLiteral(")");
+        return u"("_s + eN + u" AND "_s + tN + u")"_s;
     case 2:
-        return QStringLiteral("(") + eS + QStringLiteral(" AND ") + tN + QStringLiteral(")");
+        return u"("_s + eS + u" AND "_s + tN + u")"_s;
     case 4:
         return tS;
     case 3:
         return tN;
     case 5:
-        return QStringLiteral("((") + tN + QStringLiteral(" AND ") + eN + QStringLiteral(") OR (") + tS +
-               QStringLiteral(" AND ") + eS + QStringLiteral("))");
+        return u"(("_s + tN + u" AND "_s + eN + u") OR ("_s + tS +
+               u" AND "_s + eS + u"))"_s;
     case 6:
         return eS;
     default:
-        return QStringLiteral("1 = 0");
+        return u"1 = 0"_s;
     }
 }
 
@@ -50,11 +52,11 @@ QString CodigoStatus(GrupoStatus g)
 {
     switch (g) {
     case EmProcesso:
-        return QStringLiteral("PR");
+        return u"PR"_s;
     case Encerradas:
-        return QStringLiteral("EN");
+        return u"EN"_s;
     default:
-        return QStringLiteral("AB");
+        return u"AB"_s;
     }
 }
 
@@ -103,27 +105,27 @@ QString CondicaoStatusContagem(const StatusOP& s, const QString& e, const QStrin
     if (s.encerradas)
         partes << CondicaoStatus({false, false, true}, e, t);
     if (partes.isEmpty())
-        return QStringLiteral("1 = 0");
-    return QStringLiteral("(") + partes.join(QStringLiteral(" OR ")) + QStringLiteral(")");
+        return u"1 = 0"_s;
+    return u"("_s + partes.join(u" OR "_s) + u")"_s;
 }
 
 QString TextoStatusRelatorio(const StatusOP& s)
 {
     QString t;
     if (s.abertas)
-        t = QStringLiteral("ABERTAS");
+        t = u"ABERTAS"_s;
     if (s.emProcesso)
-        t += QStringLiteral(" EM PROCESSO");
+        t += u" EM PROCESSO"_s;
     if (s.encerradas)
-        t += QStringLiteral(" ENCERRADAS");
+        t += u" ENCERRADAS"_s;
     return t;
 }
 
 QString FiltroPlano::colunaData() const
 {
     if (opcao == OpcaoData::InicioOperacao)
-        return QStringLiteral("CPRAOPFO.AOPFO_DATA_INI");
-    return porInicio() ? QStringLiteral("CPRAOPSF.AOPSF_DATA_INI") : QStringLiteral("CPRAOPSF.AOPSF_DATA_NEC");
+        return u"CPRAOPFO.AOPFO_DATA_INI"_s;
+    return porInicio() ? u"CPRAOPSF.AOPSF_DATA_INI"_s : u"CPRAOPSF.AOPSF_DATA_NEC"_s;
 }
 
 QString SubcentroFaixa(QString codigo)
@@ -136,7 +138,7 @@ void AplicaFiltroPlano(CondicoesSql& w, const FiltroPlano& f, const QString& col
 {
     LimiteInferiorDaParte(w, colunaSubcentro, Pad(f.subcentroInicial, kLargSubcentro),
                           f.subcentroAcima.isEmpty() ? QString() : Pad(f.subcentroAcima, kLargSubcentro));
-    w.compara(colunaSubcentro, QStringLiteral("<="), Pad(f.subcentroFinal, kLargSubcentro))
+    w.compara(colunaSubcentro, u"<="_s, Pad(f.subcentroFinal, kLargSubcentro))
         .faixa(f.colunaData(), f.dataInicial, f.dataFinal);
     const QString status = CondicaoStatus(f.status);
     if (!status.isEmpty())
@@ -146,38 +148,38 @@ void AplicaFiltroPlano(CondicoesSql& w, const FiltroPlano& f, const QString& col
 CondicoesSql CondicoesOperacoesDasOrdens(const Contexto& c, const FiltroPlano& f)
 {
     CondicoesSql w;
-    w.compara(QStringLiteral("CPRAOPFO.AOPFO_EMPRESA"), QStringLiteral("="), c.gEmpresa)
-        .compara(QStringLiteral("CPRAOPFO.AOPFO_UNIDADE"), QStringLiteral("="), c.gUnidade)
-        .e(QStringLiteral("CPRAOPSF.AOPSF_EMPRESA = CPRAOPFO.AOPFO_EMPRESA"))
-        .e(QStringLiteral("CPRAOPSF.AOPSF_UNIDADE = CPRAOPFO.AOPFO_UNIDADE"))
-        .e(QStringLiteral("CPRAOPSF.AOPSF_NUM_OP = CPRAOPFO.AOPFO_NUM_OP"))
-        .e(QStringLiteral("CPRAOPSF.AOPSF_COD_ITEM = ENGAITCD.AITCD_COD_ITEM"));
-    AplicaFiltroPlano(w, f, QStringLiteral("CPRAOPFO.AOPFO_SUBCENTRO"));
+    w.compara(u"CPRAOPFO.AOPFO_EMPRESA"_s, u"="_s, c.gEmpresa)
+        .compara(u"CPRAOPFO.AOPFO_UNIDADE"_s, u"="_s, c.gUnidade)
+        .e(u"CPRAOPSF.AOPSF_EMPRESA = CPRAOPFO.AOPFO_EMPRESA"_s)
+        .e(u"CPRAOPSF.AOPSF_UNIDADE = CPRAOPFO.AOPFO_UNIDADE"_s)
+        .e(u"CPRAOPSF.AOPSF_NUM_OP = CPRAOPFO.AOPFO_NUM_OP"_s)
+        .e(u"CPRAOPSF.AOPSF_COD_ITEM = ENGAITCD.AITCD_COD_ITEM"_s);
+    AplicaFiltroPlano(w, f, u"CPRAOPFO.AOPFO_SUBCENTRO"_s);
     return w;
 }
 
 QString SqlSubcentrosComSequencia(const Contexto& c)
 {
-    return QStringLiteral("SELECT DISTINCT GRLASBCT.SUBCENTRO AS CODIGO, GRLASBCT.DESC_SUBCENTRO AS NOME FROM CPRASQPR, GRLASBCT ") +
-           QStringLiteral(" WHERE GRLASBCT.EMPRESA = ") + SqlTexto(c.gEmpresa) + QStringLiteral(" ") +
-           QStringLiteral("  AND  GRLASBCT.SUBCENTRO = CPRASQPR.ASQPR_SUBCENTRO ") + QStringLiteral(" ORDER BY 1 ");
+    return u"SELECT DISTINCT GRLASBCT.SUBCENTRO AS CODIGO, GRLASBCT.DESC_SUBCENTRO AS NOME FROM CPRASQPR, GRLASBCT "_s +
+           u" WHERE GRLASBCT.EMPRESA = "_s + SqlTexto(c.gEmpresa) + u" "_s +
+           u"  AND  GRLASBCT.SUBCENTRO = CPRASQPR.ASQPR_SUBCENTRO "_s + u" ORDER BY 1 "_s;
 }
 
 QString TextoFaixaDatas(const QString& nome, const QString& inicial, const QString& final)
 {
     const QString ini = DataBarras(inicial), fim = DataBarras(final);
     if (!ini.isEmpty() && !fim.isEmpty())
-        return nome + QStringLiteral(" DE: ") + ini + QStringLiteral(" ATÉ ") + fim;
+        return nome + u" DE: "_s + ini + u" ATÉ "_s + fim;
     if (!ini.isEmpty())
-        return nome + QStringLiteral(" A PARTIR DE: ") + ini;
+        return nome + u" A PARTIR DE: "_s + ini;
     if (!fim.isEmpty())
-        return nome + QStringLiteral(" ATÉ: ") + fim;
-    return nome + QStringLiteral(": TODAS ");
+        return nome + u" ATÉ: "_s + fim;
+    return nome + u": TODAS "_s;
 }
 
 QString TextoFiltroData(const FiltroPlano& f)
 {
-    return TextoFaixaDatas(f.porInicio() ? QStringLiteral("DATA DE INÍCIO") : QStringLiteral("DATA DE NECESSIDADE"),
+    return TextoFaixaDatas(f.porInicio() ? u"DATA DE INÍCIO"_s : u"DATA DE NECESSIDADE"_s,
                            f.dataInicial, f.dataFinal);
 }
 

@@ -11,18 +11,20 @@
 #include <array>
 
 namespace qor {
+
+using namespace Qt::Literals::StringLiterals;
 class CondicoesSql;
 }
 
 namespace qor::sfc {
 
 inline constexpr int kLargSubcentro = 15;
-inline const QString kSubcentroFinal = QStringLiteral("ZZZZZZZZZZZZZZZ");
-inline const QString kDataNula = QStringLiteral("00000000");
+inline const QString kSubcentroFinal = u"ZZZZZZZZZZZZZZZ"_s;
+inline const QString kDataNula = u"00000000"_s;
 
-inline const QString kMsgSubcentroFinalMenor = QStringLiteral("Subcentro final deve ser maior ou igual ao inicial");
-inline const QString kMsgUmStatus = QStringLiteral("Pelo menos uma opção deverá ser escolhida");
-inline const QString kMsgDataFinalMenorPlano = QStringLiteral("Data final deve ser maior ou igual a data inicial");
+inline const QString kMsgSubcentroFinalMenor = u"Subcentro final deve ser maior ou igual ao inicial"_s;
+inline const QString kMsgUmStatus = u"Pelo menos uma opção deverá ser escolhida"_s;
+inline const QString kMsgDataFinalMenorPlano = u"Data final deve ser maior ou igual a data inicial"_s;
 
 // The order statuses ticked in "Status da OP".
 struct StatusOP {
@@ -40,8 +42,8 @@ struct StatusOP {
 //   "Abertas", "Encerradas": (T = N and E = N) or (T <> N and E <> N)
 // The last row leaves out a closed order without effective date, which "Encerradas" alone
 // lists: the queries keep that rule. No box ticked: "1 = 0" (nothing; the screens refuse it first).
-QString CondicaoStatus(const StatusOP& s, const QString& colunaEfetivacao = QStringLiteral("CPRAOPSF.AOPSF_DATA_EFET"),
-                       const QString& colunaTermino = QStringLiteral("CPRAOPSF.AOPSF_DATA_TER"));
+QString CondicaoStatus(const StatusOP& s, const QString& colunaEfetivacao = u"CPRAOPSF.AOPSF_DATA_EFET"_s,
+                       const QString& colunaTermino = u"CPRAOPSF.AOPSF_DATA_TER"_s);
 
 // The status group of an order (an index of TotaisStatus).
 enum GrupoStatus { Abertas = 0, EmProcesso = 1, Encerradas = 2, Todas = 3 };
@@ -51,8 +53,8 @@ GrupoStatus StatusDe(const QString& dataEfetivacao, const QString& dataTermino);
 QString CodigoStatus(GrupoStatus g);
 // The ticked statuses each as its own group, without the rule above: an order is in when its
 // status is ticked (what the status totals count). Empty with all three.
-QString CondicaoStatusContagem(const StatusOP& s, const QString& colunaEfetivacao = QStringLiteral("CPRAOPSF.AOPSF_DATA_EFET"),
-                               const QString& colunaTermino = QStringLiteral("CPRAOPSF.AOPSF_DATA_TER"));
+QString CondicaoStatusContagem(const StatusOP& s, const QString& colunaEfetivacao = u"CPRAOPSF.AOPSF_DATA_EFET"_s,
+                               const QString& colunaTermino = u"CPRAOPSF.AOPSF_DATA_TER"_s);
 // On a record's dates, compared as the statements compare them ("00000000" is no date): the
 // status group, and whether CondicaoStatus(s) takes the order.
 GrupoStatus GrupoDasDatas(const QString& efetivacao, const QString& termino);

@@ -12,7 +12,9 @@ class QPushButton;
 
 namespace qor::sfc {
 
-inline const QString kMsgAnoDiferente = QStringLiteral("Ano da data final deve ser igual ao ano da data inicial");
+using namespace Qt::Literals::StringLiterals;
+
+inline const QString kMsgAnoDiferente = u"Ano da data final deve ser igual ao ano da data inicial"_s;
 
 struct OpcoesExplosao {
     bool diario = false; // the daily window: both dates in one year, the weekly report button

@@ -17,25 +17,27 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::sfc {
 
 namespace {
 
-const QString kDataIni = QStringLiteral("txtDataInicial");
-const QString kDataFim = QStringLiteral("txtDataFinal");
-const QString kSubIni = QStringLiteral("txtSubCentroInicial");
-const QString kSubFim = QStringLiteral("txtSubCentroFinal");
+const QString kDataIni = u"txtDataInicial"_s;
+const QString kDataFim = u"txtDataFinal"_s;
+const QString kSubIni = u"txtSubCentroInicial"_s;
+const QString kSubFim = u"txtSubCentroFinal"_s;
 
 QString DicaData(bool inicio, bool inicial)
 {
-    return QStringLiteral("Data de %1 da OP %2. F2 - Consulta Calendário.")
-        .arg(inicio ? QStringLiteral("início") : QStringLiteral("necessidade"),
-             inicial ? QStringLiteral("inicial") : QStringLiteral("final"));
+    return u"Data de %1 da OP %2. F2 - Consulta Calendário."_s
+        .arg(inicio ? u"início"_s : u"necessidade"_s,
+             inicial ? u"inicial"_s : u"final"_s);
 }
 
 FonteConsulta Subcentros()
 {
-    return Fonte::lista(QStringLiteral("Selecione um Subcentro"), [](Contexto& c) { return SqlSubcentrosComSequencia(c); });
+    return Fonte::lista(u"Selecione um Subcentro"_s, [](Contexto& c) { return SqlSubcentrosComSequencia(c); });
 }
 
 } // namespace
@@ -50,17 +52,17 @@ void FormPlano::declaraPlano(DefinicaoConsulta d, OpcoesPlano o)
     opcoes_ = o;
     // The period options. The window's round of Tab starts with what is made first: the options
     // come before the filter boxes unless the window opens in its start date.
-    QGroupBox* periodo = o.semPeriodo ? nullptr : new QGroupBox(QStringLiteral("Período"), this);
+    QGroupBox* periodo = o.semPeriodo ? nullptr : new QGroupBox(u"Período"_s, this);
     if (periodo)
-        periodo->setObjectName(QStringLiteral("frmData"));
-    const QString rotulos[2] = {QStringLiteral("Início"), QStringLiteral("Necessidade")};
-    const QString dicas[2] = {QStringLiteral("Informação será selecionada pela data de início da informada na OP."),
-                              QStringLiteral("Informação será selecionada pela data de necessidade informada na OP.")};
+        periodo->setObjectName(u"frmData"_s);
+    const QString rotulos[2] = {u"Início"_s, u"Necessidade"_s};
+    const QString dicas[2] = {u"Informação será selecionada pela data de início da informada na OP."_s,
+                              u"Informação será selecionada pela data de necessidade informada na OP."_s};
     const auto opcoes = [&] {
         auto* lp = new QVBoxLayout(periodo);
         for (int i = 0; i < 2; ++i) {
             optData_[i] = new QRadioButton(rotulos[i], periodo);
-            optData_[i]->setObjectName(QStringLiteral("OptData%1").arg(i));
+            optData_[i]->setObjectName(u"OptData%1"_s.arg(i));
             lp->addWidget(optData_[i]);
             connect(optData_[i], &QRadioButton::clicked, this, [this, i] { OptData_Click(i); });
         }
@@ -71,11 +73,11 @@ void FormPlano::declaraPlano(DefinicaoConsulta d, OpcoesPlano o)
     if (periodo && !o.inicioAoAbrir)
         periodo->setProperty(kSemEscolhaAoAbrir, true);
     const QString dicaSub =
-        QStringLiteral("Código do Subcentro %1. F2 - Consulta Subcentros com seqüência de produção cadastrada.");
+        u"Código do Subcentro %1. F2 - Consulta Subcentros com seqüência de produção cadastrada."_s;
     QVector<FiltroConsulta> comuns = {
-        FiltroConsulta::data(kDataIni, QStringLiteral("Data"),
+        FiltroConsulta::data(kDataIni, u"Data"_s,
                              o.dicaDataInicial.isEmpty() ? DicaData(o.inicioAoAbrir, true) : o.dicaDataInicial)
-            .objetoRotulo(QStringLiteral("lblData"))
+            .objetoRotulo(u"lblData"_s)
             .f2(Fonte::calendario())
             .conferida([this](FormConsulta&) { return confereDataInicial(); }),
         FiltroConsulta::data(kDataFim, {}, o.dicaDataFinal.isEmpty() ? DicaData(o.inicioAoAbrir, false) : o.dicaDataFinal)
@@ -84,10 +86,10 @@ void FormPlano::declaraPlano(DefinicaoConsulta d, OpcoesPlano o)
     };
     // The subcentre range (normalised and in order when the filters are checked); Enter in
     // its last box goes to "&Consultar".
-    comuns += FaixaDeCodigos({kSubIni, kSubFim, QStringLiteral("Subcentro"), kLargSubcentro,
-                              dicaSub.arg(QStringLiteral("inicial")), dicaSub.arg(QStringLiteral("final")),
+    comuns += FaixaDeCodigos({kSubIni, kSubFim, u"Subcentro"_s, kLargSubcentro,
+                              dicaSub.arg(u"inicial"_s), dicaSub.arg(u"final"_s),
                               kMsgSubcentroFinalMenor, false, Subcentros(), {}});
-    comuns.last().focoAposEnter(QStringLiteral("cmdConsultar"));
+    comuns.last().focoAposEnter(u"cmdConsultar"_s);
     comuns += d.filtros;
     d.filtros = comuns;
     d.grupos.prepend(GrupoStatusPlano());
@@ -95,12 +97,12 @@ void FormPlano::declaraPlano(DefinicaoConsulta d, OpcoesPlano o)
     if (periodo && o.inicioAoAbrir)
         opcoes();
     for (int i = 0; i < 3; ++i)
-        chkTipoRec_[i] = qobject_cast<QCheckBox*>(marca(QStringLiteral("chkTipoRec%1").arg(i)));
+        chkTipoRec_[i] = qobject_cast<QCheckBox*>(marca(u"chkTipoRec%1"_s.arg(i)));
     txtDataInicial_ = caixa(kDataIni);
     txtDataFinal_ = caixa(kDataFim);
     txtSubCentroInicial_ = caixa(kSubIni);
     txtSubCentroFinal_ = caixa(kSubFim);
-    lblData_ = findChild<QLabel*>(QStringLiteral("lblData"));
+    lblData_ = findChild<QLabel*>(u"lblData"_s);
 
     QGridLayout* g = filtros();
     for (int i = 0; periodo && i < 2; ++i)
@@ -142,7 +144,7 @@ void FormPlano::declaraPlano(DefinicaoConsulta d, OpcoesPlano o)
             g->addItem(it, r, col + 1, 1, cs, it->alignment());
     }
     // "Status da OP" right of the filter boxes, down their rows.
-    if (auto* situacao = findChild<QGroupBox*>(QStringLiteral("Frame1")); situacao && g->indexOf(situacao) >= 0) {
+    if (auto* situacao = findChild<QGroupBox*>(u"Frame1"_s); situacao && g->indexOf(situacao) >= 0) {
         int r = 0, col = 0, rs = 0, cs = 0;
         g->getItemPosition(g->indexOf(situacao), &r, &col, &rs, &cs);
         g->removeWidget(situacao);
@@ -171,8 +173,8 @@ void FormPlano::declaraPlano(DefinicaoConsulta d, OpcoesPlano o)
     for (int i = 0; i + 1 < ordem.size(); ++i)
         setTabOrder(ordem[i], ordem[i + 1]);
     if (o.quebraPorSubcentro) {
-        chkRelatorio_ = new QCheckBox(QStringLiteral("Quebra de pagina por Subcentro"), this);
-        chkRelatorio_->setObjectName(QStringLiteral("chkRelatorio"));
+        chkRelatorio_ = new QCheckBox(u"Quebra de pagina por Subcentro"_s, this);
+        chkRelatorio_->setObjectName(u"chkRelatorio"_s);
         chkRelatorio_->setEnabled(false);
         botoes()->insertWidget(botoes()->indexOf(cmdGeraArq()) + 1, chkRelatorio_);
         setTabOrder(cmdGeraArq(), chkRelatorio_);
@@ -241,8 +243,8 @@ void FormPlano::atualizaRotuloData()
     const OpcaoData o = opcaoData();
     if (lblData_)
         lblData_->setText(o == OpcaoData::Inicio        ? opcoes_.rotuloInicio
-                          : o == OpcaoData::Necessidade ? QStringLiteral("Necessidade")
-                                                        : QStringLiteral("Data"));
+                          : o == OpcaoData::Necessidade ? u"Necessidade"_s
+                                                        : u"Data"_s);
     const bool inicio = o == OpcaoData::Inicio;
     if (opcoes_.dicaDataInicial.isEmpty())
         defineDica(txtDataInicial_, DicaData(inicio, true));
@@ -280,7 +282,7 @@ Conferencia FormPlano::confereDataFinal()
         if (Conferencia r = confereDataInicial())
             return r;
         if (opcoes_.mesmoAno && DataSql(fim).left(4) != DataSql(DigitosData(txtDataInicial_)).left(4))
-            return Recusa{QStringLiteral("Ano da data final deve ser igual ao ano da data inicial"), txtDataFinal_};
+            return Recusa{u"Ano da data final deve ser igual ao ano da data inicial"_s, txtDataFinal_};
         if (DataSql(fim) < DataSql(DigitosData(txtDataInicial_)))
             return Recusa{kMsgDataFinalMenorPlano, txtDataFinal_};
     }
@@ -342,18 +344,18 @@ void FormPlano::limpaFiltros()
 
 GrupoConsulta GrupoStatusPlano()
 {
-    return GrupoConsulta::marcas(QStringLiteral("Frame1"), QStringLiteral("Status da OP"),
-                                 {{QStringLiteral("chkTipoRec0"), QStringLiteral("Abertas"), true},
-                                  {QStringLiteral("chkTipoRec1"), QStringLiteral("Em Processo"), true},
-                                  {QStringLiteral("chkTipoRec2"), QStringLiteral("Encerradas"), false}},
-                                 QStringLiteral("Informe o(s) status da Op a consultar"))
+    return GrupoConsulta::marcas(u"Frame1"_s, u"Status da OP"_s,
+                                 {{u"chkTipoRec0"_s, u"Abertas"_s, true},
+                                  {u"chkTipoRec1"_s, u"Em Processo"_s, true},
+                                  {u"chkTipoRec2"_s, u"Encerradas"_s, false}},
+                                 u"Informe o(s) status da Op a consultar"_s)
         .aoMenosUma(kMsgUmStatus);
 }
 
 StatusOP StatusDoGrupo(const FormConsulta& f)
 {
-    return {f.marcado(QStringLiteral("chkTipoRec0")), f.marcado(QStringLiteral("chkTipoRec1")),
-            f.marcado(QStringLiteral("chkTipoRec2"))};
+    return {f.marcado(u"chkTipoRec0"_s), f.marcado(u"chkTipoRec1"_s),
+            f.marcado(u"chkTipoRec2"_s)};
 }
 
 namespace {
@@ -416,7 +418,7 @@ LinhaCalculada CalculadaComTipo(const QStringList& colunas, const QStringList& c
     LinhaCalculada l = CalculadaDasCelulas(colunas, celulas, alinhamentos);
     for (int i = 0; i < colunas.size() && i < celulas.size(); ++i)
         l.registro.define(colunas[i], celulas[i]);
-    l.registro.define(QStringLiteral("Tipo"), tipo);
+    l.registro.define(u"Tipo"_s, tipo);
     return l;
 }
 
@@ -424,8 +426,8 @@ QVector<ColunaConsulta> ColunasPlano(const QStringList& nomes, const QStringList
                                      bool totais)
 {
     using K = ColunaConsulta;
-    static const QStringList tituladas = {QStringLiteral("OP"), QStringLiteral("Quantidade"), QStringLiteral("Horas"),
-                                          QStringLiteral("MOD")};
+    static const QStringList tituladas = {u"OP"_s, u"Quantidade"_s, u"Horas"_s,
+                                          u"MOD"_s};
     QVector<ColunaConsulta> r;
     for (int i = 0; i < nomes.size(); ++i) {
         const QString& n = nomes[i];
@@ -450,12 +452,12 @@ void GradesPlano(DefinicaoConsulta& d, const QVector<LinhaCalculada>& totais, co
     for (const QString& n : comuns)
         iguais << coluna(n);
     d.totais.linhas = [&totais](FormConsulta&) { return totais; };
-    d.totais.dica = QStringLiteral("F2-Copia seleção");
-    d.totais.larguras = [iguais, descricao = coluna(QStringLiteral("Descricao"))](Grade& g, Grade& t) {
+    d.totais.dica = u"F2-Copia seleção"_s;
+    d.totais.larguras = [iguais, descricao = coluna(u"Descricao"_s)](Grade& g, Grade& t) {
         LargurasPlano(g, t, descricao, iguais);
     };
     d.ordenaPeloCabecalho = false;
-    d.dicaGrade = QStringLiteral("Consultando informações conforme parâmetros solicitados. F2-Copia seleção");
+    d.dicaGrade = u"Consultando informações conforme parâmetros solicitados. F2-Copia seleção"_s;
     d.colunasFixas = 3;
     d.minimoExportacao = 2;
 }

@@ -25,11 +25,13 @@ class QRadioButton;
 
 namespace qor::sfc {
 
+using namespace Qt::Literals::StringLiterals;
+
 struct OpcoesPlano {
     // The explosion windows open with "Início" chosen and the focus in the start date.
     bool inicioAoAbrir = false;
     // The date label with "Início" chosen.
-    QString rotuloInicio = QStringLiteral("Início da OP");
+    QString rotuloInicio = u"Início da OP"_s;
     // Fixed hints of the date boxes (empty: the hints follow the date option).
     QString dicaDataInicial, dicaDataFinal;
     // Both dates required ("Data inválida, formato incorreto." for a blank one).

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::sfc {
 
 QStringList LimitesDasPartes(const QStringList& chaves, int primeira, int partes)
@@ -36,20 +38,20 @@ void LimiteInferiorDaParte(CondicoesSql& w, const QString& coluna, const QString
     // Compared here by code units: under a database collation that orders them apart, both ends
     // stay (a part never reads the keys of the parts before it).
     if (!temAcima || acima < inicial)
-        w.compara(coluna, QStringLiteral(">="), inicial);
+        w.compara(coluna, u">="_s, inicial);
     if (temAcima)
-        w.compara(coluna, QStringLiteral(">"), acima);
+        w.compara(coluna, u">"_s, acima);
 }
 
 QStringList SubcentrosDaFaixa(Contexto& c, const QString& inicial, const QString& final)
 {
     CondicoesSql w;
-    w.compara(QStringLiteral("EMPRESA"), QStringLiteral("="), c.gEmpresa)
-        .compara(QStringLiteral("SUBCENTRO"), QStringLiteral(">="), Pad(inicial, kLargSubcentro))
-        .compara(QStringLiteral("SUBCENTRO"), QStringLiteral("<="), Pad(final, kLargSubcentro));
+    w.compara(u"EMPRESA"_s, u"="_s, c.gEmpresa)
+        .compara(u"SUBCENTRO"_s, u">="_s, Pad(inicial, kLargSubcentro))
+        .compara(u"SUBCENTRO"_s, u"<="_s, Pad(final, kLargSubcentro));
     QStringList r;
-    for (auto rs = c.bd().consulta(QStringLiteral("SELECT SUBCENTRO FROM GRLASBCT") + w.where() +
-                                   QStringLiteral(" ORDER BY SUBCENTRO"));
+    for (auto rs = c.bd().consulta(u"SELECT SUBCENTRO FROM GRLASBCT"_s + w.where() +
+                                   u" ORDER BY SUBCENTRO"_s);
          !rs.eof(); rs.proximo())
         r << Pad(rs.texto(0), kLargSubcentro);
     return r;
@@ -63,8 +65,8 @@ QVector<FiltroPlano> PartesPorSubcentro(Contexto& c, const FiltroPlano& f, int p
 
 QString PrimeiroSubcentro(Contexto& c, const QString& deOnde, const QString& coluna)
 {
-    auto rs = c.bd().consulta(QStringLiteral("SELECT ") + coluna + QLatin1Char(' ') + deOnde + QStringLiteral(" ORDER BY ") +
-                              coluna + QStringLiteral(" LIMIT 1"));
+    auto rs = c.bd().consulta(u"SELECT "_s + coluna + QLatin1Char(' ') + deOnde + u" ORDER BY "_s +
+                              coluna + u" LIMIT 1"_s);
     return rs.eof() ? QString() : Pad(rs.texto(0), kLargSubcentro);
 }
 

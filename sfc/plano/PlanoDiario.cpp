@@ -17,6 +17,8 @@
 #include <cmath>
 #include <optional>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::sfc {
 
 namespace {
@@ -27,7 +29,7 @@ double Inteiro(double v) { return std::round(v); }
 // Quantities compared as the fixed-point currency of four decimals.
 bool Iguais(double a, double b) { return std::llround(a * 10000) == std::llround(b * 10000); }
 
-QDate Data(const QString& aaaammdd) { return QDate::fromString(aaaammdd.left(8), QStringLiteral("yyyyMMdd")); }
+QDate Data(const QString& aaaammdd) { return QDate::fromString(aaaammdd.left(8), u"yyyyMMdd"_s); }
 
 // One piece of an order on the day of its window.
 struct Peca {
@@ -220,21 +222,21 @@ private:
             mm -= 60;
             ++hh;
         }
-        hora = QStringLiteral("%1:%2").arg(hh, 2, 10, QLatin1Char('0')).arg(mm, 2, 10, QLatin1Char('0'));
+        hora = u"%1:%2"_s.arg(hh, 2, 10, QLatin1Char('0')).arg(mm, 2, 10, QLatin1Char('0'));
         if (!e_.janela)
             return;
         QDate d = Data(data);
         const QDate fim = Data(e_.dataFinal);
-        JanelaEncontrada j = e_.janela(data, hora, QStringLiteral("1"));
+        JanelaEncontrada j = e_.janela(data, hora, u"1"_s);
         while (!j.encontrada && d <= fim) {
             d = d.addDays(1);
-            j = e_.janela(d.toString(QStringLiteral("yyyyMMdd")), hora, QStringLiteral("2"));
+            j = e_.janela(d.toString(u"yyyyMMdd"_s), hora, u"2"_s);
         }
         if (j.encontrada) {
-            data = d.toString(QStringLiteral("yyyyMMdd"));
+            data = d.toString(u"yyyyMMdd"_s);
             hora = j.hora;
         } else {
-            data = fim.addDays(1).toString(QStringLiteral("yyyyMMdd"));
+            data = fim.addDays(1).toString(u"yyyyMMdd"_s);
         }
     }
 
@@ -254,7 +256,7 @@ QString DiaSemanaTela(const QString& aaaammdd)
     const QDate d = Data(aaaammdd);
     if (!d.isValid())
         return QString();
-    return QString::fromUtf8(dias[d.dayOfWeek() - 1]) + QLatin1Char(' ') + d.toString(QStringLiteral("dd/MM"));
+    return QString::fromUtf8(dias[d.dayOfWeek() - 1]) + QLatin1Char(' ') + d.toString(u"dd/MM"_s);
 }
 
 const QStringList& ColunasDiario()
@@ -397,9 +399,9 @@ void LeituraPlanoDiario::leParte(const FiltroPlano& p)
     // Each subcentre with the first start of its first order in the plan's order.
     QVector<QPair<QString, QString>> subcentros;
     for (auto rs = c_.bd().consulta(SqlPlanoDiario(c_, p)); !rs.eof(); rs.proximo()) {
-        const QString sub = SemBrancosFim(rs.texto(QStringLiteral("SubCentro")));
+        const QString sub = SemBrancosFim(rs.texto(u"SubCentro"_s));
         if (subcentros.isEmpty() || subcentros.last().first != sub)
-            subcentros.append({sub, rs.texto(QStringLiteral("DataIni")).trimmed()});
+            subcentros.append({sub, rs.texto(u"DataIni"_s).trimmed()});
     }
     if (subcentros.isEmpty())
         return;
@@ -448,7 +450,7 @@ void LeituraPlanoDiario::montaSubcentro(qsizetype i)
     // in one statement the first time it runs; a day outside them (an order begun before an
     // open start) is read on its own, once.
     const QString de = f_.dataInicial.isEmpty() ? inicio : std::max(f_.dataInicial, inicio);
-    const QString ate = Data(f_.dataFinal).addDays(1).toString(QStringLiteral("yyyyMMdd"));
+    const QString ate = Data(f_.dataFinal).addDays(1).toString(u"yyyyMMdd"_s);
     std::optional<QHash<QString, QVector<JanelaDia>>> doPeriodo;
     QHash<QString, QVector<JanelaDia>> outras;
     e.janela = [&](const QString& data, const QString& hora, const QString& modo) {
@@ -521,7 +523,7 @@ QHash<QString, QString> ObservacoesOP(Contexto& c, const QStringList& ordens)
         .e(L("AOPOB_LINHA = '01'"))
         .e(L("AOPOB_NUM_OP IN (") + lista.join(L(", ")) + L(")"));
     // The orders' observations in one read: a failure names the first order.
-    plat::ComContexto(QStringLiteral("Erro obtendo observação da OP: ") + ordens.first(), [&] {
+    plat::ComContexto(u"Erro obtendo observação da OP: "_s + ordens.first(), [&] {
         for (auto rs = c.bd().consulta(L("SELECT AOPOB_NUM_OP, AOPOB_DESCRICAO FROM CPRAOPOB") + w.where()); !rs.eof();
              rs.proximo())
             r.insert(SemBrancosFim(rs.texto(0)), rs.texto(1));
@@ -537,7 +539,7 @@ int SemanaDomingo(const QDate& dia)
 
 int SemanasCalendario::semana(const QDate& dia) const
 {
-    const auto it = semanaDoDia_.constFind(dia.toString(QStringLiteral("yyyyMMdd")));
+    const auto it = semanaDoDia_.constFind(dia.toString(u"yyyyMMdd"_s));
     return it != semanaDoDia_.constEnd() ? *it : SemanaDomingo(dia);
 }
 

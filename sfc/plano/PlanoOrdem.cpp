@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::sfc {
 
 namespace {
@@ -207,7 +209,7 @@ QVector<FiltroPlanoOrdem> PartesPorOrdem(Contexto& c, const FiltroPlanoOrdem& f,
     w.compara(S("AOPFO_NUM_OP"), S("<="), f.ordemFinal)
         .faixa(S("AOPFO_DATA_INI"), f.dataInicial, f.dataFinal);
     // Two parts need only the first part's orders and whether one comes after them.
-    const QString limite = partes <= 2 ? QStringLiteral(" LIMIT %1").arg(std::max(primeira, 1) + 1) : QString();
+    const QString limite = partes <= 2 ? u" LIMIT %1"_s.arg(std::max(primeira, 1) + 1) : QString();
     QStringList ordens;
     for (auto rs = c.bd().consulta(S("SELECT DISTINCT AOPFO_NUM_OP FROM CPRAOPFO") + w.where() + S(" ORDER BY AOPFO_NUM_OP") + limite);
          !rs.eof(); rs.proximo())

@@ -16,6 +16,8 @@
 #include <optional>
 
 namespace plat {
+
+using namespace Qt::Literals::StringLiterals;
 class Registros;
 }
 
@@ -23,7 +25,7 @@ namespace qor::sfc {
 
 inline constexpr int kLargOrdem = 10;
 inline constexpr int kLargAplicacao = 15;
-inline const QString kOrdemFinal = QStringLiteral("9999999999");
+inline const QString kOrdemFinal = u"9999999999"_s;
 
 // The filters of the plan by order as the statements get them.
 struct FiltroPlanoOrdem {

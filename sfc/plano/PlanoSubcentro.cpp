@@ -11,27 +11,28 @@
 
 #include <algorithm>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::sfc {
 
 QString SqlPlanoPorSubcentro(const Contexto& c, const FiltroPlano& f)
 {
     const QString substr = FuncaoSubstr(c);
-    QString sql = QStringLiteral(
-        "SELECT CPRAOPFO.AOPFO_SUBCENTRO AS SubCentro, CPRAOPSF.AOPSF_NUM_OP AS OP, ENGAITCD.AITCD_COD_ITEM AS CodigoItem, "
+    QString sql = u"SELECT CPRAOPFO.AOPFO_SUBCENTRO AS SubCentro, CPRAOPSF.AOPSF_NUM_OP AS OP, ENGAITCD.AITCD_COD_ITEM AS CodigoItem, "
         "ENGAITCD.AITCD_DESCRICAO AS Descricao, CPRAOPSF.AOPSF_QTD_FABRICAR AS Quantidade, "
-        "CPRAOPSF.AOPSF_DATA_INI AS DataIni, CPRAOPSF.AOPSF_DATA_NEC AS DataNec, ") +
-        substr + QStringLiteral("(CPRAOPSF.AOPSF_HORA_INI, 1, 4) AS Hora, "
+        "CPRAOPSF.AOPSF_DATA_INI AS DataIni, CPRAOPSF.AOPSF_DATA_NEC AS DataNec, "_s +
+        substr + u"(CPRAOPSF.AOPSF_HORA_INI, 1, 4) AS Hora, "
         "SUM(CPRAOPFO.AOPFO_PREPARACAO) AS TempoPreparo, SUM(CPRAOPFO.AOPFO_LOT_PRODUCAO) AS LoteProducao, "
         "SUM(CPRAOPFO.AOPFO_EXECUCAO) AS TempoExecucao, CPRAOPSF.AOPSF_DATA_EFET AS Processo, "
-        "CPRAOPSF.AOPSF_DATA_TER AS Encerrada, SUM(") +
-        SqlInteiroDeTexto(c, QStringLiteral("CPRAOPFO.AOPFO_NRO_OPERADOR")) +
-        QStringLiteral(") AS MOD, COUNT(DISTINCT CPRAOPFO.AOPFO_OPERACAO) AS NUMOPERACOES "
-                       "FROM CPRAOPFO, ENGAITCD, CPRAOPSF") + CondicoesOperacoesDasOrdens(c, f).where();
-    sql += QStringLiteral(" GROUP BY CPRAOPFO.AOPFO_SUBCENTRO, CPRAOPSF.AOPSF_NUM_OP, ENGAITCD.AITCD_COD_ITEM, "
+        "CPRAOPSF.AOPSF_DATA_TER AS Encerrada, SUM("_s +
+        SqlInteiroDeTexto(c, u"CPRAOPFO.AOPFO_NRO_OPERADOR"_s) +
+        u") AS MOD, COUNT(DISTINCT CPRAOPFO.AOPFO_OPERACAO) AS NUMOPERACOES "
+                       "FROM CPRAOPFO, ENGAITCD, CPRAOPSF"_s + CondicoesOperacoesDasOrdens(c, f).where();
+    sql += u" GROUP BY CPRAOPFO.AOPFO_SUBCENTRO, CPRAOPSF.AOPSF_NUM_OP, ENGAITCD.AITCD_COD_ITEM, "
                           "ENGAITCD.AITCD_DESCRICAO, CPRAOPSF.AOPSF_QTD_FABRICAR, CPRAOPSF.AOPSF_DATA_INI, "
                           "CPRAOPSF.AOPSF_DATA_NEC, CPRAOPSF.AOPSF_HORA_INI, CPRAOPSF.AOPSF_DATA_EFET, "
-                          "CPRAOPSF.AOPSF_DATA_TER");
-    sql += f.porInicio() ? QStringLiteral(" ORDER BY 1, 6, 8, 2") : QStringLiteral(" ORDER BY 1, 7, 8, 2");
+                          "CPRAOPSF.AOPSF_DATA_TER"_s;
+    sql += f.porInicio() ? u" ORDER BY 1, 6, 8, 2"_s : u" ORDER BY 1, 7, 8, 2"_s;
     return sql;
 }
 
@@ -53,9 +54,9 @@ QStringList ComandosPlanoSubcentro(Contexto& c, const FiltroPlano& f)
             r << SqlPlanoPorSubcentro(c, p);
         return r;
     }
-    const QString primeiro = PrimeiroSubcentro(c, QStringLiteral(" FROM CPRAOPFO, ENGAITCD, CPRAOPSF") +
+    const QString primeiro = PrimeiroSubcentro(c, u" FROM CPRAOPFO, ENGAITCD, CPRAOPSF"_s +
                                                       CondicoesOperacoesDasOrdens(c, f).where(),
-                                               QStringLiteral("CPRAOPFO.AOPFO_SUBCENTRO"));
+                                               u"CPRAOPFO.AOPFO_SUBCENTRO"_s);
     if (primeiro.isNull())
         return {SqlPlanoPorSubcentro(c, f)};
     for (const FiltroPlano& p : PartesPorSubcentro(c, f, 1, 8, primeiro))
@@ -77,18 +78,18 @@ LeituraPlanoSubcentro::LeituraPlanoSubcentro(Contexto& c, const FiltroPlano& f, 
 }
 
 CamposPlano::CamposPlano(const plat::Registros& rs)
-    : quantidade(rs.indice(QStringLiteral("Quantidade"))), dataIni(rs.indice(QStringLiteral("DataIni"))),
-      dataNec(rs.indice(QStringLiteral("DataNec"))), hora(rs.indice(QStringLiteral("Hora"))),
-      preparo(rs.indice(QStringLiteral("TempoPreparo"))), lotes(rs.indice(QStringLiteral("LoteProducao"))),
-      execucao(rs.indice(QStringLiteral("TempoExecucao"))), efetivacao(rs.indice(QStringLiteral("Processo"))),
-      termino(rs.indice(QStringLiteral("Encerrada"))), mod(rs.indice(QStringLiteral("MOD")))
+    : quantidade(rs.indice(u"Quantidade"_s)), dataIni(rs.indice(u"DataIni"_s)),
+      dataNec(rs.indice(u"DataNec"_s)), hora(rs.indice(u"Hora"_s)),
+      preparo(rs.indice(u"TempoPreparo"_s)), lotes(rs.indice(u"LoteProducao"_s)),
+      execucao(rs.indice(u"TempoExecucao"_s)), efetivacao(rs.indice(u"Processo"_s)),
+      termino(rs.indice(u"Encerrada"_s)), mod(rs.indice(u"MOD"_s))
 {
 }
 
 CamposRegistroPlano::CamposRegistroPlano(const plat::Registros& rs)
-    : valores(rs), subcentro(rs.indice(QStringLiteral("SubCentro"))), op(rs.indice(QStringLiteral("OP"))),
-      item(rs.indice(QStringLiteral("CodigoItem"))), descricao(rs.indice(QStringLiteral("Descricao"))),
-      operacoes(rs.indice(QStringLiteral("NUMOPERACOES")))
+    : valores(rs), subcentro(rs.indice(u"SubCentro"_s)), op(rs.indice(u"OP"_s)),
+      item(rs.indice(u"CodigoItem"_s)), descricao(rs.indice(u"Descricao"_s)),
+      operacoes(rs.indice(u"NUMOPERACOES"_s))
 {
 }
 
@@ -177,12 +178,12 @@ void MontaPlano::registro(const RegistroPlano& r)
 
 void MontaPlano::fechaSubcentro(bool separador)
 {
-    static const QString rotulos[3] = {QStringLiteral("Tot. OPs Abertas"), QStringLiteral("Tot. OPs em Proc."),
-                                       QStringLiteral("Tot. OPs Encerradas")};
+    static const QString rotulos[3] = {u"Tot. OPs Abertas"_s, u"Tot. OPs em Proc."_s,
+                                       u"Tot. OPs Encerradas"_s};
     for (GrupoStatus g : {Abertas, EmProcesso, Encerradas})
         if (totais_.subcentro(g).ordens != 0)
             saida_({LinhaPlano::Total, CelulasTotal(rotulos[g], totais_.subcentro(g))});
-    saida_({LinhaPlano::Total, CelulasTotal(QStringLiteral("Total no Subcentro"), totais_.subcentro(Todas))});
+    saida_({LinhaPlano::Total, CelulasTotal(u"Total no Subcentro"_s, totais_.subcentro(Todas))});
     if (separador) {
         LinhaPlano s;
         s.tipo = LinhaPlano::Separador;
@@ -203,12 +204,12 @@ QVector<QStringList> MontaPlano::linhasTotais(const StatusOP& s) const
 {
     QVector<QStringList> r;
     if (s.abertas)
-        r << CelulasTotal(QStringLiteral("Tot.Geral OPs Abertas"), totais_.geral(Abertas));
+        r << CelulasTotal(u"Tot.Geral OPs Abertas"_s, totais_.geral(Abertas));
     if (s.emProcesso)
-        r << CelulasTotal(QStringLiteral("Tot.Geral OPs em Proc."), totais_.geral(EmProcesso));
+        r << CelulasTotal(u"Tot.Geral OPs em Proc."_s, totais_.geral(EmProcesso));
     if (s.encerradas)
-        r << CelulasTotal(QStringLiteral("Tot.Geral OPs Encerradas"), totais_.geral(Encerradas));
-    r << CelulasTotal(QStringLiteral("Total Geral"), totais_.geral(Todas));
+        r << CelulasTotal(u"Tot.Geral OPs Encerradas"_s, totais_.geral(Encerradas));
+    r << CelulasTotal(u"Total Geral"_s, totais_.geral(Todas));
     return r;
 }
 

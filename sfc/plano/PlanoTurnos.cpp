@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::sfc {
 
 namespace {
@@ -182,7 +184,7 @@ void LeDiasTurnos(Contexto& c, const QString& subcentro, const QString& de, cons
 
 QString DiaSeguinte(const QString& aaaammdd)
 {
-    return QDate::fromString(aaaammdd, QStringLiteral("yyyyMMdd")).addDays(1).toString(QStringLiteral("yyyyMMdd"));
+    return QDate::fromString(aaaammdd, u"yyyyMMdd"_s).addDays(1).toString(u"yyyyMMdd"_s);
 }
 
 } // namespace
@@ -433,8 +435,8 @@ PasseiosDoPlano PasseiosDe(Contexto& c, const FiltroPlano& f, const QVector<Regi
                 primeiro = d;
             ultimo = std::max(ultimo, d);
         }
-        const QDate ate = QDate::fromString(std::max(ultimo, f.dataFinal.trimmed()), QStringLiteral("yyyyMMdd"));
-        periodos.insert(i->subcentro, {primeiro, ate.isValid() ? ate.addDays(diasAlem).toString(QStringLiteral("yyyyMMdd")) : QString()});
+        const QDate ate = QDate::fromString(std::max(ultimo, f.dataFinal.trimmed()), u"yyyyMMdd"_s);
+        periodos.insert(i->subcentro, {primeiro, ate.isValid() ? ate.addDays(diasAlem).toString(u"yyyyMMdd"_s) : QString()});
         i = j;
     }
     PasseiosDoPlano r;

@@ -6,6 +6,8 @@
 
 #include <QDate>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::sfc {
 
 namespace {
@@ -20,7 +22,7 @@ CelulaPlano Celulas(const LinhaDiario& l)
 
 QDate DiaDaLinha(const LinhaDiario& l)
 {
-    return QDate::fromString(Celulas(l)(S("Dia")).trimmed(), QStringLiteral("dd/MM/yyyy"));
+    return QDate::fromString(Celulas(l)(S("Dia")).trimmed(), u"dd/MM/yyyy"_s);
 }
 
 // "YYYYMMDD" as "DD/MM/YYYY"; an empty day prints its two slashes alone.
@@ -50,7 +52,7 @@ void Cabecalho(Relatorio& r, const EntradaSemanal& e, const EstadoSemanal& s)
     r.proximaLinha();
     r.escreve(1, S("PROGRAMA DE PRODUÇÃO - SEMANA ") + QString::number(s.semana));
     r.escreve(106, S("DATA :"));
-    r.escreve(113, DataBarras(r.dataHora().date()) + r.dataHora().toString(QStringLiteral(" HH:mm")));
+    r.escreve(113, DataBarras(r.dataHora().date()) + r.dataHora().toString(u" HH:mm"_s));
     r.proximaLinha(2);
     const QPair<QString, QString> faixa = e.semanas.faixa(s.semana, s.anoMes);
     r.escreve(1, S("SUBCENTRO: ") + s.subcentro);
@@ -72,7 +74,7 @@ DiasOrdensSemanal DiasOrdensDaGrade(const EntradaSemanal& e)
     for (const LinhaDiario& l : e.linhas) {
         const QDate d = DiaDaLinha(l);
         if (d.isValid()) {
-            const QString t = d.toString(QStringLiteral("yyyyMMdd"));
+            const QString t = d.toString(u"yyyyMMdd"_s);
             if (r.primeiroDia.isEmpty() || t < r.primeiroDia)
                 r.primeiroDia = t;
             if (t > r.ultimoDia)
@@ -109,7 +111,7 @@ void ImprimeProgramaSemanal(Relatorio& r, const EntradaSemanal& e)
         const QDate data = DiaDaLinha(l);
         if (data.isValid() && e.semanas.semana(data) != s.semana) {
             s.semana = e.semanas.semana(data);
-            s.anoMes = data.toString(QStringLiteral("yyyyMM"));
+            s.anoMes = data.toString(u"yyyyMM"_s);
             ultimoDia = dia;
             cabecalhoDevido = true;
             novaSemana = true;

@@ -3,6 +3,8 @@
 #include "common/quadro/Relatorio.h"
 #include "sfc/plano/FiltroPlano.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::sfc {
 
 void EscreveDireita(Relatorio& r, int posicao, int largura, const QString& texto)
@@ -40,10 +42,10 @@ void GrupoSubcentro(Relatorio& r, const QString& subcentro, bool ordem, QString&
 void CabecalhoExplosao(Relatorio& r, const FiltroPlano& f, const QString& menu, const QString& titulo,
                        const TitulosColunas& titulos)
 {
-    r.cabecalhoPadrao(menu, titulo + QStringLiteral(" - STATUS DE OP: ") + TextoStatusRelatorio(f.status));
+    r.cabecalhoPadrao(menu, titulo + u" - STATUS DE OP: "_s + TextoStatusRelatorio(f.status));
     r.proximaLinha();
     r.escreve(1, TextoFiltroData(f));
-    r.escreve(55, QStringLiteral("SUBCENTRO DE: ") + f.subcentroInicial + QStringLiteral(" ATÉ ") + f.subcentroFinal);
+    r.escreve(55, u"SUBCENTRO DE: "_s + f.subcentroInicial + u" ATÉ "_s + f.subcentroFinal);
     r.proximaLinha(2);
     for (const auto& linha : titulos) {
         for (const auto& [coluna, texto] : linha)

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::sfc {
 
 namespace {
@@ -29,7 +31,7 @@ int Avanca(int minutos, double horas, double arredondadas)
 QString HoraMinutos(int minutos)
 {
     const int m = ((minutos % 1440) + 1440) % 1440;
-    return QStringLiteral("%1:%2").arg(m / 60, 2, 10, QLatin1Char('0')).arg(m % 60, 2, 10, QLatin1Char('0'));
+    return u"%1:%2"_s.arg(m / 60, 2, 10, QLatin1Char('0')).arg(m % 60, 2, 10, QLatin1Char('0'));
 }
 
 QVector<LinhaSimulacao> SimulaCapacidadeDiaria(const EntradaSimulacao& e)

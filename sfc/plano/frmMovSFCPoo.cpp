@@ -15,21 +15,23 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::sfc {
 
 namespace {
 
-const QStringList kCabecalho = {QStringLiteral("Subcentro"),    QStringLiteral("OP"),
-                                QStringLiteral("ST"),           QStringLiteral("Produto"),
-                                QStringLiteral("Descrição"),    QStringLiteral("Quantidade"),
-                                QStringLiteral("Início da OP"), QStringLiteral("Hora"),
-                                QStringLiteral("Necessidade"),  QStringLiteral("Tempo da Operação"),
-                                QStringLiteral("MOD")};
+const QStringList kCabecalho = {u"Subcentro"_s,    u"OP"_s,
+                                u"ST"_s,           u"Produto"_s,
+                                u"Descrição"_s,    u"Quantidade"_s,
+                                u"Início da OP"_s, u"Hora"_s,
+                                u"Necessidade"_s,  u"Tempo da Operação"_s,
+                                u"MOD"_s};
 // The grid's columns (field names).
-const QStringList kNomes = {QStringLiteral("SubCentro"), QStringLiteral("OP"),      QStringLiteral("ST"),
-                            QStringLiteral("CodigoItem"), QStringLiteral("Descricao"), QStringLiteral("Quantidade"),
-                            QStringLiteral("DataIni"),   QStringLiteral("Hora"),    QStringLiteral("DataNec"),
-                            QStringLiteral("Horas"),     QStringLiteral("MOD")};
+const QStringList kNomes = {u"SubCentro"_s, u"OP"_s,      u"ST"_s,
+                            u"CodigoItem"_s, u"Descricao"_s, u"Quantidade"_s,
+                            u"DataIni"_s,   u"Hora"_s,    u"DataNec"_s,
+                            u"Horas"_s,     u"MOD"_s};
 
 // The text columns' alignments (the hour centred).
 const QVector<int> kAlinhamentos = {AlinEsquerda, AlinEsquerda, AlinEsquerda, AlinEsquerda, AlinEsquerda, AlinDireita,
@@ -45,7 +47,7 @@ void Direita(Relatorio& r, int posicao, int largura, const QString& texto)
 } // namespace
 
 frmMovSFCPoo::frmMovSFCPoo(Contexto& c, QWidget* pai)
-    : FormPlano(c, QStringLiteral("frmMovSFCPoo"), QStringLiteral("Consulta Plano de Produção"), pai)
+    : FormPlano(c, u"frmMovSFCPoo"_s, u"Consulta Plano de Produção"_s, pai)
 {
     DefinicaoConsulta d;
     d.colunas = ColunasPlano(kNomes, kCabecalho, kAlinhamentos, false);
@@ -55,7 +57,7 @@ frmMovSFCPoo::frmMovSFCPoo(Contexto& c, QWidget* pai)
     OpcoesPlano o;
     o.quebraPorSubcentro = true;
     declaraPlano(std::move(d), o);
-    grdConsultaT()->setObjectName(QStringLiteral("grdconsultaT"));
+    grdConsultaT()->setObjectName(u"grdconsultaT"_s);
     setTabOrder(grdconsulta(), grdConsultaT());
 }
 
@@ -77,22 +79,22 @@ ParteLinhas frmMovSFCPoo::linhasEmPassos()
 void frmMovSFCPoo::cabecalho(Relatorio& r)
 {
     const FiltroPlano& f = filtroConsultado();
-    r.cabecalhoPadrao(tituloMenu(), QStringLiteral("PLANO DE PRODUÇÃO - STATUS DE OP: ") + TextoStatusRelatorio(f.status));
+    r.cabecalhoPadrao(tituloMenu(), u"PLANO DE PRODUÇÃO - STATUS DE OP: "_s + TextoStatusRelatorio(f.status));
     r.proximaLinha();
     r.escreve(1, TextoFiltroData(f));
-    r.escreve(55, QStringLiteral("SUBCENTRO DE: ") + f.subcentroInicial + QStringLiteral(" ATÉ ") + f.subcentroFinal);
+    r.escreve(55, u"SUBCENTRO DE: "_s + f.subcentroInicial + u" ATÉ "_s + f.subcentroFinal);
     r.proximaLinha(2);
-    r.escreve(1, QStringLiteral("SUBCENTRO"));
-    r.escreve(134, QStringLiteral("TEMPO TOTAL"));
+    r.escreve(1, u"SUBCENTRO"_s);
+    r.escreve(134, u"TEMPO TOTAL"_s);
     r.proximaLinha();
-    r.escreve(1, QStringLiteral("NÚMERO OP"));
-    r.escreve(12, QStringLiteral("ST"));
-    r.escreve(15, QStringLiteral("PRODUTO"));
-    r.escreve(92, QStringLiteral("QUANTIDADE"));
-    r.escreve(105, QStringLiteral("DT/HH INÍCIO"));
-    r.escreve(119, QStringLiteral("NECESSIDADE"));
-    r.escreve(137, QStringLiteral("OPERAÇÃO"));
-    r.escreve(153, QStringLiteral("MOD"));
+    r.escreve(1, u"NÚMERO OP"_s);
+    r.escreve(12, u"ST"_s);
+    r.escreve(15, u"PRODUTO"_s);
+    r.escreve(92, u"QUANTIDADE"_s);
+    r.escreve(105, u"DT/HH INÍCIO"_s);
+    r.escreve(119, u"NECESSIDADE"_s);
+    r.escreve(137, u"OPERAÇÃO"_s);
+    r.escreve(153, u"MOD"_s);
     r.proximaLinha();
     r.linhaHorizontal();
     r.setContador(10);
@@ -106,20 +108,20 @@ void frmMovSFCPoo::imprime()
         // Both grids have the declared columns: cells read by column name.
         const auto k = [this](const QString& nome) { return colunaDe(nome); };
         const auto linhaTotal = [&r, &k](const Grade& x, int l) {
-            Direita(r, 1, 10, x.texto(l, k(QStringLiteral("OP"))));
-            r.escreve(12, x.texto(l, k(QStringLiteral("SubCentro"))).left(55));
-            Direita(r, 87, 16, x.texto(l, k(QStringLiteral("Quantidade"))));
-            Direita(r, 129, 16, x.texto(l, k(QStringLiteral("Horas"))));
-            Direita(r, 146, 10, x.texto(l, k(QStringLiteral("MOD"))));
+            Direita(r, 1, 10, x.texto(l, k(u"OP"_s)));
+            r.escreve(12, x.texto(l, k(u"SubCentro"_s)).left(55));
+            Direita(r, 87, 16, x.texto(l, k(u"Quantidade"_s)));
+            Direita(r, 129, 16, x.texto(l, k(u"Horas"_s)));
+            Direita(r, 146, 10, x.texto(l, k(u"MOD"_s)));
         };
         const auto linhaSubcentro = [&](const QString& sub) {
-            r.escreve(1, sub.trimmed() + QStringLiteral(" - ") + ModEspMPS::DescricaoSubcentro(ctx(), sub));
+            r.escreve(1, sub.trimmed() + u" - "_s + ModEspMPS::DescricaoSubcentro(ctx(), sub));
             r.proximaLinha();
         };
         QString ultimo;
         for (int l = 1; l < g.linhas(); ++l) {
-            const bool ordem = !g.texto(l, k(QStringLiteral("ST"))).trimmed().isEmpty();
-            const QString sub = g.texto(l, k(QStringLiteral("SubCentro")));
+            const bool ordem = !g.texto(l, k(u"ST"_s)).trimmed().isEmpty();
+            const QString sub = g.texto(l, k(u"SubCentro"_s));
             const bool novo = ordem && !sub.trimmed().isEmpty() && sub != ultimo;
             if (quebra && novo) {
                 r.novaPagina();
@@ -133,16 +135,16 @@ void frmMovSFCPoo::imprime()
                 ultimo = sub;
             }
             if (ordem) {
-                r.escreve(1, g.texto(l, k(QStringLiteral("OP"))));
-                r.escreve(12, g.texto(l, k(QStringLiteral("ST"))));
-                r.escreve(15, g.texto(l, k(QStringLiteral("CodigoItem"))));
-                r.escreve(32, g.texto(l, k(QStringLiteral("Descricao"))).left(55));
-                Direita(r, 90, 13, g.texto(l, k(QStringLiteral("Quantidade"))));
-                r.escreve(104, g.texto(l, k(QStringLiteral("DataIni"))));
-                r.escreve(115, g.texto(l, k(QStringLiteral("Hora"))));
-                r.escreve(121, g.texto(l, k(QStringLiteral("DataNec"))));
-                Direita(r, 132, 13, g.texto(l, k(QStringLiteral("Horas"))));
-                Direita(r, 146, 10, g.texto(l, k(QStringLiteral("MOD"))));
+                r.escreve(1, g.texto(l, k(u"OP"_s)));
+                r.escreve(12, g.texto(l, k(u"ST"_s)));
+                r.escreve(15, g.texto(l, k(u"CodigoItem"_s)));
+                r.escreve(32, g.texto(l, k(u"Descricao"_s)).left(55));
+                Direita(r, 90, 13, g.texto(l, k(u"Quantidade"_s)));
+                r.escreve(104, g.texto(l, k(u"DataIni"_s)));
+                r.escreve(115, g.texto(l, k(u"Hora"_s)));
+                r.escreve(121, g.texto(l, k(u"DataNec"_s)));
+                Direita(r, 132, 13, g.texto(l, k(u"Horas"_s)));
+                Direita(r, 146, 10, g.texto(l, k(u"MOD"_s)));
             } else {
                 linhaTotal(g, l);
             }

@@ -6,6 +6,8 @@
 #include "sfc/plano/FormPlano.h"
 
 namespace qor {
+
+using namespace Qt::Literals::StringLiterals;
 class Relatorio;
 }
 
@@ -15,7 +17,7 @@ class frmMovSFCPoo : public FormPlano {
     Q_OBJECT
 public:
     explicit frmMovSFCPoo(Contexto& c, QWidget* pai = nullptr);
-    static QString tituloMenu() { return QStringLiteral("3.3.3.1-. Plano de Produção"); }
+    static QString tituloMenu() { return u"3.3.3.1-. Plano de Produção"_s; }
 
 protected:
     void imprime() override;

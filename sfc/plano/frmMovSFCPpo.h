@@ -7,6 +7,8 @@
 #include "sfc/plano/PlanoOrdem.h"
 
 namespace qor {
+
+using namespace Qt::Literals::StringLiterals;
 class Relatorio;
 }
 
@@ -16,7 +18,7 @@ class frmMovSFCPpo : public FormConsulta {
     Q_OBJECT
 public:
     explicit frmMovSFCPpo(Contexto& c, QWidget* pai = nullptr);
-    static QString tituloMenu() { return QStringLiteral("3.3.3.8-. Plano de Produção por Op"); }
+    static QString tituloMenu() { return u"3.3.3.8-. Plano de Produção por Op"_s; }
     // The filters as they stand (the boxes as the checks left them).
     FiltroPlanoOrdem filtroPlano() const;
     // The filters of the query shown.

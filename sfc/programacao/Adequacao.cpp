@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <vector>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::sfc {
 
 namespace {
@@ -25,21 +27,21 @@ namespace E = ModEspMPS;
 // production sequence on any subcentre.
 QString OrdensAbertas(const Contexto& c, const QString& comItem = QString())
 {
-    return QStringLiteral(" FROM CPRAOPSF") + comItem + QStringLiteral(" WHERE AOPSF_EMPRESA = ") + SqlTexto(c.gEmpresa) +
-           QStringLiteral(" AND AOPSF_UNIDADE = ") + SqlTexto(c.gUnidade) +
-           QStringLiteral(" AND AOPSF_DATA_ENC = '00000000' AND AOPSF_DATA_TER = '00000000' AND AOPSF_DATA_EFET = '00000000'"
+    return u" FROM CPRAOPSF"_s + comItem + u" WHERE AOPSF_EMPRESA = "_s + SqlTexto(c.gEmpresa) +
+           u" AND AOPSF_UNIDADE = "_s + SqlTexto(c.gUnidade) +
+           u" AND AOPSF_DATA_ENC = '00000000' AND AOPSF_DATA_TER = '00000000' AND AOPSF_DATA_EFET = '00000000'"
                           " AND AOPSF_QTD_FABRICAR - AOPSF_QTD_FABRICAD > 0"
-                          " AND EXISTS (SELECT 1 FROM CPRASQPR WHERE ASQPR_COD_ITEM = AOPSF_COD_ITEM)");
+                          " AND EXISTS (SELECT 1 FROM CPRASQPR WHERE ASQPR_COD_ITEM = AOPSF_COD_ITEM)"_s;
 }
 
 // An operation of the order (CPRAOPFO) with or without its limit row.
 QString OperacaoComLimite(bool com)
 {
-    return QStringLiteral(" AND EXISTS (SELECT 1 FROM CPRAOPFO WHERE AOPFO_EMPRESA = AOPSF_EMPRESA"
-                          " AND AOPFO_UNIDADE = AOPSF_UNIDADE AND AOPFO_NUM_OP = AOPSF_NUM_OP AND ") +
-           (com ? QString() : QStringLiteral("NOT ")) +
-           QStringLiteral("EXISTS (SELECT 1 FROM INFOOPFO WHERE CODIGOEMP = AOPFO_EMPRESA AND CODIGOUNIDADE = AOPFO_UNIDADE"
-                          " AND OP = AOPFO_NUM_OP AND OPERACAO = AOPFO_OPERACAO AND PRIORIDADE = AOPFO_PRIO_SCT))");
+    return u" AND EXISTS (SELECT 1 FROM CPRAOPFO WHERE AOPFO_EMPRESA = AOPSF_EMPRESA"
+                          " AND AOPFO_UNIDADE = AOPSF_UNIDADE AND AOPFO_NUM_OP = AOPSF_NUM_OP AND "_s +
+           (com ? QString() : u"NOT "_s) +
+           u"EXISTS (SELECT 1 FROM INFOOPFO WHERE CODIGOEMP = AOPFO_EMPRESA AND CODIGOUNIDADE = AOPFO_UNIDADE"
+                          " AND OP = AOPFO_NUM_OP AND OPERACAO = AOPFO_OPERACAO AND PRIORIDADE = AOPFO_PRIO_SCT))"_s;
 }
 
 // Orders written in one transaction: a unit's commit writes out every page it changed, and the
@@ -53,7 +55,7 @@ size_t OrdensPorTransacao(Contexto& c)
 
 struct Ordem {
     QString op, data, hora;
-    bool temData() const { return QDate::fromString(data, QStringLiteral("yyyyMMdd")).isValid(); }
+    bool temData() const { return QDate::fromString(data, u"yyyyMMdd"_s).isValid(); }
 };
 
 // The orders of a unit of work in one transaction: their missing limit rows, their first limits
@@ -170,13 +172,13 @@ int ExcluiLimitesOrfaos(Contexto& c)
         // plant.
         const int n = c.bd().executa(
             Tipo(c) == TipoBanco::Sqlite
-                ? QStringLiteral("DELETE FROM INFOOPFO WHERE (CODIGOEMP, CODIGOUNIDADE, OP, OPERACAO, PRIORIDADE) IN"
+                ? u"DELETE FROM INFOOPFO WHERE (CODIGOEMP, CODIGOUNIDADE, OP, OPERACAO, PRIORIDADE) IN"
                                  " (SELECT CODIGOEMP, CODIGOUNIDADE, OP, OPERACAO, PRIORIDADE FROM INFOOPFO"
                                  " EXCEPT SELECT AOPFO_EMPRESA, AOPFO_UNIDADE, AOPFO_NUM_OP, AOPFO_OPERACAO, AOPFO_PRIO_SCT"
-                                 " FROM CPRAOPFO ORDER BY 1, 2, 3, 4, 5)")
-                : QStringLiteral("DELETE FROM INFOOPFO WHERE NOT EXISTS (SELECT 1 FROM CPRAOPFO WHERE AOPFO_EMPRESA = CODIGOEMP"
+                                 " FROM CPRAOPFO ORDER BY 1, 2, 3, 4, 5)"_s
+                : u"DELETE FROM INFOOPFO WHERE NOT EXISTS (SELECT 1 FROM CPRAOPFO WHERE AOPFO_EMPRESA = CODIGOEMP"
                                  " AND AOPFO_UNIDADE = CODIGOUNIDADE AND AOPFO_NUM_OP = OP AND AOPFO_OPERACAO = OPERACAO"
-                                 " AND AOPFO_PRIO_SCT = PRIORIDADE)"));
+                                 " AND AOPFO_PRIO_SCT = PRIORIDADE)"_s);
         t.confirma();
         return n;
     } catch (const plat::Erro& e) {
@@ -189,19 +191,19 @@ int ExcluiLimitesOrfaos(Contexto& c)
 
 QString SqlOrdensSemLimites(const Contexto& c)
 {
-    return QStringLiteral("SELECT AOPSF_NUM_OP, AOPSF_DATA_INI, AOPSF_HORA_INI") + OrdensAbertas(c) + OperacaoComLimite(false) +
-           QStringLiteral(" ORDER BY AOPSF_NUM_OP");
+    return u"SELECT AOPSF_NUM_OP, AOPSF_DATA_INI, AOPSF_HORA_INI"_s + OrdensAbertas(c) + OperacaoComLimite(false) +
+           u" ORDER BY AOPSF_NUM_OP"_s;
 }
 
 ResultadoAdequacao AdequaNovasOrdens(Contexto& c) { return Trata(c, SqlOrdensSemLimites(c), E::OrigemLimite::Ordem); }
 
 QString SqlOrdensARecalcular(const Contexto& c, const FiltroRecalculo& f)
 {
-    return QStringLiteral("SELECT AOPSF_NUM_OP, AOPSF_DATA_INI, AOPSF_HORA_INI") + OrdensAbertas(c) +
-           QStringLiteral(" AND AOPSF_NUM_OP >= ") + SqlTexto(f.opIni) + QStringLiteral(" AND AOPSF_NUM_OP <= ") +
-           SqlTexto(f.opFim) + QStringLiteral(" AND AOPSF_DATA_INI >= ") + SqlTexto(f.dataIni) +
-           QStringLiteral(" AND AOPSF_DATA_INI <= ") + SqlTexto(f.dataFim) + OperacaoComLimite(true) +
-           QStringLiteral(" ORDER BY AOPSF_NUM_OP");
+    return u"SELECT AOPSF_NUM_OP, AOPSF_DATA_INI, AOPSF_HORA_INI"_s + OrdensAbertas(c) +
+           u" AND AOPSF_NUM_OP >= "_s + SqlTexto(f.opIni) + u" AND AOPSF_NUM_OP <= "_s +
+           SqlTexto(f.opFim) + u" AND AOPSF_DATA_INI >= "_s + SqlTexto(f.dataIni) +
+           u" AND AOPSF_DATA_INI <= "_s + SqlTexto(f.dataFim) + OperacaoComLimite(true) +
+           u" ORDER BY AOPSF_NUM_OP"_s;
 }
 
 ResultadoAdequacao RecalculaDatas(Contexto& c, const FiltroRecalculo& f)
@@ -211,13 +213,13 @@ ResultadoAdequacao RecalculaDatas(Contexto& c, const FiltroRecalculo& f)
 
 QString SqlListaOrdensProgramadas(const Contexto& c, const QString& dataIni, const QString& dataFim)
 {
-    QString sql = QStringLiteral("SELECT AOPSF_NUM_OP AS CODIGO, AITCD_DESCRICAO AS NOME") +
-                  OrdensAbertas(c, QStringLiteral(", ENGAITCD")) + QStringLiteral(" AND AITCD_COD_ITEM = AOPSF_COD_ITEM");
+    QString sql = u"SELECT AOPSF_NUM_OP AS CODIGO, AITCD_DESCRICAO AS NOME"_s +
+                  OrdensAbertas(c, u", ENGAITCD"_s) + u" AND AITCD_COD_ITEM = AOPSF_COD_ITEM"_s;
     if (!dataIni.trimmed().isEmpty())
-        sql += QStringLiteral(" AND AOPSF_DATA_INI >= ") + SqlTexto(dataIni);
+        sql += u" AND AOPSF_DATA_INI >= "_s + SqlTexto(dataIni);
     if (!dataFim.trimmed().isEmpty())
-        sql += QStringLiteral(" AND AOPSF_DATA_INI <= ") + SqlTexto(dataFim);
-    return sql + OperacaoComLimite(true) + QStringLiteral(" ORDER BY AOPSF_NUM_OP");
+        sql += u" AND AOPSF_DATA_INI <= "_s + SqlTexto(dataFim);
+    return sql + OperacaoComLimite(true) + u" ORDER BY AOPSF_NUM_OP"_s;
 }
 
 } // namespace qor::sfc

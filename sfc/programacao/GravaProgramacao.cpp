@@ -13,6 +13,8 @@
 #include <cmath>
 #include <optional>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::sfc {
 
 namespace {
@@ -31,7 +33,7 @@ bool Numerico(const QString& s)
 
 QString Hhmm(int minutos)
 {
-    return QStringLiteral("%1%2").arg(minutos / 60, 2, 10, QLatin1Char('0')).arg(minutos % 60, 2, 10, QLatin1Char('0'));
+    return u"%1%2"_s.arg(minutos / 60, 2, 10, QLatin1Char('0')).arg(minutos % 60, 2, 10, QLatin1Char('0'));
 }
 
 // Raised inside an operation's transaction to roll it back.
@@ -77,8 +79,8 @@ ResultadoGravacao GravaProgramacao(Contexto& c, const ParametrosProgramacao& p, 
         const LinhaProgramacao& l = linhas.at(i);
         if (!l.primeira || !Numerico(l.op))
             continue;
-        const QString dataSug = l.dataSugestao.toString(QStringLiteral("yyyyMMdd"));
-        const QString horaSug = Hhmm(l.minutoSugestao) + QStringLiteral("000000");
+        const QString dataSug = l.dataSugestao.toString(u"yyyyMMdd"_s);
+        const QString horaSug = Hhmm(l.minutoSugestao) + u"000000"_s;
         const QString sugerido = dataSug + horaSug;
         const bool recusada = l.inicioMinimo > sugerido;
         const QString daOrdem = L(" FROM CPRAOPSF WHERE AOPSF_EMPRESA = ") + SqlTexto(c.gEmpresa, 2) +
@@ -106,11 +108,11 @@ ResultadoGravacao GravaProgramacao(Contexto& c, const ParametrosProgramacao& p, 
                     continue;
             } catch (const plat::Erro& e) {
                 // A failed read counts as in production: the row is passed over.
-                c.falhas.registraErro(e, QStringLiteral("Erro verificando OP: ") + l.op);
+                c.falhas.registraErro(e, u"Erro verificando OP: "_s + l.op);
                 continue;
             }
             if (recusada) {
-                res.recusadas << QStringLiteral("OP/Operação: ") + l.op + QLatin1Char('/') + l.operacao + QLatin1Char('\n');
+                res.recusadas << u"OP/Operação: "_s + l.op + QLatin1Char('/') + l.operacao + QLatin1Char('\n');
                 continue;
             }
         }
@@ -123,8 +125,8 @@ ResultadoGravacao GravaProgramacao(Contexto& c, const ParametrosProgramacao& p, 
                 ++u;
             const LinhaProgramacao& ult = linhas.at(u);
             const int minutos = ult.minutoSugestao + int(std::llround(double(ult.horas) * 0.6));
-            fimData = ult.dataSugestao.addDays(minutos / (24 * 60)).toString(QStringLiteral("yyyyMMdd"));
-            fimHora = Hhmm(minutos % (24 * 60)) + QStringLiteral("000000");
+            fimData = ult.dataSugestao.addDays(minutos / (24 * 60)).toString(u"yyyyMMdd"_s);
+            fimHora = Hhmm(minutos % (24 * 60)) + u"000000"_s;
         }
         try {
             plat::Transacao t(c.bd());
@@ -145,7 +147,7 @@ ResultadoGravacao GravaProgramacao(Contexto& c, const ParametrosProgramacao& p, 
             } else {
                 c.bd().executa(preparacao);
             }
-            const QDate inicioOrdem = QDate::fromString(dataAnt, QStringLiteral("yyyyMMdd"));
+            const QDate inicioOrdem = QDate::fromString(dataAnt, u"yyyyMMdd"_s);
             if (!inicioOrdem.isValid()) {
                 t.confirma();
                 ++res.gravadas;

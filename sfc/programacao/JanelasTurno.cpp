@@ -6,6 +6,8 @@
 #include "platform/Db.h"
 #include "sfc/programacao/Periodo.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::sfc {
 
 namespace {
@@ -93,10 +95,10 @@ QString SqlJanelas(const Contexto& c, const QString& maquinas, const QString& co
     // The shifts a group of machine rows works, and those of a day's rows.
     QStringList marcas, doDia, turnos;
     for (int n = 1; n <= 9; ++n) {
-        const QString t = QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
-        marcas << QStringLiteral("MAX(CASE WHEN ACTCT_NUM_TUR_%1 = 'S' THEN 1 ELSE 0 END) AS JT%1").arg(t);
-        doDia << QStringLiteral("MAX(JU.JT%1) AS JT%1").arg(t);
-        turnos << QStringLiteral("WHEN %1 THEN JT.JT%2").arg(n).arg(t);
+        const QString t = u"%1"_s.arg(n, 2, 10, QLatin1Char('0'));
+        marcas << u"MAX(CASE WHEN ACTCT_NUM_TUR_%1 = 'S' THEN 1 ELSE 0 END) AS JT%1"_s.arg(t);
+        doDia << u"MAX(JU.JT%1) AS JT%1"_s.arg(t);
+        turnos << u"WHEN %1 THEN JT.JT%2"_s.arg(n).arg(t);
     }
     const QString osDias = L(" FROM ") + dias.tabela + L(" WHERE ") + dias.condicao;
     const QString linhas =
@@ -122,7 +124,7 @@ QString SqlJanelas(const Contexto& c, const QString& maquinas, const QString& co
                       L(") JD, CPRACPCA WHERE ACPCA_DATA_FINAL <= JD.VDIA GROUP BY JD.VDIA) JV, CPRACPCA, GRLAESPC"
                         " WHERE JV.VDIA = JT.JDIA AND ACPCA_DATA_FINAL = JV.VERSAO"))
             : QString(L(", CPRACPCA, GRLAESPC WHERE ACPCA_DATA_FINAL = (SELECT MAX(ACPCA_DATA_FINAL) FROM CPRACPCA WHERE ACPCA_DATA_FINAL <= ") +
-                      SqlTexto(QString::number(ano).rightJustified(4, QLatin1Char('0')) + QStringLiteral("1231")) + L(")"));
+                      SqlTexto(QString::number(ano).rightJustified(4, QLatin1Char('0')) + u"1231"_s) + L(")"));
     return linhas + L(" SELECT JT.JDIA, ACPCA_HORA_INICIAL, ACPCA_MINU_INICIAL, ACPCA_HORA_FINAL, ACPCA_MINU_FINAL, AESPC_SINAL_ESPC,"
              " ACPCA_NUM_TURNO") +
            (porColuna ? L(", JT.JSUB") : QString()) + L(" FROM ") + turnosDoDia + versao +

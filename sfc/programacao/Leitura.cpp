@@ -12,6 +12,8 @@
 
 #include <array>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::sfc {
 
 namespace {
@@ -102,7 +104,7 @@ EntradaProgramacao CarregaEntrada(Contexto& c, const ParametrosProgramacao& p, M
     for (const QString& d : datas) {
         if (modo == ModoLeitura::PorLinha)
             janelas.insert(d, LeJanelasTurno(c, p.subcentro, d, d, ano).value(d));
-        e.dias.append({QDate::fromString(d, QStringLiteral("yyyyMMdd")), janelas.value(d)});
+        e.dias.append({QDate::fromString(d, u"yyyyMMdd"_s), janelas.value(d)});
     }
 
     for (auto rs = c.bd().consulta(SqlOperacoesProgramar(c, p)); !rs.eof(); rs.proximo()) {

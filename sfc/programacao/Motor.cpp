@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::sfc {
 
 namespace {
@@ -38,7 +40,7 @@ int Minutos(qint64 centesimos)
 QString Hhmm(int minutos)
 {
     minutos = ((minutos % kDia) + kDia) % kDia;
-    return QStringLiteral("%1:%2").arg(minutos / 60, 2, 10, QLatin1Char('0')).arg(minutos % 60, 2, 10, QLatin1Char('0'));
+    return u"%1:%2"_s.arg(minutos / 60, 2, 10, QLatin1Char('0')).arg(minutos % 60, 2, 10, QLatin1Char('0'));
 }
 
 int MinutosHora(const QString& hhmm) { return hhmm.left(2).toInt() * 60 + hhmm.mid(2, 2).toInt(); }
@@ -194,7 +196,7 @@ private:
         l.sequencia = linhas_.size() + 1;
         l.preparacaoLida = s0_;
         l.qualificacao = q_;
-        l.inicioMinimo = op.aguarda ? QString(op.data + op.hora.left(4) + QStringLiteral("000000"))
+        l.inicioMinimo = op.aguarda ? QString(op.data + op.hora.left(4) + u"000000"_s)
                                     : QString(op.dataLimite + op.horaLimite);
         l.horasOperacao = double(h_) / 100.0;
         temLinha_ = true;
@@ -204,7 +206,7 @@ private:
 
     void naoAtendida(const OperacaoProgramar& op, qint64 horas)
     {
-        LinhaProgramacao& l = novaLinha(op, horas, QDate::fromString(op.data, QStringLiteral("yyyyMMdd")),
+        LinhaProgramacao& l = novaLinha(op, horas, QDate::fromString(op.data, u"yyyyMMdd"_s),
                                         MinutosHora(op.hora));
         l.naoAtendida = true;
         temNaoAtendida_ = true;
@@ -217,7 +219,7 @@ private:
         // Setup: the product change first, else the routing; none for an order with stock movements.
         double s = 0;
         s0_ = 0;
-        q_ = QStringLiteral("  ");
+        q_ = u"  "_s;
         const auto prep = e_.preparacoes.constFind(qMakePair(op.item, produtoAnterior_));
         const bool trocaProduto = prep != e_.preparacoes.constEnd();
         if (trocaProduto) {
@@ -235,14 +237,14 @@ private:
         if (op.movimentoEstoque) {
             s = 0;
             s0_ = 0;
-            q_ = QStringLiteral("  ");
+            q_ = u"  "_s;
         }
         produtoAnterior_ = op.item;
         if (!roteiro)
             return;
         const double r = f * op.somaExecucao;
 
-        const QDate dataOp = QDate::fromString(op.data, QStringLiteral("yyyyMMdd"));
+        const QDate dataOp = QDate::fromString(op.data, u"yyyyMMdd"_s);
         bool diaMudou = false;
         QDate inicio;
         if (op.aguarda) {
@@ -352,14 +354,14 @@ QStringList TextosLinha(const LinhaProgramacao& l)
     const bool p = l.primeira;
     QStringList t;
     t << (p ? l.op : QString()) << l.familia << (p ? l.item : QString()) << l.revisao
-      << (p ? QString(l.descricao).remove(QRegularExpression(QStringLiteral("\\s+$"))) : QString())
+      << (p ? QString(l.descricao).remove(QRegularExpression(u"\\s+$"_s)) : QString())
       << (p ? NumeroTela(l.quantidade, 2) : QString()) << l.operacao << NumeroTela(double(l.horas) / 100.0, 2)
       << DataBarras(l.dataSugestao) << Hhmm(l.minutoSugestao)
-      << (p ? DataBarras(QDate::fromString(l.dataInicio, QStringLiteral("yyyyMMdd"))) : QString())
+      << (p ? DataBarras(QDate::fromString(l.dataInicio, u"yyyyMMdd"_s)) : QString())
       << (p ? l.horaInicio.left(2) + QLatin1Char(':') + l.horaInicio.mid(2, 2) : QString())
-      << l.dataSugestao.toString(QStringLiteral("yyyyMMdd")) << l.horaPrimeira << QString::number(l.sequencia)
+      << l.dataSugestao.toString(u"yyyyMMdd"_s) << l.horaPrimeira << QString::number(l.sequencia)
       << NumeroTela(l.preparacaoLida, 2)
-      << (l.qualificacao.isEmpty() ? QStringLiteral("  ") : l.qualificacao) << l.inicioMinimo;
+      << (l.qualificacao.isEmpty() ? u"  "_s : l.qualificacao) << l.inicioMinimo;
     return t;
 }
 
@@ -367,15 +369,15 @@ QStringList Texto(const ResultadoProgramacao& r)
 {
     QStringList s;
     if (r.linhas.isEmpty())
-        return {QStringLiteral("Sem movimento")};
+        return {u"Sem movimento"_s};
     for (const LinhaProgramacao& l : r.linhas) {
         const QStringList t = TextosLinha(l);
-        QString linha = (t[0].isEmpty() ? QStringLiteral("          ") : t[0]) + QStringLiteral(" ") + t[6] +
-                        QStringLiteral(" ") + t[7].rightJustified(6) + QStringLiteral(" ") + t[8] + QStringLiteral(" ") + t[9];
+        QString linha = (t[0].isEmpty() ? u"          "_s : t[0]) + u" "_s + t[6] +
+                        u" "_s + t[7].rightJustified(6) + u" "_s + t[8] + u" "_s + t[9];
         if (l.aguarda)
-            linha += QStringLiteral(" verde");
+            linha += u" verde"_s;
         if (l.naoAtendida)
-            linha += QStringLiteral(" vermelho");
+            linha += u" vermelho"_s;
         s << linha;
     }
     return s;

@@ -5,6 +5,8 @@
 #include "common/base/Datas.h"
 #include "platform/Db.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::sfc {
 
 namespace {
@@ -27,11 +29,11 @@ QString CondicaoCalendario(TipoPeriodo tipo, const QString& periodo)
 {
     const QString ano = periodo.mid(2, 4);
     if (tipo == TipoPeriodo::Semana)
-        return L(" ACALE_PERIODO = ") + SqlTexto(QStringLiteral("0") + periodo.left(2)) + L(" AND ACALE_ANO2 = ") +
+        return L(" ACALE_PERIODO = ") + SqlTexto(u"0"_s + periodo.left(2)) + L(" AND ACALE_ANO2 = ") +
                SqlTexto(ano);
     const QString mes = ano + periodo.left(2);
-    return L(" ACALE_DATA >= ") + SqlTexto(mes + QStringLiteral("01")) + L(" AND ACALE_DATA <= ") +
-           SqlTexto(mes + QStringLiteral("31"));
+    return L(" ACALE_DATA >= ") + SqlTexto(mes + u"01"_s) + L(" AND ACALE_DATA <= ") +
+           SqlTexto(mes + u"31"_s);
 }
 
 // The open order of the programme of an operation of CPRAOPFO, on CPRAOPSF.
@@ -65,8 +67,8 @@ QString ExisteOperacao(const Contexto& c, const DiasPeriodo& dias, bool emProduc
 
 QString MensagemPeriodoInvalido(TipoPeriodo tipo)
 {
-    return tipo == TipoPeriodo::Semana ? QStringLiteral("Período inválido, informe número da semana e ano")
-                                       : QStringLiteral("Período inválido, informe o mês e o ano");
+    return tipo == TipoPeriodo::Semana ? u"Período inválido, informe número da semana e ano"_s
+                                       : u"Período inválido, informe o mês e o ano"_s;
 }
 
 PeriodoLido LePeriodo(TipoPeriodo tipo, const QString& texto)
@@ -88,7 +90,7 @@ PeriodoLido LePeriodo(TipoPeriodo tipo, const QString& texto)
             return r;
         }
         if (!QDate(t.mid(2, 4).toInt(), 1, 1).isValid()) {
-            r.aviso = {QStringLiteral("Ano inválido. Verifique e corrija"), plat::Icone::Exclamacao};
+            r.aviso = {u"Ano inválido. Verifique e corrija"_s, plat::Icone::Exclamacao};
             return r;
         }
         r.periodo = t;
@@ -100,7 +102,7 @@ PeriodoLido LePeriodo(TipoPeriodo tipo, const QString& texto)
     }
     const QString mes = t.left(2);
     if (mes.size() < 2 || mes < QLatin1String("01") || mes > QLatin1String("12")) {
-        r.aviso = {QStringLiteral("Mês inválido, verifique e corrija"), plat::Icone::Exclamacao};
+        r.aviso = {u"Mês inválido, verifique e corrija"_s, plat::Icone::Exclamacao};
         return r;
     }
     ExpandeAnoMes(t);
@@ -142,7 +144,7 @@ DiasPeriodo CarregaDiasPeriodo(Contexto& c, TipoPeriodo tipo, const QString& per
     } else {
         r.dias[6] = ultimo;
     }
-    const QString h = hoje.toString(QStringLiteral("yyyyMMdd"));
+    const QString h = hoje.toString(u"yyyyMMdd"_s);
     if (!periodoIntegral && h >= r.dias[0] && h <= r.dias[6])
         r.dias[0] = h;
     return r;
@@ -181,7 +183,7 @@ bool SubcentroTemOperacoes(Contexto& c, const QString& subcentro, const DiasPeri
 
 QString MensagemSemOperacoes()
 {
-    return QStringLiteral("Não existem OPs com produtos seqüêncializados para este Subcentro/Período informado.");
+    return u"Não existem OPs com produtos seqüêncializados para este Subcentro/Período informado."_s;
 }
 
 QString SqlListaPeriodos(const Contexto& c, TipoPeriodo tipo, bool emProducao, int ano)
@@ -211,7 +213,7 @@ QString SqlListaPeriodos(const Contexto& c, TipoPeriodo tipo, bool emProducao, i
         abertas += L(" AND AOPSF_DATA_EFET = '00000000'");
     abertas += L(" AND AOPSF_QTD_FABRICAR - AOPSF_QTD_FABRICAD > 0");
     return L(" SELECT DISTINCT ") + codigo + L(" AS CODIGO, ") + nome + L(" AS NOME FROM CPRACALE WHERE ACALE_DATA >= ") +
-           SqlTexto(a + QStringLiteral("0101")) + L(" AND ACALE_DATA <= ") + SqlTexto(a + QStringLiteral("1231")) +
+           SqlTexto(a + u"0101"_s) + L(" AND ACALE_DATA <= ") + SqlTexto(a + u"1231"_s) +
            L(" AND EXISTS (SELECT 1 FROM CPRAOPFO WHERE AOPFO_EMPRESA = ") + Empresa(c) + L(" AND AOPFO_UNIDADE = ") +
            Unidade(c) + L(" AND AOPFO_DATA_INI = ACALE_DATA AND (") + SqlForaDoIndice(c, L("AOPFO_NUM_OP")) + L(" IN (") +
            abertas + L(")) IS TRUE LIMIT 1 OFFSET 0) ORDER BY 1 DESC");
@@ -237,13 +239,13 @@ QString SqlListaSaldos(const Contexto& c, TipoPeriodo tipo, const QString& subce
 
 QString TituloListaPeriodos(TipoPeriodo tipo)
 {
-    return tipo == TipoPeriodo::Semana ? QStringLiteral("Selecione uma semana") : QStringLiteral("Selecione um mês");
+    return tipo == TipoPeriodo::Semana ? u"Selecione uma semana"_s : u"Selecione um mês"_s;
 }
 
 QString TituloListaSaldos(TipoPeriodo tipo)
 {
-    return tipo == TipoPeriodo::Semana ? QStringLiteral("Selecione uma semana com saldo")
-                                       : QStringLiteral("Selecione um mês com saldo");
+    return tipo == TipoPeriodo::Semana ? u"Selecione uma semana com saldo"_s
+                                       : u"Selecione um mês com saldo"_s;
 }
 
 } // namespace qor::sfc

@@ -17,6 +17,8 @@
 
 namespace qor::sfc {
 
+using namespace Qt::Literals::StringLiterals;
+
 enum class TipoPeriodo { Semana, Mes };
 
 // The days a programme covers ("YYYYMMDD"). Week: the days of the week in date order, a
@@ -97,6 +99,6 @@ QString SqlListaSaldos(const Contexto& c, TipoPeriodo tipo, const QString& subce
 // Titles of those lists.
 QString TituloListaPeriodos(TipoPeriodo tipo);
 QString TituloListaSaldos(TipoPeriodo tipo);
-inline const QString kTituloListaSubcentros = QStringLiteral("Selecione um Subcentro");
+inline const QString kTituloListaSubcentros = u"Selecione um Subcentro"_s;
 
 } // namespace qor::sfc

@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::sfc {
 
 namespace {
@@ -38,7 +40,7 @@ QString PrimeiroDiaProdutivo(Contexto& c, TipoPeriodo tipo, ModoDia modo, const 
     const QString num = periodo.left(2);
     const QString ano = periodo.mid(2, 4);
     if (tipo == TipoPeriodo::Semana) {
-        const QString semana = SqlTexto(QStringLiteral("0") + num);
+        const QString semana = SqlTexto(u"0"_s + num);
         if (modo == ModoDia::Atual)
             return PrimeiraData(c, L("ACALE_PERIODO = ") + semana + L(" AND ACALE_ANO2 = ") + SqlTexto(ano));
         const QString dia = PrimeiraData(c, L("ACALE_PERIODO > ") + semana + L(" AND ACALE_ANO2 = ") + SqlTexto(ano));
@@ -49,9 +51,9 @@ QString PrimeiroDiaProdutivo(Contexto& c, TipoPeriodo tipo, ModoDia modo, const 
     }
     const QString mes = ano + num;
     if (modo == ModoDia::Atual)
-        return PrimeiraData(c, L("ACALE_DATA >= ") + SqlTexto(mes + QStringLiteral("01")) + L(" AND ACALE_DATA <= ") +
-                                   SqlTexto(mes + QStringLiteral("31")));
-    return PrimeiraData(c, L("ACALE_DATA > ") + SqlTexto(mes + QStringLiteral("31")));
+        return PrimeiraData(c, L("ACALE_DATA >= ") + SqlTexto(mes + u"01"_s) + L(" AND ACALE_DATA <= ") +
+                                   SqlTexto(mes + u"31"_s));
+    return PrimeiraData(c, L("ACALE_DATA > ") + SqlTexto(mes + u"31"_s));
 }
 
 double LeSaldoAnterior(Contexto& c, TipoPeriodo tipo, const QString& subcentro, const QString& dia)
@@ -73,7 +75,7 @@ double LeSaldoAnterior(Contexto& c, TipoPeriodo tipo, const QString& subcentro, 
 QString TextoSaldo(double horas)
 {
     if (horas == 0.0)
-        return QStringLiteral("0");
+        return u"0"_s;
     return NumeroTela(horas, 2);
 }
 

@@ -13,18 +13,20 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 namespace {
 
-const QString kFimExecucao = QStringLiteral("Fim de execução");
+const QString kFimExecucao = u"Fim de execução"_s;
 
 // The order-number boxes as the run reads them: apostrophes out, zeros on the left to ten.
 QString NumeroOP(QLineEdit* e)
 {
     QString t = e->text();
     TiraApostrofo(t);
-    return QString(QStringLiteral("0000000000") + t.trimmed()).right(10);
+    return QString(u"0000000000"_s + t.trimmed()).right(10);
 }
 
 // The run's end shared by both forms: the failures it recorded, the end of the program after a
@@ -44,17 +46,17 @@ bool FimDaCorrida(FormBase& f, const sfc::ResultadoAdequacao& r)
 // ---- 3.1.2 --------------------------------------------------------------------------------------
 
 frmMovSFCCop::frmMovSFCCop(Contexto& c, QWidget* pai)
-    : FormEntrada(c, QStringLiteral("frmMovSFCCop"), QStringLiteral("Adequação de Novas Ordens de Produção"), pai)
+    : FormEntrada(c, u"frmMovSFCCop"_s, u"Adequação de Novas Ordens de Produção"_s, pai)
 {
-    auto* texto = new QLabel(QStringLiteral("Inclui informações necessarias para Programação de datas das Operações em "
-                                            "Ordens de Produção com produtos sequencializados"),
+    auto* texto = new QLabel(u"Inclui informações necessarias para Programação de datas das Operações em "
+                                            "Ordens de Produção com produtos sequencializados"_s,
                              this);
-    texto->setObjectName(QStringLiteral("lblPeríodo"));
+    texto->setObjectName(u"lblPeríodo"_s);
     texto->setWordWrap(true);
     adicionaCorpo(texto);
-    cmdCalcular = adicionaBotao(QStringLiteral("cmdCalcular"), QStringLiteral("&Incluir"),
-                                QStringLiteral("Trata Novas Ordens de Produção"));
-    cmdFim()->setText(QStringLiteral("&Fim"));
+    cmdCalcular = adicionaBotao(u"cmdCalcular"_s, u"&Incluir"_s,
+                                u"Trata Novas Ordens de Produção"_s);
+    cmdFim()->setText(u"&Fim"_s);
     connect(cmdCalcular, &QPushButton::clicked, this, &frmMovSFCCop::cmdCalcular_Click);
     aoLimpar([this] { cmdCalcular->setEnabled(true); }, cmdCalcular);
     posiciona(520, 170);
@@ -66,9 +68,9 @@ void frmMovSFCCop::cmdCalcular_Click()
     const Gravacao g = GravaEntrada(*this, {}, [this, &r](Contexto& c) {
         cmdCalcular->setEnabled(false);
         if (linhaDica())
-            linhaDica()->setText(QStringLiteral("Tratando Novas Ordens de Produção"));
+            linhaDica()->setText(u"Tratando Novas Ordens de Produção"_s);
         r = sfc::AdequaNovasOrdens(c);
-        return r.ordens == 0 && !r.falha ? QStringLiteral("Não existem OPs a alterar.") : QString();
+        return r.ordens == 0 && !r.falha ? u"Não existem OPs a alterar."_s : QString();
     });
     if (g == Gravacao::Encerra || !FimDaCorrida(*this, r))
         return;
@@ -81,33 +83,33 @@ void frmMovSFCCop::cmdCalcular_Click()
 // ---- 3.1.3 --------------------------------------------------------------------------------------
 
 frmMovSFCRop::frmMovSFCRop(Contexto& c, QWidget* pai)
-    : FormEntrada(c, QStringLiteral("frmMovSFCRop"), QStringLiteral("Recalcula datas das operações pela demanda"), pai)
+    : FormEntrada(c, u"frmMovSFCRop"_s, u"Recalcula datas das operações pela demanda"_s, pai)
 {
-    txtInicial = CriaCaixaData(this, QStringLiteral("txtInicial"));
-    txtFinal = CriaCaixaData(this, QStringLiteral("txtFinal"));
-    txtOPInicial = CriaCaixaTexto(this, QStringLiteral("txtOPInicial"), 10);
-    txtOPFinal = CriaCaixaTexto(this, QStringLiteral("txtOPFinal"), 10, QStringLiteral("9999999999"));
+    txtInicial = CriaCaixaData(this, u"txtInicial"_s);
+    txtFinal = CriaCaixaData(this, u"txtFinal"_s);
+    txtOPInicial = CriaCaixaTexto(this, u"txtOPInicial"_s, 10);
+    txtOPFinal = CriaCaixaTexto(this, u"txtOPFinal"_s, 10, u"9999999999"_s);
     const Qt::Alignment esquerda = Qt::AlignLeft;
-    linhaEntrada({QStringLiteral("Início da OP"), {txtInicial, 1, esquerda}, {txtFinal, 1, esquerda}});
-    linhaEntrada({QStringLiteral("OP"), {txtOPInicial, 1, esquerda}, {txtOPFinal, 1, esquerda}});
+    linhaEntrada({u"Início da OP"_s, {txtInicial, 1, esquerda}, {txtFinal, 1, esquerda}});
+    linhaEntrada({u"OP"_s, {txtOPInicial, 1, esquerda}, {txtOPFinal, 1, esquerda}});
     entradas()->setColumnStretch(3, 1);
-    cmdCalcular = adicionaBotao(QStringLiteral("cmdCalcular"), QStringLiteral("&Recalcular"),
-                                QStringLiteral("Recalcula datas das operações pela demanda a partir de parâmetros informados"));
-    cmdFim()->setText(QStringLiteral("&Fim"));
-    entrada(txtInicial, QStringLiteral("Informe a data de início das OPs inicial. F2 - Consulta Calendário."),
+    cmdCalcular = adicionaBotao(u"cmdCalcular"_s, u"&Recalcular"_s,
+                                u"Recalcula datas das operações pela demanda a partir de parâmetros informados"_s);
+    cmdFim()->setText(u"&Fim"_s);
+    entrada(txtInicial, u"Informe a data de início das OPs inicial. F2 - Consulta Calendário."_s,
             [this] { return confereInicial(); });
-    entrada(txtFinal, QStringLiteral("Informe a data de início das OPs final. F2 - Consulta Calendário."),
+    entrada(txtFinal, u"Informe a data de início das OPs final. F2 - Consulta Calendário."_s,
             [this] { return confereFinal(); });
-    entrada(txtOPInicial, QStringLiteral("Número da Ordem de Produção inicial. F2 - Consulta OPs."),
+    entrada(txtOPInicial, u"Número da Ordem de Produção inicial. F2 - Consulta OPs."_s,
             []() -> Conferencia { return {}; });
-    entrada(txtOPFinal, QStringLiteral("Número da Ordem de Produção final. F2 - Consulta OPs."),
+    entrada(txtOPFinal, u"Número da Ordem de Produção final. F2 - Consulta OPs."_s,
             []() -> Conferencia { return {}; }, {cmdCalcular});
     for (QLineEdit* e : {txtInicial, txtFinal}) {
         LigaCalendarioData(c, e);
         aoSair(e, [e] { ExpandeCaixaData(e); });
     }
     for (QLineEdit* e : {txtOPInicial, txtOPFinal})
-        LigaListaSelecao(c, e, QStringLiteral("Selecione uma OP"), [this] {
+        LigaListaSelecao(c, e, u"Selecione uma OP"_s, [this] {
             const QString ini = DigitosData(txtInicial), fim = DigitosData(txtFinal);
             return sfc::SqlListaOrdensProgramadas(ctx(), DataValida(ini) ? DataSql(ini) : QString(),
                                                   DataValida(fim) ? DataSql(fim) : QString());
@@ -118,7 +120,7 @@ frmMovSFCRop::frmMovSFCRop(Contexto& c, QWidget* pai)
             txtInicial->clear();
             txtFinal->clear();
             txtOPInicial->clear();
-            txtOPFinal->setText(QStringLiteral("9999999999"));
+            txtOPFinal->setText(u"9999999999"_s);
             cmdCalcular->setEnabled(true);
         },
         txtInicial);
@@ -129,9 +131,9 @@ Conferencia frmMovSFCRop::confereInicial()
 {
     const QString d = ExpandeCaixaData(txtInicial);
     if (d.trimmed().isEmpty())
-        return Recusa{QStringLiteral("A data de início das OPs inicial deverá ser informada. Verifique e corrija."), txtInicial};
+        return Recusa{u"A data de início das OPs inicial deverá ser informada. Verifique e corrija."_s, txtInicial};
     if (!DataValida(d))
-        return Recusa{QStringLiteral("Data inválida. Verifique e corrija."), txtInicial};
+        return Recusa{u"Data inválida. Verifique e corrija."_s, txtInicial};
     DefineDigitosData(txtInicial, d);
     return {};
 }
@@ -140,14 +142,14 @@ Conferencia frmMovSFCRop::confereFinal()
 {
     const QString d = ExpandeCaixaData(txtFinal);
     if (d.trimmed().isEmpty())
-        return Recusa{QStringLiteral("A data de início das OPs final deverá ser informada. Verifique e corrija."), txtFinal};
+        return Recusa{u"A data de início das OPs final deverá ser informada. Verifique e corrija."_s, txtFinal};
     if (!DataValida(d))
-        return Recusa{QStringLiteral("Data final inválida. Verifique e corrija."), txtFinal};
+        return Recusa{u"Data final inválida. Verifique e corrija."_s, txtFinal};
     DefineDigitosData(txtFinal, d);
     if (!confere(txtInicial))
         return Recusa{};
     if (DataSql(d) < DataSql(DigitosData(txtInicial)))
-        return Recusa{QStringLiteral("Data final deverá ser maior ou igual a inicial. Verifique e corrija."), txtFinal};
+        return Recusa{u"Data final deverá ser maior ou igual a inicial. Verifique e corrija."_s, txtFinal};
     return {};
 }
 
@@ -163,24 +165,24 @@ void frmMovSFCRop::cmdCalcular_Click()
             if (!validaCampos())
                 return false;
             if (txtOPInicial->text() > txtOPFinal->text())
-                return recusa(txtOPInicial, QStringLiteral("Número de OP final deve ser maior ou igual ao inicial"));
+                return recusa(txtOPInicial, u"Número de OP final deve ser maior ou igual ao inicial"_s);
             return true;
         },
         [this, &r, &recalculou](Contexto& c) {
             cmdCalcular->setEnabled(false);
             if (linhaDica())
-                linhaDica()->setText(QStringLiteral("Recalculando datas"));
+                linhaDica()->setText(u"Recalculando datas"_s);
             r = sfc::RecalculaDatas(c, {DataSql(DigitosData(txtInicial)), DataSql(DigitosData(txtFinal)),
                                         txtOPInicial->text(), txtOPFinal->text()});
             recalculou = r.ordens > 0;
             return r.ordens == 0 && !r.falha
-                       ? QStringLiteral("Não existem OPs a recalcular para os parâmetros informados. Verifique e corrija")
+                       ? u"Não existem OPs a recalcular para os parâmetros informados. Verifique e corrija"_s
                        : QString();
         });
     if (g == Gravacao::Encerra || !FimDaCorrida(*this, r))
         return;
     if (recalculou)
-        plat::MsgBox(QStringLiteral("Fim de execução de recalculo"), plat::Botoes::Ok);
+        plat::MsgBox(u"Fim de execução de recalculo"_s, plat::Botoes::Ok);
     if (linhaDica())
         linhaDica()->clear();
     cmdCalcular->setEnabled(true);

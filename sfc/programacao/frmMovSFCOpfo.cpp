@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QShowEvent>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 namespace I = InicioOP;
@@ -34,35 +36,35 @@ QLineEdit* Travada(QWidget* pai, const QString& nome, int largura)
 } // namespace
 
 frmMovSFCOpfo::frmMovSFCOpfo(Contexto& c, OperacaoProgramada operacao, QWidget* pai)
-    : FormEntrada(c, QStringLiteral("frmMovSFCOpfo"), QStringLiteral("Altera data e hora da operação da OP"), pai),
+    : FormEntrada(c, u"frmMovSFCOpfo"_s, u"Altera data e hora da operação da OP"_s, pai),
       operacao_(std::move(operacao))
 {
-    txtOP = Travada(this, QStringLiteral("txtOP"), 15);
-    txtProduto = Travada(this, QStringLiteral("txtProduto"), 16);
-    txtRevisao = Travada(this, QStringLiteral("txtRevisão"), 2);
-    lblDescricaoProduto = CriaMoldura(this, QStringLiteral("lblDescriçãoProduto"), 40);
-    txtOperacao = Travada(this, QStringLiteral("txtOperação"), 5);
-    txtDataInicio = CriaCaixaData(this, QStringLiteral("txtDataInicio"));
-    txtHoraInicio = CriaCaixaTexto(this, QStringLiteral("txtHoraInicio"), 5);
-    txtHoraInicio->setInputMask(QStringLiteral("99:99; "));
+    txtOP = Travada(this, u"txtOP"_s, 15);
+    txtProduto = Travada(this, u"txtProduto"_s, 16);
+    txtRevisao = Travada(this, u"txtRevisão"_s, 2);
+    lblDescricaoProduto = CriaMoldura(this, u"lblDescriçãoProduto"_s, 40);
+    txtOperacao = Travada(this, u"txtOperação"_s, 5);
+    txtDataInicio = CriaCaixaData(this, u"txtDataInicio"_s);
+    txtHoraInicio = CriaCaixaTexto(this, u"txtHoraInicio"_s, 5);
+    txtHoraInicio->setInputMask(u"99:99; "_s);
     const Qt::Alignment esquerda = Qt::AlignLeft;
-    linhaEntrada({QStringLiteral("Ordem de Produção"), {txtOP, 1, esquerda}});
-    linhaEntrada({QStringLiteral("Produto"), {txtProduto, 1, esquerda}, {txtRevisao, 1, esquerda},
+    linhaEntrada({u"Ordem de Produção"_s, {txtOP, 1, esquerda}});
+    linhaEntrada({u"Produto"_s, {txtProduto, 1, esquerda}, {txtRevisao, 1, esquerda},
                   {lblDescricaoProduto, 1, esquerda}});
-    linhaEntrada({QStringLiteral("Operação"), {txtOperacao, 1, esquerda}});
-    linhaEntrada({QStringLiteral("Data de Início"), {txtDataInicio, 1, esquerda}, QStringLiteral("Hora"),
+    linhaEntrada({u"Operação"_s, {txtOperacao, 1, esquerda}});
+    linhaEntrada({u"Data de Início"_s, {txtDataInicio, 1, esquerda}, u"Hora"_s,
                   {txtHoraInicio, 1, esquerda}});
     entradas()->setColumnStretch(5, 1);
 
-    cmdEfetivaOP = adicionaBotao(QStringLiteral("cmdEfetivaOP"), QStringLiteral("&Efetiva OP"),
-                                 QStringLiteral("Efetiva a Ordem de Produção."));
-    cmdAlterar = adicionaBotao(QStringLiteral("cmdAlterar"), QStringLiteral("&Alterar"),
-                               QStringLiteral("Alterar data e/ou hora da Ordem de Produção."));
+    cmdEfetivaOP = adicionaBotao(u"cmdEfetivaOP"_s, u"&Efetiva OP"_s,
+                                 u"Efetiva a Ordem de Produção."_s);
+    cmdAlterar = adicionaBotao(u"cmdAlterar"_s, u"&Alterar"_s,
+                               u"Alterar data e/ou hora da Ordem de Produção."_s);
     cmdAlterar->setEnabled(false);
     entrada(txtDataInicio,
-            QStringLiteral("Informe a nova data de início da operação da Ordem de Produção. F2 - Consulta Calendário."),
+            u"Informe a nova data de início da operação da Ordem de Produção. F2 - Consulta Calendário."_s,
             [this] { return confereData(); });
-    entrada(txtHoraInicio, QStringLiteral("Informe a hora de início da operação da Ordem de Produção, (HH:MM)."),
+    entrada(txtHoraInicio, u"Informe a hora de início da operação da Ordem de Produção, (HH:MM)."_s,
             [this] { return confereHora(); }, {cmdAlterar});
     LigaCalendarioData(c, txtDataInicio);
     for (QWidget* w : {static_cast<QWidget*>(txtDataInicio), static_cast<QWidget*>(txtHoraInicio)})
@@ -182,10 +184,10 @@ void frmMovSFCOpfo::cmdEfetivaOP_Click()
     TravaLimparFim trava(this);
     cmdAlterar->setEnabled(false);
     cmdEfetivaOP->setEnabled(false);
-    const QString pergunta = QStringLiteral("A atualização efetuada não podera ser desfeita!\n\r"
+    const QString pergunta = u"A atualização efetuada não podera ser desfeita!\n\r"
                                             "Altere as data e hora, se necessário, antes de proceder com a efetivação.\n\r"
-                                            "Confirma?");
-    if (plat::MsgBox(pergunta, plat::Botoes::SimNao, plat::Icone::Exclamacao, QStringLiteral("ATENÇÃO!!!"), plat::RespNao) !=
+                                            "Confirma?"_s;
+    if (plat::MsgBox(pergunta, plat::Botoes::SimNao, plat::Icone::Exclamacao, u"ATENÇÃO!!!"_s, plat::RespNao) !=
         plat::RespSim) {
         cmdEfetivaOP->setEnabled(true);
         cmdFim()->setFocus();
@@ -201,7 +203,7 @@ void frmMovSFCOpfo::cmdEfetivaOP_Click()
     }
     MostraFalhas(ctx());
     if (efetivou) {
-        plat::MsgBox(QStringLiteral("Ordem de Produção Efetivada."), plat::Botoes::Ok);
+        plat::MsgBox(u"Ordem de Produção Efetivada."_s, plat::Botoes::Ok);
         efetivada_ = true;
         CarregaOperacao();
     } else {

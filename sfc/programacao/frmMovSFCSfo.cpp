@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 using namespace sfc;
@@ -32,21 +34,20 @@ QString Direita(const QString& t, int w) { return t.right(w).rightJustified(w, Q
 const QColor kVermelho(255, 0, 0);
 const QColor kVerde(0, 255, 0);
 
-const QString kDicaSemana = QStringLiteral(
-    "Informe o número da semana e o ano. F2 - Consulta Semanas. F3 - Consulta Semanas com Saldo para o subcentro "
-    "informado.");
+const QString kDicaSemana = u"Informe o número da semana e o ano. F2 - Consulta Semanas. F3 - Consulta Semanas com Saldo para o subcentro "
+    "informado."_s;
 const QString kDicaMes =
-    QStringLiteral("Informe o mês e o ano. F2 - Consulta Meses. F3 - Consulta Meses com Saldo para o subcentro informado.");
+    u"Informe o mês e o ano. F2 - Consulta Meses. F3 - Consulta Meses com Saldo para o subcentro informado."_s;
 
 // The names of the programme's texts (TextosLinha), which every row keeps in its record; the
 // grid shows the named columns of Colunas() (family, revision, the sort keys and the slot's
 // setup and qualification are values of the record only).
-const QStringList kCampos{QStringLiteral("OP"),           QStringLiteral("Familia"),      QStringLiteral("Produto"),
-                          QStringLiteral("Revisao"),      QStringLiteral("Descricao"),    QStringLiteral("Quantidade"),
-                          QStringLiteral("Operacao"),     QStringLiteral("Horas"),        QStringLiteral("DataSugestao"),
-                          QStringLiteral("HoraSugestao"), QStringLiteral("DataInicio"),   QStringLiteral("HoraInicio"),
-                          QStringLiteral("ChaveData"),    QStringLiteral("ChaveHora"),    QStringLiteral("Sequencia"),
-                          QStringLiteral("Preparacao"),   QStringLiteral("Qualificacao"), QStringLiteral("InicioMinimo")};
+const QStringList kCampos{u"OP"_s,           u"Familia"_s,      u"Produto"_s,
+                          u"Revisao"_s,      u"Descricao"_s,    u"Quantidade"_s,
+                          u"Operacao"_s,     u"Horas"_s,        u"DataSugestao"_s,
+                          u"HoraSugestao"_s, u"DataInicio"_s,   u"HoraInicio"_s,
+                          u"ChaveData"_s,    u"ChaveHora"_s,    u"Sequencia"_s,
+                          u"Preparacao"_s,   u"Qualificacao"_s, u"InicioMinimo"_s};
 
 QVector<ColunaConsulta> Colunas()
 {
@@ -69,8 +70,8 @@ QVector<ColunaConsulta> Colunas()
 QString Alertas(const LinhaProgramacao& l)
 {
     if (l.naoAtendida)
-        return l.aguarda ? QStringLiteral("SD OPD") : QStringLiteral("SD");
-    return l.aguarda ? QStringLiteral("OPD") : QString();
+        return l.aguarda ? u"SD OPD"_s : u"SD"_s;
+    return l.aguarda ? u"OPD"_s : QString();
 }
 
 // The printed line of a grid row, from its record (rows without one print nothing).
@@ -99,7 +100,7 @@ QLabel* Legenda(QWidget* pai, const char* nome, const QColor& cor)
     auto* l = new QLabel(pai);
     l->setObjectName(QString::fromLatin1(nome));
     l->setFixedSize(14, 14);
-    l->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid black;").arg(cor.name()));
+    l->setStyleSheet(u"background-color: %1; border: 1px solid black;"_s.arg(cor.name()));
     return l;
 }
 
@@ -113,13 +114,13 @@ QLabel* Rotulo(QWidget* pai, const char* nome, const char* texto)
 } // namespace
 
 frmMovSFCSfo::frmMovSFCSfo(Contexto& c, QWidget* pai)
-    : FormConsulta(c, QStringLiteral("frmMovSFCSfo"), QStringLiteral("Programação da Produção por Operação no Subcentro"),
+    : FormConsulta(c, u"frmMovSFCSfo"_s, u"Programação da Produção por Operação no Subcentro"_s,
                    pai)
 {
     DefinicaoConsulta d;
     d.filtros = {
-        FiltroConsulta::texto(QStringLiteral("txtPeriodoIni"), QStringLiteral("Semana"), 7, kDicaSemana)
-            .objetoRotulo(QStringLiteral("lblPeríodo"))
+        FiltroConsulta::texto(u"txtPeriodoIni"_s, u"Semana"_s, 7, kDicaSemana)
+            .objetoRotulo(u"lblPeríodo"_s)
             .conferida([this](FormConsulta&) { return conferePeriodo(); })
             .f2(Fonte::propria([this](FormConsulta&, QLineEdit* e) {
                 AbreListaSelecao(ctx(), e, TituloListaPeriodos(tipo()),
@@ -128,12 +129,12 @@ frmMovSFCSfo::frmMovSFCSfo(Contexto& c, QWidget* pai)
             .f3(Fonte::propria([this](FormConsulta&, QLineEdit* e) {
                 AbreListaSelecao(ctx(), e, TituloListaSaldos(tipo()), SqlListaSaldos(ctx(), tipo(), txtSubCentro_->text()));
             })),
-        FiltroConsulta::texto(QStringLiteral("txtSubCentro"), QStringLiteral("Subcentro"), 15,
-                              QStringLiteral("Informe o código do Subcentro. F2 - Consulte Subcentros com OPs programadas "
-                                             "para o período informado"))
-            .objetoRotulo(QStringLiteral("lblCommodityCode"))
+        FiltroConsulta::texto(u"txtSubCentro"_s, u"Subcentro"_s, 15,
+                              u"Informe o código do Subcentro. F2 - Consulte Subcentros com OPs programadas "
+                                             "para o período informado"_s)
+            .objetoRotulo(u"lblCommodityCode"_s)
             .conferida([this](FormConsulta&) { return confereSubcentro(); })
-            .focoAposEnter(QStringLiteral("cmdConsultar"))
+            .focoAposEnter(u"cmdConsultar"_s)
             .f2(Fonte::propria([this](FormConsulta&, QLineEdit* e) {
                 // The subcentres of the period's days: none before a period was checked.
                 if (!dias_.vazio())
@@ -142,26 +143,26 @@ frmMovSFCSfo::frmMovSFCSfo(Contexto& c, QWidget* pai)
             })),
     };
     // A changed option recalculates a shown programme (the frame's click on a group).
-    d.grupos = {GrupoConsulta::opcoesDe(QStringLiteral("Frame1"), QStringLiteral("Período"),
-                                        {{QStringLiteral("optPeriodo0"), QStringLiteral("Semana"), true},
-                                         {QStringLiteral("optPeriodo1"), QStringLiteral("Mês"), false}},
+    d.grupos = {GrupoConsulta::opcoesDe(u"Frame1"_s, u"Período"_s,
+                                        {{u"optPeriodo0"_s, u"Semana"_s, true},
+                                         {u"optPeriodo1"_s, u"Mês"_s, false}},
                                         {})
                     .ocupando(2),
                 GrupoConsulta::marcas({}, {},
-                                      {{QStringLiteral("chkAntecipa"), QStringLiteral("Antecipar a Data Previstas da OP"), false},
-                                       {QStringLiteral("chkOrdena"), QStringLiteral("Ordena por Seqüência de Produção"), true}},
+                                      {{u"chkAntecipa"_s, u"Antecipar a Data Previstas da OP"_s, false},
+                                       {u"chkOrdena"_s, u"Ordena por Seqüência de Produção"_s, true}},
                                       {}),
                 GrupoConsulta::marcas({}, {},
-                                      {{QStringLiteral("chkSemanaHoje"), QStringLiteral("Período Integral (Período Atual)"), true},
-                                       {QStringLiteral("chkOPProducao"), QStringLiteral("Mostra OPs em Produção"), false}},
+                                      {{u"chkSemanaHoje"_s, u"Período Integral (Período Atual)"_s, true},
+                                       {u"chkOPProducao"_s, u"Mostra OPs em Produção"_s, false}},
                                       {})};
     d.validaFiltros = [this](FormConsulta&) { return ValidaProgramacao(); };
     d.linhas = [this](FormConsulta&) { return calcula(); };
     d.colunas = Colunas();
     d.ordenaPeloCabecalho = false;
-    d.colunaElastica = QStringLiteral("Descricao");
+    d.colunaElastica = u"Descricao"_s;
     d.colunasFixas = 3;
-    d.dicaGrade = QStringLiteral("Consultando informações conforme parâmetros solicitados. F2-Copia seleção");
+    d.dicaGrade = u"Consultando informações conforme parâmetros solicitados. F2-Copia seleção"_s;
     d.minimoExportacao = 2;
     // A double-click on an operation's first row opens the change of its start (an order in
     // production cannot change; a failed look-up shows its error and counts as in production);
@@ -170,29 +171,29 @@ frmMovSFCSfo::frmMovSFCSfo(Contexto& c, QWidget* pai)
                         QString(), QString(), QString(),
                         [this](FormConsulta& f, const QVector<Registro>& linhas) -> FormBase* {
                             const Registro& r = linhas.front();
-                            const QString op = r.aparado(QStringLiteral("OP"));
+                            const QString op = r.aparado(u"OP"_s);
                             if (op.isEmpty())
                                 return nullptr;
                             bool efetivada = true;
                             try {
                                 efetivada = OPEfetivada(f.ctx(), op);
                             } catch (const plat::Erro& e) {
-                                MostraErro(f.ctx(), e, QStringLiteral("Erro verificando OP: ") + op);
+                                MostraErro(f.ctx(), e, u"Erro verificando OP: "_s + op);
                             }
                             if (efetivada) {
-                                MostraRecusa(f, Recusa{QStringLiteral("OP em produção, não permite alteração."), nullptr,
+                                MostraRecusa(f, Recusa{u"OP em produção, não permite alteração."_s, nullptr,
                                                        plat::Icone::Nenhum});
                                 return nullptr;
                             }
                             return new frmMovSFCOpfo(
-                                f.ctx(), {op, r.texto(QStringLiteral("Produto")), r.texto(QStringLiteral("Revisao")),
-                                          r.texto(QStringLiteral("Operacao")), r.texto(QStringLiteral("DataSugestao")),
-                                          r.texto(QStringLiteral("HoraSugestao")), parametros_.subcentro});
+                                f.ctx(), {op, r.texto(u"Produto"_s), r.texto(u"Revisao"_s),
+                                          r.texto(u"Operacao"_s), r.texto(u"DataSugestao"_s),
+                                          r.texto(u"HoraSugestao"_s), parametros_.subcentro});
                         })
                         .checando([](FormConsulta&) { return true; });
     // The change of the start dates of the subcentre's orders by range, within the period.
-    d.acoes = {AcaoConsulta::formulario(QStringLiteral("cmdAntecipa"), QStringLiteral("Alterar &Datas de OPs por Faixa"),
-                                        QStringLiteral("Atualizar datas de início da OPs por faixa."),
+    d.acoes = {AcaoConsulta::formulario(u"cmdAntecipa"_s, u"Alterar &Datas de OPs por Faixa"_s,
+                                        u"Atualizar datas de início da OPs por faixa."_s,
                                         [this](FormConsulta& f, const QVector<Registro>&) -> FormBase* {
                                             return new frmMovSFCAnO(
                                                 f.ctx(), OrigemAlteracao::daProgramacaoDoSubcentro(
@@ -202,42 +203,42 @@ frmMovSFCSfo::frmMovSFCSfo(Contexto& c, QWidget* pai)
                    .checando([this](FormConsulta&) { return ValidaProgramacao(); })};
     d.relatorio.orientacao = plat::Paisagem;
     d.relatorio.captionMenu = kCaptionMenuProgramacao;
-    d.relatorio.titulo = QStringLiteral("PROGRAMA DE PRODUÇÃO");
+    d.relatorio.titulo = u"PROGRAMA DE PRODUÇÃO"_s;
     d.relatorio.linhaFiltro = [this](const FormConsulta&) {
         const QString periodo = parametros_.periodo.left(2) + QLatin1Char('/') + parametros_.periodo.mid(2, 4);
-        QString l = (parametros_.tipo == TipoPeriodo::Semana ? QStringLiteral("SEMANA  : ") : QStringLiteral("MÊS     : ")) +
+        QString l = (parametros_.tipo == TipoPeriodo::Semana ? u"SEMANA  : "_s : u"MÊS     : "_s) +
                     periodo;
-        Coloca(l, 21, QStringLiteral("SUBCENTRO : ") + parametros_.subcentro);
-        Coloca(l, 53, QStringLiteral("ALERTAS: SD - SEM DEMANDA  OPD - OPERAÇÃO DEPENDENTE DE OUTRO SUBCENTRO"));
+        Coloca(l, 21, u"SUBCENTRO : "_s + parametros_.subcentro);
+        Coloca(l, 53, u"ALERTAS: SD - SEM DEMANDA  OPD - OPERAÇÃO DEPENDENTE DE OUTRO SUBCENTRO"_s);
         return l;
     };
-    d.relatorio.titulos = QStringLiteral("NÚMERO OP  PRODUTO          RV                                                        "
-                                         "ALERTAS    QUANTIDADE       DEMANDA  DT/HH SUGESTÃO   DT/HH  INÍCIO  ");
+    d.relatorio.titulos = u"NÚMERO OP  PRODUTO          RV                                                        "
+                                         "ALERTAS    QUANTIDADE       DEMANDA  DT/HH SUGESTÃO   DT/HH  INÍCIO  "_s;
     d.relatorio.linhas = [](const FormConsulta& f, int linha) { return LinhaImpressa(f.registro(linha)); };
     declara(std::move(d));
 
-    txtPeriodoIni_ = caixa(QStringLiteral("txtPeriodoIni"));
-    txtSubCentro_ = caixa(QStringLiteral("txtSubCentro"));
-    lblPeriodo_ = findChild<QLabel*>(QStringLiteral("lblPeríodo"));
-    optPeriodo0_ = qobject_cast<QRadioButton*>(marca(QStringLiteral("optPeriodo0")));
-    optPeriodo1_ = qobject_cast<QRadioButton*>(marca(QStringLiteral("optPeriodo1")));
-    chkAntecipa_ = qobject_cast<QCheckBox*>(marca(QStringLiteral("chkAntecipa")));
-    chkOrdena_ = qobject_cast<QCheckBox*>(marca(QStringLiteral("chkOrdena")));
-    chkSemanaHoje_ = qobject_cast<QCheckBox*>(marca(QStringLiteral("chkSemanaHoje")));
-    chkOPProducao_ = qobject_cast<QCheckBox*>(marca(QStringLiteral("chkOPProducao")));
+    txtPeriodoIni_ = caixa(u"txtPeriodoIni"_s);
+    txtSubCentro_ = caixa(u"txtSubCentro"_s);
+    lblPeriodo_ = findChild<QLabel*>(u"lblPeríodo"_s);
+    optPeriodo0_ = qobject_cast<QRadioButton*>(marca(u"optPeriodo0"_s));
+    optPeriodo1_ = qobject_cast<QRadioButton*>(marca(u"optPeriodo1"_s));
+    chkAntecipa_ = qobject_cast<QCheckBox*>(marca(u"chkAntecipa"_s));
+    chkOrdena_ = qobject_cast<QCheckBox*>(marca(u"chkOrdena"_s));
+    chkSemanaHoje_ = qobject_cast<QCheckBox*>(marca(u"chkSemanaHoje"_s));
+    chkOPProducao_ = qobject_cast<QCheckBox*>(marca(u"chkOPProducao"_s));
     // Operations waiting for other subcentres always count their wait.
-    chkTempoOperacaoP_ = new QCheckBox(QStringLiteral("Tempo em operações precedentes em outros Subcentros"), this);
-    chkTempoOperacaoP_->setObjectName(QStringLiteral("chkTempoOperacaoP"));
+    chkTempoOperacaoP_ = new QCheckBox(u"Tempo em operações precedentes em outros Subcentros"_s, this);
+    chkTempoOperacaoP_->setObjectName(u"chkTempoOperacaoP"_s);
     chkTempoOperacaoP_->setChecked(true);
     chkTempoOperacaoP_->setVisible(false);
 
     // The carried hours and the legend of the grid's colours, under the filters.
     auto* saldo = new QHBoxLayout;
-    lblSaldoAnterior_ = new QLabel(QStringLiteral("0"), this);
-    lblSaldoAnterior_->setObjectName(QStringLiteral("lblSaldoAnterior"));
+    lblSaldoAnterior_ = new QLabel(u"0"_s, this);
+    lblSaldoAnterior_->setObjectName(u"lblSaldoAnterior"_s);
     lblSaldoAnterior_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblSaldoAnterior_->setFrameShape(QFrame::Box);
-    lblSaldoAnterior_->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("0.000.000,00")) + 12);
+    lblSaldoAnterior_->setMinimumWidth(fontMetrics().horizontalAdvance(u"0.000.000,00"_s) + 12);
     saldo->addWidget(Rotulo(this, "Label2", "Saldo Anterior"));
     saldo->addWidget(lblSaldoAnterior_);
     saldo->addSpacing(24);
@@ -249,15 +250,15 @@ frmMovSFCSfo::frmMovSFCSfo(Contexto& c, QWidget* pai)
     saldo->addStretch();
     corpo()->insertLayout(0, saldo);
 
-    cmdAntecipa_ = acao(QStringLiteral("cmdAntecipa"));
-    cmdAjustaData_ = adicionaBotao(QStringLiteral("cmdAjustaData"), QStringLiteral("&Alterar Data e Hora Inicial das Operações"),
-                                   QStringLiteral("Altera a data e hora de início da Ordem de Produção conforme sugestão."));
+    cmdAntecipa_ = acao(u"cmdAntecipa"_s);
+    cmdAjustaData_ = adicionaBotao(u"cmdAjustaData"_s, u"&Alterar Data e Hora Inicial das Operações"_s,
+                                   u"Altera a data e hora de início da Ordem de Produção conforme sugestão."_s);
     connect(cmdAjustaData_, &QPushButton::clicked, this, &frmMovSFCSfo::cmdAjustaData_Click);
 
     // The period's label and hint follow the option; with no programme shown a click sends the
     // user to the period, and a ticked box to "&Consultar".
     connect(optPeriodo1_, &QRadioButton::toggled, this, [this](bool mes) {
-        lblPeriodo_->setText(mes ? QStringLiteral("Mês") : QStringLiteral("Semana"));
+        lblPeriodo_->setText(mes ? u"Mês"_s : u"Semana"_s);
         defineDica(txtPeriodoIni_, mes ? kDicaMes : kDicaSemana);
     });
     for (QRadioButton* o : {optPeriodo0_, optPeriodo1_})
@@ -292,7 +293,7 @@ Conferencia frmMovSFCSfo::conferePeriodo()
         v = ValidaPeriodo(ctx(), tipo(), txtPeriodoIni_->text(), txtSubCentro_->text(), chkSemanaHoje_->isChecked(),
                           DataServidor(ctx()).date());
     } catch (const plat::Erro& e) {
-        MostraErro(ctx(), e, QStringLiteral("Erro obtendo datas do calendário"));
+        MostraErro(ctx(), e, u"Erro obtendo datas do calendário"_s);
         encerraPrograma();
         return Recusa{};
     }
@@ -317,7 +318,7 @@ Conferencia frmMovSFCSfo::confereSubcentro()
     }
     Ampulheta a;
     if (txtSubCentro_->text().trimmed().isEmpty())
-        return Recusa{QStringLiteral("Verifique o Subcentro informado"), txtSubCentro_, plat::Icone::Nenhum};
+        return Recusa{u"Verifique o Subcentro informado"_s, txtSubCentro_, plat::Icone::Nenhum};
     txtSubCentro_->setText(NormalizaSubcentro(txtSubCentro_->text()));
     if (SubcentroTemOperacoes(ctx(), txtSubCentro_->text(), dias_, chkOPProducao_->isChecked())) {
         cmdConsultar()->setEnabled(true);
@@ -331,11 +332,11 @@ Conferencia frmMovSFCSfo::confereSubcentro()
 
 bool frmMovSFCSfo::ValidaProgramacao()
 {
-    lblSaldoAnterior_->setText(QStringLiteral("0"));
+    lblSaldoAnterior_->setText(u"0"_s);
     if (!validaDeclarados())
         return false;
     if (dias_.matrizInvalida)
-        return MostraRecusa(*this, Recusa{QStringLiteral("Matriz de ocupação inválida para o período. Verifique e corrija"),
+        return MostraRecusa(*this, Recusa{u"Matriz de ocupação inválida para o período. Verifique e corrija"_s,
                                           txtPeriodoIni_});
     return true;
 }
@@ -383,12 +384,12 @@ QVector<LinhaCalculada> frmMovSFCSfo::calcula()
         const QStringList t = TextosLinha(l);
         for (int i = 0; i < kCampos.size(); ++i)
             r.registro.define(kCampos[i], t.value(i));
-        r.registro.define(QStringLiteral("Alertas"), Alertas(l));
+        r.registro.define(u"Alertas"_s, Alertas(l));
         if (l.naoAtendida)
-            r.cores.insert(QStringLiteral("Horas"), kVermelho);
+            r.cores.insert(u"Horas"_s, kVermelho);
         if (l.aguarda) {
-            r.cores.insert(QStringLiteral("DataSugestao"), kVerde);
-            r.cores.insert(QStringLiteral("HoraSugestao"), kVerde);
+            r.cores.insert(u"DataSugestao"_s, kVerde);
+            r.cores.insert(u"HoraSugestao"_s, kVerde);
         }
         linhas << r;
     }
@@ -400,7 +401,7 @@ void frmMovSFCSfo::limpaFiltros()
     FormConsulta::limpaFiltros();
     desabilitaBotoes();
     temResultado_ = false;
-    lblSaldoAnterior_->setText(QStringLiteral("0"));
+    lblSaldoAnterior_->setText(u"0"_s);
 }
 
 // ------------------------------------------------------------------------------ write-back
@@ -432,7 +433,7 @@ void frmMovSFCSfo::cmdAjustaData_Click()
             plat::MsgBox(kMsgRegistroBloqueado, plat::Botoes::Ok, plat::Icone::Exclamacao);
         else if (r.desfecho == DesfechoGravacao::Ok && !r.recusadas.isEmpty())
             plat::MsgBox(r.recusadas.join(QString()) +
-                             QStringLiteral("possui operação anterior programada para data posterior a sugerida"),
+                             u"possui operação anterior programada para data posterior a sugerida"_s,
                          plat::Botoes::Ok);
     }
     cmdConsultar_Click();

@@ -21,8 +21,10 @@ class QRadioButton;
 
 namespace qor {
 
+using namespace Qt::Literals::StringLiterals;
+
 inline const QString kCaptionMenuProgramacao =
-    QStringLiteral("3.1.1-. Programação da Produção por Operação no Subcentro");
+    u"3.1.1-. Programação da Produção por Operação no Subcentro"_s;
 
 class frmMovSFCSfo : public FormConsulta {
     Q_OBJECT

@@ -6,6 +6,8 @@
 
 #include <QHash>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::sfc {
 
 namespace {
@@ -61,7 +63,7 @@ QStringList CopiaConjunto(Contexto& c, const capacidade::TurnosSubcentro& origem
                           SqlTexto(origem.dias.last().data) + L(" AND K.ACCMO_DATA IN (SELECT DATA FROM QCOPIA_DIAS)");
     QString flags;
     for (int n = 1; n <= 9; ++n)
-        flags += QStringLiteral(", D.T%1").arg(n);
+        flags += u", D.T%1"_s.arg(n);
 
     QStringList copiados;
     plat::Transacao t(c.bd());
@@ -224,7 +226,7 @@ ResultadoCopia CopiaTurnos(Contexto& c, const capacidade::TurnosSubcentro& orige
         } else if (g.desfecho == capacidade::Desfecho::Bloqueado) {
             r.bloqueados << destino;
         } else {
-            r.erro = g.erro ? *g.erro : plat::Erro(0, QStringLiteral("Falha na cópia de turnos"), destino);
+            r.erro = g.erro ? *g.erro : plat::Erro(0, u"Falha na cópia de turnos"_s, destino);
             return r;
         }
     }

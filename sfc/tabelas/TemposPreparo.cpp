@@ -15,6 +15,8 @@
 #include <QSet>
 #include <QFile>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::sfc {
 
 namespace {
@@ -201,7 +203,7 @@ QSet<QString> Existentes(Contexto& c, const QList<QStringList>& linhas, const QL
         const ListaDeValores lista = SqlListaDeValores(c, linhas.mid(ini, passo), larguras);
         QString colunas;
         for (qsizetype i = 0; i < larguras.size(); ++i)
-            colunas += (i ? L(", ") : QString()) + QStringLiteral("L.column%1").arg(i + 1);
+            colunas += (i ? L(", ") : QString()) + u"L.column%1"_s.arg(i + 1);
         for (auto rs = c.bd().consulta(L("SELECT ") + colunas + L(" FROM (") + lista.sql + L(") L WHERE ") + condicao,
                                        lista.valores);
              !rs.eof(); rs.proximo()) {

@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 namespace {
@@ -20,7 +22,7 @@ constexpr int kLargSubcentro = 15;
 QLabel* Nota(QWidget* pai, const QString& texto)
 {
     auto* l = new QLabel(texto, pai);
-    l->setStyleSheet(QStringLiteral("color: rgb(255,0,0);"));
+    l->setStyleSheet(u"color: rgb(255,0,0);"_s);
     l->setWordWrap(true);
     return l;
 }
@@ -30,31 +32,31 @@ QLabel* Nota(QWidget* pai, const QString& texto)
 frmMovSFCCopiaTurnos::frmMovSFCCopiaTurnos(Contexto& c, const QString& mes, const QString& origem,
                                            const QString& descricao,
                                            std::function<void(std::optional<sfc::FaixaSubcentros>)> fim, QWidget* pai)
-    : FormEntrada(c, QStringLiteral("frmMovSFCCopiaTurnos"), QStringLiteral("Copia de Turnos por Período/Subcentro"), pai),
+    : FormEntrada(c, u"frmMovSFCCopiaTurnos"_s, u"Copia de Turnos por Período/Subcentro"_s, pai),
       origem_(Pad(origem, kLargSubcentro)), fim_(std::move(fim))
 {
-    txtPeriodoIni = CriaCaixaTexto(this, QStringLiteral("txtPeriodoIni"), 7);
-    txtPeriodoIni->setInputMask(QStringLiteral("00/0000; "));
+    txtPeriodoIni = CriaCaixaTexto(this, u"txtPeriodoIni"_s, 7);
+    txtPeriodoIni->setInputMask(u"00/0000; "_s);
     txtPeriodoIni->setText(mes.mid(4, 2) + mes.left(4));
-    txtSubCentro = CriaCaixaTexto(this, QStringLiteral("txtSubCentro"), kLargSubcentro, origem_);
+    txtSubCentro = CriaCaixaTexto(this, u"txtSubCentro"_s, kLargSubcentro, origem_);
     txtSubCentro->setEnabled(false);
-    txtDescricaoSubCentro = CriaMoldura(this, QStringLiteral("txtDescriçãoSubCentro"), 30);
+    txtDescricaoSubCentro = CriaMoldura(this, u"txtDescriçãoSubCentro"_s, 30);
     txtDescricaoSubCentro->setText(descricao);
     txtDescricaoSubCentro->setEnabled(false);
-    txtSubcentroInicial = CriaCaixaTexto(this, QStringLiteral("txtSubcentroInicial"), kLargSubcentro);
-    txtSubcentroFinal = CriaCaixaTexto(this, QStringLiteral("txtSubcentroFinal"), kLargSubcentro,
+    txtSubcentroInicial = CriaCaixaTexto(this, u"txtSubcentroInicial"_s, kLargSubcentro);
+    txtSubcentroFinal = CriaCaixaTexto(this, u"txtSubcentroFinal"_s, kLargSubcentro,
                                        QString(kLargSubcentro, QLatin1Char('Z')));
-    cmdConfirma = adicionaBotao(QStringLiteral("cmdConfirma"), QStringLiteral("&Confirma"),
-                                QStringLiteral("Confirma a copia dos turnos para os Subcentros da faixa informada"));
+    cmdConfirma = adicionaBotao(u"cmdConfirma"_s, u"&Confirma"_s,
+                                u"Confirma a copia dos turnos para os Subcentros da faixa informada"_s);
     cmdLimpar()->hide();
-    cmdFim()->setText(QStringLiteral("&Fim"));
+    cmdFim()->setText(u"&Fim"_s);
     // A dialog over the shift maintenance: nothing else answers while it is open.
     setWindowModality(Qt::ApplicationModal);
 
-    linhaEntrada({QStringLiteral("Período"), txtPeriodoIni});
-    linhaEntrada({QStringLiteral("Subcentro"), txtSubCentro, {txtDescricaoSubCentro, 3}});
-    linhaEntrada({QStringLiteral("Subcentro Inicial"), txtSubcentroInicial});
-    linhaEntrada({QStringLiteral("Subcentro Final"), txtSubcentroFinal});
+    linhaEntrada({u"Período"_s, txtPeriodoIni});
+    linhaEntrada({u"Subcentro"_s, txtSubCentro, {txtDescricaoSubCentro, 3}});
+    linhaEntrada({u"Subcentro Inicial"_s, txtSubcentroInicial});
+    linhaEntrada({u"Subcentro Final"_s, txtSubcentroFinal});
     for (const char* nota :
          {"A copia esta limitada a Subcentros que possuam turno cadastrado no período informado e seqüência de produção.",
           "Os turnos previamente cadastrados para os Subcentros na faixa informada serão substituidos pelos turnos do "
@@ -62,21 +64,21 @@ frmMovSFCCopiaTurnos::frmMovSFCCopiaTurnos(Contexto& c, const QString& mes, cons
           "Se todos os turnos do Subcentro origem forem desmarcados a copia efetuara a substituição."})
         adicionaCorpo(Nota(this, QString::fromUtf8(nota)));
 
-    entrada(txtSubcentroInicial, QStringLiteral("Informe o código do Subcentro inicial. F2 - Consulta Subcentros"),
+    entrada(txtSubcentroInicial, u"Informe o código do Subcentro inicial. F2 - Consulta Subcentros"_s,
             [this]() -> Conferencia {
                 normaliza(txtSubcentroInicial);
                 return {};
             });
-    entrada(txtSubcentroFinal, QStringLiteral("Informe o código do Subcentro final. F2 - Consulta Subcentros"),
+    entrada(txtSubcentroFinal, u"Informe o código do Subcentro final. F2 - Consulta Subcentros"_s,
             [this]() -> Conferencia {
                 normaliza(txtSubcentroFinal);
                 return {};
             },
             {cmdConfirma});
     for (QLineEdit* e : {txtSubcentroInicial, txtSubcentroFinal})
-        LigaListaSelecao(c, e, QStringLiteral("Selecione um Subcentro"),
+        LigaListaSelecao(c, e, u"Selecione um Subcentro"_s,
                          [this] { return sfc::SqlSubcentrosDestino(ctx(), this->mes(), origem_, std::nullopt); },
-                         QStringLiteral("Para escolher clique duas vezes, para ordenar selecione a coluna desejada. F2-Copia seleção"));
+                         u"Para escolher clique duas vezes, para ordenar selecione a coluna desejada. F2-Copia seleção"_s);
     connect(cmdConfirma, &QPushButton::clicked, this, &frmMovSFCCopiaTurnos::cmdConfirma_Click);
     // The range first: the month shown stays at hand after "&Fim".
     setTabOrder(txtSubcentroInicial, txtSubcentroFinal);

@@ -17,8 +17,10 @@ class QPushButton;
 
 namespace qor {
 
+using namespace Qt::Literals::StringLiterals;
+
 inline const QString kMsgSemDestinoCopia =
-    QStringLiteral("Não existem subcentros com informações necessárias para copia no intervalo informado");
+    u"Não existem subcentros com informações necessárias para copia no intervalo informado"_s;
 
 class frmMovSFCCopiaTurnos : public FormEntrada {
     Q_OBJECT

@@ -18,6 +18,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 namespace P = sfc;
@@ -28,14 +30,14 @@ namespace {
 // description.
 enum { cProdutoAnt, cDescricaoAnt, cPreparo, cProduto, cDescricaoProduto, cDescricaoQualificacao };
 
-const QString kMsgProdutoBranco = QStringLiteral("Código de produto inválido, não pode estar em branco.");
+const QString kMsgProdutoBranco = u"Código de produto inválido, não pode estar em branco."_s;
 const QString kMsgProdutoSemFO =
-    QStringLiteral("Produto não cadastrado, ou não possui FO cadastrada para o Subcentro informado. Verifique e corrija");
+    u"Produto não cadastrado, ou não possui FO cadastrada para o Subcentro informado. Verifique e corrija"_s;
 const QString kMsgExclusaoRelacionada =
-    QStringLiteral("Tempo de Preparação entre Produtos não pode ser excluído, há registros associados a ele.");
-const QString kMsgBloqueadoExclusao = QStringLiteral("Impossível gravar dados, registro está bloqueado por outro usuário.");
-const QString kDicaProduto = QStringLiteral("Informe o Código do Produto. F2 - Consulta Produtos com FO. F3 - Consulta "
-                                            "Produtos sequêncializados no Subcentro. F4 - Consulta Itens");
+    u"Tempo de Preparação entre Produtos não pode ser excluído, há registros associados a ele."_s;
+const QString kMsgBloqueadoExclusao = u"Impossível gravar dados, registro está bloqueado por outro usuário."_s;
+const QString kDicaProduto = u"Informe o Código do Produto. F2 - Consulta Produtos com FO. F3 - Consulta "
+                                            "Produtos sequêncializados no Subcentro. F4 - Consulta Itens"_s;
 
 QString Normalizado(const QString& texto, int largura)
 {
@@ -47,7 +49,7 @@ QString Normalizado(const QString& texto, int largura)
 } // namespace
 
 frmMovSFCSes::frmMovSFCSes(Contexto& c, QWidget* pai)
-    : FormTabela(c, QStringLiteral("frmMovSFCSes"), QStringLiteral("Tempo de Preparação entre Produtos por Subcentro"), pai)
+    : FormTabela(c, u"frmMovSFCSes"_s, u"Tempo de Preparação entre Produtos por Subcentro"_s, pai)
 {
     const auto linha = [this](const QString& rotulo, const QString& nomeRotulo, QLineEdit* caixa, QLabel** moldura,
                               const QString& nomeMoldura) {
@@ -58,64 +60,64 @@ frmMovSFCSes::frmMovSFCSes(Contexto& c, QWidget* pai)
         }
         return l;
     };
-    txtSubcentro = CriaCaixaTexto(this, QStringLiteral("txtSubcentro"), P::kLargSubcentroPreparo);
-    lblSubcentro = linha(QStringLiteral("Subcentro"), QStringLiteral("lblSubcentro"), txtSubcentro, &lblDescricaoSubCentro,
-                         QStringLiteral("lblDescriçãoSubCentro"));
-    txtProdutoAnt = CriaCaixaTexto(this, QStringLiteral("txtProdutoAnt"), P::kLargProdutoPreparo);
-    lblProdutoAnt = linha(QStringLiteral("Produto Anterior"), QStringLiteral("lblProdutoAnt"), txtProdutoAnt,
-                          &lblDescricaoProdutoAnt, QStringLiteral("lblDescriçãoProdutoAnt"));
-    txtProduto = CriaCaixaTexto(this, QStringLiteral("txtProduto"), P::kLargProdutoPreparo);
-    lblProduto = linha(QStringLiteral("Produto"), QStringLiteral("lblProduto"), txtProduto, &lblDescricaoProduto,
-                       QStringLiteral("lblDescriçãoProduto"));
-    txtPreparo = CriaCaixaTexto(this, QStringLiteral("txtPreparo"), 12, NumeroTela(0, 2));
+    txtSubcentro = CriaCaixaTexto(this, u"txtSubcentro"_s, P::kLargSubcentroPreparo);
+    lblSubcentro = linha(u"Subcentro"_s, u"lblSubcentro"_s, txtSubcentro, &lblDescricaoSubCentro,
+                         u"lblDescriçãoSubCentro"_s);
+    txtProdutoAnt = CriaCaixaTexto(this, u"txtProdutoAnt"_s, P::kLargProdutoPreparo);
+    lblProdutoAnt = linha(u"Produto Anterior"_s, u"lblProdutoAnt"_s, txtProdutoAnt,
+                          &lblDescricaoProdutoAnt, u"lblDescriçãoProdutoAnt"_s);
+    txtProduto = CriaCaixaTexto(this, u"txtProduto"_s, P::kLargProdutoPreparo);
+    lblProduto = linha(u"Produto"_s, u"lblProduto"_s, txtProduto, &lblDescricaoProduto,
+                       u"lblDescriçãoProduto"_s);
+    txtPreparo = CriaCaixaTexto(this, u"txtPreparo"_s, 12, NumeroTela(0, 2));
     txtPreparo->setAlignment(Qt::AlignRight);
     MarcaCaixaNumerica(txtPreparo);
-    linha(QStringLiteral("Tempo de Preparação"), QStringLiteral("lblPreparo"), txtPreparo, nullptr, QString());
-    txtQualificacao = CriaCaixaTexto(this, QStringLiteral("txtQualificacao"), P::kLargQualificacao);
-    linha(QStringLiteral("Qualificação"), QStringLiteral("lblQualificacaoRotulo"), txtQualificacao, &lblQualificacao,
-          QStringLiteral("lblQualificacao"));
+    linha(u"Tempo de Preparação"_s, u"lblPreparo"_s, txtPreparo, nullptr, QString());
+    txtQualificacao = CriaCaixaTexto(this, u"txtQualificacao"_s, P::kLargQualificacao);
+    linha(u"Qualificação"_s, u"lblQualificacaoRotulo"_s, txtQualificacao, &lblQualificacao,
+          u"lblQualificacao"_s);
 
-    cmdImportar = adicionaBotao(QStringLiteral("cmdImportar"), QStringLiteral("I&mportação"),
-                                QStringLiteral("Importação de Tempos de Preparo entre Produtos"), false);
-    cmdExportacao = adicionaBotao(QStringLiteral("cmdExportação"), QStringLiteral("&Gera Arquivo"),
-                                  QStringLiteral("Gera Arquivo de Tempos de Preparo entre Produtos"), false);
-    cmdIncluir = adicionaBotao(QStringLiteral("cmdIncluir"), QStringLiteral("&Incluir"),
-                               QStringLiteral("Incluir um novo Tempo de Preparação entre Produtos para o Subcentro."));
-    cmdAlterar = adicionaBotao(QStringLiteral("cmdAlterar"), QStringLiteral("&Alterar"),
-                               QStringLiteral("Altera o Tempo de Preparação entre Produtos para o Subcentro."));
-    cmdExcluir = adicionaBotao(QStringLiteral("cmdExcluir"), QStringLiteral("&Excluir"),
-                               QStringLiteral("Excluir Tempo de Preparação entre Produtos no Subcentro"));
-    defineDica(grdconsulta(), QStringLiteral("Atualize o Tempo de Preparação entre Produtos no Subcentro, selecione a "
-                                             "coluna para ordenação."));
+    cmdImportar = adicionaBotao(u"cmdImportar"_s, u"I&mportação"_s,
+                                u"Importação de Tempos de Preparo entre Produtos"_s, false);
+    cmdExportacao = adicionaBotao(u"cmdExportação"_s, u"&Gera Arquivo"_s,
+                                  u"Gera Arquivo de Tempos de Preparo entre Produtos"_s, false);
+    cmdIncluir = adicionaBotao(u"cmdIncluir"_s, u"&Incluir"_s,
+                               u"Incluir um novo Tempo de Preparação entre Produtos para o Subcentro."_s);
+    cmdAlterar = adicionaBotao(u"cmdAlterar"_s, u"&Alterar"_s,
+                               u"Altera o Tempo de Preparação entre Produtos para o Subcentro."_s);
+    cmdExcluir = adicionaBotao(u"cmdExcluir"_s, u"&Excluir"_s,
+                               u"Excluir Tempo de Preparação entre Produtos no Subcentro"_s);
+    defineDica(grdconsulta(), u"Atualize o Tempo de Preparação entre Produtos no Subcentro, selecione a "
+                                             "coluna para ordenação."_s);
 
     campo(txtSubcentro,
-          QStringLiteral("Informe o código do Subcentro. F2 - Consulta Subcentros com FO. F3 - Consulta Subcentros com "
-                         "sequência para produtos previamente cadastradas."),
+          u"Informe o código do Subcentro. F2 - Consulta Subcentros com FO. F3 - Consulta Subcentros com "
+                         "sequência para produtos previamente cadastradas."_s,
           [this] { return checaSubcentro(); });
     campo(txtProdutoAnt, kDicaProduto, [this] { return checaProdutoAnt(); });
     campo(txtProduto, kDicaProduto, [this] { return checaProduto(); });
-    campo(txtPreparo, QStringLiteral("Informe o Tempo de Preparação."), [this] { return checaPreparo(); });
+    campo(txtPreparo, u"Informe o Tempo de Preparação."_s, [this] { return checaPreparo(); });
     campo(txtQualificacao,
-          QStringLiteral("Informe o código da Qualificação. F2 - Consulta Qualificações. F3 - Consulta Qualificações "
-                         "previamente informadas para sequências "),
+          u"Informe o código da Qualificação. F2 - Consulta Qualificações. F3 - Consulta Qualificações "
+                         "previamente informadas para sequências "_s,
           [this] { return checaQualificacao(); });
     defineChave(txtSubcentro, lblSubcentro);
     defineChave(txtProdutoAnt, lblProdutoAnt);
     defineChave(txtProduto, lblProduto);
 
     // F2, F3 and F4 of the boxes.
-    LigaListaSelecao(c, txtSubcentro, QStringLiteral("Selecione um Subcentro"),
+    LigaListaSelecao(c, txtSubcentro, u"Selecione um Subcentro"_s,
                      [this] { return sequencia::SqlSubcentrosComFO(ctx()); });
     LigaTecla(txtSubcentro, Qt::Key_F3, [this] {
         AbreListaSelecao(ctx(), txtSubcentro,
-                         QStringLiteral("Selecione um Subcentro com sequência para produtos previamente cadastradas"),
+                         u"Selecione um Subcentro com sequência para produtos previamente cadastradas"_s,
                          P::SqlSubcentrosComPreparo(ctx()));
     });
     for (QLineEdit* e : {txtProdutoAnt, txtProduto}) {
-        LigaListaSelecao(c, e, QStringLiteral("Selecione um Produto"),
+        LigaListaSelecao(c, e, u"Selecione um Produto"_s,
                          [this] { return P::SqlProdutosComFO(ctx(), txtSubcentro->text()); });
         LigaTecla(e, Qt::Key_F3, [this, e] {
-            AbreListaSelecao(ctx(), e, QStringLiteral("Selecione um Produto sequêncializado no Subcentro"),
+            AbreListaSelecao(ctx(), e, u"Selecione um Produto sequêncializado no Subcentro"_s,
                              P::SqlProdutosComPreparo(ctx(), txtSubcentro->text()));
         });
         LigaTecla(e, Qt::Key_F4, [this, e] {
@@ -123,19 +125,19 @@ frmMovSFCSes::frmMovSFCSes(Contexto& c, QWidget* pai)
             focaChave(e);
         });
     }
-    LigaListaSelecao(c, txtQualificacao, QStringLiteral("Selecione um código de Qualificação"),
+    LigaListaSelecao(c, txtQualificacao, u"Selecione um código de Qualificação"_s,
                      [this] { return P::SqlQualificacoes(ctx()); });
     LigaTecla(txtQualificacao, Qt::Key_F3, [this] {
         AbreListaSelecao(ctx(), txtQualificacao,
-                         QStringLiteral("Selecione um código de Qualificação previamente informado para sequências"),
+                         u"Selecione um código de Qualificação previamente informado para sequências"_s,
                          P::SqlQualificacoesComPreparo(ctx()));
     });
 
-    declaraColunas({ColunaTabela::texto(QStringLiteral("Produto Anterior")), ColunaTabela::texto(QStringLiteral("Descrição")),
-                    ColunaTabela{QStringLiteral("Tempo de Prep."), AlinDireita, ColunaTabela::Ordem::PeloValor,
-                                 QStringLiteral("Preparacao"), {}},
-                    ColunaTabela::texto(QStringLiteral("Produto")), ColunaTabela::texto(QStringLiteral("Descrição")),
-                    ColunaTabela::texto(QStringLiteral("Qualificação"))},
+    declaraColunas({ColunaTabela::texto(u"Produto Anterior"_s), ColunaTabela::texto(u"Descrição"_s),
+                    ColunaTabela{u"Tempo de Prep."_s, AlinDireita, ColunaTabela::Ordem::PeloValor,
+                                 u"Preparacao"_s, {}},
+                    ColunaTabela::texto(u"Produto"_s), ColunaTabela::texto(u"Descrição"_s),
+                    ColunaTabela::texto(u"Qualificação"_s)},
                    cDescricaoQualificacao, {cDescricaoAnt, cDescricaoProduto});
 
     connect(cmdImportar, &QPushButton::clicked, this, &frmMovSFCSes::cmdImportar_Click);
@@ -163,13 +165,13 @@ void frmMovSFCSes::LoadGridSeqProduto()
                 return;
             for (const P::LinhaGradePreparo& l : P::TemposDoSubcentro(ctx(), txtSubcentro->text())) {
                 Registro r;
-                r.define(QStringLiteral("ProdutoAnt"), l.tempo.produtoAnt);
-                r.define(QStringLiteral("DescricaoAnt"), l.descricaoAnt);
-                r.define(QStringLiteral("Preparacao"), l.tempo.preparacao);
-                r.define(QStringLiteral("Produto"), l.tempo.produto);
-                r.define(QStringLiteral("DescricaoProduto"), l.descricaoProduto);
-                r.define(QStringLiteral("Qualificacao"), l.tempo.qualificacao);
-                r.define(QStringLiteral("DescricaoQualificacao"), l.descricaoQualificacao);
+                r.define(u"ProdutoAnt"_s, l.tempo.produtoAnt);
+                r.define(u"DescricaoAnt"_s, l.descricaoAnt);
+                r.define(u"Preparacao"_s, l.tempo.preparacao);
+                r.define(u"Produto"_s, l.tempo.produto);
+                r.define(u"DescricaoProduto"_s, l.descricaoProduto);
+                r.define(u"Qualificacao"_s, l.tempo.qualificacao);
+                r.define(u"DescricaoQualificacao"_s, l.descricaoQualificacao);
                 linha({l.tempo.produtoAnt, l.descricaoAnt, NumeroTela(l.tempo.preparacao, 2), l.tempo.produto,
                        l.descricaoProduto, l.descricaoQualificacao},
                       r);
@@ -187,8 +189,8 @@ bool frmMovSFCSes::checaSubcentro()
         [this]() -> Conferencia {
             BuscaCodigo b;
             b.largura = P::kLargSubcentroPreparo;
-            b.mensagemBranco = QStringLiteral("Subcentro inválido. Não pode estar em branco");
-            b.mensagemInexistente = QStringLiteral("Subcentro não cadastrado, ou não possui FO cadastrada. Verifique e corrija");
+            b.mensagemBranco = u"Subcentro inválido. Não pode estar em branco"_s;
+            b.mensagemInexistente = u"Subcentro não cadastrado, ou não possui FO cadastrada. Verifique e corrija"_s;
             b.descricao = P::SubcentroComFO;
             if (Conferencia r = ConfereCodigo(ctx(), txtSubcentro, lblDescricaoSubCentro, b))
                 return r;
@@ -252,7 +254,7 @@ bool frmMovSFCSes::checaPreparo()
         [this]() -> Conferencia {
             const std::optional<double> v = NumeroDigitado(txtPreparo->text());
             if (!v || !P::PreparoValido(*v))
-                return Recusa{QStringLiteral("Tempo de Preparação inválido. Verifique e corrija"), txtPreparo};
+                return Recusa{u"Tempo de Preparação inválido. Verifique e corrija"_s, txtPreparo};
             return {};
         },
         validando() ? nullptr : txtQualificacao)();
@@ -268,8 +270,8 @@ bool frmMovSFCSes::checaQualificacao()
         [this]() -> Conferencia {
             BuscaCodigo b;
             b.largura = P::kLargQualificacao;
-            b.mensagemBranco = QStringLiteral("Código de Qualificação inválido. Não pode estar em branco");
-            b.mensagemInexistente = QStringLiteral("Código de Qualificação não cadastrado. Verifique e corrija");
+            b.mensagemBranco = u"Código de Qualificação inválido. Não pode estar em branco"_s;
+            b.mensagemInexistente = u"Código de Qualificação não cadastrado. Verifique e corrija"_s;
             b.descricao = P::DescricaoQualificacao;
             return ConfereCodigo(ctx(), txtQualificacao, lblQualificacao, b);
         },
@@ -436,15 +438,15 @@ void frmMovSFCSes::cmdLimpar_Click()
 void frmMovSFCSes::grdconsulta_DblClick(int linha)
 {
     const Registro& r = registro(linha);
-    if (linha < 1 || linha >= grdconsulta()->linhas() || r.aparado(QStringLiteral("ProdutoAnt")).isEmpty())
+    if (linha < 1 || linha >= grdconsulta()->linhas() || r.aparado(u"ProdutoAnt"_s).isEmpty())
         return;
-    txtProdutoAnt->setText(r.texto(QStringLiteral("ProdutoAnt")));
-    lblDescricaoProdutoAnt->setText(r.texto(QStringLiteral("DescricaoAnt")));
-    txtPreparo->setText(NumeroTela(r.numero(QStringLiteral("Preparacao")), 2));
-    txtProduto->setText(r.texto(QStringLiteral("Produto")));
-    lblDescricaoProduto->setText(r.texto(QStringLiteral("DescricaoProduto")));
-    txtQualificacao->setText(r.texto(QStringLiteral("Qualificacao")));
-    lblQualificacao->setText(r.texto(QStringLiteral("DescricaoQualificacao")));
+    txtProdutoAnt->setText(r.texto(u"ProdutoAnt"_s));
+    lblDescricaoProdutoAnt->setText(r.texto(u"DescricaoAnt"_s));
+    txtPreparo->setText(NumeroTela(r.numero(u"Preparacao"_s), 2));
+    txtProduto->setText(r.texto(u"Produto"_s));
+    lblDescricaoProduto->setText(r.texto(u"DescricaoProduto"_s));
+    txtQualificacao->setText(r.texto(u"Qualificacao"_s));
+    lblQualificacao->setText(r.texto(u"DescricaoQualificacao"_s));
     for (QLabel* l : {lblSubcentro, lblProduto, lblProdutoAnt})
         aceita(l);
     cmdIncluir->setEnabled(false);

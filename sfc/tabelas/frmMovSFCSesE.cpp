@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 namespace {
@@ -23,7 +25,7 @@ plat::PedidoArquivo PedidoNome(const QString& titulo)
 {
     plat::PedidoArquivo p;
     p.titulo = titulo;
-    p.filtro = QStringLiteral("Todos os Arquivos (*.*)|*.*|Arquivos Texto") + QStringLiteral("(*.txt)|*.txt");
+    p.filtro = u"Todos os Arquivos (*.*)|*.*|Arquivos Texto"_s + u"(*.txt)|*.txt"_s;
     p.filtroInicial = 2;
     p.grava = true;
     return p;
@@ -32,28 +34,28 @@ plat::PedidoArquivo PedidoNome(const QString& titulo)
 } // namespace
 
 frmMovSFCSesE::frmMovSFCSesE(Contexto& c, QWidget* pai)
-    : FormBase(c, QStringLiteral("frmMovSFCSesE"), QStringLiteral("Gera Arquivo de Tempos de Preparo entre Produtos"), pai)
+    : FormBase(c, u"frmMovSFCSesE"_s, u"Gera Arquivo de Tempos de Preparo entre Produtos"_s, pai)
 {
     txtArqLog = new QLineEdit(this);
-    txtArqLog->setObjectName(QStringLiteral("txtArqLog"));
+    txtArqLog->setObjectName(u"txtArqLog"_s);
     txtArqLog->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('X')) * 50);
-    cmdIncluir = criaBotao(QStringLiteral("&Gera Arquivo"), QStringLiteral("cmdIncluir"));
-    cmdIncluir->setToolTip(QStringLiteral("Gera Arquivo de Tempos de Preparo entre Produtos conforme parâmetros informados"));
-    cmdLimpar = criaBotao(QStringLiteral("&Limpar"), QStringLiteral("cmdLimpar"));
-    cmdFim = criaBotao(QStringLiteral("&Fim"), QStringLiteral("cmdFim"));
-    cmdFim->setToolTip(QStringLiteral("Terminar a execução do programa"));
+    cmdIncluir = criaBotao(u"&Gera Arquivo"_s, u"cmdIncluir"_s);
+    cmdIncluir->setToolTip(u"Gera Arquivo de Tempos de Preparo entre Produtos conforme parâmetros informados"_s);
+    cmdLimpar = criaBotao(u"&Limpar"_s, u"cmdLimpar"_s);
+    cmdFim = criaBotao(u"&Fim"_s, u"cmdFim"_s);
+    cmdFim->setToolTip(u"Terminar a execução do programa"_s);
 
     auto* lay = new QVBoxLayout(this);
     auto* nome = new QHBoxLayout;
-    auto* lblArquivo = new QLabel(QStringLiteral("Nome do Arquivo"), this);
-    lblArquivo->setObjectName(QStringLiteral("lblArquivo"));
+    auto* lblArquivo = new QLabel(u"Nome do Arquivo"_s, this);
+    lblArquivo->setObjectName(u"lblArquivo"_s);
     nome->addWidget(lblArquivo);
     nome->addWidget(txtArqLog, 1);
     lay->addLayout(nome);
     poeDicaEBotoes(lay, {cmdIncluir, cmdLimpar, cmdFim});
 
     cmdIncluir->setEnabled(false);
-    campo(txtArqLog, QStringLiteral("Clique duas vezes informar nome e local do arquivo onde deverá ser gerada a informação."));
+    campo(txtArqLog, u"Clique duas vezes informar nome e local do arquivo onde deverá ser gerada a informação."_s);
     LigaNomeArquivo(txtArqLog, cmdIncluir, [this] { return PedidoNome(windowTitle()); });
     connect(cmdIncluir, &QPushButton::clicked, this, &frmMovSFCSesE::cmdIncluir_Click);
     connect(cmdLimpar, &QPushButton::clicked, this, &frmMovSFCSesE::cmdLimpar_Click);
@@ -94,7 +96,7 @@ void frmMovSFCSesE::cmdIncluir_Click()
                 Aviso(kMsgRegistroBloqueado);
             } else if (e.numero() == plat::ErroArquivo) {
                 // A file that cannot be written: said, and another name can be chosen.
-                MostraErro(ctx(), e, QStringLiteral("Erro gerando arquivo ") + txtArqLog->text());
+                MostraErro(ctx(), e, u"Erro gerando arquivo "_s + txtArqLog->text());
             } else if (ErroEncerra(this, e)) {
                 return;
             }
@@ -103,7 +105,7 @@ void frmMovSFCSesE::cmdIncluir_Click()
     txtArqLog->setFocus();
     // Where the file went, in the hint line (over the hint of the box that took the focus).
     if (!gerado.isEmpty() && linhaDica())
-        linhaDica()->setText(QStringLiteral("Arquivo gerado: ") + gerado);
+        linhaDica()->setText(u"Arquivo gerado: "_s + gerado);
 }
 
 void frmMovSFCSesE::cmdLimpar_Click()

@@ -9,7 +9,9 @@ class QPushButton;
 
 namespace qor {
 
-inline const QString kMsgSemTemposPreparo = QStringLiteral("Não existem tempos de preparo cadastrados");
+using namespace Qt::Literals::StringLiterals;
+
+inline const QString kMsgSemTemposPreparo = u"Não existem tempos de preparo cadastrados"_s;
 
 class frmMovSFCSesE : public FormBase {
     Q_OBJECT

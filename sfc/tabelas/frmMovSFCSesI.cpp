@@ -13,19 +13,21 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 frmMovSFCSesI::frmMovSFCSesI(Contexto& c, QWidget* pai)
-    : FormBase(c, QStringLiteral("frmMovSFCSesI"),
-               QStringLiteral("Importação de Tempos de Preparo entre Produtos de Arquivo Texto"), pai)
+    : FormBase(c, u"frmMovSFCSesI"_s,
+               u"Importação de Tempos de Preparo entre Produtos de Arquivo Texto"_s, pai)
 {
     listas = new ListasArquivo(c, this);
-    cmdEfetivar = criaBotao(QStringLiteral("&Importar"), QStringLiteral("cmdEfetivar"));
-    cmdEfetivar->setToolTip(QStringLiteral("Importa os Tempos de Preparo entre Produtos do arquivo selecionado"));
-    cmdLimpar = criaBotao(QStringLiteral("&Limpar"), QStringLiteral("cmdLimpar"));
-    cmdLimpar->setToolTip(QStringLiteral("Limpa as ocorrências de processamento."));
-    cmdFim = criaBotao(QStringLiteral("&Fim"), QStringLiteral("cmdFim"));
-    cmdFim->setToolTip(QStringLiteral("Termina o programa"));
+    cmdEfetivar = criaBotao(u"&Importar"_s, u"cmdEfetivar"_s);
+    cmdEfetivar->setToolTip(u"Importa os Tempos de Preparo entre Produtos do arquivo selecionado"_s);
+    cmdLimpar = criaBotao(u"&Limpar"_s, u"cmdLimpar"_s);
+    cmdLimpar->setToolTip(u"Limpa as ocorrências de processamento."_s);
+    cmdFim = criaBotao(u"&Fim"_s, u"cmdFim"_s);
+    cmdFim->setToolTip(u"Termina o programa"_s);
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(listas, 1);
     poeDicaEBotoes(lay, {cmdEfetivar, cmdLimpar, cmdFim});
@@ -34,7 +36,7 @@ frmMovSFCSesI::frmMovSFCSesI(Contexto& c, QWidget* pai)
     setTabOrder(cmdLimpar, cmdFim);
 
     cmdEfetivar->setEnabled(false);
-    campo(listas->File1, QStringLiteral("Selecione o arquivo a importar."));
+    campo(listas->File1, u"Selecione o arquivo a importar."_s);
     connect(listas, &ListasArquivo::escolhido, this, [this] { cmdEfetivar->setEnabled(true); });
     connect(cmdEfetivar, &QPushButton::clicked, this, &frmMovSFCSesI::cmdEfetivar_Click);
     connect(cmdLimpar, &QPushButton::clicked, this, &frmMovSFCSesI::cmdLimpar_Click);

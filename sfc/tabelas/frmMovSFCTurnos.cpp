@@ -22,6 +22,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 namespace {
@@ -29,8 +31,8 @@ namespace {
 DiferencasTurnos Diferencas(std::function<PeriodoTurnos()> periodo)
 {
     DiferencasTurnos d;
-    d.nome = QStringLiteral("frmMovSFCTurnos");
-    d.titulo = QStringLiteral("Turnos no Subcentro de Trabalho no período");
+    d.nome = u"frmMovSFCTurnos"_s;
+    d.titulo = u"Turnos no Subcentro de Trabalho no período"_s;
     d.versao = turnos::VersaoJanelas::Ano;
     d.comDemanda = false;
     d.carregaAoAbrir = false;
@@ -63,38 +65,38 @@ frmMovSFCTurnos::frmMovSFCTurnos(Contexto& c, QWidget* pai)
                           const QString m = mes();
                           if (m.isEmpty())
                               return PeriodoTurnos{};
-                          const QDate d = QDate::fromString(m + QStringLiteral("01"), QStringLiteral("yyyyMMdd"));
-                          return PeriodoTurnos{m + QStringLiteral("01"), d.addDays(d.daysInMonth() - 1).toString(QStringLiteral("yyyyMMdd")), 0, 0};
+                          const QDate d = QDate::fromString(m + u"01"_s, u"yyyyMMdd"_s);
+                          return PeriodoTurnos{m + u"01"_s, d.addDays(d.daysInMonth() - 1).toString(u"yyyyMMdd"_s), 0, 0};
                       }),
                       pai)
 {
     defineTitulo(titulo());
-    txtPeriodoIni = CriaCaixaTexto(this, QStringLiteral("txtPeriodoIni"), 7);
-    txtPeriodoIni->setInputMask(QStringLiteral("00/0000; "));
-    txtSubCentroFiltro = CriaCaixaTexto(this, QStringLiteral("txtSubCentro"), 15);
+    txtPeriodoIni = CriaCaixaTexto(this, u"txtPeriodoIni"_s, 7);
+    txtPeriodoIni->setInputMask(u"00/0000; "_s);
+    txtSubCentroFiltro = CriaCaixaTexto(this, u"txtSubCentro"_s, 15);
     // The matrix's own subcentre frame gives way to the box.
-    txtSubCentro->setObjectName(QStringLiteral("lblSubCentroMatriz"));
+    txtSubCentro->setObjectName(u"lblSubCentroMatriz"_s);
     txtSubCentro->hide();
     for (QLabel* l : findChildren<QLabel*>())
         if (l->text() == QLatin1String("Subcentro de Trabalho"))
             l->hide();
     DesceLinhas(entradas());
-    entradas()->addWidget(new QLabel(QStringLiteral("Período"), this), 0, 0);
+    entradas()->addWidget(new QLabel(u"Período"_s, this), 0, 0);
     entradas()->addWidget(txtPeriodoIni, 0, 1, Qt::AlignLeft);
-    entradas()->addWidget(new QLabel(QStringLiteral("Subcentro"), this), 0, 2);
+    entradas()->addWidget(new QLabel(u"Subcentro"_s, this), 0, 2);
     entradas()->addWidget(txtSubCentroFiltro, 0, 3, Qt::AlignLeft);
-    cmdFim()->setText(QStringLiteral("&Fim"));
-    cmdCopia = adicionaBotao(QStringLiteral("cmdCopia"), QStringLiteral("&Copia"),
-                             QStringLiteral("Copia os turnos do Subcentro para outros Subcentros"));
+    cmdFim()->setText(u"&Fim"_s);
+    cmdCopia = adicionaBotao(u"cmdCopia"_s, u"&Copia"_s,
+                             u"Copia os turnos do Subcentro para outros Subcentros"_s);
     // The period and the subcentre come first: the form opens in the period.
     PoeNaFrenteDaTabulacao(this, {txtPeriodoIni, txtSubCentroFiltro});
 
-    entrada(txtPeriodoIni, QStringLiteral("Informe o período, (mês/ano)."), [this] { return checaPeriodo(); });
+    entrada(txtPeriodoIni, u"Informe o período, (mês/ano)."_s, [this] { return checaPeriodo(); });
     entrada(txtSubCentroFiltro,
-            QStringLiteral("Informe o código do Subcentro. F2 - Consulte Subcentros com OPs programadas para o período "
-                           "informado, <Enter> para Consultar os turnos no Subcentro informado."),
+            u"Informe o código do Subcentro. F2 - Consulte Subcentros com OPs programadas para o período "
+                           "informado, <Enter> para Consultar os turnos no Subcentro informado."_s,
             [this] { return checaSubcentro(); });
-    LigaListaSelecao(c, txtSubCentroFiltro, QStringLiteral("Selecione um Subcentro"),
+    LigaListaSelecao(c, txtSubCentroFiltro, u"Selecione um Subcentro"_s,
                      [this] { return sfc::SqlSubcentrosComSequencia(ctx()); });
     aoFocar(txtPeriodoIni, [this] { limpaTudo(); });
     // A month typed with a two-digit year gets its century as the box is left.
@@ -148,15 +150,15 @@ bool frmMovSFCTurnos::checaPeriodo()
 {
     const QString d = txtPeriodoIni->text().remove(QLatin1Char('/')).trimmed();
     if (d.isEmpty())
-        return recusa(txtPeriodoIni, QStringLiteral("Período inválido, não pode estar em branco"));
+        return recusa(txtPeriodoIni, u"Período inválido, não pode estar em branco"_s);
     const int mesDigitado = d.left(2).toInt();
     if (d.size() < 2 || mesDigitado < 1 || mesDigitado > 12)
-        return recusa(txtPeriodoIni, QStringLiteral("Mês inválido, verifique e corrija"));
+        return recusa(txtPeriodoIni, u"Mês inválido, verifique e corrija"_s);
     QString ano = d.mid(2);
     if (ano.size() == 2)
         ExpandeAnoMes(ano);
-    if (ano.size() != 4 || !QDate::fromString(QStringLiteral("01") + d.left(2) + ano, QStringLiteral("ddMMyyyy")).isValid())
-        return recusa(txtPeriodoIni, QStringLiteral("Período inválido, formato incorreto"));
+    if (ano.size() != 4 || !QDate::fromString(u"01"_s + d.left(2) + ano, u"ddMMyyyy"_s).isValid())
+        return recusa(txtPeriodoIni, u"Período inválido, formato incorreto"_s);
     txtPeriodoIni->setText(d.left(2) + ano);
     if (!emValidacao() && !revalidando_)
         txtSubCentroFiltro->setFocus();
@@ -166,7 +168,7 @@ bool frmMovSFCTurnos::checaPeriodo()
 bool frmMovSFCTurnos::checaSubcentro()
 {
     if (txtSubCentroFiltro->text().trimmed().isEmpty()) {
-        plat::MsgBox(QStringLiteral("Verifique o Subcentro informado"));
+        plat::MsgBox(u"Verifique o Subcentro informado"_s);
         txtPeriodoIni->setFocus();
         return false;
     }
@@ -181,7 +183,7 @@ bool frmMovSFCTurnos::checaSubcentro()
         return false;
     }
     if (!descricao) {
-        plat::MsgBox(QStringLiteral("Não existem OPs com produtos seqüêncializados para o Subcentro/Período informado."));
+        plat::MsgBox(u"Não existem OPs com produtos seqüêncializados para o Subcentro/Período informado."_s);
         return false;
     }
     // Checked again before a save: the matrix shown (with its ticks) stays.

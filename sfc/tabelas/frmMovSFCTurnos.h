@@ -17,7 +17,9 @@ class QPushButton;
 
 namespace qor {
 
-inline const QString kMsgCopiaCancelada = QStringLiteral("Copia cancelada por usuário");
+using namespace Qt::Literals::StringLiterals;
+
+inline const QString kMsgCopiaCancelada = u"Copia cancelada por usuário"_s;
 
 class frmMovSFCTurnos : public frmMovMPSTurnos {
     Q_OBJECT

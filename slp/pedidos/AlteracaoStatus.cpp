@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <optional>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::slp {
 
 namespace {
@@ -70,14 +72,14 @@ QList<const ParcelaStatus*> AindaComoLidas(Contexto& c, const QList<const Parcel
         double aberta = 0, entregue = 0;
     };
     QHash<QString, Agora> agora;
-    const QString trava = Tipo(c) == TipoBanco::Sqlite ? QString() : QStringLiteral(" FOR UPDATE");
+    const QString trava = Tipo(c) == TipoBanco::Sqlite ? QString() : u" FOR UPDATE"_s;
     EmPartes(c, candidatas.size(), [&](qsizetype ini, qsizetype fim) {
         const ListaDeValores chaves = Chaves(c, candidatas, ini, fim);
         const QString sql =
-            QStringLiteral("SELECT APEPC_PEDIDO, APEPC_LINHA, APEPC_PARCELA, APEPC_STATUS, APEPC_QTD_PEDIDA - APEPC_QTD_ENTREGUE, "
-                           "APEPC_QTD_ENTREGUE FROM VNDAPEPC WHERE APEPC_EMPRESA = ") +
-            SqlParametro(c, 2) + QStringLiteral(" AND APEPC_UNIDADE = ") + SqlParametro(c, 8) +
-            QStringLiteral(" AND (APEPC_PEDIDO, APEPC_LINHA, APEPC_PARCELA) IN (") + chaves.sql + QStringLiteral(")") + trava;
+            u"SELECT APEPC_PEDIDO, APEPC_LINHA, APEPC_PARCELA, APEPC_STATUS, APEPC_QTD_PEDIDA - APEPC_QTD_ENTREGUE, "
+                           "APEPC_QTD_ENTREGUE FROM VNDAPEPC WHERE APEPC_EMPRESA = "_s +
+            SqlParametro(c, 2) + u" AND APEPC_UNIDADE = "_s + SqlParametro(c, 8) +
+            u" AND (APEPC_PEDIDO, APEPC_LINHA, APEPC_PARCELA) IN ("_s + chaves.sql + u")"_s + trava;
         // Stored numbers, never read through the regional settings.
         for (auto rs = c.bd().consulta(sql, EmpresaUnidade(c) + chaves.valores); !rs.eof(); rs.proximo())
             agora.insert(Chave(rs.texto(0), rs.texto(1), rs.texto(2)),
@@ -98,11 +100,11 @@ QString DatasDaLetra(QChar letra)
 {
     switch (letra.unicode()) {
     case 'L':
-        return QStringLiteral(", APEPC_DATA_LIBE = ?");
+        return u", APEPC_DATA_LIBE = ?"_s;
     case 'S':
-        return QStringLiteral(", APEPC_DATA_LIBE = '00000000'");
+        return u", APEPC_DATA_LIBE = '00000000'"_s;
     case 'C':
-        return QStringLiteral(", APEPC_DATA_CANCEL = ?");
+        return u", APEPC_DATA_CANCEL = ?"_s;
     default:
         return {};
     }
@@ -116,10 +118,10 @@ void AtualizaStatus(Contexto& c, const QList<const ParcelaStatus*>& parcelas, QC
         if (letra == QLatin1Char('L') || letra == QLatin1Char('C'))
             v << hoje;
         c.bd()
-            .comando(QStringLiteral("UPDATE VNDAPEPC SET APEPC_STATUS = ?") + DatasDaLetra(letra) +
-                     QStringLiteral(" WHERE APEPC_EMPRESA = ") + SqlParametro(c, 2) + QStringLiteral(" AND APEPC_UNIDADE = ") +
-                     SqlParametro(c, 8) + QStringLiteral(" AND (APEPC_PEDIDO, APEPC_LINHA, APEPC_PARCELA) IN (") + chaves.sql +
-                     QStringLiteral(")"))
+            .comando(u"UPDATE VNDAPEPC SET APEPC_STATUS = ?"_s + DatasDaLetra(letra) +
+                     u" WHERE APEPC_EMPRESA = "_s + SqlParametro(c, 2) + u" AND APEPC_UNIDADE = "_s +
+                     SqlParametro(c, 8) + u" AND (APEPC_PEDIDO, APEPC_LINHA, APEPC_PARCELA) IN ("_s + chaves.sql +
+                     u")"_s)
             .executa(v + EmpresaUnidade(c) + chaves.valores);
     });
 }
@@ -129,10 +131,10 @@ void RemoveDaSelecao(Contexto& c, const QList<const ParcelaStatus*>& parcelas)
     EmPartes(c, parcelas.size(), [&](qsizetype ini, qsizetype fim) {
         const ListaDeValores chaves = Chaves(c, parcelas, ini, fim);
         c.bd()
-            .comando(QStringLiteral("DELETE FROM ") + SelecaoStatus().tabela + QStringLiteral(" WHERE MATRMOV = ") +
-                     SqlParametro(c, 15) + QStringLiteral(" AND EMPRESA = ") + SqlParametro(c, 2) +
-                     QStringLiteral(" AND UNIDADE = ") + SqlParametro(c, 8) +
-                     QStringLiteral(" AND (PEDIDO, LINHA, PARCELA) IN (") + chaves.sql + QStringLiteral(")"))
+            .comando(u"DELETE FROM "_s + SelecaoStatus().tabela + u" WHERE MATRMOV = "_s +
+                     SqlParametro(c, 15) + u" AND EMPRESA = "_s + SqlParametro(c, 2) +
+                     u" AND UNIDADE = "_s + SqlParametro(c, 8) +
+                     u" AND (PEDIDO, LINHA, PARCELA) IN ("_s + chaves.sql + u")"_s)
             .executa(QVector<QVariant>{ValorTexto(c.gMatricula, 15)} + EmpresaUnidade(c) + chaves.valores);
     });
 }
@@ -154,11 +156,11 @@ void Observa(Contexto& c, const QList<const ParcelaStatus*>& parcelas, QChar let
     QHash<QString, QString> maior;
     EmPartes(c, linhas.size(), [&](qsizetype ini, qsizetype fim) {
         const ListaDeValores chaves = SqlListaDeValores(c, linhas.mid(ini, fim - ini), {10, 2});
-        for (auto rs = c.bd().consulta(QStringLiteral("SELECT APEOB_PEDIDO, APEOB_LINHA_PED, MAX(APEOB_LINHA) FROM VNDAPEOB "
-                                                      "WHERE APEOB_EMPRESA = ") +
-                                           SqlParametro(c, 2) + QStringLiteral(" AND APEOB_UNIDADE = ") + SqlParametro(c, 8) +
-                                           QStringLiteral(" AND (APEOB_PEDIDO, APEOB_LINHA_PED) IN (") + chaves.sql +
-                                           QStringLiteral(") GROUP BY APEOB_PEDIDO, APEOB_LINHA_PED"),
+        for (auto rs = c.bd().consulta(u"SELECT APEOB_PEDIDO, APEOB_LINHA_PED, MAX(APEOB_LINHA) FROM VNDAPEOB "
+                                                      "WHERE APEOB_EMPRESA = "_s +
+                                           SqlParametro(c, 2) + u" AND APEOB_UNIDADE = "_s + SqlParametro(c, 8) +
+                                           u" AND (APEOB_PEDIDO, APEOB_LINHA_PED) IN ("_s + chaves.sql +
+                                           u") GROUP BY APEOB_PEDIDO, APEOB_LINHA_PED"_s,
                                        EmpresaUnidade(c) + chaves.valores);
              !rs.eof(); rs.proximo())
             maior.insert(Chave(rs.texto(0), rs.texto(1)), rs.texto(2).trimmed());
@@ -177,10 +179,10 @@ void Observa(Contexto& c, const QList<const ParcelaStatus*>& parcelas, QChar let
         // A number taken meanwhile inserts nothing (the key's conflict is no error): counted.
         const int gravadas =
             c.bd()
-                .comando(QStringLiteral("INSERT INTO VNDAPEOB (APEOB_EMPRESA, APEOB_UNIDADE, APEOB_PEDIDO, APEOB_LINHA_PED, "
+                .comando(u"INSERT INTO VNDAPEOB (APEOB_EMPRESA, APEOB_UNIDADE, APEOB_PEDIDO, APEOB_LINHA_PED, "
                                         "APEOB_LINHA, APEOB_DESCRICAO) SELECT column1, column2, column3, column4, column5, "
-                                        "column6 FROM (") +
-                         valores.sql + QStringLiteral(") X WHERE 1 = 1 ON CONFLICT DO NOTHING"))
+                                        "column6 FROM ("_s +
+                         valores.sql + u") X WHERE 1 = 1 ON CONFLICT DO NOTHING"_s)
                 .executa(valores.valores);
         if (gravadas < fim - ini)
             throw NumeroTomado{};
@@ -193,18 +195,18 @@ QList<ParcelaStatus> ParcelasParaStatus(Contexto& c)
 {
     QList<ParcelaStatus> r;
     const TabelaSelecao s = SelecaoStatus();
-    const QString sql = QStringLiteral("SELECT APEPC_PEDIDO AS PEDIDO, APEPC_LINHA AS LINHA, APEPC_PARCELA AS PARCELA, "
+    const QString sql = u"SELECT APEPC_PEDIDO AS PEDIDO, APEPC_LINHA AS LINHA, APEPC_PARCELA AS PARCELA, "
                                        "APEPC_STATUS AS STATUS, APEPC_QTD_ENTREGUE AS QTD_ENTREGUE, APEPC_DATA_CONTR, "
-                                       "APEPC_PRIORIDADE ") +
-                        SqlCorpoDaSelecao(c, s) + QStringLiteral(" ORDER BY 1, 2, 6, 7");
+                                       "APEPC_PRIORIDADE "_s +
+                        SqlCorpoDaSelecao(c, s) + u" ORDER BY 1, 2, 6, 7"_s;
     for (auto rs = c.bd().consulta(sql); !rs.eof(); rs.proximo()) {
         ParcelaStatus p;
-        p.pedido = rs.texto(QStringLiteral("PEDIDO"));
-        p.linha = rs.texto(QStringLiteral("LINHA"));
-        p.parcela = rs.texto(QStringLiteral("PARCELA"));
-        p.status = rs.texto(QStringLiteral("STATUS"));
+        p.pedido = rs.texto(u"PEDIDO"_s);
+        p.linha = rs.texto(u"LINHA"_s);
+        p.parcela = rs.texto(u"PARCELA"_s);
+        p.status = rs.texto(u"STATUS"_s);
         // A stored number, never read through the regional settings.
-        p.entregue = rs.campo(QStringLiteral("QTD_ENTREGUE")).toDouble();
+        p.entregue = rs.campo(u"QTD_ENTREGUE"_s).toDouble();
         r << p;
     }
     return r;
@@ -212,8 +214,8 @@ QList<ParcelaStatus> ParcelasParaStatus(Contexto& c)
 
 QString TextoObservacao(const QString& statusAntes, QChar letra)
 {
-    const QString antes = statusAntes.isEmpty() ? QStringLiteral(" ") : statusAntes.left(1);
-    const QString texto = QStringLiteral("STATUS ALTERADO POR ROTINA DE QORP DE STATUS ") + antes + QStringLiteral(" PARA ") + letra;
+    const QString antes = statusAntes.isEmpty() ? u" "_s : statusAntes.left(1);
+    const QString texto = u"STATUS ALTERADO POR ROTINA DE QORP DE STATUS "_s + antes + u" PARA "_s + letra;
     return texto.leftJustified(55, QLatin1Char(' '), true);
 }
 
@@ -222,7 +224,7 @@ std::optional<QString> ProximaObservacao(const QString& maior)
     const int n = maior.trimmed().toInt();
     if (n >= 99)
         return std::nullopt;
-    return QStringLiteral("%1").arg(n + 1, 2, 10, QLatin1Char('0'));
+    return u"%1"_s.arg(n + 1, 2, 10, QLatin1Char('0'));
 }
 
 ResultadoAlteracao AlteraParcelas(Contexto& c, const QList<ParcelaStatus>& lidas, QChar letra, const QString& hoje)
@@ -232,11 +234,11 @@ ResultadoAlteracao AlteraParcelas(Contexto& c, const QList<ParcelaStatus>& lidas
     QList<const ParcelaStatus*> candidatas;
     for (const ParcelaStatus& p : lidas) {
         const QString status = p.status.trimmed();
-        const QString chave = p.pedido + QLatin1Char('\\') + p.linha + QLatin1Char('\\') + p.parcela + QStringLiteral("\n\r");
+        const QString chave = p.pedido + QLatin1Char('\\') + p.linha + QLatin1Char('\\') + p.parcela + u"\n\r"_s;
         if (status == QString(letra))
-            r.mensagens += QStringLiteral("Status da entrega igual a operação selecionada: ") + chave;
+            r.mensagens += u"Status da entrega igual a operação selecionada: "_s + chave;
         else if (letra == QLatin1Char('C') && p.entregue > 0)
-            r.mensagens += QStringLiteral("Entrega já faturada, não permite cancelamento: ") + chave;
+            r.mensagens += u"Entrega já faturada, não permite cancelamento: "_s + chave;
         else if (!Finalizada(status))
             candidatas << &p;
     }
@@ -261,7 +263,7 @@ ResultadoAlteracao AlteraParcelas(Contexto& c, const QList<ParcelaStatus>& lidas
                 if (tentativa < tentativas)
                     continue;
                 falha = plat::Erro(plat::ErroChaveDuplicada,
-                                   QStringLiteral("Não foi possível numerar a observação da entrega alterada."));
+                                   u"Não foi possível numerar a observação da entrega alterada."_s);
             } catch (const plat::Erro& e) {
                 falha = e;
             }
@@ -269,7 +271,7 @@ ResultadoAlteracao AlteraParcelas(Contexto& c, const QList<ParcelaStatus>& lidas
                 if (doChamador)
                     throw *falha;
                 // The instalments before it stay changed; it and the ones after it stay selected.
-                c.falhas.registraErro(*falha, QStringLiteral("Status não alterado a partir da entrega: ") + p->pedido +
+                c.falhas.registraErro(*falha, u"Status não alterado a partir da entrega: "_s + p->pedido +
                                                   QLatin1Char('\\') + p->linha + QLatin1Char('\\') + p->parcela);
                 return r;
             }
@@ -281,7 +283,7 @@ ResultadoAlteracao AlteraParcelas(Contexto& c, const QList<ParcelaStatus>& lidas
 
 ResultadoAlteracao AlteraStatus(Contexto& c, QChar letra)
 {
-    const QString hoje = DataServidor(c).toString(QStringLiteral("yyyyMMdd"));
+    const QString hoje = DataServidor(c).toString(u"yyyyMMdd"_s);
     return AlteraParcelas(c, ParcelasParaStatus(c), letra, hoje);
 }
 

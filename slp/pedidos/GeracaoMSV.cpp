@@ -7,25 +7,27 @@
 
 #include <algorithm>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::slp {
 
 namespace M = ModMSV;
 
 QString SqlCorpoLinhaParcela(Contexto& c, bool excluiSuspensas, const QString& parcelas)
 {
-    return QStringLiteral(" FROM VNDAPECD, VNDAPEIT, ") + parcelas +
-           QStringLiteral(", SUPAEMPR, ENGAITCD "
+    return u" FROM VNDAPECD, VNDAPEIT, "_s + parcelas +
+           u", SUPAEMPR, ENGAITCD "
                           " WHERE APECD_TIPO_CLI = AEMPR_TIPO AND APECD_CLIENTE = AEMPR_CODIGO "
                           "  AND APEIT_EMPRESA = APECD_EMPRESA AND APEIT_UNIDADE = APECD_UNIDADE "
                           "  AND APEIT_PEDIDO = APECD_PEDIDO "
                           "  AND APEPC_EMPRESA = APEIT_EMPRESA AND APEPC_UNIDADE = APEIT_UNIDADE "
                           "  AND APEPC_PEDIDO = APEIT_PEDIDO AND APEPC_LINHA = APEIT_LINHA "
                           "  AND APEIT_COD_ITEM = AITCD_COD_ITEM "
-                          "  AND APECD_EMPRESA = ") +
-           SqlTexto(c.gEmpresa) + QStringLiteral("  AND APECD_UNIDADE = ") + SqlTexto(c.gUnidade) +
-           QStringLiteral("  AND (APEPC_QTD_PEDIDA - APEPC_QTD_ENTREGUE) > 0 "
-                          "  AND APEPC_STATUS <> 'C' AND APEPC_STATUS <> 'E' ") +
-           (excluiSuspensas ? QStringLiteral(" AND APEPC_STATUS <> 'S' ") : QString());
+                          "  AND APECD_EMPRESA = "_s +
+           SqlTexto(c.gEmpresa) + u"  AND APECD_UNIDADE = "_s + SqlTexto(c.gUnidade) +
+           u"  AND (APEPC_QTD_PEDIDA - APEPC_QTD_ENTREGUE) > 0 "
+                          "  AND APEPC_STATUS <> 'C' AND APEPC_STATUS <> 'E' "_s +
+           (excluiSuspensas ? u" AND APEPC_STATUS <> 'S' "_s : QString());
 }
 
 QString SqlLinhaParcela(Contexto& c, bool excluiSuspensas)
@@ -33,7 +35,7 @@ QString SqlLinhaParcela(Contexto& c, bool excluiSuspensas)
     // The order number is the instalment's own (equal to the order's through the joins): read
     // along the instalments' key, the rows come ordered by order and line already and only the
     // rest of "ORDER BY 1, 2, 4, 6" is sorted.
-    return QStringLiteral("SELECT APEPC_PEDIDO AS PEDIDO, APEPC_LINHA AS LINHA, APEPC_PARCELA AS PARCELA, "
+    return u"SELECT APEPC_PEDIDO AS PEDIDO, APEPC_LINHA AS LINHA, APEPC_PARCELA AS PARCELA, "
                           "APEPC_DATA_CONTR AS DATA_CONTR, APEPC_DATA_PREV AS DATA_PREV, "
                           "APEPC_PRIORIDADE AS PRIORIDADE, APEPC_STATUS AS STATUS, "
                           "APECD_TIPO_CLI AS TIPO_CLIENTE, APECD_CLIENTE AS CLIENTE, "
@@ -41,7 +43,7 @@ QString SqlLinhaParcela(Contexto& c, bool excluiSuspensas)
                           "AITCD_DESCRICAO AS DESCRICAO, AITCD_UNID_MEDIDA AS UM, APEIT_REV_ITEM AS RVPRODUTO, "
                           "APEIT_APLICACAO AS APLICACAO, APECD_AFM AS AFM, "
                           "(APEPC_QTD_PEDIDA - APEPC_QTD_ENTREGUE) AS SALDO, "
-                          "((APEPC_QTD_PEDIDA - APEPC_QTD_ENTREGUE) * APEPC_VALOR_ENC) AS VALORPREV ") +
+                          "((APEPC_QTD_PEDIDA - APEPC_QTD_ENTREGUE) * APEPC_VALOR_ENC) AS VALORPREV "_s +
            SqlCorpoLinhaParcela(c, excluiSuspensas);
 }
 
@@ -57,22 +59,22 @@ QList<M::ParcelaPedido> ParcelasSelecionadas(Contexto& c)
     QList<M::ParcelaPedido> r;
     for (auto rs = c.bd().consulta(SqlParcelasSelecionadas(c)); !rs.eof(); rs.proximo()) {
         M::ParcelaPedido p;
-        p.pedido = rs.texto(QStringLiteral("PEDIDO"));
-        p.linha = rs.texto(QStringLiteral("LINHA"));
-        p.parcela = rs.texto(QStringLiteral("PARCELA"));
-        p.dataContratual = rs.texto(QStringLiteral("DATA_CONTR"));
-        p.dataPrevista = rs.texto(QStringLiteral("DATA_PREV"));
-        p.prioridade = rs.texto(QStringLiteral("PRIORIDADE"));
-        p.tipoCliente = rs.texto(QStringLiteral("TIPO_CLIENTE"));
-        p.cliente = rs.texto(QStringLiteral("CLIENTE"));
-        p.moeda = rs.texto(QStringLiteral("MOEDA"));
-        p.produto = rs.texto(QStringLiteral("PRODUTO"));
-        p.revisao = rs.texto(QStringLiteral("RVPRODUTO"));
-        p.aplicacao = rs.texto(QStringLiteral("APLICACAO"));
-        p.afm = rs.texto(QStringLiteral("AFM"));
+        p.pedido = rs.texto(u"PEDIDO"_s);
+        p.linha = rs.texto(u"LINHA"_s);
+        p.parcela = rs.texto(u"PARCELA"_s);
+        p.dataContratual = rs.texto(u"DATA_CONTR"_s);
+        p.dataPrevista = rs.texto(u"DATA_PREV"_s);
+        p.prioridade = rs.texto(u"PRIORIDADE"_s);
+        p.tipoCliente = rs.texto(u"TIPO_CLIENTE"_s);
+        p.cliente = rs.texto(u"CLIENTE"_s);
+        p.moeda = rs.texto(u"MOEDA"_s);
+        p.produto = rs.texto(u"PRODUTO"_s);
+        p.revisao = rs.texto(u"RVPRODUTO"_s);
+        p.aplicacao = rs.texto(u"APLICACAO"_s);
+        p.afm = rs.texto(u"AFM"_s);
         // Read as stored numbers, never through the regional settings.
-        p.saldo = rs.campo(QStringLiteral("SALDO")).toDouble();
-        p.valorPrev = rs.campo(QStringLiteral("VALORPREV")).toDouble();
+        p.saldo = rs.campo(u"SALDO"_s).toDouble();
+        p.valorPrev = rs.campo(u"VALORPREV"_s).toDouble();
         r << p;
     }
     return r;
@@ -94,10 +96,10 @@ void RemoveGeradas(Contexto& c, const QVector<M::ParcelaPedido>& parcelas, qsize
     if (chaves.isEmpty())
         return;
     const ListaDeValores lista = SqlListaDeValores(c, chaves, {10, 2, 2});
-    escritas.adiciona(QStringLiteral("DELETE FROM AuxSLPPedMsv WHERE EMPRESA = ") + SqlTexto(c.gEmpresa) +
-                          QStringLiteral(" AND UNIDADE = ") + SqlTexto(c.gUnidade) + QStringLiteral(" AND MATRMOV = ") +
-                          SqlTexto(c.gMatricula, 15) + QStringLiteral(" AND (PEDIDO, LINHA, PARCELA) IN (") + lista.sql +
-                          QStringLiteral(")"),
+    escritas.adiciona(u"DELETE FROM AuxSLPPedMsv WHERE EMPRESA = "_s + SqlTexto(c.gEmpresa) +
+                          u" AND UNIDADE = "_s + SqlTexto(c.gUnidade) + u" AND MATRMOV = "_s +
+                          SqlTexto(c.gMatricula, 15) + u" AND (PEDIDO, LINHA, PARCELA) IN ("_s + lista.sql +
+                          u")"_s,
                       lista.valores);
 }
 

@@ -18,6 +18,8 @@
 
 namespace qor::slp {
 
+using namespace Qt::Literals::StringLiterals;
+
 // SELECT of the instalment row (PEDIDO, LINHA, PARCELA, DATA_CONTR, DATA_PREV, PRIORIDADE,
 // STATUS, TIPO_CLIENTE, CLIENTE, NOME_CLIENTE, MOEDA, PRODUTO, DESCRICAO, UM, RVPRODUTO,
 // APLICACAO, AFM, SALDO, VALORPREV) from its five tables with the fixed conditions: company and
@@ -28,7 +30,7 @@ QString SqlLinhaParcela(Contexto& c, bool excluiSuspensas = true);
 // The same from its FROM on (for statements that select other columns of the same rows);
 // parcelas is what stands in the FROM list for the instalments, VNDAPEPC or a derived table of
 // its columns named VNDAPEPC.
-QString SqlCorpoLinhaParcela(Contexto& c, bool excluiSuspensas = true, const QString& parcelas = QStringLiteral("VNDAPEPC"));
+QString SqlCorpoLinhaParcela(Contexto& c, bool excluiSuspensas = true, const QString& parcelas = u"VNDAPEPC"_s);
 // The user's selection in the work table: the instalment rows still open, "ORDER BY 1, 2, 4, 6".
 QString SqlParcelasSelecionadas(Contexto& c);
 // Removes one instalment from the user's selection.

@@ -8,46 +8,48 @@
 
 #include <climits>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::slp {
 
 namespace {
 
-const QString kTabelas = QStringLiteral(" FROM VNDAPECD, VNDAPEIT, SUPAEMPR, ENGAITCD, GRLADEST ");
+const QString kTabelas = u" FROM VNDAPECD, VNDAPEIT, SUPAEMPR, ENGAITCD, GRLADEST "_s;
 
 // An instalment of the order of the outer query that is not finished.
 QString ParcelaAberta()
 {
-    return QStringLiteral("EXISTS (SELECT * FROM VNDAPEPC PA WHERE PA.APEPC_EMPRESA = VNDAPECD.APECD_EMPRESA "
+    return u"EXISTS (SELECT * FROM VNDAPEPC PA WHERE PA.APEPC_EMPRESA = VNDAPECD.APECD_EMPRESA "
                           "AND PA.APEPC_UNIDADE = VNDAPECD.APECD_UNIDADE AND PA.APEPC_PEDIDO = VNDAPECD.APECD_PEDIDO "
-                          "AND PA.APEPC_STATUS <> 'E' AND PA.APEPC_STATUS <> 'C')");
+                          "AND PA.APEPC_STATUS <> 'E' AND PA.APEPC_STATUS <> 'C')"_s;
 }
 
 // The filter's lines: its ranges and joins, and the kind of order (pending, closed or both).
 CondicoesSql Condicoes(Contexto& c, const FiltroPedidos& f, bool pendentes, bool encerrados)
 {
-    const QString cliente = QStringLiteral("SUPAEMPR.AEMPR_TIPO") + OperadorConcat(c) + QStringLiteral("SUPAEMPR.AEMPR_CODIGO");
+    const QString cliente = u"SUPAEMPR.AEMPR_TIPO"_s + OperadorConcat(c) + u"SUPAEMPR.AEMPR_CODIGO"_s;
     CondicoesSql w;
-    w.compara(QStringLiteral("VNDAPECD.APECD_EMPRESA"), QStringLiteral("="), c.gEmpresa)
-        .compara(QStringLiteral("VNDAPECD.APECD_UNIDADE"), QStringLiteral("="), c.gUnidade)
-        .compara(QStringLiteral("VNDAPECD.APECD_PEDIDO"), QStringLiteral(">="), f.pedidoInicial)
-        .compara(QStringLiteral("VNDAPECD.APECD_PEDIDO"), QStringLiteral("<="), f.pedidoFinal)
-        .faixa(QStringLiteral("VNDAPECD.APECD_DATA_EMISSAO"), f.emissaoInicial, f.emissaoFinal)
-        .compara(QStringLiteral("VNDAPECD.APECD_DESTINO"), QStringLiteral(">="), f.destinoInicial)
-        .compara(QStringLiteral("VNDAPECD.APECD_DESTINO"), QStringLiteral("<="), f.destinoFinal)
-        .e(QStringLiteral("VNDAPECD.APECD_DESTINO = GRLADEST.ADEST_CODIGO"))
-        .e(QStringLiteral("VNDAPECD.APECD_TIPO_CLI = SUPAEMPR.AEMPR_TIPO"))
-        .e(QStringLiteral("VNDAPECD.APECD_CLIENTE = SUPAEMPR.AEMPR_CODIGO"))
+    w.compara(u"VNDAPECD.APECD_EMPRESA"_s, u"="_s, c.gEmpresa)
+        .compara(u"VNDAPECD.APECD_UNIDADE"_s, u"="_s, c.gUnidade)
+        .compara(u"VNDAPECD.APECD_PEDIDO"_s, u">="_s, f.pedidoInicial)
+        .compara(u"VNDAPECD.APECD_PEDIDO"_s, u"<="_s, f.pedidoFinal)
+        .faixa(u"VNDAPECD.APECD_DATA_EMISSAO"_s, f.emissaoInicial, f.emissaoFinal)
+        .compara(u"VNDAPECD.APECD_DESTINO"_s, u">="_s, f.destinoInicial)
+        .compara(u"VNDAPECD.APECD_DESTINO"_s, u"<="_s, f.destinoFinal)
+        .e(u"VNDAPECD.APECD_DESTINO = GRLADEST.ADEST_CODIGO"_s)
+        .e(u"VNDAPECD.APECD_TIPO_CLI = SUPAEMPR.AEMPR_TIPO"_s)
+        .e(u"VNDAPECD.APECD_CLIENTE = SUPAEMPR.AEMPR_CODIGO"_s)
         // Type and code as one key here (the selection screens bound them apart).
-        .compara(cliente, QStringLiteral(">="), f.tipoInicial + f.codigoInicial)
-        .compara(cliente, QStringLiteral("<="), f.tipoFinal + f.codigoFinal)
-        .e(QStringLiteral("VNDAPEIT.APEIT_EMPRESA = VNDAPECD.APECD_EMPRESA"))
-        .e(QStringLiteral("VNDAPEIT.APEIT_UNIDADE = VNDAPECD.APECD_UNIDADE"))
-        .e(QStringLiteral("VNDAPEIT.APEIT_PEDIDO = VNDAPECD.APECD_PEDIDO"))
-        .e(QStringLiteral("VNDAPEIT.APEIT_COD_ITEM = ENGAITCD.AITCD_COD_ITEM"));
+        .compara(cliente, u">="_s, f.tipoInicial + f.codigoInicial)
+        .compara(cliente, u"<="_s, f.tipoFinal + f.codigoFinal)
+        .e(u"VNDAPEIT.APEIT_EMPRESA = VNDAPECD.APECD_EMPRESA"_s)
+        .e(u"VNDAPEIT.APEIT_UNIDADE = VNDAPECD.APECD_UNIDADE"_s)
+        .e(u"VNDAPEIT.APEIT_PEDIDO = VNDAPECD.APECD_PEDIDO"_s)
+        .e(u"VNDAPEIT.APEIT_COD_ITEM = ENGAITCD.AITCD_COD_ITEM"_s);
     if (pendentes && !encerrados)
         w.e(ParcelaAberta());
     else if (encerrados && !pendentes)
-        w.e(QStringLiteral("NOT ") + ParcelaAberta());
+        w.e(u"NOT "_s + ParcelaAberta());
     return w;
 }
 
@@ -63,11 +65,10 @@ QString NormalizaDestino(const QString& t)
 }
 
 namespace {
-const QString kColunasLinhas = QStringLiteral(
-    "SELECT VNDAPECD.APECD_DATA_EMISSAO AS DATA_EMISSAO, VNDAPECD.APECD_PEDIDO AS PEDIDO, VNDAPECD.APECD_TIPO_CLI AS TIPO_CLIENTE, "
+const QString kColunasLinhas = u"SELECT VNDAPECD.APECD_DATA_EMISSAO AS DATA_EMISSAO, VNDAPECD.APECD_PEDIDO AS PEDIDO, VNDAPECD.APECD_TIPO_CLI AS TIPO_CLIENTE, "
     "VNDAPECD.APECD_CLIENTE AS CLIENTE, SUPAEMPR.AEMPR_NOME_ABREV AS NOME_CLIENTE, VNDAPECD.APECD_DESTINO AS DESTINO, "
     "GRLADEST.ADEST_ABREVIADA AS DESCDEST, VNDAPEIT.APEIT_LINHA AS LINHA, VNDAPEIT.APEIT_COD_ITEM AS CODITEM, "
-    "VNDAPEIT.APEIT_REV_ITEM AS REVITEM, ENGAITCD.AITCD_DESCRICAO AS DESCITEM, ENGAITCD.AITCD_UNID_MEDIDA AS UNIDITEM");
+    "VNDAPEIT.APEIT_REV_ITEM AS REVITEM, ENGAITCD.AITCD_DESCRICAO AS DESCITEM, ENGAITCD.AITCD_UNID_MEDIDA AS UNIDITEM"_s;
 // The fields of SqlLinhasComParcelas by position.
 enum Campo {
     kEmissao, kPedido, kTipoCliente, kCliente, kNomeCliente, kDestino, kDescDestino, kLinha,
@@ -77,7 +78,7 @@ enum Campo {
 
 QString SqlLinhasPedidos(Contexto& c, const FiltroPedidos& f)
 {
-    return kColunasLinhas + kTabelas + Condicoes(c, f, f.pendentes, f.encerrados).where() + QStringLiteral(" ORDER BY 2, 8 ");
+    return kColunasLinhas + kTabelas + Condicoes(c, f, f.pendentes, f.encerrados).where() + u" ORDER BY 2, 8 "_s;
 }
 
 QString SqlLinhasComParcelas(Contexto& c, const FiltroPedidos& f)
@@ -90,40 +91,40 @@ QString SqlLinhasComParcelas(Contexto& c, const FiltroPedidos& f)
     // not read first and made it sort all: 0.13 s before the first row on the scale-100 plant,
     // 0.005 s so). PostgreSQL takes both as the same order.
     return kColunasLinhas +
-           QStringLiteral(", VNDAPEPC.APEPC_PARCELA AS PARCELA, VNDAPEPC.APEPC_DATA_CONTR AS DATA_CONTR, "
+           u", VNDAPEPC.APEPC_PARCELA AS PARCELA, VNDAPEPC.APEPC_DATA_CONTR AS DATA_CONTR, "
                           "VNDAPEPC.APEPC_DATA_PREV AS DATA_PREV, VNDAPEPC.APEPC_PRIORIDADE AS PRIORIDADE, "
                           "VNDAPEPC.APEPC_STATUS AS STATUS, VNDAPEPC.APEPC_QTD_PEDIDA AS QTDPEDIDA, "
                           "(VNDAPEPC.APEPC_QTD_PEDIDA - VNDAPEPC.APEPC_QTD_ENTREGUE) AS SALDO "
                           "FROM VNDAPECD, SUPAEMPR, ENGAITCD, GRLADEST, VNDAPEIT LEFT JOIN VNDAPEPC ON "
                           "VNDAPEPC.APEPC_EMPRESA = VNDAPEIT.APEIT_EMPRESA AND VNDAPEPC.APEPC_UNIDADE = VNDAPEIT.APEIT_UNIDADE "
-                          "AND VNDAPEPC.APEPC_PEDIDO = VNDAPEIT.APEIT_PEDIDO AND VNDAPEPC.APEPC_LINHA = VNDAPEIT.APEIT_LINHA ") +
+                          "AND VNDAPEPC.APEPC_PEDIDO = VNDAPEIT.APEIT_PEDIDO AND VNDAPEPC.APEPC_LINHA = VNDAPEIT.APEIT_LINHA "_s +
            Condicoes(c, f, f.pendentes, f.encerrados).where() +
-           QStringLiteral(" ORDER BY VNDAPECD.APECD_PEDIDO, 8, 14, 13");
+           u" ORDER BY VNDAPECD.APECD_PEDIDO, 8, 14, 13"_s;
 }
 
 QString SqlEstoqueLivre(Contexto& c, const FiltroPedidos& f)
 {
     CondicoesSql w;
-    w.compara(QStringLiteral("ADMAESTQ.AESTQ_EMPRESA"), QStringLiteral("="), c.gEmpresa)
-        .compara(QStringLiteral("ADMAESTQ.AESTQ_UNIDADE"), QStringLiteral("="), c.gUnidade)
-        .e(QStringLiteral("GRLALOCA.ALOCA_EMPRESA = ADMAESTQ.AESTQ_EMPRESA"))
-        .e(QStringLiteral("GRLALOCA.ALOCA_UNIDADE = ADMAESTQ.AESTQ_UNIDADE"))
-        .e(QStringLiteral("GRLALOCA.ALOCA_LOCALIZACAO = ADMAESTQ.AESTQ_LOCALIZACAO"))
-        .e(QStringLiteral("GRLALOCA.ALOCA_BLOQUEADO = 'N'"))
-        .e(QStringLiteral("GRLALOCA.ALOCA_STATUS = 'A'"))
-        .e(QStringLiteral("GRLALOCA.ALOCA_GENERICO = 'S'"))
+    w.compara(u"ADMAESTQ.AESTQ_EMPRESA"_s, u"="_s, c.gEmpresa)
+        .compara(u"ADMAESTQ.AESTQ_UNIDADE"_s, u"="_s, c.gUnidade)
+        .e(u"GRLALOCA.ALOCA_EMPRESA = ADMAESTQ.AESTQ_EMPRESA"_s)
+        .e(u"GRLALOCA.ALOCA_UNIDADE = ADMAESTQ.AESTQ_UNIDADE"_s)
+        .e(u"GRLALOCA.ALOCA_LOCALIZACAO = ADMAESTQ.AESTQ_LOCALIZACAO"_s)
+        .e(u"GRLALOCA.ALOCA_BLOQUEADO = 'N'"_s)
+        .e(u"GRLALOCA.ALOCA_STATUS = 'A'"_s)
+        .e(u"GRLALOCA.ALOCA_GENERICO = 'S'"_s)
         // The items of the pending lines. SQLite reads them once as a list: with statistics it
         // drives a check correlated with each stock row from the orders, walking them all again
         // for each row. PostgreSQL makes that check a semi-join, faster than the list.
         .e(Tipo(c) == TipoBanco::Sqlite
-               ? QStringLiteral("ADMAESTQ.AESTQ_COD_ITEM IN (SELECT VNDAPEIT.APEIT_COD_ITEM") + kTabelas +
-                     Condicoes(c, f, true, false).where() + QStringLiteral(")")
-               : QStringLiteral("EXISTS (SELECT '1'") + kTabelas +
-                     Condicoes(c, f, true, false).e(QStringLiteral("VNDAPEIT.APEIT_COD_ITEM = ADMAESTQ.AESTQ_COD_ITEM")).where() +
-                     QStringLiteral(")"));
-    return QStringLiteral("SELECT ADMAESTQ.AESTQ_COD_ITEM AS CODIGOITEM, SUM(ADMAESTQ.AESTQ_QTD_ESTOQUE) AS QUANTESTQ "
-                          " FROM ADMAESTQ, GRLALOCA ") +
-           w.where() + QStringLiteral(" GROUP BY ADMAESTQ.AESTQ_COD_ITEM ORDER BY 1");
+               ? u"ADMAESTQ.AESTQ_COD_ITEM IN (SELECT VNDAPEIT.APEIT_COD_ITEM"_s + kTabelas +
+                     Condicoes(c, f, true, false).where() + u")"_s
+               : u"EXISTS (SELECT '1'"_s + kTabelas +
+                     Condicoes(c, f, true, false).e(u"VNDAPEIT.APEIT_COD_ITEM = ADMAESTQ.AESTQ_COD_ITEM"_s).where() +
+                     u")"_s);
+    return u"SELECT ADMAESTQ.AESTQ_COD_ITEM AS CODIGOITEM, SUM(ADMAESTQ.AESTQ_QTD_ESTOQUE) AS QUANTESTQ "
+                          " FROM ADMAESTQ, GRLALOCA "_s +
+           w.where() + u" GROUP BY ADMAESTQ.AESTQ_COD_ITEM ORDER BY 1"_s;
 }
 
 namespace {
@@ -131,49 +132,49 @@ namespace {
 CondicoesSql CondicoesLista(Contexto& c)
 {
     CondicoesSql w;
-    w.compara(QStringLiteral("VNDAPECD.APECD_EMPRESA"), QStringLiteral("="), c.gEmpresa)
-        .compara(QStringLiteral("VNDAPECD.APECD_UNIDADE"), QStringLiteral("="), c.gUnidade)
-        .e(QStringLiteral("VNDAPEIT.APEIT_EMPRESA = VNDAPECD.APECD_EMPRESA"))
-        .e(QStringLiteral("VNDAPEIT.APEIT_UNIDADE = VNDAPECD.APECD_UNIDADE"))
-        .e(QStringLiteral("VNDAPEIT.APEIT_PEDIDO = VNDAPECD.APECD_PEDIDO"))
-        .e(QStringLiteral("VNDAPEPC.APEPC_EMPRESA = VNDAPEIT.APEIT_EMPRESA"))
-        .e(QStringLiteral("VNDAPEPC.APEPC_UNIDADE = VNDAPEIT.APEIT_UNIDADE"))
-        .e(QStringLiteral("VNDAPEPC.APEPC_PEDIDO = VNDAPEIT.APEIT_PEDIDO"))
-        .e(QStringLiteral("VNDAPEPC.APEPC_LINHA = VNDAPEIT.APEIT_LINHA"));
+    w.compara(u"VNDAPECD.APECD_EMPRESA"_s, u"="_s, c.gEmpresa)
+        .compara(u"VNDAPECD.APECD_UNIDADE"_s, u"="_s, c.gUnidade)
+        .e(u"VNDAPEIT.APEIT_EMPRESA = VNDAPECD.APECD_EMPRESA"_s)
+        .e(u"VNDAPEIT.APEIT_UNIDADE = VNDAPECD.APECD_UNIDADE"_s)
+        .e(u"VNDAPEIT.APEIT_PEDIDO = VNDAPECD.APECD_PEDIDO"_s)
+        .e(u"VNDAPEPC.APEPC_EMPRESA = VNDAPEIT.APEIT_EMPRESA"_s)
+        .e(u"VNDAPEPC.APEPC_UNIDADE = VNDAPEIT.APEIT_UNIDADE"_s)
+        .e(u"VNDAPEPC.APEPC_PEDIDO = VNDAPEIT.APEIT_PEDIDO"_s)
+        .e(u"VNDAPEPC.APEPC_LINHA = VNDAPEIT.APEIT_LINHA"_s);
     return w;
 }
 } // namespace
 
 QString SqlPedidosDaUnidade(Contexto& c)
 {
-    return QStringLiteral("SELECT DISTINCT VNDAPECD.APECD_PEDIDO AS CODIGO, VNDAPECD.APECD_DATA_EMISSAO AS NOME "
-                          "FROM  VNDAPEPC, VNDAPEIT, VNDAPECD ") +
-           CondicoesLista(c).where() + QStringLiteral(" ORDER BY 1 ");
+    return u"SELECT DISTINCT VNDAPECD.APECD_PEDIDO AS CODIGO, VNDAPECD.APECD_DATA_EMISSAO AS NOME "
+                          "FROM  VNDAPEPC, VNDAPEIT, VNDAPECD "_s +
+           CondicoesLista(c).where() + u" ORDER BY 1 "_s;
 }
 
 QString SqlDestinosDaUnidade(Contexto& c)
 {
-    return QStringLiteral("SELECT DISTINCT VNDAPECD.APECD_DESTINO AS CODIGO, GRLADEST.ADEST_DESCRICAO AS NOME "
-                          "FROM  VNDAPEPC, VNDAPEIT, VNDAPECD, GRLADEST ") +
-           CondicoesLista(c).e(QStringLiteral("VNDAPECD.APECD_DESTINO = GRLADEST.ADEST_CODIGO")).where() +
-           QStringLiteral(" ORDER BY 1 ");
+    return u"SELECT DISTINCT VNDAPECD.APECD_DESTINO AS CODIGO, GRLADEST.ADEST_DESCRICAO AS NOME "
+                          "FROM  VNDAPEPC, VNDAPEIT, VNDAPECD, GRLADEST "_s +
+           CondicoesLista(c).e(u"VNDAPECD.APECD_DESTINO = GRLADEST.ADEST_CODIGO"_s).where() +
+           u" ORDER BY 1 "_s;
 }
 
 QString TituloPedidos(const FiltroPedidos& f)
 {
-    return QStringLiteral("PEDIDOS DE VENDAS") + (f.pendentes && f.encerrados ? QStringLiteral(" PENDENTES E ENCERRADOS")
-                                                  : f.pendentes              ? QStringLiteral(" PENDENTES")
-                                                                             : QStringLiteral(" ENCERRADOS"));
+    return u"PEDIDOS DE VENDAS"_s + (f.pendentes && f.encerrados ? u" PENDENTES E ENCERRADOS"_s
+                                                  : f.pendentes              ? u" PENDENTES"_s
+                                                                             : u" ENCERRADOS"_s);
 }
 
 QString LinhaFiltroPedidos(const FiltroPedidos& f)
 {
     QString l;
-    Coloca(l, 1, FaixaDatas(QStringLiteral("EMISSÃO"), f.emissaoInicial, f.emissaoFinal));
-    Coloca(l, 41, QStringLiteral("EMPRESA: ") + f.tipoInicial + QLatin1Char('-') + f.codigoInicial + QStringLiteral(" ATÉ ") +
+    Coloca(l, 1, FaixaDatas(u"EMISSÃO"_s, f.emissaoInicial, f.emissaoFinal));
+    Coloca(l, 41, u"EMPRESA: "_s + f.tipoInicial + QLatin1Char('-') + f.codigoInicial + u" ATÉ "_s +
                       f.tipoFinal + QLatin1Char('-') + f.codigoFinal);
-    Coloca(l, 72, QStringLiteral("PEDIDO DE VENDAS DE: ") + f.pedidoInicial + QStringLiteral(" ATÉ ") + f.pedidoFinal);
-    Coloca(l, 121, QStringLiteral("DESTINO DE: ") + f.destinoInicial + QStringLiteral(" ATÉ ") + f.destinoFinal);
+    Coloca(l, 72, u"PEDIDO DE VENDAS DE: "_s + f.pedidoInicial + u" ATÉ "_s + f.pedidoFinal);
+    Coloca(l, 121, u"DESTINO DE: "_s + f.destinoInicial + u" ATÉ "_s + f.destinoFinal);
     return l;
 }
 
@@ -191,7 +192,7 @@ double EstoqueLivre::serve(const QString& item, double saldo)
 }
 
 LeituraPedidos::LeituraPedidos(Contexto& c, FiltroPedidos f, const QDate& hoje)
-    : c_(c), f_(std::move(f)), dia_(hoje.toString(QStringLiteral("yyyyMMdd")))
+    : c_(c), f_(std::move(f)), dia_(hoje.toString(u"yyyyMMdd"_s))
 {
 }
 

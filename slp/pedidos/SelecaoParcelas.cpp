@@ -9,16 +9,18 @@
 
 #include <tuple>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::slp {
 
-TabelaSelecao SelecaoMSV() { return {QStringLiteral("AuxSLPPedMsv"), true}; }
-TabelaSelecao SelecaoStatus() { return {QStringLiteral("AuxSLPPedASt"), false}; }
+TabelaSelecao SelecaoMSV() { return {u"AuxSLPPedMsv"_s, true}; }
+TabelaSelecao SelecaoStatus() { return {u"AuxSLPPedASt"_s, false}; }
 
 QString NormalizaTipo(const QString& t)
 {
     QString r = t;
     TiraApostrofo(r);
-    return r.isEmpty() ? QStringLiteral(" ") : r.left(1);
+    return r.isEmpty() ? u" "_s : r.left(1);
 }
 
 QString NormalizaZeros(const QString& t, int largura)
@@ -40,43 +42,43 @@ namespace {
 // The user's row of the work table for the instalment of the outer query.
 QString LinhaDoUsuario(Contexto& c, const TabelaSelecao& s)
 {
-    return QStringLiteral("(SELECT 1 FROM ") + s.tabela +
-           QStringLiteral(" WHERE EMPRESA = APEPC_EMPRESA AND UNIDADE = APEPC_UNIDADE AND PEDIDO = APEPC_PEDIDO "
-                          "AND LINHA = APEPC_LINHA AND PARCELA = APEPC_PARCELA AND MATRMOV = ") +
-           SqlTexto(c.gMatricula, 15) + QStringLiteral(")");
+    return u"(SELECT 1 FROM "_s + s.tabela +
+           u" WHERE EMPRESA = APEPC_EMPRESA AND UNIDADE = APEPC_UNIDADE AND PEDIDO = APEPC_PEDIDO "
+                          "AND LINHA = APEPC_LINHA AND PARCELA = APEPC_PARCELA AND MATRMOV = "_s +
+           SqlTexto(c.gMatricula, 15) + u")"_s;
 }
 
 // The conditions of a filter, after the fixed ones.
 QString CondicoesFiltro(Contexto& c, const TabelaSelecao& s, const FiltroParcelas& f)
 {
     CondicoesSql w;
-    w.faixa(QStringLiteral("APECD_PEDIDO"), f.pedidoInicial, f.pedidoFinal)
-        .faixa(QStringLiteral("APECD_DATA_CADAST"), f.cadastroInicial, f.cadastroFinal)
+    w.faixa(u"APECD_PEDIDO"_s, f.pedidoInicial, f.pedidoFinal)
+        .faixa(u"APECD_DATA_CADAST"_s, f.cadastroInicial, f.cadastroFinal)
         // Four separate bounds, not one key.
-        .compara(QStringLiteral("APECD_TIPO_CLI"), QStringLiteral(">="), f.tipoInicial)
-        .compara(QStringLiteral("APECD_CLIENTE"), QStringLiteral(">="), f.codigoInicial)
-        .compara(QStringLiteral("APECD_TIPO_CLI"), QStringLiteral("<="), f.tipoFinal)
-        .compara(QStringLiteral("APECD_CLIENTE"), QStringLiteral("<="), f.codigoFinal)
-        .faixa(QStringLiteral("AITCD_COD_ITEM"), f.produtoInicial, f.produtoFinal)
-        .faixa(QStringLiteral("APEPC_DATA_PREV"), f.previstaInicial, f.previstaFinal)
-        .faixa(QStringLiteral("APEPC_DATA_CONTR"), f.entregaInicial, f.entregaFinal);
+        .compara(u"APECD_TIPO_CLI"_s, u">="_s, f.tipoInicial)
+        .compara(u"APECD_CLIENTE"_s, u">="_s, f.codigoInicial)
+        .compara(u"APECD_TIPO_CLI"_s, u"<="_s, f.tipoFinal)
+        .compara(u"APECD_CLIENTE"_s, u"<="_s, f.codigoFinal)
+        .faixa(u"AITCD_COD_ITEM"_s, f.produtoInicial, f.produtoFinal)
+        .faixa(u"APEPC_DATA_PREV"_s, f.previstaInicial, f.previstaFinal)
+        .faixa(u"APEPC_DATA_CONTR"_s, f.entregaInicial, f.entregaFinal);
     if (s.excluiSuspensas) {
         if (f.aberta && !f.liberada)
-            w.e(QStringLiteral("APEPC_STATUS <> 'L'"));
+            w.e(u"APEPC_STATUS <> 'L'"_s);
         else if (f.liberada && !f.aberta)
-            w.e(QStringLiteral("APEPC_STATUS = 'L'"));
+            w.e(u"APEPC_STATUS = 'L'"_s);
     } else if (f.aberta) {
         // Open instalments with the ticked ones: every status but the unticked letters.
         if (!f.liberada)
-            w.e(QStringLiteral("APEPC_STATUS <> 'L'"));
+            w.e(u"APEPC_STATUS <> 'L'"_s);
         if (!f.suspensa)
-            w.e(QStringLiteral("APEPC_STATUS <> 'S'"));
+            w.e(u"APEPC_STATUS <> 'S'"_s);
     } else if (f.liberada && f.suspensa) {
-        w.e(QStringLiteral("(APEPC_STATUS = 'L' OR APEPC_STATUS = 'S')"));
+        w.e(u"(APEPC_STATUS = 'L' OR APEPC_STATUS = 'S')"_s);
     } else if (f.liberada || f.suspensa) {
-        w.e(f.liberada ? QStringLiteral("APEPC_STATUS = 'L'") : QStringLiteral("APEPC_STATUS = 'S'"));
+        w.e(f.liberada ? u"APEPC_STATUS = 'L'"_s : u"APEPC_STATUS = 'S'"_s);
     }
-    w.e(QStringLiteral("NOT EXISTS ") + LinhaDoUsuario(c, s));
+    w.e(u"NOT EXISTS "_s + LinhaDoUsuario(c, s));
     return w.e();
 }
 
@@ -84,20 +86,20 @@ QString CondicoesFiltro(Contexto& c, const TabelaSelecao& s, const FiltroParcela
 // instalment, user, date, in the table's column order.
 QString ColunasSelecao(Contexto& c, const QString& dataSelecao)
 {
-    return QStringLiteral("SELECT APEPC_EMPRESA, APEPC_UNIDADE, APEPC_PEDIDO, APEPC_LINHA, APEPC_PARCELA, ") +
-           SqlTexto(c.gMatricula, 15) + QStringLiteral(", ") + SqlTexto(dataSelecao, 8) + QStringLiteral(" ");
+    return u"SELECT APEPC_EMPRESA, APEPC_UNIDADE, APEPC_PEDIDO, APEPC_LINHA, APEPC_PARCELA, "_s +
+           SqlTexto(c.gMatricula, 15) + u", "_s + SqlTexto(dataSelecao, 8) + u" "_s;
 }
 
 QString ChaveDaParcela(const QString& pedido, const QString& linha, const QString& parcela)
 {
     CondicoesSql w;
-    w.compara(QStringLiteral("APECD_PEDIDO"), QStringLiteral("="), Pad(pedido, 10))
-        .compara(QStringLiteral("APEPC_LINHA"), QStringLiteral("="), Pad(linha, 2))
-        .compara(QStringLiteral("APEPC_PARCELA"), QStringLiteral("="), Pad(parcela, 2));
+    w.compara(u"APECD_PEDIDO"_s, u"="_s, Pad(pedido, 10))
+        .compara(u"APEPC_LINHA"_s, u"="_s, Pad(linha, 2))
+        .compara(u"APEPC_PARCELA"_s, u"="_s, Pad(parcela, 2));
     return w.e();
 }
 
-QString HojeServidor(Contexto& c) { return DataServidor(c).toString(QStringLiteral("yyyyMMdd")); }
+QString HojeServidor(Contexto& c) { return DataServidor(c).toString(u"yyyyMMdd"_s); }
 
 int EmTransacao(Contexto& c, const QString& sql)
 {
@@ -113,7 +115,7 @@ QString SqlLinhaParcelaDe(Contexto& c, const TabelaSelecao& s) { return SqlLinha
 
 QString SqlCandidatas(Contexto& c, const TabelaSelecao& s, const FiltroParcelas& f)
 {
-    return SqlLinhaParcelaDe(c, s) + CondicoesFiltro(c, s, f) + QStringLiteral(" ORDER BY 1, 2, 4, 6");
+    return SqlLinhaParcelaDe(c, s) + CondicoesFiltro(c, s, f) + u" ORDER BY 1, 2, 4, 6"_s;
 }
 
 QString SqlNaSelecao(Contexto& c, const TabelaSelecao& s)
@@ -123,17 +125,17 @@ QString SqlNaSelecao(Contexto& c, const TabelaSelecao& s)
     // (SQLite runs a correlated EXISTS once per joined row: 0.16 s for 564 selected instalments
     // on the scale-100 plant, 0.01 s through the list, and as long for an empty selection).
     CondicoesSql w;
-    w.compara(QStringLiteral("EMPRESA"), QStringLiteral("="), c.gEmpresa)
-        .compara(QStringLiteral("UNIDADE"), QStringLiteral("="), c.gUnidade)
-        .compara(QStringLiteral("MATRMOV"), QStringLiteral("="), Pad(c.gMatricula, 15));
-    return QStringLiteral(" (APEPC_PEDIDO, APEPC_LINHA, APEPC_PARCELA) IN (SELECT PEDIDO, LINHA, PARCELA FROM ") + s.tabela +
-           QStringLiteral(" ") + w.where() + QStringLiteral(")");
+    w.compara(u"EMPRESA"_s, u"="_s, c.gEmpresa)
+        .compara(u"UNIDADE"_s, u"="_s, c.gUnidade)
+        .compara(u"MATRMOV"_s, u"="_s, Pad(c.gMatricula, 15));
+    return u" (APEPC_PEDIDO, APEPC_LINHA, APEPC_PARCELA) IN (SELECT PEDIDO, LINHA, PARCELA FROM "_s + s.tabela +
+           u" "_s + w.where() + u")"_s;
 }
 
 QString SqlCorpoDaSelecao(Contexto& c, const TabelaSelecao& s)
 {
     if (Tipo(c) != TipoBanco::Postgresql)
-        return SqlCorpoLinhaParcela(c, s.excluiSuspensas) + QStringLiteral("  AND") + SqlNaSelecao(c, s);
+        return SqlCorpoLinhaParcela(c, s.excluiSuspensas) + u"  AND"_s + SqlNaSelecao(c, s);
     // PostgreSQL: each of the user's rows seeks its instalment through the instalments' key (a
     // lateral read kept apart by OFFSET 0) and the other tables follow by their keys. Given the
     // list as a condition, the planner merged it with the instalments read along their key from
@@ -141,37 +143,37 @@ QString SqlCorpoDaSelecao(Contexto& c, const TabelaSelecao& s)
     // about 590 instalments of the first orders and 40-90 ms for as many of the last ones,
     // against 16 ms either way sought one by one.
     CondicoesSql w;
-    w.compara(QStringLiteral("EMPRESA"), QStringLiteral("="), c.gEmpresa)
-        .compara(QStringLiteral("UNIDADE"), QStringLiteral("="), c.gUnidade)
-        .compara(QStringLiteral("MATRMOV"), QStringLiteral("="), Pad(c.gMatricula, 15));
+    w.compara(u"EMPRESA"_s, u"="_s, c.gEmpresa)
+        .compara(u"UNIDADE"_s, u"="_s, c.gUnidade)
+        .compara(u"MATRMOV"_s, u"="_s, Pad(c.gMatricula, 15));
     return SqlCorpoLinhaParcela(
         c, s.excluiSuspensas,
-        QStringLiteral("(SELECT PEDIDO, LINHA, PARCELA FROM ") + s.tabela + w.where() +
-            QStringLiteral(") S CROSS JOIN LATERAL (SELECT * FROM VNDAPEPC WHERE APEPC_EMPRESA = ") + SqlTexto(c.gEmpresa) +
-            QStringLiteral(" AND APEPC_UNIDADE = ") + SqlTexto(c.gUnidade) +
-            QStringLiteral(" AND APEPC_PEDIDO = S.PEDIDO AND APEPC_LINHA = S.LINHA AND APEPC_PARCELA = S.PARCELA"
-                           " OFFSET 0) VNDAPEPC"));
+        u"(SELECT PEDIDO, LINHA, PARCELA FROM "_s + s.tabela + w.where() +
+            u") S CROSS JOIN LATERAL (SELECT * FROM VNDAPEPC WHERE APEPC_EMPRESA = "_s + SqlTexto(c.gEmpresa) +
+            u" AND APEPC_UNIDADE = "_s + SqlTexto(c.gUnidade) +
+            u" AND APEPC_PEDIDO = S.PEDIDO AND APEPC_LINHA = S.LINHA AND APEPC_PARCELA = S.PARCELA"
+                           " OFFSET 0) VNDAPEPC"_s);
 }
 
 QString SqlSelecionadas(Contexto& c, const TabelaSelecao& s)
 {
     const QString linha = SqlLinhaParcelaDe(c, s);
-    return linha.left(linha.indexOf(QStringLiteral(" FROM "))) + SqlCorpoDaSelecao(c, s) +
-           QStringLiteral(" ORDER BY 1, 2, 4, 6");
+    return linha.left(linha.indexOf(u" FROM "_s)) + SqlCorpoDaSelecao(c, s) +
+           u" ORDER BY 1, 2, 4, 6"_s;
 }
 
 QString SqlSelecionaParcela(Contexto& c, const TabelaSelecao& s, const QString& pedido, const QString& linha,
                             const QString& parcela, const QString& dataSelecao)
 {
-    return QStringLiteral("INSERT INTO ") + s.tabela + QStringLiteral(" ") + ColunasSelecao(c, dataSelecao) +
+    return u"INSERT INTO "_s + s.tabela + u" "_s + ColunasSelecao(c, dataSelecao) +
            SqlCorpoLinhaParcela(c, s.excluiSuspensas) + ChaveDaParcela(pedido, linha, parcela) +
-           QStringLiteral("  AND NOT EXISTS ") + LinhaDoUsuario(c, s);
+           u"  AND NOT EXISTS "_s + LinhaDoUsuario(c, s);
 }
 
 QString SqlSelecionaCandidatas(Contexto& c, const TabelaSelecao& s, const FiltroParcelas& f,
                                const QString& dataSelecao)
 {
-    return QStringLiteral("INSERT INTO ") + s.tabela + QStringLiteral(" ") + ColunasSelecao(c, dataSelecao) +
+    return u"INSERT INTO "_s + s.tabela + u" "_s + ColunasSelecao(c, dataSelecao) +
            SqlCorpoLinhaParcela(c, s.excluiSuspensas) + CondicoesFiltro(c, s, f);
 }
 
@@ -179,60 +181,60 @@ QString SqlDesselecionaParcela(Contexto& c, const TabelaSelecao& s, const QStrin
                                const QString& parcela)
 {
     CondicoesSql w;
-    w.compara(QStringLiteral("EMPRESA"), QStringLiteral("="), c.gEmpresa)
-        .compara(QStringLiteral("UNIDADE"), QStringLiteral("="), c.gUnidade)
-        .compara(QStringLiteral("PEDIDO"), QStringLiteral("="), Pad(pedido, 10))
-        .compara(QStringLiteral("LINHA"), QStringLiteral("="), Pad(linha, 2))
-        .compara(QStringLiteral("PARCELA"), QStringLiteral("="), Pad(parcela, 2))
-        .compara(QStringLiteral("MATRMOV"), QStringLiteral("="), Pad(c.gMatricula, 15));
-    return QStringLiteral("DELETE FROM ") + s.tabela + QStringLiteral(" ") + w.where();
+    w.compara(u"EMPRESA"_s, u"="_s, c.gEmpresa)
+        .compara(u"UNIDADE"_s, u"="_s, c.gUnidade)
+        .compara(u"PEDIDO"_s, u"="_s, Pad(pedido, 10))
+        .compara(u"LINHA"_s, u"="_s, Pad(linha, 2))
+        .compara(u"PARCELA"_s, u"="_s, Pad(parcela, 2))
+        .compara(u"MATRMOV"_s, u"="_s, Pad(c.gMatricula, 15));
+    return u"DELETE FROM "_s + s.tabela + u" "_s + w.where();
 }
 
 QString SqlLimpaSelecao(Contexto& c, const TabelaSelecao& s)
 {
     CondicoesSql w;
-    w.compara(QStringLiteral("EMPRESA"), QStringLiteral("="), c.gEmpresa)
-        .compara(QStringLiteral("UNIDADE"), QStringLiteral("="), c.gUnidade)
-        .compara(QStringLiteral("MATRMOV"), QStringLiteral("="), Pad(c.gMatricula, 15));
-    return QStringLiteral("DELETE FROM ") + s.tabela + QStringLiteral(" ") + w.where();
+    w.compara(u"EMPRESA"_s, u"="_s, c.gEmpresa)
+        .compara(u"UNIDADE"_s, u"="_s, c.gUnidade)
+        .compara(u"MATRMOV"_s, u"="_s, Pad(c.gMatricula, 15));
+    return u"DELETE FROM "_s + s.tabela + u" "_s + w.where();
 }
 
 namespace {
 QString CondicoesLista(Contexto& c, const TabelaSelecao& s, bool comItem)
 {
     CondicoesSql w;
-    w.compara(QStringLiteral("VNDAPECD.APECD_EMPRESA"), QStringLiteral("="), c.gEmpresa)
-        .compara(QStringLiteral("VNDAPECD.APECD_UNIDADE"), QStringLiteral("="), c.gUnidade)
-        .e(QStringLiteral("VNDAPEIT.APEIT_EMPRESA = VNDAPECD.APECD_EMPRESA"))
-        .e(QStringLiteral("VNDAPEIT.APEIT_UNIDADE = VNDAPECD.APECD_UNIDADE"))
-        .e(QStringLiteral("VNDAPEIT.APEIT_PEDIDO = VNDAPECD.APECD_PEDIDO"))
-        .e(QStringLiteral("VNDAPEPC.APEPC_EMPRESA = VNDAPEIT.APEIT_EMPRESA"))
-        .e(QStringLiteral("VNDAPEPC.APEPC_UNIDADE = VNDAPEIT.APEIT_UNIDADE"))
-        .e(QStringLiteral("VNDAPEPC.APEPC_PEDIDO = VNDAPEIT.APEIT_PEDIDO"))
-        .e(QStringLiteral("VNDAPEPC.APEPC_LINHA = VNDAPEIT.APEIT_LINHA"));
+    w.compara(u"VNDAPECD.APECD_EMPRESA"_s, u"="_s, c.gEmpresa)
+        .compara(u"VNDAPECD.APECD_UNIDADE"_s, u"="_s, c.gUnidade)
+        .e(u"VNDAPEIT.APEIT_EMPRESA = VNDAPECD.APECD_EMPRESA"_s)
+        .e(u"VNDAPEIT.APEIT_UNIDADE = VNDAPECD.APECD_UNIDADE"_s)
+        .e(u"VNDAPEIT.APEIT_PEDIDO = VNDAPECD.APECD_PEDIDO"_s)
+        .e(u"VNDAPEPC.APEPC_EMPRESA = VNDAPEIT.APEIT_EMPRESA"_s)
+        .e(u"VNDAPEPC.APEPC_UNIDADE = VNDAPEIT.APEIT_UNIDADE"_s)
+        .e(u"VNDAPEPC.APEPC_PEDIDO = VNDAPEIT.APEIT_PEDIDO"_s)
+        .e(u"VNDAPEPC.APEPC_LINHA = VNDAPEIT.APEIT_LINHA"_s);
     if (comItem)
-        w.e(QStringLiteral("VNDAPEIT.APEIT_COD_ITEM = ENGAITCD.AITCD_COD_ITEM"));
-    w.e(QStringLiteral("(VNDAPEPC.APEPC_QTD_PEDIDA - VNDAPEPC.APEPC_QTD_ENTREGUE) > 0"))
-        .e(QStringLiteral("VNDAPEPC.APEPC_STATUS <> 'C'"))
-        .e(QStringLiteral("VNDAPEPC.APEPC_STATUS <> 'E'"));
+        w.e(u"VNDAPEIT.APEIT_COD_ITEM = ENGAITCD.AITCD_COD_ITEM"_s);
+    w.e(u"(VNDAPEPC.APEPC_QTD_PEDIDA - VNDAPEPC.APEPC_QTD_ENTREGUE) > 0"_s)
+        .e(u"VNDAPEPC.APEPC_STATUS <> 'C'"_s)
+        .e(u"VNDAPEPC.APEPC_STATUS <> 'E'"_s);
     if (s.excluiSuspensas)
-        w.e(QStringLiteral("VNDAPEPC.APEPC_STATUS <> 'S'"));
+        w.e(u"VNDAPEPC.APEPC_STATUS <> 'S'"_s);
     return w.where();
 }
 } // namespace
 
 QString SqlProdutosDeParcelas(Contexto& c, const TabelaSelecao& s)
 {
-    return QStringLiteral("SELECT DISTINCT ENGAITCD.AITCD_COD_ITEM AS CODIGO, ENGAITCD.AITCD_DESCRICAO AS NOME "
-                          " FROM VNDAPEPC, VNDAPEIT, VNDAPECD, ENGAITCD ") +
-           CondicoesLista(c, s, true) + QStringLiteral(" ORDER BY 1 ");
+    return u"SELECT DISTINCT ENGAITCD.AITCD_COD_ITEM AS CODIGO, ENGAITCD.AITCD_DESCRICAO AS NOME "
+                          " FROM VNDAPEPC, VNDAPEIT, VNDAPECD, ENGAITCD "_s +
+           CondicoesLista(c, s, true) + u" ORDER BY 1 "_s;
 }
 
 QString SqlPedidosDeParcelas(Contexto& c, const TabelaSelecao& s)
 {
-    return QStringLiteral("SELECT DISTINCT VNDAPECD.APECD_PEDIDO AS CODIGO, VNDAPECD.APECD_DATA_EMISSAO AS NOME "
-                          " FROM VNDAPEPC, VNDAPEIT, VNDAPECD ") +
-           CondicoesLista(c, s, false) + QStringLiteral(" ORDER BY 1 ");
+    return u"SELECT DISTINCT VNDAPECD.APECD_PEDIDO AS CODIGO, VNDAPECD.APECD_DATA_EMISSAO AS NOME "
+                          " FROM VNDAPEPC, VNDAPEIT, VNDAPECD "_s +
+           CondicoesLista(c, s, false) + u" ORDER BY 1 "_s;
 }
 
 int SelecionaParcela(Contexto& c, const TabelaSelecao& s, const QString& pedido, const QString& linha,
@@ -258,24 +260,24 @@ QString FaixaDatas(const QString& nome, const QString& ini, const QString& fim)
 {
     const QString i = DataBarras(ini), f = DataBarras(fim);
     if (!i.isEmpty() && !f.isEmpty())
-        return nome + QStringLiteral(" DE: ") + i + QStringLiteral(" ATÉ ") + f;
+        return nome + u" DE: "_s + i + u" ATÉ "_s + f;
     if (!i.isEmpty())
-        return nome + QStringLiteral(" A PARTIR DE: ") + i;
+        return nome + u" A PARTIR DE: "_s + i;
     if (!f.isEmpty())
-        return nome + QStringLiteral(" ATÉ: ") + f;
-    return nome + QStringLiteral(": TODAS ");
+        return nome + u" ATÉ: "_s + f;
+    return nome + u": TODAS "_s;
 }
 
 QStringList FiltroRelatorioSelecao(const FiltroParcelas& f)
 {
     QString l1, l2;
-    Coloca(l1, 1, FaixaDatas(QStringLiteral("CADASTRO"), f.cadastroInicial, f.cadastroFinal));
-    Coloca(l1, 50, FaixaDatas(QStringLiteral("ENTREGA"), f.entregaInicial, f.entregaFinal));
-    Coloca(l1, 102, FaixaDatas(QStringLiteral("PREVISTA"), f.previstaInicial, f.previstaFinal));
-    Coloca(l2, 1, QStringLiteral("CLIENTE DE: ") + f.tipoInicial + QLatin1Char(' ') + f.codigoInicial + QStringLiteral(" ATÉ ") +
+    Coloca(l1, 1, FaixaDatas(u"CADASTRO"_s, f.cadastroInicial, f.cadastroFinal));
+    Coloca(l1, 50, FaixaDatas(u"ENTREGA"_s, f.entregaInicial, f.entregaFinal));
+    Coloca(l1, 102, FaixaDatas(u"PREVISTA"_s, f.previstaInicial, f.previstaFinal));
+    Coloca(l2, 1, u"CLIENTE DE: "_s + f.tipoInicial + QLatin1Char(' ') + f.codigoInicial + u" ATÉ "_s +
                       f.tipoFinal + QLatin1Char(' ') + f.codigoFinal);
-    Coloca(l2, 50, QStringLiteral("PEDIDO DE VENDAS DE: ") + f.pedidoInicial + QStringLiteral(" ATÉ ") + f.pedidoFinal);
-    Coloca(l2, 102, QStringLiteral("PRODUTO DE: ") + f.produtoInicial + QStringLiteral(" ATÉ ") + f.produtoFinal);
+    Coloca(l2, 50, u"PEDIDO DE VENDAS DE: "_s + f.pedidoInicial + u" ATÉ "_s + f.pedidoFinal);
+    Coloca(l2, 102, u"PRODUTO DE: "_s + f.produtoInicial + u" ATÉ "_s + f.produtoFinal);
     return {l1, l2};
 }
 
@@ -283,21 +285,21 @@ QStringList FiltroRelatorioStatus(const FiltroParcelas& f)
 {
     QStringList palavras;
     if (f.aberta)
-        palavras << QStringLiteral("ABERTA");
+        palavras << u"ABERTA"_s;
     if (f.liberada)
-        palavras << QStringLiteral("LIBERADA");
+        palavras << u"LIBERADA"_s;
     if (f.suspensa)
-        palavras << QStringLiteral("SUSPENSA");
+        palavras << u"SUSPENSA"_s;
     const QString ultima = palavras.isEmpty() ? QString() : palavras.takeLast();
-    const QString status = palavras.isEmpty() ? ultima : palavras.join(QStringLiteral(", ")) + QStringLiteral(" E ") + ultima;
+    const QString status = palavras.isEmpty() ? ultima : palavras.join(u", "_s) + u" E "_s + ultima;
     QString l1, l2;
-    Coloca(l1, 1, FaixaDatas(QStringLiteral("ENTREGA"), f.entregaInicial, f.entregaFinal));
-    Coloca(l1, 50, FaixaDatas(QStringLiteral("PREVISTA"), f.previstaInicial, f.previstaFinal));
-    Coloca(l1, 102, QStringLiteral("CLIENTE DE: ") + f.tipoInicial + QLatin1Char(' ') + f.codigoInicial + QStringLiteral(" ATÉ ") +
+    Coloca(l1, 1, FaixaDatas(u"ENTREGA"_s, f.entregaInicial, f.entregaFinal));
+    Coloca(l1, 50, FaixaDatas(u"PREVISTA"_s, f.previstaInicial, f.previstaFinal));
+    Coloca(l1, 102, u"CLIENTE DE: "_s + f.tipoInicial + QLatin1Char(' ') + f.codigoInicial + u" ATÉ "_s +
                         f.tipoFinal + QLatin1Char(' ') + f.codigoFinal);
-    Coloca(l2, 1, QStringLiteral("PEDIDO DE VENDAS DE: ") + f.pedidoInicial + QStringLiteral(" ATÉ ") + f.pedidoFinal);
-    Coloca(l2, 50, QStringLiteral("PRODUTO DE: ") + f.produtoInicial + QStringLiteral(" ATÉ ") + f.produtoFinal);
-    Coloca(l2, 102, QStringLiteral("STATUS DAS ENTREGAS:  ") + status);
+    Coloca(l2, 1, u"PEDIDO DE VENDAS DE: "_s + f.pedidoInicial + u" ATÉ "_s + f.pedidoFinal);
+    Coloca(l2, 50, u"PRODUTO DE: "_s + f.produtoInicial + u" ATÉ "_s + f.produtoFinal);
+    Coloca(l2, 102, u"STATUS DAS ENTREGAS:  "_s + status);
     return {l1, l2};
 }
 

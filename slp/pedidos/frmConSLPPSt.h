@@ -11,13 +11,15 @@ class QAbstractButton;
 
 namespace qor {
 
+using namespace Qt::Literals::StringLiterals;
+
 class frmConSLPPSt : public FormConsulta {
     Q_OBJECT
 public:
     explicit frmConSLPPSt(Contexto& c, QWidget* pai = nullptr);
 
-    QAbstractButton* chkPendentes() const { return marca(QStringLiteral("chkTipoRec0")); }
-    QAbstractButton* chkEncerrados() const { return marca(QStringLiteral("chkTipoRec1")); }
+    QAbstractButton* chkPendentes() const { return marca(u"chkTipoRec0"_s); }
+    QAbstractButton* chkEncerrados() const { return marca(u"chkTipoRec1"_s); }
     // The filter as the boxes hold it (after the checks).
     slp::FiltroPedidos filtro() const;
 };

@@ -8,19 +8,21 @@
 
 namespace qor {
 
+using namespace Qt::Literals::StringLiterals;
+
 class frmMovSLPPASt : public frmSelecaoParcelas {
     Q_OBJECT
 public:
     explicit frmMovSLPPASt(Contexto& c, QWidget* pai = nullptr);
 
-    QPushButton* cmdLibera() const { return acao(QStringLiteral("cmdLibera")); }
-    QPushButton* cmdSuspende() const { return acao(QStringLiteral("cmdSuspende")); }
-    QPushButton* cmdEncerra() const { return acao(QStringLiteral("cmdEncerra")); }
-    QPushButton* cmdCancelaP() const { return acao(QStringLiteral("cmdCancelaP")); }
-    void cmdLibera_Click() { executaAcao(QStringLiteral("cmdLibera")); }
-    void cmdSuspende_Click() { executaAcao(QStringLiteral("cmdSuspende")); }
-    void cmdEncerra_Click() { executaAcao(QStringLiteral("cmdEncerra")); }
-    void cmdCancelaP_Click() { executaAcao(QStringLiteral("cmdCancelaP")); }
+    QPushButton* cmdLibera() const { return acao(u"cmdLibera"_s); }
+    QPushButton* cmdSuspende() const { return acao(u"cmdSuspende"_s); }
+    QPushButton* cmdEncerra() const { return acao(u"cmdEncerra"_s); }
+    QPushButton* cmdCancelaP() const { return acao(u"cmdCancelaP"_s); }
+    void cmdLibera_Click() { executaAcao(u"cmdLibera"_s); }
+    void cmdSuspende_Click() { executaAcao(u"cmdSuspende"_s); }
+    void cmdEncerra_Click() { executaAcao(u"cmdEncerra"_s); }
+    void cmdCancelaP_Click() { executaAcao(u"cmdCancelaP"_s); }
 
 protected:
     QString captionRelatorio() const override;

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <memory>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 namespace {
@@ -15,27 +17,27 @@ namespace {
 AcaoConsulta GeraMSV(FormBase* tela)
 {
     auto resultado = std::make_shared<slp::ResultadoGeracao>();
-    return AcaoConsulta::escrita(QStringLiteral("cmdGeraMSV"), QStringLiteral("&Gera MSV"), QString(),
+    return AcaoConsulta::escrita(u"cmdGeraMSV"_s, u"&Gera MSV"_s, QString(),
                                  [tela, resultado](Contexto& c, QVector<Registro>&) {
                                      if (QLabel* l = tela->linhaDica())
-                                         l->setText(QStringLiteral("Gerando MSV das entregas selecionadas em Pedidos de Venda"));
+                                         l->setText(u"Gerando MSV das entregas selecionadas em Pedidos de Venda"_s);
                                      *resultado = slp::GeraMSV(c);
                                      if (QLabel* l = tela->linhaDica())
                                          l->clear();
-                                     return resultado->selecionadas == 0 ? QStringLiteral("Não existem entregas para gerar MSV.")
+                                     return resultado->selecionadas == 0 ? u"Não existem entregas para gerar MSV."_s
                                                                          : QString();
                                  })
         .habilitada(AcaoConsulta::Quando::SegundaComLinhas)
         .antesDeConsultar()
         .informando([resultado](const QVector<Registro>&) { return resultado->mensagens; })
-        .focoAposTerminar(QStringLiteral("txtCadastroInicial"));
+        .focoAposTerminar(u"txtCadastroInicial"_s);
 }
 
 } // namespace
 
 frmMovSLPPMsv::frmMovSLPPMsv(Contexto& c, QWidget* pai)
-    : frmSelecaoParcelas(c, QStringLiteral("frmMovSLPPMsv"),
-                         QStringLiteral("Seleção de Entregas em Pedidos de Vendas para Gerar MSV"), slp::SelecaoMSV(),
+    : frmSelecaoParcelas(c, u"frmMovSLPPMsv"_s,
+                         u"Seleção de Entregas em Pedidos de Vendas para Gerar MSV"_s, slp::SelecaoMSV(),
                          {GeraMSV(this)}, pai)
 {
 }

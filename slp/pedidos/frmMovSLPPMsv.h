@@ -7,13 +7,15 @@
 
 namespace qor {
 
+using namespace Qt::Literals::StringLiterals;
+
 class frmMovSLPPMsv : public frmSelecaoParcelas {
     Q_OBJECT
 public:
     explicit frmMovSLPPMsv(Contexto& c, QWidget* pai = nullptr);
 
-    QPushButton* cmdGeraMSV() const { return acao(QStringLiteral("cmdGeraMSV")); }
-    void cmdGeraMSV_Click() { executaAcao(QStringLiteral("cmdGeraMSV")); }
+    QPushButton* cmdGeraMSV() const { return acao(u"cmdGeraMSV"_s); }
+    void cmdGeraMSV_Click() { executaAcao(u"cmdGeraMSV"_s); }
 };
 
 } // namespace qor

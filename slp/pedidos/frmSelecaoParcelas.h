@@ -18,6 +18,8 @@ class QPushButton;
 
 namespace qor {
 
+using namespace Qt::Literals::StringLiterals;
+
 // Filter boxes the sales-planning screens share.
 namespace slp_filtros {
 QString N(const char* t);
@@ -42,12 +44,12 @@ public:
                        QVector<AcaoConsulta> acoes = {}, QWidget* pai = nullptr);
 
     Grade* grdconsultaT() const { return grdConsultaT(); }
-    QAbstractButton* chkAberta() const { return marca(QStringLiteral("chkTipoRec0")); }
-    QAbstractButton* chkLiberada() const { return marca(QStringLiteral("chkTipoRec1")); }
-    QAbstractButton* chkSuspensa() const { return marca(QStringLiteral("chkTipoRec2")); }
-    QPushButton* cmdSelecionaTodos() const { return acao(QStringLiteral("cmdSelecionaTodos")); }
-    QPushButton* cmdCancelaSelecao() const { return acao(QStringLiteral("cmdCancelaSeleção")); }
-    QPushButton* cmdImprimeSelecao() const { return acao(QStringLiteral("cmdImprimeSeleção")); }
+    QAbstractButton* chkAberta() const { return marca(u"chkTipoRec0"_s); }
+    QAbstractButton* chkLiberada() const { return marca(u"chkTipoRec1"_s); }
+    QAbstractButton* chkSuspensa() const { return marca(u"chkTipoRec2"_s); }
+    QPushButton* cmdSelecionaTodos() const { return acao(u"cmdSelecionaTodos"_s); }
+    QPushButton* cmdCancelaSelecao() const { return acao(u"cmdCancelaSeleção"_s); }
+    QPushButton* cmdImprimeSelecao() const { return acao(u"cmdImprimeSeleção"_s); }
 
     // Normalises the filter boxes and checks them (the first failure shows its box).
     bool validaParametros() { return validaFiltros(); }
@@ -57,9 +59,9 @@ public:
 
     void grdconsulta_DuploClique(int linha) { grdconsulta_DblClick(linha); }
     void grdconsultaT_DuploClique(int linha) { grdConsultaT_DblClick(linha); }
-    void cmdSelecionaTodos_Click() { executaAcao(QStringLiteral("cmdSelecionaTodos")); }
-    void cmdCancelaSelecao_Click() { executaAcao(QStringLiteral("cmdCancelaSeleção")); }
-    void cmdImprimeSelecao_Click() { executaAcao(QStringLiteral("cmdImprimeSeleção")); }
+    void cmdSelecionaTodos_Click() { executaAcao(u"cmdSelecionaTodos"_s); }
+    void cmdCancelaSelecao_Click() { executaAcao(u"cmdCancelaSeleção"_s); }
+    void cmdImprimeSelecao_Click() { executaAcao(u"cmdImprimeSeleção"_s); }
     // Header click on a grid (0 upper, 1 lower).
     void ordena(int grade, int coluna) { grade == 0 ? grdconsulta_Click(coluna) : grdConsultaT_Click(coluna); }
     // The cell of a grid row by column name.

@@ -4,6 +4,8 @@
 #include "common/base/Sql.h"
 #include "platform/Db.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::slp {
 
 namespace {
@@ -15,10 +17,10 @@ namespace {
 // forward into it is always 0 (the view by date gives null there).
 QString SqlSomas(const QString& condicao)
 {
-    return QStringLiteral("SELECT V.COD_ITEM AS COD_ITEM, SUM(V.DISPONIVEL) AS DISPONIVEL, 0 AS SALDO_INICIAL,"
+    return u"SELECT V.COD_ITEM AS COD_ITEM, SUM(V.DISPONIVEL) AS DISPONIVEL, 0 AS SALDO_INICIAL,"
                           " SUM(V.DISPONIVEL + V.RECEBIMENTO + V.COMPRAS + V.PROD_PREV + V.RESERVA_OP + V.VENDAS)"
-                          " AS SALDO_FINAL FROM VIEWMPSESTQVIRT V WHERE V.COD_ITEM IN (") +
-           condicao + QStringLiteral(") GROUP BY V.COD_ITEM");
+                          " AS SALDO_FINAL FROM VIEWMPSESTQVIRT V WHERE V.COD_ITEM IN ("_s +
+           condicao + u") GROUP BY V.COD_ITEM"_s;
 }
 
 QHash<QString, FigurasEstoque> Le(Contexto& c, const QString& sql)
@@ -46,7 +48,7 @@ QString SqlFigurasEstoque(const Contexto&, const QStringList& itens)
     QString lista;
     lista.reserve(itens.size() * 20);
     for (const QString& i : itens)
-        lista += (lista.isEmpty() ? QString() : QStringLiteral(",")) + SqlTexto(i, 16);
+        lista += (lista.isEmpty() ? QString() : u","_s) + SqlTexto(i, 16);
     return SqlSomas(lista);
 }
 

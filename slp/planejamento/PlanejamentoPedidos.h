@@ -21,16 +21,18 @@
 
 namespace qor::slp {
 
+using namespace Qt::Literals::StringLiterals;
+
 // The filter, normalised (NormalizaCodigo), dates "YYYYMMDD" (empty: that side open).
 struct FiltroPlanejamento {
     QString cadastroInicial, cadastroFinal;
     bool familiaMateriais = false; // the family bounds are material families (else sales families)
     QString familiaInicial, familiaFinal = QString(10, QLatin1Char('Z'));           // ten characters
     QString aplicacaoInicial, aplicacaoFinal = QString(15, QLatin1Char('Z'));       // fifteen characters
-    QString procedenciaInicial = QStringLiteral(" "), procedenciaFinal = QStringLiteral("Z"); // one character
+    QString procedenciaInicial = u" "_s, procedenciaFinal = u"Z"_s; // one character
     QString entregaInicial, entregaFinal;
-    QString prioridadeInicial = QStringLiteral(" "), prioridadeFinal = QStringLiteral("Z");
-    QString statusInicial = QStringLiteral(" "), statusFinal = QStringLiteral("Z");
+    QString prioridadeInicial = u" "_s, prioridadeFinal = u"Z"_s;
+    QString statusInicial = u" "_s, statusFinal = u"Z"_s;
 };
 
 // A code bound as the query compares it: apostrophes become blanks, padded with blanks or cut

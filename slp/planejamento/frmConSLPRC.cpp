@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 namespace {
@@ -17,7 +19,7 @@ QString N(const char* t) { return QString::fromUtf8(t); }
 } // namespace
 
 frmConSLPRC::frmConSLPRC(Contexto& c, QWidget* pai)
-    : FormConsulta(c, QStringLiteral("frmConSLPRC"), N("Requisições de Compras"), pai)
+    : FormConsulta(c, u"frmConSLPRC"_s, N("Requisições de Compras"), pai)
 {
     DefinicaoConsulta d;
     d.filtros = {FiltroConsulta::texto(N("txtProduto"), N("Código de Item"), 16, QString())

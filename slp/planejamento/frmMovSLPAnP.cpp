@@ -13,6 +13,8 @@
 
 #include <memory>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 namespace {
@@ -132,7 +134,7 @@ std::optional<ItemSelecao> frmMovSLPAnP::SelecaoDaLinha(const Registro& r)
 }
 
 frmMovSLPAnP::frmMovSLPAnP(Contexto& c, QWidget* pai)
-    : FormConsulta(c, QStringLiteral("frmMovSLPAnP"), N("Planejamento de Pedido"), pai)
+    : FormConsulta(c, u"frmMovSLPAnP"_s, N("Planejamento de Pedido"), pai)
 {
     resize(1000, 720);
     DefinicaoConsulta d;

@@ -4,6 +4,8 @@
 #include "common/base/Datas.h"
 #include "tab/autorizacao/ModFuncoes.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::autorizacoes {
 
 namespace {
@@ -19,11 +21,11 @@ QString Funcao(const QString& f) { return funcoes::Limpo(f, kLargFuncao); }
 
 QString Chave(const Contexto& c, const QString& matricula, const QString& funcao)
 {
-    return QStringLiteral(" WHERE CODIGOEMP = ") + SqlTexto(c.gEmpresa) + QStringLiteral(" AND MATRICULA = ") +
-           SqlTexto(Matricula(matricula)) + QStringLiteral(" AND FUNCAO = ") + SqlTexto(Funcao(funcao));
+    return u" WHERE CODIGOEMP = "_s + SqlTexto(c.gEmpresa) + u" AND MATRICULA = "_s +
+           SqlTexto(Matricula(matricula)) + u" AND FUNCAO = "_s + SqlTexto(Funcao(funcao));
 }
 
-QString Hoje(Contexto& c) { return SqlData(c, DataServidor(c).toString(QStringLiteral("ddMMyyyy"))); }
+QString Hoje(Contexto& c) { return SqlData(c, DataServidor(c).toString(u"ddMMyyyy"_s)); }
 
 } // namespace
 
@@ -32,7 +34,7 @@ QString DataLida(const QVariant& v)
     if (v.isNull())
         return QString();
     if (v.canConvert<QDate>() && v.toDate().isValid())
-        return v.toDate().toString(QStringLiteral("yyyyMMdd"));
+        return v.toDate().toString(u"yyyyMMdd"_s);
     QString t = v.toString();
     t.remove(QLatin1Char('-'));
     return t.left(8);
@@ -42,17 +44,17 @@ QString Matricula(const QString& digitada) { return funcoes::Limpo(digitada, kLa
 
 QString SqlLista(const Contexto& c, const QString& matriculaDigitada)
 {
-    const QString cond = QStringLiteral(" WHERE AUTORIZAMATRS.CODIGOEMP = ") + SqlTexto(c.gEmpresa) +
-                         QStringLiteral(" AND AUTORIZAMATRS.MATRICULA = ") +
+    const QString cond = u" WHERE AUTORIZAMATRS.CODIGOEMP = "_s + SqlTexto(c.gEmpresa) +
+                         u" AND AUTORIZAMATRS.MATRICULA = "_s +
                          SqlTexto(funcoes::Limpo(matriculaDigitada, kLargMatricula));
-    return QStringLiteral("SELECT AUTORIZAMATRS.FUNCAO AS CFUNCAO, QORPMENUSEL.DESCRICAO AS DESCFUNCAO, "
+    return u"SELECT AUTORIZAMATRS.FUNCAO AS CFUNCAO, QORPMENUSEL.DESCRICAO AS DESCFUNCAO, "
                           "AUTORIZAMATRS.DESCRICAO, DATAATUAL, MATRATUAL, QORPMENUSEL.MODULO "
-                          "FROM AUTORIZAMATRS, QORPMENUSEL") +
-           cond + QStringLiteral(" AND QORPMENUSEL.FUNCAO = AUTORIZAMATRS.FUNCAO UNION ALL "
+                          "FROM AUTORIZAMATRS, QORPMENUSEL"_s +
+           cond + u" AND QORPMENUSEL.FUNCAO = AUTORIZAMATRS.FUNCAO UNION ALL "
                                  "SELECT AUTORIZAMATRS.FUNCAO AS CFUNCAO, '' AS DESCFUNCAO, AUTORIZAMATRS.DESCRICAO, "
-                                 "DATAATUAL, MATRATUAL, '' AS MODULO FROM AUTORIZAMATRS") +
-           cond + QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM QORPMENUSEL WHERE QORPMENUSEL.FUNCAO = AUTORIZAMATRS.FUNCAO)"
-                                 " ORDER BY 1");
+                                 "DATAATUAL, MATRATUAL, '' AS MODULO FROM AUTORIZAMATRS"_s +
+           cond + u" AND NOT EXISTS (SELECT 1 FROM QORPMENUSEL WHERE QORPMENUSEL.FUNCAO = AUTORIZAMATRS.FUNCAO)"
+                                 " ORDER BY 1"_s;
 }
 
 QList<Autorizacao> Lista(Contexto& c, const QString& matriculaDigitada)
@@ -66,7 +68,7 @@ QList<Autorizacao> Lista(Contexto& c, const QString& matriculaDigitada)
 
 std::optional<Autorizacao> Busca(Contexto& c, const QString& matricula, const QString& funcao)
 {
-    auto rs = c.bd().consulta(QStringLiteral("SELECT FUNCAO, DESCRICAO, DATAATUAL, MATRATUAL FROM AUTORIZAMATRS") +
+    auto rs = c.bd().consulta(u"SELECT FUNCAO, DESCRICAO, DATAATUAL, MATRATUAL FROM AUTORIZAMATRS"_s +
                               Chave(c, matricula, funcao));
     if (rs.eof())
         return std::nullopt;
@@ -77,14 +79,14 @@ std::optional<Autorizacao> Busca(Contexto& c, const QString& matricula, const QS
 bool UsuarioAtivo(Contexto& c, const QString& matricula)
 {
     return !c.bd()
-                .consulta(QStringLiteral("SELECT 1 FROM GRLAMATR WHERE AMATR_MATRICULA = ") + SqlTexto(Matricula(matricula)) +
-                          QStringLiteral(" AND AMATR_STS_ATIVA = 'S'"))
+                .consulta(u"SELECT 1 FROM GRLAMATR WHERE AMATR_MATRICULA = "_s + SqlTexto(Matricula(matricula)) +
+                          u" AND AMATR_STS_ATIVA = 'S'"_s)
                 .eof();
 }
 
 QString NomeUsuario(Contexto& c, const QString& matricula)
 {
-    auto rs = c.bd().consulta(QStringLiteral("SELECT AMATR_NOME FROM GRLAMATR WHERE AMATR_MATRICULA = ") +
+    auto rs = c.bd().consulta(u"SELECT AMATR_NOME FROM GRLAMATR WHERE AMATR_MATRICULA = "_s +
                               SqlTexto(Matricula(matricula)));
     return rs.eof() ? QString() : SemBrancosFinais(rs.texto(0));
 }
@@ -97,12 +99,12 @@ Resultado Inclui(Contexto& c, const QString& matricula, const QString& funcao, c
     if (Busca(c, matricula, funcao))
         return Resultado::Existente;
     try {
-        c.bd().executa(QStringLiteral("INSERT INTO AUTORIZAMATRS (CODIGOEMP, MATRICULA, FUNCAO, DESCRICAO, DATAATUAL, "
-                                      "MATRATUAL) VALUES (") +
-                       SqlTexto(c.gEmpresa) + QStringLiteral(", ") + SqlTexto(Matricula(matricula)) + QStringLiteral(", ") +
-                       SqlTexto(Funcao(funcao)) + QStringLiteral(", ") +
-                       SqlTexto(funcoes::Limpo(observacao, kLargObservacao)) + QStringLiteral(", ") + hoje +
-                       QStringLiteral(", ") + SqlTexto(c.gMatricula, kLargMatricula) + QStringLiteral(")"));
+        c.bd().executa(u"INSERT INTO AUTORIZAMATRS (CODIGOEMP, MATRICULA, FUNCAO, DESCRICAO, DATAATUAL, "
+                                      "MATRATUAL) VALUES ("_s +
+                       SqlTexto(c.gEmpresa) + u", "_s + SqlTexto(Matricula(matricula)) + u", "_s +
+                       SqlTexto(Funcao(funcao)) + u", "_s +
+                       SqlTexto(funcoes::Limpo(observacao, kLargObservacao)) + u", "_s + hoje +
+                       u", "_s + SqlTexto(c.gMatricula, kLargMatricula) + u")"_s);
     } catch (const plat::Erro& e) {
         if (e.numero() == plat::ErroChaveDuplicada)
             return Resultado::Existente;
@@ -116,9 +118,9 @@ Resultado Altera(Contexto& c, const QString& matricula, const QString& funcao, c
 {
     const QString hoje = Hoje(c);
     plat::Transacao t(c.bd());
-    const int n = c.bd().executa(QStringLiteral("UPDATE AUTORIZAMATRS SET DESCRICAO = ") +
+    const int n = c.bd().executa(u"UPDATE AUTORIZAMATRS SET DESCRICAO = "_s +
                                  SqlTexto(funcoes::Limpo(observacao, kLargObservacao)) +
-                                 QStringLiteral(", DATAATUAL = ") + hoje + QStringLiteral(", MATRATUAL = ") +
+                                 u", DATAATUAL = "_s + hoje + u", MATRATUAL = "_s +
                                  SqlTexto(c.gMatricula, kLargMatricula) + Chave(c, matricula, funcao));
     if (n == 0)
         return Resultado::NaoEncontrada;
@@ -129,7 +131,7 @@ Resultado Altera(Contexto& c, const QString& matricula, const QString& funcao, c
 Resultado Exclui(Contexto& c, const QString& matricula, const QString& funcao)
 {
     plat::Transacao t(c.bd());
-    const int n = c.bd().executa(QStringLiteral("DELETE FROM AUTORIZAMATRS") + Chave(c, matricula, funcao));
+    const int n = c.bd().executa(u"DELETE FROM AUTORIZAMATRS"_s + Chave(c, matricula, funcao));
     if (n == 0)
         return Resultado::NaoEncontrada;
     t.confirma();
@@ -139,8 +141,8 @@ Resultado Exclui(Contexto& c, const QString& matricula, const QString& funcao)
 int ExcluiTodas(Contexto& c, const QString& matricula)
 {
     plat::Transacao t(c.bd());
-    const int n = c.bd().executa(QStringLiteral("DELETE FROM AUTORIZAMATRS WHERE CODIGOEMP = ") + SqlTexto(c.gEmpresa) +
-                                 QStringLiteral(" AND MATRICULA = ") + SqlTexto(Matricula(matricula)));
+    const int n = c.bd().executa(u"DELETE FROM AUTORIZAMATRS WHERE CODIGOEMP = "_s + SqlTexto(c.gEmpresa) +
+                                 u" AND MATRICULA = "_s + SqlTexto(Matricula(matricula)));
     t.confirma();
     return n;
 }
@@ -155,11 +157,11 @@ Copia CopiaAutorizacoes(Contexto& c, const QString& origem, const QString& inici
         return Copia::FaixaInvertida;
     const QString fonte = Matricula(origem);
     QStringList alvos;
-    for (auto rs = c.bd().consulta(QStringLiteral("SELECT AMATR_MATRICULA AS CODIGO FROM GRLAMATR WHERE AMATR_STS_ATIVA = 'S' "
-                                                  "AND AMATR_MATRICULA BETWEEN ") +
-                                   SqlTexto(ini) + QStringLiteral(" AND ") + SqlTexto(fim) +
-                                   QStringLiteral(" AND AMATR_MATRICULA <> ") + SqlTexto(fonte) +
-                                   QStringLiteral(" ORDER BY AMATR_MATRICULA"));
+    for (auto rs = c.bd().consulta(u"SELECT AMATR_MATRICULA AS CODIGO FROM GRLAMATR WHERE AMATR_STS_ATIVA = 'S' "
+                                                  "AND AMATR_MATRICULA BETWEEN "_s +
+                                   SqlTexto(ini) + u" AND "_s + SqlTexto(fim) +
+                                   u" AND AMATR_MATRICULA <> "_s + SqlTexto(fonte) +
+                                   u" ORDER BY AMATR_MATRICULA"_s);
          !rs.eof(); rs.proximo())
         alvos << Pad(rs.texto(0), kLargMatricula);
     if (alvos.isEmpty())
@@ -172,19 +174,19 @@ Copia CopiaAutorizacoes(Contexto& c, const QString& origem, const QString& inici
         const QString destino = SqlTexto(alvo);
         plat::Transacao t(c.bd());
         if (substitui)
-            c.bd().executa(QStringLiteral("DELETE FROM AUTORIZAMATRS WHERE CODIGOEMP = ") + empresa +
-                           QStringLiteral(" AND MATRICULA = ") + destino);
-        c.bd().executa(QStringLiteral("INSERT INTO AUTORIZAMATRS (CODIGOEMP, MATRICULA, FUNCAO, DESCRICAO, DATAATUAL, "
-                                      "MATRATUAL) SELECT ") +
-                       empresa + QStringLiteral(", ") + destino + QStringLiteral(", NOVAMATR.FUNCAO, NOVAMATR.DESCRICAO, ") +
-                       hoje + QStringLiteral(", ") + autor +
-                       QStringLiteral(" FROM AUTORIZAMATRS NOVAMATR WHERE NOVAMATR.CODIGOEMP = ") + empresa +
-                       QStringLiteral(" AND NOVAMATR.MATRICULA = ") + SqlTexto(fonte) +
+            c.bd().executa(u"DELETE FROM AUTORIZAMATRS WHERE CODIGOEMP = "_s + empresa +
+                           u" AND MATRICULA = "_s + destino);
+        c.bd().executa(u"INSERT INTO AUTORIZAMATRS (CODIGOEMP, MATRICULA, FUNCAO, DESCRICAO, DATAATUAL, "
+                                      "MATRATUAL) SELECT "_s +
+                       empresa + u", "_s + destino + u", NOVAMATR.FUNCAO, NOVAMATR.DESCRICAO, "_s +
+                       hoje + u", "_s + autor +
+                       u" FROM AUTORIZAMATRS NOVAMATR WHERE NOVAMATR.CODIGOEMP = "_s + empresa +
+                       u" AND NOVAMATR.MATRICULA = "_s + SqlTexto(fonte) +
                        (substitui ? QString()
-                                  : QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM AUTORIZAMATRS WHERE "
-                                                   "AUTORIZAMATRS.CODIGOEMP = ") +
-                                        empresa + QStringLiteral(" AND AUTORIZAMATRS.MATRICULA = ") + destino +
-                                        QStringLiteral(" AND AUTORIZAMATRS.FUNCAO = NOVAMATR.FUNCAO)")));
+                                  : u" AND NOT EXISTS (SELECT 1 FROM AUTORIZAMATRS WHERE "
+                                                   "AUTORIZAMATRS.CODIGOEMP = "_s +
+                                        empresa + u" AND AUTORIZAMATRS.MATRICULA = "_s + destino +
+                                        u" AND AUTORIZAMATRS.FUNCAO = NOVAMATR.FUNCAO)"_s));
         t.confirma();
     }
     return Copia::Feita;

@@ -17,6 +17,8 @@
 
 namespace qor::autorizacoes {
 
+using namespace Qt::Literals::StringLiterals;
+
 inline constexpr int kLargMatricula = 15;
 inline constexpr int kLargFuncao = 8;
 inline constexpr int kLargObservacao = 30;
@@ -36,9 +38,9 @@ struct Autorizacao {
 };
 
 inline const QString kMsgUsuarioInativo =
-    QStringLiteral("Usuário não possui permissão para acessar o sistema, verifique e corrija");
-inline const QString kMsgExistente = QStringLiteral("Autorização já cadastrada, verifique e corrija");
-inline const QString kMsgNaoEncontrada = QStringLiteral("Autorização não cadastrada, verifique e corrija");
+    u"Usuário não possui permissão para acessar o sistema, verifique e corrija"_s;
+inline const QString kMsgExistente = u"Autorização já cadastrada, verifique e corrija"_s;
+inline const QString kMsgNaoEncontrada = u"Autorização não cadastrada, verifique e corrija"_s;
 
 enum class Resultado { Gravado, Existente, NaoEncontrada };
 
@@ -60,9 +62,9 @@ int ExcluiTodas(Contexto& c, const QString& matricula);
 
 // --- Copy of one user's grants to a range of users ----------------------------------------
 inline const QString kMsgFaixaInvertida =
-    QStringLiteral("Matrícula inicial deverá ser menor ou igual a final. Verifique e corrija.");
+    u"Matrícula inicial deverá ser menor ou igual a final. Verifique e corrija."_s;
 inline const QString kMsgSemUsuarios =
-    QStringLiteral("Não existem usuários com permissão de acesso ao sistema no intervalo informado.");
+    u"Não existem usuários com permissão de acesso ao sistema no intervalo informado."_s;
 
 // An end of the target range as compared: apostrophes as blanks, cut or padded to 15, the
 // case as typed.

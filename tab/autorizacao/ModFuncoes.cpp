@@ -2,6 +2,8 @@
 
 #include "common/base/Sql.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::funcoes {
 
 namespace {
@@ -15,11 +17,11 @@ QString SemBrancosFinais(QString t)
 
 Funcao Le(const plat::Registros& rs)
 {
-    return {Limpo(rs.texto(QStringLiteral("FUNCAO")), kLargCodigo), SemBrancosFinais(rs.texto(QStringLiteral("DESCRICAO"))),
-            SemBrancosFinais(rs.texto(QStringLiteral("NOME"))), SemBrancosFinais(rs.texto(QStringLiteral("MODULO")))};
+    return {Limpo(rs.texto(u"FUNCAO"_s), kLargCodigo), SemBrancosFinais(rs.texto(u"DESCRICAO"_s)),
+            SemBrancosFinais(rs.texto(u"NOME"_s)), SemBrancosFinais(rs.texto(u"MODULO"_s))};
 }
 
-const QString kColunas = QStringLiteral("SELECT FUNCAO, DESCRICAO, NOME, MODULO FROM QORPMENUSEL ");
+const QString kColunas = u"SELECT FUNCAO, DESCRICAO, NOME, MODULO FROM QORPMENUSEL "_s;
 
 std::optional<Funcao> Primeira(Contexto& c, const QString& sql)
 {
@@ -31,7 +33,7 @@ std::optional<Funcao> Primeira(Contexto& c, const QString& sql)
 
 bool ComPermissoes(Contexto& c, const QString& codigo)
 {
-    auto rs = c.bd().consulta(QStringLiteral("SELECT COUNT(*) AS TITULOS FROM AUTORIZAMATRS WHERE FUNCAO = ") +
+    auto rs = c.bd().consulta(u"SELECT COUNT(*) AS TITULOS FROM AUTORIZAMATRS WHERE FUNCAO = "_s +
                               SqlTexto(codigo, kLargCodigo));
     return !rs.eof() && rs.campo(0).toLongLong() > 0;
 }
@@ -56,14 +58,14 @@ QString DescricaoGrade(const QString& descricao, bool* sublinhada)
 QList<Funcao> Catalogo(Contexto& c)
 {
     QList<Funcao> r;
-    for (auto rs = c.bd().consulta(kColunas + QStringLiteral("ORDER BY FUNCAO")); !rs.eof(); rs.proximo())
+    for (auto rs = c.bd().consulta(kColunas + u"ORDER BY FUNCAO"_s); !rs.eof(); rs.proximo())
         r.append(Le(rs));
     return r;
 }
 
 std::optional<Funcao> BuscaFuncao(Contexto& c, const QString& codigo)
 {
-    return Primeira(c, kColunas + QStringLiteral("WHERE FUNCAO = ") + SqlTexto(Limpo(codigo, kLargCodigo)));
+    return Primeira(c, kColunas + u"WHERE FUNCAO = "_s + SqlTexto(Limpo(codigo, kLargCodigo)));
 }
 
 Resultado IncluiFuncao(Contexto& c, const Funcao& f)
@@ -74,10 +76,10 @@ Resultado IncluiFuncao(Contexto& c, const Funcao& f)
     if (BuscaFuncao(c, codigo))
         return Resultado::Existente;
     try {
-        c.bd().executa(QStringLiteral("INSERT INTO QORPMENUSEL (FUNCAO, DESCRICAO, NOME, MODULO) VALUES (") +
-                       SqlTexto(codigo) + QStringLiteral(", ") + SqlTexto(Limpo(f.descricao, kLargTexto)) +
-                       QStringLiteral(", ") + SqlTexto(Limpo(f.nome, kLargTexto)) + QStringLiteral(", ") +
-                       SqlTexto(Limpo(f.modulo, kLargTexto)) + QStringLiteral(")"));
+        c.bd().executa(u"INSERT INTO QORPMENUSEL (FUNCAO, DESCRICAO, NOME, MODULO) VALUES ("_s +
+                       SqlTexto(codigo) + u", "_s + SqlTexto(Limpo(f.descricao, kLargTexto)) +
+                       u", "_s + SqlTexto(Limpo(f.nome, kLargTexto)) + u", "_s +
+                       SqlTexto(Limpo(f.modulo, kLargTexto)) + u")"_s);
     } catch (const plat::Erro& e) {
         if (e.numero() == plat::ErroChaveDuplicada)
             return Resultado::Existente;
@@ -90,10 +92,10 @@ Resultado IncluiFuncao(Contexto& c, const Funcao& f)
 Resultado AlteraFuncao(Contexto& c, const Funcao& f)
 {
     plat::Transacao t(c.bd());
-    const int n = c.bd().executa(QStringLiteral("UPDATE QORPMENUSEL SET DESCRICAO = ") + SqlTexto(Limpo(f.descricao, kLargTexto)) +
-                                 QStringLiteral(", NOME = ") + SqlTexto(Limpo(f.nome, kLargTexto)) +
-                                 QStringLiteral(", MODULO = ") + SqlTexto(Limpo(f.modulo, kLargTexto)) +
-                                 QStringLiteral(" WHERE FUNCAO = ") + SqlTexto(Limpo(f.codigo, kLargCodigo)));
+    const int n = c.bd().executa(u"UPDATE QORPMENUSEL SET DESCRICAO = "_s + SqlTexto(Limpo(f.descricao, kLargTexto)) +
+                                 u", NOME = "_s + SqlTexto(Limpo(f.nome, kLargTexto)) +
+                                 u", MODULO = "_s + SqlTexto(Limpo(f.modulo, kLargTexto)) +
+                                 u" WHERE FUNCAO = "_s + SqlTexto(Limpo(f.codigo, kLargCodigo)));
     if (n == 0)
         return Resultado::NaoEncontrada;
     t.confirma();
@@ -106,7 +108,7 @@ Resultado ExcluiFuncao(Contexto& c, const QString& codigo)
     if (ComPermissoes(c, k))
         return Resultado::ComPermissoes;
     plat::Transacao t(c.bd());
-    const int n = c.bd().executa(QStringLiteral("DELETE FROM QORPMENUSEL WHERE FUNCAO = ") + SqlTexto(k));
+    const int n = c.bd().executa(u"DELETE FROM QORPMENUSEL WHERE FUNCAO = "_s + SqlTexto(k));
     if (n == 0)
         return Resultado::NaoEncontrada;
     t.confirma();
@@ -116,7 +118,7 @@ Resultado ExcluiFuncao(Contexto& c, const QString& codigo)
 std::optional<Funcao> ProximaFuncao(Contexto& c, const QString& codigo)
 {
     const auto apos = [&](const QString& k) {
-        return Primeira(c, kColunas + QStringLiteral("WHERE FUNCAO > ") + SqlTexto(k) + QStringLiteral(" ORDER BY FUNCAO"));
+        return Primeira(c, kColunas + u"WHERE FUNCAO > "_s + SqlTexto(k) + u" ORDER BY FUNCAO"_s);
     };
     if (auto f = apos(Limpo(codigo, kLargCodigo)))
         return f;
@@ -126,12 +128,12 @@ std::optional<Funcao> ProximaFuncao(Contexto& c, const QString& codigo)
 std::optional<Funcao> FuncaoAnterior(Contexto& c, const QString& codigo)
 {
     const auto antes = [&](const QString& k) {
-        return Primeira(c, kColunas + QStringLiteral("WHERE FUNCAO < ") + SqlTexto(k) +
-                               QStringLiteral(" ORDER BY FUNCAO DESC"));
+        return Primeira(c, kColunas + u"WHERE FUNCAO < "_s + SqlTexto(k) +
+                               u" ORDER BY FUNCAO DESC"_s);
     };
     if (auto f = antes(Limpo(codigo, kLargCodigo)))
         return f;
-    return antes(QStringLiteral("ZZZZZZZZ"));
+    return antes(u"ZZZZZZZZ"_s);
 }
 
 } // namespace qor::funcoes

@@ -16,6 +16,8 @@
 
 namespace qor::funcoes {
 
+using namespace Qt::Literals::StringLiterals;
+
 inline constexpr int kLargCodigo = 8;
 inline constexpr int kLargTexto = 80;
 
@@ -32,14 +34,14 @@ struct Funcao {
 // A description as the grid shows it: every "&" removed; `sublinhada` says whether one was.
 QString DescricaoGrade(const QString& descricao, bool* sublinhada = nullptr);
 
-inline const QString kMsgCodigoInvalido = QStringLiteral("Código de Função do Sistema inválido, verifique e corrija ");
-inline const QString kMsgDescricaoBranca = QStringLiteral("Descrição inválida, não pode estar em branco");
+inline const QString kMsgCodigoInvalido = u"Código de Função do Sistema inválido, verifique e corrija "_s;
+inline const QString kMsgDescricaoBranca = u"Descrição inválida, não pode estar em branco"_s;
 inline const QString kMsgComPermissoes =
-    QStringLiteral("Código de Função do Sistema não pode ser excluído, há registros associados a ele");
+    u"Código de Função do Sistema não pode ser excluído, há registros associados a ele"_s;
 // A delete the database refuses for rows that refer to the code.
-inline const QString kMsgCodigoComRegistros = QStringLiteral("Código não pode ser excluído, há registros associados a ele.");
-inline const QString kMsgExistente = QStringLiteral("Código de Função do Sistema já cadastrado, verifique e corrija");
-inline const QString kMsgNaoEncontrada = QStringLiteral("Código de Função do Sistema não cadastrado, verifique e corrija");
+inline const QString kMsgCodigoComRegistros = u"Código não pode ser excluído, há registros associados a ele."_s;
+inline const QString kMsgExistente = u"Código de Função do Sistema já cadastrado, verifique e corrija"_s;
+inline const QString kMsgNaoEncontrada = u"Código de Função do Sistema não cadastrado, verifique e corrija"_s;
 
 enum class Resultado {
     Gravado,

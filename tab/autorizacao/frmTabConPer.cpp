@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 using namespace autorizacoes;
@@ -18,23 +20,23 @@ namespace {
 
 QString N(const char* t) { return QString::fromUtf8(t); }
 
-const QString kEmpresaInicial = QStringLiteral("txtEmpresaInicial");
-const QString kEmpresaFinal = QStringLiteral("txtEmpresaFinal");
-const QString kMatriculaInicial = QStringLiteral("txtMatriculaInicial");
-const QString kMatriculaFinal = QStringLiteral("txtMatriculaFinal");
-const QString kFuncaoInicial = QStringLiteral("txtFuncaoInicial");
-const QString kFuncaoFinal = QStringLiteral("txtFuncaoFinal");
+const QString kEmpresaInicial = u"txtEmpresaInicial"_s;
+const QString kEmpresaFinal = u"txtEmpresaFinal"_s;
+const QString kMatriculaInicial = u"txtMatriculaInicial"_s;
+const QString kMatriculaFinal = u"txtMatriculaFinal"_s;
+const QString kFuncaoInicial = u"txtFuncaoInicial"_s;
+const QString kFuncaoFinal = u"txtFuncaoFinal"_s;
 
 // Grid columns by name.
-const QString kCodigo = QStringLiteral("Codigo");
-const QString kFuncao = QStringLiteral("Funcao");
-const QString kDescricao = QStringLiteral("Descricao");
-const QString kModulo = QStringLiteral("Modulo");
-const QString kObservacao = QStringLiteral("Observacao");
-const QString kDataAtual = QStringLiteral("DataAtual");
-const QString kMatrAtual = QStringLiteral("MatrAtual");
+const QString kCodigo = u"Codigo"_s;
+const QString kFuncao = u"Funcao"_s;
+const QString kDescricao = u"Descricao"_s;
+const QString kModulo = u"Modulo"_s;
+const QString kObservacao = u"Observacao"_s;
+const QString kDataAtual = u"DataAtual"_s;
+const QString kMatrAtual = u"MatrAtual"_s;
 // A function line whose catalogue caption carried "&".
-const QString kSublinhada = QStringLiteral("Sublinhada");
+const QString kSublinhada = u"Sublinhada"_s;
 
 FaixasAutorizacoes Faixas(const ValoresFiltro& v)
 {
@@ -116,7 +118,7 @@ QStringList LinhasImpressas(const FormConsulta& f, int linha)
 } // namespace
 
 frmTabConPer::frmTabConPer(Contexto& c, QWidget* pai)
-    : FormConsulta(c, QStringLiteral("frmTabConPer"), N("Consulta Autorizações"), pai)
+    : FormConsulta(c, u"frmTabConPer"_s, N("Consulta Autorizações"), pai)
 {
     DefinicaoConsulta d;
     auto empresas = FaixaDeCodigos(

@@ -12,12 +12,14 @@ class QLineEdit;
 
 namespace qor {
 
+using namespace Qt::Literals::StringLiterals;
+
 class frmTabConPer : public FormConsulta {
     Q_OBJECT
 public:
     explicit frmTabConPer(Contexto& c, QWidget* pai = nullptr);
 
-    static QString tituloMenu() { return QStringLiteral("9.1.3-. Consulta Permissões"); }
+    static QString tituloMenu() { return u"9.1.3-. Consulta Permissões"_s; }
 
     QLineEdit* txtEmpresaInicial = nullptr;
     QLineEdit* txtEmpresaFinal = nullptr;

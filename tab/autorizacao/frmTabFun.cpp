@@ -16,15 +16,16 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 namespace F = funcoes;
 
 namespace {
 
-const QString kAvisoTopo = QStringLiteral(
-    "As informações desta tabela podem ser incluídas automaticamente pela opção \"Incluir/Atualizar Funções\" na opção "
-    "do menu \"? - Sobre\".       Deverá ser executado módulo a módulo.");
+const QString kAvisoTopo = u"As informações desta tabela podem ser incluídas automaticamente pela opção \"Incluir/Atualizar Funções\" na opção "
+    "do menu \"? - Sobre\".       Deverá ser executado módulo a módulo."_s;
 
 // The warning of a write the catalogue refused (none when it was written).
 QString TextoRecusa(F::Resultado r)
@@ -44,24 +45,24 @@ QString TextoRecusa(F::Resultado r)
 } // namespace
 
 frmTabFun::frmTabFun(Contexto& c, QWidget* pai)
-    : FormTabela(c, QStringLiteral("frmTabFun"), QStringLiteral("Códigos de Funções do Sistema"), pai)
+    : FormTabela(c, u"frmTabFun"_s, u"Códigos de Funções do Sistema"_s, pai)
 {
     lblAviso = new QLabel(kAvisoTopo, this);
     lblAviso->setWordWrap(true);
     // Drawn as one paragraph: the run of blanks inside the notice does not open a gap mid-line.
     lblAviso->setTextFormat(Qt::RichText);
-    lblAviso->setStyleSheet(QStringLiteral("color: rgb(255,0,0); font-weight: bold;"));
+    lblAviso->setStyleSheet(u"color: rgb(255,0,0); font-weight: bold;"_s);
     if (auto* raiz = qobject_cast<QVBoxLayout*>(layout()))
         raiz->insertWidget(0, lblAviso);
 
-    txtCodigo = CriaCaixaTexto(this, QStringLiteral("txtCódigo"), F::kLargCodigo);
-    txtDescricao = CriaCaixaTexto(this, QStringLiteral("txtDescrição"), F::kLargTexto);
-    txtNome = CriaCaixaTexto(this, QStringLiteral("txtNome"), F::kLargTexto);
-    txtModulo = CriaCaixaTexto(this, QStringLiteral("txtModulo"), F::kLargTexto);
-    lblCodigo = adicionaCampo(QStringLiteral("Código da Função"), QStringLiteral("lblCódigo"), txtCodigo);
-    adicionaCampo(QStringLiteral("Descrição"), QStringLiteral("lblDescrição"), txtDescricao, 3);
-    adicionaCampo(QStringLiteral("Nome interno da Função"), QStringLiteral("lblNome"), txtNome, 3);
-    adicionaCampo(QStringLiteral("Módulo"), QStringLiteral("lblModulo"), txtModulo, 3);
+    txtCodigo = CriaCaixaTexto(this, u"txtCódigo"_s, F::kLargCodigo);
+    txtDescricao = CriaCaixaTexto(this, u"txtDescrição"_s, F::kLargTexto);
+    txtNome = CriaCaixaTexto(this, u"txtNome"_s, F::kLargTexto);
+    txtModulo = CriaCaixaTexto(this, u"txtModulo"_s, F::kLargTexto);
+    lblCodigo = adicionaCampo(u"Código da Função"_s, u"lblCódigo"_s, txtCodigo);
+    adicionaCampo(u"Descrição"_s, u"lblDescrição"_s, txtDescricao, 3);
+    adicionaCampo(u"Nome interno da Função"_s, u"lblNome"_s, txtNome, 3);
+    adicionaCampo(u"Módulo"_s, u"lblModulo"_s, txtModulo, 3);
     txtCodigo->setFixedWidth(fontMetrics().horizontalAdvance(QString(10, QLatin1Char('W'))));
 
     grdconsulta = FormTabela::grdconsulta();
@@ -69,22 +70,22 @@ frmTabFun::frmTabFun(Contexto& c, QWidget* pai)
     cmdProximo = FormTabela::cmdProximo();
     cmdLimpar = FormTabela::cmdLimpar();
     cmdFim = FormTabela::cmdFim();
-    cmdIncluir = adicionaBotao(QStringLiteral("cmdIncluir"), QStringLiteral("&Incluir"),
-                               QStringLiteral("Incluir um Código de Função do Sistema"));
-    cmdExcluir = adicionaBotao(QStringLiteral("cmdExcluir"), QStringLiteral("&Excluir"),
-                               QStringLiteral("Excluir um Código de Função do Sistema"));
-    cmdAlterar = adicionaBotao(QStringLiteral("cmdAlterar"), QStringLiteral("&Alterar"),
-                               QStringLiteral("Alterar os dados da Função do Sistema"));
+    cmdIncluir = adicionaBotao(u"cmdIncluir"_s, u"&Incluir"_s,
+                               u"Incluir um Código de Função do Sistema"_s);
+    cmdExcluir = adicionaBotao(u"cmdExcluir"_s, u"&Excluir"_s,
+                               u"Excluir um Código de Função do Sistema"_s);
+    cmdAlterar = adicionaBotao(u"cmdAlterar"_s, u"&Alterar"_s,
+                               u"Alterar os dados da Função do Sistema"_s);
     defineDica(grdconsulta,
-               QStringLiteral("Selecione o registro para alteração, selecione a coluna para ordenação. F2-Copia seleção"));
+               u"Selecione o registro para alteração, selecione a coluna para ordenação. F2-Copia seleção"_s);
 
-    campo(txtCodigo, QStringLiteral("Código de Função do Sistema. F2 - Consulta Funções"), [this] { return checaCodigo(); });
-    campo(txtDescricao, QStringLiteral("Descrição do menu"));
-    campo(txtNome, QStringLiteral("Nome interno da função"));
-    campo(txtModulo, QStringLiteral("Módulo da função"));
+    campo(txtCodigo, u"Código de Função do Sistema. F2 - Consulta Funções"_s, [this] { return checaCodigo(); });
+    campo(txtDescricao, u"Descrição do menu"_s);
+    campo(txtNome, u"Nome interno da função"_s);
+    campo(txtModulo, u"Módulo da função"_s);
     defineChave(txtCodigo, lblCodigo, [this] { carregaGrade(); });
-    declaraColunas({ColunaTabela::texto(QStringLiteral("Função")), ColunaTabela::texto(QStringLiteral("Descrição")),
-                    ColunaTabela::texto(QStringLiteral("Nome")), ColunaTabela::texto(QStringLiteral("Módulo"))},
+    declaraColunas({ColunaTabela::texto(u"Função"_s), ColunaTabela::texto(u"Descrição"_s),
+                    ColunaTabela::texto(u"Nome"_s), ColunaTabela::texto(u"Módulo"_s)},
                    1);
 
     setTabOrder(txtCodigo, txtDescricao);
@@ -99,8 +100,8 @@ frmTabFun::frmTabFun(Contexto& c, QWidget* pai)
     setTabOrder(cmdAnterior, cmdProximo);
     setTabOrder(cmdProximo, grdconsulta);
 
-    LigaListaSelecao(c, txtCodigo, QStringLiteral("Selecione um Código"), [] {
-        return QStringLiteral("SELECT FUNCAO as Codigo, DESCRICAO as Nome FROM QORPMENUSEL ORDER BY FUNCAO ");
+    LigaListaSelecao(c, txtCodigo, u"Selecione um Código"_s, [] {
+        return u"SELECT FUNCAO as Codigo, DESCRICAO as Nome FROM QORPMENUSEL ORDER BY FUNCAO "_s;
     });
     connect(cmdIncluir, &QPushButton::clicked, this, &frmTabFun::cmdIncluir_Click);
     connect(cmdAlterar, &QPushButton::clicked, this, &frmTabFun::cmdAlterar_Click);
@@ -124,10 +125,10 @@ void frmTabFun::carregaGrade()
                 const QString descricao = F::DescricaoGrade(f.descricao, &sublinhada);
                 sublinhadas.append(sublinhada);
                 Registro r;
-                r.define(QStringLiteral("Funcao"), f.codigo);
-                r.define(QStringLiteral("Descricao"), descricao);
-                r.define(QStringLiteral("Nome"), f.nome);
-                r.define(QStringLiteral("Modulo"), f.modulo);
+                r.define(u"Funcao"_s, f.codigo);
+                r.define(u"Descricao"_s, descricao);
+                r.define(u"Nome"_s, f.nome);
+                r.define(u"Modulo"_s, f.modulo);
                 linha({f.codigo, descricao, f.nome, f.modulo}, r);
             }
         });
@@ -233,7 +234,7 @@ void frmTabFun::cmdAnterior_Click()
         if (f)
             mostra(f->codigo, f->descricao, f->nome, f->modulo);
         else
-            txtCodigo->setText(QStringLiteral("ZZZZZZZZ"));
+            txtCodigo->setText(u"ZZZZZZZZ"_s);
     } catch (const plat::Erro& e) {
         if (erroEncerra(e))
             return;
@@ -255,10 +256,10 @@ void frmTabFun::grdconsulta_DblClick(int linha)
     if (linha < 1 || linha >= grdconsulta->linhas())
         return;
     const Registro& r = registro(linha);
-    if (r.aparado(QStringLiteral("Funcao")).isEmpty())
+    if (r.aparado(u"Funcao"_s).isEmpty())
         return;
-    mostra(r.texto(QStringLiteral("Funcao")), r.texto(QStringLiteral("Descricao")), r.texto(QStringLiteral("Nome")),
-           r.texto(QStringLiteral("Modulo")));
+    mostra(r.texto(u"Funcao"_s), r.texto(u"Descricao"_s), r.texto(u"Nome"_s),
+           r.texto(u"Modulo"_s));
     // The row is read again from the table (the grid shows captions without their "&").
     ValidacaoDe(*this, [this] { return confereCodigo(false); }, txtDescricao)();
 }

@@ -24,31 +24,33 @@
 
 #include <algorithm>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 namespace A = autorizacoes;
 
 namespace {
 
-const QString kCorVermelha = QStringLiteral("color: rgb(255,0,0);");
+const QString kCorVermelha = u"color: rgb(255,0,0);"_s;
 
 } // namespace
 
 frmTabPer::frmTabPer(Contexto& c, QWidget* pai)
-    : FormEntrada(c, QStringLiteral("frmTabPer"), QStringLiteral("Cadastro de Autorizações"), pai)
+    : FormEntrada(c, u"frmTabPer"_s, u"Cadastro de Autorizações"_s, pai)
 {
-    auto* aviso = new QLabel(QStringLiteral("Usuários com autorização plena ao sistema não deverão ser cadastrados"), this);
-    aviso->setStyleSheet(QStringLiteral("color: rgb(255,0,0); font-weight: bold;"));
+    auto* aviso = new QLabel(u"Usuários com autorização plena ao sistema não deverão ser cadastrados"_s, this);
+    aviso->setStyleSheet(u"color: rgb(255,0,0); font-weight: bold;"_s);
 
-    txtMatricula = CriaCaixaTexto(this, QStringLiteral("txtMatricula"), A::kLargMatricula);
-    txtFuncao = CriaCaixaTexto(this, QStringLiteral("txtFunção"), A::kLargFuncao);
-    txtDescricao = CriaCaixaTexto(this, QStringLiteral("txtDescrição"), A::kLargObservacao);
-    lblMatricula = new QLabel(QStringLiteral("Matrícula"), this);
-    lblMatricula->setObjectName(QStringLiteral("lblMatricula"));
-    lblFuncao = new QLabel(QStringLiteral("Função"), this);
-    lblFuncao->setObjectName(QStringLiteral("lblFunção"));
+    txtMatricula = CriaCaixaTexto(this, u"txtMatricula"_s, A::kLargMatricula);
+    txtFuncao = CriaCaixaTexto(this, u"txtFunção"_s, A::kLargFuncao);
+    txtDescricao = CriaCaixaTexto(this, u"txtDescrição"_s, A::kLargObservacao);
+    lblMatricula = new QLabel(u"Matrícula"_s, this);
+    lblMatricula->setObjectName(u"lblMatricula"_s);
+    lblFuncao = new QLabel(u"Função"_s, this);
+    lblFuncao->setObjectName(u"lblFunção"_s);
     lblNomeUsuario = new QLabel(this);
-    lblNomeUsuario->setObjectName(QStringLiteral("lblNomeUsuario"));
+    lblNomeUsuario->setObjectName(u"lblNomeUsuario"_s);
     txtMatricula->setFixedWidth(fontMetrics().horizontalAdvance(QString(17, QLatin1Char('W'))));
     txtFuncao->setFixedWidth(fontMetrics().horizontalAdvance(QString(10, QLatin1Char('W'))));
 
@@ -60,10 +62,10 @@ frmTabPer::frmTabPer(Contexto& c, QWidget* pai)
     campos->addWidget(lblNomeUsuario, 0, 2);
     campos->addWidget(lblFuncao, 1, 0);
     campos->addWidget(txtFuncao, 1, 1);
-    campos->addWidget(new QLabel(QStringLiteral("Observação"), this), 2, 0);
+    campos->addWidget(new QLabel(u"Observação"_s, this), 2, 0);
     campos->addWidget(txtDescricao, 2, 1, 1, 2);
     campos->setColumnStretch(2, 1);
-    auto* modulos = new QGroupBox(QStringLiteral("Módulos"), this);
+    auto* modulos = new QGroupBox(u"Módulos"_s, this);
     auto* lm = new QVBoxLayout(modulos);
     for (const char* m : {"Plano Mestre - MPS (1.) = 1", "Planejamento MRP - CRP (2.) = 2",
                           "Programação da Produção - SFC (3.) = 3", "Sales Planning - SLP (4.) = 4", "Utilitários (9.) = 9"})
@@ -77,12 +79,12 @@ frmTabPer::frmTabPer(Contexto& c, QWidget* pai)
     entradas()->addLayout(topo, 1, 0);
 
     grdconsulta = new Grade(this);
-    grdconsulta->setObjectName(QStringLiteral("grdconsulta"));
+    grdconsulta->setObjectName(u"grdconsulta"_s);
     adicionaCorpo(grdconsulta, 1);
     dicaControle(grdconsulta,
-                 QStringLiteral("Selecione o registro para alteração, selecione a coluna para ordenação. F2-Copia seleção"));
+                 u"Selecione o registro para alteração, selecione a coluna para ordenação. F2-Copia seleção"_s);
 
-    cmdCopia = criaBotao(QStringLiteral("&Copiar Autorizações"), QStringLiteral("cmdCopia"));
+    cmdCopia = criaBotao(u"&Copiar Autorizações"_s, u"cmdCopia"_s);
     botoes()->insertWidget(0, cmdCopia);
     const struct {
         QPushButton** botao;
@@ -97,18 +99,18 @@ frmTabPer::frmTabPer(Contexto& c, QWidget* pai)
         *b.botao = adicionaBotao(QString::fromUtf8(b.nome), QString::fromUtf8(b.legenda), QString::fromUtf8(b.dica));
     cmdLimpar = FormEntrada::cmdLimpar();
     cmdFim = FormEntrada::cmdFim();
-    cmdFim->setText(QStringLiteral("&Fim"));
+    cmdFim->setText(u"&Fim"_s);
 
     entrada(txtMatricula,
-            QStringLiteral("Sigla do Usuário (até 15 caracteres). F2 - Consulta Usuários. F3 - Usuários com autorizações "
-                           "previamente cadastradas"),
+            u"Sigla do Usuário (até 15 caracteres). F2 - Consulta Usuários. F3 - Usuários com autorizações "
+                           "previamente cadastradas"_s,
             [this] { return confereUsuario(); });
     entrada(txtFuncao,
-            QStringLiteral("Código da Função do Sistema (Seqüência Numérica no Seletor). F2 - Consulta Funções do "
-                           "aplicativo. F3 - Funções previamente cadastradas para usuários"),
+            u"Código da Função do Sistema (Seqüência Numérica no Seletor). F2 - Consulta Funções do "
+                           "aplicativo. F3 - Funções previamente cadastradas para usuários"_s,
             [this] { return confereFuncao(false); });
     // Enter in the remark goes to the write the grant allows (none: it stays).
-    entrada(txtDescricao, QStringLiteral("Registre alguma observação se necessário."), [this] {
+    entrada(txtDescricao, u"Registre alguma observação se necessário."_s, [this] {
         foca({cmdIncluir, cmdAlterar});
         return false;
     });
@@ -122,17 +124,17 @@ frmTabPer::frmTabPer(Contexto& c, QWidget* pai)
             AbreListaSelecao(c, campo, titulo, sql());
         });
     };
-    lista(txtMatricula, Qt::Key_F2, QStringLiteral("Selecione uma Matrícula"), [] { return autorizacoes::SqlUsuariosAtivos(); });
-    lista(txtMatricula, Qt::Key_F3, QStringLiteral("Selecione uma Matrícula com autorizações"), [this]() -> QString {
-        return QStringLiteral("SELECT AMATR_MATRICULA AS CODIGO, AMATR_NOME AS NOME FROM GRLAMATR WHERE AMATR_STS_ATIVA = 'S' "
-                              "AND EXISTS (SELECT 1 FROM AUTORIZAMATRS WHERE CODIGOEMP = ") +
-               SqlTexto(ctx().gEmpresa) + QStringLiteral(" AND MATRICULA = AMATR_MATRICULA) ORDER BY AMATR_MATRICULA");
+    lista(txtMatricula, Qt::Key_F2, u"Selecione uma Matrícula"_s, [] { return autorizacoes::SqlUsuariosAtivos(); });
+    lista(txtMatricula, Qt::Key_F3, u"Selecione uma Matrícula com autorizações"_s, [this]() -> QString {
+        return u"SELECT AMATR_MATRICULA AS CODIGO, AMATR_NOME AS NOME FROM GRLAMATR WHERE AMATR_STS_ATIVA = 'S' "
+                              "AND EXISTS (SELECT 1 FROM AUTORIZAMATRS WHERE CODIGOEMP = "_s +
+               SqlTexto(ctx().gEmpresa) + u" AND MATRICULA = AMATR_MATRICULA) ORDER BY AMATR_MATRICULA"_s;
     });
-    lista(txtFuncao, Qt::Key_F2, QStringLiteral("Selecione uma Função"), [] { return autorizacoes::SqlFuncoesCatalogo(); });
-    lista(txtFuncao, Qt::Key_F3, QStringLiteral("Selecione uma Função previamente usada em autorizações"), [this]() -> QString {
-        return QStringLiteral("SELECT FUNCAO as Codigo, DESCRICAO as Nome FROM QORPMENUSEL WHERE EXISTS (SELECT 1 FROM "
-                              "AUTORIZAMATRS WHERE AUTORIZAMATRS.FUNCAO = QORPMENUSEL.FUNCAO AND CODIGOEMP = ") +
-               SqlTexto(ctx().gEmpresa) + QStringLiteral(") ORDER BY FUNCAO");
+    lista(txtFuncao, Qt::Key_F2, u"Selecione uma Função"_s, [] { return autorizacoes::SqlFuncoesCatalogo(); });
+    lista(txtFuncao, Qt::Key_F3, u"Selecione uma Função previamente usada em autorizações"_s, [this]() -> QString {
+        return u"SELECT FUNCAO as Codigo, DESCRICAO as Nome FROM QORPMENUSEL WHERE EXISTS (SELECT 1 FROM "
+                              "AUTORIZAMATRS WHERE AUTORIZAMATRS.FUNCAO = QORPMENUSEL.FUNCAO AND CODIGOEMP = "_s +
+               SqlTexto(ctx().gEmpresa) + u") ORDER BY FUNCAO"_s;
     });
 
     connect(txtMatricula, &QLineEdit::textChanged, this, [this] {
@@ -147,7 +149,7 @@ frmTabPer::frmTabPer(Contexto& c, QWidget* pai)
     connect(cmdExcluir, &QPushButton::clicked, this, &frmTabPer::cmdExcluir_Click);
     connect(cmdExcluirT, &QPushButton::clicked, this, &frmTabPer::cmdExcluirT_Click);
     aoLimpar([this] { cmdLimpar_Click(); }, txtMatricula);
-    grdconsulta->defineValorColuna(3, QStringLiteral("DataAtual"));
+    grdconsulta->defineValorColuna(3, u"DataAtual"_s);
     connect(grdconsulta, &Grade::cliqueCabecalho, this, &frmTabPer::grdconsulta_Click);
     connect(grdconsulta, &Grade::duploClique, this, [this](int linha, int) { grdconsulta_DblClick(linha); });
     // The user field's focus lists its grants again; either key field's focus turns the edit
@@ -202,8 +204,8 @@ void frmTabPer::carregaGrade()
         g.setColunas(6);
         for (int col = 0; col < 6; ++col)
             g.setLargura(col, 0);
-        const QStringList cab{QStringLiteral("Função"), QStringLiteral("Descrição"), QStringLiteral("Observação"),
-                              QStringLiteral("Data Atual."), QStringLiteral("Matr. Atual."), QStringLiteral("Módulo")};
+        const QStringList cab{u"Função"_s, u"Descrição"_s, u"Observação"_s,
+                              u"Data Atual."_s, u"Matr. Atual."_s, u"Módulo"_s};
         for (int col = 0; col < 6; ++col) {
             AjustaCelula(g, 0, col, col == 3 ? AlinCentro : AlinEsquerda, cab.at(col));
             g.setTexto(0, col, cab.at(col));
@@ -221,9 +223,9 @@ void frmTabPer::carregaGrade()
             }
             g.setSublinhado(l, 1, sublinhada);
             Registro r;
-            r.define(QStringLiteral("Funcao"), a.funcao);
-            r.define(QStringLiteral("Observacao"), a.observacao);
-            r.define(QStringLiteral("DataAtual"), a.dataAtual);
+            r.define(u"Funcao"_s, a.funcao);
+            r.define(u"Observacao"_s, a.observacao);
+            r.define(u"DataAtual"_s, a.dataAtual);
             g.defineRegistro(l, std::move(r));
         }
         botoesDoUsuario(!lista.isEmpty());
@@ -232,7 +234,7 @@ void frmTabPer::carregaGrade()
         g.setLinhasFixas(1);
         g.setColunasFixas(0);
         // A centred date needs room for its margins as well.
-        g.setLargura(3, std::max(g.largura(3), g.twipsDePixels(g.fontMetrics().horizontalAdvance(QStringLiteral("    00/00/0000    ")))));
+        g.setLargura(3, std::max(g.largura(3), g.twipsDePixels(g.fontMetrics().horizontalAdvance(u"    00/00/0000    "_s))));
         int soma = 0;
         for (int col = 0; col < 6; ++col)
             soma += g.largura(col);
@@ -252,7 +254,7 @@ Conferencia frmTabPer::confereUsuario()
 {
     lblNomeUsuario->clear();
     if (txtMatricula->text().trimmed().isEmpty())
-        return Recusa{QStringLiteral("Matrícula inválida, não pode estar em branco"), txtMatricula};
+        return Recusa{u"Matrícula inválida, não pode estar em branco"_s, txtMatricula};
     txtMatricula->setText(A::Matricula(txtMatricula->text()));
     lblNomeUsuario->setText(A::NomeUsuario(ctx(), txtMatricula->text()));
     if (!A::UsuarioAtivo(ctx(), txtMatricula->text()))
@@ -264,7 +266,7 @@ Conferencia frmTabPer::confereUsuario()
 Conferencia frmTabPer::confereFuncao(bool verificando)
 {
     if (txtFuncao->text().trimmed().isEmpty())
-        return Recusa{QStringLiteral("Função inválida, não pode estar em branco"), txtFuncao};
+        return Recusa{u"Função inválida, não pode estar em branco"_s, txtFuncao};
     txtFuncao->setText(funcoes::Limpo(txtFuncao->text(), A::kLargFuncao));
     const auto a = A::Busca(ctx(), txtMatricula->text(), txtFuncao->text());
     cmdIncluir->setEnabled(!a);
@@ -320,8 +322,8 @@ void frmTabPer::cmdExcluirT_Click()
             A::ExcluiTodas(c, txtMatricula->text());
             return QString();
         },
-        PerguntaGravacao{QStringLiteral("Todas as permissões da matrícula serão excluídas.\n\rConfirma a exclusão? "),
-                         QStringLiteral("ATENÇÃO!!!"), plat::Icone::Exclamacao});
+        PerguntaGravacao{u"Todas as permissões da matrícula serão excluídas.\n\rConfirma a exclusão? "_s,
+                         u"ATENÇÃO!!!"_s, plat::Icone::Exclamacao});
 }
 
 void frmTabPer::exclui(const std::function<QString(Contexto&)>& exclusao, const PerguntaGravacao& pergunta)
@@ -370,10 +372,10 @@ void frmTabPer::grdconsulta_DblClick(int linha)
     if (linha < 1 || linha >= grdconsulta->linhas())
         return;
     const Registro& r = grdconsulta->registro(linha);
-    if (r.aparado(QStringLiteral("Funcao")).isEmpty())
+    if (r.aparado(u"Funcao"_s).isEmpty())
         return;
-    txtFuncao->setText(r.texto(QStringLiteral("Funcao")));
-    txtDescricao->setText(r.texto(QStringLiteral("Observacao")));
+    txtFuncao->setText(r.texto(u"Funcao"_s));
+    txtDescricao->setText(r.texto(u"Observacao"_s));
     ValidacaoDe(*this, [this] { return confereFuncao(false); }, txtDescricao)();
 }
 

@@ -9,48 +9,50 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 namespace A = autorizacoes;
 
 namespace {
 
-const QString kFinalPadrao = QStringLiteral("ZZZZZZZZZZZZZZZ");
+const QString kFinalPadrao = u"ZZZZZZZZZZZZZZZ"_s;
 
 } // namespace
 
 frmTabPerCop::frmTabPerCop(Contexto& c, const QString& matricula, const QString& nome, QWidget* pai)
-    : FormEntrada(c, QStringLiteral("frmTabPerCop"), QStringLiteral("Copiar Autorizações"), pai)
+    : FormEntrada(c, u"frmTabPerCop"_s, u"Copiar Autorizações"_s, pai)
 {
-    txtCodigo = CriaCaixaTexto(this, QStringLiteral("txtCódigo"), A::kLargMatricula, A::Matricula(matricula).trimmed());
-    txtNome = CriaCaixaTexto(this, QStringLiteral("txtNome"), 50, nome);
+    txtCodigo = CriaCaixaTexto(this, u"txtCódigo"_s, A::kLargMatricula, A::Matricula(matricula).trimmed());
+    txtNome = CriaCaixaTexto(this, u"txtNome"_s, 50, nome);
     for (QLineEdit* e : {txtCodigo, txtNome}) {
         e->setReadOnly(true);
         e->setFocusPolicy(Qt::NoFocus);
     }
-    txtMatriculaInicial = CriaCaixaTexto(this, QStringLiteral("txtMatriculaInicial"), A::kLargMatricula);
-    txtMatriculaFinal = CriaCaixaTexto(this, QStringLiteral("txtMatriculaFinal"), A::kLargMatricula, kFinalPadrao);
-    chkSubstituir = new QCheckBox(QStringLiteral("Substitui as permissões na(s) Matrícula(s) destino"), this);
-    chkSubstituir->setObjectName(QStringLiteral("chkSubstituir"));
-    linhaEntrada({QStringLiteral("Matrícula Origem"), txtCodigo, {txtNome, 3}});
-    linhaEntrada({QStringLiteral("Matrícula(s) Destino"), QStringLiteral("Inicial"), txtMatriculaInicial,
-                  QStringLiteral("Final"), txtMatriculaFinal});
+    txtMatriculaInicial = CriaCaixaTexto(this, u"txtMatriculaInicial"_s, A::kLargMatricula);
+    txtMatriculaFinal = CriaCaixaTexto(this, u"txtMatriculaFinal"_s, A::kLargMatricula, kFinalPadrao);
+    chkSubstituir = new QCheckBox(u"Substitui as permissões na(s) Matrícula(s) destino"_s, this);
+    chkSubstituir->setObjectName(u"chkSubstituir"_s);
+    linhaEntrada({u"Matrícula Origem"_s, txtCodigo, {txtNome, 3}});
+    linhaEntrada({u"Matrícula(s) Destino"_s, u"Inicial"_s, txtMatriculaInicial,
+                  u"Final"_s, txtMatriculaFinal});
     linhaEntrada({{chkSubstituir, 5}});
 
-    cmdIncluir = adicionaBotao(QStringLiteral("cmdIncluir"), QStringLiteral("&Incluir"),
-                               QStringLiteral("Copiar permissões de acesso a funções do sistema."));
-    cmdFim()->setText(QStringLiteral("&Fim"));
+    cmdIncluir = adicionaBotao(u"cmdIncluir"_s, u"&Incluir"_s,
+                               u"Copiar permissões de acesso a funções do sistema."_s);
+    cmdFim()->setText(u"&Fim"_s);
 
     // Any code is a range end: Enter only moves on.
     const auto livre = [] { return Conferencia{}; };
-    entrada(txtMatriculaInicial, QStringLiteral("Informe a Sigla do Usuário inicial. F2 - Consulta Matrículas"), livre,
+    entrada(txtMatriculaInicial, u"Informe a Sigla do Usuário inicial. F2 - Consulta Matrículas"_s, livre,
             {txtMatriculaFinal});
-    entrada(txtMatriculaFinal, QStringLiteral("Informe a Sigla do Usuário final. F2 - Consulta Matrículas"), livre,
+    entrada(txtMatriculaFinal, u"Informe a Sigla do Usuário final. F2 - Consulta Matrículas"_s, livre,
             {cmdIncluir, cmdFim()});
     for (QLineEdit* e : {txtMatriculaInicial, txtMatriculaFinal}) {
         aoSair(e, [e] { e->setText(e->text().replace(QLatin1Char('\''), QLatin1Char(' '))); });
         LigaTecla(e, Qt::Key_F2, [this, e] {
-            AbreListaSelecao(ctx(), e, QStringLiteral("Selecione uma Matrícula"), autorizacoes::SqlUsuariosAtivos());
+            AbreListaSelecao(ctx(), e, u"Selecione uma Matrícula"_s, autorizacoes::SqlUsuariosAtivos());
         });
     }
     connect(cmdIncluir, &QPushButton::clicked, this, &frmTabPerCop::cmdIncluir_Click);

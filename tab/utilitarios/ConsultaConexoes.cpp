@@ -3,6 +3,8 @@
 #include "common/base/Sql.h"
 #include "common/email/ConsultaEmail.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::conexoes {
 
 namespace {
@@ -10,10 +12,10 @@ namespace {
 CondicoesSql Faixas(const FaixasConexoes& f)
 {
     CondicoesSql w;
-    w.compara(QStringLiteral("INFOCONEX.CODIGOMATRICULA"), QStringLiteral(">="), f.matriculaInicial)
-        .compara(QStringLiteral("INFOCONEX.CODIGOMATRICULA"), QStringLiteral("<="), f.matriculaFinal)
-        .compara(QStringLiteral("INFOCONEX.APLICACAO"), QStringLiteral(">="), f.aplicacaoInicial)
-        .compara(QStringLiteral("INFOCONEX.APLICACAO"), QStringLiteral("<="), f.aplicacaoFinal);
+    w.compara(u"INFOCONEX.CODIGOMATRICULA"_s, u">="_s, f.matriculaInicial)
+        .compara(u"INFOCONEX.CODIGOMATRICULA"_s, u"<="_s, f.matriculaFinal)
+        .compara(u"INFOCONEX.APLICACAO"_s, u">="_s, f.aplicacaoInicial)
+        .compara(u"INFOCONEX.APLICACAO"_s, u"<="_s, f.aplicacaoFinal);
     return w;
 }
 
@@ -21,16 +23,16 @@ CondicoesSql Faixas(const FaixasConexoes& f)
 
 bool ExisteConexao(Contexto& c, const FaixasConexoes& f)
 {
-    auto rs = c.bd().consulta(QStringLiteral("SELECT DISTINCT CODIGOMATRICULA AS EMPRESA FROM INFOCONEX") + Faixas(f).where());
+    auto rs = c.bd().consulta(u"SELECT DISTINCT CODIGOMATRICULA AS EMPRESA FROM INFOCONEX"_s + Faixas(f).where());
     return !rs.eof() && !rs.campo(0).isNull();
 }
 
 QString SqlConexoes(const FaixasConexoes& f)
 {
-    return QStringLiteral("SELECT INFOCONEX.CODIGOMATRICULA AS MATRICULA, GRLAMATR.AMATR_NOME AS NOMEMATR, "
+    return u"SELECT INFOCONEX.CODIGOMATRICULA AS MATRICULA, GRLAMATR.AMATR_NOME AS NOMEMATR, "
                           "INFOCONEX.APLICACAO AS APLICATIVO, INFOCONEX.CONEXAO AS CONEXAO, INFOCONEX.DATAATUAL AS DATAATUAL "
-                          "FROM INFOCONEX, GRLAMATR WHERE INFOCONEX.CODIGOMATRICULA = GRLAMATR.AMATR_MATRICULA") +
-           Faixas(f).e() + QStringLiteral(" ORDER BY 1, 5 DESC");
+                          "FROM INFOCONEX, GRLAMATR WHERE INFOCONEX.CODIGOMATRICULA = GRLAMATR.AMATR_MATRICULA"_s +
+           Faixas(f).e() + u" ORDER BY 1, 5 DESC"_s;
 }
 
 QVector<ConexaoListada> LeConexoes(Contexto& c, const FaixasConexoes& f)
@@ -43,13 +45,13 @@ QVector<ConexaoListada> LeConexoes(Contexto& c, const FaixasConexoes& f)
 
 QString SqlUsuariosConectados()
 {
-    return QStringLiteral("SELECT DISTINCT INFOCONEX.CODIGOMATRICULA AS CODIGO, GRLAMATR.AMATR_NOME AS NOME "
-                          "FROM INFOCONEX, GRLAMATR WHERE INFOCONEX.CODIGOMATRICULA = GRLAMATR.AMATR_MATRICULA ORDER BY 1");
+    return u"SELECT DISTINCT INFOCONEX.CODIGOMATRICULA AS CODIGO, GRLAMATR.AMATR_NOME AS NOME "
+                          "FROM INFOCONEX, GRLAMATR WHERE INFOCONEX.CODIGOMATRICULA = GRLAMATR.AMATR_MATRICULA ORDER BY 1"_s;
 }
 
 QString SqlAplicacoesEmUso()
 {
-    return QStringLiteral("SELECT DISTINCT APLICACAO AS CODIGO, ' ' AS NOME FROM INFOCONEX ORDER BY 1");
+    return u"SELECT DISTINCT APLICACAO AS CODIGO, ' ' AS NOME FROM INFOCONEX ORDER BY 1"_s;
 }
 
 } // namespace qor::conexoes

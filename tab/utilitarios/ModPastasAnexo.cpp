@@ -4,6 +4,8 @@
 #include "common/base/Textos.h"
 #include "platform/Db.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::pastasanexo {
 
 QString PastaGravada(const Contexto& c, const QString& pasta)
@@ -27,17 +29,17 @@ void Executa(Contexto& c, const QString& sql)
 
 void Inclui(Contexto& c, const QString& email, const QString& anexo)
 {
-    Executa(c, QStringLiteral("INSERT INTO PARAMPIMPEMAIL (LOCALEMAIL, LOCALANEXO) VALUES (") +
-                   SqlTexto(PastaGravada(c, email)) + QStringLiteral(", ") + SqlTexto(PastaGravada(c, anexo)) +
-                   QStringLiteral(")"));
+    Executa(c, u"INSERT INTO PARAMPIMPEMAIL (LOCALEMAIL, LOCALANEXO) VALUES ("_s +
+                   SqlTexto(PastaGravada(c, email)) + u", "_s + SqlTexto(PastaGravada(c, anexo)) +
+                   u")"_s);
 }
 
 void Altera(Contexto& c, const QString& email, const QString& anexo)
 {
-    Executa(c, QStringLiteral("UPDATE PARAMPIMPEMAIL SET LOCALEMAIL = ") + SqlTexto(PastaGravada(c, email)) +
-                   QStringLiteral(", LOCALANEXO = ") + SqlTexto(PastaGravada(c, anexo)));
+    Executa(c, u"UPDATE PARAMPIMPEMAIL SET LOCALEMAIL = "_s + SqlTexto(PastaGravada(c, email)) +
+                   u", LOCALANEXO = "_s + SqlTexto(PastaGravada(c, anexo)));
 }
 
-void Exclui(Contexto& c) { Executa(c, QStringLiteral("DELETE FROM PARAMPIMPEMAIL")); }
+void Exclui(Contexto& c) { Executa(c, u"DELETE FROM PARAMPIMPEMAIL"_s); }
 
 } // namespace qor::pastasanexo

@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 using namespace conexoes;
@@ -16,19 +18,19 @@ namespace {
 
 QString N(const char* t) { return QString::fromUtf8(t); }
 
-const QString kMatriculaInicial = QStringLiteral("txtMatriculaInicial");
-const QString kMatriculaFinal = QStringLiteral("txtMatriculaFinal");
-const QString kAplicacaoInicial = QStringLiteral("txtFuncaoInicial");
-const QString kAplicacaoFinal = QStringLiteral("txtFuncaoFinal");
-const QString kTotalConexao = QStringLiteral("lblTotalConexao");
-const QString kTotalUsuario = QStringLiteral("lblTotalUsuario");
+const QString kMatriculaInicial = u"txtMatriculaInicial"_s;
+const QString kMatriculaFinal = u"txtMatriculaFinal"_s;
+const QString kAplicacaoInicial = u"txtFuncaoInicial"_s;
+const QString kAplicacaoFinal = u"txtFuncaoFinal"_s;
+const QString kTotalConexao = u"lblTotalConexao"_s;
+const QString kTotalUsuario = u"lblTotalUsuario"_s;
 
 // Grid columns by name.
-const QString kMatricula = QStringLiteral("Matricula");
-const QString kNome = QStringLiteral("Nome");
-const QString kAplicacao = QStringLiteral("Aplicacao");
-const QString kConexao = QStringLiteral("Conexao");
-const QString kData = QStringLiteral("Data");
+const QString kMatricula = u"Matricula"_s;
+const QString kNome = u"Nome"_s;
+const QString kAplicacao = u"Aplicacao"_s;
+const QString kConexao = u"Conexao"_s;
+const QString kData = u"Data"_s;
 
 FaixasConexoes Faixas(const ValoresFiltro& v)
 {
@@ -46,7 +48,7 @@ QString Posiciona(std::initializer_list<std::pair<int, QString>> textos)
 } // namespace
 
 frmConTabCon::frmConTabCon(Contexto& c, QWidget* pai)
-    : FormConsulta(c, QStringLiteral("frmConTabCon"), N("Consulta Conexões Ativas"), pai)
+    : FormConsulta(c, u"frmConTabCon"_s, N("Consulta Conexões Ativas"), pai)
 {
     DefinicaoConsulta d;
     d.filtros += FaixaDeCodigos(
@@ -85,7 +87,7 @@ frmConTabCon::frmConTabCon(Contexto& c, QWidget* pai)
                               {kData, k.data}});
             l.celulas = {{kAplicacao, k.aplicacao},
                          {kConexao, k.conexao},
-                         {kData, k.data.isValid() ? k.data.toString(QStringLiteral("dd/MM/yyyy HH:mm")) : QString()}};
+                         {kData, k.data.isValid() ? k.data.toString(u"dd/MM/yyyy HH:mm"_s) : QString()}};
             if (r.isEmpty() || k.matricula != anterior) {
                 ++usuarios_;
                 l.celulas.insert(kMatricula, k.matricula);

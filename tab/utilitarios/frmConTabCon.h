@@ -11,12 +11,14 @@ class QLineEdit;
 
 namespace qor {
 
+using namespace Qt::Literals::StringLiterals;
+
 class frmConTabCon : public FormConsulta {
     Q_OBJECT
 public:
     explicit frmConTabCon(Contexto& c, QWidget* pai = nullptr);
 
-    static QString tituloMenu() { return QStringLiteral("9.1.5-. Consulta conexões ativas"); }
+    static QString tituloMenu() { return u"9.1.5-. Consulta conexões ativas"_s; }
 
     QLineEdit* txtMatriculaInicial = nullptr;
     QLineEdit* txtMatriculaFinal = nullptr;

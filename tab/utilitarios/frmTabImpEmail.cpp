@@ -12,46 +12,48 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 namespace P = pastasanexo;
 
 namespace {
 
-const QString kMsgPastaInvalida = QStringLiteral("Diretorio inválido");
-const QString kDicaPasta = QStringLiteral("Informe o caminho 'default' onde deverá ser guardado o anexo do email.");
+const QString kMsgPastaInvalida = u"Diretorio inválido"_s;
+const QString kDicaPasta = u"Informe o caminho 'default' onde deverá ser guardado o anexo do email."_s;
 
 } // namespace
 
 frmTabImpEmail::frmTabImpEmail(Contexto& c, QWidget* pai)
-    : FormEntrada(c, QStringLiteral("frmTabImpEmail"), QStringLiteral("Parâmetros para anexos de Emails"), pai)
+    : FormEntrada(c, u"frmTabImpEmail"_s, u"Parâmetros para anexos de Emails"_s, pai)
 {
-    auto* lembretes = new QGroupBox(QStringLiteral("Lembretes"), this);
+    auto* lembretes = new QGroupBox(u"Lembretes"_s, this);
     auto* ll = new QVBoxLayout(lembretes);
     for (const char* t : {"A utilização dos diretórios para anexos é um facilitador para utilização do envio de Email fora "
                           "da rede da Empresa.",
                           "O aplicativo de envio deverá ter acesso de leitura nos diretórios para efetuar o envio do email."}) {
         auto* l = new QLabel(QString::fromUtf8(t), lembretes);
-        l->setStyleSheet(QStringLiteral("color: rgb(0,0,255);"));
+        l->setStyleSheet(u"color: rgb(0,0,255);"_s);
         ll->addWidget(l);
     }
     // Folders of any length (stored cut to 80).
     txtLocalEmails = new QLineEdit(this);
-    txtLocalEmails->setObjectName(QStringLiteral("txtLocalEmails"));
+    txtLocalEmails->setObjectName(u"txtLocalEmails"_s);
     txtLocalAnexos = new QLineEdit(this);
-    txtLocalAnexos->setObjectName(QStringLiteral("txtLocalAnexos"));
+    txtLocalAnexos->setObjectName(u"txtLocalAnexos"_s);
     linhaEntrada({{lembretes, 2}});
-    linhaEntrada({QStringLiteral("Diretório padrão para primeira opção de Anexo"), txtLocalEmails});
-    linhaEntrada({QStringLiteral("Diretório padrão para segunda opção de Anexo"), txtLocalAnexos});
+    linhaEntrada({u"Diretório padrão para primeira opção de Anexo"_s, txtLocalEmails});
+    linhaEntrada({u"Diretório padrão para segunda opção de Anexo"_s, txtLocalAnexos});
     entradas()->setColumnStretch(1, 1);
 
-    cmdIncluir = adicionaBotao(QStringLiteral("cmdIncluir"), QStringLiteral("&Incluir"),
-                               QStringLiteral("Incluir os Diretórios padrão para anexos de Emails"));
-    cmdExcluir = adicionaBotao(QStringLiteral("cmdExcluir"), QStringLiteral("&Excluir"),
-                               QStringLiteral("Excluir os Diretórios padrão para anexos de Emails"));
-    cmdAlterar = adicionaBotao(QStringLiteral("cmdAlterar"), QStringLiteral("&Alterar"),
-                               QStringLiteral("Alterar o Diretório padrão para anexos de Emails"));
-    cmdFim()->setText(QStringLiteral("&Fim"));
+    cmdIncluir = adicionaBotao(u"cmdIncluir"_s, u"&Incluir"_s,
+                               u"Incluir os Diretórios padrão para anexos de Emails"_s);
+    cmdExcluir = adicionaBotao(u"cmdExcluir"_s, u"&Excluir"_s,
+                               u"Excluir os Diretórios padrão para anexos de Emails"_s);
+    cmdAlterar = adicionaBotao(u"cmdAlterar"_s, u"&Alterar"_s,
+                               u"Alterar o Diretório padrão para anexos de Emails"_s);
+    cmdFim()->setText(u"&Fim"_s);
 
     entrada(txtLocalEmails, kDicaPasta, [this] { return conferePasta(txtLocalEmails); }, {txtLocalAnexos});
     entrada(txtLocalAnexos, kDicaPasta, [this] { return conferePasta(txtLocalAnexos); },
@@ -129,7 +131,7 @@ void frmTabImpEmail::cmdExcluir_Click()
         [](const plat::Erro& e) {
             const bool associados =
                 e.numero() == plat::ErroRegistroRelacionado || e.numero() == plat::ErroExclusaoRelacionada;
-            return associados ? QStringLiteral("Registro não pode ser excluído, há registros associados a ele") : QString();
+            return associados ? u"Registro não pode ser excluído, há registros associados a ele"_s : QString();
         });
     limpa();
 }

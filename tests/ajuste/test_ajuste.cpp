@@ -17,6 +17,8 @@
 #include <QScreen>
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 using namespace qor::telas;
 
@@ -32,7 +34,7 @@ QStringList Prefixa(const QString& prefixo, const QStringList& linhas)
 {
     QStringList r;
     for (const QString& l : linhas)
-        r << prefixo + QStringLiteral(": ") + l;
+        r << prefixo + u": "_s + l;
     return r;
 }
 
@@ -61,34 +63,34 @@ TEST(Telas, CadaFormDeCadaMenuCabeNoEspacoDeTrabalhoComSeusTextosInteiros)
                 c->gAmbTelas = QString::fromLatin1(cascata);
                 std::unique_ptr<JanelaPrincipal> j = AbreJanela(*c, def);
                 for (const EntradaMenu& e : EntradasComForm(def)) {
-                    const QString onde = QStringLiteral("%1 %2 %3 (rescale %4, cascade %5)")
+                    const QString onde = u"%1 %2 %3 (rescale %4, cascade %5)"_s
                                              .arg(p.executavel, e.numero, e.alvo, QString::fromLatin1(ajuste),
                                                   QString::fromLatin1(cascata));
                     FormBase* f = j->abreForm(e.objeto);
                     Processa();
                     if (!f) {
-                        falhas << onde + QStringLiteral(": did not open");
+                        falhas << onde + u": did not open"_s;
                         continue;
                     }
                     ++abertos;
                     falhas << Prefixa(onde, ProblemasDeAjuste(f));
                     auto* sub = qobject_cast<QMdiSubWindow*>(f->parentWidget());
                     if (!sub) {
-                        falhas << onde + QStringLiteral(": not a child window");
+                        falhas << onde + u": not a child window"_s;
                         continue;
                     }
                     // Every open child window, not only the new one: a cascade moves them all.
                     for (QMdiSubWindow* s : j->area()->subWindowList()) {
                         const QString posicao = ProblemaDePosicao(j->area(), s);
                         if (!posicao.isEmpty())
-                            falhas << onde + QStringLiteral(": ") + posicao;
+                            falhas << onde + u": "_s + posicao;
                     }
                 }
                 // The windows the forms open as child windows (drill-downs, the export).
                 for (const JanelaAvulsa& a : JanelasAvulsas()) {
                     if (!a.filha)
                         continue;
-                    const QString onde = QStringLiteral("%1 %2 (rescale %3, cascade %4)")
+                    const QString onde = u"%1 %2 (rescale %3, cascade %4)"_s
                                              .arg(p.executavel, a.nome, QString::fromLatin1(ajuste),
                                                   QString::fromLatin1(cascata));
                     QWidget* w = a.cria(*c);
@@ -98,7 +100,7 @@ TEST(Telas, CadaFormDeCadaMenuCabeNoEspacoDeTrabalhoComSeusTextosInteiros)
                     for (QMdiSubWindow* s : j->area()->subWindowList()) {
                         const QString posicao = ProblemaDePosicao(j->area(), s);
                         if (!posicao.isEmpty())
-                            falhas << onde + QStringLiteral(": ") + posicao;
+                            falhas << onde + u": "_s + posicao;
                     }
                 }
                 j.reset();
@@ -121,7 +123,7 @@ QStringList ProblemasDaLinhaDeDica(QWidget* form)
     if (!dica)
         return {};
     if (!dica->isVisibleTo(form))
-        return {QStringLiteral("hint line hidden")};
+        return {u"hint line hidden"_s};
     const int baseDica = dica->mapTo(form, QPoint(0, dica->height())).y();
     QStringList r;
     int botoesAbaixo = 0;
@@ -133,10 +135,10 @@ QStringList ProblemasDaLinhaDeDica(QWidget* form)
         if (qobject_cast<QPushButton*>(w))
             ++botoesAbaixo;
         else if (!qobject_cast<QAbstractButton*>(w))
-            r << QStringLiteral("%1 (%2) under the hint line").arg(w->objectName(), QString::fromLatin1(w->metaObject()->className()));
+            r << u"%1 (%2) under the hint line"_s.arg(w->objectName(), QString::fromLatin1(w->metaObject()->className()));
     }
     if (botoesAbaixo == 0)
-        r << QStringLiteral("no button under the hint line");
+        r << u"no button under the hint line"_s;
     return r;
 }
 
@@ -178,11 +180,11 @@ TEST(Telas, DialogosListasEDetalhesCabemComSeusTextosInteiros)
             w->activateWindow();
             // Each window rescales itself on its first show or activation.
             Processa();
-            falhas << Prefixa(a.nome + QStringLiteral(" (rescale ") + QString::fromLatin1(ajuste) + QLatin1Char(')'),
+            falhas << Prefixa(a.nome + u" (rescale "_s + QString::fromLatin1(ajuste) + QLatin1Char(')'),
                               ProblemasDeAjuste(w));
             const QRect tela = QGuiApplication::primaryScreen()->geometry();
             if (!tela.contains(w->geometry()))
-                falhas << QStringLiteral("%1 (rescale %2): at (%3, %4) size %5 x %6, outside the screen")
+                falhas << u"%1 (rescale %2): at (%3, %4) size %5 x %6, outside the screen"_s
                               .arg(a.nome, QString::fromLatin1(ajuste))
                               .arg(w->x()).arg(w->y()).arg(w->width()).arg(w->height());
             delete w;

@@ -11,6 +11,8 @@
 #include <QMdiSubWindow>
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 using namespace qor::telas;
 
@@ -32,10 +34,10 @@ TEST(Caixas, CadaFormDepoisDaConsultaComCaixasDaAlturaDasEditaveisEFiltrosJuntos
             if (Consulta(*c, f)) {
                 ++consultados;
                 for (const QString& x : ProblemasDeCaixas(f))
-                    falhas << QStringLiteral("%1 %2 %3 after the query: %4").arg(p.executavel, e.numero, e.alvo, x);
+                    falhas << u"%1 %2 %3 after the query: %4"_s.arg(p.executavel, e.numero, e.alvo, x);
                 for (QMdiSubWindow* s : j->area()->subWindowList())
                     if (const QString x = ProblemaDePosicao(j->area(), s); !x.isEmpty())
-                        falhas << QStringLiteral("%1 %2 %3 after the query: %4").arg(p.executavel, e.numero, e.alvo, x);
+                        falhas << u"%1 %2 %3 after the query: %4"_s.arg(p.executavel, e.numero, e.alvo, x);
             }
             f->fecha();
             Processa();

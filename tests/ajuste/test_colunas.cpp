@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 using namespace qor::telas;
 
@@ -37,7 +39,7 @@ TEST(Colunas, CadaFormConsultadoUsaALarguraEAAlturaDasSuasGrades)
             }
             ++vistos;
             for (const QString& x : ProblemasDeColunas(f))
-                falhas << QStringLiteral("%1 %2 %3: ").arg(p.executavel, e.numero, e.alvo) + x;
+                falhas << u"%1 %2 %3: "_s.arg(p.executavel, e.numero, e.alvo) + x;
             f->fecha();
             Processa();
         }

@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 using namespace qor::telas;
 
@@ -24,8 +26,8 @@ namespace {
 // an order's quantity whole beside a child order's with decimals (3.3.3.5), a percentage row's
 // "0" and "100" under quantities (3.3.4.1), a month's percentage "0" when nothing was planned
 // (3.3.4.6).
-const QStringList kFormatoPorTipoDeLinha{QStringLiteral("frmMovSFCPxd"), QStringLiteral("frmMovSFCRps"),
-                                         QStringLiteral("frmMovSFCPod")};
+const QStringList kFormatoPorTipoDeLinha{u"frmMovSFCPxd"_s, u"frmMovSFCRps"_s,
+                                         u"frmMovSFCPod"_s};
 
 } // namespace
 
@@ -34,7 +36,7 @@ TEST(Numeros, CadaJanelaAposAConsultaEscreveSeusNumerosNumFormatoPorColuna)
     static PlantaDemo planta;
     CaixasRespondidas caixas;
     QTemporaryDir pasta;
-    const QString pdf = QDir(pasta.path()).filePath(QStringLiteral("relatorio.pdf"));
+    const QString pdf = QDir(pasta.path()).filePath(u"relatorio.pdf"_s);
     int orientacao = plat::Paisagem;
     auto impressora = plat::defineRespondedorImpressao([&](plat::EscolhaImpressao& e) {
         e.orientacao = orientacao;
@@ -48,7 +50,7 @@ TEST(Numeros, CadaJanelaAposAConsultaEscreveSeusNumerosNumFormatoPorColuna)
         if (!kFormatoPorTipoDeLinha.contains(w->objectName()))
             x << ColunasDeFormatoMisto(w);
         for (const QString& linha : x)
-            falhas << onde + QStringLiteral(": ") + linha;
+            falhas << onde + u": "_s + linha;
     };
     for (const ProgramaRegistrado& p : ProgramasRegistrados()) {
         const DefinicaoPrograma def = p.definicao();
@@ -59,10 +61,10 @@ TEST(Numeros, CadaJanelaAposAConsultaEscreveSeusNumerosNumFormatoPorColuna)
             Processa();
             if (!f)
                 continue;
-            const QString onde = QStringLiteral("%1 %2 %3").arg(p.executavel, e.numero, e.alvo);
+            const QString onde = u"%1 %2 %3"_s.arg(p.executavel, e.numero, e.alvo);
             if (Consulta(*c, f)) {
                 confere(onde, f);
-                auto* imprimir = f->findChild<QPushButton*>(QStringLiteral("cmdImprimir"));
+                auto* imprimir = f->findChild<QPushButton*>(u"cmdImprimir"_s);
                 const qsizetype antes = relatorios.textos().size();
                 // In the report's own orientation: the other one is refused.
                 for (const int o : {plat::Paisagem, plat::Retrato}) {
@@ -74,7 +76,7 @@ TEST(Numeros, CadaJanelaAposAConsultaEscreveSeusNumerosNumFormatoPorColuna)
                 }
                 for (const QString& r : relatorios.textos().mid(antes))
                     for (const QString& linha : r.split(QLatin1Char('\n')))
-                        falhas << NumerosForaDoFormato(onde + QStringLiteral(" report"), linha);
+                        falhas << NumerosForaDoFormato(onde + u" report"_s, linha);
             } else {
                 confere(onde, f);
             }
@@ -97,7 +99,7 @@ TEST(Numeros, CadaJanelaAposAConsultaEscreveSeusNumerosNumFormatoPorColuna)
     }
     // The boxes the windows showed on the way.
     for (const QString& t : caixas.textos)
-        falhas << NumerosForaDoFormato(QStringLiteral("message box"), t);
+        falhas << NumerosForaDoFormato(u"message box"_s, t);
     plat::defineRespondedorImpressao(impressora);
     falhas.removeDuplicates();
     EXPECT_TRUE(falhas.isEmpty()) << falhas.join(QLatin1Char('\n')).toStdString();
@@ -138,7 +140,7 @@ TEST(Numeros, UmaColunaDeNumerosComDuasQuantidadesDeDecimais)
     g.setLinhas(5);
     g.setColunas(5);
     for (int c = 0; c < 5; ++c) {
-        g.setTexto(0, c, QStringLiteral("C%1").arg(c));
+        g.setTexto(0, c, u"C%1"_s.arg(c));
         for (int l = 0; l < colunas[c].size(); ++l)
             g.setTexto(l + 1, c, colunas[c][l]);
     }

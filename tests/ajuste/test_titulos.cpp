@@ -13,6 +13,8 @@
 #include <QColor>
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 using namespace qor::telas;
 
@@ -60,7 +62,7 @@ TEST(Titulos, CadaJanelaConsultadaTemTitulosSelecaoOpcoesEContrasteEmOrdem)
             Consulta(*c, f);
             ++vistas;
             for (const QString& x : ProblemasDeTitulos(f))
-                falhas << QStringLiteral("%1 %2 %3: %4").arg(p.executavel, e.numero, e.alvo, x);
+                falhas << u"%1 %2 %3: %4"_s.arg(p.executavel, e.numero, e.alvo, x);
             f->fecha();
             Processa();
         }
@@ -76,7 +78,7 @@ TEST(Titulos, CadaJanelaConsultadaTemTitulosSelecaoOpcoesEContrasteEmOrdem)
         Processa();
         ++vistas;
         for (const QString& x : ProblemasDeTitulos(w))
-            falhas << a.nome + QStringLiteral(": ") + x;
+            falhas << a.nome + u": "_s + x;
         delete w;
         Processa();
     }

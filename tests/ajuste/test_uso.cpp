@@ -48,6 +48,8 @@
 #include <map>
 #include <set>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 using namespace qor::telas;
 
@@ -92,7 +94,7 @@ QList<QWidget*> Entradas(QWidget* tela)
 
 QString Nome(const QWidget* w)
 {
-    return QStringLiteral("%1 (%2)").arg(w->objectName(), QString::fromLatin1(w->metaObject()->className()));
+    return u"%1 (%2)"_s.arg(w->objectName(), QString::fromLatin1(w->metaObject()->className()));
 }
 
 QRect Em(const QWidget* w, const QWidget* tela) { return QRect(w->mapTo(tela, QPoint()), w->size()); }
@@ -131,21 +133,21 @@ const std::map<QString, QString>& FocoProprio()
 {
     static const std::map<QString, QString> m{
         // The plan query opens on its first date option ("Início").
-        {QStringLiteral("frmMovSFCPoo"), QStringLiteral("OptData0")},
+        {u"frmMovSFCPoo"_s, u"OptData0"_s},
         // The shift matrices load when "&Limpar", first in their tab order, gets the focus; so
         // do the requisitions of 4.1, whose query then hands the focus to its grid.
-        {QStringLiteral("frmMovMPSTurnos"), QStringLiteral("cmdLimpar")},
-        {QStringLiteral("frmMovCPRTurnos"), QStringLiteral("cmdLimpar")},
-        {QStringLiteral("frmConSLPRC"), QStringLiteral("grdconsulta")},
+        {u"frmMovMPSTurnos"_s, u"cmdLimpar"_s},
+        {u"frmMovCPRTurnos"_s, u"cmdLimpar"_s},
+        {u"frmConSLPRC"_s, u"grdconsulta"_s},
         // The copy dialog's range comes first, the launcher's connection files, the pick
         // list's kinds, the export's file name (Enter on it opens the file dialog).
-        {QStringLiteral("frmMovSFCCopiaTurnos"), QStringLiteral("txtSubcentroInicial")},
-        {QStringLiteral("MDIMainLog"), QStringLiteral("flConexao")},
-        {QStringLiteral("frmGridAplicacao"), QStringLiteral("CheckTipo1")},
-        {QStringLiteral("frmTabExpGrid"), QStringLiteral("txtArqLog")},
+        {u"frmMovSFCCopiaTurnos"_s, u"txtSubcentroInicial"_s},
+        {u"MDIMainLog"_s, u"flConexao"_s},
+        {u"frmGridAplicacao"_s, u"CheckTipo1"_s},
+        {u"frmTabExpGrid"_s, u"txtArqLog"_s},
         // Lists that end their load in the grid.
-        {QStringLiteral("frmMovMPSOpsf"), QStringLiteral("grdconsulta")},
-        {QStringLiteral("frmMovMPSAdd"), QStringLiteral("grdconsulta")},
+        {u"frmMovMPSOpsf"_s, u"grdconsulta"_s},
+        {u"frmMovMPSAdd"_s, u"grdconsulta"_s},
     };
     return m;
 }
@@ -158,8 +160,8 @@ QString ProblemaDeFoco(const QString& onde, const QString& nome, QWidget* tela)
     QWidget* esperado = proprio == FocoProprio().end() ? PrimeiroCampo(tela) : tela->findChild<QWidget*>(proprio->second);
     if (!esperado || foco == esperado || (foco && foco->focusProxy() == esperado) || (foco && esperado->focusProxy() == foco))
         return {};
-    return QStringLiteral("%1: the focus is on %2, the first field is %3")
-        .arg(onde, foco ? Nome(foco) : QStringLiteral("nothing"), Nome(esperado));
+    return u"%1: the focus is on %2, the first field is %3"_s
+        .arg(onde, foco ? Nome(foco) : u"nothing"_s, Nome(esperado));
 }
 
 // Boxes far larger than what they hold: a line edit or a framed value taller than twice its
@@ -176,10 +178,10 @@ QStringList Desproporcionais(QWidget* tela)
                            (moldura && moldura->frameShape() != QFrame::NoFrame && !moldura->wordWrap() &&
                             moldura->pixmap().isNull());
         if (caixa && w->height() > 2 * dica.height())
-            r << QStringLiteral("%1: %2 px high, its size %3").arg(Nome(w)).arg(w->height()).arg(dica.height());
+            r << u"%1: %2 px high, its size %3"_s.arg(Nome(w)).arg(w->height()).arg(dica.height());
         if (qobject_cast<QGroupBox*>(w) && w->layout() &&
             (w->height() > 2 * dica.height() + 20 || w->width() > 2 * dica.width() + 40))
-            r << QStringLiteral("%1: %2 x %3 px for contents of %4 x %5")
+            r << u"%1: %2 x %3 px for contents of %4 x %5"_s
                      .arg(Nome(w)).arg(w->width()).arg(w->height()).arg(dica.width()).arg(dica.height());
     }
     return r;
@@ -196,7 +198,7 @@ QStringList SemRotulo(QWidget* tela)
         if (DeOutraJanela(l, tela) || !l->isVisibleTo(tela) || DentroDeGradeOuEditor(l, tela))
             continue;
         if (l->buddy() && !l->buddy()->isVisibleTo(tela))
-            r << QStringLiteral("%1 \"%2\": its field is hidden").arg(Nome(l), l->text());
+            r << u"%1 \"%2\": its field is hidden"_s.arg(Nome(l), l->text());
         if (!l->text().trimmed().isEmpty())
             rotulos << Em(l, tela);
     }
@@ -226,7 +228,7 @@ QStringList SemRotulo(QWidget* tela)
         for (QWidget* outra : entradas)
             tem = tem || (outra != w && aEsquerda(Em(outra, tela), 40));
         if (!tem)
-            r << QStringLiteral("%1: no label to its left or above it").arg(Nome(w));
+            r << u"%1: no label to its left or above it"_s.arg(Nome(w));
     }
     return r;
 }
@@ -234,8 +236,8 @@ QStringList SemRotulo(QWidget* tela)
 // A number written with a decimal point ("0.00") or a thousands comma ("1,499.24").
 bool NumeroComPonto(const QString& texto)
 {
-    static const QRegularExpression ponto(QStringLiteral("^-?\\d+\\.(\\d{1,2}|\\d{4,})%?$"));
-    static const QRegularExpression virgula(QStringLiteral("^-?\\d{1,3}(,\\d{3})+\\.\\d+%?$"));
+    static const QRegularExpression ponto(u"^-?\\d+\\.(\\d{1,2}|\\d{4,})%?$"_s);
+    static const QRegularExpression virgula(u"^-?\\d{1,3}(,\\d{3})+\\.\\d+%?$"_s);
     const QString t = texto.trimmed();
     return ponto.match(t).hasMatch() || virgula.match(t).hasMatch();
 }
@@ -243,7 +245,7 @@ bool NumeroComPonto(const QString& texto)
 // A number written with the decimal comma ("20,00", "1.499,24").
 bool NumeroComVirgula(const QString& texto)
 {
-    static const QRegularExpression virgula(QStringLiteral("^-?\\d{1,3}(\\.?\\d{3})*,\\d+%?$"));
+    static const QRegularExpression virgula(u"^-?\\d{1,3}(\\.?\\d{3})*,\\d+%?$"_s);
     return virgula.match(texto.trimmed()).hasMatch();
 }
 
@@ -264,7 +266,7 @@ QStringList NumerosDasCaixas(QWidget* tela, CaixasRespondidas& caixas, bool digi
             continue;
         const QString texto = e ? e->text() : moldura->text();
         if (NumeroComPonto(texto))
-            r << QStringLiteral("%1 shows \"%2\"").arg(Nome(w), texto);
+            r << u"%1 shows \"%2\""_s.arg(Nome(w), texto);
         else if (e && digita && (NumeroComVirgula(texto) || CaixaNumerica(e)) && e->isEnabled() && !e->isReadOnly())
             numericas << e;
     }
@@ -272,15 +274,15 @@ QStringList NumerosDasCaixas(QWidget* tela, CaixasRespondidas& caixas, bool digi
         const qsizetype antes = caixas.textos.size();
         e->setFocus();
         e->selectAll();
-        QTest::keyClicks(e, QStringLiteral("12,5"));
+        QTest::keyClicks(e, u"12,5"_s);
         QTest::keyClick(e, Qt::Key_Return);
         Processa();
         bool ok = false;
         const double v = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(e->text().trimmed(), &ok);
         if (caixas.textos.size() > antes)
-            r << QStringLiteral("%1 refuses \"12,5\": %2").arg(Nome(e), caixas.textos.mid(antes).join(QLatin1Char('|')));
+            r << u"%1 refuses \"12,5\": %2"_s.arg(Nome(e), caixas.textos.mid(antes).join(QLatin1Char('|')));
         else if (!ok || std::abs(v - 12.5) > 1e-9)
-            r << QStringLiteral("%1 took \"12,5\" as \"%2\"").arg(Nome(e), e->text());
+            r << u"%1 took \"12,5\" as \"%2\""_s.arg(Nome(e), e->text());
     }
     return r;
 }
@@ -310,20 +312,20 @@ void ConfereGrade(const QString& onde, const Grade& g, FalhasGrade& f)
             titulo = titulo || !g.texto(l, c).trimmed().isEmpty();
         if (g.objectName() == QLatin1String("grdconsulta") && g.linhasFixas() > 0 && g.horizontalHeader()->isVisible() &&
             !titulo)
-            f.semTitulo << QStringLiteral("%1: column %2 (%3 px) has no heading").arg(onde).arg(c).arg(largura);
+            f.semTitulo << u"%1: column %2 (%3 px) has no heading"_s.arg(onde).arg(c).arg(largura);
         for (int l = 0; l < linhas; ++l) {
             if (folga) {
                 const int precisa = g.pixelsCelula(l, c);
                 if (precisa > largura && precisa - largura <= livre) {
-                    f.cortes << QStringLiteral("%1: row %2 column %3 \"%4\" needs %5 px, the column has %6 and the grid %7 "
-                                               "free")
+                    f.cortes << u"%1: row %2 column %3 \"%4\" needs %5 px, the column has %6 and the grid %7 "
+                                               "free"_s
                                     .arg(onde).arg(l).arg(c).arg(g.texto(l, c).trimmed()).arg(precisa).arg(largura)
                                     .arg(livre);
                     break;
                 }
             }
             if (l >= g.linhasFixas() && NumeroComPonto(g.texto(l, c))) {
-                f.numeros << QStringLiteral("%1: row %2 column %3 \"%4\"").arg(onde).arg(l).arg(c).arg(g.texto(l, c));
+                f.numeros << u"%1: row %2 column %3 \"%4\""_s.arg(onde).arg(l).arg(c).arg(g.texto(l, c));
                 break;
             }
         }
@@ -352,7 +354,7 @@ QStringList ProblemasDeCascata(QMdiArea* area)
         const QString nome = s->widget() ? s->widget()->objectName() : QString();
         auto [it, novo] = cantos.emplace(std::make_pair(s->x(), s->y()), nome);
         if (!novo)
-            r << QStringLiteral("%1 and %2 at the same corner (%3, %4)").arg(it->second, nome).arg(s->x()).arg(s->y());
+            r << u"%1 and %2 at the same corner (%3, %4)"_s.arg(it->second, nome).arg(s->x()).arg(s->y());
         const int altura = AlturaTitulo(s);
         QRegion titulo(QRect(s->x(), s->y(), s->width(), altura));
         for (int k = i + 1; k < pilha.size(); ++k)
@@ -362,7 +364,7 @@ QStringList ProblemasDeCascata(QMdiArea* area)
         for (const QRect& q : titulo)
             visivel += static_cast<long long>(q.width()) * q.height();
         if (visivel < static_cast<long long>(altura) * altura)
-            r << QStringLiteral("%1 at (%2, %3): its title bar is covered").arg(nome).arg(s->x()).arg(s->y());
+            r << u"%1 at (%2, %3): its title bar is covered"_s.arg(nome).arg(s->x()).arg(s->y());
     }
     return r;
 }
@@ -398,7 +400,7 @@ TEST(Uso, CadaFormAbreAFrenteComOFocoNoPrimeiroCampoEConsultaComTudoInteiroNoLug
     for (const ProgramaRegistrado& p : ProgramasRegistrados()) {
         const DefinicaoPrograma def = p.definicao();
         std::unique_ptr<Contexto> c = Planta().contexto(p.info());
-        c->gAmbTelas = QStringLiteral("S");
+        c->gAmbTelas = u"S"_s;
         std::unique_ptr<JanelaPrincipal> j = AbreJanela(*c, def);
         QMdiArea* area = j->area();
         // A user keeps a few windows open: the oldest closes when a sixth opens.
@@ -409,7 +411,7 @@ TEST(Uso, CadaFormAbreAFrenteComOFocoNoPrimeiroCampoEConsultaComTudoInteiroNoLug
                     velho->fecha();
                 Processa();
             }
-            const QString onde = QStringLiteral("%1 %2 %3").arg(p.executavel, e.numero, e.alvo);
+            const QString onde = u"%1 %2 %3"_s.arg(p.executavel, e.numero, e.alvo);
             FormBase* f = j->abreForm(e.objeto);
             Processa();
             if (!f)
@@ -419,61 +421,61 @@ TEST(Uso, CadaFormAbreAFrenteComOFocoNoPrimeiroCampoEConsultaComTudoInteiroNoLug
             if (!sub)
                 continue;
             if (area->activeSubWindow() != sub || area->subWindowList(QMdiArea::StackingOrder).constLast() != sub)
-                frente << onde + QStringLiteral(": not the active window on top");
+                frente << onde + u": not the active window on top"_s;
             for (const QString& x : ProblemasDeCascata(area))
-                cantos << onde + QStringLiteral(" opened: ") + x;
+                cantos << onde + u" opened: "_s + x;
             if (const QString x = ProblemaDeFoco(onde, e.alvo, f); !x.isEmpty())
                 foco << x;
 
             for (const QString& x : Desproporcionais(f))
-                grandes << onde + QStringLiteral(" as opened: ") + x;
+                grandes << onde + u" as opened: "_s + x;
             for (const QString& x : NumerosDasCaixas(f, caixas, false))
-                numerosCaixas << onde + QStringLiteral(" as opened: ") + x;
+                numerosCaixas << onde + u" as opened: "_s + x;
             std::map<QWidget*, QPoint> lugares;
             for (QWidget* w : Entradas(f))
                 lugares[w] = w->mapTo(f, QPoint());
             if (!Consulta(*c, f)) {
                 // A table form lists its rows once its key is filled.
                 for (const QString& x : ProblemasDeColunas(f))
-                    colunas << onde + QStringLiteral(" with its key filled: ") + x;
+                    colunas << onde + u" with its key filled: "_s + x;
                 // A form without a query (an entry form) takes numbers as it opened.
                 for (const QString& x : NumerosDasCaixas(f, caixas, true))
-                    numerosCaixas << onde + QStringLiteral(" as opened: ") + x;
+                    numerosCaixas << onde + u" as opened: "_s + x;
                 continue;
             }
             ++consultados;
             for (const auto& [w, antes] : lugares)
                 if (w->isVisibleTo(f) && w->mapTo(f, QPoint()) != antes)
-                    movidos << QStringLiteral("%1: %2 moved from (%3, %4) to (%5, %6) by the query")
+                    movidos << u"%1: %2 moved from (%3, %4) to (%5, %6) by the query"_s
                                    .arg(onde, Nome(w)).arg(antes.x()).arg(antes.y())
                                    .arg(w->mapTo(f, QPoint()).x()).arg(w->mapTo(f, QPoint()).y());
             for (const QString& x : Desproporcionais(f))
-                grandes << onde + QStringLiteral(" after the query: ") + x;
+                grandes << onde + u" after the query: "_s + x;
             FalhasGrade daTela;
             for (Grade* g : f->findChildren<Grade*>())
                 if (g->isVisibleTo(f) && !DeOutraJanela(g, f))
                     ConfereGrade(onde + QLatin1Char(' ') + g->objectName(), *g, daTela);
             grades.cortes << daTela.cortes;
             for (const QString& x : ProblemasDeColunas(f))
-                colunas << onde + QStringLiteral(" after the query: ") + x;
+                colunas << onde + u" after the query: "_s + x;
             // The fixed columns name the rows: a result opens with them in sight.
             for (Grade* g : f->findChildren<Grade*>())
                 if (g->isVisibleTo(f) && g->colunasFixas() > 0 && g->horizontalScrollBar()->value() != 0)
-                    laterais << onde + QLatin1Char(' ') + g->objectName() + QStringLiteral(": opened scrolled past its fixed columns");
+                    laterais << onde + QLatin1Char(' ') + g->objectName() + u": opened scrolled past its fixed columns"_s;
             if (!PorAcertar(e.alvo)) {
                 grades.semTitulo << daTela.semTitulo;
                 grades.numeros << daTela.numeros;
                 for (const QString& x : SemRotulo(f))
-                    rotulos << onde + QStringLiteral(": ") + x;
+                    rotulos << onde + u": "_s + x;
             }
             // Last: typing into a box may run the query again.
             for (const QString& x : NumerosDasCaixas(f, caixas, true))
-                numerosCaixas << onde + QStringLiteral(" after the query: ") + x;
+                numerosCaixas << onde + u" after the query: "_s + x;
         }
         j->cascata();
         Processa();
         for (const QString& x : ProblemasDeCascata(area))
-            cascata << p.executavel + QStringLiteral(" after Cascata: ") + x;
+            cascata << p.executavel + u" after Cascata: "_s + x;
         j.reset();
         Processa();
     }
@@ -506,16 +508,16 @@ struct ListaDeEscolha {
 QList<ListaDeEscolha> Listas()
 {
     return {
-        {QStringLiteral("frmGridAll"),
+        {u"frmGridAll"_s,
          [](Contexto& c, QWidget* janela, QLineEdit* campo) -> QDialog* {
-             auto* d = new frmGridAll(c, QStringLiteral("Subcentros"),
-                                      QStringLiteral("SELECT SUBCENTRO AS CODIGO, DESC_SUBCENTRO AS NOME FROM GRLASBCT "
-                                                     "ORDER BY 1"),
+             auto* d = new frmGridAll(c, u"Subcentros"_s,
+                                      u"SELECT SUBCENTRO AS CODIGO, DESC_SUBCENTRO AS NOME FROM GRLASBCT "
+                                                     "ORDER BY 1"_s,
                                       campo, janela);
              d->show();
              return d;
          }},
-        {QStringLiteral("frmGridAplicacao"),
+        {u"frmGridAplicacao"_s,
          [](Contexto& c, QWidget* janela, QLineEdit* campo) -> QDialog* {
              auto* d = new frmGridAplicacao(c, campo, janela);
              d->marcaTipo(TipoMSV);
@@ -524,7 +526,7 @@ QList<ListaDeEscolha> Listas()
              d->cmdConsultar_Click();
              return d;
          }},
-        {QStringLiteral("frmBuscaItem"),
+        {u"frmBuscaItem"_s,
          [](Contexto& c, QWidget* janela, QLineEdit*) -> QDialog* {
              auto* d = new frmBuscaItem(c, janela, janela);
              d->show();
@@ -555,9 +557,9 @@ TEST(Uso, NaListaDeEscolhaEnterEscolheALinhaEEscCancela)
         for (int tecla : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
             std::unique_ptr<Contexto> c = Planta().contexto(p.info());
             QWidget janela;
-            janela.setObjectName(QStringLiteral("frmTesteLista"));
+            janela.setObjectName(u"frmTesteLista"_s);
             auto* campo = new QLineEdit(&janela);
-            campo->setObjectName(QStringLiteral("txtCodigo"));
+            campo->setObjectName(u"txtCodigo"_s);
             new QVBoxLayout(&janela);
             janela.layout()->addWidget(campo);
             janela.show();
@@ -566,7 +568,7 @@ TEST(Uso, NaListaDeEscolhaEnterEscolheALinhaEEscCancela)
             std::unique_ptr<QDialog> d(lista.abre(*c, &janela, campo));
             Processa();
             EXPECT_FALSE(d->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
-            auto* g = d->findChild<Grade*>(QStringLiteral("grdconsulta"));
+            auto* g = d->findChild<Grade*>(u"grdconsulta"_s);
             ASSERT_TRUE(g);
             ASSERT_GE(g->linhas(), 3) << "the demo plant lists rows";
             g->setCelulaAtual(2, 0);
@@ -616,7 +618,7 @@ TEST(Uso, DialogosListasEDetalhesSemCaixasDesproporcionais)
         w->show();
         Processa();
         for (const QString& x : Desproporcionais(w.get()))
-            grandes << a.nome + QStringLiteral(": ") + x;
+            grandes << a.nome + u": "_s + x;
     }
     EXPECT_TRUE(grandes.isEmpty()) << grandes.join(QLatin1Char('\n')).toStdString();
 }
@@ -666,7 +668,7 @@ TEST(Uso, DialogosListasEDetalhesAbremComOFocoNoPrimeiroCampo)
     for (const JanelaAvulsa& a : JanelasAvulsas()) {
         QPointer<QWidget> w = AbreAvulsa(a, *c, j.get(), false);
         if (const QString x = ProblemaDeFoco(a.nome, a.nome, w); !x.isEmpty())
-            foco << x + (caixas.textos.isEmpty() ? QString() : QStringLiteral(" (boxes: %1)").arg(caixas.textos.join(QLatin1Char('|'))));
+            foco << x + (caixas.textos.isEmpty() ? QString() : u" (boxes: %1)"_s.arg(caixas.textos.join(QLatin1Char('|'))));
         caixas.textos.clear();
         FechaAvulsa(a, w);
     }
@@ -689,7 +691,7 @@ QPushButton* BotaoDeSaida(QWidget* tela)
 
 // Windows whose own rule gives Esc another meaning: the export ignores it, the occupation
 // pop-up takes it for its cancel button "&Turnos no Subcentro".
-const QStringList kEscProprio{QStringLiteral("frmTabExpGrid"), QStringLiteral("frmGridSele")};
+const QStringList kEscProprio{u"frmTabExpGrid"_s, u"frmGridSele"_s};
 
 } // namespace
 
@@ -704,7 +706,7 @@ TEST(Uso, EnterNoBotaoComFocoOApertaEEscFechaDialogosListasEDetalhes)
         for (int tecla : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
             if (tecla == Qt::Key_Escape && kEscProprio.contains(a.nome))
                 continue;
-            const QString onde = a.nome + (tecla == Qt::Key_Escape ? QStringLiteral(" Esc") : QStringLiteral(" Enter"));
+            const QString onde = a.nome + (tecla == Qt::Key_Escape ? u" Esc"_s : u" Enter"_s);
             QPointer<QWidget> w = AbreAvulsa(a, *c, j.get(), true);
             QPushButton* saida = w ? BotaoDeSaida(w) : nullptr;
             const bool dialogo = w && (a.filha || qobject_cast<QDialog*>(w.data()) || w->windowType() == Qt::Dialog ||
@@ -713,7 +715,7 @@ TEST(Uso, EnterNoBotaoComFocoOApertaEEscFechaDialogosListasEDetalhes)
             // (a window without a closing button answers Esc of its own, as the calendar does).
             const bool confere = w && (tecla == Qt::Key_Escape ? dialogo : saida != nullptr);
             if (confere && saida && !saida->isEnabled()) {
-                falhas << onde + QStringLiteral(": its closing button is disabled");
+                falhas << onde + u": its closing button is disabled"_s;
             } else if (confere) {
                 QWidget* alvo = QApplication::focusWidget();
                 if (tecla != Qt::Key_Escape) {
@@ -723,7 +725,7 @@ TEST(Uso, EnterNoBotaoComFocoOApertaEEscFechaDialogosListasEDetalhes)
                 Tecla(alvo && w->isAncestorOf(alvo) ? alvo : w.data(), tecla);
                 Processa();
                 if (w && w->isVisible())
-                    falhas << onde + QStringLiteral(": still open (focus on %1)").arg(alvo ? Nome(alvo) : QStringLiteral("nothing"));
+                    falhas << onde + u": still open (focus on %1)"_s.arg(alvo ? Nome(alvo) : u"nothing"_s);
             }
             FechaAvulsa(a, w);
         }
@@ -744,7 +746,7 @@ TEST(Uso, OMenuSeAlcancaPeloTecladoTambemSobUmFormQueUsaAMesmaLetra)
     for (const EntradaMenu& e : EntradasComForm(def).mid(1)) {
         f = j->abreForm(e.objeto);
         Processa();
-        if (f && f->findChild<QPushButton*>(QStringLiteral("cmdImprimir")))
+        if (f && f->findChild<QPushButton*>(u"cmdImprimir"_s))
             break;
         if (f)
             f->fecha();
@@ -755,7 +757,7 @@ TEST(Uso, OMenuSeAlcancaPeloTecladoTambemSobUmFormQueUsaAMesmaLetra)
     QMenuBar* barra = j->menuBar();
     QAction* alvo = nullptr;
     for (QAction* a : barra->actions())
-        if (a->text().contains(QStringLiteral("&I")))
+        if (a->text().contains(u"&I"_s))
             alvo = a;
     ASSERT_TRUE(alvo);
     ASSERT_TRUE(QApplication::focusWidget());

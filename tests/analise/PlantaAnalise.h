@@ -15,6 +15,8 @@
 
 namespace qor::teste {
 
+using namespace Qt::Literals::StringLiterals;
+
 struct PlantaAnalise : PlantaMSV {
     PlantaAnalise()
     {
@@ -26,7 +28,7 @@ struct PlantaAnalise : PlantaMSV {
         Sequencia(S("SBCT-MONTAGEM"), S("FANT-1"), S("001"));
         const double livres[] = {8, 0, 5, 10, 8};
         for (int i = 0; i < 5; ++i)
-            Capacidade(S("SBCT-CORTE"), QStringLiteral("2026030%1").arg(i + 2), livres[i]);
+            Capacidade(S("SBCT-CORTE"), u"2026030%1"_s.arg(i + 2), livres[i]);
         Entrega(S("ESTOQUE"), S("PROD-A"), S("01"), S("20260302"), S("9"), 10);
         Demanda(S("ESTOQUE"), S("PROD-A"), S("01"), S("20260302"), S("0010"), 0, 2, 1);
         Demanda(S("ESTOQUE"), S("PROD-A"), S("01"), S("20260302"), S("0020"), 1, 0, 1);

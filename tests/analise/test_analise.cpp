@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 using namespace qor::teste;
 
@@ -46,7 +48,7 @@ TEST(AnaliseMPS, GradeNasQuatroCombinacoesDeOpcoes)
             f.chkAntecipa->setChecked(antecipa);
             f.chkEstoque->setChecked(estoque);
             f.cmdConsultar_Click();
-            texto += QStringLiteral("== antecipa %1, sem estoque %2\n").arg(antecipa).arg(estoque) +
+            texto += u"== antecipa %1, sem estoque %2\n"_s.arg(antecipa).arg(estoque) +
                      TextoGrade(*f.grdconsulta(), true);
             EXPECT_TRUE(f.cmdAjustaData->isEnabled());
             EXPECT_TRUE(f.chkAntecipa->isEnabled() && f.chkEstoque->isEnabled());

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor::nivelamento;
 
 namespace {
@@ -16,13 +18,13 @@ QVector<Dia> Dias(std::initializer_list<double> livres, int primeiro = 1)
     QVector<Dia> d;
     int dia = primeiro;
     for (double h : livres)
-        d.append({QStringLiteral("202603%1").arg(dia++, 2, 10, QLatin1Char('0')), h});
+        d.append({u"202603%1"_s.arg(dia++, 2, 10, QLatin1Char('0')), h});
     return d;
 }
 
 Demanda D(const char* item, int dia, double qtd, double horas)
 {
-    return {QString::fromLatin1(item), QStringLiteral("202603%1").arg(dia, 2, 10, QLatin1Char('0')), qtd, horas};
+    return {QString::fromLatin1(item), u"202603%1"_s.arg(dia, 2, 10, QLatin1Char('0')), qtd, horas};
 }
 
 struct Caso {
@@ -39,14 +41,14 @@ QString Texto(const Caso& k)
     Opcoes o;
     o.antecipa = k.antecipa;
     o.estoque = k.estoque;
-    o.dataFinal = QStringLiteral("20260331");
+    o.dataFinal = u"20260331"_s;
     const Resultado r = Nivela(k.dias, k.demandas, o, k.saldos);
-    QString t = QStringLiteral("== %1\n").arg(QString::fromUtf8(k.nome));
+    QString t = u"== %1\n"_s.arg(QString::fromUtf8(k.nome));
     for (int i = 0; i < k.demandas.size(); ++i)
         if (r.deixadas[i])
-            t += QStringLiteral("demanda %1 deixada pelo estoque\n").arg(i + 1);
+            t += u"demanda %1 deixada pelo estoque\n"_s.arg(i + 1);
     for (const Peca& p : r.pecas)
-        t += QStringLiteral("demanda %1 peca %2 %3 %4 %5\n")
+        t += u"demanda %1 peca %2 %3 %4 %5\n"_s
                  .arg(p.demanda + 1)
                  .arg(p.numero)
                  .arg(p.data)
@@ -54,12 +56,12 @@ QString Texto(const Caso& k)
                  .arg(p.atendida ? QLatin1Char('S') : QLatin1Char('N'));
     QStringList livres;
     for (const Dia& d : r.dias)
-        livres << QStringLiteral("%1=%2").arg(d.data.right(2)).arg(d.livre, 0, 'f', 2);
-    t += QStringLiteral("livre: ") + livres.join(QLatin1Char(' ')) + QLatin1Char('\n');
+        livres << u"%1=%2"_s.arg(d.data.right(2)).arg(d.livre, 0, 'f', 2);
+    t += u"livre: "_s + livres.join(QLatin1Char(' ')) + QLatin1Char('\n');
     QStringList itens = r.estoqueRestante.keys();
     itens.sort();
     for (const QString& i : itens)
-        t += QStringLiteral("estoque restante %1 = %2\n").arg(i).arg(r.estoqueRestante.value(i), 0, 'f', 2);
+        t += u"estoque restante %1 = %2\n"_s.arg(i).arg(r.estoqueRestante.value(i), 0, 'f', 2);
     return t;
 }
 
@@ -81,12 +83,12 @@ TEST(Nivelamento, CasosDeCarga)
         {"subcentro sem capacidade", {}, {D("A", 1, 1, 7), D("B", 2, 1, 2)}, true},
         {"estoque 10 consumido por três entregas de 4", Dias({20}),
          {D("A", 1, 4, 2), D("A", 1, 4, 2), D("A", 1, 4, 2), D("SEM", 1, 4, 1)}, false, Estoque::Consome,
-         {{QStringLiteral("A"), 10}}},
+         {{u"A"_s, 10}}},
         {"estoque comparado inteiro: igual à quantidade deixa de fora, sem consumo", Dias({20}),
          {D("A", 1, 10, 2), D("A", 1, 10, 2), D("A", 1, 11, 2), D("SEM", 1, 1, 1)}, false, Estoque::Compara,
-         {{QStringLiteral("A"), 10}}},
+         {{u"A"_s, 10}}},
         {"estoque cobre tudo", Dias({20}), {D("A", 1, 4, 2), D("A", 1, 4, 2)}, false, Estoque::Consome,
-         {{QStringLiteral("A"), 8}}},
+         {{u"A"_s, 8}}},
         {"somas em duas casas enchem o dia exatamente", Dias({8, 8}),
          {D("A", 1, 1, 3.3), D("B", 1, 1, 4.7), D("C", 1, 1, 1)}},
     };

@@ -27,6 +27,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 using namespace qor::teste;
 
@@ -41,9 +43,9 @@ void EscreveConexao(const QString& arquivo, const QString& stringConexao)
 {
     QFile f(arquivo);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(Linha(QStringLiteral("Servidor de Dados SQL"), TipoBancoTeste()) + "\r\n");
-    f.write(Linha(QStringLiteral("String de Conexão"), stringConexao) + "\r\n");
-    f.write(Linha(QStringLiteral("Separador Decimal"), QStringLiteral(".")) + "\r\n");
+    f.write(Linha(u"Servidor de Dados SQL"_s, TipoBancoTeste()) + "\r\n");
+    f.write(Linha(u"String de Conexão"_s, stringConexao) + "\r\n");
+    f.write(Linha(u"Separador Decimal"_s, u"."_s) + "\r\n");
 }
 
 } // namespace
@@ -55,13 +57,13 @@ TEST(LinhaComando, ColunasFixas)
     };
     const Caso casos[] = {
         // A full line.
-        {QStringLiteral("DEMO.INI            01SENHA123JOAO.SILVA.1234"), QStringLiteral("DEMO.INI            "),
-         QStringLiteral("01"), QStringLiteral("SENHA123"), QStringLiteral("JOAO.SILVA.1234")},
+        {u"DEMO.INI            01SENHA123JOAO.SILVA.1234"_s, u"DEMO.INI            "_s,
+         u"01"_s, u"SENHA123"_s, u"JOAO.SILVA.1234"_s},
         // A short user code is padded to 15.
-        {QStringLiteral("DEMO.INI            01SENHA123ANA"), QStringLiteral("DEMO.INI            "), QStringLiteral("01"),
-         QStringLiteral("SENHA123"), QStringLiteral("ANA            ")},
+        {u"DEMO.INI            01SENHA123ANA"_s, u"DEMO.INI            "_s, u"01"_s,
+         u"SENHA123"_s, u"ANA            "_s},
         // Fields wholly beyond the end of a shorter line are empty.
-        {QStringLiteral("DEMO.INI"), QStringLiteral("DEMO.INI"), QString(), QString(), QString(15, QLatin1Char(' '))},
+        {u"DEMO.INI"_s, u"DEMO.INI"_s, QString(), QString(), QString(15, QLatin1Char(' '))},
     };
     for (const Caso& c : casos) {
         const LinhaComando l = LeLinhaComando(c.linha);
@@ -71,9 +73,9 @@ TEST(LinhaComando, ColunasFixas)
         EXPECT_EQ(l.matricula, c.matricula);
     }
     // Writing: password upper case with apostrophes as blanks, company with leading zero.
-    EXPECT_EQ(MontaLinhaComando(QStringLiteral("DEMO.INI"), QStringLiteral("1"), QStringLiteral("ab'c1234"), QStringLiteral("ANA")),
-              QStringLiteral("DEMO.INI            01AB C1234ANA            "));
-    EXPECT_EQ(MontaLinhaComando(QStringLiteral("DEMO.INI"), QStringLiteral("1"), QStringLiteral("x"), QStringLiteral("ANA")).size(), 45);
+    EXPECT_EQ(MontaLinhaComando(u"DEMO.INI"_s, u"1"_s, u"ab'c1234"_s, u"ANA"_s),
+              u"DEMO.INI            01AB C1234ANA            "_s);
+    EXPECT_EQ(MontaLinhaComando(u"DEMO.INI"_s, u"1"_s, u"x"_s, u"ANA"_s).size(), 45);
 }
 
 TEST(Embaralha, VoltaAoTextoEmTodosOsModos)
@@ -82,14 +84,14 @@ TEST(Embaralha, VoltaAoTextoEmTodosOsModos)
     for (ushort u = 32; u <= 126; ++u)
         todos.append(QChar(u));
     const QStringList valores = {
-        QStringLiteral("SQLITE"),
-        QStringLiteral("DRIVER=SQLite3;Database=/var/lib/qor/planta.db;JournalMode=WAL;Timeout=5000;"),
-        QStringLiteral("."),
-        QStringLiteral("AAB"),
-        QStringLiteral("aaaaaaaaaaaaaaaaaaaaaaaa'''''~~~~~"),
+        u"SQLITE"_s,
+        u"DRIVER=SQLite3;Database=/var/lib/qor/planta.db;JournalMode=WAL;Timeout=5000;"_s,
+        u"."_s,
+        u"AAB"_s,
+        u"aaaaaaaaaaaaaaaaaaaaaaaa'''''~~~~~"_s,
         todos,
         todos + todos,
-        QStringLiteral("ção\tà"), // outside the alphabet: passes through
+        u"ção\tà"_s, // outside the alphabet: passes through
     };
     for (const QString& v : valores) {
         const QString s = EmbaralhaTexto(v, v.size(), 1);
@@ -103,9 +105,9 @@ TEST(Embaralha, VoltaAoTextoEmTodosOsModos)
         }
     }
     // Characters outside the alphabet are unchanged.
-    EXPECT_EQ(EmbaralhaTexto(QStringLiteral("ç"), 1, 1), QStringLiteral("ç"));
+    EXPECT_EQ(EmbaralhaTexto(u"ç"_s, 1, 1), u"ç"_s);
     // Trailing blanks are not processed; the result is padded to the length asked.
-    EXPECT_EQ(EmbaralhaTexto(QStringLiteral("AB  "), 6, 1), EmbaralhaTexto(QStringLiteral("AB"), 2, 1) + QStringLiteral("    "));
+    EXPECT_EQ(EmbaralhaTexto(u"AB  "_s, 6, 1), EmbaralhaTexto(u"AB"_s, 2, 1) + u"    "_s);
     EXPECT_EQ(EmbaralhaTexto(QString(), 0, 1), QString());
 }
 
@@ -113,49 +115,49 @@ TEST(Embaralha, SegundaOcorrenciaTrocaOAlfabeto)
 {
     // Without repeats everything comes from the first table, so a letter is scrambled the
     // same way wherever it stands; after a letter's second occurrence the next one differs.
-    const QString b = EmbaralhaTexto(QStringLiteral("B"), 1, 1);
-    EXPECT_EQ(EmbaralhaTexto(QStringLiteral("AB"), 2, 1).at(1), b.at(0));
-    EXPECT_NE(EmbaralhaTexto(QStringLiteral("AAB"), 3, 1).at(2), b.at(0));
+    const QString b = EmbaralhaTexto(u"B"_s, 1, 1);
+    EXPECT_EQ(EmbaralhaTexto(u"AB"_s, 2, 1).at(1), b.at(0));
+    EXPECT_NE(EmbaralhaTexto(u"AAB"_s, 3, 1).at(2), b.at(0));
 }
 
 TEST(CifraSenha, ValoresConhecidosEVolta)
 {
-    const QString chave = QStringLiteral("KELMORVU");
+    const QString chave = u"KELMORVU"_s;
     // Row K (11) and column A (1) give the 11th character; "0" is the 36th.
-    EXPECT_EQ(CifraSenha(QStringLiteral("A"), QStringLiteral("1"), chave), QStringLiteral("K       "));
-    EXPECT_EQ(CifraSenha(QStringLiteral("AAAAAAAA"), QStringLiteral("1"), chave), QStringLiteral("KELMORVU"));
-    EXPECT_EQ(CifraSenha(QStringLiteral("0"), QStringLiteral("1"), chave), QStringLiteral("J       "));
-    EXPECT_EQ(CifraSenha(QStringLiteral("K"), QStringLiteral("2"), chave), QStringLiteral("A       "));
+    EXPECT_EQ(CifraSenha(u"A"_s, u"1"_s, chave), u"K       "_s);
+    EXPECT_EQ(CifraSenha(u"AAAAAAAA"_s, u"1"_s, chave), u"KELMORVU"_s);
+    EXPECT_EQ(CifraSenha(u"0"_s, u"1"_s, chave), u"J       "_s);
+    EXPECT_EQ(CifraSenha(u"K"_s, u"2"_s, chave), u"A       "_s);
     // Every password of up to 8 characters of the alphabet comes back.
-    const QStringList senhas = {QStringLiteral("DEMO2026"), QStringLiteral("Z9Z9Z9Z9"), QStringLiteral("A1"), QStringLiteral("0000000")};
+    const QStringList senhas = {u"DEMO2026"_s, u"Z9Z9Z9Z9"_s, u"A1"_s, u"0000000"_s};
     for (const QString& s : senhas) {
-        const QString c = CifraSenha(s, QStringLiteral("1"), chave);
+        const QString c = CifraSenha(s, u"1"_s, chave);
         EXPECT_EQ(c.size(), 8);
-        EXPECT_EQ(CifraSenha(c.trimmed(), QStringLiteral("2"), chave).trimmed(), s);
+        EXPECT_EQ(CifraSenha(c.trimmed(), u"2"_s, chave).trimmed(), s);
     }
     // Positions past the password, blanks and characters outside the alphabet give blanks.
-    EXPECT_EQ(CifraSenha(QStringLiteral("A B"), QStringLiteral("1"), chave), QStringLiteral("K M     "));
-    EXPECT_EQ(CifraSenha(QStringLiteral("a"), QStringLiteral("1"), chave), QStringLiteral("        "));
+    EXPECT_EQ(CifraSenha(u"A B"_s, u"1"_s, chave), u"K M     "_s);
+    EXPECT_EQ(CifraSenha(u"a"_s, u"1"_s, chave), u"        "_s);
     // Letters-only first position for the kind XXXXXX: "Z" + "K" wraps within the 26 letters.
-    EXPECT_EQ(CifraSenha(QStringLiteral("Z"), QStringLiteral("1"), chave, QStringLiteral("XXXXXX")).left(1), QStringLiteral("J"));
-    EXPECT_EQ(CifraSenha(QStringLiteral("Z"), QStringLiteral("1"), chave).left(1), QStringLiteral("0"));
+    EXPECT_EQ(CifraSenha(u"Z"_s, u"1"_s, chave, u"XXXXXX"_s).left(1), u"J"_s);
+    EXPECT_EQ(CifraSenha(u"Z"_s, u"1"_s, chave).left(1), u"0"_s);
 }
 
 TEST(ArquivoConexao, ChavesEmQualquerOrdemComOutrasEntreElas)
 {
-    const QString str = QStringLiteral("DRIVER=SQLite3;Database=/tmp/x.db;");
-    const QByteArray a = Linha(QStringLiteral("Servidor de Dados SQL"), QStringLiteral("SQLITE")) + "\r\n" +
-                         Linha(QStringLiteral("String de Conexão"), str) + "\r\n" + Linha(QStringLiteral("Separador Decimal"), QStringLiteral(".")) + "\r\n";
-    const QByteArray b = "Outra Chave=valor\r\n   " + Linha(QStringLiteral("Separador Decimal"), QStringLiteral(".")) + "\n" +
-                         Linha(QStringLiteral("String de Conexão"), QStringLiteral("antigo")) + "\n" + "linha sem igual\n" +
-                         Linha(QStringLiteral("String de Conexão"), str) + "\n  " +
-                         Linha(QStringLiteral("Servidor de Dados SQL"), QStringLiteral("SQLITE"));
+    const QString str = u"DRIVER=SQLite3;Database=/tmp/x.db;"_s;
+    const QByteArray a = Linha(u"Servidor de Dados SQL"_s, u"SQLITE"_s) + "\r\n" +
+                         Linha(u"String de Conexão"_s, str) + "\r\n" + Linha(u"Separador Decimal"_s, u"."_s) + "\r\n";
+    const QByteArray b = "Outra Chave=valor\r\n   " + Linha(u"Separador Decimal"_s, u"."_s) + "\n" +
+                         Linha(u"String de Conexão"_s, u"antigo"_s) + "\n" + "linha sem igual\n" +
+                         Linha(u"String de Conexão"_s, str) + "\n  " +
+                         Linha(u"Servidor de Dados SQL"_s, u"SQLITE"_s);
     for (const QByteArray& conteudo : {a, b}) {
         const ArquivoConexao r = InterpretaArquivoConexao(conteudo);
         EXPECT_FALSE(r.vazio);
-        EXPECT_EQ(r.tipoBanco, QStringLiteral("SQLITE"));
+        EXPECT_EQ(r.tipoBanco, u"SQLITE"_s);
         EXPECT_EQ(r.stringConexao, str); // holds "=": everything after the first one is kept
-        EXPECT_EQ(r.sepDecimal, QStringLiteral("."));
+        EXPECT_EQ(r.sepDecimal, u"."_s);
     }
     EXPECT_TRUE(InterpretaArquivoConexao(QByteArray()).vazio);
 }
@@ -167,10 +169,10 @@ protected:
 
     void SetUp() override
     {
-        t.insereParametrosSistema(QStringLiteral("Metalúrgica Teste"));
-        t.insereUsuario(QStringLiteral("ANA"), QStringLiteral("SENHA123"));
-        t.insereUsuario(QStringLiteral("INATIVO"), QStringLiteral("SENHA123"), QStringLiteral("N"));
-        EscreveConexao(QDir(t.pasta()).filePath(QStringLiteral("PLANTA.INI")), t.stringConexao());
+        t.insereParametrosSistema(u"Metalúrgica Teste"_s);
+        t.insereUsuario(u"ANA"_s, u"SENHA123"_s);
+        t.insereUsuario(u"INATIVO"_s, u"SENHA123"_s, u"N"_s);
+        EscreveConexao(QDir(t.pasta()).filePath(u"PLANTA.INI"_s), t.stringConexao());
     }
 
     // A fresh context for a program, as main() makes it.
@@ -185,30 +187,30 @@ protected:
 
 TEST_F(Inicio, UsuarioAtivoCarregaOContexto)
 {
-    t.insere(QStringLiteral("AUTORIZAMATRS"), {{QStringLiteral("CODIGOEMP"), QStringLiteral("01")},
-                                               {QStringLiteral("MATRICULA"), Pad(QStringLiteral("ANA"), 15)},
-                                               {QStringLiteral("FUNCAO"), Pad(QStringLiteral("11"), 8)}});
-    t.insere(QStringLiteral("PARAMPAMB"), {{QStringLiteral("USUARIO"), Pad(QStringLiteral("ANA"), 15)},
-                                           {QStringLiteral("AMBTELAS"), QStringLiteral("N")}});
+    t.insere(u"AUTORIZAMATRS"_s, {{u"CODIGOEMP"_s, u"01"_s},
+                                               {u"MATRICULA"_s, Pad(u"ANA"_s, 15)},
+                                               {u"FUNCAO"_s, Pad(u"11"_s, 8)}});
+    t.insere(u"PARAMPAMB"_s, {{u"USUARIO"_s, Pad(u"ANA"_s, 15)},
+                                           {u"AMBTELAS"_s, u"N"_s}});
     Contexto c = Novo();
-    ASSERT_TRUE(Main(c, MontaLinhaComando(QStringLiteral("PLANTA.INI"), QStringLiteral("01"), QStringLiteral("senha123"), QStringLiteral("ANA"))))
+    ASSERT_TRUE(Main(c, MontaLinhaComando(u"PLANTA.INI"_s, u"01"_s, u"senha123"_s, u"ANA"_s)))
         << msgs.textos().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(msgs.caixas().isEmpty());
-    EXPECT_EQ(c.gMatricula, Pad(QStringLiteral("ANA"), 15));
+    EXPECT_EQ(c.gMatricula, Pad(u"ANA"_s, 15));
     EXPECT_EQ(c.gTipoBanco, TipoBancoTeste());
-    EXPECT_EQ(c.gSepDecimal, QStringLiteral("."));
-    EXPECT_EQ(c.gNomeEmpresa, QStringLiteral("Metalúrgica Teste"));
-    EXPECT_EQ(c.gUnidade, QStringLiteral("UN01    "));
-    EXPECT_EQ(c.gTipoParamSis, QStringLiteral("C"));
-    EXPECT_EQ(c.gCodigoParamSis, QStringLiteral("00001"));
+    EXPECT_EQ(c.gSepDecimal, u"."_s);
+    EXPECT_EQ(c.gNomeEmpresa, u"Metalúrgica Teste"_s);
+    EXPECT_EQ(c.gUnidade, u"UN01    "_s);
+    EXPECT_EQ(c.gTipoParamSis, u"C"_s);
+    EXPECT_EQ(c.gCodigoParamSis, u"00001"_s);
     EXPECT_TRUE(c.gPermissaoAtiva);
-    EXPECT_EQ(c.gAmbTelas, QStringLiteral("N"));
-    EXPECT_EQ(c.gResAjustada, QStringLiteral("S")); // no row
-    EXPECT_TRUE(TemPermissao(c, QStringLiteral("11")));
-    EXPECT_FALSE(TemPermissao(c, QStringLiteral("12")));
+    EXPECT_EQ(c.gAmbTelas, u"N"_s);
+    EXPECT_EQ(c.gResAjustada, u"S"_s); // no row
+    EXPECT_TRUE(TemPermissao(c, u"11"_s));
+    EXPECT_FALSE(TemPermissao(c, u"12"_s));
     // On PostgreSQL a program's session reads without parallel workers.
     if (EmPostgreSql()) {
-        EXPECT_EQ(c.bd().consulta(QStringLiteral("SHOW max_parallel_workers_per_gather")).texto(0), QStringLiteral("0"));
+        EXPECT_EQ(c.bd().consulta(u"SHOW max_parallel_workers_per_gather"_s).texto(0), u"0"_s);
     }
 }
 
@@ -219,14 +221,14 @@ TEST_F(Inicio, RecusasComMensagem)
         QString linha;
         QString mensagem;
     };
-    const QString recusa = QStringLiteral("Verifique parâmetros de conexão e permissão de acesso.");
+    const QString recusa = u"Verifique parâmetros de conexão e permissão de acesso."_s;
     const Caso casos[] = {
-        {"inactive user", MontaLinhaComando(QStringLiteral("PLANTA.INI"), QStringLiteral("01"), QStringLiteral("SENHA123"), QStringLiteral("INATIVO")), recusa},
-        {"unknown user", MontaLinhaComando(QStringLiteral("PLANTA.INI"), QStringLiteral("01"), QStringLiteral("SENHA123"), QStringLiteral("NINGUEM")), recusa},
-        {"wrong password", MontaLinhaComando(QStringLiteral("PLANTA.INI"), QStringLiteral("01"), QStringLiteral("ERRADA12"), QStringLiteral("ANA")), recusa},
-        {"user on the line alone", MontaLinhaComando(QStringLiteral("PLANTA.INI"), QStringLiteral("01"), QString(), QStringLiteral("ANA")), recusa},
-        {"missing connection file", MontaLinhaComando(QStringLiteral("NAOEXISTE.INI"), QStringLiteral("01"), QStringLiteral("SENHA123"), QStringLiteral("ANA")),
-         QStringLiteral("NAOEXISTE.INI")},
+        {"inactive user", MontaLinhaComando(u"PLANTA.INI"_s, u"01"_s, u"SENHA123"_s, u"INATIVO"_s), recusa},
+        {"unknown user", MontaLinhaComando(u"PLANTA.INI"_s, u"01"_s, u"SENHA123"_s, u"NINGUEM"_s), recusa},
+        {"wrong password", MontaLinhaComando(u"PLANTA.INI"_s, u"01"_s, u"ERRADA12"_s, u"ANA"_s), recusa},
+        {"user on the line alone", MontaLinhaComando(u"PLANTA.INI"_s, u"01"_s, QString(), u"ANA"_s), recusa},
+        {"missing connection file", MontaLinhaComando(u"NAOEXISTE.INI"_s, u"01"_s, u"SENHA123"_s, u"ANA"_s),
+         u"NAOEXISTE.INI"_s},
     };
     for (const Caso& caso : casos) {
         MensagensGravadas m;
@@ -242,17 +244,17 @@ TEST_F(Inicio, BancoDeOutraVersaoRecusadoComOComandoQueOAtualiza)
     // An older database (also one made before the version was kept) names the upgrade command
     // and the connection; a newer one needs the programs of its version. Nothing else runs.
     const int atual = esquema::versaoEsquema();
-    const QString antiga = QStringLiteral("O banco de dados da conexão PLANTA.INI está na versão %1 e este programa usa a versão %2."
+    const QString antiga = u"O banco de dados da conexão PLANTA.INI está na versão %1 e este programa usa a versão %2."
                                           " Atualize o banco com o comando\n\nqoratualiza PLANTA.INI\n\n(na pasta dos programas)"
-                                          " e entre novamente.");
+                                          " e entre novamente."_s;
     struct Caso {
         const char* sql;
         QString mensagem;
     };
     const Caso casos[] = {
         {"UPDATE QORVERSAO SET VERSAO = VERSAO + 1",
-         QStringLiteral("O banco de dados da conexão PLANTA.INI está na versão %1, mais nova que a versão %2 deste programa."
-                        " Use os programas da versão do banco.")
+         u"O banco de dados da conexão PLANTA.INI está na versão %1, mais nova que a versão %2 deste programa."
+                        " Use os programas da versão do banco."_s
              .arg(atual + 1)
              .arg(atual)},
         {"UPDATE QORVERSAO SET VERSAO = VERSAO - 2", antiga.arg(atual - 1).arg(atual)},
@@ -262,8 +264,8 @@ TEST_F(Inicio, BancoDeOutraVersaoRecusadoComOComandoQueOAtualiza)
         t.bd().executa(QString::fromLatin1(caso.sql));
         MensagensGravadas m;
         Contexto c = Novo();
-        EXPECT_FALSE(Main(c, MontaLinhaComando(QStringLiteral("PLANTA.INI"), QStringLiteral("01"), QStringLiteral("SENHA123"),
-                                               QStringLiteral("ANA"))))
+        EXPECT_FALSE(Main(c, MontaLinhaComando(u"PLANTA.INI"_s, u"01"_s, u"SENHA123"_s,
+                                               u"ANA"_s)))
             << caso.sql;
         ASSERT_EQ(m.textos(), QStringList{caso.mensagem}) << caso.sql;
         EXPECT_EQ(m.caixas().at(0).icone, plat::Icone::Critico);
@@ -272,19 +274,19 @@ TEST_F(Inicio, BancoDeOutraVersaoRecusadoComOComandoQueOAtualiza)
 
 TEST_F(Inicio, SemParametrosDoSistemaNinguemEntra)
 {
-    t.bd().executa(QStringLiteral("DELETE FROM GRLATABS"));
+    t.bd().executa(u"DELETE FROM GRLATABS"_s);
     Contexto c = Novo();
-    EXPECT_FALSE(Main(c, MontaLinhaComando(QStringLiteral("PLANTA.INI"), QStringLiteral("01"), QStringLiteral("SENHA123"), QStringLiteral("ANA"))));
-    EXPECT_TRUE(msgs.contem(QStringLiteral("Verifique parâmetros de conexão e permissão de acesso.")));
+    EXPECT_FALSE(Main(c, MontaLinhaComando(u"PLANTA.INI"_s, u"01"_s, u"SENHA123"_s, u"ANA"_s)));
+    EXPECT_TRUE(msgs.contem(u"Verifique parâmetros de conexão e permissão de acesso."_s));
 }
 
 TEST_F(Inicio, ArquivoVazioAvisaESegueSemConexao)
 {
-    QFile(QDir(t.pasta()).filePath(QStringLiteral("VAZIO.INI"))).open(QIODevice::WriteOnly);
+    QFile(QDir(t.pasta()).filePath(u"VAZIO.INI"_s)).open(QIODevice::WriteOnly);
     Contexto c = Novo();
-    EXPECT_FALSE(Main(c, MontaLinhaComando(QStringLiteral("VAZIO.INI"), QStringLiteral("01"), QStringLiteral("SENHA123"), QStringLiteral("ANA"))));
+    EXPECT_FALSE(Main(c, MontaLinhaComando(u"VAZIO.INI"_s, u"01"_s, u"SENHA123"_s, u"ANA"_s)));
     ASSERT_FALSE(msgs.caixas().isEmpty());
-    EXPECT_EQ(msgs.caixas().at(0).texto, QStringLiteral("Arquivo inválido"));
+    EXPECT_EQ(msgs.caixas().at(0).texto, u"Arquivo inválido"_s);
 }
 
 // A start line naming a path that is no regular file, or a file past the bound, gets the message
@@ -292,10 +294,10 @@ TEST_F(Inicio, ArquivoVazioAvisaESegueSemConexao)
 TEST_F(Inicio, ArquivoQueNaoEComumOuPassaDoLimiteEInvalidoSemSerLido)
 {
     const QDir pasta(t.pasta());
-    ASSERT_EQ(::mkfifo(QFile::encodeName(pasta.filePath(QStringLiteral("FILA.INI"))).constData(), 0600), 0);
-    ASSERT_TRUE(pasta.mkdir(QStringLiteral("PASTA.INI")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pasta.filePath(u"FILA.INI"_s)).constData(), 0600), 0);
+    ASSERT_TRUE(pasta.mkdir(u"PASTA.INI"_s));
     // A valid file up to the bound; one byte more and it is refused.
-    QFile valido(pasta.filePath(QStringLiteral("PLANTA.INI")));
+    QFile valido(pasta.filePath(u"PLANTA.INI"_s));
     ASSERT_TRUE(valido.open(QIODevice::ReadOnly));
     const QByteArray conteudo = valido.readAll() + "comentario\r\n";
     const QByteArray noLimite = conteudo + QByteArray(kMaiorArquivoConexao - conteudo.size(), ' ');
@@ -304,7 +306,7 @@ TEST_F(Inicio, ArquivoQueNaoEComumOuPassaDoLimiteEInvalidoSemSerLido)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(texto);
     }
-    EXPECT_EQ(LeArquivoConexao(pasta.filePath(QStringLiteral("LIMITE.INI"))).stringConexao, t.stringConexao());
+    EXPECT_EQ(LeArquivoConexao(pasta.filePath(u"LIMITE.INI"_s)).stringConexao, t.stringConexao());
 
     for (const char* nome : {"/dev/zero", "FILA.INI", "PASTA.INI", "GRANDE.INI"}) {
         QElapsedTimer relogio;
@@ -312,10 +314,10 @@ TEST_F(Inicio, ArquivoQueNaoEComumOuPassaDoLimiteEInvalidoSemSerLido)
         EXPECT_TRUE(LeArquivoConexao(pasta.filePath(QString::fromLatin1(nome))).vazio) << nome;
         const qsizetype antes = msgs.caixas().size();
         Contexto c = Novo();
-        EXPECT_FALSE(Main(c, MontaLinhaComando(QString::fromLatin1(nome), QStringLiteral("01"), QStringLiteral("SENHA123"),
-                                               QStringLiteral("ANA"))));
+        EXPECT_FALSE(Main(c, MontaLinhaComando(QString::fromLatin1(nome), u"01"_s, u"SENHA123"_s,
+                                               u"ANA"_s)));
         ASSERT_GT(msgs.caixas().size(), antes) << nome;
-        EXPECT_EQ(msgs.caixas().at(antes).texto, QStringLiteral("Arquivo inválido")) << nome;
+        EXPECT_EQ(msgs.caixas().at(antes).texto, u"Arquivo inválido"_s) << nome;
         EXPECT_TRUE(c.gStringConexao.isEmpty()) << nome;
         EXPECT_LT(relogio.elapsed(), 1000) << nome;
     }
@@ -332,27 +334,27 @@ TEST_F(Inicio, LiberaSoOsBloqueiosDoUsuarioNestePrograma)
         {"CPRAOPSF", "0000000002", "BETO", "QORPMPSOP"}, // another user: stays
     };
     for (const Trava& tr : travas)
-        t.insere(QStringLiteral("GRLALOCK"), {{QStringLiteral("ALOCK_ARQUIVO"), QString::fromLatin1(tr.arquivo)},
-                                              {QStringLiteral("ALOCK_CHAVE_ARQ"), Pad(QString::fromLatin1(tr.chave), 80)},
-                                              {QStringLiteral("ALOCK_MATRICULA"), Pad(QString::fromLatin1(tr.matricula), 15)},
-                                              {QStringLiteral("ALOCK_PROGRAMA"), Pad(QString::fromLatin1(tr.programa), 40)}});
+        t.insere(u"GRLALOCK"_s, {{u"ALOCK_ARQUIVO"_s, QString::fromLatin1(tr.arquivo)},
+                                              {u"ALOCK_CHAVE_ARQ"_s, Pad(QString::fromLatin1(tr.chave), 80)},
+                                              {u"ALOCK_MATRICULA"_s, Pad(QString::fromLatin1(tr.matricula), 15)},
+                                              {u"ALOCK_PROGRAMA"_s, Pad(QString::fromLatin1(tr.programa), 40)}});
     Contexto c = Novo();
-    ASSERT_TRUE(Main(c, MontaLinhaComando(QStringLiteral("PLANTA.INI"), QStringLiteral("01"), QStringLiteral("SENHA123"), QStringLiteral("ANA"))));
-    EXPECT_EQ(t.conta(QStringLiteral("GRLALOCK")), 2);
-    EXPECT_EQ(t.conta(QStringLiteral("GRLALOCK"), QStringLiteral("ALOCK_MATRICULA = 'ANA'")), 1);
+    ASSERT_TRUE(Main(c, MontaLinhaComando(u"PLANTA.INI"_s, u"01"_s, u"SENHA123"_s, u"ANA"_s)));
+    EXPECT_EQ(t.conta(u"GRLALOCK"_s), 2);
+    EXPECT_EQ(t.conta(u"GRLALOCK"_s, u"ALOCK_MATRICULA = 'ANA'"_s), 1);
 }
 
 TEST_F(Inicio, SegundaInstanciaRecusada)
 {
     // This process holds the workstation's lock of the program; a real second copy refuses.
-    ASSERT_FALSE(OutraInstanciaAtiva(QStringLiteral("QORMPS")));
+    ASSERT_FALSE(OutraInstanciaAtiva(u"QORMPS"_s));
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("TMPDIR"), t.pasta());
-    env.insert(QStringLiteral("QOR_MENSAGENS"), QStringLiteral("stderr"));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(u"TMPDIR"_s, t.pasta());
+    env.insert(u"QOR_MENSAGENS"_s, u"stderr"_s);
+    env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
     p.setProcessEnvironment(env);
-    p.start(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("qormps")), QStringList());
+    p.start(QDir(QCoreApplication::applicationDirPath()).filePath(u"qormps"_s), QStringList());
     ASSERT_TRUE(p.waitForFinished(20000));
     EXPECT_EQ(p.exitCode(), 1);
     EXPECT_TRUE(p.readAllStandardError().contains("QorP - Plano_Mestre j\xC3\xA1 esta sendo executado em outra janela."));
@@ -362,23 +364,23 @@ TEST_F(Inicio, TravaDeInstanciaPorContaETomadaDeProcessoEncerrado)
 {
     // The lock is in this account's own runtime folder: the copies other accounts run never
     // share it.
-    const QString arquivo = ArquivoTravaInstancia(QStringLiteral("QORCRP"));
+    const QString arquivo = ArquivoTravaInstancia(u"QORCRP"_s);
     EXPECT_EQ(QFileInfo(arquivo).absolutePath(), QFileInfo(t.pasta()).absoluteFilePath());
-    EXPECT_TRUE(QFileInfo(arquivo).fileName().startsWith(QStringLiteral("qorcrp."))) << arquivo.toStdString();
+    EXPECT_TRUE(QFileInfo(arquivo).fileName().startsWith(u"qorcrp."_s)) << arquivo.toStdString();
 
     // A live holder blocks.
     QByteArray conteudo;
     {
         QLockFile viva(arquivo);
         ASSERT_TRUE(viva.tryLock(0));
-        EXPECT_TRUE(OutraInstanciaAtiva(QStringLiteral("QORCRP")));
+        EXPECT_TRUE(OutraInstanciaAtiva(u"QORCRP"_s));
         QFile f(arquivo);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         conteudo = f.readAll();
     }
     // The same lock left behind by a process that has ended (it was killed) does not.
     QProcess morto;
-    morto.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("exit 0")});
+    morto.start(u"sh"_s, {u"-c"_s, u"exit 0"_s});
     ASSERT_TRUE(morto.waitForStarted());
     const qint64 pid = morto.processId();
     ASSERT_TRUE(morto.waitForFinished());
@@ -387,7 +389,7 @@ TEST_F(Inicio, TravaDeInstanciaPorContaETomadaDeProcessoEncerrado)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(QByteArray::number(pid) + conteudo.mid(conteudo.indexOf('\n')));
     }
-    EXPECT_FALSE(OutraInstanciaAtiva(QStringLiteral("QORCRP")));
+    EXPECT_FALSE(OutraInstanciaAtiva(u"QORCRP"_s));
     // And it is now held for this process.
     QLockFile outra(arquivo);
     EXPECT_FALSE(outra.tryLock(0));
@@ -412,7 +414,7 @@ TEST(TravaInstancia, SoEmPastaQueOutraContaNaoGrava)
     const QString propria = pasta("run", dono);
     const QString aberta = pasta("tmp", todos);
     const QString casa = pasta("casa", dono | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
-    const QString qorp = casa + QStringLiteral("/.qorp");
+    const QString qorp = casa + u"/.qorp"_s;
     const auto modo = [](const QString& p) {
         struct stat st {};
         return ::lstat(QFile::encodeName(p).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
@@ -427,7 +429,7 @@ TEST(TravaInstancia, SoEmPastaQueOutraContaNaoGrava)
         {"runtime folder of the account", propria, [] {}, propria},
         {"runtime folder others can write", aberta, [] {}, qorp},
         {"no runtime folder", QString(), [] {}, qorp},
-        {"relative runtime folder", QStringLiteral("run"), [] {}, qorp},
+        {"relative runtime folder", u"run"_s, [] {}, qorp},
         {"home folder of the programs left open", QString(), [&] { QDir().mkpath(qorp); QFile::setPermissions(qorp, todos); }, qorp},
         {"home folder of the programs is a link", QString(),
          [&] { QDir(qorp).removeRecursively(); QFile::link(aberta, qorp); }, QString()},
@@ -442,12 +444,12 @@ TEST(TravaInstancia, SoEmPastaQueOutraContaNaoGrava)
             qputenv("XDG_RUNTIME_DIR", QFile::encodeName(c.xdg));
         qputenv("HOME", QFile::encodeName(casa));
         c.prepara();
-        const QString arquivo = ArquivoTravaInstancia(QStringLiteral("QORTAB"));
+        const QString arquivo = ArquivoTravaInstancia(u"QORTAB"_s);
         if (c.pastaEsperada.isEmpty()) {
             EXPECT_TRUE(arquivo.isEmpty()) << arquivo.toStdString();
-            EXPECT_FALSE(OutraInstanciaAtiva(QStringLiteral("QORTAB")));
+            EXPECT_FALSE(OutraInstanciaAtiva(u"QORTAB"_s));
             // Not a run without a lock: the start is refused unless a reserve folder is given.
-            EXPECT_EQ(VerificaInstancia(QStringLiteral("QORTAB"), QString()), Instancia::SemTrava);
+            EXPECT_EQ(VerificaInstancia(u"QORTAB"_s, QString()), Instancia::SemTrava);
             continue;
         }
         EXPECT_EQ(QFileInfo(arquivo).absolutePath(), c.pastaEsperada);
@@ -462,9 +464,9 @@ TEST(TravaInstancia, SoEmPastaQueOutraContaNaoGrava)
         ASSERT_EQ(::chown(QFile::encodeName(alheia).constData(), 4242, 4242), 0);
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(alheia));
         QFile::remove(qorp);
-        EXPECT_EQ(QFileInfo(ArquivoTravaInstancia(QStringLiteral("QORTAB"))).absolutePath(), qorp);
+        EXPECT_EQ(QFileInfo(ArquivoTravaInstancia(u"QORTAB"_s)).absolutePath(), qorp);
         qputenv("HOME", QFile::encodeName(alheia));
-        EXPECT_TRUE(ArquivoTravaInstancia(QStringLiteral("QORTAB")).isEmpty());
+        EXPECT_TRUE(ArquivoTravaInstancia(u"QORTAB"_s).isEmpty());
     }
     const auto restaura = [](const char* nome, const QByteArray& valor) {
         if (valor.isNull())
@@ -478,12 +480,12 @@ TEST(TravaInstancia, SoEmPastaQueOutraContaNaoGrava)
 
 TEST_F(Inicio, BancoQueNaoExisteDaACaixaDeErroENaoCriaNada)
 {
-    const QString falta = QDir(t.pasta()).filePath(QStringLiteral("sumiu.db"));
-    EscreveConexao(QDir(t.pasta()).filePath(QStringLiteral("SUMIU.INI")), esquema::stringConexaoSqlite(falta));
+    const QString falta = QDir(t.pasta()).filePath(u"sumiu.db"_s);
+    EscreveConexao(QDir(t.pasta()).filePath(u"SUMIU.INI"_s), esquema::stringConexaoSqlite(falta));
     Contexto c = Novo();
-    EXPECT_FALSE(Main(c, MontaLinhaComando(QStringLiteral("SUMIU.INI"), QStringLiteral("01"), QStringLiteral("SENHA123"), QStringLiteral("ANA"))));
+    EXPECT_FALSE(Main(c, MontaLinhaComando(u"SUMIU.INI"_s, u"01"_s, u"SENHA123"_s, u"ANA"_s)));
     ASSERT_EQ(msgs.caixas().size(), 1);
-    EXPECT_TRUE(msgs.caixas().at(0).texto.startsWith(QStringLiteral("Error #  53"))) << msgs.caixas().at(0).texto.toStdString();
+    EXPECT_TRUE(msgs.caixas().at(0).texto.startsWith(u"Error #  53"_s)) << msgs.caixas().at(0).texto.toStdString();
     EXPECT_TRUE(msgs.caixas().at(0).texto.contains(falta));
     EXPECT_FALSE(QFileInfo::exists(falta));
 }
@@ -492,16 +494,16 @@ TEST_F(Inicio, BancoVazioDaUmaCaixaENaoSegue)
 {
     // A zero-byte file where the database should be: one box naming it, the start ends, and the
     // file stays empty.
-    const QString vazio = QDir(t.pasta()).filePath(QStringLiteral("vazio.db"));
+    const QString vazio = QDir(t.pasta()).filePath(u"vazio.db"_s);
     QFile(vazio).open(QIODevice::WriteOnly);
-    EscreveConexao(QDir(t.pasta()).filePath(QStringLiteral("VAZIO.INI")), esquema::stringConexaoSqlite(vazio));
+    EscreveConexao(QDir(t.pasta()).filePath(u"VAZIO.INI"_s), esquema::stringConexaoSqlite(vazio));
     Contexto c = Novo();
-    EXPECT_FALSE(Main(c, MontaLinhaComando(QStringLiteral("VAZIO.INI"), QStringLiteral("01"), QStringLiteral("SENHA123"), QStringLiteral("ANA"))));
+    EXPECT_FALSE(Main(c, MontaLinhaComando(u"VAZIO.INI"_s, u"01"_s, u"SENHA123"_s, u"ANA"_s)));
     ASSERT_EQ(msgs.caixas().size(), 1);
     EXPECT_TRUE(msgs.caixas().at(0).texto.contains(vazio)) << msgs.caixas().at(0).texto.toStdString();
-    EXPECT_TRUE(msgs.caixas().at(0).texto.contains(QStringLiteral("vazio"))) << msgs.caixas().at(0).texto.toStdString();
+    EXPECT_TRUE(msgs.caixas().at(0).texto.contains(u"vazio"_s)) << msgs.caixas().at(0).texto.toStdString();
     EXPECT_EQ(QFileInfo(vazio).size(), 0);
-    EXPECT_FALSE(QFileInfo::exists(vazio + QStringLiteral("-wal")));
+    EXPECT_FALSE(QFileInfo::exists(vazio + u"-wal"_s));
 }
 
 TEST(Configuracao, EsperaPorBloqueioDaInstalacao)
@@ -509,7 +511,7 @@ TEST(Configuracao, EsperaPorBloqueioDaInstalacao)
     QTemporaryDir d;
     EXPECT_EQ(OpcoesAberturaBanco(d.path()).esperaBloqueioMs, 5000);
     EXPECT_FALSE(OpcoesAberturaBanco(d.path()).criaArquivo);
-    QFile f(QDir(d.path()).filePath(QStringLiteral("qorp.cfg")));
+    QFile f(QDir(d.path()).filePath(u"qorp.cfg"_s));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("[Instalacao]\nEsperaBloqueioMs=12000\n");
     f.close();
@@ -530,20 +532,20 @@ TEST_F(Inicio, ProgramaRealAbreAJanelaParaOUsuario)
     // The whole start of the real program, from its connection file in its own folder: the
     // connection file goes beside the binary under a name of this test.
     const QString pastaBin = QCoreApplication::applicationDirPath();
-    const QString nome = QStringLiteral("T%1.INI").arg(QCoreApplication::applicationPid() % 100000);
+    const QString nome = u"T%1.INI"_s.arg(QCoreApplication::applicationPid() % 100000);
     const QString arquivo = QDir(pastaBin).filePath(nome);
     EscreveConexao(arquivo, t.stringConexao());
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("TMPDIR"), t.pasta());
-    env.insert(QStringLiteral("QOR_MENSAGENS"), QStringLiteral("stderr"));
-    env.insert(QStringLiteral("QOR_ENCERRA_APOS_MS"), QStringLiteral("0"));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(u"TMPDIR"_s, t.pasta());
+    env.insert(u"QOR_MENSAGENS"_s, u"stderr"_s);
+    env.insert(u"QOR_ENCERRA_APOS_MS"_s, u"0"_s);
+    env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
     p.setProcessEnvironment(env);
     // The launcher's private channel: the line on standard input.
-    p.start(QDir(pastaBin).filePath(QStringLiteral("qormps")), {QStringLiteral("--linha-stdin")});
+    p.start(QDir(pastaBin).filePath(u"qormps"_s), {u"--linha-stdin"_s});
     ASSERT_TRUE(p.waitForStarted());
-    p.write((MontaLinhaComando(nome, QStringLiteral("01"), QStringLiteral("SENHA123"), QStringLiteral("ANA")) + QLatin1Char('\n')).toUtf8());
+    p.write((MontaLinhaComando(nome, u"01"_s, u"SENHA123"_s, u"ANA"_s) + QLatin1Char('\n')).toUtf8());
     p.closeWriteChannel();
     const bool terminou = p.waitForFinished(30000);
     QFile::remove(arquivo);
@@ -562,7 +564,7 @@ std::pair<int, QByteArray> ExecutaQorMps(const QStringList& argumentos, const QB
 {
     QProcess p;
     p.setProcessEnvironment(env);
-    p.start(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("qormps")), argumentos);
+    p.start(QDir(QCoreApplication::applicationDirPath()).filePath(u"qormps"_s), argumentos);
     if (!p.waitForStarted())
         return {-2, QByteArray("not started")};
     p.write(entrada);
@@ -578,10 +580,10 @@ std::pair<int, QByteArray> ExecutaQorMps(const QStringList& argumentos, const QB
 QProcessEnvironment AmbienteDoPrograma(const QString& pasta)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("TMPDIR"), pasta);
-    env.insert(QStringLiteral("QOR_MENSAGENS"), QStringLiteral("stderr"));
-    env.insert(QStringLiteral("QOR_ENCERRA_APOS_MS"), QStringLiteral("0"));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(u"TMPDIR"_s, pasta);
+    env.insert(u"QOR_MENSAGENS"_s, u"stderr"_s);
+    env.insert(u"QOR_ENCERRA_APOS_MS"_s, u"0"_s);
+    env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
     return env;
 }
 
@@ -592,12 +594,12 @@ TEST_F(Inicio, LinhaComSenhaSoPelaEntradaPadrao)
     // A password on the command line is in every account's process list: the program refuses
     // such a line before it reads anything. A line with a blank password field holds no
     // secret and is taken as any line (the start then checks the password as always).
-    t.insereUsuario(QStringLiteral("LIVRE"), QString());
+    t.insereUsuario(u"LIVRE"_s, QString());
     const QString pastaBin = QCoreApplication::applicationDirPath();
-    const QString nome = QStringLiteral("S%1.INI").arg(QCoreApplication::applicationPid() % 100000);
+    const QString nome = u"S%1.INI"_s.arg(QCoreApplication::applicationPid() % 100000);
     const QString arquivo = QDir(pastaBin).filePath(nome);
     EscreveConexao(arquivo, t.stringConexao());
-    const QString comSenha = MontaLinhaComando(nome, QStringLiteral("01"), QStringLiteral("SENHA123"), QStringLiteral("ANA"));
+    const QString comSenha = MontaLinhaComando(nome, u"01"_s, u"SENHA123"_s, u"ANA"_s);
     const QByteArray recusa = QByteArray(kMsgSenhaNaLinhaDeComando);
     struct Caso {
         const char* oque;
@@ -608,13 +610,13 @@ TEST_F(Inicio, LinhaComSenhaSoPelaEntradaPadrao)
     };
     const Caso casos[] = {
         {"password as arguments", {comSenha}, QString(), 1, recusa},
-        {"the same line on standard input", {QStringLiteral("--linha-stdin")}, comSenha + QLatin1Char('\n'), 0,
+        {"the same line on standard input", {u"--linha-stdin"_s}, comSenha + QLatin1Char('\n'), 0,
          "JANELA PRINCIPAL: QORMPS ANA"},
         {"blank password as arguments, user without one",
-         {MontaLinhaComando(nome, QStringLiteral("01"), QString(), QStringLiteral("LIVRE"))}, QString(), 0,
+         {MontaLinhaComando(nome, u"01"_s, QString(), u"LIVRE"_s)}, QString(), 0,
          "JANELA PRINCIPAL: QORMPS LIVRE"},
         {"blank password as arguments, user with one",
-         {MontaLinhaComando(nome, QStringLiteral("01"), QString(), QStringLiteral("ANA"))}, QString(), 1,
+         {MontaLinhaComando(nome, u"01"_s, QString(), u"ANA"_s)}, QString(), 1,
          QByteArray("Verifique par\xC3\xA2metros de conex\xC3\xA3o e permiss\xC3\xA3o de acesso.")},
     };
     for (const Caso& c : casos) {
@@ -649,8 +651,8 @@ public:
     QProcessEnvironment ambiente(const QProcessEnvironment& de) const
     {
         QProcessEnvironment env = de;
-        env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
-        env.insert(QStringLiteral("HOME"), base_.path());
+        env.remove(u"XDG_RUNTIME_DIR"_s);
+        env.insert(u"HOME"_s, base_.path());
         return env;
     }
 
@@ -680,12 +682,12 @@ TEST(TravaInstancia, SemPastaPropriaFicaNaPastaDeReservaOuNaoHaInicio)
     };
     const Caso casos[] = {
         {"no reserve folder", QString(), Instancia::SemTrava},
-        {"a reserve folder that does not exist", reserva.filePath(QStringLiteral("falta")), Instancia::SemTrava},
+        {"a reserve folder that does not exist", reserva.filePath(u"falta"_s), Instancia::SemTrava},
         {"a reserve folder", reserva.path(), Instancia::Unica},
     };
     ProgramaInfo sfc;
-    sfc.codigoAplicacao = QStringLiteral("QORSFC");
-    sfc.nomeProduto = QStringLiteral("QorP - Programação");
+    sfc.codigoAplicacao = u"QORSFC"_s;
+    sfc.nomeProduto = u"QorP - Programação"_s;
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.oque);
         EXPECT_EQ(VerificaInstancia(sfc.codigoAplicacao, c.pasta), c.espera);
@@ -693,11 +695,11 @@ TEST(TravaInstancia, SemPastaPropriaFicaNaPastaDeReservaOuNaoHaInicio)
         if (c.espera == Instancia::SemTrava) {
             const QString m = MensagemSemTrava(sfc, c.pasta);
             EXPECT_TRUE(m.contains(sfc.nomeProduto)) << m.toStdString();
-            EXPECT_TRUE(m.contains(c.pasta.isEmpty() ? QStringLiteral("XDG_RUNTIME_DIR") : c.pasta)) << m.toStdString();
+            EXPECT_TRUE(m.contains(c.pasta.isEmpty() ? u"XDG_RUNTIME_DIR"_s : c.pasta)) << m.toStdString();
         }
     }
     // The lock beside the database carries the account in its name, and it is held.
-    const QString arquivo = ArquivoTravaInstancia(QStringLiteral("QORSFC"), reserva.path());
+    const QString arquivo = ArquivoTravaInstancia(u"QORSFC"_s, reserva.path());
     EXPECT_EQ(QFileInfo(arquivo).absolutePath(), QFileInfo(reserva.path()).absoluteFilePath());
     EXPECT_TRUE(QFileInfo(arquivo).fileName().contains(plat::ContaUsuario())) << arquivo.toStdString();
     QLockFile outra(arquivo);
@@ -710,7 +712,7 @@ TEST_F(Inicio, SemPastaPropriaASegundaInstanciaAindaERecusada)
     // database: beside the connection file): a second copy is refused as ever.
     SemPastaPropria sem;
     const QString pastaBin = QCoreApplication::applicationDirPath();
-    const QString nome = QStringLiteral("R%1.INI").arg(QCoreApplication::applicationPid() % 100000);
+    const QString nome = u"R%1.INI"_s.arg(QCoreApplication::applicationPid() % 100000);
     const QString arquivo = QDir(pastaBin).filePath(nome);
     EscreveConexao(arquivo, t.stringConexao());
     Contexto c = Novo();
@@ -720,18 +722,18 @@ TEST_F(Inicio, SemPastaPropriaASegundaInstanciaAindaERecusada)
     EXPECT_EQ(QFileInfo(reserva).absoluteFilePath(),
               QFileInfo(EmPostgreSql() ? pastaBin : t.pasta()).absoluteFilePath());
     const QByteArray linha =
-        (MontaLinhaComando(nome, QStringLiteral("01"), QStringLiteral("SENHA123"), QStringLiteral("ANA")) + QLatin1Char('\n'))
+        (MontaLinhaComando(nome, u"01"_s, u"SENHA123"_s, u"ANA"_s) + QLatin1Char('\n'))
             .toUtf8();
     const QProcessEnvironment env = sem.ambiente(AmbienteDoPrograma(t.pasta()));
     // Alone, it opens.
     {
-        const auto [saida, err] = ExecutaQorMps({QStringLiteral("--linha-stdin")}, linha, env);
+        const auto [saida, err] = ExecutaQorMps({u"--linha-stdin"_s}, linha, env);
         EXPECT_EQ(saida, 0) << err.constData();
         EXPECT_TRUE(err.contains("JANELA PRINCIPAL: QORMPS ANA")) << err.constData();
     }
     // Beside a live copy (this process holds the lock), it is refused.
-    ASSERT_EQ(VerificaInstancia(QStringLiteral("QORMPS"), reserva), Instancia::Unica);
-    const auto [saida, err] = ExecutaQorMps({QStringLiteral("--linha-stdin")}, linha, env);
+    ASSERT_EQ(VerificaInstancia(u"QORMPS"_s, reserva), Instancia::Unica);
+    const auto [saida, err] = ExecutaQorMps({u"--linha-stdin"_s}, linha, env);
     QFile::remove(arquivo);
     EXPECT_EQ(saida, 1) << err.constData();
     EXPECT_TRUE(err.contains("QorP - Plano_Mestre j\xC3\xA1 esta sendo executado em outra janela.")) << err.constData();

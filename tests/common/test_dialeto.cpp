@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 using namespace qor::teste;
 
@@ -21,8 +23,8 @@ TEST(SqlPadrao, UmPadraoDigitadoSignificaOMesmoEmQualquerBanco)
         {"E", "A_B"},      {"F", "AXB"},    {"G", "FIM\\"},   {"H", "\\\\REDE"},
     };
     for (const auto& l : linhas)
-        b.insere(QStringLiteral("ENGAITCD"), {{QStringLiteral("AITCD_COD_ITEM"), QString::fromUtf8(l.codigo)},
-                                              {QStringLiteral("AITCD_DESCRICAO"), QString::fromUtf8(l.descricao)}});
+        b.insere(u"ENGAITCD"_s, {{u"AITCD_COD_ITEM"_s, QString::fromUtf8(l.codigo)},
+                                              {u"AITCD_DESCRICAO"_s, QString::fromUtf8(l.descricao)}});
     // "%" and "_" are the wildcards; a backslash is a character like any other, at the end of the
     // pattern too, and it never makes the wildcard after it literal.
     const struct {
@@ -39,16 +41,16 @@ TEST(SqlPadrao, UmPadraoDigitadoSignificaOMesmoEmQualquerBanco)
             r += rs.texto(0).trimmed();
         return r;
     };
-    const QString sql = QStringLiteral("SELECT AITCD_COD_ITEM FROM ENGAITCD WHERE RTRIM(AITCD_DESCRICAO) LIKE %1 ORDER BY 1");
+    const QString sql = u"SELECT AITCD_COD_ITEM FROM ENGAITCD WHERE RTRIM(AITCD_DESCRICAO) LIKE %1 ORDER BY 1"_s;
     for (const auto& k : casos) {
         const QString padrao = QString::fromUtf8(k.padrao);
         EXPECT_EQ(achados(b.bd().consulta(sql.arg(SqlPadrao(b.ctx(), padrao)))), QString::fromUtf8(k.codigos)) << k.padrao;
-        EXPECT_EQ(achados(b.bd().consulta(sql.arg(QStringLiteral("?")), {ValorPadrao(b.ctx(), padrao)})),
+        EXPECT_EQ(achados(b.bd().consulta(sql.arg(u"?"_s), {ValorPadrao(b.ctx(), padrao)})),
                   QString::fromUtf8(k.codigos))
             << k.padrao << " (bound)";
     }
     // Cleaned as any typed text: an apostrophe never ends the literal.
-    EXPECT_EQ(SqlPadrao(b.ctx(), QStringLiteral("D'AGUA%")), QStringLiteral("'D AGUA%'"));
+    EXPECT_EQ(SqlPadrao(b.ctx(), u"D'AGUA%"_s), u"'D AGUA%'"_s);
 }
 
 TEST(SqlListaDeValores, TextosDeQualquerCaractereChegamComoDigitadosEAchamSuasLinhas)
@@ -56,47 +58,47 @@ TEST(SqlListaDeValores, TextosDeQualquerCaractereChegamComoDigitadosEAchamSuasLi
     BancoTeste b;
     // Codes with the characters an array literal or a list gives a meaning to, a blank one,
     // and one wider than its column (cut as the literal builder cuts it).
-    const QList<QStringList> chaves = {{QStringLiteral("A\"B"), QStringLiteral("1")}, {QStringLiteral("C\\D"), QStringLiteral("2")},
-                                       {QStringLiteral("E,F}"), QStringLiteral("3")},  {QStringLiteral("{G H"), QStringLiteral("4")},
-                                       {QStringLiteral(""), QStringLiteral("5")},      {QStringLiteral("NULL"), QStringLiteral("6")},
-                                       {QStringLiteral("I'J"), QStringLiteral("7")},   {QStringLiteral("LONGO-DEMAIS-PARA-16"), QStringLiteral("8")}};
+    const QList<QStringList> chaves = {{u"A\"B"_s, u"1"_s}, {u"C\\D"_s, u"2"_s},
+                                       {u"E,F}"_s, u"3"_s},  {u"{G H"_s, u"4"_s},
+                                       {u""_s, u"5"_s},      {u"NULL"_s, u"6"_s},
+                                       {u"I'J"_s, u"7"_s},   {u"LONGO-DEMAIS-PARA-16"_s, u"8"_s}};
     for (const QStringList& k : chaves)
-        b.insere(QStringLiteral("ENGAITCD"), {{QStringLiteral("AITCD_COD_ITEM"), ValorTexto(k[0], 16)},
-                                              {QStringLiteral("AITCD_DESCRICAO"), k[1]}});
-    b.insere(QStringLiteral("ENGAITCD"), {{QStringLiteral("AITCD_COD_ITEM"), QStringLiteral("OUTRO")},
-                                          {QStringLiteral("AITCD_DESCRICAO"), QStringLiteral("9")}});
+        b.insere(u"ENGAITCD"_s, {{u"AITCD_COD_ITEM"_s, ValorTexto(k[0], 16)},
+                                              {u"AITCD_DESCRICAO"_s, k[1]}});
+    b.insere(u"ENGAITCD"_s, {{u"AITCD_COD_ITEM"_s, u"OUTRO"_s},
+                                          {u"AITCD_DESCRICAO"_s, u"9"_s}});
     const ListaDeValores l = SqlListaDeValores(b.ctx(), chaves, {16, 1});
     // As rows of their own, and as the keys of a table's rows by its index.
     QStringList lidas;
-    for (auto rs = b.bd().consulta(QStringLiteral("SELECT column1, column2 FROM (") + l.sql + QStringLiteral(") X ORDER BY 2"),
+    for (auto rs = b.bd().consulta(u"SELECT column1, column2 FROM ("_s + l.sql + u") X ORDER BY 2"_s,
                                    l.valores);
          !rs.eof(); rs.proximo())
         lidas << rs.texto(0).trimmed() + QLatin1Char('|') + rs.texto(1);
-    EXPECT_EQ(lidas, QStringList({QStringLiteral("A\"B|1"), QStringLiteral("C\\D|2"), QStringLiteral("E,F}|3"), QStringLiteral("{G H|4"),
-                                  QStringLiteral("|5"), QStringLiteral("NULL|6"), QStringLiteral("I J|7"),
-                                  QStringLiteral("LONGO-DEMAIS-PAR|8")}));
+    EXPECT_EQ(lidas, QStringList({u"A\"B|1"_s, u"C\\D|2"_s, u"E,F}|3"_s, u"{G H|4"_s,
+                                  u"|5"_s, u"NULL|6"_s, u"I J|7"_s,
+                                  u"LONGO-DEMAIS-PAR|8"_s}));
     QString achadas;
-    for (auto rs = b.bd().consulta(QStringLiteral("SELECT AITCD_DESCRICAO FROM ENGAITCD WHERE (AITCD_COD_ITEM, AITCD_DESCRICAO) IN (") +
-                                       l.sql + QStringLiteral(") ORDER BY 1"),
+    for (auto rs = b.bd().consulta(u"SELECT AITCD_DESCRICAO FROM ENGAITCD WHERE (AITCD_COD_ITEM, AITCD_DESCRICAO) IN ("_s +
+                                       l.sql + u") ORDER BY 1"_s,
                                    l.valores);
          !rs.eof(); rs.proximo())
         achadas += rs.texto(0).trimmed();
-    EXPECT_EQ(achadas, QStringLiteral("12345678"));
+    EXPECT_EQ(achadas, u"12345678"_s);
 
     // The same rows with values that may be null: a null one comes back null, the text "NULL"
     // and the empty one as texts.
     QList<QVariantList> comNulos;
     for (const QStringList& k : chaves)
         comNulos.push_back({k[0], k[1]});
-    comNulos.push_back({QVariant(), QStringLiteral("9")});
+    comNulos.push_back({QVariant(), u"9"_s});
     const ListaDeValores n = SqlListaComNulos(b.ctx(), comNulos, {16, 1});
     QStringList lidasComNulos;
-    for (auto rs = b.bd().consulta(QStringLiteral("SELECT column1, column2 FROM (") + n.sql + QStringLiteral(") X ORDER BY 2"),
+    for (auto rs = b.bd().consulta(u"SELECT column1, column2 FROM ("_s + n.sql + u") X ORDER BY 2"_s,
                                    n.valores);
          !rs.eof(); rs.proximo())
-        lidasComNulos << (rs.campo(0).isNull() ? QStringLiteral("<nulo>") : rs.texto(0).trimmed()) + QLatin1Char('|') +
+        lidasComNulos << (rs.campo(0).isNull() ? u"<nulo>"_s : rs.texto(0).trimmed()) + QLatin1Char('|') +
                              rs.texto(1);
-    EXPECT_EQ(lidasComNulos, lidas + QStringList{QStringLiteral("<nulo>|9")});
+    EXPECT_EQ(lidasComNulos, lidas + QStringList{u"<nulo>|9"_s});
 
     // The same rows given by their columns.
     QList<QStringList> colunas(2);
@@ -123,7 +125,7 @@ TEST(ComandosJuntos, EscrevemComoUmAUmTudoOuNada)
         QString itens;      // ENGAITCD's codes afterwards, in order
         int ultimo;         // rows the last statement wrote (-1: it fails)
     };
-    const QString insere = QStringLiteral("INSERT INTO ENGAITCD (AITCD_COD_ITEM, AITCD_DESCRICAO) SELECT column1, column2 FROM (%1) L");
+    const QString insere = u"INSERT INTO ENGAITCD (AITCD_COD_ITEM, AITCD_DESCRICAO) SELECT column1, column2 FROM (%1) L"_s;
     const auto lista = [](BancoTeste& b, const QList<QStringList>& linhas) { return SqlListaDeValores(b.ctx(), linhas, {16, 40}); };
     BancoTeste b;
     const ListaDeValores novos = lista(b, {{S("C"), S("novo")}, {S("D"), S("novo")}});

@@ -15,6 +15,8 @@
 
 #include <cmath>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 using namespace qor::teste;
 
@@ -22,11 +24,11 @@ namespace {
 
 QString S(const char* t) { return QString::fromUtf8(t); }
 
-Contexto Ctx(const QString& tipo, const QString& sep = QStringLiteral(","))
+Contexto Ctx(const QString& tipo, const QString& sep = u","_s)
 {
     Contexto c;
-    c.programa.codigoAplicacao = QStringLiteral("QORMPS");
-    c.programa.nomePrograma = QStringLiteral("QorMps");
+    c.programa.codigoAplicacao = u"QORMPS"_s;
+    c.programa.nomePrograma = u"QorMps"_s;
     c.gTipoBanco = tipo;
     c.gSepDecimal = sep;
     return c;
@@ -67,8 +69,8 @@ TEST(SqlData, LiteralDeCadaTipoDeBanco)
 {
     for (const Literal& l : kLiterais) {
         const Contexto c = Ctx(QLatin1String(l.tipo));
-        EXPECT_EQ(SqlData(c, QStringLiteral("05032024")), QString::fromUtf8(l.data)) << l.tipo;
-        EXPECT_EQ(SqlDataHora(c, QStringLiteral("05032024143000")), QString::fromUtf8(l.dataHora)) << l.tipo;
+        EXPECT_EQ(SqlData(c, u"05032024"_s), QString::fromUtf8(l.data)) << l.tipo;
+        EXPECT_EQ(SqlDataHora(c, u"05032024143000"_s), QString::fromUtf8(l.dataHora)) << l.tipo;
     }
 }
 
@@ -86,7 +88,7 @@ TEST(SqlData, TextoQueNaoEDataFalhaComTipoIncompativelNosTiposQueLeemAData)
             EXPECT_EQ(NumeroDoErro([&] { (void)SqlDataHora(c, QLatin1String(d)); }), 13) << tipo << " " << d;
     }
     // ACCESS takes the characters as they come; the statement fails in the database instead.
-    EXPECT_EQ(SqlData(Ctx(QStringLiteral("ACCESS")), QStringLiteral("31022024")), QStringLiteral("#02/31/2024#"));
+    EXPECT_EQ(SqlData(Ctx(u"ACCESS"_s), u"31022024"_s), u"#02/31/2024#"_s);
 }
 
 TEST(SqlData, LiteraisDoSqliteSaoLidosComoDataPeloBanco)
@@ -94,12 +96,12 @@ TEST(SqlData, LiteraisDoSqliteSaoLidosComoDataPeloBanco)
     QOR_SO_SQLITE(); // DATE() and DATETIME() are SQLite's
     BancoTeste t;
     Contexto& c = t.ctx();
-    EXPECT_EQ(t.valor(QStringLiteral("SELECT DATE(") + SqlData(c, QStringLiteral("29022024")) + QStringLiteral(")")).toString(),
-              QStringLiteral("2024-02-29"));
-    EXPECT_EQ(t.valor(QStringLiteral("SELECT DATETIME(") + SqlDataHora(c, QStringLiteral("31122023235900")) +
-                      QStringLiteral(", '+1 minute')"))
+    EXPECT_EQ(t.valor(u"SELECT DATE("_s + SqlData(c, u"29022024"_s) + u")"_s).toString(),
+              u"2024-02-29"_s);
+    EXPECT_EQ(t.valor(u"SELECT DATETIME("_s + SqlDataHora(c, u"31122023235900"_s) +
+                      u", '+1 minute')"_s)
                   .toString(),
-              QStringLiteral("2024-01-01 00:00:00"));
+              u"2024-01-01 00:00:00"_s);
 }
 
 TEST(FormataDec, TextoNumericoComAsCasasDecimaisESeparadorDaConexao)
@@ -111,27 +113,27 @@ TEST(FormataDec, TextoNumericoComAsCasasDecimaisESeparadorDaConexao)
     };
     const Caso casos[] = {
         {2, 1234.5, "1234,50"},
-        {2, QStringLiteral(""), "0,00"},
+        {2, u""_s, "0,00"},
         {2, QVariant(), "0,00"},
         {3, 2.5, "2,500"},
-        {3, QStringLiteral("2.5"), "2,500"},
-        {3, QStringLiteral(" 2,5 "), "2,500"},
+        {3, u"2.5"_s, "2,500"},
+        {3, u" 2,5 "_s, "2,500"},
         {3, 7, "7,000"},
-        {2, QStringLiteral("12a"), "0,00"},
-        {2, QStringLiteral("1.234,5"), "0,00"}, // two separators: no number
-        {2, QStringLiteral(","), "0,00"},
+        {2, u"12a"_s, "0,00"},
+        {2, u"1.234,5"_s, "0,00"}, // two separators: no number
+        {2, u","_s, "0,00"},
         {2, -5.0, "0,00"},
-        {2, QStringLiteral("-5"), "0,00"},
+        {2, u"-5"_s, "0,00"},
         {2, -3, "0,00"},
-        {2, QStringLiteral("007,5"), "7,50"},
-        {2, QStringLiteral(",5"), "0,50"},
-        {2, QStringLiteral("5."), "5,00"},
+        {2, u"007,5"_s, "7,50"},
+        {2, u",5"_s, "0,50"},
+        {2, u"5."_s, "5,00"},
         // Rounding half away from zero on the decimal digits.
-        {2, QStringLiteral("1,005"), "1,01"},
+        {2, u"1,005"_s, "1,01"},
         {2, 1.005, "1,01"},
         {2, 2.675, "2,68"},
-        {2, QStringLiteral("9,995"), "10,00"},
-        {2, QStringLiteral("99,994"), "99,99"},
+        {2, u"9,995"_s, "10,00"},
+        {2, u"99,994"_s, "99,99"},
         {3, 0.0004, "0,000"},
         {3, 0.0005, "0,001"},
         {7, 0.00001, "0,0000100"},
@@ -139,10 +141,10 @@ TEST(FormataDec, TextoNumericoComAsCasasDecimaisESeparadorDaConexao)
         {10, 123.0, "123,0000000000"},
         // More integer digits than the field holds: the integer part is kept whole.
         {2, 12345678901.0, "12345678901,00"},
-        {3, QStringLiteral("123456789,5"), "123456789,500"},
+        {3, u"123456789,5"_s, "123456789,500"},
     };
     for (const char* sep : {",", "."}) {
-        const Contexto c = Ctx(QStringLiteral("SQLITE"), QLatin1String(sep));
+        const Contexto c = Ctx(u"SQLITE"_s, QLatin1String(sep));
         for (const Caso& k : casos) {
             QString r;
             switch (k.casas) {
@@ -161,48 +163,48 @@ TEST(FormataDec, TextoNumericoComAsCasasDecimaisESeparadorDaConexao)
         }
     }
     // Any separator other than "." writes ",".
-    EXPECT_EQ(FormataDec2(Ctx(QStringLiteral("SQLITE"), QString()), 1.5), QStringLiteral("1,50"));
+    EXPECT_EQ(FormataDec2(Ctx(u"SQLITE"_s, QString()), 1.5), u"1,50"_s);
 }
 
 TEST(FormataDec, ValorComPontoEGravadoELidoSemPerdaNoSqlite)
 {
     BancoTeste t; // "." connection
-    t.bd().executa(QStringLiteral("INSERT INTO GRLAFCNV (AFCNV_UM_ORIGEM, AFCNV_UM_DESTINO, AFCNV_FATOR) VALUES ('H', 'MIN', ") +
-                   FormataDec10(t.ctx(), 1.0 / 60.0) + QStringLiteral(")"));
-    EXPECT_NEAR(FatorConversao(t.ctx(), QStringLiteral("H"), QStringLiteral("MIN")), 0.0166666667, 1e-12);
+    t.bd().executa(u"INSERT INTO GRLAFCNV (AFCNV_UM_ORIGEM, AFCNV_UM_DESTINO, AFCNV_FATOR) VALUES ('H', 'MIN', "_s +
+                   FormataDec10(t.ctx(), 1.0 / 60.0) + u")"_s);
+    EXPECT_NEAR(FatorConversao(t.ctx(), u"H"_s, u"MIN"_s), 0.0166666667, 1e-12);
 }
 
 TEST(ConverteNumero, ConexaoComPontoLeOPontoEDeixaAVirgulaAsConfiguracoesRegionais)
 {
-    const Contexto ponto = Ctx(QStringLiteral("SQLITE"), QStringLiteral("."));
-    const Contexto virgula = Ctx(QStringLiteral("SQLITE"), QStringLiteral(","));
+    const Contexto ponto = Ctx(u"SQLITE"_s, u"."_s);
+    const Contexto virgula = Ctx(u"SQLITE"_s, u","_s);
     struct Caso {
         QVariant valor;
         double comPonto;
         double comVirgula;
     };
     const Caso casos[] = {
-        {QStringLiteral("12.5"), 12.5, 125.0}, // regional: "." groups thousands
-        {QStringLiteral("12,5"), 12.5, 12.5},
-        {QStringLiteral("42"), 42.0, 42.0},
-        {QStringLiteral("1.234,5"), 1234.5, 1234.5},
-        {QStringLiteral(" 7.25 "), 7.25, 725.0},
+        {u"12.5"_s, 12.5, 125.0}, // regional: "." groups thousands
+        {u"12,5"_s, 12.5, 12.5},
+        {u"42"_s, 42.0, 42.0},
+        {u"1.234,5"_s, 1234.5, 1234.5},
+        {u" 7.25 "_s, 7.25, 725.0},
         {3.25, 3.25, 3.25},
         {17, 17.0, 17.0},
         {QVariant(), 0.0, 0.0},
-        {QStringLiteral(""), 0.0, 0.0},
+        {u""_s, 0.0, 0.0},
     };
     for (const Caso& k : casos) {
         EXPECT_DOUBLE_EQ(ConverteNumero(ponto, k.valor), k.comPonto) << k.valor.toString().toStdString();
         EXPECT_DOUBLE_EQ(ConverteNumero(virgula, k.valor), k.comVirgula) << k.valor.toString().toStdString();
     }
     // A text that is no number: read as far as it goes with ".", a type mismatch by the regional settings.
-    EXPECT_DOUBLE_EQ(ConverteNumero(ponto, QStringLiteral("abc")), 0.0);
-    EXPECT_EQ(NumeroDoErro([&] { (void)ConverteNumero(virgula, QStringLiteral("abc")); }), 13);
-    EXPECT_EQ(NumeroDoErro([&] { (void)ConverteNumero(ponto, QStringLiteral("1,2x")); }), 13);
+    EXPECT_DOUBLE_EQ(ConverteNumero(ponto, u"abc"_s), 0.0);
+    EXPECT_EQ(NumeroDoErro([&] { (void)ConverteNumero(virgula, u"abc"_s); }), 13);
+    EXPECT_EQ(NumeroDoErro([&] { (void)ConverteNumero(ponto, u"1,2x"_s); }), 13);
 
-    EXPECT_DOUBLE_EQ(ConverteMoeda(ponto, QStringLiteral("1.23456")), 1.2346);
-    EXPECT_DOUBLE_EQ(ConverteMoeda(virgula, QStringLiteral("1,23444")), 1.2344);
+    EXPECT_DOUBLE_EQ(ConverteMoeda(ponto, u"1.23456"_s), 1.2346);
+    EXPECT_DOUBLE_EQ(ConverteMoeda(virgula, u"1,23444"_s), 1.2344);
 }
 
 TEST(RestoDecimal, RestoEmAritmeticaDecimal)
@@ -260,7 +262,7 @@ TEST(DataAaaammdd, SoOitoDigitosDeUmaDataDoCalendario)
         EXPECT_EQ(DataAaaammdd(QString::fromLatin1(k.texto)), k.data) << k.texto;
         // As Qt's own reading of the format, which it stands in for.
         EXPECT_EQ(DataAaaammdd(QString::fromLatin1(k.texto)),
-                  QDate::fromString(QString::fromLatin1(k.texto).trimmed(), QStringLiteral("yyyyMMdd"))) << k.texto;
+                  QDate::fromString(QString::fromLatin1(k.texto).trimmed(), u"yyyyMMdd"_s)) << k.texto;
     }
 }
 
@@ -290,24 +292,24 @@ TEST(TiraAcentos, LetrasSemAcentoESimbolosEmBrancoComOMesmoTamanho)
 
 TEST(TextoAuxiliar, CodigoRelatorioNomeMesPosicaoControleEBarras)
 {
-    const Contexto c = Ctx(QStringLiteral("SQLITE"));
-    EXPECT_EQ(CodigoRelatorio(c, QStringLiteral("1.3.2.1-. Cadastro de Novas Entregas")), QStringLiteral("MPS -1.3.2.1- "));
-    EXPECT_EQ(CodigoRelatorio(c, QStringLiteral("Consulta")), QStringLiteral("MPS - "));
-    EXPECT_EQ(CodigoRelatorio(c, QStringLiteral("1.5-a-b")), QStringLiteral("MPS -1.5- "));
+    const Contexto c = Ctx(u"SQLITE"_s);
+    EXPECT_EQ(CodigoRelatorio(c, u"1.3.2.1-. Cadastro de Novas Entregas"_s), u"MPS -1.3.2.1- "_s);
+    EXPECT_EQ(CodigoRelatorio(c, u"Consulta"_s), u"MPS - "_s);
+    EXPECT_EQ(CodigoRelatorio(c, u"1.5-a-b"_s), u"MPS -1.5- "_s);
 
-    EXPECT_EQ(NomeMes(QDate(2024, 3, 5)), QStringLiteral("Março"));
-    EXPECT_EQ(NomeMes(QDate(2024, 12, 31)), QStringLiteral("Dezembro"));
-    EXPECT_EQ(NomeMes(QDate(2024, 1, 1)), QStringLiteral("Janeiro"));
+    EXPECT_EQ(NomeMes(QDate(2024, 3, 5)), u"Março"_s);
+    EXPECT_EQ(NomeMes(QDate(2024, 12, 31)), u"Dezembro"_s);
+    EXPECT_EQ(NomeMes(QDate(2024, 1, 1)), u"Janeiro"_s);
 
-    EXPECT_EQ(PosicaoTexto(QStringLiteral("CD"), QStringLiteral("ABCDCD")), 3);
-    EXPECT_EQ(PosicaoTexto(QStringLiteral("X"), QStringLiteral("ABC")), 0);
+    EXPECT_EQ(PosicaoTexto(u"CD"_s, u"ABCDCD"_s), 3);
+    EXPECT_EQ(PosicaoTexto(u"X"_s, u"ABC"_s), 0);
 
-    QString controle = QStringLiteral("a\tb\r\nc");
-    EXPECT_EQ(TiraCaracteresControle(controle), QStringLiteral("a b  c"));
+    QString controle = u"a\tb\r\nc"_s;
+    EXPECT_EQ(TiraCaracteresControle(controle), u"a b  c"_s);
 
-    QString caminho = QStringLiteral("C:\\QOR\\HELP");
-    EXPECT_EQ(DobraBarras(caminho), QStringLiteral("C:\\\\QOR\\\\HELP"));
-    EXPECT_EQ(DesdobraBarras(caminho), QStringLiteral("C:\\QOR\\HELP"));
+    QString caminho = u"C:\\QOR\\HELP"_s;
+    EXPECT_EQ(DobraBarras(caminho), u"C:\\\\QOR\\\\HELP"_s);
+    EXPECT_EQ(DesdobraBarras(caminho), u"C:\\QOR\\HELP"_s);
 }
 
 TEST(TextoAuxiliar, DiretorioExisteParaPastaEArquivo)
@@ -315,7 +317,7 @@ TEST(TextoAuxiliar, DiretorioExisteParaPastaEArquivo)
     BancoTeste t;
     EXPECT_TRUE(DiretorioExiste(t.pasta()));
     EXPECT_TRUE(DiretorioExiste(t.arquivoBanco()));
-    EXPECT_FALSE(DiretorioExiste(QDir(t.pasta()).filePath(QStringLiteral("HELP"))));
+    EXPECT_FALSE(DiretorioExiste(QDir(t.pasta()).filePath(u"HELP"_s)));
     EXPECT_FALSE(DiretorioExiste(QString()));
 }
 
@@ -350,7 +352,7 @@ TEST(DataServidor, SemExpressaoSemLinhaOuComFalhaUsaORelogioDaEstacaoSemMensagem
     EXPECT_EQ(t.bd().comandosEnviados(), antes);
 
     // A kind whose clock function this database lacks: the statement fails.
-    t.ctx().gTipoBanco = QStringLiteral("SQLSERVER");
+    t.ctx().gTipoBanco = u"SQLSERVER"_s;
     EXPECT_LE(std::llabs(DataServidor(t.ctx()).secsTo(QDateTime::currentDateTime())), 5);
     EXPECT_TRUE(msgs.caixas().isEmpty());
 }
@@ -359,17 +361,17 @@ TEST(FatorConversao, FatorDaLinhaOuUmSemLinha)
 {
     BancoTeste t;
     MensagensGravadas msgs;
-    t.insere(QStringLiteral("GRLAFCNV"), {{QStringLiteral("AFCNV_UM_ORIGEM"), QStringLiteral("H")},
-                                          {QStringLiteral("AFCNV_UM_DESTINO"), QStringLiteral("MIN")},
-                                          {QStringLiteral("AFCNV_FATOR"), 60.0}});
-    t.insere(QStringLiteral("GRLAFCNV"), {{QStringLiteral("AFCNV_UM_ORIGEM"), QStringLiteral("MIN")},
-                                          {QStringLiteral("AFCNV_UM_DESTINO"), QStringLiteral("H")},
-                                          {QStringLiteral("AFCNV_FATOR"), QVariant()}});
-    EXPECT_DOUBLE_EQ(FatorConversao(t.ctx(), QStringLiteral("H"), QStringLiteral("MIN")), 60.0);
-    EXPECT_DOUBLE_EQ(FatorConversao(t.ctx(), QStringLiteral("H   "), QStringLiteral("MIN ")), 60.0);
-    EXPECT_DOUBLE_EQ(FatorConversao(t.ctx(), QStringLiteral("MIN"), QStringLiteral("DIA")), 1.0);
-    EXPECT_DOUBLE_EQ(FatorConversao(t.ctx(), QStringLiteral("MIN"), QStringLiteral("H")), 1.0); // factor missing
-    EXPECT_DOUBLE_EQ(FatorConversao(t.ctx(), QStringLiteral("H' OR '1'='1"), QStringLiteral("MIN")), 1.0);
+    t.insere(u"GRLAFCNV"_s, {{u"AFCNV_UM_ORIGEM"_s, u"H"_s},
+                                          {u"AFCNV_UM_DESTINO"_s, u"MIN"_s},
+                                          {u"AFCNV_FATOR"_s, 60.0}});
+    t.insere(u"GRLAFCNV"_s, {{u"AFCNV_UM_ORIGEM"_s, u"MIN"_s},
+                                          {u"AFCNV_UM_DESTINO"_s, u"H"_s},
+                                          {u"AFCNV_FATOR"_s, QVariant()}});
+    EXPECT_DOUBLE_EQ(FatorConversao(t.ctx(), u"H"_s, u"MIN"_s), 60.0);
+    EXPECT_DOUBLE_EQ(FatorConversao(t.ctx(), u"H   "_s, u"MIN "_s), 60.0);
+    EXPECT_DOUBLE_EQ(FatorConversao(t.ctx(), u"MIN"_s, u"DIA"_s), 1.0);
+    EXPECT_DOUBLE_EQ(FatorConversao(t.ctx(), u"MIN"_s, u"H"_s), 1.0); // factor missing
+    EXPECT_DOUBLE_EQ(FatorConversao(t.ctx(), u"H' OR '1'='1"_s, u"MIN"_s), 1.0);
     EXPECT_TRUE(msgs.caixas().isEmpty());
 }
 
@@ -377,12 +379,12 @@ TEST(FatorConversao, ErroDoBancoMostraACaixaPadraoEDevolveUm)
 {
     BancoTeste t;
     MensagensGravadas msgs;
-    t.bd().executa(QStringLiteral("DROP TABLE GRLAFCNV"));
-    EXPECT_DOUBLE_EQ(FatorConversao(t.ctx(), QStringLiteral("H"), QStringLiteral("MIN")), 1.0);
+    t.bd().executa(u"DROP TABLE GRLAFCNV"_s);
+    EXPECT_DOUBLE_EQ(FatorConversao(t.ctx(), u"H"_s, u"MIN"_s), 1.0);
     EXPECT_TRUE(msgs.caixas().isEmpty()); // recorded, shown by the screen
     MostraFalhas(t.ctx());
     ASSERT_EQ(msgs.caixas().size(), 1);
-    EXPECT_TRUE(msgs.contem(QStringLiteral("  Erro na obtenção do fator de conversão de H para MIN \r")));
+    EXPECT_TRUE(msgs.contem(u"  Erro na obtenção do fator de conversão de H para MIN \r"_s));
 }
 
 TEST(UnidadesPlanejamento, UnidadesDaEmpresaEUnidadeOuBrancos)
@@ -390,53 +392,53 @@ TEST(UnidadesPlanejamento, UnidadesDaEmpresaEUnidadeOuBrancos)
     BancoTeste t;
     MensagensGravadas msgs;
     EXPECT_EQ(UnidadesPlanejamento(t.ctx()), QString(8, QLatin1Char(' ')));
-    t.insere(QStringLiteral("GRLAPPLN"), {{QStringLiteral("EMPRESA"), QStringLiteral("02")},
-                                          {QStringLiteral("UNIDADE"), QStringLiteral("UN01")},
-                                          {QStringLiteral("UM_ORIGEM"), QStringLiteral("MIN")},
-                                          {QStringLiteral("UM_DESTINO"), QStringLiteral("DIA")}});
-    t.insere(QStringLiteral("GRLAPPLN"), {{QStringLiteral("EMPRESA"), QStringLiteral("01")},
-                                          {QStringLiteral("UNIDADE"), QStringLiteral("UN01")},
-                                          {QStringLiteral("UM_ORIGEM"), QStringLiteral("MIN")},
-                                          {QStringLiteral("UM_DESTINO"), QStringLiteral("H")}});
-    EXPECT_EQ(UnidadesPlanejamento(t.ctx()), QStringLiteral("MIN H   "));
+    t.insere(u"GRLAPPLN"_s, {{u"EMPRESA"_s, u"02"_s},
+                                          {u"UNIDADE"_s, u"UN01"_s},
+                                          {u"UM_ORIGEM"_s, u"MIN"_s},
+                                          {u"UM_DESTINO"_s, u"DIA"_s}});
+    t.insere(u"GRLAPPLN"_s, {{u"EMPRESA"_s, u"01"_s},
+                                          {u"UNIDADE"_s, u"UN01"_s},
+                                          {u"UM_ORIGEM"_s, u"MIN"_s},
+                                          {u"UM_DESTINO"_s, u"H"_s}});
+    EXPECT_EQ(UnidadesPlanejamento(t.ctx()), u"MIN H   "_s);
     EXPECT_TRUE(msgs.caixas().isEmpty());
 
-    t.bd().executa(QStringLiteral("DROP TABLE GRLAPPLN"));
+    t.bd().executa(u"DROP TABLE GRLAPPLN"_s);
     EXPECT_EQ(UnidadesPlanejamento(t.ctx()), QString(8, QLatin1Char(' ')));
     MostraFalhas(t.ctx());
-    EXPECT_TRUE(msgs.contem(QStringLiteral("Erro na obtenção de parâmetros de planejamento")));
+    EXPECT_TRUE(msgs.contem(u"Erro na obtenção de parâmetros de planejamento"_s));
 }
 
 TEST(Procedencia, TipoXeFNumaConexaoPropria)
 {
     BancoTeste t;
     MensagensGravadas msgs;
-    t.insere(QStringLiteral("GRLAPROC"), {{QStringLiteral("APROC_CODIGO"), QStringLiteral("X")},
-                                          {QStringLiteral("APROC_TIPO"), QStringLiteral("X")}});
-    t.insere(QStringLiteral("GRLAPROC"), {{QStringLiteral("APROC_CODIGO"), QStringLiteral("F")},
-                                          {QStringLiteral("APROC_TIPO"), QStringLiteral("F")}});
-    EXPECT_TRUE(ProcedenciaTipoX(t.ctx(), QStringLiteral("X")));
-    EXPECT_FALSE(ProcedenciaTipoF(t.ctx(), QStringLiteral("X")));
-    EXPECT_TRUE(ProcedenciaTipoF(t.ctx(), QStringLiteral("F")));
-    EXPECT_FALSE(ProcedenciaTipoX(t.ctx(), QStringLiteral("F")));
-    EXPECT_FALSE(ProcedenciaTipoX(t.ctx(), QStringLiteral("Z")));
-    EXPECT_FALSE(ProcedenciaTipoX(t.ctx(), QStringLiteral("' OR ''='")));
+    t.insere(u"GRLAPROC"_s, {{u"APROC_CODIGO"_s, u"X"_s},
+                                          {u"APROC_TIPO"_s, u"X"_s}});
+    t.insere(u"GRLAPROC"_s, {{u"APROC_CODIGO"_s, u"F"_s},
+                                          {u"APROC_TIPO"_s, u"F"_s}});
+    EXPECT_TRUE(ProcedenciaTipoX(t.ctx(), u"X"_s));
+    EXPECT_FALSE(ProcedenciaTipoF(t.ctx(), u"X"_s));
+    EXPECT_TRUE(ProcedenciaTipoF(t.ctx(), u"F"_s));
+    EXPECT_FALSE(ProcedenciaTipoX(t.ctx(), u"F"_s));
+    EXPECT_FALSE(ProcedenciaTipoX(t.ctx(), u"Z"_s));
+    EXPECT_FALSE(ProcedenciaTipoX(t.ctx(), u"' OR ''='"_s));
     EXPECT_TRUE(msgs.caixas().isEmpty());
 
     // Only committed rows are seen: the look-up does not share the caller's transaction.
     {
         plat::Transacao tr(t.bd());
-        t.bd().executa(QStringLiteral("UPDATE GRLAPROC SET APROC_TIPO = 'F' WHERE APROC_CODIGO = 'X'"));
-        EXPECT_TRUE(ProcedenciaTipoX(t.ctx(), QStringLiteral("X")));
+        t.bd().executa(u"UPDATE GRLAPROC SET APROC_TIPO = 'F' WHERE APROC_CODIGO = 'X'"_s);
+        EXPECT_TRUE(ProcedenciaTipoX(t.ctx(), u"X"_s));
     }
 
-    t.ctx().gStringConexao = QStringLiteral("DRIVER=NaoExiste;");
-    EXPECT_FALSE(ProcedenciaTipoX(t.ctx(), QStringLiteral("X")));
-    EXPECT_FALSE(ProcedenciaTipoF(t.ctx(), QStringLiteral("F")));
+    t.ctx().gStringConexao = u"DRIVER=NaoExiste;"_s;
+    EXPECT_FALSE(ProcedenciaTipoX(t.ctx(), u"X"_s));
+    EXPECT_FALSE(ProcedenciaTipoF(t.ctx(), u"F"_s));
     MostraFalhas(t.ctx());
     ASSERT_EQ(msgs.caixas().size(), 2);
-    EXPECT_TRUE(msgs.contem(QStringLiteral("Erro na verificação de código de procedência: X")));
-    EXPECT_TRUE(msgs.contem(QStringLiteral("Erro na verificação de procedência do item: F")));
+    EXPECT_TRUE(msgs.contem(u"Erro na verificação de código de procedência: X"_s));
+    EXPECT_TRUE(msgs.contem(u"Erro na verificação de procedência do item: F"_s));
 }
 
 TEST(SqlTexto, NadaTerminaOLiteral)
@@ -448,18 +450,18 @@ TEST(SqlTexto, NadaTerminaOLiteral)
         QString literal;
     };
     const Caso casos[] = {
-        {QStringLiteral("D'AGUA"), 0, QStringLiteral("'D AGUA'")},
-        {QStringLiteral("A\tB\nC") + QChar(char16_t(0)), 0, QStringLiteral("'A B C '")},
+        {u"D'AGUA"_s, 0, u"'D AGUA'"_s},
+        {u"A\tB\nC"_s + QChar(char16_t(0)), 0, u"'A B C '"_s},
         // A character outside the Basic Multilingual Plane is one blank, as an apostrophe is.
-        {QStringLiteral("X") + u(0x1F627) + QStringLiteral("OR"), 0, QStringLiteral("'X OR'")},
-        {u(0x20027) + u(0x10FC27), 0, QStringLiteral("'  '")},
+        {u"X"_s + u(0x1F627) + u"OR"_s, 0, u"'X OR'"_s},
+        {u(0x20027) + u(0x10FC27), 0, u"'  '"_s},
         // Half of one alone is a blank as well.
-        {QStringLiteral("X") + QChar(char16_t(0xDC27)) + QChar(char16_t(0xD83D)), 0, QStringLiteral("'X  '")},
+        {u"X"_s + QChar(char16_t(0xDC27)) + QChar(char16_t(0xD83D)), 0, u"'X  '"_s},
         // Cleaned first, then padded or cut to the column width.
-        {u(0x1F627) + QStringLiteral("AB"), 5, QStringLiteral("' AB  '")},
-        {QStringLiteral("ABCD") + u(0x1F627), 5, QStringLiteral("'ABCD '")},
-        {QStringLiteral("ABCD") + u(0x1F627) + QStringLiteral("Z"), 5, QStringLiteral("'ABCD '")},
-        {QStringLiteral("AÇÃO-É"), 8, QStringLiteral("'AÇÃO-É  '")},
+        {u(0x1F627) + u"AB"_s, 5, u"' AB  '"_s},
+        {u"ABCD"_s + u(0x1F627), 5, u"'ABCD '"_s},
+        {u"ABCD"_s + u(0x1F627) + u"Z"_s, 5, u"'ABCD '"_s},
+        {u"AÇÃO-É"_s, 8, u"'AÇÃO-É  '"_s},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(c.largura ? SqlTexto(c.valor, c.largura) : SqlTexto(c.valor), c.literal) << c.literal.toStdString();

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 using namespace qor::teste;
 
@@ -82,7 +84,7 @@ TEST(CapacidadeSubcentro, DisponivelCarregaODeficitEImprimeTodasAsDatas)
     PlantaCapacidade(db);
     frmMovMPSCmp f(db.ctx());
     EXPECT_FALSE(f.cmdImprimir()->isEnabled());
-    Filtros(f, QString(), QString(), QStringLiteral("SB01"));
+    Filtros(f, QString(), QString(), u"SB01"_s);
     MensagensGravadas msgs;
     f.cmdConsultar_Click();
     EXPECT_TRUE(msgs.caixas().isEmpty()) << msgs.textos().join('|').toStdString();
@@ -98,7 +100,7 @@ TEST(CapacidadeSubcentro, DisponivelCarregaODeficitEImprimeTodasAsDatas)
     EXPECT_GOLDEN("disponivel_grade", TextoGrade(g));
     EXPECT_GOLDEN("disponivel_totais", TextoGrade(*f.grdConsultaT()));
 
-    EXPECT_GOLDEN("disponivel_relatorio", Imprime(db, f, QStringLiteral("disponivel.pdf")));
+    EXPECT_GOLDEN("disponivel_relatorio", Imprime(db, f, u"disponivel.pdf"_s));
     // "&Limpar": grids hidden, boxes empty, print and export off.
     f.cmdLimpar_Click();
     EXPECT_FALSE(f.cmdImprimir()->isEnabled());
@@ -111,7 +113,7 @@ TEST(CapacidadeSubcentro, DemandaAgrupadaIgualAUmaLeituraPorDia)
     BancoTeste db;
     PlantaCapacidade(db);
     using namespace capacidade;
-    const FiltroCapacidade f{QString(), QString(), QStringLiteral("SB01")};
+    const FiltroCapacidade f{QString(), QString(), u"SB01"_s};
     const QVector<DiaCapacidade> dias = LeCapacidadeDias(db.ctx(), f);
     ASSERT_EQ(dias.size(), 3);
     long long antes = db.bd().comandosEnviados();
@@ -130,16 +132,16 @@ TEST(CapacidadeSubcentro, CapacidadeDoPeriodoComTempoEmOpAcimaDaCapacidade)
     BancoTeste db;
     PlantaCapacidade(db);
     frmMovMPSCmo f(db.ctx());
-    Filtros(f, QStringLiteral("270226"), QStringLiteral("05032026"), QStringLiteral("SB03"));
+    Filtros(f, u"270226"_s, u"05032026"_s, u"SB03"_s);
     MensagensGravadas msgs;
     f.cmdConsultar_Click();
     EXPECT_TRUE(msgs.caixas().isEmpty()) << msgs.textos().join('|').toStdString();
-    EXPECT_EQ(f.txtDataInicial()->text(), QStringLiteral("27/02/2026")); // the short year expanded
-    EXPECT_EQ(f.txtSubCentro()->text(), QStringLiteral("SB03           "));
+    EXPECT_EQ(f.txtDataInicial()->text(), u"27/02/2026"_s); // the short year expanded
+    EXPECT_EQ(f.txtSubCentro()->text(), u"SB03           "_s);
     EXPECT_EQ(ColunaGrade(*f.grdconsulta(), 3), QStringList({"-2,00", "8,00"}));
     EXPECT_GOLDEN("capacidade_grade", TextoGrade(*f.grdconsulta()));
     EXPECT_GOLDEN("capacidade_totais", TextoGrade(*f.grdConsultaT()));
-    EXPECT_GOLDEN("capacidade_relatorio", Imprime(db, f, QStringLiteral("capacidade.pdf")));
+    EXPECT_GOLDEN("capacidade_relatorio", Imprime(db, f, u"capacidade.pdf"_s));
 }
 
 TEST(CapacidadeSubcentro, SubcentroEmBrancoOuSemCapacidadeRecusado)
@@ -149,19 +151,19 @@ TEST(CapacidadeSubcentro, SubcentroEmBrancoOuSemCapacidadeRecusado)
     frmMovMPSCmo cmo(db.ctx());
     frmMovMPSCmp cmp(db.ctx());
     const QString semCmo =
-        QStringLiteral("Não existem registros de capacidade produtiva para o Subcentro/período informado.");
-    const QString semCmp = QStringLiteral("Não existem registros de capacidade produtiva este Subcentro neste período.");
+        u"Não existem registros de capacidade produtiva para o Subcentro/período informado."_s;
+    const QString semCmp = u"Não existem registros de capacidade produtiva este Subcentro neste período."_s;
     struct Caso {
         FormCapacidadeSubcentro* form;
         QString ini, fim, sub, mensagem;
     };
     const Caso casos[] = {
-        {&cmo, {}, {}, QStringLiteral("   "), capacidade::kMsgSubcentroInvalido},
+        {&cmo, {}, {}, u"   "_s, capacidade::kMsgSubcentroInvalido},
         {&cmp, {}, {}, {}, capacidade::kMsgSubcentroInvalido},
-        {&cmo, {}, {}, QStringLiteral("SB02"), semCmo},                       // no capacity row at all
-        {&cmp, {}, {}, QStringLiteral("SB02"), semCmp},
-        {&cmp, QStringLiteral("10032026"), QStringLiteral("12032026"), QStringLiteral("SB01"), semCmp}, // none in the period
-        {&cmo, {}, {}, QStringLiteral("XX'1"), semCmo},                        // unknown, apostrophe made blank
+        {&cmo, {}, {}, u"SB02"_s, semCmo},                       // no capacity row at all
+        {&cmp, {}, {}, u"SB02"_s, semCmp},
+        {&cmp, u"10032026"_s, u"12032026"_s, u"SB01"_s, semCmp}, // none in the period
+        {&cmo, {}, {}, u"XX'1"_s, semCmo},                        // unknown, apostrophe made blank
     };
     for (const Caso& c : casos) {
         Filtros(*c.form, c.ini, c.fim, c.sub);
@@ -173,5 +175,5 @@ TEST(CapacidadeSubcentro, SubcentroEmBrancoOuSemCapacidadeRecusado)
         EXPECT_FALSE(c.form->grdconsulta()->isVisibleTo(c.form));
         EXPECT_TRUE(c.form->cmdLimpar()->isEnabled());
     }
-    EXPECT_EQ(cmo.txtSubCentro()->text(), QStringLiteral("XX 1           "));
+    EXPECT_EQ(cmo.txtSubCentro()->text(), u"XX 1           "_s);
 }

@@ -30,6 +30,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 using namespace qor::teste;
 
@@ -105,15 +107,15 @@ TEST(OcupacaoSemestre, MesesAtravesDoAnoComDemandaCapacidadeEMod)
     PlantaSemestre(db);
     frmConMPSOcupacao f(db.ctx());
     EXPECT_FALSE(f.cmdImprimir()->isEnabled());
-    f.txtEntregaInicial->setText(QStringLiteral("1125"));
-    f.txtCentroTrabalhoInicial->setText(QStringLiteral("CT01"));
-    f.txtCentroTrabalhoFinal->setText(QStringLiteral("CT02"));
+    f.txtEntregaInicial->setText(u"1125"_s);
+    f.txtCentroTrabalhoInicial->setText(u"CT01"_s);
+    f.txtCentroTrabalhoFinal->setText(u"CT02"_s);
     MensagensGravadas msgs;
     const long long antes = db.bd().comandosEnviados();
     f.cmdConsultar_Click();
     const long long comandos = db.bd().comandosEnviados() - antes;
     EXPECT_TRUE(msgs.caixas().isEmpty()) << msgs.textos().join('|').toStdString();
-    EXPECT_EQ(f.txtEntregaInicial->text(), QStringLiteral("11/2025"));
+    EXPECT_EQ(f.txtEntregaInicial->text(), u"11/2025"_s);
     const Grade& g = *f.grdconsulta();
     ASSERT_EQ(g.linhas(), 6); // two headings, SB01, SB02, the blank row, "Total"
     EXPECT_EQ(LinhaGrade(g, 0, 13), QStringList({"Subcentro", "Novembro", "2025", "Dezembro", "2025", "Janeiro", "2026",
@@ -122,8 +124,8 @@ TEST(OcupacaoSemestre, MesesAtravesDoAnoComDemandaCapacidadeEMod)
                                                  "0,00", "0,00", "5,00", "6,00", "19,00", "20,00", "-1,00"}));
     EXPECT_EQ(LinhaGrade(g, 3, 16), QStringList({"SB02", "0,00", "5,00", "0,00", "0,00", "0,00", "2,00", "0,00", "0,00",
                                                  "0,00", "0,00", "0,00", "3,00", "0,00", "10,00", "-10,00"}));
-    EXPECT_EQ(f.registro(2).texto(QStringLiteral("Mes3")), QStringLiteral("20260101")); // the first day of month 3
-    EXPECT_EQ(g.texto(5, 0), QStringLiteral("Total"));
+    EXPECT_EQ(f.registro(2).texto(u"Mes3"_s), u"20260101"_s); // the first day of month 3
+    EXPECT_EQ(g.texto(5, 0), u"Total"_s);
     EXPECT_EQ(g.linhasFixas(), 2);
     const Grade& t = *f.grdConsultaT();
     EXPECT_EQ(LinhaGrade(t, 0, 7), QStringList({"MOD por Turno/Mês", "Novembro/2025", "Dezembro/2025", "Janeiro/2026",
@@ -144,7 +146,7 @@ TEST(OcupacaoSemestre, MesesAtravesDoAnoComDemandaCapacidadeEMod)
     EXPECT_LE(comandos, 9);
     const long long antesPorComando = db.bd().comandosEnviados();
     const semestre::ResultadoSemestre porComando = semestre::ConsultaSemestre(
-        db.ctx(), QDate(2025, 11, 1), QStringLiteral("CT01"), QStringLiteral("CT02"), ocupacao::Leitura::PorComando);
+        db.ctx(), QDate(2025, 11, 1), u"CT01"_s, u"CT02"_s, ocupacao::Leitura::PorComando);
     EXPECT_GE(db.bd().comandosEnviados() - antesPorComando, 54);
     EXPECT_EQ(semestre::GradeSemestre(porComando), semestre::GradeSemestre(f.resultado()));
     EXPECT_EQ(semestre::GradeMODSemestre(porComando), semestre::GradeMODSemestre(f.resultado()));
@@ -171,9 +173,9 @@ TEST(OcupacaoSemestre, SomaPorMesIgualAoAgrupamentoComCodigosComBrancosENulos)
     db.bd().executa("UPDATE DEMANDAMSV SET EXECUCAO = NULL WHERE PERIODO = '20251009' AND OPERACAO = '0030'");
     const QDate novembro(2025, 11, 1);
     const semestre::ResultadoSemestre tela =
-        semestre::ConsultaSemestre(db.ctx(), novembro, QStringLiteral("CT01"), QStringLiteral("CT02"));
+        semestre::ConsultaSemestre(db.ctx(), novembro, u"CT01"_s, u"CT02"_s);
     const semestre::ResultadoSemestre porComando = semestre::ConsultaSemestre(
-        db.ctx(), novembro, QStringLiteral("CT01"), QStringLiteral("CT02"), ocupacao::Leitura::PorComando);
+        db.ctx(), novembro, u"CT01"_s, u"CT02"_s, ocupacao::Leitura::PorComando);
     const QVector<QStringList> g = semestre::GradeSemestre(tela);
     EXPECT_EQ(g, semestre::GradeSemestre(porComando));
     ASSERT_EQ(g.size(), 6);
@@ -186,13 +188,13 @@ TEST(OcupacaoSemestre, SemMovimentoSemTotalEExportaAsDuasGrades)
     BancoTeste db;
     PlantaSemestre(db);
     frmConMPSOcupacao f(db.ctx());
-    f.txtEntregaInicial->setText(QStringLiteral("0305")); // 03/2005
+    f.txtEntregaInicial->setText(u"0305"_s); // 03/2005
     f.cmdConsultar_Click();
-    EXPECT_EQ(f.txtEntregaInicial->text(), QStringLiteral("03/2005"));
+    EXPECT_EQ(f.txtEntregaInicial->text(), u"03/2005"_s);
     const Grade& g = *f.grdconsulta();
     ASSERT_EQ(g.linhas(), 3);
     EXPECT_EQ(g.texto(2, 0), kMsgSemMovimento);
-    EXPECT_EQ(g.texto(0, 1), QStringLiteral("Março"));
+    EXPECT_EQ(g.texto(0, 1), u"Março"_s);
     const Grade& t = *f.grdConsultaT();
     ASSERT_EQ(t.linhas(), 3);
     EXPECT_EQ(LinhaGrade(t, 2, 3), QStringList({"Total ", "0,00", "0,00"}));
@@ -208,8 +210,8 @@ TEST(OcupacaoSemestre, SemMovimentoSemTotalEExportaAsDuasGrades)
     QFile a(arquivo);
     ASSERT_TRUE(a.open(QIODevice::ReadOnly));
     const QString texto = QString::fromLatin1(a.readAll());
-    EXPECT_TRUE(texto.contains(QStringLiteral("Sem movimento")));
-    EXPECT_TRUE(texto.contains(QStringLiteral("MOD por Turno/Mês")));
+    EXPECT_TRUE(texto.contains(u"Sem movimento"_s));
+    EXPECT_TRUE(texto.contains(u"MOD por Turno/Mês"_s));
 }
 
 TEST(OcupacaoSemestre, MesECentrosRecusados)
@@ -238,7 +240,7 @@ TEST(OcupacaoSemestre, MesECentrosRecusados)
     const CasoForm telas[] = {
         {"", "", semestre::kCentroFinal, semestre::kMsgPeriodoInvalido},
         {"1325", "", semestre::kCentroFinal, semestre::kMsgMesInvalido},
-        {"112025", "CT09", "CT01", QStringLiteral("Centro de Trabalho inicial deverá ser menor que o final")},
+        {"112025", "CT09", "CT01", u"Centro de Trabalho inicial deverá ser menor que o final"_s},
     };
     for (const CasoForm& c : telas) {
         f.txtEntregaInicial->setText(c.mes);
@@ -253,20 +255,20 @@ TEST(OcupacaoSemestre, MesECentrosRecusados)
         EXPECT_TRUE(f.cmdLimpar()->isEnabled());
     }
     // Equal work centres pass (padded to 15).
-    f.txtEntregaInicial->setText(QStringLiteral("112025"));
-    f.txtCentroTrabalhoInicial->setText(QStringLiteral("CT01"));
-    f.txtCentroTrabalhoFinal->setText(QStringLiteral("CT01"));
+    f.txtEntregaInicial->setText(u"112025"_s);
+    f.txtCentroTrabalhoInicial->setText(u"CT01"_s);
+    f.txtCentroTrabalhoFinal->setText(u"CT01"_s);
     f.cmdConsultar_Click();
-    EXPECT_EQ(f.txtCentroTrabalhoFinal->text(), QStringLiteral("CT01           "));
-    EXPECT_EQ(f.grdconsulta()->texto(2, 0), QStringLiteral("SB01"));
+    EXPECT_EQ(f.txtCentroTrabalhoFinal->text(), u"CT01           "_s);
+    EXPECT_EQ(f.grdconsulta()->texto(2, 0), u"SB01"_s);
     EXPECT_EQ(f.grdconsulta()->texto(3, 0), QString()); // SB02 is in CT02
 
     // The period list (F2): latest month first; the chosen "YYYY/MM" goes into the field as MM/YYYY.
     auto rs = db.bd().consulta(semestre::SqlPeriodosComDemanda(db.ctx()));
     ASSERT_FALSE(rs.eof());
-    EXPECT_EQ(rs.texto("CODIGO"), QStringLiteral("2026/05"));
-    EXPECT_TRUE(TeclaF2(f.txtEntregaInicial, true).startsWith(QStringLiteral("qor::frmGridAll Selecione um Centro de Trabalho\n2026/05")));
-    EXPECT_EQ(f.txtEntregaInicial->text(), QStringLiteral("05/2026"));
+    EXPECT_EQ(rs.texto("CODIGO"), u"2026/05"_s);
+    EXPECT_TRUE(TeclaF2(f.txtEntregaInicial, true).startsWith(u"qor::frmGridAll Selecione um Centro de Trabalho\n2026/05"_s));
+    EXPECT_EQ(f.txtEntregaInicial->text(), u"05/2026"_s);
 }
 
 namespace {
@@ -277,16 +279,16 @@ namespace {
 QStringList DemandaPorDia(BancoTeste& db, bool resumo)
 {
     const QString sql =
-        resumo ? QStringLiteral("SELECT SUBCENTRO AS SubCentro, DATA AS Data, MAX(NRO_OPERADOR) AS Mod,"
+        resumo ? u"SELECT SUBCENTRO AS SubCentro, DATA AS Data, MAX(NRO_OPERADOR) AS Mod,"
                                 " SUM(CASE WHEN VALIDAS > 0 THEN HORAS_EXECUCAO + HORAS_PREPARACAO END) AS Demanda"
-                                " FROM DEMANDAMSVDIA GROUP BY SUBCENTRO, DATA ORDER BY SUBCENTRO, DATA")
+                                " FROM DEMANDAMSVDIA GROUP BY SUBCENTRO, DATA ORDER BY SUBCENTRO, DATA"_s
                : ocupacao::SqlDemandaPorData(db.ctx(), {"00000000", "99999999", {}, {}}, 1.0, false);
     QStringList r;
     for (auto rs = db.bd().consulta(sql); !rs.eof(); rs.proximo()) {
-        const QVariant h = rs.campo(QStringLiteral("Demanda"));
-        r << QStringList({rs.texto(QStringLiteral("SubCentro")).trimmed(), rs.texto(QStringLiteral("Data")),
-                          QString::number(ocupacao::NumeroOperadores(rs.texto(QStringLiteral("Mod")))),
-                          h.isNull() ? QStringLiteral("-") : QString::number(h.toDouble(), 'f', 6)})
+        const QVariant h = rs.campo(u"Demanda"_s);
+        r << QStringList({rs.texto(u"SubCentro"_s).trimmed(), rs.texto(u"Data"_s),
+                          QString::number(ocupacao::NumeroOperadores(rs.texto(u"Mod"_s))),
+                          h.isNull() ? u"-"_s : QString::number(h.toDouble(), 'f', 6)})
                  .join('|');
     }
     return r;
@@ -326,7 +328,7 @@ TEST(OcupacaoSemestre, ResumoPorDiaAcompanhaCadaEscritaDasEntregasEDaDemanda)
         db.bd().executa(QString::fromLatin1(sql));
         EXPECT_EQ(DemandaPorDia(db, true), DemandaPorDia(db, false)) << sql;
     }
-    auto rs = db.bd().consulta(QStringLiteral("SELECT COUNT(*) FROM DEMANDAMSVDIA"));
+    auto rs = db.bd().consulta(u"SELECT COUNT(*) FROM DEMANDAMSVDIA"_s);
     EXPECT_EQ(rs.campo(0).toInt(), 0);
 }
 

@@ -8,58 +8,60 @@
 
 namespace qor::teste {
 
+using namespace Qt::Literals::StringLiterals;
+
 struct EventoTeste {
     QString numero;
     QString item;
     QString inicio;            // "YYYYMMDD": its digits are the day number
     double nec = 10;
-    QString tipo = QStringLiteral("P");
-    QString aplicacao = QStringLiteral("APP1");
-    QString produto = QStringLiteral("PROD1");
-    QString entrega = QStringLiteral("20260130"); // the delivery's contractual date
-    QString prioridade = QStringLiteral("1");
-    QString procedencia = QStringLiteral("F");
+    QString tipo = u"P"_s;
+    QString aplicacao = u"APP1"_s;
+    QString produto = u"PROD1"_s;
+    QString entrega = u"20260130"_s; // the delivery's contractual date
+    QString prioridade = u"1"_s;
+    QString procedencia = u"F"_s;
     QString termino{};         // need date; the start when empty
-    QString empresa = QStringLiteral("01");
+    QString empresa = u"01"_s;
 };
 
 inline void Evento(BancoTeste& db, const EventoTeste& e)
 {
     const QString termino = e.termino.isEmpty() ? e.inicio : e.termino;
-    db.insere(QStringLiteral("PLNAEVEN"), {{QStringLiteral("AEVEN_EMPRESA"), e.empresa},
-                                           {QStringLiteral("AEVEN_UNIDADE"), QStringLiteral("UN01")},
-                                           {QStringLiteral("AEVEN_NUM_EVENTO"), e.numero},
-                                           {QStringLiteral("AEVEN_TIPO_EVENTO"), e.tipo},
-                                           {QStringLiteral("AEVEN_APLICACAO"), e.aplicacao},
-                                           {QStringLiteral("AEVEN_PRODUTO"), e.produto},
-                                           {QStringLiteral("AEVEN_REV_PRODUTO"), QStringLiteral("01")},
-                                           {QStringLiteral("AEVEN_DAT_ENT_P"), e.entrega},
-                                           {QStringLiteral("AEVEN_PRIORIDADE"), e.prioridade},
-                                           {QStringLiteral("AEVEN_COD_ITEM"), e.item},
-                                           {QStringLiteral("AEVEN_REVISAO_ITEM"), QStringLiteral("01")},
-                                           {QStringLiteral("AEVEN_PROCEDENCIA"), e.procedencia},
-                                           {QStringLiteral("AEVEN_LEAD_TIME"), 3},
-                                           {QStringLiteral("AEVEN_SEQ_MONTAGEM"), QStringLiteral("0010")},
-                                           {QStringLiteral("AEVEN_DATA_INICIO"), e.inicio.toInt()},
-                                           {QStringLiteral("AEVEN_DATA_TERMINO"), termino.toInt()},
-                                           {QStringLiteral("AEVEN_DATA_LIMITE"), termino.toInt()},
-                                           {QStringLiteral("AEVEN_QTD_BRUTA"), e.nec * 2},
-                                           {QStringLiteral("AEVEN_QTD_ALOCAR"), e.nec / 2},
-                                           {QStringLiteral("AEVEN_QTD_NEC"), e.nec}});
+    db.insere(u"PLNAEVEN"_s, {{u"AEVEN_EMPRESA"_s, e.empresa},
+                                           {u"AEVEN_UNIDADE"_s, u"UN01"_s},
+                                           {u"AEVEN_NUM_EVENTO"_s, e.numero},
+                                           {u"AEVEN_TIPO_EVENTO"_s, e.tipo},
+                                           {u"AEVEN_APLICACAO"_s, e.aplicacao},
+                                           {u"AEVEN_PRODUTO"_s, e.produto},
+                                           {u"AEVEN_REV_PRODUTO"_s, u"01"_s},
+                                           {u"AEVEN_DAT_ENT_P"_s, e.entrega},
+                                           {u"AEVEN_PRIORIDADE"_s, e.prioridade},
+                                           {u"AEVEN_COD_ITEM"_s, e.item},
+                                           {u"AEVEN_REVISAO_ITEM"_s, u"01"_s},
+                                           {u"AEVEN_PROCEDENCIA"_s, e.procedencia},
+                                           {u"AEVEN_LEAD_TIME"_s, 3},
+                                           {u"AEVEN_SEQ_MONTAGEM"_s, u"0010"_s},
+                                           {u"AEVEN_DATA_INICIO"_s, e.inicio.toInt()},
+                                           {u"AEVEN_DATA_TERMINO"_s, termino.toInt()},
+                                           {u"AEVEN_DATA_LIMITE"_s, termino.toInt()},
+                                           {u"AEVEN_QTD_BRUTA"_s, e.nec * 2},
+                                           {u"AEVEN_QTD_ALOCAR"_s, e.nec / 2},
+                                           {u"AEVEN_QTD_NEC"_s, e.nec}});
 }
 
-inline void Item(BancoTeste& db, const QString& codigo, const QString& descricao, const QString& um = QStringLiteral("PC"))
+inline void Item(BancoTeste& db, const QString& codigo, const QString& descricao, const QString& um = u"PC"_s)
 {
-    db.insere(QStringLiteral("ENGAITCD"), {{QStringLiteral("AITCD_COD_ITEM"), codigo},
-                                           {QStringLiteral("AITCD_DESCRICAO"), descricao},
-                                           {QStringLiteral("AITCD_UNID_MEDIDA"), um}});
+    db.insere(u"ENGAITCD"_s, {{u"AITCD_COD_ITEM"_s, codigo},
+                                           {u"AITCD_DESCRICAO"_s, descricao},
+                                           {u"AITCD_UNID_MEDIDA"_s, um}});
 }
 
 inline void DemandaMrp(BancoTeste& db, const QString& item, const QString& periodo, const QString& op,
                        const QString& sub, double prep, double exec, double lote, const QString& operadores,
-                       const QString& empresa = QStringLiteral("01"))
+                       const QString& empresa = u"01"_s)
 {
-    Planta(db).demandaEm(QStringLiteral("DEMANDAMRP"), QStringLiteral("APP1"), item, periodo, op, sub, prep, exec, lote,
+    Planta(db).demandaEm(u"DEMANDAMRP"_s, u"APP1"_s, item, periodo, op, sub, prep, exec, lote,
                          operadores, empresa);
 }
 
@@ -101,15 +103,15 @@ inline void PlantaEventos(BancoTeste& db)
     Planta p(db);
     for (const char* d : {"20260105", "20260107", "20260112"})
         p.dia(d, "001");
-    Item(db, QStringLiteral("PROD1"), QStringLiteral("Produto um"));
-    Item(db, QStringLiteral("PROD2"), QStringLiteral("Produto dois"));
-    Item(db, QStringLiteral("COMP1"), QStringLiteral("Componente um"));
-    Item(db, QStringLiteral("COMP2"), QStringLiteral("Componente dois"));
-    Evento(db, {.numero = QStringLiteral("0000000001"), .item = QStringLiteral("COMP1"), .inicio = QStringLiteral("20260105"), .nec = 30});
-    Evento(db, {.numero = QStringLiteral("0000000002"), .item = QStringLiteral("COMP2"), .inicio = QStringLiteral("20260107"), .nec = 5,
-                .tipo = QStringLiteral("F")});
-    Evento(db, {.numero = QStringLiteral("0000000003"), .item = QStringLiteral("COMP1"), .inicio = QStringLiteral("20260112"), .nec = 10,
-                .produto = QStringLiteral("PROD2")});
+    Item(db, u"PROD1"_s, u"Produto um"_s);
+    Item(db, u"PROD2"_s, u"Produto dois"_s);
+    Item(db, u"COMP1"_s, u"Componente um"_s);
+    Item(db, u"COMP2"_s, u"Componente dois"_s);
+    Evento(db, {.numero = u"0000000001"_s, .item = u"COMP1"_s, .inicio = u"20260105"_s, .nec = 30});
+    Evento(db, {.numero = u"0000000002"_s, .item = u"COMP2"_s, .inicio = u"20260107"_s, .nec = 5,
+                .tipo = u"F"_s});
+    Evento(db, {.numero = u"0000000003"_s, .item = u"COMP1"_s, .inicio = u"20260112"_s, .nec = 10,
+                .produto = u"PROD2"_s});
 }
 
 // The headcount plant: in CT01 the subcentres SA (headcount 5, machine MA at 85 %), SB (3, MB),

@@ -12,6 +12,8 @@
 
 #include <optional>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 using namespace qor::crp;
 using namespace qor::teste;
@@ -48,7 +50,7 @@ void MontaPlanta(BancoTeste& db)
 
 QStringList Linhas(BancoTeste& db)
 {
-    return LinhasDemanda(db, QStringLiteral("DEMANDAMRP"), QStringLiteral("CODIGOEMP"));
+    return LinhasDemanda(db, u"DEMANDAMRP"_s, u"CODIGOEMP"_s);
 }
 
 } // namespace
@@ -162,7 +164,7 @@ TEST(CargaDemandaMrp, MuitasLinhasAlteradasComoAsPassagensSobreTodas)
         MontaPlanta(db);
         Planta p(db);
         for (int i = 1; i <= 150; ++i)
-            p.roteiro("COMP3", QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0')), "00", i % 2 ? "SB01" : "SB02", 1, i, 5, "001");
+            p.roteiro("COMP3", u"%1"_s.arg(i, 4, 10, QLatin1Char('0')), "00", i % 2 ? "SB01" : "SB02", 1, i, 5, "001");
         Evento(db, {"0000000021", "COMP3", "20260105"});
         Evento(db, {"0000000022", "COMP3", "20260112"});
         Evento(db, {"0000000023", "COMP3", "20260119"});
@@ -199,7 +201,7 @@ TEST(CargaDemandaMrp, RoteiroRecusadoFalhaEmTodoModo)
         const char* versao;
         QVariant subcentro;
     };
-    const Caso casos[] = {{"outra versão da operação", "02", QStringLiteral("SB01")}, {"sem subcentro", "01", QVariant()}};
+    const Caso casos[] = {{"outra versão da operação", "02", u"SB01"_s}, {"sem subcentro", "01", QVariant()}};
     for (const Caso& caso : casos)
         for (const ModoCarga modo : {ModoCarga::Diferencial, ModoCarga::DiferencialPorPeriodo, ModoCarga::Completa}) {
             SCOPED_TRACE(std::string(caso.nome) + " " + std::to_string(int(modo)));
@@ -236,7 +238,7 @@ TEST(CargaDemandaMrp, ChamadorPlanejaComoAntes)
         MontaPlanta(db);
         const bool pg = Tipo(db.ctx()) == TipoBanco::Postgresql;
         if (pg)
-            db.bd().executaTemporaria(QStringLiteral("SET enable_nestloop = ") + QLatin1String(caso.lacos));
+            db.bd().executaTemporaria(u"SET enable_nestloop = "_s + QLatin1String(caso.lacos));
         std::optional<plat::Transacao> t;
         if (caso.transacaoDoChamador)
             t.emplace(db.bd());
@@ -244,13 +246,13 @@ TEST(CargaDemandaMrp, ChamadorPlanejaComoAntes)
         ASSERT_EQ(r.desfecho, ocupacao::DesfechoCarga::Ok) << (r.erro ? r.erro->descricao().toStdString() : std::string());
         EXPECT_EQ(QList<int>({r.excluidas, r.alteradas, r.incluidas}), QList<int>({0, 0, 6}));
         if (pg) {
-            EXPECT_EQ(db.bd().consulta(QStringLiteral("SHOW enable_nestloop")).texto(0), QLatin1String(caso.lacos));
+            EXPECT_EQ(db.bd().consulta(u"SHOW enable_nestloop"_s).texto(0), QLatin1String(caso.lacos));
         }
         if (t)
             t->confirma();
         EXPECT_EQ(Linhas(db).size(), 6);
         if (pg) {
-            EXPECT_EQ(db.bd().consulta(QStringLiteral("SHOW enable_nestloop")).texto(0), QLatin1String(caso.lacos));
+            EXPECT_EQ(db.bd().consulta(u"SHOW enable_nestloop"_s).texto(0), QLatin1String(caso.lacos));
         }
     }
 }
@@ -285,14 +287,14 @@ TEST(CargaDemandaMrp, CodigosComBrancosOuForaDoLatin1ComoAsPassagensSobreTodas)
     struct Caso {
         const char* nome;
         QString evento, roteiro; // the item's code in the event and in its routing
-        QString unidade = QStringLiteral("UN01"); // the unit as the new event stores it
+        QString unidade = u"UN01"_s; // the unit as the new event stores it
     };
     const Caso casos[] = {{"iguais", "COMP5", "COMP5"},
                           {"roteiro com brancos no fim", "COMP5", "COMP5   "},
                           {"evento com brancos no fim", "COMP5   ", "COMP5"},
-                          {"acentos do Latin-1", QStringLiteral("CÔMP5"), QStringLiteral("CÔMP5")},
-                          {"letras além do Latin-1", QStringLiteral("КОМП5"), QStringLiteral("КОМП5 ")},
-                          {"unidade com brancos num evento", "COMP5", "COMP5", QStringLiteral("UN01  ")}};
+                          {"acentos do Latin-1", u"CÔMP5"_s, u"CÔMP5"_s},
+                          {"letras além do Latin-1", u"КОМП5"_s, u"КОМП5 "_s},
+                          {"unidade com brancos num evento", "COMP5", "COMP5", u"UN01  "_s}};
     for (const Caso& caso : casos) {
         for (const ModoCarga modo : {ModoCarga::Diferencial, ModoCarga::DiferencialPorPeriodo}) {
             SCOPED_TRACE(std::string(caso.nome) + " " + std::to_string(int(modo)));

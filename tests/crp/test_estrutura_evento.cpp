@@ -20,6 +20,8 @@
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 using namespace qor::crp;
 using namespace qor::teste;
@@ -110,7 +112,7 @@ void PlantaEstrutura(BancoTeste& db)
 
 QString Documento(const DocumentoEvento& d)
 {
-    return QStringLiteral("%1 %2 %3 %4 %5 %6 [%7]")
+    return u"%1 %2 %3 %4 %5 %6 [%7]"_s
         .arg(d.tipo, d.numero, d.inicio, d.efetivado)
         .arg(d.requerida, 0, 'f', 3)
         .arg(d.efetuada, 0, 'f', 3)
@@ -127,7 +129,7 @@ QString Texto(const EstruturaEvento& e)
         else if (l.tipo == TipoLinhaEstrutura::Documento)
             t << S("      ") + Documento(*l.documento);
         else
-            t << QStringLiteral("%1 %2 %3 %4").arg(TextoNivel(l.nivel), -5).arg(l.no->evento.evento, l.no->evento.item,
+            t << u"%1 %2 %3 %4"_s.arg(TextoNivel(l.nivel), -5).arg(l.no->evento.evento, l.no->evento.item,
                                                                                 l.no->evento.procedenciaItem);
     }
     return t.join(QLatin1Char('\n')) + QLatin1Char('\n');
@@ -431,7 +433,7 @@ TEST(FormEstruturaDocumentos, QuebraDePaginaEInterrupcao)
     ASSERT_GT(lpp, 20);
     Evento(db, {.numero = S("0000000060"), .item = S("PROD1"), .inicio = S("20260105"), .tipo = S("F")});
     for (int i = 1; i <= lpp; ++i)
-        Filho(db, QStringLiteral("00000061%1").arg(i, 2, 10, QLatin1Char('0')).toLatin1().constData(), "PARAF-E", "0000000060", "C");
+        Filho(db, u"00000061%1"_s.arg(i, 2, 10, QLatin1Char('0')).toLatin1().constData(), "PARAF-E", "0000000060", "C");
     frmConCPREveX x(db.ctx());
     x.defineEvento(S("0000000060"));
     x.CarregaExplosao();

@@ -23,6 +23,8 @@
 
 #include <functional>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 using namespace qor::crp;
 using namespace qor::teste;
@@ -30,7 +32,7 @@ using namespace qor::teste;
 namespace {
 
 QString S(const char* t) { return QString::fromUtf8(t); }
-const QString kZero = QStringLiteral("00000000");
+const QString kZero = u"00000000"_s;
 
 // Calendar days 05, 07, 12, 15 and 20 January 2026. With today on the 12th:
 //   1 starts on the 5th, needed on the 15th: late by its start only;
@@ -74,7 +76,7 @@ void Ordem(BancoTeste& db, const char* op, double fabricar, double fabricado, co
 
 void Requisicao(BancoTeste& db, const char* rc, const char* parcela, double requerida, double atendida)
 {
-    if (db.conta("SUPARCCD", QStringLiteral("ARCCD_RC = '%1'").arg(S(rc))) == 0)
+    if (db.conta("SUPARCCD", u"ARCCD_RC = '%1'"_s.arg(S(rc))) == 0)
         db.insere("SUPARCCD", {{"ARCCD_EMPRESA", "01"}, {"ARCCD_UNIDADE", "UN01"}, {"ARCCD_RC", rc},
                                {"ARCCD_DATA_EMISS", "20260102"}, {"ARCCD_DATA_EFET", "20260103"}, {"ARCCD_UM", "KG"}});
     db.insere("SUPARCPC", {{"ARCPC_EMPRESA", "01"}, {"ARCPC_UNIDADE", "UN01"}, {"ARCPC_RC", rc}, {"ARCPC_PARCELA", parcela},
@@ -86,7 +88,7 @@ void Requisicao(BancoTeste& db, const char* rc, const char* parcela, double requ
 void Compra(BancoTeste& db, const char* oc, const char* parcela, const char* rc, const char* parcelaRc, double encomendada,
             double aceita, const QString& fechaOrdem = kZero, const QString& fechaParcela = kZero)
 {
-    if (db.conta("SUPAOCCD", QStringLiteral("AOCCD_OC = '%1'").arg(S(oc))) == 0) {
+    if (db.conta("SUPAOCCD", u"AOCCD_OC = '%1'"_s.arg(S(oc))) == 0) {
         db.insere("SUPAOCCD", {{"AOCCD_EMPRESA", "01"}, {"AOCCD_UNIDADE", "UN01"}, {"AOCCD_TIPO_OC", "01"}, {"AOCCD_OC", oc},
                                {"AOCCD_DATA_EMISSAO", "20260104"}, {"AOCCD_DATA_AUTO", kZero},
                                {"AOCCD_DATA_FECHA", fechaOrdem}});

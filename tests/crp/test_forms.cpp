@@ -30,6 +30,8 @@
 
 #include <memory>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 using namespace qor::teste;
 
@@ -67,7 +69,7 @@ TEST(FormOcupacaoMrp, ConsultaMODEPopup)
                                              "Semana 3", "Semana 4", "Diferença (Hr.)"}));
     EXPECT_EQ(LinhaGrade(g, 1), QStringList({"SB01", "2,00", "25,00", "5,00", "11,00", "8,00", "6,00", "20,00"}));
     EXPECT_EQ(LinhaGrade(g, 2), QStringList({"SB02", "4,00", "0,00", "4,50", "0,00", "0,00", "0,00", "-4,50"}));
-    EXPECT_EQ(g.texto(4, 0), QStringLiteral("Total"));
+    EXPECT_EQ(g.texto(4, 0), u"Total"_s);
     EXPECT_GOLDEN("ocupacao_mrp_grade", TextoGrade(g));
     for (QPushButton* b : {f.cmdRecDemanda(), f.cmdRecCapacidade(), f.cmdGeraArq(), f.cmdImprimir()})
         EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
@@ -88,7 +90,7 @@ TEST(FormOcupacaoMrp, ConsultaMODEPopup)
     f.grdconsulta_DblClick(1);
     ASSERT_NE(f.popup(), nullptr);
     EXPECT_FALSE(f.isEnabled());
-    EXPECT_EQ(f.linhaEscolhida().aparado("Subcentro"), QStringLiteral("SB01"));
+    EXPECT_EQ(f.linhaEscolhida().aparado("Subcentro"), u"SB01"_s);
     EXPECT_DOUBLE_EQ(f.linhaEscolhida().numero("Demanda"), 5.0);
     EXPECT_TRUE(f.popup()->cmdTurnos()->isEnabled());
     EXPECT_TRUE(f.popup()->cmdItens()->isEnabled());
@@ -174,9 +176,9 @@ TEST(FormOcupacaoMrp, RelatorioQuebraPaginas)
     p.entrega("APP1", "PROD1", "20260130", "20260130", 10, 0, " ", "1");
     Evento(db, {"0000000001", "COMP1", "20260108"});
     for (int i = 0; i < 90; ++i) {
-        const QString sub = QStringLiteral("S%1").arg(i, 3, 10, QLatin1Char('0'));
-        p.maquina(QStringLiteral("M%1").arg(i, 3, 10, QLatin1Char('0')), "CT01", sub);
-        DemandaMrp(db, "COMP1", "20260108", QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0')), sub, 1, 1, 1, "001");
+        const QString sub = u"S%1"_s.arg(i, 3, 10, QLatin1Char('0'));
+        p.maquina(u"M%1"_s.arg(i, 3, 10, QLatin1Char('0')), "CT01", sub);
+        DemandaMrp(db, "COMP1", "20260108", u"%1"_s.arg(i, 4, 10, QLatin1Char('0')), sub, 1, 1, 1, "001");
     }
     frmMovCPROcupacao f(db.ctx());
     Filtros(f, "07012026", "20012026");
@@ -201,10 +203,10 @@ TEST(FormOcupacaoMrp, ItensEEventosDoSubcentroERetorno)
     auto* itens = qobject_cast<frmMovMPSItens*>(Janela("frmMovCPRItens"));
     ASSERT_NE(itens, nullptr);
     QCoreApplication::processEvents();
-    EXPECT_EQ(itens->windowTitle().left(31), QStringLiteral("Demanda no Subcentro no Período"));
-    EXPECT_EQ(itens->caixa("txtSubCentro")->text(), QStringLiteral("SX             "));
+    EXPECT_EQ(itens->windowTitle().left(31), u"Demanda no Subcentro no Período"_s);
+    EXPECT_EQ(itens->caixa("txtSubCentro")->text(), u"SX             "_s);
     EXPECT_EQ(itens->caixa("lblStatus")->text(), QString());
-    EXPECT_EQ(itens->totais().contagem("Item", "Itens"), QStringLiteral("2 Itens"));
+    EXPECT_EQ(itens->totais().contagem("Item", "Itens"), u"2 Itens"_s);
     MensagensGravadas msgs;
     EXPECT_GOLDEN("itens_mrp_grade", TextoGrade(*itens->grdconsulta()));
     EXPECT_GOLDEN("itens_mrp_relatorio", RelatorioImpresso(db.pasta(), [&] { itens->cmdImprimir_Click(); }));
@@ -215,7 +217,7 @@ TEST(FormOcupacaoMrp, ItensEEventosDoSubcentroERetorno)
     ASSERT_NE(eventos, nullptr);
     eventos->show();
     eventos->cmdLimpar_Click();
-    EXPECT_EQ(eventos->totais().contagem("Evento", "Eventos"), QStringLiteral("2 Eventos"));
+    EXPECT_EQ(eventos->totais().contagem("Evento", "Eventos"), u"2 Eventos"_s);
     EXPECT_EQ(LinhaGrade(*itens->grdconsulta(), 1).mid(3, 3), QStringList({"40,00", "15,00", "0,75"}));
     EXPECT_EQ(LinhaGrade(*eventos->grdconsulta(), 4), QStringList({"", "2 Eventos", "", "40,00", "15,00", "0,75"}));
     EXPECT_GOLDEN("eventos_item_mrp_grade", TextoGrade(*eventos->grdconsulta()));
@@ -265,10 +267,10 @@ namespace {
 // The shift flags of a machine-day ("SNSNNNNNN"), empty when it has no row.
 QString Flags(BancoTeste& db, const char* maquina, const char* dia)
 {
-    auto rs = db.bd().consulta(QStringLiteral("SELECT ACTCT_NUM_TUR_01, ACTCT_NUM_TUR_02, ACTCT_NUM_TUR_03, "
+    auto rs = db.bd().consulta(u"SELECT ACTCT_NUM_TUR_01, ACTCT_NUM_TUR_02, ACTCT_NUM_TUR_03, "
                                               "ACTCT_NUM_TUR_04, ACTCT_NUM_TUR_05, ACTCT_NUM_TUR_06, ACTCT_NUM_TUR_07, "
                                               "ACTCT_NUM_TUR_08, ACTCT_NUM_TUR_09 FROM CPRACTCT WHERE ACTCT_MAQUINA = '%1' "
-                                              "AND ACTCT_DATA_INI = '%2'")
+                                              "AND ACTCT_DATA_INI = '%2'"_s
                                    .arg(QLatin1String(maquina), QLatin1String(dia)));
     QString r;
     if (!rs.eof())
@@ -292,13 +294,13 @@ TEST(FormOcupacaoMrp, TurnosDoSubcentroGravaUmaTransacao)
     f.popup()->cmdTurnos_Click();
     auto* t = qobject_cast<frmMovMPSTurnos*>(Janela("frmMovCPRTurnos"));
     ASSERT_NE(t, nullptr);
-    EXPECT_EQ(t->windowTitle(), QStringLiteral("Turnos no Subcentro de Trabalho  no período "));
-    EXPECT_EQ(t->subcentro(), QStringLiteral("SA             "));
+    EXPECT_EQ(t->windowTitle(), u"Turnos no Subcentro de Trabalho  no período "_s);
+    EXPECT_EQ(t->subcentro(), u"SA             "_s);
     ASSERT_TRUE(t->cmdAlterar->isEnabled());
     // The 12th unticked: the day's hours go at once.
     t->chkTurno[0][0]->click();
     t->chkTurno[0][2]->click();
-    EXPECT_EQ(t->lblTotal[0]->text(), QStringLiteral("0"));
+    EXPECT_EQ(t->lblTotal[0]->text(), u"0"_s);
 
     const QStringList antes = LinhasCapacidade(db);
     {
@@ -311,15 +313,15 @@ TEST(FormOcupacaoMrp, TurnosDoSubcentroGravaUmaTransacao)
         t->cmdAlterar_Click();
         outro->desfaz();
         EXPECT_EQ(msgs.caixas().size(), 1) << msgs.textos().join('|').toStdString();
-        EXPECT_EQ(Flags(db, "MA", "20260112"), QStringLiteral("SNSNNNNNN"));
+        EXPECT_EQ(Flags(db, "MA", "20260112"), u"SNSNNNNNN"_s);
         EXPECT_EQ(LinhasCapacidade(db), antes);
         EXPECT_FALSE(t->chkTurno[0][0]->isChecked());
     }
     MensagensGravadas msgs;
     t->cmdAlterar_Click();
     EXPECT_TRUE(msgs.caixas().isEmpty()) << msgs.textos().join('|').toStdString();
-    EXPECT_EQ(Flags(db, "MA", "20260112"), QStringLiteral("NNNNNNNNN"));
-    EXPECT_EQ(Flags(db, "MA", "20260113"), QStringLiteral("SNSNNNNNN"));
+    EXPECT_EQ(Flags(db, "MA", "20260112"), u"NNNNNNNNN"_s);
+    EXPECT_EQ(Flags(db, "MA", "20260113"), u"SNSNNNNNN"_s);
     const QStringList linhas = LinhasCapacidade(db);
     for (const char* l : {"MAQN MA 20260112 0.00 0.00 0.00 0.00 0.00 0.00", "SBCT SA 20260112 0.00 0.00 0.00 0.00 0.00 0.00",
                           "MAQN MA 20260113 16.00 0.00 2.40 13.60 0.00 0.00"})
@@ -346,7 +348,7 @@ TEST(FormOcupacaoMrp, TurnosSoAntesDoPeriodoGravaAMaquinaDoSubcentro)
     MensagensGravadas msgs;
     t->cmdAlterar_Click();
     EXPECT_TRUE(msgs.caixas().isEmpty()) << msgs.textos().join('|').toStdString();
-    EXPECT_EQ(Flags(db, "MB", "20260119"), QStringLiteral("SNNNNNNNN"));
+    EXPECT_EQ(Flags(db, "MB", "20260119"), u"SNNNNNNNN"_s);
     EXPECT_TRUE(LinhasCapacidade(db).contains("MAQN MB 20260119 8.00 0.00 0.00 8.00 0.00 0.00"));
 }
 
@@ -358,8 +360,8 @@ TEST(FormOcupacaoMrp, FiltrosEDataFinalMaisTrintaDias)
     f.txtEntregaInicial()->setFocus();
     f.txtEntregaInicial()->setText("010326");
     Tecla(f.txtEntregaInicial(), Qt::Key_Return);
-    EXPECT_EQ(f.dataInicial(), QStringLiteral("01032026"));
-    EXPECT_EQ(f.dataFinal(), QStringLiteral("31032026"));
+    EXPECT_EQ(f.dataInicial(), u"01032026"_s);
+    EXPECT_EQ(f.dataFinal(), u"31032026"_s);
 
     struct Caso {
         QString ini, fim, ci, cf, mensagem;
@@ -402,7 +404,7 @@ TEST(FormOcupacaoMrp, CargaDemandaPerguntaEGrava)
         f.cmdRecDemanda_Click();
         ASSERT_EQ(msgs.caixas().size(), 2);
         EXPECT_EQ(msgs.caixas()[0].texto,
-                  QStringLiteral("Confirma a carga de demanda para o período informado (até 20/01/2026 ) ? \n\r "));
+                  u"Confirma a carga de demanda para o período informado (até 20/01/2026 ) ? \n\r "_s);
         EXPECT_EQ(msgs.caixas()[0].padrao, plat::RespNao);
         EXPECT_EQ(msgs.caixas()[1].texto, kMsgOperacaoCanceladaMrp);
         EXPECT_EQ(db.conta("DEMANDAMRP"), 1);
@@ -507,7 +509,7 @@ TEST(FormEventosMrp, ChecagensDosFiltros)
         {"txtAplicacaoFinal", "A", crp::kMsgAplicacaoInicialMaior},
         {"txtProdutoFinal", "A", crp::kMsgItemInicialMaior},
         {"txtProcedenciaFinal", " ", crp::kMsgProcedenciaInicialMaior},
-        {"txtDataInicial", "31022026", QStringLiteral("Data inválida, formato incorreto.")},
+        {"txtDataInicial", "31022026", u"Data inválida, formato incorreto."_s},
         {"txtDataFinal", "01012026", crp::kMsgDataFinalMenorMaiuscula},
         {"txtEntregaFinal", "01012026", crp::kMsgDataFinalMenorMinuscula},
     };

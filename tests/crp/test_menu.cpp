@@ -16,6 +16,8 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 using namespace qor::teste;
 
@@ -23,19 +25,19 @@ TEST(MenuQorCrp, TabelaNaOrdem)
 {
     const TabelaMenu t = MenuQorCrp();
     EXPECT_EQ(OrdemDaTabela(t),
-              QStringLiteral("2.1 2.2 2.2.1 mnu2 2.3 2.3.1 2.3.2 2.3.3 2.3.4 2.3.5 mnu3 mnuCalculadora mnuEml mnuMovEmlEn "
+              u"2.1 2.2 2.2.1 mnu2 2.3 2.3.1 2.3.2 2.3.3 2.3.4 2.3.5 mnu3 mnuCalculadora mnuEml mnuMovEmlEn "
                              "mnuConEMLGer mnuJan mnuJanCas mnuTabAmb mnuAjuda mnuAjudaAjuda mnuAjudaSobre mnuGridConFun "
-                             "mnuVolta mnuSai"));
+                             "mnuVolta mnuSai"_s);
     for (const EntradaMenu& e : t) {
         if (e.numero.isEmpty())
             continue;
-        EXPECT_TRUE(e.titulo.startsWith(e.numero + QStringLiteral("-. "))) << e.titulo.toStdString();
+        EXPECT_TRUE(e.titulo.startsWith(e.numero + u"-. "_s)) << e.titulo.toStdString();
         EXPECT_EQ(e.funcao, CodigoFuncao(e.numero));
         EXPECT_EQ(e.nuncaMostrada, e.numero.startsWith(QLatin1String("2.2"))) << e.numero.toStdString();
     }
     EXPECT_EQ(t.at(0).acao, AcaoMenu::Barra);
-    EXPECT_EQ(t.at(7).titulo, QStringLiteral("2.3.3-. Eventos do MRP"));
-    EXPECT_EQ(t.at(6).titulo, QStringLiteral("2.3.2-. Itens sem Seqüência de Produção"));
+    EXPECT_EQ(t.at(7).titulo, u"2.3.3-. Eventos do MRP"_s);
+    EXPECT_EQ(t.at(6).titulo, u"2.3.2-. Itens sem Seqüência de Produção"_s);
 }
 
 TEST(JanelaQorCrp, PassePermissoes)
@@ -61,8 +63,8 @@ TEST(JanelaQorCrp, PassePermissoes)
         JanelaPrincipal j(t.ctx(), d);
         j.ativa();
         EXPECT_EQ(NumeradasVisiveis(j), k.visiveis) << k.nome;
-        EXPECT_FALSE(j.entrada(QStringLiteral("mnuCPRMov"))->isEnabled()) << k.nome;
-        EXPECT_FALSE(j.entrada(QStringLiteral("mnuMovCPRDeve"))->isVisible()) << k.nome;
+        EXPECT_FALSE(j.entrada(u"mnuCPRMov"_s)->isEnabled()) << k.nome;
+        EXPECT_FALSE(j.entrada(u"mnuMovCPRDeve"_s)->isVisible()) << k.nome;
         for (const char* sempre : {"mnuEml", "mnuJan", "mnu3"})
             EXPECT_TRUE(j.entrada(QString::fromLatin1(sempre))->isVisible()) << k.nome << " " << sempre;
         EXPECT_TRUE(msgs.caixas().isEmpty()) << k.nome;
@@ -75,30 +77,30 @@ TEST(JanelaQorCrp, TituloVoltarMarcasEFormsAindaAusentes)
     MensagensGravadas msgs;
     PreparaUsuario(t, InfoQorCrp(), {});
     JanelaPrincipal j(t.ctx(), ComFormsSimples(DefinicaoQorCrp(), {"frmMovCPROcupacao", "frmConCPREve"}));
-    EXPECT_EQ(j.windowTitle(), QStringLiteral("QorP - Planejamento_MRP 2.4 Rev.4"));
+    EXPECT_EQ(j.windowTitle(), u"QorP - Planejamento_MRP 2.4 Rev.4"_s);
     j.resize(1000, 700);
     j.show();
     ProcessaEventos();
     j.ativa();
-    EXPECT_EQ(j.windowTitle(), QStringLiteral("QorP - Planejamento_MRP - Versão 2.4 Rev.4 - Empresa Teste"));
-    EXPECT_FALSE(j.entrada(QStringLiteral("mnuVolta"))->isEnabled());
+    EXPECT_EQ(j.windowTitle(), u"QorP - Planejamento_MRP - Versão 2.4 Rev.4 - Empresa Teste"_s);
+    EXPECT_FALSE(j.entrada(u"mnuVolta"_s)->isEnabled());
     // The internal e-mail's forms are part of every program.
     EsperaHabilitadas(j, {"mnuMovEmlEn", "mnuConEMLGer"});
     // The plan and event queries of 2.3 are all there.
     EsperaHabilitadas(j, {"mnuConCPRPos", "mnuConCPREis", "mnuConCPREvA", "mnuConCPREvD"});
     // 2.1 opens without a tick, 2.3.3 ticks its entry until the form closes.
-    j.clica(QStringLiteral("mnuMovCPROcu"));
-    ASSERT_NE(j.form(QStringLiteral("frmMovCPROcupacao")), nullptr);
-    EXPECT_FALSE(j.entrada(QStringLiteral("mnuMovCPROcu"))->isChecked());
-    EXPECT_EQ(j.form(QStringLiteral("frmMovCPROcupacao"))->codigoAjuda(), QStringLiteral("21"));
-    j.clica(QStringLiteral("mnuConCPREve"));
-    FormBase* eve = j.form(QStringLiteral("frmConCPREve"));
+    j.clica(u"mnuMovCPROcu"_s);
+    ASSERT_NE(j.form(u"frmMovCPROcupacao"_s), nullptr);
+    EXPECT_FALSE(j.entrada(u"mnuMovCPROcu"_s)->isChecked());
+    EXPECT_EQ(j.form(u"frmMovCPROcupacao"_s)->codigoAjuda(), u"21"_s);
+    j.clica(u"mnuConCPREve"_s);
+    FormBase* eve = j.form(u"frmConCPREve"_s);
     ASSERT_NE(eve, nullptr);
-    EXPECT_EQ(eve->codigoAjuda(), QStringLiteral("233"));
-    EXPECT_TRUE(j.entrada(QStringLiteral("mnuConCPREve"))->isChecked());
+    EXPECT_EQ(eve->codigoAjuda(), u"233"_s);
+    EXPECT_TRUE(j.entrada(u"mnuConCPREve"_s)->isChecked());
     eve->fecha();
     ProcessaEventos();
-    EXPECT_FALSE(j.entrada(QStringLiteral("mnuConCPREve"))->isChecked());
+    EXPECT_FALSE(j.entrada(u"mnuConCPREve"_s)->isChecked());
     EXPECT_TRUE(msgs.caixas().isEmpty());
 }
 
@@ -110,8 +112,8 @@ TEST(JanelaQorCrp, SobreRegistraAsNoveFuncoes)
     JanelaPrincipal j(t.ctx(), DefinicaoQorCrp());
     ASSERT_TRUE(RegistraFuncoesMenu(t.ctx(), j.tabela(), t.ctx().programa.nomeProduto));
     EXPECT_EQ(FuncoesRegistradas(t), (QStringList{"21", "22", "221", "23", "231", "232", "233", "234", "235"}));
-    EXPECT_EQ(t.valor(QStringLiteral("SELECT DESCRICAO FROM QORPMENUSEL WHERE FUNCAO = '221'")).toString().trimmed(),
-              QStringLiteral("2.2.1-. Altera Datas dos Eventos"));
-    EXPECT_EQ(t.valor(QStringLiteral("SELECT NOME FROM QORPMENUSEL WHERE FUNCAO = '22'")).toString().trimmed(),
-              QStringLiteral("mnuCPRMov"));
+    EXPECT_EQ(t.valor(u"SELECT DESCRICAO FROM QORPMENUSEL WHERE FUNCAO = '221'"_s).toString().trimmed(),
+              u"2.2.1-. Altera Datas dos Eventos"_s);
+    EXPECT_EQ(t.valor(u"SELECT NOME FROM QORPMENUSEL WHERE FUNCAO = '22'"_s).toString().trimmed(),
+              u"mnuCPRMov"_s);
 }

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 using namespace qor::crp;
 using namespace qor::ocupacao;
@@ -132,7 +134,7 @@ QStringList Texto(const QVector<DemandaItem>& itens)
 {
     QStringList r;
     for (const DemandaItem& i : itens)
-        r << QStringLiteral("%1 %2 %3 %4 %5").arg(i.produto.trimmed(), i.descricao).arg(i.quantidade).arg(i.horas).arg(i.dias);
+        r << u"%1 %2 %3 %4 %5"_s.arg(i.produto.trimmed(), i.descricao).arg(i.quantidade).arg(i.horas).arg(i.dias);
     return r;
 }
 
@@ -140,7 +142,7 @@ QStringList Texto(const QVector<DemandaEvento>& eventos)
 {
     QStringList r;
     for (const DemandaEvento& e : eventos)
-        r << QStringLiteral("%1 %2 %3 %4 %5").arg(e.evento, e.necessidade).arg(e.quantidade).arg(e.horas).arg(e.dias);
+        r << u"%1 %2 %3 %4 %5"_s.arg(e.evento, e.necessidade).arg(e.quantidade).arg(e.horas).arg(e.dias);
     return r;
 }
 

@@ -20,6 +20,8 @@
 
 #include <functional>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 using namespace qor::crp;
 using namespace qor::teste;
@@ -75,7 +77,7 @@ QStringList Eventos(const ResultadoPlano& r)
     QStringList l;
     for (const GrupoPlano& g : r.grupos)
         for (const EventoPlano& e : g.eventos)
-            l << QStringLiteral("%1 %2 %3 %4").arg(e.subcentro, e.evento.right(1), e.tipo).arg(e.tempo);
+            l << u"%1 %2 %3 %4"_s.arg(e.subcentro, e.evento.right(1), e.tipo).arg(e.tempo);
     return l;
 }
 

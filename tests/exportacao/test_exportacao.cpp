@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 using namespace qor::teste;
 using namespace qor::exportacao;
@@ -62,7 +64,7 @@ QString Texto(const QVector<PecaExportacao>& pecas)
 {
     QString t;
     for (const PecaExportacao& p : pecas)
-        t += QStringLiteral("%1 %2 #%3 %4 %5 prevista %6 %7\n")
+        t += u"%1 %2 #%3 %4 %5 prevista %6 %7\n"_s
                  .arg(p.subcentro.trimmed(), p.produto.trimmed())
                  .arg(p.numero)
                  .arg(p.demanda, 0, 'f', 2)
@@ -85,7 +87,7 @@ TEST(ExportacaoMPS, LinhasNasQuatroCombinacoesDeOpcoes)
             f.chkEstoque->setChecked(estoque);
             f.cmdGerarArq_Click();
             // The rows written are the pieces, in the order of their piece number.
-            texto += QStringLiteral("== antecipa %1, sem estoque %2\n").arg(antecipa).arg(estoque) +
+            texto += u"== antecipa %1, sem estoque %2\n"_s.arg(antecipa).arg(estoque) +
                      Texto(f.resultado().pecas);
             EXPECT_EQ(Linhas(p.banco).size(), f.resultado().pecas.size());
             EXPECT_EQ(Linhas(p.banco), Escritas(f.resultado().pecas));

@@ -30,6 +30,8 @@
 #include <cstdio>
 #include <vector>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 using namespace qor;
@@ -37,34 +39,34 @@ using namespace qor;
 void Geracao(Contexto& c)
 {
     GeracaoOP::PedidoGeracao p;
-    p.produto = QStringLiteral("P");
-    p.revisao = QStringLiteral("01");
-    p.aplicacao = QStringLiteral("ESTOQUE");
+    p.produto = u"P"_s;
+    p.revisao = u"01"_s;
+    p.aplicacao = u"ESTOQUE"_s;
     p.quantidade = 10;
-    p.necessidade = QStringLiteral("20260312");
+    p.necessidade = u"20260312"_s;
     p.explodida = true;
-    p.programa = QStringLiteral("QORPMPSOP");
+    p.programa = u"QORPMPSOP"_s;
     GeracaoOP::GeraOPs(c, p);
 }
 
 void Reprogramacao(Contexto& c, int vez)
 {
     std::vector<ModEspMPS::OrdemReprogramada> ordens;
-    for (auto rs = c.bd().consulta(QStringLiteral("SELECT AOPSF_NUM_OP FROM CPRAOPSF ORDER BY AOPSF_NUM_OP")); !rs.eof();
+    for (auto rs = c.bd().consulta(u"SELECT AOPSF_NUM_OP FROM CPRAOPSF ORDER BY AOPSF_NUM_OP"_s); !rs.eof();
          rs.proximo())
-        ordens.push_back({rs.texto(0), QString(), vez % 2 ? QStringLiteral("20251204") : QStringLiteral("20251203"),
-                          QStringLiteral("0700000000"), QString(), QString()});
+        ordens.push_back({rs.texto(0), QString(), vez % 2 ? u"20251204"_s : u"20251203"_s,
+                          u"0700000000"_s, QString(), QString()});
     (void)ModEspMPS::ReprogramaOrdens(c, ordens);
 }
 
 void Firmacao(Contexto& c)
 {
     previsao::ParametrosFirme p;
-    p.dataInicial = QStringLiteral("20260101");
-    p.dataFinal = QStringLiteral("20271231");
+    p.dataInicial = u"20260101"_s;
+    p.dataFinal = u"20271231"_s;
     p.produtoInicial = QString(16, QLatin1Char(' '));
-    p.produtoFinal = QStringLiteral("ZZZZZZZZZZZZZZZZ");
-    p.aplicacao = QStringLiteral("ESTOQUE");
+    p.produtoFinal = u"ZZZZZZZZZZZZZZZZ"_s;
+    p.aplicacao = u"ESTOQUE"_s;
     // Units of 500 rows: the test that kills this program counts on them.
     p.entregasPorUnidade = 500;
     previsao::FirmaPrevisao(c, p);
@@ -78,14 +80,14 @@ void Firmacao(Contexto& c)
 void Finalizacao(Contexto& c)
 {
     QVector<ModMSV::ChaveEntrega> chaves;
-    for (auto rs = c.bd().consulta(QStringLiteral("SELECT AMSET_APLICACAO, AMSET_PRODUTO, AMSET_REV, AMSET_ENTRE_CONT,"
-                                                  " AMSET_PRIORIDADE FROM VNDAMSET ORDER BY AMSET_PRODUTO"));
+    for (auto rs = c.bd().consulta(u"SELECT AMSET_APLICACAO, AMSET_PRODUTO, AMSET_REV, AMSET_ENTRE_CONT,"
+                                                  " AMSET_PRIORIDADE FROM VNDAMSET ORDER BY AMSET_PRODUTO"_s);
          !rs.eof(); rs.proximo())
         chaves.push_back({rs.texto(0), rs.texto(1), rs.texto(2), rs.texto(3), rs.texto(4)});
     ModMSV::FinalizaEntregas(c, chaves);
     plat::Transacao t(c.bd());
-    c.bd().executa(QStringLiteral("UPDATE VNDAMSET SET AMSET_FLAGS = ' '"));
-    c.bd().executa(QStringLiteral("UPDATE PLNAEVEN SET AEVEN_QTD_BRUTA = 1, AEVEN_QTD_ALOCAR = 1"));
+    c.bd().executa(u"UPDATE VNDAMSET SET AMSET_FLAGS = ' '"_s);
+    c.bd().executa(u"UPDATE PLNAEVEN SET AEVEN_QTD_BRUTA = 1, AEVEN_QTD_ALOCAR = 1"_s);
     t.confirma();
 }
 
@@ -93,13 +95,13 @@ void GeracaoMSV(Contexto& c)
 {
     slp::GeraMSV(c);
     plat::Transacao t(c.bd());
-    c.bd().executa(QStringLiteral("DELETE FROM VNDAMSET"));
-    c.bd().executa(QStringLiteral("DELETE FROM VNDAMSVN"));
-    c.bd().executa(QStringLiteral("INSERT INTO AuxSLPPedMsv (EMPRESA, UNIDADE, PEDIDO, LINHA, PARCELA, MATRMOV, DATAMOV)"
-                                  " SELECT APEPC_EMPRESA, APEPC_UNIDADE, APEPC_PEDIDO, APEPC_LINHA, APEPC_PARCELA, ") +
+    c.bd().executa(u"DELETE FROM VNDAMSET"_s);
+    c.bd().executa(u"DELETE FROM VNDAMSVN"_s);
+    c.bd().executa(u"INSERT INTO AuxSLPPedMsv (EMPRESA, UNIDADE, PEDIDO, LINHA, PARCELA, MATRMOV, DATAMOV)"
+                                  " SELECT APEPC_EMPRESA, APEPC_UNIDADE, APEPC_PEDIDO, APEPC_LINHA, APEPC_PARCELA, "_s +
                    SqlTexto(c.gMatricula, 15) +
-                   QStringLiteral(", '20260301' FROM VNDAPEPC WHERE NOT EXISTS (SELECT 1 FROM AuxSLPPedMsv WHERE"
-                                  " PEDIDO = APEPC_PEDIDO AND LINHA = APEPC_LINHA AND PARCELA = APEPC_PARCELA)"));
+                   u", '20260301' FROM VNDAPEPC WHERE NOT EXISTS (SELECT 1 FROM AuxSLPPedMsv WHERE"
+                                  " PEDIDO = APEPC_PEDIDO AND LINHA = APEPC_LINHA AND PARCELA = APEPC_PARCELA)"_s);
     t.confirma();
 }
 
@@ -109,10 +111,10 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     Contexto c;
-    c.gEmpresa = QStringLiteral("01");
-    c.gUnidade = QStringLiteral("UN01");
+    c.gEmpresa = u"01"_s;
+    c.gUnidade = u"UN01"_s;
     c.gTipoBanco = qEnvironmentVariable("QOR_FILHO_TIPO");
-    c.gSepDecimal = QStringLiteral(".");
+    c.gSepDecimal = u"."_s;
     c.gMatricula = Pad(qEnvironmentVariable("QOR_FILHO_USUARIO"), 15);
     const QString acao = qEnvironmentVariable("QOR_FILHO_ACAO");
     try {

@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 using namespace qor::teste;
 
@@ -165,7 +167,7 @@ TEST(frmCalendar, MesComOsDiasDaSemanaUmaLinhaPorSemanaECelulasLegiveis)
             const QRect r = cal.celula(i);
             EXPECT_TRUE(mes->rect().contains(r)) << ajuste << " cell " << i;
             EXPECT_GE(r.height(), fm.height()) << ajuste << " cell " << i;
-            EXPECT_GE(r.width(), fm.horizontalAdvance(QStringLiteral("Sáb"))) << ajuste << " cell " << i;
+            EXPECT_GE(r.width(), fm.horizontalAdvance(u"Sáb"_s)) << ajuste << " cell " << i;
             if (i % 7) {
                 EXPECT_EQ(r.left(), cal.celula(i - 1).right() + 1) << "cells side by side";
             }

@@ -16,6 +16,8 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 using namespace qor::teste;
 
@@ -23,7 +25,7 @@ namespace {
 
 class frmConTSTItem : public FormBase {
 public:
-    explicit frmConTSTItem(Contexto& c) : FormBase(c, QStringLiteral("frmConTSTItem"), QStringLiteral("Itens de Teste"))
+    explicit frmConTSTItem(Contexto& c) : FormBase(c, u"frmConTSTItem"_s, u"Itens de Teste"_s)
     {
         auto* l = new QVBoxLayout(this);
         txtCodigoItemInicial = new QLineEdit(this);
@@ -38,7 +40,7 @@ public:
         });
         campo(txtData, "Data");
         LigaListaSelecao(c, txtCodigoItemInicial, "Selecione um Item",
-                         [] { return QStringLiteral("SELECT AITCD_COD_ITEM AS CODIGO, AITCD_DESCRICAO AS NOME FROM ENGAITCD ORDER BY 1"); });
+                         [] { return u"SELECT AITCD_COD_ITEM AS CODIGO, AITCD_DESCRICAO AS NOME FROM ENGAITCD ORDER BY 1"_s; });
         LigaBuscaItem(c, this, txtCodigoItemInicial, false);
         LigaCalendario(c, txtData);
         show();
@@ -56,7 +58,7 @@ TEST(Atalhos, TeclasF2EF3DosCampos)
     MensagensGravadas msgs;
     // Codes stored at their width, as the programs write them.
     for (const char* i : {"B2", "A1", "C3"})
-        b.insere("ENGAITCD", {{"AITCD_COD_ITEM", Pad(i, 16)}, {"AITCD_DESCRICAO", QStringLiteral("Item %1").arg(i)}});
+        b.insere("ENGAITCD", {{"AITCD_COD_ITEM", Pad(i, 16)}, {"AITCD_DESCRICAO", u"Item %1"_s.arg(i)}});
     b.insere("ENGAITDT", {{"AITDT_EMPRESA", "01"}, {"AITDT_UNIDADE", "UN01"}, {"AITDT_COD_ITEM", Pad("C3", 16)}});
     frmConTSTItem f(b.ctx());
     f.activateWindow();

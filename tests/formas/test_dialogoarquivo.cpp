@@ -18,6 +18,8 @@
 #include <QTreeView>
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 
 namespace {
@@ -39,14 +41,14 @@ QStringList Textos(const QWidget& w)
 
 TEST(DialogoArquivo, OsCatalogosDoQtEmPortuguesEstaoCarregados)
 {
-    EXPECT_TRUE(CarregaTraducoes().contains(QStringLiteral("qtbase")));
+    EXPECT_TRUE(CarregaTraducoes().contains(u"qtbase"_s));
 }
 
 TEST(DialogoArquivo, EmPortuguesAbreParaLerESalvaParaGravar)
 {
     QTemporaryDir pasta;
-    ASSERT_TRUE(QDir(pasta.path()).mkdir(QStringLiteral("anexos")));
-    QFile f(pasta.filePath(QStringLiteral("PREVISAO.TXT")));
+    ASSERT_TRUE(QDir(pasta.path()).mkdir(u"anexos"_s));
+    QFile f(pasta.filePath(u"PREVISAO.TXT"_s));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("1234");
     f.close();
@@ -59,8 +61,8 @@ TEST(DialogoArquivo, EmPortuguesAbreParaLerESalvaParaGravar)
     for (const Caso& caso : {Caso{false, QFileDialog::AcceptOpen, "Abrir"}, Caso{true, QFileDialog::AcceptSave, "Salvar"}}) {
         SCOPED_TRACE(caso.botao);
         plat::PedidoArquivo p;
-        p.titulo = QStringLiteral("Gera Arquivo");
-        p.filtro = QStringLiteral("Todos os Arquivos (*.*)|*.*|Arquivos Texto(*.txt)|*.txt");
+        p.titulo = u"Gera Arquivo"_s;
+        p.filtro = u"Todos os Arquivos (*.*)|*.*|Arquivos Texto(*.txt)|*.txt"_s;
         p.filtroInicial = 2;
         p.pasta = pasta.path();
         p.grava = caso.grava;
@@ -70,12 +72,12 @@ TEST(DialogoArquivo, EmPortuguesAbreParaLerESalvaParaGravar)
         QApplication::processEvents();
         const QStringList textos = Textos(*d);
         EXPECT_TRUE(textos.contains(QString::fromLatin1(caso.botao))) << textos.join(" | ").toStdString();
-        EXPECT_TRUE(textos.contains(QStringLiteral("Cancelar"))) << textos.join(" | ").toStdString();
+        EXPECT_TRUE(textos.contains(u"Cancelar"_s)) << textos.join(" | ").toStdString();
         for (const char* ingles : {"Open", "Save", "Cancel", "Look in:", "File name:", "Files of type:"})
             EXPECT_FALSE(textos.contains(QString::fromLatin1(ingles))) << ingles;
 
         // The file list: its headings, a folder's kind, a size and a date in the programs' terms.
-        auto* lista = d->findChild<QTreeView*>(QStringLiteral("treeView"));
+        auto* lista = d->findChild<QTreeView*>(u"treeView"_s);
         ASSERT_TRUE(lista);
         QAbstractItemModel* m = lista->model();
         QModelIndex raiz = lista->rootIndex();
@@ -90,14 +92,14 @@ TEST(DialogoArquivo, EmPortuguesAbreParaLerESalvaParaGravar)
         for (int k = 0; k < 4; ++k)
             titulos << m->headerData(k, Qt::Horizontal).toString();
         EXPECT_EQ(titulos, QStringList({"Nome", "Tamanho", "Tipo", "Data de modificação"}));
-        const QRegularExpression data(QStringLiteral("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d$"));
+        const QRegularExpression data(u"^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d$"_s);
         for (int l = 0; l < 2; ++l) {
             const QString nome = m->index(l, 0, raiz).data().toString();
             const QString tipo = m->index(l, 2, raiz).data().toString();
             if (nome == QLatin1String("anexos"))
-                EXPECT_EQ(tipo, QStringLiteral("Pasta"));
+                EXPECT_EQ(tipo, u"Pasta"_s);
             else
-                EXPECT_EQ(m->index(l, 1, raiz).data().toString(), QStringLiteral("4 bytes"));
+                EXPECT_EQ(m->index(l, 1, raiz).data().toString(), u"4 bytes"_s);
             EXPECT_TRUE(data.match(m->index(l, 3, raiz).data().toString()).hasMatch())
                 << nome.toStdString() << ": " << m->index(l, 3, raiz).data().toString().toStdString();
         }

@@ -16,6 +16,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 using namespace qor::teste;
 
@@ -25,16 +27,16 @@ QString S(const char* t) { return QString::fromUtf8(t); }
 
 class frmTstEntrada : public FormEntrada {
 public:
-    explicit frmTstEntrada(Contexto& c) : FormEntrada(c, QStringLiteral("frmTstEntrada"), QStringLiteral("Entrada"))
+    explicit frmTstEntrada(Contexto& c) : FormEntrada(c, u"frmTstEntrada"_s, u"Entrada"_s)
     {
         txtCodigo = new QLineEdit(this);
-        txtCodigo->setObjectName(QStringLiteral("txtCodigo"));
-        cmdIncluir = adicionaBotao(QStringLiteral("cmdIncluir"), QStringLiteral("&Incluir"), QStringLiteral("Incluir."));
-        linhaEntrada({QStringLiteral("Código"), txtCodigo});
-        entrada(txtCodigo, QStringLiteral("Informe o código."), [this] {
-            if (txtCodigo->text() == QStringLiteral("ERRO"))
-                throw plat::Erro(plat::ErroSemRegistroAtual, QStringLiteral("sem registro"));
-            return txtCodigo->text().isEmpty() ? recusa(txtCodigo, QStringLiteral("Código em branco")) : true;
+        txtCodigo->setObjectName(u"txtCodigo"_s);
+        cmdIncluir = adicionaBotao(u"cmdIncluir"_s, u"&Incluir"_s, u"Incluir."_s);
+        linhaEntrada({u"Código"_s, txtCodigo});
+        entrada(txtCodigo, u"Informe o código."_s, [this] {
+            if (txtCodigo->text() == u"ERRO"_s)
+                throw plat::Erro(plat::ErroSemRegistroAtual, u"sem registro"_s);
+            return txtCodigo->text().isEmpty() ? recusa(txtCodigo, u"Código em branco"_s) : true;
         });
     }
     using FormEntrada::adverte;
@@ -52,23 +54,23 @@ public:
     explicit frmTstAvisos(Contexto& c) : frmTstEntrada(c)
     {
         txtQtd = new QLineEdit(this);
-        txtQtd->setObjectName(QStringLiteral("txtQtd"));
-        chkTodos = new QCheckBox(QStringLiteral("Todos"), this);
-        chkTodos->setObjectName(QStringLiteral("chkTodos"));
-        linhaEntrada({QStringLiteral("Quantidade"), txtQtd, chkTodos});
-        entrada(txtQtd, QStringLiteral("Informe a quantidade."), [this]() -> Conferencia {
+        txtQtd->setObjectName(u"txtQtd"_s);
+        chkTodos = new QCheckBox(u"Todos"_s, this);
+        chkTodos->setObjectName(u"chkTodos"_s);
+        linhaEntrada({u"Quantidade"_s, txtQtd, chkTodos});
+        entrada(txtQtd, u"Informe a quantidade."_s, [this]() -> Conferencia {
             const int q = txtQtd->text().toInt();
             if (q < 10)
-                adverte(QStringLiteral("Abaixo do lote"));
+                adverte(u"Abaixo do lote"_s);
             if (q % 2 != 0)
-                adverte(QStringLiteral("Não é múltiplo"), plat::Icone::Informacao);
+                adverte(u"Não é múltiplo"_s, plat::Icone::Informacao);
             if (q <= 0)
-                return Recusa{QStringLiteral("Quantidade inválida"), txtQtd};
+                return Recusa{u"Quantidade inválida"_s, txtQtd};
             if (q > 100)
-                return pergunta(QStringLiteral("Quantidade alta. Prossegue?"), txtQtd, QStringLiteral("Cancelado"));
+                return pergunta(u"Quantidade alta. Prossegue?"_s, txtQtd, u"Cancelado"_s);
             return {};
         });
-        marca(chkTodos, QStringLiteral("Todos os itens."), {txtCodigo}, {cmdIncluir, cmdFim()});
+        marca(chkTodos, u"Todos os itens."_s, {txtCodigo}, {cmdIncluir, cmdFim()});
         aoFocar(txtCodigo, [this] { ++focos; });
         aoSair(txtQtd, [this] { txtQtd->setText(txtQtd->text().trimmed()); });
         aoLimpar([this] { txtCodigo->clear(); }, txtCodigo);
@@ -84,8 +86,8 @@ TEST(FormEntrada, ChecaAntesDeGravarEMostraOsAvisosDepois)
 {
     QOR_SO_SQLITE();
     BancoTeste b;
-    const plat::Erro bloqueio(plat::ErroRegistroBloqueado, QStringLiteral("bloqueado"));
-    const plat::Erro duplicada(plat::ErroChaveDuplicada, QStringLiteral("duplicada"));
+    const plat::Erro bloqueio(plat::ErroRegistroBloqueado, u"bloqueado"_s);
+    const plat::Erro duplicada(plat::ErroChaveDuplicada, u"duplicada"_s);
     struct Caso {
         const char* nome;
         const char* codigo;

@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 
 namespace {
@@ -39,14 +41,14 @@ TEST(Exporta, LarguraFixaEDelimitadoSeguemAsRegrasDasCelulas)
     // column 2: 600 twips -> 10 characters; header cells without a code of their own are
     // left-aligned without the blank.
     ASSERT_EQ(linhas.size(), 3);
-    EXPECT_EQ(linhas[0], QStringLiteral("Descrição") + QString(10, ' ') + QStringLiteral("Qtde      "));
-    EXPECT_EQ(linhas[1], QStringLiteral(" Ação") + QString(15, ' ') + QStringLiteral("     12,50"));
+    EXPECT_EQ(linhas[0], u"Descrição"_s + QString(10, ' ') + u"Qtde      "_s);
+    EXPECT_EQ(linhas[1], u" Ação"_s + QString(15, ' ') + u"     12,50"_s);
     EXPECT_EQ(linhas[1].size(), 19 + 1 + 10);
 
     OpcoesExportacao sem;
     sem.semAcentos = true;
-    EXPECT_EQ(LinhasGrade(g, sem, true)[2], QStringLiteral(" Pao") + QString(16, ' ') + QStringLiteral("         3"));
-    EXPECT_EQ(LinhasGrade(g, sem, true)[0].left(10), QStringLiteral("Descrição ")) << "row 0 keeps its accents";
+    EXPECT_EQ(LinhasGrade(g, sem, true)[2], u" Pao"_s + QString(16, ' ') + u"         3"_s);
+    EXPECT_EQ(LinhasGrade(g, sem, true)[0].left(10), u"Descrição "_s) << "row 0 keeps its accents";
 
     OpcoesExportacao del;
     del.delimitado = true;

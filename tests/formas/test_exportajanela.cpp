@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 using namespace qor::teste;
 
@@ -29,7 +31,7 @@ struct Janela : QWidget {
         grade->setLargura(0, 600);
         grade->setLargura(1, 600);
         for (int l = 1; l < linhas; ++l) {
-            grade->adicionaLinha({QStringLiteral("I%1").arg(l), QString::number(l * 10)});
+            grade->adicionaLinha({u"I%1"_s.arg(l), QString::number(l * 10)});
             grade->setAlinhamento(l, 0, 1);
             grade->setAlinhamento(l, 1, 7);
         }

@@ -18,6 +18,8 @@
 #include <functional>
 #include <vector>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 
 namespace {
@@ -28,11 +30,11 @@ void Preenche(Grade& g, int colunas = 4, int dados = 3)
     g.setColunas(colunas);
     g.setLinhas(1);
     for (int c = 0; c < colunas; ++c)
-        g.setTexto(0, c, QStringLiteral("H%1").arg(c));
+        g.setTexto(0, c, u"H%1"_s.arg(c));
     for (int l = 1; l <= dados; ++l) {
         QStringList t;
         for (int c = 0; c < colunas; ++c)
-            t << QStringLiteral("r%1c%2").arg(l).arg(c);
+            t << u"r%1c%2"_s.arg(l).arg(c);
         g.adicionaLinha(t);
     }
 }
@@ -42,7 +44,7 @@ void DefineRegistros(Grade& g, int dados)
 {
     for (int l = 1; l <= dados; ++l) {
         Registro r;
-        r.define("OP", QStringLiteral("op%1").arg(l));
+        r.define("OP", u"op%1"_s.arg(l));
         g.defineRegistro(l, r);
     }
 }
@@ -104,10 +106,10 @@ TEST(GradeDeclarada, CadaColunaOrdenaNoSeuSentidoDoPrimeiroCliqueEEmpatesMantemA
     // Code and name by their own text, quantity and balance by the row's value; the name
     // declares ascending, the balance descending for the first click.
     const ColunasConsulta colunas = {
-        ColunaConsulta::texto(QStringLiteral("Código"), QStringLiteral("COD")),
-        ColunaConsulta::texto(QStringLiteral("Nome"), QStringLiteral("NOME")).primeiroClique(PrimeiroClique::Ascendente),
-        ColunaConsulta::numero(QStringLiteral("Qtde"), QStringLiteral("QTDE")).ordenadaPeloValor(),
-        ColunaConsulta::numero(QStringLiteral("Saldo"), QStringLiteral("SALDO"))
+        ColunaConsulta::texto(u"Código"_s, u"COD"_s),
+        ColunaConsulta::texto(u"Nome"_s, u"NOME"_s).primeiroClique(PrimeiroClique::Ascendente),
+        ColunaConsulta::numero(u"Qtde"_s, u"QTDE"_s).ordenadaPeloValor(),
+        ColunaConsulta::numero(u"Saldo"_s, u"SALDO"_s)
             .ordenadaPeloValor()
             .primeiroClique(PrimeiroClique::Descendente),
     };
@@ -139,8 +141,8 @@ TEST(GradeDeclarada, CadaColunaOrdenaNoSeuSentidoDoPrimeiroCliqueEEmpatesMantemA
         for (const Linha& l : linhas) {
             g.adicionaLinha({l.cod, l.nome, QString::number(l.qtde), QString::number(l.saldo)});
             Registro r;
-            r.define(QStringLiteral("QTDE"), l.qtde);
-            r.define(QStringLiteral("SALDO"), l.saldo);
+            r.define(u"QTDE"_s, l.qtde);
+            r.define(u"SALDO"_s, l.saldo);
             g.defineRegistro(g.linhas() - 1, r);
         }
         bool alterna = c.alterna;
@@ -287,8 +289,8 @@ TEST(GradeUtil, ElasticaUsaAMargemSoParaMostrarTudo)
     Grade g;
     g.setColunas(2);
     g.setLinhas(1);
-    g.setTexto(0, 0, QStringLiteral("Item"));
-    g.setTexto(0, 1, QStringLiteral("Descrição"));
+    g.setTexto(0, 0, u"Item"_s);
+    g.setTexto(0, 1, u"Descrição"_s);
     g.adicionaLinha({"PA-00001", "Barra redonda aço 1045 50mm - 001"});
     AjustaColunas(g);
     const int item = g.columnWidth(0), texto = g.pixelsCelula(1, 1);
@@ -360,7 +362,7 @@ TEST(Grade, LinhasCortadasDeUmaListaLongaNaoVoltam)
         EXPECT_EQ(velhas(), 0);
         EXPECT_EQ(g.model()->rowCount(), 2499);
         for (int l = 3; l < 2500; ++l)
-            g.setTexto(l, 0, QStringLiteral("n%1").arg(l));
+            g.setTexto(l, 0, u"n%1"_s.arg(l));
     }
     g.setLinhas(1200);
     g.setLinhas(3);
@@ -428,11 +430,11 @@ TEST(Grade, SegundaLinhaFixaFicaNoCabecalhoAoRolar)
     g.setColunas(2);
     g.setLinhas(2);
     g.setLinhasFixas(2);
-    g.setTexto(0, 0, QStringLiteral("Família"));
-    g.setTexto(1, 0, QStringLiteral("Produto"));
-    g.setTexto(1, 1, QStringLiteral("Consumo"));
+    g.setTexto(0, 0, u"Família"_s);
+    g.setTexto(1, 0, u"Produto"_s);
+    g.setTexto(1, 1, u"Consumo"_s);
     for (int l = 0; l < 200; ++l)
-        g.adicionaLinha({QStringLiteral("P%1").arg(l), QString::number(l)});
+        g.adicionaLinha({u"P%1"_s.arg(l), QString::number(l)});
     g.show();
     const int umaLinha = g.fontMetrics().height();
     EXPECT_GE(g.horizontalHeader()->height(), 2 * umaLinha);
@@ -445,14 +447,14 @@ TEST(Grade, SegundaLinhaFixaFicaNoCabecalhoAoRolar)
     EXPECT_EQ(g.model()->rowCount(), 200);
     const QModelIndex topo = g.indexAt(QPoint(1, 1));
     ASSERT_TRUE(topo.isValid());
-    EXPECT_NE(g.model()->data(topo).toString(), QStringLiteral("Produto"));
+    EXPECT_NE(g.model()->data(topo).toString(), u"Produto"_s);
     EXPECT_EQ(g.currentIndex().row() + g.linhasFixas(), g.linhas() - 1);
-    EXPECT_EQ(g.texto(1, 1), QStringLiteral("Consumo"));
+    EXPECT_EQ(g.texto(1, 1), u"Consumo"_s);
 
     // Back to one fixed row: the second heading row becomes a data row again.
     g.setLinhasFixas(1);
     EXPECT_EQ(g.model()->rowCount(), 201);
-    EXPECT_EQ(g.model()->data(g.model()->index(0, 0)).toString(), QStringLiteral("Produto"));
+    EXPECT_EQ(g.model()->data(g.model()->index(0, 0)).toString(), u"Produto"_s);
     EXPECT_LT(g.horizontalHeader()->sizeHint().height(), 2 * umaLinha);
 }
 
@@ -463,13 +465,13 @@ TEST(GradeUtil, CodigosCompletadosComBrancosECabecalhosCabemInteirosNaColunaAjus
     g.setColunas(2);
     g.setLinhas(1);
     OcultaColunas(g, 2);
-    const QStringList titulos{QStringLiteral("Código Iter"), QStringLiteral("Descrição")};
+    const QStringList titulos{u"Código Iter"_s, u"Descrição"_s};
     for (int c = 0; c < 2; ++c) {
         AjustaCelula(g, 0, c, AlinEsquerda, titulos[c]);
         g.setTexto(0, c, titulos[c]);
     }
-    for (const QString& codigo : {QStringLiteral("PA-0001         "), QStringLiteral("EXPORTACAO    ")}) {
-        g.adicionaLinha({codigo, QStringLiteral("x")});
+    for (const QString& codigo : {u"PA-0001         "_s, u"EXPORTACAO    "_s}) {
+        g.adicionaLinha({codigo, u"x"_s});
         AjustaCelula(g, g.linhas() - 1, 0, AlinEsquerda, codigo.trimmed());
     }
     for (int l = 0; l < g.linhas(); ++l)
@@ -479,7 +481,7 @@ TEST(GradeUtil, CodigosCompletadosComBrancosECabecalhosCabemInteirosNaColunaAjus
                                              : g.model()->data(g.model()->index(l - 1, c), Qt::DisplayRole);
             EXPECT_EQ(mostrado.toString(), g.texto(l, c).trimmed()) << "drawn without its trailing blanks";
         }
-    EXPECT_EQ(g.texto(1, 0), QStringLiteral("PA-0001         ")) << "the cell keeps its text";
+    EXPECT_EQ(g.texto(1, 0), u"PA-0001         "_s) << "the cell keeps its text";
 }
 
 TEST(GradeUtil, IgualaLargurasDaAsDuasGradesAMaiorEMantemAOcultaOculta)
@@ -526,50 +528,50 @@ TEST(Registro, LinhasQueNomeiamOsMesmosValoresGuardamCadaUmOsSeus)
     std::vector<Registro> linhas;
     for (int i = 0; i < 4; ++i) {
         Registro r;
-        r.define(QStringLiteral("OP"), QStringLiteral("op%1").arg(i));
+        r.define(u"OP"_s, u"op%1"_s.arg(i));
         if (i == 1)
-            r.define(QStringLiteral("Nota"), QStringLiteral("recusada"));
-        r.define(QStringLiteral("Qtd"), double(i) + 0.5);
+            r.define(u"Nota"_s, u"recusada"_s);
+        r.define(u"Qtd"_s, double(i) + 0.5);
         linhas.push_back(r);
     }
     // The same names in another order, and a copy changed after it was made.
-    Registro invertido{{QStringLiteral("OP"), QStringLiteral("opX")}, {QStringLiteral("Qtd"), 9.0}};
+    Registro invertido{{u"OP"_s, u"opX"_s}, {u"Qtd"_s, 9.0}};
     Registro copia = linhas[0];
-    copia.define(QStringLiteral("OP"), QStringLiteral("mudou"));
-    copia.define(QStringLiteral("Nota"), QVariant());
+    copia.define(u"OP"_s, u"mudou"_s);
+    copia.define(u"Nota"_s, QVariant());
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(linhas[i].texto(QStringLiteral("OP")), QStringLiteral("op%1").arg(i));
-        EXPECT_EQ(linhas[i].numero(QStringLiteral("Qtd")), i + 0.5);
-        EXPECT_EQ(linhas[i].contem(QStringLiteral("Nota")), i == 1) << i;
-        EXPECT_FALSE(linhas[i].contem(QStringLiteral("op"))) << "names keep their letter case";
+        EXPECT_EQ(linhas[i].texto(u"OP"_s), u"op%1"_s.arg(i));
+        EXPECT_EQ(linhas[i].numero(u"Qtd"_s), i + 0.5);
+        EXPECT_EQ(linhas[i].contem(u"Nota"_s), i == 1) << i;
+        EXPECT_FALSE(linhas[i].contem(u"op"_s)) << "names keep their letter case";
     }
-    EXPECT_EQ(invertido.texto(QStringLiteral("OP")), QStringLiteral("opX"));
-    EXPECT_EQ(invertido.numero(QStringLiteral("Qtd")), 9.0);
-    EXPECT_FALSE(invertido.contem(QStringLiteral("Nota")));
-    EXPECT_EQ(copia.texto(QStringLiteral("OP")), QStringLiteral("mudou"));
-    EXPECT_FALSE(copia.contem(QStringLiteral("Nota")));
-    EXPECT_EQ(copia.numero(QStringLiteral("Qtd")), 0.5);
+    EXPECT_EQ(invertido.texto(u"OP"_s), u"opX"_s);
+    EXPECT_EQ(invertido.numero(u"Qtd"_s), 9.0);
+    EXPECT_FALSE(invertido.contem(u"Nota"_s));
+    EXPECT_EQ(copia.texto(u"OP"_s), u"mudou"_s);
+    EXPECT_FALSE(copia.contem(u"Nota"_s));
+    EXPECT_EQ(copia.numero(u"Qtd"_s), 0.5);
     EXPECT_TRUE(Registro().vazio());
-    EXPECT_TRUE(Registro({{QStringLiteral("X"), QVariant()}}).vazio());
+    EXPECT_TRUE(Registro({{u"X"_s, QVariant()}}).vazio());
     EXPECT_FALSE(linhas[3].vazio());
-    EXPECT_EQ(linhas[3].valor(QStringLiteral("Nota")), QVariant());
+    EXPECT_EQ(linhas[3].valor(u"Nota"_s), QVariant());
     // A name as long as the one at its place in the shared table is not taken for it.
     Registro outro;
-    outro.define(QStringLiteral("OP"), QStringLiteral("opY"));
-    outro.define(QStringLiteral("Ref"), 7.0);
-    EXPECT_FALSE(outro.contem(QStringLiteral("Qtd")));
-    EXPECT_EQ(outro.numero(QStringLiteral("Ref")), 7.0);
-    EXPECT_EQ(linhas[0].numero(QStringLiteral("Qtd")), 0.5);
+    outro.define(u"OP"_s, u"opY"_s);
+    outro.define(u"Ref"_s, 7.0);
+    EXPECT_FALSE(outro.contem(u"Qtd"_s));
+    EXPECT_EQ(outro.numero(u"Ref"_s), 7.0);
+    EXPECT_EQ(linhas[0].numero(u"Qtd"_s), 0.5);
     // Names made afresh for each value (a text freed before the next of its size is made) and
     // names set again by one constant each keep their own place.
-    const QString constante = QStringLiteral("Fixo");
+    const QString constante = u"Fixo"_s;
     Registro refeito;
     for (int i = 0; i < 9; ++i) {
-        refeito.define(QStringLiteral("N%1").arg(i % 3), i);
+        refeito.define(u"N%1"_s.arg(i % 3), i);
         refeito.define(constante, -i);
     }
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(refeito.numero(QStringLiteral("N%1").arg(i)), 6 + i) << i;
+        EXPECT_EQ(refeito.numero(u"N%1"_s.arg(i)), 6 + i) << i;
     EXPECT_EQ(refeito.numero(constante), -8.0);
 }
 
@@ -580,9 +582,9 @@ TEST(Grade, MedidaDaCelulaSegueTextoFaceEFonte)
     Grade g;
     g.setColunas(1);
     g.setLinhas(1);
-    g.setTexto(0, 0, QStringLiteral("Descrição"));
-    g.adicionaLinha({QStringLiteral("curto")});
-    g.adicionaLinha({QStringLiteral("curto")});
+    g.setTexto(0, 0, u"Descrição"_s);
+    g.adicionaLinha({u"curto"_s});
+    g.adicionaLinha({u"curto"_s});
     auto confere = [&g](const char* passo) {
         for (int l = 0; l < g.linhas(); ++l)
             EXPECT_EQ(g.pixelsCelula(l, 0), g.pixelsTexto(l, g.texto(l, 0), g.negrito(l, 0))) << passo << " row " << l;
@@ -592,7 +594,7 @@ TEST(Grade, MedidaDaCelulaSegueTextoFaceEFonte)
         EXPECT_EQ(g.pixelsColuna(0), maior) << passo;
     };
     confere("measured");
-    g.setTexto(1, 0, QStringLiteral("um texto bem mais longo   "));
+    g.setTexto(1, 0, u"um texto bem mais longo   "_s);
     confere("text");
     g.setNegrito(2, 0, true);
     confere("bold");
@@ -613,18 +615,18 @@ TEST(LarguraTextos, TextoMedidoPelaFormaTemALarguraDeleMesmo)
     const Grade g;
     QFont negrito = g.font();
     negrito.setBold(true);
-    QFont serifa(QStringLiteral("Liberation Serif"));
+    QFont serifa(u"Liberation Serif"_s);
     serifa.setPointSizeF(9);
-    QFont estreita(QStringLiteral("Liberation Sans Narrow"));
+    QFont estreita(u"Liberation Sans Narrow"_s);
     estreita.setPointSizeF(11);
     estreita.setBold(true);
-    const QStringList textos = {QStringLiteral("00.000,000"), QStringLiteral("22.222,222"), QStringLiteral("11.111,111"),
-                                QStringLiteral("-0,125"),     QStringLiteral("17/12/2026"), QStringLiteral("11/11/2011"),
-                                QStringLiteral("PA-0001"),    QStringLiteral("PA-1111"),    QStringLiteral("EV0000123456"),
-                                QStringLiteral("AV1"),        QStringLiteral("To 2 To"),    QStringLiteral("ffi 10 ffl"),
-                                QStringLiteral("1\t2"),       QStringLiteral("7\t7"),       QStringLiteral("  12  "),
-                                QStringLiteral("Ação 45º"),   QStringLiteral("١٢٣ 12"),     QStringLiteral("12 אב 34"),
-                                QStringLiteral("1"),          QStringLiteral("Sem dígitos")};
+    const QStringList textos = {u"00.000,000"_s, u"22.222,222"_s, u"11.111,111"_s,
+                                u"-0,125"_s,     u"17/12/2026"_s, u"11/11/2011"_s,
+                                u"PA-0001"_s,    u"PA-1111"_s,    u"EV0000123456"_s,
+                                u"AV1"_s,        u"To 2 To"_s,    u"ffi 10 ffl"_s,
+                                u"1\t2"_s,       u"7\t7"_s,       u"  12  "_s,
+                                u"Ação 45º"_s,   u"١٢٣ 12"_s,     u"12 אב 34"_s,
+                                u"1"_s,          u"Sem dígitos"_s};
     for (const QFont& f : {g.font(), negrito, serifa, estreita}) {
         LarguraTextos larguras(f);
         const QFontMetricsF m(f);
@@ -640,7 +642,7 @@ TEST(LarguraTextos, TextoMedidoPelaFormaTemALarguraDeleMesmo)
         GTEST_SKIP() << "the grid's digits differ in width";
     LarguraTextos larguras(g.font());
     for (int i = 1000; i < 2000; ++i)
-        larguras(QStringLiteral("%1,%2").arg(i).arg(i % 1000, 3, 10, QLatin1Char('0')));
+        larguras(u"%1,%2"_s.arg(i).arg(i % 1000, 3, 10, QLatin1Char('0')));
     EXPECT_EQ(larguras.medidas(), 1);
 }
 
@@ -651,17 +653,16 @@ TEST(GradeDeclarada, PreenchimentoDeixaEmCadaCelulaAMedidaComQueEDesenhada)
 {
     teste::BancoTeste t;
     const ColunasConsulta colunas = {
-        ColunaConsulta::texto(QStringLiteral("Código"), QStringLiteral("COD")),
-        ColunaConsulta::texto(QStringLiteral("Nome"), QStringLiteral("NOME")).emNegrito(),
-        ColunaConsulta::numero(QStringLiteral("Qtde"), QStringLiteral("QTDE"), 3),
-        ColunaConsulta::data(QStringLiteral("Data"), QStringLiteral("DATA")),
+        ColunaConsulta::texto(u"Código"_s, u"COD"_s),
+        ColunaConsulta::texto(u"Nome"_s, u"NOME"_s).emNegrito(),
+        ColunaConsulta::numero(u"Qtde"_s, u"QTDE"_s, 3),
+        ColunaConsulta::data(u"Data"_s, u"DATA"_s),
     };
     Grade g;
     CabecalhoDeclarado(g, colunas);
-    auto rs = t.bd().consulta(QStringLiteral(
-        "SELECT 'PA-0001         ' AS COD, 'Barra redonda' AS NOME, 12345.5 AS QTDE, '20261215' AS DATA"
+    auto rs = t.bd().consulta(u"SELECT 'PA-0001         ' AS COD, 'Barra redonda' AS NOME, 12345.5 AS QTDE, '20261215' AS DATA"
         " UNION ALL SELECT 'PA-0001         ', 'Barra', 1, '20260101'"
-        " UNION ALL SELECT 'WWWWWWWWWW', 'Barra redonda aço 1045', 0.125, '20261231'"));
+        " UNION ALL SELECT 'WWWWWWWWWW', 'Barra redonda aço 1045', 0.125, '20261231'"_s);
     ASSERT_EQ(PreencheDeclarada(t.ctx(), g, colunas, rs), 3);
     AjustaColunas(g);
     for (int l = 1; l < g.linhas(); ++l)
@@ -680,7 +681,7 @@ TEST(Grade, LinhasInseridasDeUmaVezFicamOndeUmaAUmaFicariam)
     auto monta = [](Grade& g) {
         Preenche(g, 2, 4);
         for (int l = 1; l <= 4; ++l)
-            g.defineRegistro(l, Registro{{QStringLiteral("OP"), QStringLiteral("op%1").arg(l)}});
+            g.defineRegistro(l, Registro{{u"OP"_s, u"op%1"_s.arg(l)}});
         g.setNegrito(3, 0, true);
     };
     Grade umaAUma, deUmaVez;
@@ -724,12 +725,12 @@ TEST(Grade, CabecalhoMescladoJuntaVizinhasDeMesmoTexto)
     const char* titulos[] = {"Cód", "Cód", "M", "M", "M", "M", "Total", "Total", "Total"};
     for (int c = 0; c < 9; ++c) {
         g.setTexto(0, c, QString::fromUtf8(titulos[c]));
-        g.setTexto(1, c, QStringLiteral("x"));
+        g.setTexto(1, c, u"x"_s);
         g.setLargura(c, 1200);
     }
     g.setLargura(5, 0);
     g.setTexto(0, 5, QString());
-    g.adicionaLinha({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+    g.adicionaLinha({u"1"_s, u"2"_s, u"3"_s});
     const struct {
         int linha, coluna, primeira, ultima;
     } casos[] = {
@@ -919,7 +920,7 @@ TEST(Grade, LinhasRetidasChegamAVistaDeUmaVezJaEscritas)
         g.retemLinhas();
         g.adicionaLinhas(3, {-1, AlinDireita});
         for (int l = 3; l <= 5; ++l) {
-            g.setTexto(l, 0, QStringLiteral("n%1").arg(l));
+            g.setTexto(l, 0, u"n%1"_s.arg(l));
             g.setNegrito(l, 0, true);
             g.setCorTexto(l, 1, QColor(255, 0, 0));
         }

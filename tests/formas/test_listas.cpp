@@ -21,6 +21,8 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 using namespace qor::teste;
 
@@ -29,7 +31,7 @@ namespace {
 // A calling form whose fields record what their Enter check saw.
 class Chamador : public FormBase {
 public:
-    Chamador(Contexto& c, const QString& nome, const QStringList& campos) : FormBase(c, nome, QStringLiteral("Chamador"))
+    Chamador(Contexto& c, const QString& nome, const QStringList& campos) : FormBase(c, nome, u"Chamador"_s)
     {
         auto* l = new QVBoxLayout(this);
         for (const QString& n : campos) {
@@ -55,10 +57,10 @@ TEST(frmGridAll, DuploCliqueEscreveOCodigoComoGravadoEEnviaUmEnter)
     MensagensGravadas msgs;
     Chamador f(b.ctx(), "frmTabTeste", {"txtSubcentro", "txtOutro"});
     f.txt("txtSubcentro")->setFocus();
-    b.ctx().gTituloConsulta = QStringLiteral("outro título");
-    frmGridAll lista(b.ctx(), QStringLiteral("Selecione um Subcentro"),
-                     QStringLiteral("SELECT 'SB2            ' AS codigo, NULL AS nome UNION ALL "
-                                    "SELECT 'SB1            ', 'Usinagem' ORDER BY 1"),
+    b.ctx().gTituloConsulta = u"outro título"_s;
+    frmGridAll lista(b.ctx(), u"Selecione um Subcentro"_s,
+                     u"SELECT 'SB2            ' AS codigo, NULL AS nome UNION ALL "
+                                    "SELECT 'SB1            ', 'Usinagem' ORDER BY 1"_s,
                      f.txt("txtSubcentro"));
     lista.show();
     EXPECT_EQ(lista.windowTitle(), "Selecione um Subcentro") << "the title given, not the context's";
@@ -85,7 +87,7 @@ TEST(frmGridAll, ListaVaziaCabecalhoOrdenaEErros)
     MensagensGravadas msgs;
     Chamador f(b.ctx(), "frmTabTeste", {"txtCodigo"});
     {
-        frmGridAll lista(b.ctx(), {}, QStringLiteral("SELECT ATABS_CODIGO_ALFA AS CODIGO, ATABS_DESCRICAO AS NOME FROM GRLATABS"),
+        frmGridAll lista(b.ctx(), {}, u"SELECT ATABS_CODIGO_ALFA AS CODIGO, ATABS_DESCRICAO AS NOME FROM GRLATABS"_s,
                          f.txt("txtCodigo"));
         lista.show();
         ASSERT_EQ(lista.grdconsulta()->linhas(), 2) << "one empty data row";
@@ -98,8 +100,8 @@ TEST(frmGridAll, ListaVaziaCabecalhoOrdenaEErros)
     }
     {
         frmGridAll lista(b.ctx(), {},
-                         QStringLiteral("SELECT 'B' AS CODIGO, 'x' AS NOME UNION ALL SELECT 'C', 'y' "
-                                        "UNION ALL SELECT 'A', 'z' ORDER BY 1"),
+                         u"SELECT 'B' AS CODIGO, 'x' AS NOME UNION ALL SELECT 'C', 'y' "
+                                        "UNION ALL SELECT 'A', 'z' ORDER BY 1"_s,
                          f.txt("txtCodigo"));
         lista.show();
         Grade& g = *lista.grdconsulta();
@@ -114,8 +116,8 @@ TEST(frmGridAll, ListaVaziaCabecalhoOrdenaEErros)
     {
         // Capacity: the rows loaded so far stay, with the pick lists' message.
         frmGridAll lista(b.ctx(), {},
-                         QStringLiteral("SELECT 'A' AS CODIGO, 'x' AS NOME UNION ALL SELECT 'B', 'y' "
-                                        "UNION ALL SELECT 'C', 'z' ORDER BY 1"),
+                         u"SELECT 'A' AS CODIGO, 'x' AS NOME UNION ALL SELECT 'B', 'y' "
+                                        "UNION ALL SELECT 'C', 'z' ORDER BY 1"_s,
                          f.txt("txtCodigo"));
         lista.grdconsulta()->setLimiteLinhas(3);
         lista.show();
@@ -126,7 +128,7 @@ TEST(frmGridAll, ListaVaziaCabecalhoOrdenaEErros)
     }
     {
         // Any other error: the standard box, the list hidden and the filling still pending.
-        frmGridAll lista(b.ctx(), {}, QStringLiteral("SELECT X AS CODIGO FROM TABELA_QUE_NAO_EXISTE"), f.txt("txtCodigo"));
+        frmGridAll lista(b.ctx(), {}, u"SELECT X AS CODIGO FROM TABELA_QUE_NAO_EXISTE"_s, f.txt("txtCodigo"));
         lista.show();
         EXPECT_EQ(msgs.textos().size(), 2);
         EXPECT_TRUE(lista.primeiraCarga());
@@ -138,16 +140,15 @@ TEST(frmGridAll, ListaVaziaCabecalhoOrdenaEErros)
 TEST(frmBuscaItem, SqlDosFiltros)
 {
     BancoTeste b;
-    const QString inicio = QStringLiteral(
-        "SELECT DISTINCT AITCD_COD_ITEM, AITCD_DESCRICAO, AITCD_COMMC_CODE, AITDT_PROCEDENCIA, AITCD_UNID_MEDIDA, "
-        "AITCD_STS_DOCUM FROM ENGAITCD, ENGAITDT  WHERE  ENGAITDT.AITDT_EMPRESA  = '01' ");
-    const QString junta = QStringLiteral(" AND ENGAITDT.AITDT_COD_ITEM = ENGAITCD.AITCD_COD_ITEM ");
-    const QString fim = QStringLiteral(" ORDER BY 1 ");
+    const QString inicio = u"SELECT DISTINCT AITCD_COD_ITEM, AITCD_DESCRICAO, AITCD_COMMC_CODE, AITDT_PROCEDENCIA, AITCD_UNID_MEDIDA, "
+        "AITCD_STS_DOCUM FROM ENGAITCD, ENGAITDT  WHERE  ENGAITDT.AITDT_EMPRESA  = '01' "_s;
+    const QString junta = u" AND ENGAITDT.AITDT_COD_ITEM = ENGAITCD.AITCD_COD_ITEM "_s;
+    const QString fim = u" ORDER BY 1 "_s;
 
     FiltrosBuscaItem f;
     EXPECT_EQ(SqlBuscaItem(b.ctx(), f), inicio + junta + fim);
 
-    f.unidade = QStringLiteral("UN01");
+    f.unidade = u"UN01"_s;
     f.pares[ParMSV] = {true, false};
     f.pares[ParNF] = {false, true};
     f.pares[ParEstrutura] = {true, true};
@@ -252,7 +253,7 @@ TEST(frmBuscaItem, PesquisaEscolhaEFiltrosQueRepesquisam)
     BancoTeste b;
     MensagensGravadas msgs;
     // Codes stored blank-padded, as the ANSI servers keep CHAR columns.
-    const QString pa1 = QStringLiteral("PA1             "), pa2 = QStringLiteral("PA2             ");
+    const QString pa1 = u"PA1             "_s, pa2 = u"PA2             "_s;
     b.insere("ENGAITCD", {{"AITCD_COD_ITEM", pa1}, {"AITCD_DESCRICAO", "PRODUTO UM"}, {"AITCD_STS_DOCUM", "A"}});
     b.insere("ENGAITCD", {{"AITCD_COD_ITEM", pa2}, {"AITCD_DESCRICAO", "PRODUTO DOIS"}, {"AITCD_STS_DOCUM", "A"}});
     b.insere("ENGAITDT", {{"AITDT_EMPRESA", "01"}, {"AITDT_UNIDADE", "UN01"}, {"AITDT_COD_ITEM", pa1}, {"AITDT_PROCEDENCIA", "F"}});
@@ -306,9 +307,9 @@ TEST(frmBuscaItem, PesquisaEscolhaEFiltrosQueRepesquisam)
 TEST(GridSel, LegendaVaziaOuDaUltimaLista)
 {
     BancoTeste b;
-    b.ctx().gTituloConsulta = QStringLiteral("Selecione um Centro de Trabalho");
+    b.ctx().gTituloConsulta = u"Selecione um Centro de Trabalho"_s;
     EXPECT_TRUE(TituloJanela(b.ctx(), QString()).isEmpty());
-    EXPECT_TRUE(TituloJanela(b.ctx(), QStringLiteral("Consulta")).startsWith(QStringLiteral("Consulta - TESTE (")));
+    EXPECT_TRUE(TituloJanela(b.ctx(), u"Consulta"_s).startsWith(u"Consulta - TESTE ("_s));
     for (const MembroSelecao& m : MembrosSelecao()) {
         frmGridSel p(b.ctx(), m, nullptr, {}, nullptr);
         EXPECT_EQ(p.windowTitle(), m.nome == QLatin1String("frmGridSel2") ? b.ctx().gTituloConsulta : QString())

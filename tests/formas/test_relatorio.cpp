@@ -13,7 +13,7 @@ namespace {
 QList<QStringList> Paginas(const QString& pdf)
 {
     QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
     p.waitForFinished(30000);
     const QString texto = QString::fromUtf8(p.readAllStandardOutput());
     QList<QStringList> paginas;
@@ -71,7 +71,7 @@ TEST(Relatorio, PerguntaDeOrientacao)
             continue;
         }
         EXPECT_TRUE(t.contains(QString::fromUtf8(c.trecho))) << qPrintable(t);
-        EXPECT_TRUE(t.endsWith(QStringLiteral("\n\rDeseja prosseguir?")));
+        EXPECT_TRUE(t.endsWith(u"\n\rDeseja prosseguir?"_s));
     }
     EXPECT_EQ(NumeroPagina(1), "    1");
     EXPECT_EQ(NumeroPagina(1234), "1.234");
@@ -81,14 +81,14 @@ TEST(Relatorio, OrientacaoDiferentePerguntaComNaoPorPadraoECanceladoNaoImprime)
 {
     teste::BancoTeste b;
     teste::MensagensGravadas msgs;
-    const QString pdf = b.pasta() + QStringLiteral("/r.pdf");
+    const QString pdf = b.pasta() + u"/r.pdf"_s;
     Impressao imp(plat::Retrato, pdf);
     {
         Relatorio r(b.ctx());
         EXPECT_FALSE(r.inicia(plat::Paisagem)) << "the default answer is No";
     }
     ASSERT_EQ(msgs.caixas().size(), 1);
-    EXPECT_EQ(msgs.caixas()[0].titulo, QStringLiteral("ATENÇÃO!"));
+    EXPECT_EQ(msgs.caixas()[0].titulo, u"ATENÇÃO!"_s);
     EXPECT_EQ(msgs.caixas()[0].padrao, plat::RespNao);
     EXPECT_EQ(msgs.caixas()[0].botoes, plat::Botoes::SimNao);
     EXPECT_FALSE(QFile::exists(pdf));
@@ -115,10 +115,10 @@ TEST(Relatorio, OrientacaoDiferentePerguntaComNaoPorPadraoECanceladoNaoImprime)
 TEST(Relatorio, CabecalhoEQuebrasDePaginaNoPdf)
 {
     teste::BancoTeste b;
-    b.insereParametrosSistema(QStringLiteral("Industria Modelo"));
-    b.ctx().gNomeEmpresa = QStringLiteral("Industria Modelo");
+    b.insereParametrosSistema(u"Industria Modelo"_s);
+    b.ctx().gNomeEmpresa = u"Industria Modelo"_s;
     teste::MensagensGravadas msgs;
-    const QString pdf = b.pasta() + QStringLiteral("/lista.pdf");
+    const QString pdf = b.pasta() + u"/lista.pdf"_s;
     Impressao imp(plat::Paisagem, pdf);
 
     Relatorio r(b.ctx());
@@ -127,10 +127,10 @@ TEST(Relatorio, CabecalhoEQuebrasDePaginaNoPdf)
     const int lpp = r.linhasPorPagina();
     ASSERT_GT(lpp, 40);
     r.defineCabecalho([](Relatorio& r) {
-        r.cabecalhoPadrao(QStringLiteral("1.3.2.1-. Cadastro de Novas Entregas"), QStringLiteral("RELAÇÃO DE TESTE"));
+        r.cabecalhoPadrao(u"1.3.2.1-. Cadastro de Novas Entregas"_s, u"RELAÇÃO DE TESTE"_s);
         r.proximaLinha();
-        r.escreve(1, QStringLiteral("ITEM"));
-        r.escreve(150, QStringLiteral("FIM"));
+        r.escreve(1, u"ITEM"_s);
+        r.escreve(150, u"FIM"_s);
         r.proximaLinha();
         r.linhaHorizontal();
         r.setContador(6);
@@ -138,7 +138,7 @@ TEST(Relatorio, CabecalhoEQuebrasDePaginaNoPdf)
     const int total = 2 * (lpp - 6 - 2) + 5; // reserve 3: (lpp - 6 - 2) lines fit on a page
     for (int i = 1; i <= total; ++i) {
         r.iniciaLinha(3);
-        r.escreve(1, QStringLiteral("LINHA %1").arg(i, 4, 10, QLatin1Char('0')));
+        r.escreve(1, u"LINHA %1"_s.arg(i, 4, 10, QLatin1Char('0')));
         r.proximaLinha();
     }
     const QDateTime quando = r.dataHora();
@@ -146,18 +146,18 @@ TEST(Relatorio, CabecalhoEQuebrasDePaginaNoPdf)
 
     const QList<QStringList> paginas = Paginas(pdf);
     ASSERT_EQ(paginas.size(), 3);
-    const QString data = quando.toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+    const QString data = quando.toString(u"dd/MM/yyyy HH:mm"_s);
     int linha = 1;
     for (int p = 0; p < 3; ++p) {
         const QStringList& l = paginas[p];
         ASSERT_GE(l.size(), 4);
-        const QRegularExpression cab1(QStringLiteral("^\\s*MPS -1\\.3\\.2\\.1- Industria Modelo\\s+PÁGINA :\\s+%1$").arg(p + 1));
+        const QRegularExpression cab1(u"^\\s*MPS -1\\.3\\.2\\.1- Industria Modelo\\s+PÁGINA :\\s+%1$"_s.arg(p + 1));
         EXPECT_TRUE(cab1.match(l[0]).hasMatch()) << qPrintable(l[0]);
-        EXPECT_TRUE(l[1].trimmed().startsWith(QStringLiteral("RELAÇÃO DE TESTE"))) << qPrintable(l[1]);
-        EXPECT_TRUE(l[1].endsWith(QStringLiteral("DATA : ") + data)) << qPrintable(l[1]);
-        EXPECT_TRUE(l[2].trimmed().startsWith(QStringLiteral("ITEM"))) << qPrintable(l[2]);
+        EXPECT_TRUE(l[1].trimmed().startsWith(u"RELAÇÃO DE TESTE"_s)) << qPrintable(l[1]);
+        EXPECT_TRUE(l[1].endsWith(u"DATA : "_s + data)) << qPrintable(l[1]);
+        EXPECT_TRUE(l[2].trimmed().startsWith(u"ITEM"_s)) << qPrintable(l[2]);
         for (int i = 3; i < l.size(); ++i, ++linha)
-            EXPECT_EQ(l[i].trimmed(), QStringLiteral("LINHA %1").arg(linha, 4, 10, QLatin1Char('0')));
+            EXPECT_EQ(l[i].trimmed(), u"LINHA %1"_s.arg(linha, 4, 10, QLatin1Char('0')));
         if (p < 2) {
             EXPECT_EQ(l.size() - 3, lpp - 6 - 2) << "page " << p + 1;
         }
@@ -176,13 +176,12 @@ struct PalavraPdf {
 QList<PalavraPdf> PalavrasPdf(const QString& pdf, double* larguraPagina)
 {
     QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    p.start(u"pdftotext"_s, {u"-bbox"_s, pdf, u"-"_s});
     p.waitForFinished(30000);
     const QString html = QString::fromUtf8(p.readAllStandardOutput());
-    const QRegularExpression pagina(QStringLiteral("<page width=\"([0-9.]+)\""));
+    const QRegularExpression pagina(u"<page width=\"([0-9.]+)\""_s);
     *larguraPagina = pagina.match(html).captured(1).toDouble();
-    const QRegularExpression palavra(QStringLiteral(
-        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    const QRegularExpression palavra(u"<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"_s);
     QList<PalavraPdf> r;
     for (auto it = palavra.globalMatch(html); it.hasNext();) {
         const auto m = it.next();
@@ -201,9 +200,9 @@ QList<PalavraPdf> PalavrasPdf(const QString& pdf, double* larguraPagina)
 TEST(Relatorio, LetraEmOutroTamanhoELarguraNoPdf)
 {
     teste::BancoTeste b;
-    b.ctx().gNomeEmpresa = QStringLiteral("Industria Modelo");
+    b.ctx().gNomeEmpresa = u"Industria Modelo"_s;
     teste::MensagensGravadas msgs;
-    const QString pdf = b.pasta() + QStringLiteral("/dez.pdf");
+    const QString pdf = b.pasta() + u"/dez.pdf"_s;
     Impressao imp(plat::Paisagem, pdf);
 
     int linhas8 = 0;
@@ -225,7 +224,7 @@ TEST(Relatorio, LetraEmOutroTamanhoELarguraNoPdf)
     const int linhas = r.linhasPorPagina();
     EXPECT_NEAR(linhas, linhas8 * 8 / 10, 1);
     r.defineCabecalho([](Relatorio& r) {
-        r.cabecalhoPadrao(QStringLiteral("1.5.1-. Calendário"), QStringLiteral("TITULO"));
+        r.cabecalhoPadrao(u"1.5.1-. Calendário"_s, u"TITULO"_s);
         r.setContador(3);
     });
     QString cheia;
@@ -235,7 +234,7 @@ TEST(Relatorio, LetraEmOutroTamanhoELarguraNoPdf)
     for (int i = 1; i <= total; ++i) {
         r.iniciaLinha(3);
         r.setNegrito(i == 1);
-        r.escreve(0, i == 2 ? cheia : QStringLiteral("L%1").arg(i));
+        r.escreve(0, i == 2 ? cheia : u"L%1"_s.arg(i));
         r.setNegrito(false);
         r.proximaLinha();
     }
@@ -245,7 +244,7 @@ TEST(Relatorio, LetraEmOutroTamanhoELarguraNoPdf)
     const QStringList primeira = texto.split(QLatin1Char('\n'));
     ASSERT_GT(primeira.size(), 3);
     EXPECT_EQ(primeira[2], QString(129, QLatin1Char('-')));
-    EXPECT_EQ(texto.count(QStringLiteral("=== PÁGINA")), 2);
+    EXPECT_EQ(texto.count(u"=== PÁGINA"_s), 2);
 
     double largura = 0;
     const QList<PalavraPdf> palavras = PalavrasPdf(pdf, &largura);
@@ -253,7 +252,7 @@ TEST(Relatorio, LetraEmOutroTamanhoELarguraNoPdf)
     int cheias = 0;
     double alturaCheia = 0, alturaL1 = 0;
     for (const PalavraPdf& p : palavras) {
-        if (p.texto == QStringLiteral("L1"))
+        if (p.texto == u"L1"_s)
             alturaL1 = p.yMax - p.yMin;
         if (p.texto != cheia)
             continue;
@@ -289,7 +288,7 @@ TEST(Relatorio, LinhasDaGradeNoPapel)
     teste::BancoTeste b;
     b.ctx().gNomeEmpresa = "Industria Modelo";
     teste::MensagensGravadas msgs;
-    const QString pdf = b.pasta() + QStringLiteral("/grade.pdf");
+    const QString pdf = b.pasta() + u"/grade.pdf"_s;
     Impressao imp(plat::Paisagem, pdf);
     Relatorio r(b.ctx());
     ASSERT_TRUE(r.inicia(plat::Paisagem));
@@ -311,15 +310,17 @@ TEST(Relatorio, LinhasDaGradeNoPapel)
 #include <QEvent>
 #include <QTimer>
 
+using namespace Qt::Literals::StringLiterals;
+
 // A window closed while its report prints: the report ends at once with the interruption
 // line, the loop that writes it runs out harmlessly, and the window closes afterwards. The
 // same report left alone prints whole and the window stays.
 TEST(Relatorio, JanelaFechadaDuranteAImpressaoInterrompeORelatorio)
 {
     teste::BancoTeste b;
-    b.insereParametrosSistema(QStringLiteral("Industria Modelo"));
+    b.insereParametrosSistema(u"Industria Modelo"_s);
     teste::MensagensGravadas msgs;
-    const QString pdf = b.pasta() + QStringLiteral("/interrompido.pdf");
+    const QString pdf = b.pasta() + u"/interrompido.pdf"_s;
     Impressao imp(plat::Paisagem, pdf);
     QStringList gravados;
     const Relatorio::Gravador anterior = Relatorio::defineGravador([&](const QString& t) { gravados << t; });
@@ -327,7 +328,7 @@ TEST(Relatorio, JanelaFechadaDuranteAImpressaoInterrompeORelatorio)
     for (const bool fecha : {false, true}) {
         SCOPED_TRACE(fecha ? "closed" : "left alone");
         gravados.clear();
-        auto* f = new FormBase(b.ctx(), QStringLiteral("frmTeste"), QStringLiteral("Teste"));
+        auto* f = new FormBase(b.ctx(), u"frmTeste"_s, u"Teste"_s);
         f->setAttribute(Qt::WA_DeleteOnClose);
         QPointer<FormBase> vivo(f);
         f->show();
@@ -337,7 +338,7 @@ TEST(Relatorio, JanelaFechadaDuranteAImpressaoInterrompeORelatorio)
             Relatorio r(b.ctx());
             ASSERT_TRUE(r.inicia(plat::Paisagem, f));
             r.defineCabecalho([](Relatorio& r) {
-                r.cabecalhoPadrao(QStringLiteral("1.3.2.1-. Cadastro de Novas Entregas"), QStringLiteral("TESTE"));
+                r.cabecalhoPadrao(u"1.3.2.1-. Cadastro de Novas Entregas"_s, u"TESTE"_s);
                 r.setContador(3);
             });
             if (fecha)
@@ -348,7 +349,7 @@ TEST(Relatorio, JanelaFechadaDuranteAImpressaoInterrompeORelatorio)
             total = 3 * r.linhasPorPagina();
             for (int i = 1; i <= total; ++i) {
                 r.iniciaLinha(3);
-                r.escreve(1, QStringLiteral("LINHA %1").arg(i));
+                r.escreve(1, u"LINHA %1"_s.arg(i));
                 r.proximaLinha();
             }
             EXPECT_EQ(r.interrompido(), fecha);
@@ -365,14 +366,14 @@ TEST(Relatorio, JanelaFechadaDuranteAImpressaoInterrompeORelatorio)
             EXPECT_FALSE(vivo);
             // The close came at the first page break: the first page, then the line.
             EXPECT_TRUE(texto.trimmed().endsWith(linha)) << qPrintable(texto.right(300));
-            EXPECT_EQ(texto.count(QStringLiteral("=== PÁGINA")), 1);
-            EXPECT_FALSE(texto.contains(QStringLiteral("LINHA %1\n").arg(total)));
+            EXPECT_EQ(texto.count(u"=== PÁGINA"_s), 1);
+            EXPECT_FALSE(texto.contains(u"LINHA %1\n"_s.arg(total)));
             const QList<QStringList> paginas = Paginas(pdf);
             ASSERT_EQ(paginas.size(), 1);
             EXPECT_EQ(paginas.last().last().trimmed(), linha);
         } else {
             EXPECT_FALSE(texto.contains(linha));
-            EXPECT_TRUE(texto.contains(QStringLiteral("LINHA %1").arg(total)));
+            EXPECT_TRUE(texto.contains(u"LINHA %1"_s.arg(total)));
             ASSERT_TRUE(vivo);
             EXPECT_TRUE(f->isEnabled());
             EXPECT_TRUE(f->isVisible());
@@ -389,7 +390,7 @@ TEST(Relatorio, JanelaFechadaDuranteAImpressaoInterrompeORelatorio)
 TEST(Relatorio, LinhaCabeNaLarguraDaPagina)
 {
     teste::BancoTeste b;
-    b.ctx().gNomeEmpresa = QStringLiteral("Industria Modelo");
+    b.ctx().gNomeEmpresa = u"Industria Modelo"_s;
     teste::MensagensGravadas msgs;
     struct Caso {
         int orientacaoPapel, orientacaoRelatorio, colunas;
@@ -399,7 +400,7 @@ TEST(Relatorio, LinhaCabeNaLarguraDaPagina)
                           {plat::Retrato, plat::Retrato, 100, false},
                           {plat::Paisagem, plat::Paisagem, 155, false}};
     for (const Caso& c : casos) {
-        const QString pdf = b.pasta() + QStringLiteral("/largura%1.pdf").arg(c.colunas * 10 + c.orientacaoPapel);
+        const QString pdf = b.pasta() + u"/largura%1.pdf"_s.arg(c.colunas * 10 + c.orientacaoPapel);
         Impressao imp(c.orientacaoPapel, pdf);
         msgs.responde(plat::RespSim);
         const int perguntas = int(msgs.caixas().size());
@@ -409,7 +410,7 @@ TEST(Relatorio, LinhaCabeNaLarguraDaPagina)
         Relatorio::defineGravador(anterior);
         EXPECT_EQ(int(msgs.caixas().size()) - perguntas, c.pergunta ? 1 : 0);
         r.defineCabecalho([](Relatorio& r) {
-            r.cabecalhoPadrao(QStringLiteral("1.3.2.1-. Cadastro de Novas Entregas"), QStringLiteral("TITULO"));
+            r.cabecalhoPadrao(u"1.3.2.1-. Cadastro de Novas Entregas"_s, u"TITULO"_s);
             r.setContador(3);
         });
         QString cheia;
@@ -422,8 +423,8 @@ TEST(Relatorio, LinhaCabeNaLarguraDaPagina)
         // The page's title, a blank line, the rule, then the header's two lines.
         ASSERT_GT(texto.size(), 5);
         EXPECT_EQ(texto[2], QString(c.colunas, QLatin1Char('-')));
-        EXPECT_EQ(texto[3].indexOf(QStringLiteral("PÁGINA :")), c.colunas - 16) << c.colunas;
-        EXPECT_EQ(texto[4].indexOf(QStringLiteral("DATA :")), c.colunas - 22) << c.colunas;
+        EXPECT_EQ(texto[3].indexOf(u"PÁGINA :"_s), c.colunas - 16) << c.colunas;
+        EXPECT_EQ(texto[4].indexOf(u"DATA :"_s), c.colunas - 22) << c.colunas;
 
         double largura = 0;
         const QList<PalavraPdf> palavras = PalavrasPdf(pdf, &largura);
@@ -432,7 +433,7 @@ TEST(Relatorio, LinhaCabeNaLarguraDaPagina)
         double direita = 0;
         for (const PalavraPdf& p : palavras) {
             direita = std::max(direita, p.xMax);
-            pagina = pagina || p.texto == QStringLiteral("PÁGINA");
+            pagina = pagina || p.texto == u"PÁGINA"_s;
             if (p.texto == cheia) {
                 linha = true;
                 EXPECT_NEAR(p.xMin + p.xMax, largura, 4.0) << "centred on the page";

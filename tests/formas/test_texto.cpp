@@ -6,6 +6,8 @@
 
 #include <QLocale>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 
 TEST(TextoOps, TiraApostrofoETiraEComercialMudamOTextoDoChamador)
@@ -14,10 +16,10 @@ TEST(TextoOps, TiraApostrofoETiraEComercialMudamOTextoDoChamador)
         QString entrada, apostrofo, ecomercial;
     };
     const Caso casos[] = {
-        {QStringLiteral("D'AGUA"), QStringLiteral("D AGUA"), QStringLiteral("D'AGUA")},
-        {QStringLiteral("'&'"), QStringLiteral(" & "), QStringLiteral("''")},
-        {QStringLiteral("&Consultar"), QStringLiteral("&Consultar"), QStringLiteral("Consultar")},
-        {QStringLiteral("A&&B"), QStringLiteral("A&&B"), QStringLiteral("AB")},
+        {u"D'AGUA"_s, u"D AGUA"_s, u"D'AGUA"_s},
+        {u"'&'"_s, u" & "_s, u"''"_s},
+        {u"&Consultar"_s, u"&Consultar"_s, u"Consultar"_s},
+        {u"A&&B"_s, u"A&&B"_s, u"AB"_s},
         {QString(), QString(), QString()},
     };
     for (const Caso& c : casos) {
@@ -38,12 +40,12 @@ TEST(TextoOps, ExtraiTokenConsomeAteODelimitador)
         QString campo, resto;
     };
     const Caso casos[] = {
-        {QStringLiteral("A;B"), QStringLiteral(";"), 0, QStringLiteral("A"), QStringLiteral("B")},
-        {QStringLiteral(";B"), QStringLiteral(";"), 0, QString(), QStringLiteral("B")},
-        {QStringLiteral("AB"), QStringLiteral(";"), 0, QString(), QStringLiteral("AB")},
-        {QStringLiteral("1xX2"), QStringLiteral("X"), 0, QStringLiteral("1x"), QStringLiteral("2")},
-        {QStringLiteral("1xX2"), QStringLiteral("X"), 1, QStringLiteral("1"), QStringLiteral("X2")},
-        {QStringLiteral("a::b::c"), QStringLiteral("::"), 0, QStringLiteral("a"), QStringLiteral("b::c")},
+        {u"A;B"_s, u";"_s, 0, u"A"_s, u"B"_s},
+        {u";B"_s, u";"_s, 0, QString(), u"B"_s},
+        {u"AB"_s, u";"_s, 0, QString(), u"AB"_s},
+        {u"1xX2"_s, u"X"_s, 0, u"1x"_s, u"2"_s},
+        {u"1xX2"_s, u"X"_s, 1, u"1"_s, u"X2"_s},
+        {u"a::b::c"_s, u"::"_s, 0, u"a"_s, u"b::c"_s},
     };
     for (const Caso& c : casos) {
         QString t = c.texto;
@@ -60,18 +62,18 @@ TEST(TextoOps, DivideTextoParaNoPrimeiroCampoVazio)
         QStringList esperado;
     };
     const Caso casos[] = {
-        {QStringLiteral("A;B;C"), -1, {"A", "B", "C"}},
-        {QStringLiteral("A;;B"), -1, {"A", "B"}},
-        {QStringLiteral("A;B;"), -1, {"A", "B", ""}},
-        {QStringLiteral("SEM"), -1, {"", "SEM"}},
-        {QStringLiteral(";A"), -1, {"", "A"}},
-        {QStringLiteral("A;B;C;D"), 2, {"A", "B", "C;D"}},
-        {QStringLiteral("A;B;C;D"), 1, {"A", "B;C;D"}},
-        {QStringLiteral("P1;10;;30"), -1, {"P1", "10", "30"}},
+        {u"A;B;C"_s, -1, {"A", "B", "C"}},
+        {u"A;;B"_s, -1, {"A", "B"}},
+        {u"A;B;"_s, -1, {"A", "B", ""}},
+        {u"SEM"_s, -1, {"", "SEM"}},
+        {u";A"_s, -1, {"", "A"}},
+        {u"A;B;C;D"_s, 2, {"A", "B", "C;D"}},
+        {u"A;B;C;D"_s, 1, {"A", "B;C;D"}},
+        {u"P1;10;;30"_s, -1, {"P1", "10", "30"}},
     };
     for (const Caso& c : casos) {
         const QString copia = c.texto;
-        EXPECT_EQ(DivideTexto(c.texto, QStringLiteral(";"), c.maximo, 0), c.esperado) << qPrintable(c.texto);
+        EXPECT_EQ(DivideTexto(c.texto, u";"_s, c.maximo, 0), c.esperado) << qPrintable(c.texto);
         EXPECT_EQ(c.texto, copia);
     }
 }
@@ -79,7 +81,7 @@ TEST(TextoOps, DivideTextoParaNoPrimeiroCampoVazio)
 TEST(TextoOps, InteiroCentesimosArredondaADuasCasasECortaOResto)
 {
     teste::BancoTeste b;
-    for (const QString& sep : {QStringLiteral("."), QStringLiteral(",")}) {
+    for (const QString& sep : {u"."_s, u","_s}) {
         b.ctx().gSepDecimal = sep;
         struct Caso {
             double valor;
@@ -116,12 +118,12 @@ TEST(TextoOps, NumeroTelaComoOLocalEscreve)
 TEST(Datas, DiaEMesSempreComDoisDigitos)
 {
     // Stored, typed and computed dates all go through the one formatter.
-    EXPECT_EQ(DataBarras(QStringLiteral("20260105")), QStringLiteral("05/01/2026"));
-    EXPECT_EQ(DataBarras(DataSql(QStringLiteral("05012026"))), QStringLiteral("05/01/2026"));
-    EXPECT_EQ(DataBarras(QDate(2026, 1, 5)), QStringLiteral("05/01/2026"));
-    EXPECT_EQ(DataHoraTela(QDateTime(QDate(2026, 9, 5), QTime(8, 5, 3))), QStringLiteral("05/09/2026 08:05:03"));
+    EXPECT_EQ(DataBarras(u"20260105"_s), u"05/01/2026"_s);
+    EXPECT_EQ(DataBarras(DataSql(u"05012026"_s)), u"05/01/2026"_s);
+    EXPECT_EQ(DataBarras(QDate(2026, 1, 5)), u"05/01/2026"_s);
+    EXPECT_EQ(DataHoraTela(QDateTime(QDate(2026, 9, 5), QTime(8, 5, 3))), u"05/09/2026 08:05:03"_s);
     EXPECT_EQ(DataBarras(QDate()), QString());
-    EXPECT_EQ(DataBarras(QStringLiteral("        ")), QString());
+    EXPECT_EQ(DataBarras(u"        "_s), QString());
 }
 
 // A report line of fields: a value wider than its field prints whole and pushes the fields
@@ -133,11 +135,11 @@ TEST(TextoOps, LinhaDeCamposNuncaCortaUmValor)
         QVector<CampoLinha> campos;
         const char* esperado;
     };
-    const QString largo = QStringLiteral("-98.765.432.109,000"); // 19 in fields of 17
+    const QString largo = u"-98.765.432.109,000"_s; // 19 in fields of 17
     const Caso casos[] = {
         {"fit", {{1, 0, "A"}, {5, 6, "1,00"}, {12, 6, "22,00"}}, "A     1,00  22,00"},
         {"wide pushes the rest",
-         {{23, 17, largo}, {41, 17, QStringLiteral("98.765.432.109,000")}, {59, 15, "1,000"}},
+         {{23, 17, largo}, {41, 17, u"98.765.432.109,000"_s}, {59, 15, "1,000"}},
          "                      -98.765.432.109,000 98.765.432.109,000           1,000"},
         {"wide last field", {{1, 3, "1,0"}, {5, 3, "12,00"}}, "1,0 12,00"},
         {"by column, whatever the order", {{12, 6, "22,00"}, {1, 0, "A"}, {5, 6, "1234,000"}}, "A   1234,000  22,00"},
@@ -149,5 +151,5 @@ TEST(TextoOps, LinhaDeCamposNuncaCortaUmValor)
     for (const Caso& c : casos)
         EXPECT_EQ(LinhaDeCampos(c.campos).toStdString(), c.esperado) << c.nome;
     // A blank last field still reaches its end, so a caller may write into it.
-    EXPECT_EQ(LinhaDeCampos({{1, 0, "A"}, {3, 5, ""}}), QStringLiteral("A      "));
+    EXPECT_EQ(LinhaDeCampos({{1, 0, "A"}, {3, 5, ""}}), u"A      "_s);
 }

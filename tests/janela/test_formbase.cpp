@@ -17,6 +17,8 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 using namespace qor::teste;
 
@@ -25,7 +27,7 @@ namespace {
 // A small form: three fields with hints, the standard buttons, a check that counts its runs.
 class FormTeste : public FormBase {
 public:
-    explicit FormTeste(Contexto& c) : FormBase(c, QStringLiteral("frmTeste"), QStringLiteral("Tela de Teste"))
+    explicit FormTeste(Contexto& c) : FormBase(c, u"frmTeste"_s, u"Tela de Teste"_s)
     {
         auto* l = new QVBoxLayout(this);
         txtA = new QLineEdit(this);
@@ -43,14 +45,14 @@ public:
             l->addWidget(b);
         }
         l->addWidget(criaLinhaDica());
-        campo(txtA, QStringLiteral("Dica A"));
-        campo(txtB, QStringLiteral("Dica B"), [this] {
+        campo(txtA, u"Dica A"_s);
+        campo(txtB, u"Dica B"_s, [this] {
             ++checagensB;
             emValidacaoNaChecagem = emValidacao();
             return aceitaB;
         });
-        campo(txtDesligado, QStringLiteral("Dica desligado"));
-        campo(txtC, QStringLiteral("Dica C"), [this] {
+        campo(txtDesligado, u"Dica desligado"_s);
+        campo(txtC, u"Dica C"_s, [this] {
             ++checagensC;
             return true;
         });
@@ -81,13 +83,13 @@ TEST(FormBase, UmCampoAzulPorVezComSuaDicaEBrancosFinaisForaDoPrimeiro)
 {
     BancoTeste t;
     FormTeste f(t.ctx());
-    f.txtA->setText(QStringLiteral("AB   "));
-    f.txtB->setText(QStringLiteral("CD   "));
+    f.txtA->setText(u"AB   "_s);
+    f.txtB->setText(u"CD   "_s);
     Mostra(f);
     const QList<QLineEdit*> campos{f.txtA, f.txtB, f.txtC};
     struct Caso { QLineEdit* foco; QString dica; };
-    for (const Caso& k : {Caso{f.txtA, QStringLiteral("Dica A")}, Caso{f.txtB, QStringLiteral("Dica B")},
-                          Caso{f.txtC, QStringLiteral("Dica C")}}) {
+    for (const Caso& k : {Caso{f.txtA, u"Dica A"_s}, Caso{f.txtB, u"Dica B"_s},
+                          Caso{f.txtC, u"Dica C"_s}}) {
         k.foco->setFocus();
         QApplication::processEvents();
         for (QLineEdit* c : campos)
@@ -96,11 +98,11 @@ TEST(FormBase, UmCampoAzulPorVezComSuaDicaEBrancosFinaisForaDoPrimeiro)
         EXPECT_EQ(f.campoAtual(), k.foco);
     }
     // The first field keeps its blanks; the second loses them and stays wholly selected.
-    EXPECT_EQ(f.txtA->text(), QStringLiteral("AB   "));
-    EXPECT_EQ(f.txtB->text(), QStringLiteral("CD"));
+    EXPECT_EQ(f.txtA->text(), u"AB   "_s);
+    EXPECT_EQ(f.txtB->text(), u"CD"_s);
     f.txtB->setFocus();
     QApplication::processEvents();
-    EXPECT_EQ(f.txtB->selectedText(), QStringLiteral("CD"));
+    EXPECT_EQ(f.txtB->selectedText(), u"CD"_s);
 }
 
 TEST(FormBase, EnterChecaOCampoEAvancaSoQuandoAceitoPulandoCamposDesligados)
@@ -165,7 +167,7 @@ TEST(FormBase, ConjuntosDeBotoesETravaDeLimparFimEmQualquerSaida)
         TravaLimparFim trava(&f);
         EXPECT_FALSE(f.botao("cmdLimpar")->isEnabled());
         EXPECT_FALSE(f.botao("cmdFim")->isEnabled());
-        throw plat::Erro(3158, QStringLiteral("bloqueado"));
+        throw plat::Erro(3158, u"bloqueado"_s);
     } catch (const plat::Erro&) {
     }
     EXPECT_TRUE(f.botao("cmdLimpar")->isEnabled());
@@ -180,24 +182,24 @@ TEST(FormBase, EnterSimuladoRodaAChecagemDoCampoQueOChamador)
     f.txtB->setFocus();
     QApplication::processEvents();
     // A pick list writes its answer and queues Enter for the caller's field.
-    f.campoAtual()->setProperty("text", QStringLiteral("X1"));
+    f.campoAtual()->setProperty("text", u"X1"_s);
     EnviaEnter(f.campoAtual());
     EXPECT_EQ(f.checagensB, 0) << "queued, not sent at once";
     QApplication::processEvents();
     EXPECT_EQ(f.checagensB, 1);
-    EXPECT_EQ(f.txtB->text(), QStringLiteral("X1"));
+    EXPECT_EQ(f.txtB->text(), u"X1"_s);
     EXPECT_TRUE(f.txtC->hasFocus());
 }
 
 TEST(FormBase, TituloSegueARegraDasTelas)
 {
     BancoTeste t;
-    t.ctx().gNomeEmpresa = QStringLiteral("Metalúrgica Exemplo de Peças Ltda");
+    t.ctx().gNomeEmpresa = u"Metalúrgica Exemplo de Peças Ltda"_s;
     FormTeste f(t.ctx());
     const QString titulo = f.windowTitle();
-    const QString inicio = QStringLiteral("Tela de Teste - TESTE (Metalúrgica Exe) - ");
+    const QString inicio = u"Tela de Teste - TESTE (Metalúrgica Exe) - "_s;
     ASSERT_TRUE(titulo.startsWith(inicio)) << titulo.toStdString();
-    const QDateTime quando = QDateTime::fromString(titulo.mid(inicio.size()), QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    const QDateTime quando = QDateTime::fromString(titulo.mid(inicio.size()), u"dd/MM/yyyy HH:mm:ss"_s);
     EXPECT_TRUE(quando.isValid()) << titulo.toStdString();
 }
 
@@ -227,7 +229,7 @@ TEST(FormBase, RemontaTelaEscalaControlesSoltosEFonteOuNadaComChaveDesligada)
         QFont fo = tela.font();
         fo.setPointSizeF(10);
         tela.setFont(fo);
-        auto* solto = new QLabel(QStringLiteral("x"), &tela);
+        auto* solto = new QLabel(u"x"_s, &tela);
         solto->setGeometry(100, 100, 200, 50);
         return solto;
     };
@@ -243,7 +245,7 @@ TEST(FormBase, RemontaTelaEscalaControlesSoltosEFonteOuNadaComChaveDesligada)
         QWidget tela;
         QLabel* solto = monta(tela);
         EXPECT_FALSE(RemontaTela(t.ctx(), &tela, QSize(1024, 796)));
-        t.ctx().gResAjustada = QStringLiteral("N");
+        t.ctx().gResAjustada = u"N"_s;
         EXPECT_TRUE(RemontaTela(t.ctx(), &tela, QSize(1280, 1024)));
         EXPECT_EQ(tela.size(), QSize(400, 300));
         EXPECT_EQ(solto->geometry(), QRect(100, 100, 200, 50));
@@ -256,7 +258,7 @@ TEST(FormBase, AtivacaoRegistraATelaERemontaUmaVezSo)
     FormTeste f(t.ctx());
     f.resize(400, 300);
     Mostra(f);
-    EXPECT_EQ(t.ctx().gFormAtual, QStringLiteral("frmTeste"));
+    EXPECT_EQ(t.ctx().gFormAtual, u"frmTeste"_s);
     EXPECT_EQ(t.ctx().gTituloFormAtual, f.windowTitle());
     const bool mudaTela = f.screen()->size() != QSize(kLarguraBase, kAlturaBase);
     EXPECT_EQ(f.remontada(), mudaTela);
@@ -265,15 +267,15 @@ TEST(FormBase, AtivacaoRegistraATelaERemontaUmaVezSo)
     Mostra(outra);
     t.ctx().gFormAtual.clear();
     Mostra(f);
-    EXPECT_EQ(t.ctx().gFormAtual, QStringLiteral("frmTeste"));
+    EXPECT_EQ(t.ctx().gFormAtual, u"frmTeste"_s);
     EXPECT_EQ(f.size(), depois) << "rescaled once per load";
 }
 
 TEST(FormBase, F1AbreAAjudaDaFuncaoEEscFechaSoPopups)
 {
     BancoTeste t;
-    QDir(t.pasta()).mkpath(QStringLiteral("HELP"));
-    QFile doc(QDir(t.pasta()).filePath(QStringLiteral("HELP/1321.pdf")));
+    QDir(t.pasta()).mkpath(u"HELP"_s);
+    QFile doc(QDir(t.pasta()).filePath(u"HELP/1321.pdf"_s));
     ASSERT_TRUE(doc.open(QIODevice::WriteOnly));
     doc.close();
     QList<plat::PedidoProcesso> pedidos;
@@ -287,11 +289,11 @@ TEST(FormBase, F1AbreAAjudaDaFuncaoEEscFechaSoPopups)
         f.txtA->setFocus();
         QTest::keyClick(f.txtA, Qt::Key_F1);
         EXPECT_TRUE(pedidos.isEmpty()) << "no function code: nothing";
-        f.defineCodigoAjuda(QStringLiteral("1321    "));
+        f.defineCodigoAjuda(u"1321    "_s);
         QTest::keyClick(f.txtA, Qt::Key_F1);
         ASSERT_EQ(pedidos.size(), 1);
         EXPECT_EQ(pedidos[0].tipo, plat::TipoPedido::Documento);
-        EXPECT_EQ(QFileInfo(pedidos[0].programa).fileName(), QStringLiteral("1321.pdf"));
+        EXPECT_EQ(QFileInfo(pedidos[0].programa).fileName(), u"1321.pdf"_s);
 
         QTest::keyClick(f.txtA, Qt::Key_Escape);
         EXPECT_TRUE(f.isVisible()) << "Esc closes only pop-ups";

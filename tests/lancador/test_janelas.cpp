@@ -22,13 +22,15 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 using namespace qor::lancador;
 using namespace qor::teste;
 
 namespace {
 
-bool Vermelho(QLabel* l) { return l->styleSheet().contains(QStringLiteral("255,0,0")); }
+bool Vermelho(QLabel* l) { return l->styleSheet().contains(u"255,0,0"_s); }
 
 class Janelas : public ::testing::Test {
 protected:
@@ -38,10 +40,10 @@ protected:
 
     void SetUp() override
     {
-        t.insereParametrosSistema(QStringLiteral("Metalúrgica Teste"));
-        t.insereUsuario(QStringLiteral("ANA"), QStringLiteral("SENHA123"));
-        EscreveConfiguracao(arquivo(QStringLiteral("PLANTA.INI")), TipoBancoTeste(), t.stringConexao(),
-                            QStringLiteral("."));
+        t.insereParametrosSistema(u"Metalúrgica Teste"_s);
+        t.insereUsuario(u"ANA"_s, u"SENHA123"_s);
+        EscreveConfiguracao(arquivo(u"PLANTA.INI"_s), TipoBancoTeste(), t.stringConexao(),
+                            u"."_s);
         l.c.programa = InfoLancador();
         l.c.pastaPrograma = t.pasta();
         l.dataServidor = [] { return QDate::currentDate(); };
@@ -72,26 +74,26 @@ protected:
 
 TEST_F(Janelas, UmArquivoAbreSozinhoEOLoginHabilitaOsBotoes)
 {
-    t.insere(QStringLiteral("AUTORIZAMATRS"), {{QStringLiteral("CODIGOEMP"), QStringLiteral("01")},
-                                               {QStringLiteral("MATRICULA"), Pad(QStringLiteral("ANA"), 15)},
-                                               {QStringLiteral("FUNCAO"), Pad(QStringLiteral("9"), 8)}});
+    t.insere(u"AUTORIZAMATRS"_s, {{u"CODIGOEMP"_s, u"01"_s},
+                                               {u"MATRICULA"_s, Pad(u"ANA"_s, 15)},
+                                               {u"FUNCAO"_s, Pad(u"9"_s, 8)}});
     MDIMainLog w(l);
     mostra(w);
-    EXPECT_EQ(w.windowTitle(), QStringLiteral("QorP - Versão 2.4 Rev. 4"));
+    EXPECT_EQ(w.windowTitle(), u"QorP - Versão 2.4 Rev. 4"_s);
     w.focoNaLista();
     EXPECT_FALSE(w.flConexao->isEnabled());
     EXPECT_TRUE(Vermelho(w.lblConexao));
     EXPECT_TRUE(w.cmdAlterarSenha->isEnabled());
     EXPECT_TRUE(w.txtNome->hasFocus());
-    EXPECT_EQ(w.linhaDica()->text(), QStringLiteral("Informe o seu nome/matrícula (até 15 caracteres)"));
+    EXPECT_EQ(w.linhaDica()->text(), u"Informe o seu nome/matrícula (até 15 caracteres)"_s);
 
-    digita(w.txtNome, QStringLiteral("ANA"));
+    digita(w.txtNome, u"ANA"_s);
     EXPECT_TRUE(Vermelho(w.lblNome));
     EXPECT_TRUE(w.txtSenha->hasFocus());
-    digita(w.txtSenha, QStringLiteral("senha123"));
+    digita(w.txtSenha, u"senha123"_s);
     ASSERT_TRUE(msgs.caixas().isEmpty()) << msgs.textos().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(w.windowTitle(), QStringLiteral("QorP 2.4 Rev. 4"));
-    EXPECT_EQ(w.lblNomeEmpresa->text(), QStringLiteral("Metalúrgica Teste"));
+    EXPECT_EQ(w.windowTitle(), u"QorP 2.4 Rev. 4"_s);
+    EXPECT_EQ(w.lblNomeEmpresa->text(), u"Metalúrgica Teste"_s);
     // Only the utilities' grant: that button alone, and the focus on "Fim".
     for (int i = 0; i < kTotalModulos; ++i)
         EXPECT_EQ(w.botoes[i]->isEnabled(), i == 4) << i;
@@ -100,8 +102,8 @@ TEST_F(Janelas, UmArquivoAbreSozinhoEOLoginHabilitaOsBotoes)
     InicioGravado g(t.pasta());
     QTest::mouseClick(w.botoes[4], Qt::LeftButton);
     ASSERT_EQ(g.inicios.size(), 1);
-    EXPECT_TRUE(g.inicios.at(0).caminho.endsWith(QStringLiteral("/qortab")));
-    EXPECT_EQ(g.inicios.at(0).entrada, QStringLiteral("PLANTA.INI          01SENHA123ANA            \n"));
+    EXPECT_TRUE(g.inicios.at(0).caminho.endsWith(u"/qortab"_s));
+    EXPECT_EQ(g.inicios.at(0).entrada, u"PLANTA.INI          01SENHA123ANA            \n"_s);
     EXPECT_TRUE(w.encerrado());
     EXPECT_FALSE(w.isVisible());
     EXPECT_FALSE(l.c.gBancoDados);
@@ -109,18 +111,18 @@ TEST_F(Janelas, UmArquivoAbreSozinhoEOLoginHabilitaOsBotoes)
 
 TEST_F(Janelas, SemArquivoDeConexaoOLancadorTermina)
 {
-    QFile::remove(arquivo(QStringLiteral("PLANTA.INI")));
+    QFile::remove(arquivo(u"PLANTA.INI"_s));
     MDIMainLog w(l);
     mostra(w);
     w.focoNaLista();
-    EXPECT_EQ(msgs.textos(), QStringList{QStringLiteral("Não existem opções de Conexão. Contacte o Suporte do Aplicativo")});
+    EXPECT_EQ(msgs.textos(), QStringList{u"Não existem opções de Conexão. Contacte o Suporte do Aplicativo"_s});
     EXPECT_TRUE(w.encerrado());
 }
 
 TEST_F(Janelas, VariosArquivosEsperamAEscolhaPorTecla)
 {
-    EscreveConfiguracao(arquivo(QStringLiteral("MATRIZ.INI")), QStringLiteral("SQLITE"), QStringLiteral("DRIVER=Nenhum;"),
-                        QStringLiteral("."));
+    EscreveConfiguracao(arquivo(u"MATRIZ.INI"_s), u"SQLITE"_s, u"DRIVER=Nenhum;"_s,
+                        u"."_s);
     MDIMainLog w(l);
     mostra(w);
     w.flConexao->setFocus(Qt::OtherFocusReason);
@@ -130,7 +132,7 @@ TEST_F(Janelas, VariosArquivosEsperamAEscolhaPorTecla)
     EXPECT_FALSE(l.c.gBancoDados);
     QTest::keyClick(w.flConexao, Qt::Key_P);
     ASSERT_TRUE(w.flConexao->currentItem());
-    EXPECT_EQ(w.flConexao->currentItem()->text(), QStringLiteral("PLANTA.INI"));
+    EXPECT_EQ(w.flConexao->currentItem()->text(), u"PLANTA.INI"_s);
     QTest::keyClick(w.flConexao, Qt::Key_Return);
     EXPECT_TRUE(msgs.caixas().isEmpty()) << msgs.textos().join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(w.flConexao->isEnabled());
@@ -139,35 +141,35 @@ TEST_F(Janelas, VariosArquivosEsperamAEscolhaPorTecla)
 
 TEST_F(Janelas, RetornoDoModuloEntraSozinho)
 {
-    AplicaLinhaRetorno(l, MontaLinhaRetorno(t.stringConexao(), QStringLiteral("PLANTA.INI"), QStringLiteral("01"),
-                                            QStringLiteral("ANA"), TipoBancoTeste(), QStringLiteral("."),
-                                            QStringLiteral("SENHA123")));
+    AplicaLinhaRetorno(l, MontaLinhaRetorno(t.stringConexao(), u"PLANTA.INI"_s, u"01"_s,
+                                            u"ANA"_s, TipoBancoTeste(), u"."_s,
+                                            u"SENHA123"_s));
     ASSERT_TRUE(AbreBancoRetorno(l));
-    EscreveConfiguracao(arquivo(QStringLiteral("OUTRA.INI")), QStringLiteral("SQLITE"), QStringLiteral("DRIVER=Nenhum;"),
-                        QStringLiteral("."));
+    EscreveConfiguracao(arquivo(u"OUTRA.INI"_s), u"SQLITE"_s, u"DRIVER=Nenhum;"_s,
+                        u"."_s);
     MDIMainLog w(l);
     mostra(w);
     w.focoNaLista(); // two files: none is chosen, the login runs all the same
     ASSERT_TRUE(msgs.caixas().isEmpty()) << msgs.textos().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(w.lblNomeEmpresa->text(), QStringLiteral("Metalúrgica Teste"));
+    EXPECT_EQ(w.lblNomeEmpresa->text(), u"Metalúrgica Teste"_s);
     for (QPushButton* b : w.botoes)
         EXPECT_TRUE(b->isEnabled());
     EXPECT_TRUE(w.botoes[0]->hasFocus());
     InicioGravado g(t.pasta());
     QTest::mouseClick(w.botoes[0], Qt::LeftButton);
     ASSERT_EQ(g.inicios.size(), 1);
-    EXPECT_EQ(g.inicios.at(0).entrada, QStringLiteral("PLANTA.INI          01SENHA123ANA            \n"));
+    EXPECT_EQ(g.inicios.at(0).entrada, u"PLANTA.INI          01SENHA123ANA            \n"_s);
 }
 
 TEST_F(Janelas, TrocaDeSenhaObrigatoriaEDepoisEntra)
 {
-    t.bd().executa(QStringLiteral("UPDATE GRLAMATR SET AMATR_RENOVA = '00000000'"));
+    t.bd().executa(u"UPDATE GRLAMATR SET AMATR_RENOVA = '00000000'"_s);
     MDIMainLog w(l);
     mostra(w);
     w.focoNaLista();
-    digita(w.txtNome, QStringLiteral("ANA"));
-    digita(w.txtSenha, QStringLiteral("SENHA123"));
-    EXPECT_EQ(msgs.textos(), QStringList{QStringLiteral("Senha expirou e deverá ser alterada ")});
+    digita(w.txtNome, u"ANA"_s);
+    digita(w.txtSenha, u"SENHA123"_s);
+    EXPECT_EQ(msgs.textos(), QStringList{u"Senha expirou e deverá ser alterada "_s});
     EXPECT_TRUE(w.txtSenha->text().isEmpty());
     EXPECT_FALSE(w.botoes[0]->isEnabled());
 
@@ -180,18 +182,18 @@ TEST_F(Janelas, TrocaDeSenhaObrigatoriaEDepoisEntra)
     EXPECT_FALSE(f->cmdConfirma->isEnabled());
 
     f->txtSenhaAnterior->clear();
-    digita(f->txtSenhaAnterior, QStringLiteral("ERRADA12"));
-    EXPECT_EQ(msgs.textos().last(), QStringLiteral("Senha atual não confere"));
+    digita(f->txtSenhaAnterior, u"ERRADA12"_s);
+    EXPECT_EQ(msgs.textos().last(), u"Senha atual não confere"_s);
     EXPECT_FALSE(f->txtSenhaAtual->isEnabled());
     f->txtSenhaAnterior->clear();
-    digita(f->txtSenhaAnterior, QStringLiteral("senha123"));
+    digita(f->txtSenhaAnterior, u"senha123"_s);
     EXPECT_TRUE(f->txtSenhaAtual->isEnabled());
     EXPECT_TRUE(f->txtSenhaAtual->hasFocus());
-    digita(f->txtSenhaAtual, QStringLiteral("SOLETRAS"));
-    EXPECT_EQ(msgs.textos().last(), QStringLiteral("A senha deverá pelo menos um caráter numérico."));
+    digita(f->txtSenhaAtual, u"SOLETRAS"_s);
+    EXPECT_EQ(msgs.textos().last(), u"A senha deverá pelo menos um caráter numérico."_s);
     EXPECT_FALSE(f->cmdConfirma->isEnabled());
     f->txtSenhaAtual->clear();
-    digita(f->txtSenhaAtual, QStringLiteral("NOVA2026"));
+    digita(f->txtSenhaAtual, u"NOVA2026"_s);
     EXPECT_TRUE(f->cmdConfirma->isEnabled());
     EXPECT_TRUE(f->cmdConfirma->hasFocus());
     const int antes = int(msgs.caixas().size());
@@ -201,19 +203,19 @@ TEST_F(Janelas, TrocaDeSenhaObrigatoriaEDepoisEntra)
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(guarda);
     EXPECT_TRUE(w.cmdAlterarSenha->isEnabled());
-    EXPECT_NE(t.valor(QStringLiteral("SELECT AMATR_RENOVA FROM GRLAMATR")).toString(), QStringLiteral("00000000"));
+    EXPECT_NE(t.valor(u"SELECT AMATR_RENOVA FROM GRLAMATR"_s).toString(), u"00000000"_s);
 
     // The password box holds the new password: Enter logs in.
-    EXPECT_EQ(w.txtSenha->text(), QStringLiteral("NOVA2026"));
+    EXPECT_EQ(w.txtSenha->text(), u"NOVA2026"_s);
     w.txtSenha->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(w.txtSenha, Qt::Key_Return);
-    EXPECT_EQ(w.lblNomeEmpresa->text(), QStringLiteral("Metalúrgica Teste"));
+    EXPECT_EQ(w.lblNomeEmpresa->text(), u"Metalúrgica Teste"_s);
     EXPECT_TRUE(w.botoes[0]->isEnabled());
 }
 
 TEST_F(Janelas, EditorReescreveOArquivoDoCodigoDeAcesso)
 {
-    EscreveConfiguracao(arquivo(QStringLiteral("ACESSO.INI")), QStringLiteral("X"), QStringLiteral("WZKT"), QStringLiteral("."));
+    EscreveConfiguracao(arquivo(u"ACESSO.INI"_s), u"X"_s, u"WZKT"_s, u"."_s);
     MDIMainLog w(l);
     mostra(w);
     w.flConexao->setFocus(Qt::OtherFocusReason);
@@ -230,31 +232,31 @@ TEST_F(Janelas, EditorReescreveOArquivoDoCodigoDeAcesso)
     EXPECT_EQ(f->pasta(), QDir(t.pasta()).absolutePath());
     EXPECT_EQ(f->FileLocal->count(), 2);
     EXPECT_FALSE(f->cmdAltera->isEnabled());
-    f->leArquivo(QStringLiteral("ACESSO.INI"));
-    EXPECT_EQ(f->txtServidor->text(), QStringLiteral("X"));
-    EXPECT_EQ(f->txtConexao->text(), QStringLiteral("WZKT"));
-    EXPECT_EQ(f->txtIndicativo->text(), QStringLiteral("."));
+    f->leArquivo(u"ACESSO.INI"_s);
+    EXPECT_EQ(f->txtServidor->text(), u"X"_s);
+    EXPECT_EQ(f->txtConexao->text(), u"WZKT"_s);
+    EXPECT_EQ(f->txtIndicativo->text(), u"."_s);
     EXPECT_TRUE(f->cmdAltera->isEnabled());
 
     // An empty box is refused with its message and gets the focus; nothing is written.
     f->txtConexao->clear();
     QTest::mouseClick(f->cmdAltera, Qt::LeftButton);
-    EXPECT_EQ(msgs.textos().last(), QStringLiteral("Informe o string de conexão para o Banco de Dados"));
-    EXPECT_EQ(LeArquivoConexao(arquivo(QStringLiteral("ACESSO.INI"))).stringConexao, QStringLiteral("WZKT"));
+    EXPECT_EQ(msgs.textos().last(), u"Informe o string de conexão para o Banco de Dados"_s);
+    EXPECT_EQ(LeArquivoConexao(arquivo(u"ACESSO.INI"_s)).stringConexao, u"WZKT"_s);
 
     f->txtServidor->setText(TipoBancoTeste());
     f->txtConexao->setText(t.stringConexao());
     QTest::mouseClick(f->cmdAltera, Qt::LeftButton);
     EXPECT_FALSE(f->cmdAltera->isEnabled());
-    const ArquivoConexao a = LeArquivoConexao(arquivo(QStringLiteral("ACESSO.INI")));
+    const ArquivoConexao a = LeArquivoConexao(arquivo(u"ACESSO.INI"_s));
     EXPECT_EQ(a.tipoBanco, TipoBancoTeste());
     EXPECT_EQ(a.stringConexao, t.stringConexao());
-    EXPECT_EQ(a.sepDecimal, QStringLiteral("."));
+    EXPECT_EQ(a.sepDecimal, u"."_s);
 
     // A new start of the launcher now opens its database.
     Lancador outro;
     outro.c.programa = InfoLancador();
     outro.c.pastaPrograma = t.pasta();
-    EXPECT_EQ(AbreConexao(outro, QStringLiteral("ACESSO.INI")), Escolha::Aberta);
+    EXPECT_EQ(AbreConexao(outro, u"ACESSO.INI"_s), Escolha::Aberta);
 }
 

@@ -11,14 +11,16 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 using namespace qor::lancador;
 using namespace qor::teste;
 
 TEST(LinhaRetorno, ColunasFixasEVolta)
 {
-    const QString curta = QStringLiteral("DRIVER=SQLite3;Database=/p/a.db;");
-    const QString longa = QStringLiteral("DRIVER=SQLite3;Database=/uma/pasta/bem/comprida/da/planta/de/teste.db;Timeout=5000;");
+    const QString curta = u"DRIVER=SQLite3;Database=/p/a.db;"_s;
+    const QString longa = u"DRIVER=SQLite3;Database=/uma/pasta/bem/comprida/da/planta/de/teste.db;Timeout=5000;"_s;
     ASSERT_GT(longa.size(), 60);
     struct Caso {
         const char* descricao;
@@ -26,10 +28,10 @@ TEST(LinhaRetorno, ColunasFixasEVolta)
         int largura;
     };
     const Caso casos[] = {
-        {"short string", {curta, QStringLiteral("DEMO.INI"), QStringLiteral("1"), QStringLiteral("ANA"), QStringLiteral("SQLITE"), QStringLiteral("."), QStringLiteral("SENHA123")}, 116},
-        {"string over 60 kept whole", {longa, QStringLiteral("CONEXAO_MUITO_LONGA.INI"), QStringLiteral("01"), QStringLiteral("ANA"), QStringLiteral("POSTGRESQL"), QStringLiteral(","), QStringLiteral("X")}, int(longa.size()) + 56},
-        {"two-character separator", {curta, QStringLiteral("A.INI"), QStringLiteral("02"), QStringLiteral("BETO"), QStringLiteral("SQLITE"), QStringLiteral(".,"), QStringLiteral("SENHA123")}, 116},
-        {"blank password", {curta, QStringLiteral("A.INI"), QStringLiteral("01"), QStringLiteral("BETO"), QStringLiteral("SQLITE"), QString(), QString()}, 116},
+        {"short string", {curta, u"DEMO.INI"_s, u"1"_s, u"ANA"_s, u"SQLITE"_s, u"."_s, u"SENHA123"_s}, 116},
+        {"string over 60 kept whole", {longa, u"CONEXAO_MUITO_LONGA.INI"_s, u"01"_s, u"ANA"_s, u"POSTGRESQL"_s, u","_s, u"X"_s}, int(longa.size()) + 56},
+        {"two-character separator", {curta, u"A.INI"_s, u"02"_s, u"BETO"_s, u"SQLITE"_s, u".,"_s, u"SENHA123"_s}, 116},
+        {"blank password", {curta, u"A.INI"_s, u"01"_s, u"BETO"_s, u"SQLITE"_s, QString(), QString()}, 116},
     };
     for (const Caso& caso : casos) {
         const QString linha = MontaLinhaRetorno(caso.entrada);
@@ -42,21 +44,21 @@ TEST(LinhaRetorno, ColunasFixasEVolta)
         EXPECT_EQ(lida.empresa, caso.entrada.empresa.rightJustified(2, QLatin1Char('0'))) << caso.descricao;
         EXPECT_EQ(lida.matricula, caso.entrada.matricula.leftJustified(15)) << caso.descricao;
         EXPECT_EQ(lida.tipoBanco, caso.entrada.tipoBanco) << caso.descricao;
-        EXPECT_EQ(lida.sepDecimal, caso.entrada.sepDecimal.isEmpty() ? QStringLiteral(" ") : caso.entrada.sepDecimal.left(1))
+        EXPECT_EQ(lida.sepDecimal, caso.entrada.sepDecimal.isEmpty() ? u" "_s : caso.entrada.sepDecimal.left(1))
             << caso.descricao;
         EXPECT_EQ(lida.senha, caso.entrada.senha.leftJustified(8, QLatin1Char(' '), true)) << caso.descricao;
     }
     // Columns as a module program writes them.
-    const QString linha = MontaLinhaRetorno(curta, QStringLiteral("DEMO.INI"), QStringLiteral("1"), QStringLiteral("ANA"),
-                                            QStringLiteral("SQLITE"), QStringLiteral("."), QStringLiteral("SENHA123"));
-    EXPECT_EQ(linha.mid(60, 15), QStringLiteral("DEMO.INI       "));
-    EXPECT_EQ(linha.mid(75, 2), QStringLiteral("01"));
-    EXPECT_EQ(linha.mid(107, 1), QStringLiteral("."));
+    const QString linha = MontaLinhaRetorno(curta, u"DEMO.INI"_s, u"1"_s, u"ANA"_s,
+                                            u"SQLITE"_s, u"."_s, u"SENHA123"_s);
+    EXPECT_EQ(linha.mid(60, 15), u"DEMO.INI       "_s);
+    EXPECT_EQ(linha.mid(75, 2), u"01"_s);
+    EXPECT_EQ(linha.mid(107, 1), u"."_s);
     // A line whose trailing blanks were lost reads as if padded.
-    EXPECT_EQ(LeLinhaRetorno(MontaLinhaRetorno(curta, QStringLiteral("A.INI"), QStringLiteral("01"), QStringLiteral("ANA"),
-                                               QStringLiteral("SQLITE"), QStringLiteral("."), QString()).trimmed())
+    EXPECT_EQ(LeLinhaRetorno(MontaLinhaRetorno(curta, u"A.INI"_s, u"01"_s, u"ANA"_s,
+                                               u"SQLITE"_s, u"."_s, QString()).trimmed())
                   .matricula,
-              QStringLiteral("ANA            "));
+              u"ANA            "_s);
 }
 
 TEST(ArquivosConexao, ListaEmOrdemEProcuraPorTecla)
@@ -65,8 +67,8 @@ TEST(ArquivosConexao, ListaEmOrdemEProcuraPorTecla)
     for (const char* n : {"planta.ini", "DEMO.INI", "Matriz.INI", "mestre.ini", "zeta.INI", "leia.txt"})
         QFile(QDir(dir.path()).filePath(QString::fromLatin1(n))).open(QIODevice::WriteOnly);
     const QStringList lista = ArquivosConexao(dir.path());
-    ASSERT_EQ(lista, (QStringList{QStringLiteral("DEMO.INI"), QStringLiteral("Matriz.INI"), QStringLiteral("mestre.ini"),
-                                  QStringLiteral("planta.ini"), QStringLiteral("zeta.INI")}));
+    ASSERT_EQ(lista, (QStringList{u"DEMO.INI"_s, u"Matriz.INI"_s, u"mestre.ini"_s,
+                                  u"planta.ini"_s, u"zeta.INI"_s}));
     struct Caso {
         char tecla;
         int esperado;
@@ -82,7 +84,7 @@ TEST(ArquivosConexao, ListaEmOrdemEProcuraPorTecla)
     for (const Caso& caso : casos)
         EXPECT_EQ(ProcuraArquivoPorTecla(lista, caso.tecla), caso.esperado) << caso.tecla;
     // Nothing from the key up to Z: the last file.
-    EXPECT_EQ(ProcuraArquivoPorTecla({QStringLiteral("ABC.INI"), QStringLiteral("BCD.INI")}, 'X'), 1);
+    EXPECT_EQ(ProcuraArquivoPorTecla({u"ABC.INI"_s, u"BCD.INI"_s}, 'X'), 1);
     EXPECT_EQ(ProcuraArquivoPorTecla({}, 'A'), -1);
     // Enter, blank, digits and punctuation open the selected file; letters search.
     for (int codigo : {13, 32, int('0'), int('9'), int('.'), int('@'), 123, 127})
@@ -94,15 +96,15 @@ TEST(ArquivosConexao, ListaEmOrdemEProcuraPorTecla)
 TEST(Editor, ArquivoEscritoELidoPeloModuloComOsMesmosValores)
 {
     QTemporaryDir dir;
-    const QString caminho = QDir(dir.path()).filePath(QStringLiteral("PLANTA.INI"));
+    const QString caminho = QDir(dir.path()).filePath(u"PLANTA.INI"_s);
     {
         QFile f(caminho);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("Outra Chave=abc\r\nServidor de Dados SQL=xyz\r\n");
     }
-    const QString servidor = QStringLiteral("SQLITE");
-    const QString conexao = QStringLiteral("DRIVER=SQLite3;Database=/tmp/planta açúcar.db;Timeout=5000;FKSupport=1;");
-    const QString sep = QStringLiteral(".");
+    const QString servidor = u"SQLITE"_s;
+    const QString conexao = u"DRIVER=SQLite3;Database=/tmp/planta açúcar.db;Timeout=5000;FKSupport=1;"_s;
+    const QString sep = u"."_s;
     EscreveConfiguracao(caminho, servidor, conexao, sep);
 
     // The module program's own reading gives the three values back.
@@ -118,7 +120,7 @@ TEST(Editor, ArquivoEscritoELidoPeloModuloComOsMesmosValores)
     const QList<QByteArray> linhas = f.readAll().split('\n');
     ASSERT_EQ(linhas.size(), 4);
     EXPECT_TRUE(linhas[0].startsWith("Servidor de Dados SQL=") && linhas[0].endsWith('\r'));
-    EXPECT_TRUE(linhas[1].startsWith(QStringLiteral("String de Conexão=").toLatin1()));
+    EXPECT_TRUE(linhas[1].startsWith(u"String de Conexão="_s.toLatin1()));
     EXPECT_TRUE(linhas[2].startsWith("Separador Decimal="));
     EXPECT_TRUE(linhas[3].isEmpty());
     EXPECT_FALSE(linhas[1].contains("SQLite3"));
@@ -128,11 +130,11 @@ TEST(LinhaRetorno, ComSenhaSoPelaEntradaPadrao)
 {
     // Given as arguments, a return line is in every account's process list: it is taken only
     // when it carries no password, in its field or in its connection string.
-    const QString sqlite = QStringLiteral("DRIVER=SQLite3;Database=/p/a.db;");
-    const QString pg = QStringLiteral("DRIVER={PostgreSQL Unicode};Server=db;Uid=plan;Pwd=segredo;");
+    const QString sqlite = u"DRIVER=SQLite3;Database=/p/a.db;"_s;
+    const QString pg = u"DRIVER={PostgreSQL Unicode};Server=db;Uid=plan;Pwd=segredo;"_s;
     const auto linha = [](const QString& conexao, const QString& senha) {
-        return MontaLinhaRetorno(conexao, QStringLiteral("A.INI"), QStringLiteral("01"), QStringLiteral("ANA"),
-                                 QStringLiteral("SQLITE"), QStringLiteral("."), senha);
+        return MontaLinhaRetorno(conexao, u"A.INI"_s, u"01"_s, u"ANA"_s,
+                                 u"SQLITE"_s, u"."_s, senha);
     };
     struct Caso {
         const char* oque;
@@ -140,11 +142,11 @@ TEST(LinhaRetorno, ComSenhaSoPelaEntradaPadrao)
         bool recusada;
     };
     const Caso casos[] = {
-        {"password field as arguments", {linha(sqlite, QStringLiteral("SENHA123")), false}, true},
+        {"password field as arguments", {linha(sqlite, u"SENHA123"_s), false}, true},
         {"password in the connection string as arguments", {linha(pg, QString()), false}, true},
         {"no password as arguments", {linha(sqlite, QString()), false}, false},
         {"no line", {QString(), false}, false},
-        {"password field on standard input", {linha(pg, QStringLiteral("SENHA123")), true}, false},
+        {"password field on standard input", {linha(pg, u"SENHA123"_s), true}, false},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(RecusaLinhaRetorno(c.inicio), c.recusada ? QString::fromUtf8(kMsgSenhaNaLinhaDeComando) : QString())
@@ -154,8 +156,8 @@ TEST(LinhaRetorno, ComSenhaSoPelaEntradaPadrao)
 TEST(Editor, ArquivoLegivelSoPeloDono)
 {
     QTemporaryDir dir;
-    const QString caminho = QDir(dir.path()).filePath(QStringLiteral("PG.INI"));
-    const QString conexao = QStringLiteral("DRIVER={PostgreSQL Unicode};Server=db;Uid=plan;Pwd=segredo;");
+    const QString caminho = QDir(dir.path()).filePath(u"PG.INI"_s);
+    const QString conexao = u"DRIVER={PostgreSQL Unicode};Server=db;Uid=plan;Pwd=segredo;"_s;
     const auto modo = [&] {
         return QFile::permissions(caminho) & (QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
                                                QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
@@ -163,15 +165,15 @@ TEST(Editor, ArquivoLegivelSoPeloDono)
     };
     const QFileDevice::Permissions dono = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
     // A new file.
-    EscreveConfiguracao(caminho, QStringLiteral("POSTGRESQL"), conexao, QStringLiteral("."));
+    EscreveConfiguracao(caminho, u"POSTGRESQL"_s, conexao, u"."_s);
     EXPECT_EQ(modo(), dono);
     // An existing file readable by all is rewritten for its owner only.
     ASSERT_TRUE(QFile::setPermissions(caminho, dono | QFileDevice::ReadGroup | QFileDevice::ReadOther));
-    EscreveConfiguracao(caminho, QStringLiteral("POSTGRESQL"), conexao, QStringLiteral("."));
+    EscreveConfiguracao(caminho, u"POSTGRESQL"_s, conexao, u"."_s);
     EXPECT_EQ(modo(), dono);
     // A tighter mode stays.
     ASSERT_TRUE(QFile::setPermissions(caminho, QFileDevice::ReadOwner));
-    EscreveConfiguracao(caminho, QStringLiteral("POSTGRESQL"), conexao, QStringLiteral("."));
+    EscreveConfiguracao(caminho, u"POSTGRESQL"_s, conexao, u"."_s);
     EXPECT_EQ(modo(), QFileDevice::Permissions(QFileDevice::ReadOwner));
     EXPECT_EQ(LeArquivoConexao(caminho).stringConexao, conexao);
 }
@@ -183,13 +185,13 @@ TEST(Editor, ValoresObrigatoriosEmOrdemESemVirgula)
         CampoConfiguracao campo;
         QString mensagem;
     };
-    const QString s = QStringLiteral("SQLITE"), x = QStringLiteral("DRIVER=SQLite3;"), p = QStringLiteral(".");
+    const QString s = u"SQLITE"_s, x = u"DRIVER=SQLite3;"_s, p = u"."_s;
     const Caso casos[] = {
-        {QStringLiteral("  "), QString(), QString(), CampoConfiguracao::Servidor, QStringLiteral("Informe o Nome Comercial do Banco de Dados.")},
-        {s, QString(), QString(), CampoConfiguracao::Conexao, QStringLiteral("Informe o string de conexão para o Banco de Dados")},
-        {s, x, QStringLiteral(" "), CampoConfiguracao::Indicativo, QStringLiteral("Informe o símbolo de separação decimal do Banco de Dados.")},
-        {s, QStringLiteral("Server=host,1433;"), p, CampoConfiguracao::Conexao, QStringLiteral("O valor não pode conter vírgula, verifique e corrija.")},
-        {s, x, QStringLiteral(","), CampoConfiguracao::Indicativo, QStringLiteral("O valor não pode conter vírgula, verifique e corrija.")},
+        {u"  "_s, QString(), QString(), CampoConfiguracao::Servidor, u"Informe o Nome Comercial do Banco de Dados."_s},
+        {s, QString(), QString(), CampoConfiguracao::Conexao, u"Informe o string de conexão para o Banco de Dados"_s},
+        {s, x, u" "_s, CampoConfiguracao::Indicativo, u"Informe o símbolo de separação decimal do Banco de Dados."_s},
+        {s, u"Server=host,1433;"_s, p, CampoConfiguracao::Conexao, u"O valor não pode conter vírgula, verifique e corrija."_s},
+        {s, x, u","_s, CampoConfiguracao::Indicativo, u"O valor não pode conter vírgula, verifique e corrija."_s},
         {s, x, p, CampoConfiguracao::Nenhum, QString()},
     };
     for (const Caso& caso : casos) {

@@ -16,6 +16,8 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 using namespace qor::lancador;
 using namespace qor::teste;
@@ -31,12 +33,12 @@ protected:
 
     void SetUp() override
     {
-        t.insereParametrosSistema(QStringLiteral("Metalúrgica Teste"));
-        t.insereUsuario(QStringLiteral("ANA"), QStringLiteral("SENHA123"));
-        t.insereUsuario(QStringLiteral("INATIVO"), QStringLiteral("SENHA123"), QStringLiteral("N"));
-        EscreveConfiguracao(QDir(t.pasta()).filePath(QStringLiteral("PLANTA.INI")), TipoBancoTeste(),
-                            t.stringConexao(), QStringLiteral("."));
-        renova(QStringLiteral("ANA"), QStringLiteral("20260320"));
+        t.insereParametrosSistema(u"Metalúrgica Teste"_s);
+        t.insereUsuario(u"ANA"_s, u"SENHA123"_s);
+        t.insereUsuario(u"INATIVO"_s, u"SENHA123"_s, u"N"_s);
+        EscreveConfiguracao(QDir(t.pasta()).filePath(u"PLANTA.INI"_s), TipoBancoTeste(),
+                            t.stringConexao(), u"."_s);
+        renova(u"ANA"_s, u"20260320"_s);
         l.c.programa = InfoLancador();
         l.c.pastaPrograma = t.pasta();
         l.dataServidor = [this] { return hoje; };
@@ -44,16 +46,16 @@ protected:
 
     void renova(const QString& matricula, const QString& data)
     {
-        t.bd().executa(QStringLiteral("UPDATE GRLAMATR SET AMATR_RENOVA = ") + SqlTexto(data) +
-                       QStringLiteral(" WHERE AMATR_MATRICULA = ") + SqlTexto(matricula, 15));
+        t.bd().executa(u"UPDATE GRLAMATR SET AMATR_RENOVA = "_s + SqlTexto(data) +
+                       u" WHERE AMATR_MATRICULA = "_s + SqlTexto(matricula, 15));
     }
     void concede(const QString& matricula, const QString& funcao)
     {
-        t.insere(QStringLiteral("AUTORIZAMATRS"), {{QStringLiteral("CODIGOEMP"), QStringLiteral("01")},
-                                                   {QStringLiteral("MATRICULA"), Pad(matricula, 15)},
-                                                   {QStringLiteral("FUNCAO"), Pad(funcao, 8)}});
+        t.insere(u"AUTORIZAMATRS"_s, {{u"CODIGOEMP"_s, u"01"_s},
+                                                   {u"MATRICULA"_s, Pad(matricula, 15)},
+                                                   {u"FUNCAO"_s, Pad(funcao, 8)}});
     }
-    void abre() { ASSERT_EQ(AbreConexao(l, QStringLiteral("PLANTA.INI")), Escolha::Aberta) << msgs.textos().join(QLatin1Char('|')).toStdString(); }
+    void abre() { ASSERT_EQ(AbreConexao(l, u"PLANTA.INI"_s), Escolha::Aberta) << msgs.textos().join(QLatin1Char('|')).toStdString(); }
 };
 
 } // namespace
@@ -61,24 +63,24 @@ protected:
 TEST_F(Lancamento, EscolhaDaConexao)
 {
     QString dica;
-    EXPECT_EQ(AbreConexao(l, QStringLiteral("PLANTA.INI"), [&](const QString& d) { dica = d; }), Escolha::Aberta);
-    EXPECT_EQ(dica, QStringLiteral("Conectando ao Servidor de Banco de Dados ") + TipoBancoTeste() + QStringLiteral(". Aguarde..."));
+    EXPECT_EQ(AbreConexao(l, u"PLANTA.INI"_s, [&](const QString& d) { dica = d; }), Escolha::Aberta);
+    EXPECT_EQ(dica, u"Conectando ao Servidor de Banco de Dados "_s + TipoBancoTeste() + u". Aguarde..."_s);
     EXPECT_TRUE(l.c.gBancoDados);
     EXPECT_TRUE(l.conexaoEscolhida);
-    EXPECT_EQ(l.c.gArquivoConexao, QStringLiteral("PLANTA.INI"));
+    EXPECT_EQ(l.c.gArquivoConexao, u"PLANTA.INI"_s);
     EXPECT_TRUE(msgs.caixas().isEmpty());
 
     // No file selected.
     Lancador outro;
     outro.c.pastaPrograma = t.pasta();
-    EXPECT_EQ(AbreConexao(outro, QStringLiteral(" ")), Escolha::SemSelecao);
-    EXPECT_EQ(msgs.textos().last(), QStringLiteral("É necessário selecionar uma conexão."));
+    EXPECT_EQ(AbreConexao(outro, u" "_s), Escolha::SemSelecao);
+    EXPECT_EQ(msgs.textos().last(), u"É necessário selecionar uma conexão."_s);
 
     // An empty file: "Arquivo inválido" on reading and again for the missing connection string.
-    QFile(QDir(t.pasta()).filePath(QStringLiteral("VAZIO.INI"))).open(QIODevice::WriteOnly);
+    QFile(QDir(t.pasta()).filePath(u"VAZIO.INI"_s)).open(QIODevice::WriteOnly);
     MensagensGravadas m;
-    EXPECT_EQ(AbreConexao(outro, QStringLiteral("VAZIO.INI")), Escolha::Invalida);
-    EXPECT_EQ(m.textos(), (QStringList{QStringLiteral("Arquivo inválido"), QStringLiteral("Arquivo inválido")}));
+    EXPECT_EQ(AbreConexao(outro, u"VAZIO.INI"_s), Escolha::Invalida);
+    EXPECT_EQ(m.textos(), (QStringList{u"Arquivo inválido"_s, u"Arquivo inválido"_s}));
     EXPECT_FALSE(outro.c.gBancoDados);
     EXPECT_FALSE(outro.conexaoEscolhida);
 }
@@ -87,76 +89,76 @@ TEST_F(Lancamento, BancoDeVersaoAntigaRecusadoAntesDoLoginAteSerAtualizado)
 {
     // The database is closed again and the list stays for another choice; once upgraded, the
     // same connection opens.
-    t.bd().executa(QStringLiteral("UPDATE QORVERSAO SET VERSAO = VERSAO - 1"));
-    EXPECT_EQ(AbreConexao(l, QStringLiteral("PLANTA.INI")), Escolha::Invalida);
+    t.bd().executa(u"UPDATE QORVERSAO SET VERSAO = VERSAO - 1"_s);
+    EXPECT_EQ(AbreConexao(l, u"PLANTA.INI"_s), Escolha::Invalida);
     ASSERT_EQ(msgs.caixas().size(), 1);
-    EXPECT_TRUE(msgs.caixas().at(0).texto.startsWith(QStringLiteral("O banco de dados da conexão PLANTA.INI está na versão ")));
-    EXPECT_TRUE(msgs.caixas().at(0).texto.contains(QStringLiteral("\nqoratualiza PLANTA.INI\n")));
+    EXPECT_TRUE(msgs.caixas().at(0).texto.startsWith(u"O banco de dados da conexão PLANTA.INI está na versão "_s));
+    EXPECT_TRUE(msgs.caixas().at(0).texto.contains(u"\nqoratualiza PLANTA.INI\n"_s));
     EXPECT_FALSE(l.c.gBancoDados);
     EXPECT_FALSE(l.conexaoEscolhida);
 
     esquema::atualizaEsquema(t.bd(), MotorTeste());
-    EXPECT_EQ(AbreConexao(l, QStringLiteral("PLANTA.INI")), Escolha::Aberta);
+    EXPECT_EQ(AbreConexao(l, u"PLANTA.INI"_s), Escolha::Aberta);
     EXPECT_EQ(msgs.caixas().size(), 1);
 }
 
 TEST_F(Lancamento, CodigoDeAcessoAbreSoOEditor)
 {
-    EscreveConfiguracao(QDir(t.pasta()).filePath(QStringLiteral("CONFIG.INI")), QStringLiteral("X"), QStringLiteral("WZKT"),
-                        QStringLiteral("."));
-    EXPECT_EQ(AbreConexao(l, QStringLiteral("CONFIG.INI")), Escolha::Configuracao);
+    EscreveConfiguracao(QDir(t.pasta()).filePath(u"CONFIG.INI"_s), u"X"_s, u"WZKT"_s,
+                        u"."_s);
+    EXPECT_EQ(AbreConexao(l, u"CONFIG.INI"_s), Escolha::Configuracao);
     EXPECT_FALSE(l.c.gBancoDados);
     EXPECT_FALSE(l.conexaoEscolhida);
     // A login without a database ends the launcher.
-    const ResultadoLogin r = Login(l, QStringLiteral("ANA"), QStringLiteral("SENHA123"));
+    const ResultadoLogin r = Login(l, u"ANA"_s, u"SENHA123"_s);
     EXPECT_EQ(r.fim, ResultadoLogin::Encerra);
-    EXPECT_EQ(msgs.textos().last(), QStringLiteral("É necessario selecionar uma conexão."));
+    EXPECT_EQ(msgs.textos().last(), u"É necessario selecionar uma conexão."_s);
 
     // The installation may set its own code; the old one is then an ordinary (bad) connection.
-    QFile cfg(QDir(t.pasta()).filePath(QStringLiteral("qorp.cfg")));
+    QFile cfg(QDir(t.pasta()).filePath(u"qorp.cfg"_s));
     ASSERT_TRUE(cfg.open(QIODevice::WriteOnly));
     cfg.write("[Instalacao]\nCodigoAcessoEditor=QQ77\n");
     cfg.close();
-    EscreveConfiguracao(QDir(t.pasta()).filePath(QStringLiteral("NOVO.INI")), QStringLiteral("X"), QStringLiteral("QQ77"),
-                        QStringLiteral("."));
+    EscreveConfiguracao(QDir(t.pasta()).filePath(u"NOVO.INI"_s), u"X"_s, u"QQ77"_s,
+                        u"."_s);
     Lancador outro;
     outro.c.pastaPrograma = t.pasta();
-    EXPECT_EQ(AbreConexao(outro, QStringLiteral("NOVO.INI")), Escolha::Configuracao);
+    EXPECT_EQ(AbreConexao(outro, u"NOVO.INI"_s), Escolha::Configuracao);
     Lancador terceiro;
     terceiro.c.pastaPrograma = t.pasta();
-    EXPECT_EQ(AbreConexao(terceiro, QStringLiteral("CONFIG.INI")), Escolha::Encerra); // "WZKT" is no ODBC string
+    EXPECT_EQ(AbreConexao(terceiro, u"CONFIG.INI"_s), Escolha::Encerra); // "WZKT" is no ODBC string
 }
 
 TEST_F(Lancamento, LoginCarregaEmpresaEHabilitaBotoesPorPermissao)
 {
     abre();
     // No grant for the company: every button.
-    ResultadoLogin r = Login(l, QStringLiteral("ANA"), QStringLiteral("senha123"));
+    ResultadoLogin r = Login(l, u"ANA"_s, u"senha123"_s);
     ASSERT_EQ(r.fim, ResultadoLogin::Sucesso) << msgs.textos().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(r.botoes, (Botoes{true, true, true, true, true}));
-    EXPECT_EQ(l.c.gNomeEmpresa, QStringLiteral("Metalúrgica Teste"));
-    EXPECT_EQ(l.c.gEmpresa, QStringLiteral("01"));
-    EXPECT_EQ(l.c.gMatricula, Pad(QStringLiteral("ANA"), 15));
-    EXPECT_EQ(l.c.gSenha, QStringLiteral("SENHA123"));
-    EXPECT_EQ(r.nome, Pad(QStringLiteral("ANA"), 15));
+    EXPECT_EQ(l.c.gNomeEmpresa, u"Metalúrgica Teste"_s);
+    EXPECT_EQ(l.c.gEmpresa, u"01"_s);
+    EXPECT_EQ(l.c.gMatricula, Pad(u"ANA"_s, 15));
+    EXPECT_EQ(l.c.gSenha, u"SENHA123"_s);
+    EXPECT_EQ(r.nome, Pad(u"ANA"_s, 15));
 
     // Only the utilities' grant: only that button.
-    concede(QStringLiteral("ANA"), QStringLiteral("9"));
-    r = Login(l, QStringLiteral("ANA"), QStringLiteral("SENHA123"));
+    concede(u"ANA"_s, u"9"_s);
+    r = Login(l, u"ANA"_s, u"SENHA123"_s);
     ASSERT_EQ(r.fim, ResultadoLogin::Sucesso);
     EXPECT_EQ(r.botoes, (Botoes{false, false, false, false, true}));
-    concede(QStringLiteral("ANA"), QStringLiteral("3"));
-    concede(QStringLiteral("ANA"), QStringLiteral("31")); // a menu grant is no button
-    r = Login(l, QStringLiteral("ANA"), QStringLiteral("SENHA123"));
+    concede(u"ANA"_s, u"3"_s);
+    concede(u"ANA"_s, u"31"_s); // a menu grant is no button
+    r = Login(l, u"ANA"_s, u"SENHA123"_s);
     EXPECT_EQ(r.botoes, (Botoes{false, false, true, false, true}));
     EXPECT_TRUE(msgs.caixas().isEmpty());
 
     // The rescale switch of the launcher's own row.
-    t.insere(QStringLiteral("PARAMPAMBMR"), {{QStringLiteral("USUARIO"), Pad(QStringLiteral("ANA"), 15)},
-                                             {QStringLiteral("MODULO"), Pad(QStringLiteral("QORP"), 15)},
-                                             {QStringLiteral("RESAJUSTADA"), QStringLiteral("N")}});
-    ASSERT_EQ(Login(l, QStringLiteral("ANA"), QStringLiteral("SENHA123")).fim, ResultadoLogin::Sucesso);
-    EXPECT_EQ(l.c.gResAjustada, QStringLiteral("N"));
+    t.insere(u"PARAMPAMBMR"_s, {{u"USUARIO"_s, Pad(u"ANA"_s, 15)},
+                                             {u"MODULO"_s, Pad(u"QORP"_s, 15)},
+                                             {u"RESAJUSTADA"_s, u"N"_s}});
+    ASSERT_EQ(Login(l, u"ANA"_s, u"SENHA123"_s).fim, ResultadoLogin::Sucesso);
+    EXPECT_EQ(l.c.gResAjustada, u"N"_s);
 }
 
 TEST_F(Lancamento, FormaDaSenhaRecusadaSemContarTentativa)
@@ -167,16 +169,16 @@ TEST_F(Lancamento, FormaDaSenhaRecusadaSemContarTentativa)
         QString mensagem;
     };
     const Caso casos[] = {
-        {QString(), QStringLiteral("Senha não cadastrada. Favor cadastrar a sua senha.")},
-        {QStringLiteral("   "), QStringLiteral("Senha não cadastrada. Favor cadastrar a sua senha.")},
-        {QStringLiteral("SEN'A123"), QStringLiteral("Verifique a senha digitada.")},
-        {QStringLiteral("SEN A123"), QStringLiteral("Verifique a senha digitada.")},
-        {QStringLiteral("SENHA-12"), QStringLiteral("Verifique a senha digitada.")},
-        {QStringLiteral("SENHAÇ12"), QStringLiteral("Verifique a senha digitada.")},
+        {QString(), u"Senha não cadastrada. Favor cadastrar a sua senha."_s},
+        {u"   "_s, u"Senha não cadastrada. Favor cadastrar a sua senha."_s},
+        {u"SEN'A123"_s, u"Verifique a senha digitada."_s},
+        {u"SEN A123"_s, u"Verifique a senha digitada."_s},
+        {u"SENHA-12"_s, u"Verifique a senha digitada."_s},
+        {u"SENHAÇ12"_s, u"Verifique a senha digitada."_s},
     };
     for (const Caso& caso : casos) {
         MensagensGravadas m;
-        const ResultadoLogin r = Login(l, QStringLiteral("ANA"), caso.senha);
+        const ResultadoLogin r = Login(l, u"ANA"_s, caso.senha);
         EXPECT_EQ(r.fim, ResultadoLogin::Recusada) << caso.senha.toStdString();
         EXPECT_TRUE(r.focoNaSenha);
         ASSERT_EQ(m.caixas().size(), 1) << caso.senha.toStdString();
@@ -185,8 +187,8 @@ TEST_F(Lancamento, FormaDaSenhaRecusadaSemContarTentativa)
     }
     EXPECT_EQ(l.tentativas, 0);
     // A shorter password passes the form check and logs in when it matches.
-    t.insereUsuario(QStringLiteral("BETO"), QStringLiteral("AB1"));
-    EXPECT_EQ(Login(l, QStringLiteral("BETO"), QStringLiteral("ab1")).fim, ResultadoLogin::Sucesso);
+    t.insereUsuario(u"BETO"_s, u"AB1"_s);
+    EXPECT_EQ(Login(l, u"BETO"_s, u"ab1"_s).fim, ResultadoLogin::Sucesso);
 }
 
 TEST_F(Lancamento, TerceiraFalhaEncerraOLancadorMesmoComSucessoNoMeio)
@@ -199,9 +201,9 @@ TEST_F(Lancamento, TerceiraFalhaEncerraOLancadorMesmoComSucessoNoMeio)
         bool nomeMantido;
     };
     const Passo passos[] = {
-        {QStringLiteral("ANA"), QStringLiteral("ERRADA12"), ResultadoLogin::Falha, QStringLiteral("Senha inválida do usuário "), false},
-        {QStringLiteral("ANA"), QStringLiteral("SENHA123"), ResultadoLogin::Sucesso, QString(), true},
-        {QStringLiteral("ana"), QStringLiteral("SENHA123"), ResultadoLogin::Encerra, kMsgParametrosConexao, false}, // parameter load first
+        {u"ANA"_s, u"ERRADA12"_s, ResultadoLogin::Falha, u"Senha inválida do usuário "_s, false},
+        {u"ANA"_s, u"SENHA123"_s, ResultadoLogin::Sucesso, QString(), true},
+        {u"ana"_s, u"SENHA123"_s, ResultadoLogin::Encerra, kMsgParametrosConexao, false}, // parameter load first
     };
     for (const Passo& p : passos) {
         MensagensGravadas m;
@@ -218,20 +220,20 @@ TEST_F(Lancamento, TerceiraFalhaEncerraOLancadorMesmoComSucessoNoMeio)
     }
     EXPECT_EQ(l.tentativas, 1);
 
-    renova(QStringLiteral("ANA"), QStringLiteral("00000000"));
-    ResultadoLogin r = Login(l, QStringLiteral("ANA"), QStringLiteral("SENHA123"));
+    renova(u"ANA"_s, u"00000000"_s);
+    ResultadoLogin r = Login(l, u"ANA"_s, u"SENHA123"_s);
     EXPECT_EQ(r.fim, ResultadoLogin::Falha);
-    EXPECT_EQ(msgs.textos().last(), QStringLiteral("Senha expirou e deverá ser alterada "));
-    EXPECT_EQ(r.nome, Pad(QStringLiteral("ANA"), 15)); // the name stays, the password goes
+    EXPECT_EQ(msgs.textos().last(), u"Senha expirou e deverá ser alterada "_s);
+    EXPECT_EQ(r.nome, Pad(u"ANA"_s, 15)); // the name stays, the password goes
     EXPECT_TRUE(r.senha.isEmpty());
     EXPECT_EQ(l.tentativas, 2);
 
     MensagensGravadas m;
-    r = Login(l, QStringLiteral("ANA"), QStringLiteral("OUTRA123"));
+    r = Login(l, u"ANA"_s, u"OUTRA123"_s);
     EXPECT_EQ(r.fim, ResultadoLogin::Encerra);
     ASSERT_EQ(m.caixas().size(), 2);
-    EXPECT_EQ(m.caixas().at(1).texto, QStringLiteral("Usuário não autorizado, número de tentativas excedido."));
-    EXPECT_EQ(m.caixas().at(1).titulo, QStringLiteral("Sinto muito!!!"));
+    EXPECT_EQ(m.caixas().at(1).texto, u"Usuário não autorizado, número de tentativas excedido."_s);
+    EXPECT_EQ(m.caixas().at(1).titulo, u"Sinto muito!!!"_s);
     EXPECT_EQ(m.caixas().at(1).icone, plat::Icone::Critico);
 }
 
@@ -240,7 +242,7 @@ TEST_F(Lancamento, UsuarioDesconhecidoOuInativoEncerraNaCargaDeParametros)
     abre();
     for (const char* nome : {"NINGUEM", "INATIVO"}) {
         MensagensGravadas m;
-        EXPECT_EQ(Login(l, QString::fromLatin1(nome), QStringLiteral("SENHA123")).fim, ResultadoLogin::Encerra) << nome;
+        EXPECT_EQ(Login(l, QString::fromLatin1(nome), u"SENHA123"_s).fim, ResultadoLogin::Encerra) << nome;
         EXPECT_EQ(m.textos(), QStringList{kMsgParametrosConexao}) << nome;
     }
 }
@@ -271,83 +273,83 @@ TEST(SenhaExpirada, TresMesesAteODiaExato)
 TEST_F(Lancamento, ExpiracaoNoDiaExatoPeloLogin)
 {
     abre();
-    renova(QStringLiteral("ANA"), QStringLiteral("20260113"));
-    EXPECT_EQ(Login(l, QStringLiteral("ANA"), QStringLiteral("SENHA123")).fim, ResultadoLogin::Sucesso);
+    renova(u"ANA"_s, u"20260113"_s);
+    EXPECT_EQ(Login(l, u"ANA"_s, u"SENHA123"_s).fim, ResultadoLogin::Sucesso);
     hoje = QDate(2026, 4, 14);
-    EXPECT_EQ(Login(l, QStringLiteral("ANA"), QStringLiteral("SENHA123")).fim, ResultadoLogin::Falha);
-    EXPECT_EQ(msgs.textos().last(), QStringLiteral("Senha expirou e deverá ser alterada "));
+    EXPECT_EQ(Login(l, u"ANA"_s, u"SENHA123"_s).fim, ResultadoLogin::Falha);
+    EXPECT_EQ(msgs.textos().last(), u"Senha expirou e deverá ser alterada "_s);
 }
 
 TEST_F(Lancamento, LinhaDe45ColunasParaOModulo)
 {
     abre();
-    ASSERT_EQ(Login(l, QStringLiteral("ANA"), QStringLiteral("senha123")).fim, ResultadoLogin::Sucesso);
+    ASSERT_EQ(Login(l, u"ANA"_s, u"senha123"_s).fim, ResultadoLogin::Sucesso);
     InicioGravado g(t.pasta());
     IniciaModulo(l, 0);
     ASSERT_EQ(g.inicios.size(), 1);
     const Inicio& i = g.inicios.at(0);
-    EXPECT_EQ(i.caminho, QDir(t.pasta()).filePath(QStringLiteral("qormps")));
-    EXPECT_EQ(i.argumentos, QStringList{QStringLiteral("--linha-stdin")}); // the line is not on the command line
-    EXPECT_EQ(i.entrada, QStringLiteral("PLANTA.INI          01SENHA123ANA            \n"));
+    EXPECT_EQ(i.caminho, QDir(t.pasta()).filePath(u"qormps"_s));
+    EXPECT_EQ(i.argumentos, QStringList{u"--linha-stdin"_s}); // the line is not on the command line
+    EXPECT_EQ(i.entrada, u"PLANTA.INI          01SENHA123ANA            \n"_s);
     EXPECT_EQ(l.linhaComando.size(), 45);
     EXPECT_FALSE(l.c.gBancoDados); // closed before the start
     EXPECT_FALSE(l.bancoAberto);
 
     // A short user, a short company and a password with an apostrophe (as a return line may
     // carry it): apostrophe as a blank, upper case.
-    l.c.gEmpresa = QStringLiteral("1");
-    l.c.gSenha = QStringLiteral("ab'c");
-    l.c.gMatricula = QStringLiteral("JO");
+    l.c.gEmpresa = u"1"_s;
+    l.c.gSenha = u"ab'c"_s;
+    l.c.gMatricula = u"JO"_s;
     IniciaModulo(l, 4);
     ASSERT_EQ(g.inicios.size(), 2);
-    EXPECT_EQ(g.inicios.at(1).caminho, QDir(t.pasta()).filePath(QStringLiteral("qortab")));
-    EXPECT_EQ(g.inicios.at(1).entrada, QStringLiteral("PLANTA.INI          01AB C    JO             \n"));
+    EXPECT_EQ(g.inicios.at(1).caminho, QDir(t.pasta()).filePath(u"qortab"_s));
+    EXPECT_EQ(g.inicios.at(1).entrada, u"PLANTA.INI          01AB C    JO             \n"_s);
     const LinhaComando lida = LeLinhaComando(l.linhaComando);
-    EXPECT_EQ(lida.matricula, QStringLiteral("JO             "));
-    EXPECT_EQ(lida.senha, QStringLiteral("AB C    "));
+    EXPECT_EQ(lida.matricula, u"JO             "_s);
+    EXPECT_EQ(lida.senha, u"AB C    "_s);
 }
 
 TEST_F(Lancamento, ProgramaAusenteMostraOErroPadraoEEncerra)
 {
     abre();
-    ASSERT_EQ(Login(l, QStringLiteral("ANA"), QStringLiteral("SENHA123")).fim, ResultadoLogin::Sucesso);
+    ASSERT_EQ(Login(l, u"ANA"_s, u"SENHA123"_s).fim, ResultadoLogin::Sucesso);
     EXPECT_FALSE(IniciaModulo(l, 1)); // no qorcrp in the test folder
     ASSERT_EQ(msgs.caixas().size(), 1);
-    EXPECT_TRUE(msgs.caixas().at(0).texto.contains(QStringLiteral("Error #  53")));
+    EXPECT_TRUE(msgs.caixas().at(0).texto.contains(u"Error #  53"_s));
     EXPECT_TRUE(msgs.caixas().at(0).texto.contains(
-        QStringLiteral("Função não está instalada corretamente, verifique e corrija antes de tentar novamente")));
+        u"Função não está instalada corretamente, verifique e corrija antes de tentar novamente"_s));
     EXPECT_FALSE(l.c.gBancoDados);
 }
 
 TEST_F(Lancamento, RetornoDoModuloEntraDeNovo)
 {
-    const QString linha = MontaLinhaRetorno(t.stringConexao(), QStringLiteral("PLANTA.INI"), QStringLiteral("01"),
-                                            QStringLiteral("ANA"), TipoBancoTeste(), QStringLiteral("."),
-                                            QStringLiteral("SENHA123"));
+    const QString linha = MontaLinhaRetorno(t.stringConexao(), u"PLANTA.INI"_s, u"01"_s,
+                                            u"ANA"_s, TipoBancoTeste(), u"."_s,
+                                            u"SENHA123"_s);
     AplicaLinhaRetorno(l, linha);
     EXPECT_TRUE(l.inicioRetorno);
-    EXPECT_EQ(l.matriculaRetorno, Pad(QStringLiteral("ANA"), 15));
+    EXPECT_EQ(l.matriculaRetorno, Pad(u"ANA"_s, 15));
     ASSERT_TRUE(AbreBancoRetorno(l));
     // The connection of the line is used, whatever file is selected or none.
     QString dica;
-    EXPECT_EQ(AbreConexao(l, QStringLiteral("OUTRO.INI"), [&](const QString& d) { dica = d; }), Escolha::Aberta);
-    EXPECT_EQ(dica, QStringLiteral("Carregando programa. Aguarde..."));
+    EXPECT_EQ(AbreConexao(l, u"OUTRO.INI"_s, [&](const QString& d) { dica = d; }), Escolha::Aberta);
+    EXPECT_EQ(dica, u"Carregando programa. Aguarde..."_s);
     const ResultadoLogin r = Login(l, l.matriculaRetorno, l.c.gSenha);
     ASSERT_EQ(r.fim, ResultadoLogin::Sucesso) << msgs.textos().join(QLatin1Char('|')).toStdString();
     InicioGravado g(t.pasta());
     IniciaModulo(l, 0);
     ASSERT_EQ(g.inicios.size(), 1);
-    EXPECT_EQ(g.inicios.at(0).entrada, QStringLiteral("PLANTA.INI          01SENHA123ANA            \n"));
+    EXPECT_EQ(g.inicios.at(0).entrada, u"PLANTA.INI          01SENHA123ANA            \n"_s);
 
     // A blank password field stops at the form check; the user types it.
     Lancador outro;
     outro.c.pastaPrograma = t.pasta();
-    AplicaLinhaRetorno(outro, MontaLinhaRetorno(t.stringConexao(), QStringLiteral("PLANTA.INI"), QStringLiteral("01"),
-                                                QStringLiteral("ANA"), TipoBancoTeste(), QStringLiteral("."), QString()));
+    AplicaLinhaRetorno(outro, MontaLinhaRetorno(t.stringConexao(), u"PLANTA.INI"_s, u"01"_s,
+                                                u"ANA"_s, TipoBancoTeste(), u"."_s, QString()));
     ASSERT_TRUE(AbreBancoRetorno(outro));
     MensagensGravadas m;
     EXPECT_EQ(Login(outro, outro.matriculaRetorno, outro.c.gSenha).fim, ResultadoLogin::Recusada);
-    EXPECT_EQ(m.textos(), QStringList{QStringLiteral("Senha não cadastrada. Favor cadastrar a sua senha.")});
+    EXPECT_EQ(m.textos(), QStringList{u"Senha não cadastrada. Favor cadastrar a sua senha."_s});
 }
 
 TEST(NovaSenha, RegrasEMensagens)
@@ -358,52 +360,52 @@ TEST(NovaSenha, RegrasEMensagens)
         QStringList mensagens;
         bool esvazia;
     };
-    const QString invalida = QStringLiteral("Senha inválida, favor informe a senha de oito(8) posições usando "
-                                            "(ABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890)");
+    const QString invalida = u"Senha inválida, favor informe a senha de oito(8) posições usando "
+                                            "(ABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890)"_s;
     const Caso casos[] = {
-        {QStringLiteral("ABC1234"), {QStringLiteral("A senha deverá ser de 8 posições.")}, false},
-        {QStringLiteral("12345678"), {QStringLiteral("A senha deverá pelo menos um caráter alfabético.")}, false},
-        {QStringLiteral("ABCDEFGH"), {QStringLiteral("A senha deverá pelo menos um caráter numérico.")}, false},
-        {QStringLiteral("ABC'1234"), {QStringLiteral("Verifique a senha digitada."), invalida}, false},
-        {QStringLiteral("ABC-1234"), {QStringLiteral("Verifique a senha digitada."), invalida}, false},
-        {QStringLiteral("senha123"), {QStringLiteral("A nova senha deverá ser diferente a atual, verifique e corrija")}, true},
-        {QStringLiteral("NOVA2026"), {}, false},
-        {QStringLiteral("1NOVA202"), {}, false},
+        {u"ABC1234"_s, {u"A senha deverá ser de 8 posições."_s}, false},
+        {u"12345678"_s, {u"A senha deverá pelo menos um caráter alfabético."_s}, false},
+        {u"ABCDEFGH"_s, {u"A senha deverá pelo menos um caráter numérico."_s}, false},
+        {u"ABC'1234"_s, {u"Verifique a senha digitada."_s, invalida}, false},
+        {u"ABC-1234"_s, {u"Verifique a senha digitada."_s, invalida}, false},
+        {u"senha123"_s, {u"A nova senha deverá ser diferente a atual, verifique e corrija"_s}, true},
+        {u"NOVA2026"_s, {}, false},
+        {u"1NOVA202"_s, {}, false},
     };
     for (const Caso& caso : casos) {
         MensagensGravadas m;
-        const ResultadoNovaSenha r = ValidaNovaSenha(c, caso.nova, QStringLiteral("SENHA123"));
+        const ResultadoNovaSenha r = ValidaNovaSenha(c, caso.nova, u"SENHA123"_s);
         EXPECT_EQ(r.aceita, caso.mensagens.isEmpty()) << caso.nova.toStdString();
         EXPECT_EQ(r.esvazia, caso.esvazia) << caso.nova.toStdString();
         EXPECT_EQ(m.textos(), caso.mensagens) << caso.nova.toStdString();
     }
     // The first position of kind "XXXXXX" must be a letter.
-    c.gTipoBanco = QStringLiteral("XXXXXX");
+    c.gTipoBanco = u"XXXXXX"_s;
     MensagensGravadas m;
-    EXPECT_FALSE(ValidaNovaSenha(c, QStringLiteral("1NOVA202"), QStringLiteral("SENHA123")).aceita);
-    EXPECT_EQ(m.textos(), QStringList{QStringLiteral("A primeira posição deverá ser alfabética e maiúscula.")});
+    EXPECT_FALSE(ValidaNovaSenha(c, u"1NOVA202"_s, u"SENHA123"_s).aceita);
+    EXPECT_EQ(m.textos(), QStringList{u"A primeira posição deverá ser alfabética e maiúscula."_s});
 }
 
 TEST_F(Lancamento, TrocaDeSenhaGravaCifradaComADataDoServidor)
 {
-    renova(QStringLiteral("ANA"), QStringLiteral("00000000")); // must change
+    renova(u"ANA"_s, u"00000000"_s); // must change
     abre();
-    EXPECT_EQ(Login(l, QStringLiteral("ANA"), QStringLiteral("SENHA123")).fim, ResultadoLogin::Falha);
+    EXPECT_EQ(Login(l, u"ANA"_s, u"SENHA123"_s).fim, ResultadoLogin::Falha);
 
-    EXPECT_EQ(VerificaSenhaAtual(l, QStringLiteral("ANA"), QStringLiteral("ERRADA12")), SenhaAtual::NaoConfere);
-    EXPECT_EQ(msgs.textos().last(), QStringLiteral("Senha atual não confere"));
-    EXPECT_EQ(VerificaSenhaAtual(l, QStringLiteral("NINGUEM"), QStringLiteral("SENHA123")), SenhaAtual::NaoCadastrada);
-    EXPECT_EQ(msgs.textos().last(), QStringLiteral("Matrícula não cadastrada, verifique e corrija."));
-    EXPECT_EQ(VerificaSenhaAtual(l, QStringLiteral("ANA"), QStringLiteral("senha123")), SenhaAtual::Confere);
+    EXPECT_EQ(VerificaSenhaAtual(l, u"ANA"_s, u"ERRADA12"_s), SenhaAtual::NaoConfere);
+    EXPECT_EQ(msgs.textos().last(), u"Senha atual não confere"_s);
+    EXPECT_EQ(VerificaSenhaAtual(l, u"NINGUEM"_s, u"SENHA123"_s), SenhaAtual::NaoCadastrada);
+    EXPECT_EQ(msgs.textos().last(), u"Matrícula não cadastrada, verifique e corrija."_s);
+    EXPECT_EQ(VerificaSenhaAtual(l, u"ANA"_s, u"senha123"_s), SenhaAtual::Confere);
 
-    ASSERT_EQ(GravaNovaSenha(l, QStringLiteral("ANA"), QStringLiteral("nova2026")), Gravacao::Gravada);
-    EXPECT_EQ(t.valor(QStringLiteral("SELECT AMATR_RENOVA FROM GRLAMATR WHERE AMATR_MATRICULA = 'ANA'")).toString(),
-              QStringLiteral("20260413"));
-    EXPECT_EQ(t.valor(QStringLiteral("SELECT AMATR_SENHA FROM GRLAMATR WHERE AMATR_MATRICULA = 'ANA'")).toString().trimmed(),
-              CifraSenha(QStringLiteral("NOVA2026"), QStringLiteral("1"), ChaveCifraSenha(t.pasta())).trimmed());
-    EXPECT_EQ(Login(l, QStringLiteral("ANA"), QStringLiteral("NOVA2026")).fim, ResultadoLogin::Sucesso);
-    EXPECT_EQ(Login(l, QStringLiteral("ANA"), QStringLiteral("SENHA123")).fim, ResultadoLogin::Falha);
+    ASSERT_EQ(GravaNovaSenha(l, u"ANA"_s, u"nova2026"_s), Gravacao::Gravada);
+    EXPECT_EQ(t.valor(u"SELECT AMATR_RENOVA FROM GRLAMATR WHERE AMATR_MATRICULA = 'ANA'"_s).toString(),
+              u"20260413"_s);
+    EXPECT_EQ(t.valor(u"SELECT AMATR_SENHA FROM GRLAMATR WHERE AMATR_MATRICULA = 'ANA'"_s).toString().trimmed(),
+              CifraSenha(u"NOVA2026"_s, u"1"_s, ChaveCifraSenha(t.pasta())).trimmed());
+    EXPECT_EQ(Login(l, u"ANA"_s, u"NOVA2026"_s).fim, ResultadoLogin::Sucesso);
+    EXPECT_EQ(Login(l, u"ANA"_s, u"SENHA123"_s).fim, ResultadoLogin::Falha);
     // Valid for three months from the day of the change.
     hoje = QDate(2026, 7, 13);
-    EXPECT_EQ(Login(l, QStringLiteral("ANA"), QStringLiteral("NOVA2026")).fim, ResultadoLogin::Sucesso);
+    EXPECT_EQ(Login(l, u"ANA"_s, u"NOVA2026"_s).fim, ResultadoLogin::Sucesso);
 }

@@ -21,6 +21,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 using namespace qor::lancador;
 using namespace qor::teste;
@@ -84,29 +86,29 @@ void LoginEInicio(int botao, const char* programa, const char* codigo, const cha
 {
     BancoTeste t;
     MensagensGravadas msgs;
-    t.insereParametrosSistema(QStringLiteral("Metalúrgica Teste"));
-    t.insereUsuario(QStringLiteral("ANA"), QStringLiteral("SENHA123"));
+    t.insereParametrosSistema(u"Metalúrgica Teste"_s);
+    t.insereUsuario(u"ANA"_s, u"SENHA123"_s);
     // A stale lock of the user in this program: the program's start-up removes it.
-    t.insere(QStringLiteral("GRLALOCK"), {{QStringLiteral("ALOCK_ARQUIVO"), QStringLiteral("GRLASEQS")},
-                                          {QStringLiteral("ALOCK_CHAVE_ARQ"), Pad(QStringLiteral("OPS"), 80)},
-                                          {QStringLiteral("ALOCK_MATRICULA"), Pad(QStringLiteral("ANA"), 15)},
-                                          {QStringLiteral("ALOCK_PROGRAMA"), Pad(QString::fromLatin1(bloqueio), 40)}});
+    t.insere(u"GRLALOCK"_s, {{u"ALOCK_ARQUIVO"_s, u"GRLASEQS"_s},
+                                          {u"ALOCK_CHAVE_ARQ"_s, Pad(u"OPS"_s, 80)},
+                                          {u"ALOCK_MATRICULA"_s, Pad(u"ANA"_s, 15)},
+                                          {u"ALOCK_PROGRAMA"_s, Pad(QString::fromLatin1(bloqueio), 40)}});
 
     // The launcher runs from the folder of the real programs; its connection file goes there
     // under a name of this test.
     const QString pastaBin = QCoreApplication::applicationDirPath();
     ASSERT_TRUE(QFile::exists(QDir(pastaBin).filePath(QString::fromLatin1(programa))));
-    const QString nome = QStringLiteral("L%1.INI").arg(QCoreApplication::applicationPid() % 100000);
+    const QString nome = u"L%1.INI"_s.arg(QCoreApplication::applicationPid() % 100000);
     const QString arquivo = QDir(pastaBin).filePath(nome);
-    EscreveConfiguracao(arquivo, TipoBancoTeste(), t.stringConexao(), QStringLiteral("."));
+    EscreveConfiguracao(arquivo, TipoBancoTeste(), t.stringConexao(), u"."_s);
 
     Lancador l;
     l.c.programa = InfoLancador();
     l.c.pastaPrograma = pastaBin;
     const Escolha escolha = AbreConexao(l, nome);
-    const ResultadoLogin r = escolha == Escolha::Aberta ? Login(l, QStringLiteral("ANA"), QStringLiteral("senha123")) : ResultadoLogin{};
+    const ResultadoLogin r = escolha == Escolha::Aberta ? Login(l, u"ANA"_s, u"senha123"_s) : ResultadoLogin{};
     bool iniciado = false;
-    const QString log = QDir(t.pasta()).filePath(QString::fromLatin1(programa) + QStringLiteral(".err"));
+    const QString log = QDir(t.pasta()).filePath(QString::fromLatin1(programa) + u".err"_s);
     if (r.fim == ResultadoLogin::Sucesso && r.botoes[size_t(botao)]) {
         // Unattended: boxes go to the standard error, the program ends once its window is up.
         qputenv("QOR_MENSAGENS", "stderr");
@@ -125,7 +127,7 @@ void LoginEInicio(int botao, const char* programa, const char* codigo, const cha
     const QByteArray err = Conteudo(log);
     EXPECT_EQ(saida, 0) << err.constData();
     EXPECT_TRUE(err.contains(QByteArray(QByteArray("JANELA PRINCIPAL: ") + codigo + " ANA"))) << err.constData();
-    EXPECT_EQ(t.conta(QStringLiteral("GRLALOCK")), 0);
+    EXPECT_EQ(t.conta(u"GRLALOCK"_s), 0);
 }
 
 } // namespace
@@ -144,14 +146,14 @@ TEST(Ponta, ProgramaRealDoLancador)
     // are those of its folder).
     BancoTeste t;
     QTemporaryDir pasta;
-    const QString qorp = QDir(pasta.path()).filePath(QStringLiteral("qorp"));
-    ASSERT_TRUE(QFile::copy(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("qorp")), qorp));
+    const QString qorp = QDir(pasta.path()).filePath(u"qorp"_s);
+    ASSERT_TRUE(QFile::copy(QDir(QCoreApplication::applicationDirPath()).filePath(u"qorp"_s), qorp));
     const auto executa = [&](const QStringList& argumentos) {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("TMPDIR"), t.pasta());
-        env.insert(QStringLiteral("QOR_MENSAGENS"), QStringLiteral("stderr"));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(u"TMPDIR"_s, t.pasta());
+        env.insert(u"QOR_MENSAGENS"_s, u"stderr"_s);
+        env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
         p.setProcessEnvironment(env);
         p.start(qorp, argumentos);
         const bool terminou = p.waitForFinished(20000);
@@ -169,13 +171,13 @@ TEST(Ponta, ProgramaRealDoLancador)
     // A return line with a password given as arguments: the message, and the launcher ends
     // before it opens anything.
     const auto [codigo1, err1] =
-        executa({MontaLinhaRetorno(t.stringConexao(), QStringLiteral("PLANTA.INI"), QStringLiteral("01"),
-                                   QStringLiteral("ANA"), TipoBancoTeste(), QStringLiteral("."), QStringLiteral("SENHA123"))});
+        executa({MontaLinhaRetorno(t.stringConexao(), u"PLANTA.INI"_s, u"01"_s,
+                                   u"ANA"_s, TipoBancoTeste(), u"."_s, u"SENHA123"_s)});
     EXPECT_EQ(codigo1, 1) << err1.constData();
     EXPECT_TRUE(err1.contains(kMsgSenhaNaLinhaDeComando)) << err1.constData();
 
     // A second copy on the workstation refuses to run.
-    ASSERT_FALSE(OutraInstanciaAtiva(QStringLiteral("QORP")));
+    ASSERT_FALSE(OutraInstanciaAtiva(u"QORP"_s));
     const auto [codigo2, err2] = executa({});
     EXPECT_EQ(codigo2, 1) << err2.constData();
     EXPECT_TRUE(err2.contains("QorP j\xC3\xA1 esta sendo executado em outra janela.")) << err2.constData();

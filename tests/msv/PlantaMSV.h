@@ -10,9 +10,11 @@
 #include <initializer_list>
 #include <ostream>
 
+using namespace Qt::Literals::StringLiterals;
+
 // Readable QString values in test failures.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '[' << l.join(QStringLiteral(" | ")).toStdString() << ']'; }
+inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '[' << l.join(u" | "_s).toStdString() << ']'; }
 
 namespace qor::teste {
 

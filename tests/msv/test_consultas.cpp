@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 using namespace qor::teste;
 namespace M = qor::ModMSV;
@@ -24,7 +26,7 @@ QStringList Lista(PlantaMSV& p, const M::FiltroEntregas& f)
     M::LeEntregasAbertas(p.c, f, [&](const M::LinhaEntregaAberta& l) {
         r << (l.celulas[M::ceProduto].trimmed() + QLatin1Char('/') + l.celulas[M::ceEntrega] + QLatin1Char('/') +
               l.celulas[M::ceAplicacao].trimmed() + QLatin1Char('/') + l.celulas[M::ceQuantidade] +
-              (l.aberto <= 0 ? QStringLiteral("!") : QString()));
+              (l.aberto <= 0 ? u"!"_s : QString()));
     });
     return r;
 }

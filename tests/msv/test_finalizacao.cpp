@@ -20,6 +20,8 @@
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 using namespace qor::teste;
 using namespace qor::ModMSV;
@@ -49,8 +51,8 @@ struct PlantaFinalizacao : PlantaMSV {
         QStringList r;
         auto rs = c.bd().consulta(SqlEntregasAFinalizar(c, f) );
         for (; !rs.eof(); rs.proximo())
-            r << rs.texto(QStringLiteral("Aplicacao")).trimmed() + QLatin1Char('/') +
-                     rs.texto(QStringLiteral("Contratual")).right(2);
+            r << rs.texto(u"Aplicacao"_s).trimmed() + QLatin1Char('/') +
+                     rs.texto(u"Contratual"_s).right(2);
         r.sort();
         return r;
     }

@@ -14,36 +14,38 @@
 
 namespace qor::teste {
 
+using namespace Qt::Literals::StringLiterals;
+
 class Planta {
 public:
     explicit Planta(BancoTeste& db) : db_(db) {}
 
     void maquina(const QString& maq, const QString& centro, const QString& sub, QVariant fator = 100.0)
     {
-        db_.insere(QStringLiteral("CPRACCTR"), {{QStringLiteral("ACCTR_EMPRESA"), QStringLiteral("01")},
-                                               {QStringLiteral("ACCTR_UNIDADE"), QStringLiteral("UN01")},
-                                               {QStringLiteral("ACCTR_MAQUINA"), maq},
-                                               {QStringLiteral("ACCTR_CENTRO_TRAB"), centro},
-                                               {QStringLiteral("ACCTR_SUB_CENTRO"), sub},
-                                               {QStringLiteral("ACCTR_FATOR_APROV"), fator}});
+        db_.insere(u"CPRACCTR"_s, {{u"ACCTR_EMPRESA"_s, u"01"_s},
+                                               {u"ACCTR_UNIDADE"_s, u"UN01"_s},
+                                               {u"ACCTR_MAQUINA"_s, maq},
+                                               {u"ACCTR_CENTRO_TRAB"_s, centro},
+                                               {u"ACCTR_SUB_CENTRO"_s, sub},
+                                               {u"ACCTR_FATOR_APROV"_s, fator}});
     }
 
     void subcentro(const QString& sub, const QString& abrev)
     {
-        db_.insere(QStringLiteral("GRLASBCT"), {{QStringLiteral("EMPRESA"), QStringLiteral("01")},
-                                               {QStringLiteral("SUBCENTRO"), sub},
-                                               {QStringLiteral("ABREV_SUBCENTRO"), abrev}});
+        db_.insere(u"GRLASBCT"_s, {{u"EMPRESA"_s, u"01"_s},
+                                               {u"SUBCENTRO"_s, sub},
+                                               {u"ABREV_SUBCENTRO"_s, abrev}});
     }
 
     // A calendar day; horas: productive hours of shifts 1..9.
     void dia(const QString& data, const QString& seqProd, std::array<double, 9> horas = {})
     {
-        db_.insere(QStringLiteral("CPRACALE"), {{QStringLiteral("ACALE_DATA"), data},
-                                               {QStringLiteral("ACALE_DATA_SEQ"), data.toInt()},
-                                               {QStringLiteral("ACALE_SEQ_PROD"), seqProd}});
+        db_.insere(u"CPRACALE"_s, {{u"ACALE_DATA"_s, data},
+                                               {u"ACALE_DATA_SEQ"_s, data.toInt()},
+                                               {u"ACALE_SEQ_PROD"_s, seqProd}});
         for (int n = 0; n < 9; ++n)
             if (horas[n] != 0)
-                db_.bd().executa(QStringLiteral("UPDATE CPRACALE SET ACALE_HOR_PROD_%1 = %2 WHERE ACALE_DATA = '%3'")
+                db_.bd().executa(u"UPDATE CPRACALE SET ACALE_HOR_PROD_%1 = %2 WHERE ACALE_DATA = '%3'"_s
                                      .arg(n + 1, 2, 10, QLatin1Char('0'))
                                      .arg(horas[n], 0, 'f', 4)
                                      .arg(data));
@@ -52,94 +54,94 @@ public:
     // Shifts worked by a machine on a day, "SSNNNNNNN".
     void turnos(const QString& maq, const QString& data, const QString& flags)
     {
-        db_.insere(QStringLiteral("CPRACTCT"), {{QStringLiteral("ACTCT_EMPRESA"), QStringLiteral("01")},
-                                               {QStringLiteral("ACTCT_UNIDADE"), QStringLiteral("UN01")},
-                                               {QStringLiteral("ACTCT_MAQUINA"), maq},
-                                               {QStringLiteral("ACTCT_DATA_INI"), data},
-                                               {QStringLiteral("ACTCT_DATA_FIN"), data}});
+        db_.insere(u"CPRACTCT"_s, {{u"ACTCT_EMPRESA"_s, u"01"_s},
+                                               {u"ACTCT_UNIDADE"_s, u"UN01"_s},
+                                               {u"ACTCT_MAQUINA"_s, maq},
+                                               {u"ACTCT_DATA_INI"_s, data},
+                                               {u"ACTCT_DATA_FIN"_s, data}});
         for (int n = 0; n < 9; ++n)
-            db_.bd().executa(QStringLiteral("UPDATE CPRACTCT SET ACTCT_NUM_TUR_%1 = '%2' WHERE ACTCT_MAQUINA = '%3' "
-                                            "AND ACTCT_DATA_INI = '%4'")
+            db_.bd().executa(u"UPDATE CPRACTCT SET ACTCT_NUM_TUR_%1 = '%2' WHERE ACTCT_MAQUINA = '%3' "
+                                            "AND ACTCT_DATA_INI = '%4'"_s
                                  .arg(n + 1, 2, 10, QLatin1Char('0'))
-                                 .arg(flags.mid(n, 1).isEmpty() ? QStringLiteral("N") : flags.mid(n, 1), maq, data));
+                                 .arg(flags.mid(n, 1).isEmpty() ? u"N"_s : flags.mid(n, 1), maq, data));
     }
 
     void capacidade(const QString& tabela, const QString& recurso, const QString& data, double capac,
                     double op = 0, double bruto = 0, double impre = 0, double progr = 0, double plane = 0)
     {
-        db_.insere(QStringLiteral("CPRACCMO"), {{QStringLiteral("ACCMO_TABELA"), tabela},
-                                               {QStringLiteral("ACCMO_RECURSO"), recurso},
-                                               {QStringLiteral("ACCMO_DATA"), data},
-                                               {QStringLiteral("ACCMO_TEMPO_BRUTO"), bruto},
-                                               {QStringLiteral("ACCMO_TEMPO_PROGR"), progr},
-                                               {QStringLiteral("ACCMO_TEMPO_IMPRE"), impre},
-                                               {QStringLiteral("ACCMO_TEMPO_CAPAC"), capac},
-                                               {QStringLiteral("ACCMO_TEMPO_PLANE"), plane},
-                                               {QStringLiteral("ACCMO_TEMPO_OP"), op}});
+        db_.insere(u"CPRACCMO"_s, {{u"ACCMO_TABELA"_s, tabela},
+                                               {u"ACCMO_RECURSO"_s, recurso},
+                                               {u"ACCMO_DATA"_s, data},
+                                               {u"ACCMO_TEMPO_BRUTO"_s, bruto},
+                                               {u"ACCMO_TEMPO_PROGR"_s, progr},
+                                               {u"ACCMO_TEMPO_IMPRE"_s, impre},
+                                               {u"ACCMO_TEMPO_CAPAC"_s, capac},
+                                               {u"ACCMO_TEMPO_PLANE"_s, plane},
+                                               {u"ACCMO_TEMPO_OP"_s, op}});
     }
 
     void entrega(const QString& app, const QString& prod, const QString& contratual, const QString& prevista,
-                 double enc, double entregue, const QString& flags = QStringLiteral(" "),
-                 const QString& prioridade = QStringLiteral("1"))
+                 double enc, double entregue, const QString& flags = u" "_s,
+                 const QString& prioridade = u"1"_s)
     {
-        if (db_.conta(QStringLiteral("VNDAMSVN"), QStringLiteral("AMSVN_APLICACAO = '%1' AND AMSVN_PRODUTO = '%2'")
+        if (db_.conta(u"VNDAMSVN"_s, u"AMSVN_APLICACAO = '%1' AND AMSVN_PRODUTO = '%2'"_s
                                                       .arg(app, prod)) == 0)
-            db_.insere(QStringLiteral("VNDAMSVN"), {{QStringLiteral("AMSVN_EMPRESA"), QStringLiteral("01")},
-                                                   {QStringLiteral("AMSVN_UNIDADE"), QStringLiteral("UN01")},
-                                                   {QStringLiteral("AMSVN_APLICACAO"), app},
-                                                   {QStringLiteral("AMSVN_PRODUTO"), prod},
-                                                   {QStringLiteral("AMSVN_REV"), QStringLiteral("01")}});
-        db_.insere(QStringLiteral("VNDAMSET"), {{QStringLiteral("AMSET_EMPRESA"), QStringLiteral("01")},
-                                               {QStringLiteral("AMSET_UNIDADE"), QStringLiteral("UN01")},
-                                               {QStringLiteral("AMSET_APLICACAO"), app},
-                                               {QStringLiteral("AMSET_PRODUTO"), prod},
-                                               {QStringLiteral("AMSET_REV"), QStringLiteral("01")},
-                                               {QStringLiteral("AMSET_ENTRE_CONT"), contratual},
-                                               {QStringLiteral("AMSET_PRIORIDADE"), prioridade},
-                                               {QStringLiteral("AMSET_ENTREG_PREV"), prevista},
-                                               {QStringLiteral("AMSET_QTD_ENC"), enc},
-                                               {QStringLiteral("AMSET_QTD_ENTREGUE"), entregue},
-                                               {QStringLiteral("AMSET_FLAGS"), flags}});
+            db_.insere(u"VNDAMSVN"_s, {{u"AMSVN_EMPRESA"_s, u"01"_s},
+                                                   {u"AMSVN_UNIDADE"_s, u"UN01"_s},
+                                                   {u"AMSVN_APLICACAO"_s, app},
+                                                   {u"AMSVN_PRODUTO"_s, prod},
+                                                   {u"AMSVN_REV"_s, u"01"_s}});
+        db_.insere(u"VNDAMSET"_s, {{u"AMSET_EMPRESA"_s, u"01"_s},
+                                               {u"AMSET_UNIDADE"_s, u"UN01"_s},
+                                               {u"AMSET_APLICACAO"_s, app},
+                                               {u"AMSET_PRODUTO"_s, prod},
+                                               {u"AMSET_REV"_s, u"01"_s},
+                                               {u"AMSET_ENTRE_CONT"_s, contratual},
+                                               {u"AMSET_PRIORIDADE"_s, prioridade},
+                                               {u"AMSET_ENTREG_PREV"_s, prevista},
+                                               {u"AMSET_QTD_ENC"_s, enc},
+                                               {u"AMSET_QTD_ENTREGUE"_s, entregue},
+                                               {u"AMSET_FLAGS"_s, flags}});
     }
 
     void demanda(const QString& app, const QString& prod, const QString& periodo, const QString& op,
                  const QString& sub, double prep, double exec, double lote, const QString& operadores)
     {
-        demandaEm(QStringLiteral("DEMANDAMSV"), app, prod, periodo, op, sub, prep, exec, lote, operadores);
+        demandaEm(u"DEMANDAMSV"_s, app, prod, periodo, op, sub, prep, exec, lote, operadores);
     }
 
     // A routing-demand row in DEMANDAMSV (deliveries) or DEMANDAMRP (MRP events).
     void demandaEm(const QString& tabela, const QString& app, const QString& prod, const QString& periodo,
                    const QString& op, const QString& sub, double prep, double exec, double lote,
-                   const QString& operadores, const QString& empresa = QStringLiteral("01"))
+                   const QString& operadores, const QString& empresa = u"01"_s)
     {
-        db_.insere(tabela, {{QStringLiteral("CODIGOEMP"), empresa},
-                            {QStringLiteral("CODIGOUNIDADE"), QStringLiteral("UN01")},
-                            {QStringLiteral("APLICACAO"), app},
-                            {QStringLiteral("PRODUTO"), prod},
-                            {QStringLiteral("REVISAO"), QStringLiteral("01")},
-                            {QStringLiteral("PERIODO"), periodo},
-                            {QStringLiteral("OPERACAO"), op},
-                            {QStringLiteral("SUBCENTRO"), sub},
-                            {QStringLiteral("PREPARACAO"), prep},
-                            {QStringLiteral("EXECUCAO"), exec},
-                            {QStringLiteral("LOTE_PROD"), lote},
-                            {QStringLiteral("NRO_OPERADOR"), operadores}});
+        db_.insere(tabela, {{u"CODIGOEMP"_s, empresa},
+                            {u"CODIGOUNIDADE"_s, u"UN01"_s},
+                            {u"APLICACAO"_s, app},
+                            {u"PRODUTO"_s, prod},
+                            {u"REVISAO"_s, u"01"_s},
+                            {u"PERIODO"_s, periodo},
+                            {u"OPERACAO"_s, op},
+                            {u"SUBCENTRO"_s, sub},
+                            {u"PREPARACAO"_s, prep},
+                            {u"EXECUCAO"_s, exec},
+                            {u"LOTE_PROD"_s, lote},
+                            {u"NRO_OPERADOR"_s, operadores}});
     }
 
     void roteiro(const QString& prod, const QString& op, const QString& prio, const QVariant& sub, double prep,
                  double exec, double lote, const QString& operadores)
     {
-        db_.insere(QStringLiteral("ENGAFOSC"), {{QStringLiteral("AFOSC_COD_ITEM"), prod},
-                                               {QStringLiteral("AFOSC_REV_ITEM"), QStringLiteral("01")},
-                                               {QStringLiteral("AFOSC_REV_FO"), QStringLiteral("01")},
-                                               {QStringLiteral("AFOSC_OPERACAO"), op},
-                                               {QStringLiteral("AFOSC_PRIO_SCT"), prio},
-                                               {QStringLiteral("AFOSC_SUBCENTRO"), sub},
-                                               {QStringLiteral("AFOSC_PREPARACAO"), prep},
-                                               {QStringLiteral("AFOSC_EXECUCAO"), exec},
-                                               {QStringLiteral("AFOSC_LT_PRODUCAO"), lote},
-                                               {QStringLiteral("AFOSC_NRO_OPERADOR"), operadores}});
+        db_.insere(u"ENGAFOSC"_s, {{u"AFOSC_COD_ITEM"_s, prod},
+                                               {u"AFOSC_REV_ITEM"_s, u"01"_s},
+                                               {u"AFOSC_REV_FO"_s, u"01"_s},
+                                               {u"AFOSC_OPERACAO"_s, op},
+                                               {u"AFOSC_PRIO_SCT"_s, prio},
+                                               {u"AFOSC_SUBCENTRO"_s, sub},
+                                               {u"AFOSC_PREPARACAO"_s, prep},
+                                               {u"AFOSC_EXECUCAO"_s, exec},
+                                               {u"AFOSC_LT_PRODUCAO"_s, lote},
+                                               {u"AFOSC_NRO_OPERADOR"_s, operadores}});
     }
 
 private:
@@ -151,9 +153,8 @@ private:
 inline QStringList LinhasCapacidade(BancoTeste& db)
 {
     QStringList r;
-    auto rs = db.bd().consulta(QStringLiteral(
-        "SELECT ACCMO_TABELA, ACCMO_RECURSO, ACCMO_DATA, ACCMO_TEMPO_BRUTO, ACCMO_TEMPO_PROGR, ACCMO_TEMPO_IMPRE, "
-        "ACCMO_TEMPO_CAPAC, ACCMO_TEMPO_PLANE, ACCMO_TEMPO_OP FROM CPRACCMO ORDER BY 1, 2, 3"));
+    auto rs = db.bd().consulta(u"SELECT ACCMO_TABELA, ACCMO_RECURSO, ACCMO_DATA, ACCMO_TEMPO_BRUTO, ACCMO_TEMPO_PROGR, ACCMO_TEMPO_IMPRE, "
+        "ACCMO_TEMPO_CAPAC, ACCMO_TEMPO_PLANE, ACCMO_TEMPO_OP FROM CPRACCMO ORDER BY 1, 2, 3"_s);
     for (; !rs.eof(); rs.proximo()) {
         QString l = rs.texto(0).trimmed() + QLatin1Char(' ') + rs.texto(1).trimmed() + QLatin1Char(' ') + rs.texto(2);
         for (int i = 3; i < 9; ++i)
@@ -168,10 +169,10 @@ inline QStringList LinhasCapacidade(BancoTeste& db)
 inline QStringList LinhasDemanda(BancoTeste& db, const QString& tabela, const QString& primeira)
 {
     QStringList r;
-    auto rs = db.bd().consulta(QStringLiteral("SELECT ") + primeira +
-                               QStringLiteral(", PRODUTO, PERIODO, OPERACAO, SUBCENTRO, PREPARACAO, EXECUCAO, "
-                                              "LOTE_PROD, NRO_OPERADOR FROM ") +
-                               tabela + QStringLiteral(" ORDER BY 1, 2, 3, 4, 5"));
+    auto rs = db.bd().consulta(u"SELECT "_s + primeira +
+                               u", PRODUTO, PERIODO, OPERACAO, SUBCENTRO, PREPARACAO, EXECUCAO, "
+                                              "LOTE_PROD, NRO_OPERADOR FROM "_s +
+                               tabela + u" ORDER BY 1, 2, 3, 4, 5"_s);
     for (; !rs.eof(); rs.proximo()) {
         QStringList l;
         for (int i = 0; i < 5; ++i)

@@ -8,8 +8,10 @@
 
 namespace qor::teste {
 
+using namespace Qt::Literals::StringLiterals;
+
 inline void Filtros(FormOcupacao& f, const QString& ini, const QString& fim, const QString& ci = QString(),
-                    const QString& cf = QStringLiteral("ZZZZZZZZZZZZZZZ"))
+                    const QString& cf = u"ZZZZZZZZZZZZZZZ"_s)
 {
     f.txtEntregaInicial()->setText(ini);
     f.txtEntregaFinal()->setText(fim);

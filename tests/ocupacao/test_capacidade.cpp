@@ -20,6 +20,8 @@
 #include <memory>
 #include <thread>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 using namespace qor::capacidade;
 using namespace qor::teste;
@@ -225,7 +227,7 @@ TEST(Capacidade, LinhaJaCertaNaoEGravadaDeNovoMasFicaTravada)
         ASSERT_EQ(igual.desfecho, Desfecho::Ok) << (igual.erro ? igual.erro->what() : "");
         EXPECT_EQ(igual.maquinasDia, k.maquinasDia);
 
-        db->bd().executa(QStringLiteral("UPDATE CPRACCTR SET ACCTR_FATOR_APROV = %1 WHERE ACCTR_MAQUINA = 'A3'").arg(k.fator));
+        db->bd().executa(u"UPDATE CPRACCTR SET ACCTR_FATOR_APROV = %1 WHERE ACCTR_MAQUINA = 'A3'"_s.arg(k.fator));
         const Resultado mudou = grava(Gravacao::Conjunto);
         ASSERT_EQ(mudou.desfecho, Desfecho::Ok) << (mudou.erro ? mudou.erro->what() : "");
         EXPECT_EQ(db->valor("SELECT ACCMO_TEMPO_CAPAC FROM CPRACCMO WHERE ACCMO_RECURSO = 'A3'").toDouble(), k.capacidadeA3);
@@ -243,7 +245,7 @@ TEST(Capacidade, LinhaJaCertaNaoEGravadaDeNovoMasFicaTravada)
         const bool deixaAsCertas = EmPostgreSql() && !k.matriz;
         EXPECT_EQ(grava(Gravacao::Conjunto).desfecho, deixaAsCertas ? Desfecho::Ok : Desfecho::Bloqueado);
         if (deixaAsCertas) {
-            db->bd().executa(QStringLiteral("UPDATE CPRACCTR SET ACCTR_FATOR_APROV = %1 WHERE ACCTR_MAQUINA = 'A3'").arg(k.fator + 5));
+            db->bd().executa(u"UPDATE CPRACCTR SET ACCTR_FATOR_APROV = %1 WHERE ACCTR_MAQUINA = 'A3'"_s.arg(k.fator + 5));
             EXPECT_EQ(grava(Gravacao::Conjunto).desfecho, Desfecho::Bloqueado);
             EXPECT_EQ(db->valor("SELECT ACCMO_TEMPO_CAPAC FROM CPRACCMO WHERE ACCMO_RECURSO = 'A3'").toDouble(), k.capacidadeA3);
         }

@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 using namespace qor::ocupacao;
 using namespace qor::teste;
@@ -48,7 +50,7 @@ void MontaPlanta(BancoTeste& db)
 
 QStringList Linhas(BancoTeste& db)
 {
-    return LinhasDemanda(db, QStringLiteral("DEMANDAMSV"), QStringLiteral("APLICACAO"));
+    return LinhasDemanda(db, u"DEMANDAMSV"_s, u"APLICACAO"_s);
 }
 
 } // namespace
@@ -104,7 +106,7 @@ QStringList Tabela(BancoTeste& db)
     for (; !rs.eof(); rs.proximo()) {
         QStringList l;
         for (int i = 0; i < 12; ++i)
-            l << (rs.nulo(rs.nomeCampo(i)) ? QStringLiteral("<nulo>") : QLatin1Char('[') + rs.texto(i) + QLatin1Char(']'));
+            l << (rs.nulo(rs.nomeCampo(i)) ? u"<nulo>"_s : QLatin1Char('[') + rs.texto(i) + QLatin1Char(']'));
         r << l.join(' ');
     }
     return r;
@@ -166,7 +168,7 @@ TEST(CargaDemanda, MuitasEntregasMudadasEmVariasListas)
         Planta p(*db);
         for (int i = 0; i < entregas; ++i)
             p.entrega("APP3", "PROD1", QDate(2024, 1, 1).addDays(i).toString("yyyyMMdd"),
-                      QStringLiteral("202601%1").arg(1 + i % 28, 2, 10, QLatin1Char('0')), 10, 0);
+                      u"202601%1"_s.arg(1 + i % 28, 2, 10, QLatin1Char('0')), 10, 0);
         ASSERT_EQ(RecarregaDemanda(db->ctx(), "20260101", "20260131", ModoCarga::Completa).desfecho, DesfechoCarga::Ok);
     }
     // One of the new deliveries already on the new times: it is not counted.
@@ -193,7 +195,7 @@ TEST(CargaDemanda, CodigosComBrancosOuForaDoLatin1ComoARecargaCompleta)
     const Caso casos[] = {{"iguais", "PROD7", "PROD7"},
                           {"roteiro com brancos no fim", "PROD7", "PROD7   "},
                           {"entrega com brancos no fim", "PROD7   ", "PROD7"},
-                          {"letras além do Latin-1", QStringLiteral("ПРОД7"), QStringLiteral("ПРОД7 ")}};
+                          {"letras além do Latin-1", u"ПРОД7"_s, u"ПРОД7 "_s}};
     for (const Caso& caso : casos) {
         for (const ModoCarga modo : {ModoCarga::Diferencial, ModoCarga::DiferencialPorPeriodo}) {
             SCOPED_TRACE(std::string(caso.nome) + " " + std::to_string(int(modo)));

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 using namespace qor::ocupacao;
 using namespace qor::teste;
@@ -27,7 +29,7 @@ TEST(Consulta, DemandaCapacidadeETotais)
         const auto r = ConsultaOcupacao(db.ctx(), FiltrosTeste(), SemanasTeste(), 1.0, leitura);
         ASSERT_EQ(r.linhas.size(), 2);
         const LinhaOcupacao& sb01 = r.linhas[0];
-        EXPECT_EQ(sb01.subcentro, QStringLiteral("SB01"));
+        EXPECT_EQ(sb01.subcentro, u"SB01"_s);
         EXPECT_DOUBLE_EQ(sb01.demanda, 10.5);
         EXPECT_DOUBLE_EQ(sb01.mod, 3); // operator counts "001" and "003"
         EXPECT_DOUBLE_EQ(sb01.capacidade, 25);
@@ -68,10 +70,10 @@ TEST(Consulta, GradeComTotaisOuSemMovimento)
     EXPECT_EQ(g[0], QStringList({"Subcentro", "MOD", "Cap. Disponível(Hr.)", "Demanda(Hr.)", "Semana 2", "Semana 3",
                                  "Semana 4", "Diferença (Hr.)"}));
     EXPECT_EQ(g[1], QStringList({"SB01", "3,00", "25,00", "10,50", "11,00", "8,00", "6,00", "14,50"}));
-    EXPECT_EQ(g[2][7], QStringLiteral("-5,00"));
+    EXPECT_EQ(g[2][7], u"-5,00"_s);
     EXPECT_EQ(g[3], QStringList(8));
     EXPECT_EQ(g[4], QStringList({"Total", "6,00", "25,00", "15,50", "11,00", "8,00", "6,00", "9,50"}));
-    EXPECT_EQ(FormataValor(1234567.891), QStringLiteral("1.234.567,89"));
+    EXPECT_EQ(FormataValor(1234567.891), u"1.234.567,89"_s);
 
     // Another work-centre range: no subcentre with demand, a single "Sem movimento" row.
     const auto vazio = ConsultaOcupacao(db.ctx(), FiltrosDosCampos("07012026", "20012026", "CT03", "CT05"),
@@ -79,7 +81,7 @@ TEST(Consulta, GradeComTotaisOuSemMovimento)
     EXPECT_TRUE(vazio.semMovimento());
     const auto gv = GradeOcupacao(vazio);
     ASSERT_EQ(gv.size(), 2);
-    EXPECT_EQ(gv[1][0], QStringLiteral("Sem movimento"));
+    EXPECT_EQ(gv[1][0], u"Sem movimento"_s);
     EXPECT_EQ(gv[1].size(), 8);
 }
 
@@ -129,7 +131,7 @@ TEST(Consulta, MODSemTurnosTemSoOTotal)
     EXPECT_TRUE(vazio.turnos.isEmpty());
     const auto g = GradeMOD(vazio, SemanasTeste());
     ASSERT_EQ(g.size(), 3);
-    EXPECT_EQ(g[2][0], QStringLiteral("Total"));
+    EXPECT_EQ(g[2][0], u"Total"_s);
 }
 
 TEST(Consulta, LeituraDaTelaIgualAUmComandoPorSubcentro)

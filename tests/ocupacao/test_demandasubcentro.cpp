@@ -25,6 +25,8 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 using namespace qor::ocupacao;
 using namespace qor::teste;
@@ -88,7 +90,7 @@ const Filtros kJaneiro{"20260101", "20260131", "CT01           ", "CT01         
 
 QString Texto(const DemandaItem& i)
 {
-    return QStringLiteral("%1 %2 %3 %4 %5")
+    return u"%1 %2 %3 %4 %5"_s
         .arg(i.produto.trimmed(), i.descricao)
         .arg(i.quantidade, 0, 'f', 2)
         .arg(i.horas, 0, 'f', 2)
@@ -126,8 +128,8 @@ TEST(DemandaSubcentro, ItensEEntregasComHorasEDias)
 
     const QVector<DemandaEntrega> entregas = EntregasDoItem(db.ctx(), kJaneiro, "SB01", "PROD1", "01", 1);
     ASSERT_EQ(entregas.size(), 2);
-    EXPECT_EQ(entregas[0].prevista, QStringLiteral("20260105"));
-    EXPECT_EQ(entregas[0].chave.contratual, QStringLiteral("20260105"));
+    EXPECT_EQ(entregas[0].prevista, u"20260105"_s);
+    EXPECT_EQ(entregas[0].chave.contratual, u"20260105"_s);
     EXPECT_DOUBLE_EQ(entregas[0].horas, 10);
     EXPECT_DOUBLE_EQ(entregas[0].dias, 10.0 / 16);
     EXPECT_DOUBLE_EQ(entregas[1].quantidade, 2);
@@ -221,8 +223,8 @@ TEST(FormDemandaSubcentro, ItensEntregasRelatoriosERetorno)
     frmMovMPSItens itens(db.ctx(), Origem());
     itens.show();
     itens.cmdLimpar_Click();
-    EXPECT_EQ(itens.caixa("txtSubCentro")->text(), QStringLiteral("SB01           "));
-    EXPECT_EQ(itens.totais().contagem("Produto", "Produtos"), QStringLiteral("4 Produtos"));
+    EXPECT_EQ(itens.caixa("txtSubCentro")->text(), u"SB01           "_s);
+    EXPECT_EQ(itens.totais().contagem("Produto", "Produtos"), u"4 Produtos"_s);
     EXPECT_TRUE(itens.cmdImprimir()->isEnabled());
     const QString pdf = QDir(db.pasta()).filePath("itens.pdf");
     auto anterior = plat::defineRespondedorImpressao([&](plat::EscolhaImpressao& e) {
@@ -247,7 +249,7 @@ TEST(FormDemandaSubcentro, ItensEntregasRelatoriosERetorno)
     ASSERT_NE(entregas, nullptr);
     entregas->show();
     entregas->cmdLimpar_Click();
-    EXPECT_EQ(entregas->totais().contagem("Entrega", "Entregas"), QStringLiteral("2 Entregas"));
+    EXPECT_EQ(entregas->totais().contagem("Entrega", "Entregas"), u"2 Entregas"_s);
     entregas->cmdImprimir_Click();
     plat::defineRespondedorImpressao(anterior);
     EXPECT_GOLDEN("entregas_item_grade", TextoGrade(*entregas->grdconsulta()));
@@ -267,7 +269,7 @@ TEST(FormDemandaSubcentro, ItensEntregasRelatoriosERetorno)
     vazio.show();
     vazio.cmdLimpar_Click();
     EXPECT_EQ(vazio.grdconsulta()->linhas(), 2);
-    EXPECT_EQ(vazio.grdconsulta()->texto(1, 0), QStringLiteral("Sem movimento"));
+    EXPECT_EQ(vazio.grdconsulta()->texto(1, 0), u"Sem movimento"_s);
     vazio.grdconsulta_DblClick(1);
     EXPECT_EQ(vazio.detalhe(), nullptr);
 }
@@ -282,8 +284,8 @@ TEST(FormDemandaSubcentro, MoveAEntregaParaOutroSubcentro)
     entregas.grdconsulta_DblClick(1);
     auto* p = qobject_cast<frmMovMPSPsub*>(entregas.detalhe());
     ASSERT_NE(p, nullptr);
-    EXPECT_EQ(p->lblDescricaoProduto->text(), QStringLiteral("Eixo"));
-    EXPECT_EQ(p->txtSubcentro->text(), QStringLiteral("SB01           "));
+    EXPECT_EQ(p->lblDescricaoProduto->text(), u"Eixo"_s);
+    EXPECT_EQ(p->txtSubcentro->text(), u"SB01           "_s);
     EXPECT_EQ(ColunaAparada(*p->grdconsulta, 0), QStringList({"SB01", "SB01", "SB02", "SB02"}));
     EXPECT_EQ(ColunaAparada(*p->grdconsulta, 5), QStringList({"2", "X", "3", "4"}));
     EXPECT_FALSE(p->cmdAlterar->isEnabled());
@@ -293,14 +295,14 @@ TEST(FormDemandaSubcentro, MoveAEntregaParaOutroSubcentro)
     plat::CopiaParaAreaTransferencia("antes");
     QTest::keyClick(p->txtSubcentro, Qt::Key_F2);
     EXPECT_EQ(plat::TextoAreaTransferencia(), "antes");
-    EXPECT_EQ(p->txtSubcentro->text(), QStringLiteral("SB01           "));
+    EXPECT_EQ(p->txtSubcentro->text(), u"SB01           "_s);
     p->grdconsulta->setCelulaAtual(3, 5);
     p->grdconsulta->setLinhaSel(4);
     p->grdconsulta->setColunaSel(0);
     QTest::keyClick(p->grdconsulta, Qt::Key_F2);
     // (The code as the engine keeps it: PostgreSQL pads it to its width.)
-    EXPECT_EQ(plat::TextoAreaTransferencia().replace(QRegularExpression(QStringLiteral(" +\t")), QStringLiteral("\t")),
-              QStringLiteral("SB02\t\t1,00\t2,00\t5,000\t3\t\rSB02\t\t2,00\t3,00\t4,000\t4\t\r"));
+    EXPECT_EQ(plat::TextoAreaTransferencia().replace(QRegularExpression(u" +\t"_s), u"\t"_s),
+              u"SB02\t\t1,00\t2,00\t5,000\t3\t\rSB02\t\t2,00\t3,00\t4,000\t4\t\r"_s);
 
     // A subcentre without the delivery's operations in the routing is refused.
     MensagensGravadas msgs;
@@ -312,14 +314,14 @@ TEST(FormDemandaSubcentro, MoveAEntregaParaOutroSubcentro)
     // The row of operation 0020 on SB02 is double-clicked: the lower operation, 0010, moves.
     p->grdconsulta_DblClick(4);
     ASSERT_TRUE(p->escolhida().has_value());
-    EXPECT_EQ(p->escolhida()->operacao, QStringLiteral("0010"));
+    EXPECT_EQ(p->escolhida()->operacao, u"0010"_s);
     EXPECT_TRUE(p->cmdAlterar->isEnabled());
     p->cmdAlterar->click();
     EXPECT_EQ(msgs.textos(), QStringList{kMsgSubcentroSemFO});
     const QStringList dem = LinhasDemanda(db, "DEMANDAMSV", "APLICACAO");
     EXPECT_TRUE(dem.contains("APP1 PROD1 20260105 0010 SB02 1.00 2.00 5.00 3")) << dem.join('\n').toStdString();
     // The box shows the delivery's subcentre again, whose grid has operation 0020 left.
-    EXPECT_EQ(p->txtSubcentro->text(), QStringLiteral("SB01           "));
+    EXPECT_EQ(p->txtSubcentro->text(), u"SB01           "_s);
     EXPECT_EQ(ColunaAparada(*p->grdconsulta, 0), QStringList({"SB01", "SB02"}));
 
     // Back: the deliveries read again (the 5th keeps operation 0020's hours of 0 on SB01).
@@ -342,12 +344,12 @@ TEST(FormDemandaSubcentro, ProdutoOuSubcentroQueNaoSePodeMostrar)
     };
     const Caso casos[] = {
         {"PROD1", "SB01", {}},
-        {"", "SB01", {QStringLiteral("Produto inválido. Não pode estar em branco")}},
-        {"NADA", "SB01", {QStringLiteral("Produto não cadastrado. Verifique e corrija")}},
-        {"PROD1", "", {QStringLiteral("Subcentro inválido. Não pode estar em branco")}},
-        {"PROD1", "SB99",{QStringLiteral("Subcentro não cadastrado. Verifique e corrija")}},
-        {"", "", {QStringLiteral("Produto inválido. Não pode estar em branco"),
-                  QStringLiteral("Subcentro inválido. Não pode estar em branco")}},
+        {"", "SB01", {u"Produto inválido. Não pode estar em branco"_s}},
+        {"NADA", "SB01", {u"Produto não cadastrado. Verifique e corrija"_s}},
+        {"PROD1", "", {u"Subcentro inválido. Não pode estar em branco"_s}},
+        {"PROD1", "SB99",{u"Subcentro não cadastrado. Verifique e corrija"_s}},
+        {"", "", {u"Produto inválido. Não pode estar em branco"_s,
+                  u"Subcentro inválido. Não pode estar em branco"_s}},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(std::string(k.produto) + "/" + k.subcentro);

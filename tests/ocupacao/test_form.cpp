@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 using namespace qor::teste;
 
@@ -39,7 +41,7 @@ TEST(FormOcupacao, ConsultaPreencheAsDuasGrades)
     const Grade& g = *f.grdconsulta();
     ASSERT_EQ(g.linhas(), 5);
     EXPECT_EQ(LinhaGrade(g, 1), QStringList({"SB01", "3,00", "25,00", "10,50", "11,00", "8,00", "6,00", "14,50"}));
-    EXPECT_EQ(g.texto(4, 0), QStringLiteral("Total"));
+    EXPECT_EQ(g.texto(4, 0), u"Total"_s);
     const Grade& t = *f.grdConsultaT();
     ASSERT_EQ(t.linhas(), 5);
     EXPECT_EQ(LinhaGrade(t, 1), QStringList({"Turno 1", "20,00", "0,00", "0,00"}));
@@ -47,7 +49,7 @@ TEST(FormOcupacao, ConsultaPreencheAsDuasGrades)
     EXPECT_TRUE(f.cmdRecDemanda()->isEnabled());
     EXPECT_TRUE(f.cmdImprimir()->isEnabled());
     // The work-centre boxes were padded to 15.
-    EXPECT_EQ(f.txtCentroTrabalhoInicial()->text(), QStringLiteral("CT01           "));
+    EXPECT_EQ(f.txtCentroTrabalhoInicial()->text(), u"CT01           "_s);
 
     // "&Limpar": grids hidden, defaults back, data buttons off.
     f.cmdLimpar_Click();
@@ -55,7 +57,7 @@ TEST(FormOcupacao, ConsultaPreencheAsDuasGrades)
     EXPECT_FALSE(f.cmdRecDemanda()->isEnabled());
     EXPECT_TRUE(f.cmdConsultar()->isEnabled());
     EXPECT_EQ(f.dataInicial(), QString());
-    EXPECT_EQ(f.txtCentroTrabalhoFinal()->text(), QStringLiteral("ZZZZZZZZZZZZZZZ"));
+    EXPECT_EQ(f.txtCentroTrabalhoFinal()->text(), u"ZZZZZZZZZZZZZZZ"_s);
 }
 
 TEST(FormOcupacao, FiltrosRecusados)
@@ -132,9 +134,9 @@ TEST(FormOcupacao, DuploCliqueAbreOPopupEVoltar)
     f.grdconsulta_DblClick(1);
     EXPECT_FALSE(f.isEnabled());
     ASSERT_NE(f.popup(), nullptr);
-    EXPECT_EQ(f.linhaEscolhida().aparado("Subcentro"), QStringLiteral("SB01"));
+    EXPECT_EQ(f.linhaEscolhida().aparado("Subcentro"), u"SB01"_s);
     EXPECT_DOUBLE_EQ(f.linhaEscolhida().numero("Demanda"), 10.5);
-    EXPECT_EQ(f.popup()->subcentro(), QStringLiteral("SB01           "));
+    EXPECT_EQ(f.popup()->subcentro(), u"SB01           "_s);
     EXPECT_TRUE(f.popup()->cmdTurnos()->isEnabled());
     EXPECT_TRUE(f.popup()->cmdItens()->isEnabled());
     f.popup()->cmdFim_Click();
@@ -227,7 +229,7 @@ TEST(FormOcupacao, RetornoDeDetalheConsultaUmaVez)
     frmMovMPSOcupacao f(db.ctx());
     Filtros(f, "07012026", "20012026", "CT01", "CT02");
     f.cmdConsultar_Click();
-    EXPECT_EQ(f.grdconsulta()->texto(1, 3), QStringLiteral("10,50"));
+    EXPECT_EQ(f.grdconsulta()->texto(1, 3), u"10,50"_s);
     // A detail form changed the demand meanwhile.
     db.bd().executa("UPDATE DEMANDAMSV SET PREPARACAO = 11.5 WHERE PERIODO = '20260108' AND SUBCENTRO = 'SB01'");
     f.setEnabled(false);
@@ -236,7 +238,7 @@ TEST(FormOcupacao, RetornoDeDetalheConsultaUmaVez)
     QFocusEvent foco(QEvent::FocusIn);
     QCoreApplication::sendEvent(f.cmdLimpar(), &foco);
     EXPECT_EQ(f.TChaveFim, QString());
-    EXPECT_EQ(f.grdconsulta()->texto(1, 3), QStringLiteral("20,50"));
+    EXPECT_EQ(f.grdconsulta()->texto(1, 3), u"20,50"_s);
     // Further focus on "&Limpar" queries nothing.
     const long long antes = db.bd().comandosEnviados();
     QCoreApplication::sendEvent(f.cmdLimpar(), &foco);
@@ -249,9 +251,9 @@ TEST(FormOcupacao, RelatorioQuebraPaginas)
     Planta p(db);
     p.entrega("APP1", "PROD1", "20260108", "20260108", 10, 0);
     for (int i = 0; i < 90; ++i) {
-        const QString sub = QStringLiteral("S%1").arg(i, 3, 10, QLatin1Char('0'));
-        p.maquina(QStringLiteral("M%1").arg(i, 3, 10, QLatin1Char('0')), "CT01", sub);
-        p.demanda("APP1", "PROD1", "20260108", QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0')), sub, 1, 1, 1, "001");
+        const QString sub = u"S%1"_s.arg(i, 3, 10, QLatin1Char('0'));
+        p.maquina(u"M%1"_s.arg(i, 3, 10, QLatin1Char('0')), "CT01", sub);
+        p.demanda("APP1", "PROD1", "20260108", u"%1"_s.arg(i, 4, 10, QLatin1Char('0')), sub, 1, 1, 1, "001");
     }
     frmMovMPSOcupacao f(db.ctx());
     Filtros(f, "07012026", "20012026");

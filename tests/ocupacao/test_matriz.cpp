@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 using namespace qor::turnos;
 using namespace qor::teste;
@@ -16,14 +18,14 @@ namespace {
 
 void Janela(BancoTeste& db, int turno, const char* espec, int hi, int mi, int hf, int mf, const char* de, const char* ate)
 {
-    db.insere(QStringLiteral("CPRACPCA"), {{QStringLiteral("ACPCA_NUM_TURNO"), turno},
-                                           {QStringLiteral("ACPCA_ESPEC"), QString::fromLatin1(espec)},
-                                           {QStringLiteral("ACPCA_HORA_INICIAL"), hi},
-                                           {QStringLiteral("ACPCA_MINU_INICIAL"), mi},
-                                           {QStringLiteral("ACPCA_HORA_FINAL"), hf},
-                                           {QStringLiteral("ACPCA_MINU_FINAL"), mf},
-                                           {QStringLiteral("ACPCA_DATA_INICIAL"), QString::fromLatin1(de)},
-                                           {QStringLiteral("ACPCA_DATA_FINAL"), QString::fromLatin1(ate)}});
+    db.insere(u"CPRACPCA"_s, {{u"ACPCA_NUM_TURNO"_s, turno},
+                                           {u"ACPCA_ESPEC"_s, QString::fromLatin1(espec)},
+                                           {u"ACPCA_HORA_INICIAL"_s, hi},
+                                           {u"ACPCA_MINU_INICIAL"_s, mi},
+                                           {u"ACPCA_HORA_FINAL"_s, hf},
+                                           {u"ACPCA_MINU_FINAL"_s, mf},
+                                           {u"ACPCA_DATA_INICIAL"_s, QString::fromLatin1(de)},
+                                           {u"ACPCA_DATA_FINAL"_s, QString::fromLatin1(ate)}});
 }
 
 // March 2026 (1 March is a Sunday, week 10). The year's windows: shift 1 6:00-14:00 (a pause
@@ -33,32 +35,32 @@ void Janela(BancoTeste& db, int turno, const char* espec, int hi, int mi, int hf
 void MontaPlanta(BancoTeste& db)
 {
     Planta p(db);
-    db.insere(QStringLiteral("GRLAESPC"), {{QStringLiteral("AESPC_CODIGO_ESPC"), QStringLiteral("TRAB")},
-                                           {QStringLiteral("AESPC_SINAL_ESPC"), QStringLiteral("+")}});
-    db.insere(QStringLiteral("GRLAESPC"), {{QStringLiteral("AESPC_CODIGO_ESPC"), QStringLiteral("PAUS")},
-                                           {QStringLiteral("AESPC_SINAL_ESPC"), QStringLiteral("-")}});
+    db.insere(u"GRLAESPC"_s, {{u"AESPC_CODIGO_ESPC"_s, u"TRAB"_s},
+                                           {u"AESPC_SINAL_ESPC"_s, u"+"_s}});
+    db.insere(u"GRLAESPC"_s, {{u"AESPC_CODIGO_ESPC"_s, u"PAUS"_s},
+                                           {u"AESPC_SINAL_ESPC"_s, u"-"_s}});
     Janela(db, 1, "TRAB", 6, 0, 14, 0, "20260101", "20261231");
     Janela(db, 1, "PAUS", 5, 0, 23, 0, "20260101", "20261231");
     Janela(db, 2, "TRAB", 14, 0, 22, 0, "20260101", "20261231");
     Janela(db, 1, "TRAB", 7, 30, 15, 30, "20260301", "20260331");
-    p.subcentro(QStringLiteral("SB01"), QStringLiteral("002"));
-    p.subcentro(QStringLiteral("SB02"), QStringLiteral("ABC"));
-    p.maquina(QStringLiteral("M1"), QStringLiteral("CT01"), QStringLiteral("SB01"), 80.0);
-    p.maquina(QStringLiteral("M2"), QStringLiteral("CT01"), QStringLiteral("SB01"), 100.0);
-    p.maquina(QStringLiteral("M3"), QStringLiteral("CT02"), QStringLiteral("SB02"), 0.0);
-    p.dia(QStringLiteral("20260302"), QStringLiteral("001"), {8, 8});
-    p.dia(QStringLiteral("20260303"), QStringLiteral("002"), {8, 7.5});
-    p.dia(QStringLiteral("20260304"), QStringLiteral("000"), {8, 8});
-    p.turnos(QStringLiteral("M2"), QStringLiteral("20260302"), QStringLiteral("NS"));
-    p.turnos(QStringLiteral("M1"), QStringLiteral("20260302"), QStringLiteral("SN"));
-    p.turnos(QStringLiteral("M1"), QStringLiteral("20260303"), QStringLiteral("SS"));
-    p.turnos(QStringLiteral("M1"), QStringLiteral("20260304"), QStringLiteral("S"));
-    p.turnos(QStringLiteral("M3"), QStringLiteral("20260215"), QStringLiteral("S"));
+    p.subcentro(u"SB01"_s, u"002"_s);
+    p.subcentro(u"SB02"_s, u"ABC"_s);
+    p.maquina(u"M1"_s, u"CT01"_s, u"SB01"_s, 80.0);
+    p.maquina(u"M2"_s, u"CT01"_s, u"SB01"_s, 100.0);
+    p.maquina(u"M3"_s, u"CT02"_s, u"SB02"_s, 0.0);
+    p.dia(u"20260302"_s, u"001"_s, {8, 8});
+    p.dia(u"20260303"_s, u"002"_s, {8, 7.5});
+    p.dia(u"20260304"_s, u"000"_s, {8, 8});
+    p.turnos(u"M2"_s, u"20260302"_s, u"NS"_s);
+    p.turnos(u"M1"_s, u"20260302"_s, u"SN"_s);
+    p.turnos(u"M1"_s, u"20260303"_s, u"SS"_s);
+    p.turnos(u"M1"_s, u"20260304"_s, u"S"_s);
+    p.turnos(u"M3"_s, u"20260215"_s, u"S"_s);
 }
 
 ParametrosMatriz Marco(const char* subcentro, VersaoJanelas versao, OrdemMaquinas ordem)
 {
-    return {QString::fromLatin1(subcentro).leftJustified(15), QStringLiteral("20260301"), QStringLiteral("20260331"),
+    return {QString::fromLatin1(subcentro).leftJustified(15), u"20260301"_s, u"20260331"_s,
             versao, ordem};
 }
 
@@ -83,10 +85,10 @@ TEST(MatrizTurnos, VersaoDasJanelasEOrdemDasMaquinasSaoParametros)
         EXPECT_EQ(m.janelas[1], QString::fromUtf8(k.turno2)) << ctx;
         EXPECT_EQ(m.janelas[2], QString()) << ctx;
         ASSERT_EQ(m.dias.size(), 31) << ctx;
-        EXPECT_EQ(m.dias[1].data, QStringLiteral("20260302"));
+        EXPECT_EQ(m.dias[1].data, u"20260302"_s);
         EXPECT_EQ(m.dias[1].turnos[0], k.dia2turno1) << ctx;
         EXPECT_EQ(m.dias[1].turnos[1], k.dia2turno2) << ctx;
-        EXPECT_EQ(m.centro.trimmed(), QStringLiteral("CT01")) << ctx;
+        EXPECT_EQ(m.centro.trimmed(), u"CT01"_s) << ctx;
         EXPECT_FALSE(m.semMaquinas) << ctx;
     }
 }
@@ -122,7 +124,7 @@ TEST(MatrizTurnos, DiasSemanasCapacidadeEMaquinaDeReserva)
     EXPECT_EQ(antes.mod, 0);
     EXPECT_DOUBLE_EQ(antes.fator, 1);
     EXPECT_FALSE(antes.semMaquinas);
-    EXPECT_EQ(antes.maquina.trimmed(), QStringLiteral("M3"));
+    EXPECT_EQ(antes.maquina.trimmed(), u"M3"_s);
     EXPECT_EQ(antes.maquinas, 1);
     for (const DiaMatriz& d : antes.dias)
         for (bool t : d.turnos)

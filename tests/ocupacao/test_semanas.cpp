@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor::ocupacao;
 
 namespace {
@@ -37,8 +39,8 @@ TEST(Semanas, ConferenciaDoPeriodo)
     for (const Caso& c : casos)
         EXPECT_EQ(ConferePeriodo(QString::fromLatin1(c.ini), QString::fromLatin1(c.fim)), c.mensagem)
             << c.ini << " " << c.fim;
-    EXPECT_EQ(ConfereDataInicial(QStringLiteral("07012026")), QString());
-    EXPECT_EQ(ConfereDataInicial(QStringLiteral("  ")), kMsgDataInvalida);
+    EXPECT_EQ(ConfereDataInicial(u"07012026"_s), QString());
+    EXPECT_EQ(ConfereDataInicial(u"  "_s), kMsgDataInvalida);
 }
 
 TEST(Semanas, CorteDoPeriodo)
@@ -97,7 +99,7 @@ TEST(Semanas, DatasNasSemanas)
     };
     for (const Caso& c : casos)
         EXPECT_EQ(IndiceSemana(s, c.data), c.semana) << c.data.toString().toStdString();
-    EXPECT_EQ(IndiceSemana(s, QStringLiteral("20260111")), 1);
+    EXPECT_EQ(IndiceSemana(s, u"20260111"_s), 1);
     EXPECT_EQ(SemanasTocadas(D(2026, 1, 7), D(2026, 1, 20)), 3);
     EXPECT_EQ(SemanasTocadas(D(2026, 1, 4), D(2026, 1, 4)), 1);
 }

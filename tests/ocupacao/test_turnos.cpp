@@ -23,6 +23,8 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 using namespace qor::capacidade;
 using namespace qor::teste;
@@ -217,35 +219,35 @@ TEST(FormTurnos, AbertaPelaAnaliseMostraOPeriodoEVolta)
     frmMovMPSTurnos* t = Aberta();
     ASSERT_NE(t, nullptr);
     EXPECT_FALSE(f.isEnabled());
-    EXPECT_EQ(t->windowTitle(), QStringLiteral("Turnos no Subcentro de Trabalho  no período "));
-    EXPECT_EQ(t->txtSubCentro->text(), QStringLiteral("SB01           "));
-    EXPECT_EQ(t->lblDemanda->text(), QStringLiteral("10,50"));
+    EXPECT_EQ(t->windowTitle(), u"Turnos no Subcentro de Trabalho  no período "_s);
+    EXPECT_EQ(t->txtSubCentro->text(), u"SB01           "_s);
+    EXPECT_EQ(t->lblDemanda->text(), u"10,50"_s);
     EXPECT_EQ(t->lblMOD->text(), f.grdconsulta()->texto(1, 1));
     // Wednesday 7 to Tuesday 20 January: week numbers on the first row and on Sundays.
     ASSERT_EQ(t->matriz().dias.size(), 14);
-    EXPECT_EQ(t->txtDia[0]->text(), QStringLiteral("07/01/2026"));
-    EXPECT_EQ(t->txtDia[13]->text(), QStringLiteral("20/01/2026"));
+    EXPECT_EQ(t->txtDia[0]->text(), u"07/01/2026"_s);
+    EXPECT_EQ(t->txtDia[13]->text(), u"20/01/2026"_s);
     EXPECT_FALSE(t->txtDia[14]->isVisible());
     QStringList semanas;
     for (QLineEdit* e : t->txtSemana)
         semanas << e->text();
-    EXPECT_EQ(semanas.mid(0, 14).join(','), QStringLiteral("2,,,,3,,,,,,,4,,"));
-    EXPECT_EQ(t->lblSemana[2]->text(), QStringLiteral("Semana 4"));
+    EXPECT_EQ(semanas.mid(0, 14).join(','), u"2,,,,3,,,,,,,4,,"_s);
+    EXPECT_EQ(t->lblSemana[2]->text(), u"Semana 4"_s);
     EXPECT_FALSE(t->lblSemana[3]->isVisible());
     // The Saturday the calendar does not work: its shifts off and locked.
     EXPECT_FALSE(t->chkTurno[3][0]->isEnabled());
     EXPECT_TRUE(t->chkTurno[1][0]->isChecked());
-    EXPECT_EQ(t->lblTotalMod[1]->text(), QStringLiteral("10"));
+    EXPECT_EQ(t->lblTotalMod[1]->text(), u"10"_s);
 
     // "&Voltar": the analysis is enabled again and queries again.
     db.bd().executa("UPDATE DEMANDAMSV SET PREPARACAO = 11.5 WHERE PERIODO = '20260108' AND SUBCENTRO = 'SB01'");
     t->cmdFim()->click();
     QApplication::processEvents();
     EXPECT_TRUE(f.isEnabled());
-    EXPECT_EQ(f.TChaveFim, QStringLiteral("Voltar"));
+    EXPECT_EQ(f.TChaveFim, u"Voltar"_s);
     QFocusEvent foco(QEvent::FocusIn); // "&Limpar" gets the focus back
     QApplication::sendEvent(f.cmdLimpar(), &foco);
-    EXPECT_EQ(f.grdconsulta()->texto(1, 3), QStringLiteral("20,50"));
+    EXPECT_EQ(f.grdconsulta()->texto(1, 3), u"20,50"_s);
 }
 
 TEST(FormTurnos, MarcaDesmarcaGravaERecarrega)
@@ -259,19 +261,19 @@ TEST(FormTurnos, MarcaDesmarcaGravaERecarrega)
     ASSERT_EQ(t.matriz().dias.size(), 3);
     // K1, K2 and K3 of CT01 have rows; the mean utilisation of SB01's machines with a percent is
     // (0.85 + 1.2 + 1 + 1) / 4: shift 1 of the 2nd gives 3 x 8 x 1.0125 = 24.3 hours.
-    EXPECT_EQ(t.lblTotal[0]->text(), QStringLiteral("24,3"));
-    EXPECT_EQ(t.lblCapacidade->text(), QStringLiteral("24,3"));
-    EXPECT_EQ(t.lblDiferenca->text(), QStringLiteral("14,3"));
+    EXPECT_EQ(t.lblTotal[0]->text(), u"24,3"_s);
+    EXPECT_EQ(t.lblCapacidade->text(), u"24,3"_s);
+    EXPECT_EQ(t.lblDiferenca->text(), u"14,3"_s);
     EXPECT_FALSE(t.chkTurno[2][0]->isEnabled());
     EXPECT_FALSE(t.txtDia[3]->isVisible());
 
     // Shifts 1 and 2 of the 3rd: its hours, headcount and the totals follow.
     t.chkTurno[1][0]->click();
     t.chkTurno[1][1]->click();
-    EXPECT_EQ(t.lblTotal[1]->text(), QStringLiteral("48,6"));
-    EXPECT_EQ(t.lblTotalMod[1]->text(), QStringLiteral("0"));
-    EXPECT_EQ(t.lblTotalSemana[0]->text(), QStringLiteral("72,9"));
-    EXPECT_EQ(t.lblCapacidade->text(), QStringLiteral("72,9"));
+    EXPECT_EQ(t.lblTotal[1]->text(), u"48,6"_s);
+    EXPECT_EQ(t.lblTotalMod[1]->text(), u"0"_s);
+    EXPECT_EQ(t.lblTotalSemana[0]->text(), u"72,9"_s);
+    EXPECT_EQ(t.lblCapacidade->text(), u"72,9"_s);
 
     t.cmdAlterar->click();
     EXPECT_TRUE(msgs.caixas().isEmpty()) << msgs.textos().join('|').toStdString();
@@ -282,8 +284,8 @@ TEST(FormTurnos, MarcaDesmarcaGravaERecarrega)
 
     // Untick all, then a save that finds a row locked: one message, the ticks stay as they are.
     t.cmdDesmarcaTurnos->click();
-    EXPECT_EQ(t.lblCapacidade->text(), QStringLiteral("0"));
-    EXPECT_EQ(t.lblDiferenca->text(), QStringLiteral("-10"));
+    EXPECT_EQ(t.lblCapacidade->text(), u"0"_s);
+    EXPECT_EQ(t.lblDiferenca->text(), u"-10"_s);
     const QStringList cap = Capacidade(db), turnos = Turnos(db);
     auto outro = plat::BancoDados::abre(db.stringConexao());
     outro->iniciaTransacao();
@@ -293,7 +295,7 @@ TEST(FormTurnos, MarcaDesmarcaGravaERecarrega)
     outro->desfaz();
     EXPECT_EQ(msgs.textos(), QStringList{kMsgRegistroBloqueado});
     EXPECT_FALSE(t.chkTurno[1][1]->isChecked());
-    EXPECT_EQ(t.lblCapacidade->text(), QStringLiteral("0"));
+    EXPECT_EQ(t.lblCapacidade->text(), u"0"_s);
     EXPECT_EQ(Capacidade(db), cap);
     EXPECT_EQ(Turnos(db), turnos);
 }

@@ -14,6 +14,8 @@
 
 namespace qor::teste {
 
+using namespace Qt::Literals::StringLiterals;
+
 // A read's outcome: its rows, or the failure.
 struct Lido {
     QStringList nomes;
@@ -47,12 +49,12 @@ inline Lido Le(plat::BancoDados& bd, const QString& sql, const std::optional<QVe
 inline QString Descreve(const QVariant& v)
 {
     if (!v.isValid())
-        return QStringLiteral("nulo");
+        return u"nulo"_s;
     QString texto = v.toString();
     if (v.typeId() == QMetaType::Double)
         texto = QString::number(v.toDouble(), 'g', 17);
     if (v.typeId() == QMetaType::QString && v.toString().isNull())
-        texto = QStringLiteral("<texto nulo>");
+        texto = u"<texto nulo>"_s;
     return QString::fromLatin1(v.typeName()) + QLatin1Char(' ') + texto;
 }
 

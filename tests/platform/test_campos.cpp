@@ -15,6 +15,8 @@
 #include <optional>
 #include <sqlext.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor::teste;
 
 namespace {
@@ -32,21 +34,21 @@ protected:
     void SetUp() override
     {
         t_.emplace(QStringList{
-            QStringLiteral("CREATE TABLE CAMPOS (K INTEGER PRIMARY KEY, C CHAR(4), V VARCHAR(10), TX VARCHAR(6000), "
-                           "N NUMERIC(18,2), G NUMERIC(30,12), DP DOUBLE PRECISION, I BIGINT, DT DATE, TS TIMESTAMP)"),
-            QStringLiteral("INSERT INTO CAMPOS (K) VALUES (2)"),
-            QStringLiteral("INSERT INTO CAMPOS VALUES (1, 'ab', 'ação', 'x', 10.5, 123456789012345678.123456789012, 1.5, "
-                           "9223372036854775807, '2026-01-05', '2026-01-05 10:11:12')"),
-            QStringLiteral("INSERT INTO CAMPOS VALUES (3, '', '', '', 0, -0.000000000001, -2.675, -9223372036854775807, "
-                           "NULL, NULL)"),
+            u"CREATE TABLE CAMPOS (K INTEGER PRIMARY KEY, C CHAR(4), V VARCHAR(10), TX VARCHAR(6000), "
+                           "N NUMERIC(18,2), G NUMERIC(30,12), DP DOUBLE PRECISION, I BIGINT, DT DATE, TS TIMESTAMP)"_s,
+            u"INSERT INTO CAMPOS (K) VALUES (2)"_s,
+            u"INSERT INTO CAMPOS VALUES (1, 'ab', 'ação', 'x', 10.5, 123456789012345678.123456789012, 1.5, "
+                           "9223372036854775807, '2026-01-05', '2026-01-05 10:11:12')"_s,
+            u"INSERT INTO CAMPOS VALUES (3, '', '', '', 0, -0.000000000001, -2.675, -9223372036854775807, "
+                           "NULL, NULL)"_s,
         });
         // Texts around the widest buffer a column gets (2048 characters with its terminator): one
         // a character short of it, one at it, one with a character of two UTF-16 units (of three
         // UTF-8 bytes where the connection carries no more) across that edge, and one far longer.
-        const QString largo = bd().aceitaForaBmp() ? QStringLiteral("\U0001F600") : QStringLiteral("€");
-        textos_ = {Repete(QStringLiteral("ç"), 2047), Repete(QStringLiteral("a"), 2048),
-                   Repete(QStringLiteral("a"), 2046) + largo + QStringLiteral("b"), Repete(QStringLiteral("ação-"), 1000)};
-        const QString insere = QStringLiteral("INSERT INTO CAMPOS (K, TX, N, DP) VALUES (?, ?, ?, ?)");
+        const QString largo = bd().aceitaForaBmp() ? u"\U0001F600"_s : u"€"_s;
+        textos_ = {Repete(u"ç"_s, 2047), Repete(u"a"_s, 2048),
+                   Repete(u"a"_s, 2046) + largo + u"b"_s, Repete(u"ação-"_s, 1000)};
+        const QString insere = u"INSERT INTO CAMPOS (K, TX, N, DP) VALUES (?, ?, ?, ?)"_s;
         for (int i = 0; i < 4; ++i)
             bd().comando(insere).executa({4 + i, textos_[i], 0.01 * (i + 1), 1e-7 * (i + 1)});
     }
@@ -84,7 +86,7 @@ TEST_F(ValoresDoDriver, LidosEmBuffersLigadosSaoOsLidosUmAUm)
         }
     }
     // A prepared read opened again and again, its buffers bound and let go each time.
-    const QString sql = QStringLiteral("SELECT K, TX, N, C FROM CAMPOS WHERE K >= ? ORDER BY K");
+    const QString sql = u"SELECT K, TX, N, C FROM CAMPOS WHERE K >= ? ORDER BY K"_s;
     for (const int desde : {1, 5, 4}) {
         SCOPED_TRACE(desde);
         const Lido ligado = Le(bd(), sql, QVector<QVariant>{desde});
@@ -99,12 +101,12 @@ TEST_F(ValoresDoDriver, LidosEmBuffersLigadosSaoOsLidosUmAUm)
 // and past several blocks.
 TEST_F(ValoresDoDriver, LidosEmFluxoSaoOsLidosInteiros)
 {
-    bd().executa(QStringLiteral("CREATE TABLE SERIE (I INTEGER PRIMARY KEY, Q NUMERIC(12,2), T VARCHAR(10), N INTEGER)"));
-    bd().executa(QStringLiteral("INSERT INTO SERIE (I, Q, T, N) WITH RECURSIVE S(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM S"
-                                " WHERE I < 4300) SELECT I, I * 0.25, 'L' || I, CASE WHEN I % 7 = 0 THEN NULL ELSE I END FROM S"));
-    QStringList consultas{QStringLiteral("SELECT * FROM CAMPOS ORDER BY K")};
+    bd().executa(u"CREATE TABLE SERIE (I INTEGER PRIMARY KEY, Q NUMERIC(12,2), T VARCHAR(10), N INTEGER)"_s);
+    bd().executa(u"INSERT INTO SERIE (I, Q, T, N) WITH RECURSIVE S(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM S"
+                                " WHERE I < 4300) SELECT I, I * 0.25, 'L' || I, CASE WHEN I % 7 = 0 THEN NULL ELSE I END FROM S"_s);
+    QStringList consultas{u"SELECT * FROM CAMPOS ORDER BY K"_s};
     for (const int n : {200, 1000, 1001, 4300})
-        consultas << QStringLiteral("SELECT * FROM SERIE WHERE I <= %1 ORDER BY I").arg(n);
+        consultas << u"SELECT * FROM SERIE WHERE I <= %1 ORDER BY I"_s.arg(n);
     for (const QString& sql : consultas) {
         SCOPED_TRACE(sql.toStdString());
         ASSERT_TRUE(bd().leEmFluxo());
@@ -122,9 +124,9 @@ TEST_F(ValoresDoDriver, TextoLongoNuloEVazioChegamInteiros)
         std::optional<plat::LeiturasPeloDriver> driver;
         if (peloDriver)
             driver.emplace();
-        const Lido l = Le(bd(), QStringLiteral("SELECT K, TX, V, N, I, C FROM CAMPOS ORDER BY K"));
+        const Lido l = Le(bd(), u"SELECT K, TX, V, N, I, C FROM CAMPOS ORDER BY K"_s);
         ASSERT_EQ(l.linhas.size(), 7);
-        EXPECT_EQ(l.linhas[0][2], QVariant(QStringLiteral("ação")));
+        EXPECT_EQ(l.linhas[0][2], QVariant(u"ação"_s));
         EXPECT_EQ(l.linhas[0][4], QVariant(qlonglong(9223372036854775807LL)));
         for (int c = 1; c < 6; ++c)
             EXPECT_FALSE(l.linhas[1][c].isValid()) << c;
@@ -155,11 +157,11 @@ TEST_F(ValoresDoDriver, CadaColunaDaOValorDoSeuTipo)
     QStringList colunas;
     for (const auto& c : casos)
         colunas << QString::fromLatin1(c.coluna);
-    const QString sql = QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", ")) + QStringLiteral(" FROM CAMPOS WHERE K = ");
+    const QString sql = u"SELECT "_s + colunas.join(u", "_s) + u" FROM CAMPOS WHERE K = "_s;
     plat::LeiturasPeloDriver peloDriver;
     for (const bool preparada : {false, true}) {
         SCOPED_TRACE(preparada);
-        const Lido l = preparada ? Le(bd(), sql + QStringLiteral("?"), QVector<QVariant>{1}) : Le(bd(), sql + QStringLiteral("1"));
+        const Lido l = preparada ? Le(bd(), sql + u"?"_s, QVector<QVariant>{1}) : Le(bd(), sql + u"1"_s);
         ASSERT_FALSE(l.erro) << l.descricao.toStdString();
         ASSERT_EQ(l.linhas.size(), 1);
         for (qsizetype i = 0; i < qsizetype(std::size(casos)); ++i)
@@ -193,7 +195,7 @@ TEST(NumeroDoTexto, LidoComoQStringLeria)
     // Plain decimals of every length up to past the shortcut's limit, halfway cases included.
     QRandomGenerator aleatorio(43);
     for (int i = 0; i < 4000; ++i) {
-        QString t = aleatorio.bounded(2) ? QStringLiteral("-") : QString();
+        QString t = aleatorio.bounded(2) ? u"-"_s : QString();
         const int inteiros = 1 + aleatorio.bounded(24), decimais = aleatorio.bounded(30);
         for (int k = 0; k < inteiros; ++k)
             t += QChar(u'0' + aleatorio.bounded(10));

@@ -19,6 +19,8 @@
 #include <dlfcn.h>
 #include <sqlite3.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 std::atomic<long long> g_compilacoes{0};
@@ -62,12 +64,12 @@ long long CompilacoesDoLaco(plat::BancoDados& bd, int linhas)
     const long long antes = g_compilacoes;
     for (int i = 0; i < linhas; ++i) {
         plat::Transacao t(bd);
-        const QString codigo = QStringLiteral("C%1").arg(i);
-        auto rs = bd.consulta(QStringLiteral("SELECT COUNT(*) FROM GRLAPROC WHERE APROC_CODIGO = ?"), {codigo});
+        const QString codigo = u"C%1"_s.arg(i);
+        auto rs = bd.consulta(u"SELECT COUNT(*) FROM GRLAPROC WHERE APROC_CODIGO = ?"_s, {codigo});
         EXPECT_EQ(rs.campo(0).toInt(), 0);
-        bd.comando(QStringLiteral("INSERT INTO GRLAPROC (APROC_CODIGO, APROC_TIPO) VALUES (?, 'A')")).liga(0, codigo).executa();
-        EXPECT_EQ(bd.comando(QStringLiteral("UPDATE GRLAPROC SET APROC_DESCRICAO = ? WHERE APROC_CODIGO = ?"))
-                      .liga(0, QStringLiteral("linha %1").arg(i))
+        bd.comando(u"INSERT INTO GRLAPROC (APROC_CODIGO, APROC_TIPO) VALUES (?, 'A')"_s).liga(0, codigo).executa();
+        EXPECT_EQ(bd.comando(u"UPDATE GRLAPROC SET APROC_DESCRICAO = ? WHERE APROC_CODIGO = ?"_s)
+                      .liga(0, u"linha %1"_s.arg(i))
                       .liga(1, codigo)
                       .executa(),
                   1);
@@ -86,9 +88,9 @@ TEST(Compilacao, CadaComandoECompiladoUmaVezPorConexao)
     const int linhas = 200;
     // Three statements, and the transaction's own (begin, commit).
     EXPECT_LE(CompilacoesDoLaco(t.bd(), linhas), 3 + 2);
-    EXPECT_EQ(t.conta(QStringLiteral("GRLAPROC"), QStringLiteral("APROC_DESCRICAO = 'linha 199'")), 1);
+    EXPECT_EQ(t.conta(u"GRLAPROC"_s, u"APROC_DESCRICAO = 'linha 199'"_s), 1);
     // With a lock wait limit (the connection string's Timeout) the same.
-    t.bd().executa(QStringLiteral("DELETE FROM GRLAPROC"));
+    t.bd().executa(u"DELETE FROM GRLAPROC"_s);
     auto comEspera = plat::BancoDados::abre(t.stringConexao(700));
     EXPECT_LE(CompilacoesDoLaco(*comEspera, linhas), 3 + 2);
 
@@ -96,7 +98,7 @@ TEST(Compilacao, CadaComandoECompiladoUmaVezPorConexao)
     // an artefact of counting.
     const long long antes = g_compilacoes;
     for (int i = 0; i < linhas; ++i)
-        t.bd().executaTemporaria(QStringLiteral("UPDATE GRLAPROC SET APROC_TIPO = 'B' WHERE APROC_CODIGO = 'C1'"));
+        t.bd().executaTemporaria(u"UPDATE GRLAPROC SET APROC_TIPO = 'B' WHERE APROC_CODIGO = 'C1'"_s);
     EXPECT_GE(g_compilacoes - antes, linhas);
 }
 
@@ -105,7 +107,7 @@ TEST(Compilacao, UmaLeituraECompiladaUmaVezPorLeituraPreparadaEPorTexto)
     if (EmPostgreSql())
         GTEST_SKIP() << "SQLite only";
     BancoTeste t;
-    t.bd().executa(QStringLiteral("INSERT INTO GRLAPROC (APROC_CODIGO, APROC_DESCRICAO) VALUES ('C1', 'um')"));
+    t.bd().executa(u"INSERT INTO GRLAPROC (APROC_CODIGO, APROC_DESCRICAO) VALUES ('C1', 'um')"_s);
     const int vezes = 200;
     const auto compilacoes = [&](const std::function<void(int)>& le) {
         const long long antes = g_compilacoes;
@@ -113,17 +115,17 @@ TEST(Compilacao, UmaLeituraECompiladaUmaVezPorLeituraPreparadaEPorTexto)
             le(i);
         return g_compilacoes - antes;
     };
-    const QString preparada = QStringLiteral("SELECT APROC_DESCRICAO FROM GRLAPROC WHERE APROC_CODIGO = ?");
-    const QString texto = QStringLiteral("SELECT COUNT(*) FROM GRLAPROC");
-    const QString outroTexto = QStringLiteral("SELECT MAX(APROC_CODIGO) FROM GRLAPROC");
+    const QString preparada = u"SELECT APROC_DESCRICAO FROM GRLAPROC WHERE APROC_CODIGO = ?"_s;
+    const QString texto = u"SELECT COUNT(*) FROM GRLAPROC"_s;
+    const QString outroTexto = u"SELECT MAX(APROC_CODIGO) FROM GRLAPROC"_s;
     // A read prepared once and opened with other values each time.
     EXPECT_EQ(compilacoes([&](int i) {
-                  auto rs = t.bd().consulta(preparada, {i % 2 ? QStringLiteral("C1") : QStringLiteral("C%1").arg(i)});
+                  auto rs = t.bd().consulta(preparada, {i % 2 ? u"C1"_s : u"C%1"_s.arg(i)});
                   EXPECT_EQ(rs.eof(), i % 2 == 0);
               }),
               1);
     // The same texts read again and again, alternating.
-    EXPECT_EQ(compilacoes([&](int i) { EXPECT_EQ(t.bd().consulta(i % 2 ? texto : outroTexto).campo(0).toString(), i % 2 ? QStringLiteral("1") : QStringLiteral("C1")); }),
+    EXPECT_EQ(compilacoes([&](int i) { EXPECT_EQ(t.bd().consulta(i % 2 ? texto : outroTexto).campo(0).toString(), i % 2 ? u"1"_s : u"C1"_s); }),
               2);
     // Through the driver a text is compiled on every reading: the counts above are not an
     // artefact of counting.
@@ -137,14 +139,14 @@ TEST(Compilacao, GravacaoDiretaGuardaOValorQueODriverLigariaEFalhaComoEle)
         GTEST_SKIP() << "SQLite only";
     BancoTeste t;
     // V has no type: it keeps each value as it was bound.
-    t.bd().executa(QStringLiteral("CREATE TABLE VALORES (N INTEGER PRIMARY KEY, V)"));
+    t.bd().executa(u"CREATE TABLE VALORES (N INTEGER PRIMARY KEY, V)"_s);
     const QVariant valores[] = {
         QVariant(),
         QVariant(QString()),
-        QStringLiteral(""),
-        QStringLiteral("ação  "),
-        QStringLiteral("00123"),
-        QStringLiteral("O'Neil"),
+        u""_s,
+        u"ação  "_s,
+        u"00123"_s,
+        u"O'Neil"_s,
         42,
         qlonglong(9007199254740993LL),
         true,
@@ -159,13 +161,13 @@ TEST(Compilacao, GravacaoDiretaGuardaOValorQueODriverLigariaEFalhaComoEle)
     for (const QVariant& v : valores) {
         SCOPED_TRACE(v.toString().toStdString());
         ++n;
-        t.bd().comando(QStringLiteral("INSERT INTO VALORES (N, V) VALUES (?, ?)")).liga(0, n).liga(1, v).executa();
+        t.bd().comando(u"INSERT INTO VALORES (N, V) VALUES (?, ?)"_s).liga(0, n).liga(1, v).executa();
         // The driver binds the values of a read the same way it binds those of a write.
-        auto pelaDriver = t.bd().consulta(QStringLiteral("SELECT typeof(?) || ' ' || quote(?)"), {v, v});
-        auto gravado = t.bd().consulta(QStringLiteral("SELECT typeof(V) || ' ' || quote(V) FROM VALORES WHERE N = ?"), {n});
+        auto pelaDriver = t.bd().consulta(u"SELECT typeof(?) || ' ' || quote(?)"_s, {v, v});
+        auto gravado = t.bd().consulta(u"SELECT typeof(V) || ' ' || quote(V) FROM VALORES WHERE N = ?"_s, {n});
         EXPECT_EQ(gravado.texto(0), pelaDriver.texto(0));
     }
-    EXPECT_EQ(t.conta(QStringLiteral("VALORES")), n);
+    EXPECT_EQ(t.conta(u"VALORES"_s), n);
 
     // Failures: the number a literal statement through the driver gives, the text the driver gives
     // for the prepared statement, and nothing left behind.
@@ -176,23 +178,23 @@ TEST(Compilacao, GravacaoDiretaGuardaOValorQueODriverLigariaEFalhaComoEle)
         QString literal;
         QString texto; // as the driver reports it
     };
-    t.bd().executa(QStringLiteral("CREATE TABLE PAI (ID CHAR(2) PRIMARY KEY)"));
-    t.bd().executa(QStringLiteral("CREATE TABLE FILHO (ID CHAR(2) NOT NULL REFERENCES PAI(ID))"));
-    t.bd().executa(QStringLiteral("INSERT INTO PAI VALUES ('P1')"));
-    t.bd().executa(QStringLiteral("INSERT INTO FILHO VALUES ('P1')"));
+    t.bd().executa(u"CREATE TABLE PAI (ID CHAR(2) PRIMARY KEY)"_s);
+    t.bd().executa(u"CREATE TABLE FILHO (ID CHAR(2) NOT NULL REFERENCES PAI(ID))"_s);
+    t.bd().executa(u"INSERT INTO PAI VALUES ('P1')"_s);
+    t.bd().executa(u"INSERT INTO FILHO VALUES ('P1')"_s);
     const Caso casos[] = {
-        {"duplicate key", QStringLiteral("INSERT INTO PAI (ID) VALUES (?)"), {QStringLiteral("P1")},
-         QStringLiteral("INSERT INTO PAI (ID) VALUES ('P1')"),
-         QStringLiteral("[SQLite]UNIQUE constraint failed: PAI.ID (19) (S1000)")},
-        {"missing parent", QStringLiteral("INSERT INTO FILHO (ID) VALUES (?)"), {QStringLiteral("P9")},
-         QStringLiteral("INSERT INTO FILHO (ID) VALUES ('P9')"), QStringLiteral("[SQLite]FOREIGN KEY constraint failed (19) (S1000)")},
-        {"delete refused", QStringLiteral("DELETE FROM PAI WHERE ID = ?"), {QStringLiteral("P1")},
-         QStringLiteral("DELETE FROM PAI WHERE ID = 'P1'"), QStringLiteral("[SQLite]FOREIGN KEY constraint failed (19) (S1000)")},
-        {"null refused", QStringLiteral("UPDATE FILHO SET ID = ? WHERE ID = 'P1'"), {QVariant()},
-         QStringLiteral("UPDATE FILHO SET ID = NULL WHERE ID = 'P1'"),
-         QStringLiteral("[SQLite]NOT NULL constraint failed: FILHO.ID (19) (S1000)")},
-        {"no such column", QStringLiteral("UPDATE FILHO SET NAO_HA = ?"), {1}, QStringLiteral("UPDATE FILHO SET NAO_HA = 1"),
-         QStringLiteral("[SQLite]no such column: NAO_HA (1) (S1000)")},
+        {"duplicate key", u"INSERT INTO PAI (ID) VALUES (?)"_s, {u"P1"_s},
+         u"INSERT INTO PAI (ID) VALUES ('P1')"_s,
+         u"[SQLite]UNIQUE constraint failed: PAI.ID (19) (S1000)"_s},
+        {"missing parent", u"INSERT INTO FILHO (ID) VALUES (?)"_s, {u"P9"_s},
+         u"INSERT INTO FILHO (ID) VALUES ('P9')"_s, u"[SQLite]FOREIGN KEY constraint failed (19) (S1000)"_s},
+        {"delete refused", u"DELETE FROM PAI WHERE ID = ?"_s, {u"P1"_s},
+         u"DELETE FROM PAI WHERE ID = 'P1'"_s, u"[SQLite]FOREIGN KEY constraint failed (19) (S1000)"_s},
+        {"null refused", u"UPDATE FILHO SET ID = ? WHERE ID = 'P1'"_s, {QVariant()},
+         u"UPDATE FILHO SET ID = NULL WHERE ID = 'P1'"_s,
+         u"[SQLite]NOT NULL constraint failed: FILHO.ID (19) (S1000)"_s},
+        {"no such column", u"UPDATE FILHO SET NAO_HA = ?"_s, {1}, u"UPDATE FILHO SET NAO_HA = 1"_s,
+         u"[SQLite]no such column: NAO_HA (1) (S1000)"_s},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.oque);
@@ -215,8 +217,8 @@ TEST(Compilacao, GravacaoDiretaGuardaOValorQueODriverLigariaEFalhaComoEle)
             EXPECT_FALSE(t.bd().emTransacao());
         }
     }
-    EXPECT_EQ(t.conta(QStringLiteral("PAI")), 1);
-    EXPECT_EQ(t.conta(QStringLiteral("FILHO")), 1);
+    EXPECT_EQ(t.conta(u"PAI"_s), 1);
+    EXPECT_EQ(t.conta(u"FILHO"_s), 1);
 }
 
 TEST(Compilacao, PostgreSqlNaoCercaCadaComandoDeUmPontoDeSalvamento)
@@ -227,10 +229,10 @@ TEST(Compilacao, PostgreSqlNaoCercaCadaComandoDeUmPontoDeSalvamento)
     // A row written by a statement the driver wraps in a savepoint carries the savepoint's own
     // transaction number; without the wrapping, that of the unit of work.
     plat::Transacao tr(t.bd());
-    t.bd().executa(QStringLiteral("INSERT INTO GRLAPROC (APROC_CODIGO) VALUES ('A')"));
-    t.bd().comando(QStringLiteral("INSERT INTO GRLAPROC (APROC_CODIGO) VALUES (?)")).liga(0, QStringLiteral("B")).executa();
+    t.bd().executa(u"INSERT INTO GRLAPROC (APROC_CODIGO) VALUES ('A')"_s);
+    t.bd().comando(u"INSERT INTO GRLAPROC (APROC_CODIGO) VALUES (?)"_s).liga(0, u"B"_s).executa();
     EXPECT_EQ(t.bd()
-                  .consulta(QStringLiteral("SELECT COUNT(*) FROM GRLAPROC WHERE xmin::text = (txid_current() % 4294967296)::text"))
+                  .consulta(u"SELECT COUNT(*) FROM GRLAPROC WHERE xmin::text = (txid_current() % 4294967296)::text"_s)
                   .campo(0)
                   .toInt(),
               2);
@@ -239,17 +241,17 @@ TEST(Compilacao, PostgreSqlNaoCercaCadaComandoDeUmPontoDeSalvamento)
     // A failed statement still ends its unit of work with nothing written.
     try {
         plat::Transacao falha(t.bd());
-        t.bd().executa(QStringLiteral("INSERT INTO GRLAPROC (APROC_CODIGO) VALUES ('C')"));
-        t.bd().executa(QStringLiteral("INSERT INTO GRLAPROC (APROC_CODIGO) VALUES ('A')"));
+        t.bd().executa(u"INSERT INTO GRLAPROC (APROC_CODIGO) VALUES ('C')"_s);
+        t.bd().executa(u"INSERT INTO GRLAPROC (APROC_CODIGO) VALUES ('A')"_s);
         falha.confirma();
         ADD_FAILURE() << "no failure";
     } catch (const plat::Erro& e) {
         EXPECT_EQ(e.numero(), plat::ErroChaveDuplicada);
     }
     EXPECT_FALSE(t.bd().emTransacao());
-    EXPECT_EQ(t.conta(QStringLiteral("GRLAPROC")), 2);
-    t.bd().executa(QStringLiteral("INSERT INTO GRLAPROC (APROC_CODIGO) VALUES ('C')"));
-    EXPECT_EQ(t.conta(QStringLiteral("GRLAPROC")), 3);
+    EXPECT_EQ(t.conta(u"GRLAPROC"_s), 2);
+    t.bd().executa(u"INSERT INTO GRLAPROC (APROC_CODIGO) VALUES ('C')"_s);
+    EXPECT_EQ(t.conta(u"GRLAPROC"_s), 3);
 }
 
 // On PostgreSQL a kept read or command goes with its text and values the first time and prepared
@@ -260,25 +262,25 @@ TEST(Compilacao, PostgreSqlNaoCercaCadaComandoDeUmPontoDeSalvamento)
 TEST(Compilacao, UmTextoGuardadoVaiDiretoNaPrimeiraVezEPreparadoDaSegundaEmDiante)
 {
     const auto corre = [](BancoTeste& t) {
-        t.bd().executa(QStringLiteral("DELETE FROM GRLAPROC"));
+        t.bd().executa(u"DELETE FROM GRLAPROC"_s);
         // The server's prepared statements whose text holds the mark (none elsewhere).
         const auto preparadas = [&](const char* marca) {
             if (!EmPostgreSql())
                 return -1;
             return t.bd()
-                .consulta(QStringLiteral("SELECT COUNT(*) FROM pg_prepared_statements WHERE statement LIKE '%' || '") +
-                          QLatin1String(marca) + QStringLiteral("' || '%'"))
+                .consulta(u"SELECT COUNT(*) FROM pg_prepared_statements WHERE statement LIKE '%' || '"_s +
+                          QLatin1String(marca) + u"' || '%'"_s)
                 .campo(0)
                 .toInt();
         };
-        const QStringList codigos{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
-        const QStringList descricoes{QStringLiteral("um"), QStringLiteral("dois"), QStringLiteral("três")};
+        const QStringList codigos{u"A"_s, u"B"_s, u"C"_s};
+        const QStringList descricoes{u"um"_s, u"dois"_s, u"três"_s};
         for (qsizetype i = 0; i < descricoes.size(); ++i)
-            t.bd().executa(QStringLiteral("INSERT INTO GRLAPROC (APROC_CODIGO, APROC_TIPO, APROC_DESCRICAO) VALUES ('%1', 'A', '%2')")
+            t.bd().executa(u"INSERT INTO GRLAPROC (APROC_CODIGO, APROC_TIPO, APROC_DESCRICAO) VALUES ('%1', 'A', '%2')"_s
                                .arg(codigos[i])
                                .arg(descricoes[i]));
         const QString leitura =
-            QStringLiteral("SELECT APROC_DESCRICAO AS LEITURA_MARCADA, LENGTH(APROC_CODIGO) FROM GRLAPROC WHERE APROC_CODIGO = ?");
+            u"SELECT APROC_DESCRICAO AS LEITURA_MARCADA, LENGTH(APROC_CODIGO) FROM GRLAPROC WHERE APROC_CODIGO = ?"_s;
         QVector<int> tipos;
         for (qsizetype i = 0; i < descricoes.size(); ++i) {
             auto rs = t.bd().consulta(leitura, {codigos[i]});
@@ -296,20 +298,20 @@ TEST(Compilacao, UmTextoGuardadoVaiDiretoNaPrimeiraVezEPreparadoDaSegundaEmDiant
         }
 
         const QString insere =
-            QStringLiteral("INSERT INTO GRLAPROC (APROC_CODIGO, APROC_TIPO, APROC_DESCRICAO) VALUES (?, 'A', 'COMANDO_MARCADO')");
+            u"INSERT INTO GRLAPROC (APROC_CODIGO, APROC_TIPO, APROC_DESCRICAO) VALUES (?, 'A', 'COMANDO_MARCADO')"_s;
         try {
-            t.bd().comando(insere).liga(0, QStringLiteral("A")).executa();
+            t.bd().comando(insere).liga(0, u"A"_s).executa();
             ADD_FAILURE() << "no failure";
         } catch (const plat::Erro& e) {
             EXPECT_EQ(e.numero(), plat::ErroChaveDuplicada);
         }
         for (int i = 1; i <= 3; ++i) {
-            EXPECT_EQ(t.bd().comando(insere).liga(0, QStringLiteral("DEF").mid(i - 1, 1)).executa(), 1) << i;
+            EXPECT_EQ(t.bd().comando(insere).liga(0, u"DEF"_s.mid(i - 1, 1)).executa(), 1) << i;
             if (EmPostgreSql()) {
                 EXPECT_EQ(preparadas("COMANDO_MARCADO"), i == 1 ? 0 : 1) << i;
             }
         }
-        EXPECT_EQ(t.conta(QStringLiteral("GRLAPROC"), QStringLiteral("APROC_DESCRICAO = 'COMANDO_MARCADO'")), 3);
+        EXPECT_EQ(t.conta(u"GRLAPROC"_s, u"APROC_DESCRICAO = 'COMANDO_MARCADO'"_s), 3);
     };
     {
         BancoTeste t;

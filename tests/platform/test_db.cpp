@@ -21,18 +21,20 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor::teste;
 
 TEST(BancoDados, ConsultaLeCamposPorNomeEmQualquerCaixaEPorIndice)
 {
     BancoTeste t;
-    t.insere(QStringLiteral("GRLAPROC"), {{QStringLiteral("APROC_CODIGO"), QStringLiteral("F")},
-                                          {QStringLiteral("APROC_TIPO"), QStringLiteral("F")}});
-    auto rs = t.bd().consulta(QStringLiteral("SELECT APROC_CODIGO AS Codigo, APROC_DESCRICAO FROM GRLAPROC"));
+    t.insere(u"GRLAPROC"_s, {{u"APROC_CODIGO"_s, u"F"_s},
+                                          {u"APROC_TIPO"_s, u"F"_s}});
+    auto rs = t.bd().consulta(u"SELECT APROC_CODIGO AS Codigo, APROC_DESCRICAO FROM GRLAPROC"_s);
     ASSERT_FALSE(rs.eof());
-    EXPECT_EQ(rs.texto(QStringLiteral("codigo")), QStringLiteral("F"));
-    EXPECT_EQ(rs.texto(QStringLiteral("CODIGO")), QStringLiteral("F"));
-    EXPECT_EQ(rs.texto(0), QStringLiteral("F"));
+    EXPECT_EQ(rs.texto(u"codigo"_s), u"F"_s);
+    EXPECT_EQ(rs.texto(u"CODIGO"_s), u"F"_s);
+    EXPECT_EQ(rs.texto(0), u"F"_s);
     // Default of a fixed-width text column is its width of blanks.
     EXPECT_EQ(rs.texto(1), QString(30, QLatin1Char(' ')));
     rs.proximo();
@@ -44,11 +46,11 @@ TEST(BancoDados, ConsultaLeCamposPorNomeEmQualquerCaixaEPorIndice)
         EXPECT_EQ(e.numero(), plat::ErroSemRegistroAtual);
     }
     // A text longer than one piece of the read comes whole; an empty one is empty, not null.
-    auto longo = t.bd().consulta(QStringLiteral("SELECT '") + QStringLiteral("ãb").repeated(2500) +
-                                 QStringLiteral("' AS LONGO, '' AS VAZIO"));
-    EXPECT_EQ(longo.texto(QStringLiteral("LONGO")), QStringLiteral("ãb").repeated(2500));
-    EXPECT_FALSE(longo.nulo(QStringLiteral("VAZIO")));
-    EXPECT_TRUE(longo.texto(QStringLiteral("vazio")).isEmpty());
+    auto longo = t.bd().consulta(u"SELECT '"_s + u"ãb"_s.repeated(2500) +
+                                 u"' AS LONGO, '' AS VAZIO"_s);
+    EXPECT_EQ(longo.texto(u"LONGO"_s), u"ãb"_s.repeated(2500));
+    EXPECT_FALSE(longo.nulo(u"VAZIO"_s));
+    EXPECT_TRUE(longo.texto(u"vazio"_s).isEmpty());
 }
 
 // A name asked in a letter case the driver does not give reads each row's own field, row after
@@ -56,45 +58,45 @@ TEST(BancoDados, ConsultaLeCamposPorNomeEmQualquerCaixaEPorIndice)
 TEST(BancoDados, NomeEmOutraCaixaLeOCampoDeCadaLinha)
 {
     BancoTeste t;
-    auto rs = t.bd().consulta(QStringLiteral("SELECT 'a' AS Codigo, 1 AS N UNION ALL SELECT 'b', 2 ORDER BY 2"));
+    auto rs = t.bd().consulta(u"SELECT 'a' AS Codigo, 1 AS N UNION ALL SELECT 'b', 2 ORDER BY 2"_s);
     QStringList lidos;
     for (; !rs.eof(); rs.proximo()) {
-        lidos << rs.texto(QStringLiteral("Codigo")) + rs.texto(QStringLiteral("cOdIgO")) + rs.texto(QStringLiteral("n"));
+        lidos << rs.texto(u"Codigo"_s) + rs.texto(u"cOdIgO"_s) + rs.texto(u"n"_s);
         try {
-            (void)rs.campo(QStringLiteral("Codig"));
+            (void)rs.campo(u"Codig"_s);
             ADD_FAILURE() << "an unknown name must fail";
         } catch (const plat::Erro& e) {
             EXPECT_EQ(e.numero(), 3265);
         }
     }
-    EXPECT_EQ(lidos, QStringList({QStringLiteral("aa1"), QStringLiteral("bb2")}));
+    EXPECT_EQ(lidos, QStringList({u"aa1"_s, u"bb2"_s}));
 }
 
 TEST(BancoDados, TextoComparaSemBrancosFinais)
 {
     BancoTeste t;
-    t.insere(QStringLiteral("PARAMPAMB"), {{QStringLiteral("USUARIO"), QStringLiteral("ANA            ")},
-                                           {QStringLiteral("AMBTELAS"), QStringLiteral("N")}});
-    EXPECT_EQ(t.conta(QStringLiteral("PARAMPAMB"), QStringLiteral("USUARIO = 'ANA'")), 1);
+    t.insere(u"PARAMPAMB"_s, {{u"USUARIO"_s, u"ANA            "_s},
+                                           {u"AMBTELAS"_s, u"N"_s}});
+    EXPECT_EQ(t.conta(u"PARAMPAMB"_s, u"USUARIO = 'ANA'"_s), 1);
 }
 
 TEST(BancoDados, ComandoQueFalhaNaoDeixaNadaETransacaoDesfeita)
 {
     BancoTeste t;
-    t.bd().executa(QStringLiteral("INSERT INTO GRLAPROC (APROC_CODIGO) VALUES ('A')"));
-    EXPECT_THROW(t.bd().executa(QStringLiteral("INSERT INTO GRLAPROC (APROC_CODIGO) VALUES ('A')")), plat::Erro);
+    t.bd().executa(u"INSERT INTO GRLAPROC (APROC_CODIGO) VALUES ('A')"_s);
+    EXPECT_THROW(t.bd().executa(u"INSERT INTO GRLAPROC (APROC_CODIGO) VALUES ('A')"_s), plat::Erro);
     {
         plat::Transacao tr(t.bd());
-        t.bd().executa(QStringLiteral("INSERT INTO GRLAPROC (APROC_CODIGO) VALUES ('B')"));
+        t.bd().executa(u"INSERT INTO GRLAPROC (APROC_CODIGO) VALUES ('B')"_s);
         // No confirma(): leaves nothing behind.
     }
-    EXPECT_EQ(t.conta(QStringLiteral("GRLAPROC")), 1);
+    EXPECT_EQ(t.conta(u"GRLAPROC"_s), 1);
     {
         plat::Transacao tr(t.bd());
-        t.bd().executa(QStringLiteral("INSERT INTO GRLAPROC (APROC_CODIGO) VALUES ('C')"));
+        t.bd().executa(u"INSERT INTO GRLAPROC (APROC_CODIGO) VALUES ('C')"_s);
         tr.confirma();
     }
-    EXPECT_EQ(t.conta(QStringLiteral("GRLAPROC")), 2);
+    EXPECT_EQ(t.conta(u"GRLAPROC"_s), 2);
 }
 
 // A transaction committed without waiting for the disk is committed like any other (seen by
@@ -106,16 +108,16 @@ TEST(BancoDados, ConfirmarSemEsperarODiscoSoValeParaATransacao)
     BancoTeste t;
     plat::BancoDados& bd = t.bd();
     auto outra = plat::BancoDados::abre(t.stringConexao(200));
-    const auto conta = [&] { return outra->consulta(QStringLiteral("SELECT COUNT(*) FROM GRLAPROC")).campo(0).toInt(); };
+    const auto conta = [&] { return outra->consulta(u"SELECT COUNT(*) FROM GRLAPROC"_s).campo(0).toInt(); };
     const auto espera = [&] {
-        return EmPostgreSql() ? bd.consulta(QStringLiteral("SHOW synchronous_commit")).texto(0) : QString();
+        return EmPostgreSql() ? bd.consulta(u"SHOW synchronous_commit"_s).texto(0) : QString();
     };
     if (EmPostgreSql())
-        bd.executaTemporaria(QStringLiteral("SET synchronous_commit = local"));
+        bd.executaTemporaria(u"SET synchronous_commit = local"_s);
     const QString daSessao = espera();
     {
         plat::Transacao tr(bd);
-        bd.executa(QStringLiteral("INSERT INTO GRLAPROC (APROC_CODIGO) VALUES ('A')"));
+        bd.executa(u"INSERT INTO GRLAPROC (APROC_CODIGO) VALUES ('A')"_s);
         tr.confirmaSemEsperarDisco();
     }
     EXPECT_FALSE(bd.emTransacao());
@@ -124,7 +126,7 @@ TEST(BancoDados, ConfirmarSemEsperarODiscoSoValeParaATransacao)
         plat::Transacao externa(bd);
         {
             plat::Transacao tr(bd);
-            bd.executa(QStringLiteral("INSERT INTO GRLAPROC (APROC_CODIGO) VALUES ('B')"));
+            bd.executa(u"INSERT INTO GRLAPROC (APROC_CODIGO) VALUES ('B')"_s);
             tr.confirmaSemEsperarDisco();
         }
         EXPECT_TRUE(bd.emTransacao());
@@ -143,23 +145,23 @@ TEST(BancoDados, ConfirmacoesEmSequenciaEsperamODiscoUmaVezNoFim)
     BancoTeste t;
     plat::BancoDados& bd = t.bd();
     auto outra = plat::BancoDados::abre(t.stringConexao(200));
-    const auto conta = [&] { return outra->consulta(QStringLiteral("SELECT COUNT(*) FROM GRLAPROC")).campo(0).toInt(); };
+    const auto conta = [&] { return outra->consulta(u"SELECT COUNT(*) FROM GRLAPROC"_s).campo(0).toInt(); };
     const auto espera = [&] {
-        return EmPostgreSql() ? bd.consulta(QStringLiteral("SHOW synchronous_commit")).texto(0) : QString();
+        return EmPostgreSql() ? bd.consulta(u"SHOW synchronous_commit"_s).texto(0) : QString();
     };
     if (EmPostgreSql())
-        bd.executaTemporaria(QStringLiteral("SET synchronous_commit = local"));
+        bd.executaTemporaria(u"SET synchronous_commit = local"_s);
     const QString daSessao = espera();
     for (const int unidades : {0, 3}) {
         const long long antes = bd.confirmacoes();
         {
             plat::ConfirmacoesEmSequencia emSequencia(bd);
             if (EmPostgreSql()) {
-                EXPECT_EQ(espera(), QStringLiteral("off"));
+                EXPECT_EQ(espera(), u"off"_s);
             }
             for (int i = 0; i < unidades; ++i) {
                 plat::Transacao tr(bd);
-                bd.executa(QStringLiteral("INSERT INTO GRLAPROC (APROC_CODIGO) VALUES ('%1')").arg(i));
+                bd.executa(u"INSERT INTO GRLAPROC (APROC_CODIGO) VALUES ('%1')"_s.arg(i));
                 tr.confirma();
                 EXPECT_EQ(conta(), i + 1);
             }
@@ -181,11 +183,11 @@ TEST(BancoDados, GravacaoDevolveAsLinhasQueGravou)
 {
     BancoTeste t;
     ASSERT_TRUE(t.bd().retornaLinhasGravadas());
-    t.bd().executa(QStringLiteral("INSERT INTO GRLAPROC (APROC_CODIGO, APROC_TIPO) VALUES ('A', 'F')"));
+    t.bd().executa(u"INSERT INTO GRLAPROC (APROC_CODIGO, APROC_TIPO) VALUES ('A', 'F')"_s);
     const QString copia =
-        QStringLiteral("INSERT INTO GRLAPROC (APROC_CODIGO, APROC_TIPO, APROC_DESCRICAO) SELECT X.C, 'F', X.D FROM "
+        u"INSERT INTO GRLAPROC (APROC_CODIGO, APROC_TIPO, APROC_DESCRICAO) SELECT X.C, 'F', X.D FROM "
                        "(SELECT 'B' AS C, 'ção' AS D UNION ALL SELECT 'C', 'z') X RETURNING APROC_CODIGO AS Codigo, "
-                       "APROC_DESCRICAO, 2.5 AS METADE, 7 AS SETE, NULL AS NADA");
+                       "APROC_DESCRICAO, 2.5 AS METADE, 7 AS SETE, NULL AS NADA"_s;
     {
         plat::Transacao tr(t.bd());
         const long long antes = t.bd().comandosEnviados();
@@ -193,29 +195,29 @@ TEST(BancoDados, GravacaoDevolveAsLinhasQueGravou)
         EXPECT_EQ(t.bd().comandosEnviados() - antes, 1);
         QStringList lidas;
         for (; !rs.eof(); rs.proximo()) {
-            EXPECT_DOUBLE_EQ(rs.campo(QStringLiteral("metade")).toDouble(), 2.5);
-            EXPECT_EQ(rs.campo(QStringLiteral("SETE")).toInt(), 7);
-            EXPECT_TRUE(rs.nulo(QStringLiteral("NADA")));
-            lidas << rs.texto(QStringLiteral("CODIGO")).trimmed() + QLatin1Char('/') + rs.texto(1).trimmed();
+            EXPECT_DOUBLE_EQ(rs.campo(u"metade"_s).toDouble(), 2.5);
+            EXPECT_EQ(rs.campo(u"SETE"_s).toInt(), 7);
+            EXPECT_TRUE(rs.nulo(u"NADA"_s));
+            lidas << rs.texto(u"CODIGO"_s).trimmed() + QLatin1Char('/') + rs.texto(1).trimmed();
         }
         lidas.sort();
-        EXPECT_EQ(lidas, QStringList({QStringLiteral("B/ção"), QStringLiteral("C/z")}));
-        EXPECT_EQ(t.conta(QStringLiteral("GRLAPROC")), 3);
+        EXPECT_EQ(lidas, QStringList({u"B/ção"_s, u"C/z"_s}));
+        EXPECT_EQ(t.conta(u"GRLAPROC"_s), 3);
         // No confirma(): the rows go with the transaction.
     }
-    EXPECT_EQ(t.conta(QStringLiteral("GRLAPROC")), 1);
+    EXPECT_EQ(t.conta(u"GRLAPROC"_s), 1);
     // On its own it commits; a key met fails as a write does, leaving nothing.
     auto rs = t.bd().executaRetornando(copia);
     EXPECT_FALSE(rs.eof());
-    EXPECT_EQ(t.conta(QStringLiteral("GRLAPROC")), 3);
+    EXPECT_EQ(t.conta(u"GRLAPROC"_s), 3);
     try {
         (void)t.bd().executaRetornando(
-            QStringLiteral("INSERT INTO GRLAPROC (APROC_CODIGO) SELECT 'D' UNION ALL SELECT 'A' RETURNING APROC_CODIGO"));
+            u"INSERT INTO GRLAPROC (APROC_CODIGO) SELECT 'D' UNION ALL SELECT 'A' RETURNING APROC_CODIGO"_s);
         FAIL();
     } catch (const plat::Erro& e) {
         EXPECT_EQ(e.numero(), plat::ErroChaveDuplicada) << e.what();
     }
-    EXPECT_EQ(t.conta(QStringLiteral("GRLAPROC")), 3);
+    EXPECT_EQ(t.conta(u"GRLAPROC"_s), 3);
     EXPECT_FALSE(t.bd().emTransacao());
 }
 
@@ -228,9 +230,9 @@ TEST(BancoDados, LeituraEmFluxoSegueApesarDasEscritasDaConexao)
 {
     BancoTeste t;
     plat::BancoDados& bd = t.bd();
-    bd.executa(QStringLiteral("INSERT INTO PARAMPAMB (USUARIO, AMBTELAS) WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL"
-                              " SELECT I + 1 FROM N WHERE I < 1200) SELECT 'U' || (10000 + I), 'N' FROM N"));
-    const QString todas = QStringLiteral("SELECT USUARIO FROM PARAMPAMB ORDER BY USUARIO");
+    bd.executa(u"INSERT INTO PARAMPAMB (USUARIO, AMBTELAS) WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL"
+                              " SELECT I + 1 FROM N WHERE I < 1200) SELECT 'U' || (10000 + I), 'N' FROM N"_s);
+    const QString todas = u"SELECT USUARIO FROM PARAMPAMB ORDER BY USUARIO"_s;
     ASSERT_TRUE(bd.leEmFluxo());
     const long long antes = bd.comandosEnviados();
     auto rs = bd.consultaEmFluxo(todas);
@@ -239,26 +241,26 @@ TEST(BancoDados, LeituraEmFluxoSegueApesarDasEscritasDaConexao)
     QStringList lidas;
     for (int i = 0; i < 10; ++i, rs.proximo())
         lidas << rs.texto(0).trimmed();
-    bd.executa(QStringLiteral("INSERT INTO PARAMPAMB (USUARIO, AMBTELAS) VALUES ('U10000', 'N')"));
+    bd.executa(u"INSERT INTO PARAMPAMB (USUARIO, AMBTELAS) VALUES ('U10000', 'N')"_s);
     {
         plat::Transacao tr(bd);
-        bd.executa(QStringLiteral("DELETE FROM PARAMPAMB"));
+        bd.executa(u"DELETE FROM PARAMPAMB"_s);
         auto dentro = bd.consultaEmFluxo(todas);
         EXPECT_TRUE(dentro.eof());
         // No confirma(): rolled back.
     }
-    auto outra = bd.consultaEmFluxo(QStringLiteral("SELECT COUNT(*) FROM PARAMPAMB"));
+    auto outra = bd.consultaEmFluxo(u"SELECT COUNT(*) FROM PARAMPAMB"_s);
     EXPECT_EQ(outra.campo(0).toInt(), 1201);
     for (; !rs.eof(); rs.proximo())
         lidas << rs.texto(0).trimmed();
     ASSERT_EQ(lidas.size(), 1200);
-    EXPECT_EQ(lidas.first(), QStringLiteral("U10001"));
-    EXPECT_EQ(lidas.last(), QStringLiteral("U11200"));
+    EXPECT_EQ(lidas.first(), u"U10001"_s);
+    EXPECT_EQ(lidas.last(), u"U11200"_s);
     EXPECT_TRUE(std::is_sorted(lidas.begin(), lidas.end()));
-    rs = bd.consultaEmFluxo(QStringLiteral("SELECT COUNT(*) FROM PARAMPAMB"));
+    rs = bd.consultaEmFluxo(u"SELECT COUNT(*) FROM PARAMPAMB"_s);
     EXPECT_EQ(rs.campo(0).toInt(), 1201);
     // A failing statement fails as an ordinary read does, and the next read goes on.
-    EXPECT_THROW((void)bd.consultaEmFluxo(QStringLiteral("SELECT NADA FROM PARAMPAMB")), plat::Erro);
+    EXPECT_THROW((void)bd.consultaEmFluxo(u"SELECT NADA FROM PARAMPAMB"_s), plat::Erro);
     EXPECT_TRUE(bd.leEmFluxo());
 }
 
@@ -271,22 +273,22 @@ TEST(BancoDados, AjustesDeUmaLeituraEmFluxoValemSoParaEla)
     BancoTeste t;
     plat::BancoDados& bd = t.bd();
     const bool pg = t.tipoBanco() == QLatin1String("POSTGRESQL");
-    const QString sql = QStringLiteral("WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 1200) SELECT ") +
-                        (pg ? QStringLiteral("current_setting('enable_nestloop')") : QStringLiteral("'on'")) +
-                        QStringLiteral(", I FROM N ORDER BY I");
+    const QString sql = u"WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 1200) SELECT "_s +
+                        (pg ? u"current_setting('enable_nestloop')"_s : u"'on'"_s) +
+                        u", I FROM N ORDER BY I"_s;
     using Ajustes = QList<std::pair<QString, QString>>;
-    const Ajustes desliga{{QStringLiteral("enable_nestloop"), QStringLiteral("off")}};
-    const Ajustes comDesconhecido{{QStringLiteral("enable_nada_disso"), QStringLiteral("off")},
-                                  {QStringLiteral("enable_nestloop"), QStringLiteral("off")}};
+    const Ajustes desliga{{u"enable_nestloop"_s, u"off"_s}};
+    const Ajustes comDesconhecido{{u"enable_nada_disso"_s, u"off"_s},
+                                  {u"enable_nestloop"_s, u"off"_s}};
     const struct {
         Ajustes ajustes;
         bool ateOFim;
         QString durante;
     } casos[] = {
-        {desliga, false, pg ? QStringLiteral("off") : QStringLiteral("on")},
-        {desliga, true, pg ? QStringLiteral("off") : QStringLiteral("on")},
-        {comDesconhecido, true, pg ? QStringLiteral("off") : QStringLiteral("on")},
-        {{}, true, QStringLiteral("on")},
+        {desliga, false, pg ? u"off"_s : u"on"_s},
+        {desliga, true, pg ? u"off"_s : u"on"_s},
+        {comDesconhecido, true, pg ? u"off"_s : u"on"_s},
+        {{}, true, u"on"_s},
     };
     const auto primeira = [&](const Ajustes& ajustes) {
         auto rs = bd.consultaEmFluxo(sql, ajustes);
@@ -304,15 +306,15 @@ TEST(BancoDados, AjustesDeUmaLeituraEmFluxoValemSoParaEla)
                 ++n;
             EXPECT_EQ(n, k.ateOFim ? 1200 : 10);
         }
-        EXPECT_EQ(primeira({}), QStringLiteral("on"));
+        EXPECT_EQ(primeira({}), u"on"_s);
     }
-    EXPECT_THROW((void)bd.consultaEmFluxo(QStringLiteral("SELECT NADA FROM PARAMPAMB"), desliga), plat::Erro);
+    EXPECT_THROW((void)bd.consultaEmFluxo(u"SELECT NADA FROM PARAMPAMB"_s, desliga), plat::Erro);
     EXPECT_TRUE(bd.leEmFluxo());
-    EXPECT_EQ(primeira({}), QStringLiteral("on"));
+    EXPECT_EQ(primeira({}), u"on"_s);
     // Inside a transaction it is an ordinary read of this connection, which keeps its settings.
     {
         plat::Transacao tr(bd);
-        EXPECT_EQ(primeira(desliga), QStringLiteral("on"));
+        EXPECT_EQ(primeira(desliga), u"on"_s);
     }
 }
 
@@ -324,77 +326,77 @@ TEST(BancoDados, LeituraEmFluxoComAjustesNaoCorreAteOFimAntesDaPrimeiraParte)
     BancoTeste t;
     plat::BancoDados& bd = t.bd();
     const bool pg = t.tipoBanco() == QLatin1String("POSTGRESQL");
-    const QString sql = QStringLiteral("WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 1200) SELECT ") +
-                        (pg ? QStringLiteral("current_setting('enable_nestloop')") : QStringLiteral("'on'")) +
-                        QStringLiteral(", I, 1 / (1001 - I) FROM N");
+    const QString sql = u"WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 1200) SELECT "_s +
+                        (pg ? u"current_setting('enable_nestloop')"_s : u"'on'"_s) +
+                        u", I, 1 / (1001 - I) FROM N"_s;
     ASSERT_TRUE(bd.leEmFluxo());
     {
-        auto rs = bd.consultaEmFluxo(sql, {{QStringLiteral("enable_nestloop"), QStringLiteral("off")}});
+        auto rs = bd.consultaEmFluxo(sql, {{u"enable_nestloop"_s, u"off"_s}});
         for (int n = 1; n <= 1000; ++n) {
             ASSERT_FALSE(rs.eof()) << n;
             ASSERT_EQ(rs.campo(1).toInt(), n);
             if (n < 1000)
                 rs.proximo();
         }
-        EXPECT_EQ(rs.texto(0).trimmed(), pg ? QStringLiteral("off") : QStringLiteral("on"));
+        EXPECT_EQ(rs.texto(0).trimmed(), pg ? u"off"_s : u"on"_s);
         if (pg) {
             EXPECT_THROW(while (!rs.eof()) rs.proximo(), plat::Erro);
         }
     }
     ASSERT_TRUE(bd.leEmFluxo());
-    auto rs = bd.consultaEmFluxo(QStringLiteral("SELECT ") + (pg ? QStringLiteral("current_setting('enable_nestloop')")
-                                                                 : QStringLiteral("'on'")));
-    EXPECT_EQ(rs.texto(0).trimmed(), QStringLiteral("on"));
+    auto rs = bd.consultaEmFluxo(u"SELECT "_s + (pg ? u"current_setting('enable_nestloop')"_s
+                                                                 : u"'on'"_s));
+    EXPECT_EQ(rs.texto(0).trimmed(), u"on"_s);
 }
 
 TEST(BancoDados, ErrosDoDriverViramOsNumerosQueOsTratadoresConhecem)
 {
     BancoTeste t;
     // A key twice: 3022.
-    t.bd().executa(QStringLiteral("INSERT INTO GRLAPROC (APROC_CODIGO) VALUES ('A')"));
+    t.bd().executa(u"INSERT INTO GRLAPROC (APROC_CODIGO) VALUES ('A')"_s);
     try {
-        t.bd().executa(QStringLiteral("INSERT INTO GRLAPROC (APROC_CODIGO) VALUES ('A')"));
+        t.bd().executa(u"INSERT INTO GRLAPROC (APROC_CODIGO) VALUES ('A')"_s);
         FAIL();
     } catch (const plat::Erro& e) {
         EXPECT_EQ(e.numero(), plat::ErroChaveDuplicada);
-        EXPECT_TRUE(e.sql().contains(QStringLiteral("INSERT")));
+        EXPECT_TRUE(e.sql().contains(u"INSERT"_s));
     }
 
     // A delete refused by a foreign key: 3146.
-    t.bd().executa(QStringLiteral("CREATE TABLE PAI (ID CHAR(2) PRIMARY KEY)"));
-    t.bd().executa(QStringLiteral("CREATE TABLE FILHO (ID CHAR(2) REFERENCES PAI(ID))"));
-    t.bd().executa(QStringLiteral("INSERT INTO PAI VALUES ('P1')"));
-    t.bd().executa(QStringLiteral("INSERT INTO FILHO VALUES ('P1')"));
+    t.bd().executa(u"CREATE TABLE PAI (ID CHAR(2) PRIMARY KEY)"_s);
+    t.bd().executa(u"CREATE TABLE FILHO (ID CHAR(2) REFERENCES PAI(ID))"_s);
+    t.bd().executa(u"INSERT INTO PAI VALUES ('P1')"_s);
+    t.bd().executa(u"INSERT INTO FILHO VALUES ('P1')"_s);
     try {
-        t.bd().executa(QStringLiteral("DELETE FROM PAI WHERE ID = 'P1'"));
+        t.bd().executa(u"DELETE FROM PAI WHERE ID = 'P1'"_s);
         FAIL();
     } catch (const plat::Erro& e) {
         EXPECT_TRUE(e.numero() == plat::ErroRegistroRelacionado || e.numero() == plat::ErroExclusaoRelacionada)
             << e.numero() << " " << e.what();
     }
-    EXPECT_EQ(t.conta(QStringLiteral("PAI")), 1);
+    EXPECT_EQ(t.conta(u"PAI"_s), 1);
 
     // A row held by another connection's open transaction: 3158 after the lock wait limit.
     auto outra = plat::BancoDados::abre(t.stringConexao(200));
     outra->iniciaTransacao();
-    outra->executa(QStringLiteral("UPDATE GRLAPROC SET APROC_DESCRICAO = 'Z' WHERE APROC_CODIGO = 'A'"));
+    outra->executa(u"UPDATE GRLAPROC SET APROC_DESCRICAO = 'Z' WHERE APROC_CODIGO = 'A'"_s);
     auto lenta = plat::BancoDados::abre(t.stringConexao(200));
     try {
-        lenta->executa(QStringLiteral("UPDATE GRLAPROC SET APROC_DESCRICAO = 'Y' WHERE APROC_CODIGO = 'A'"));
+        lenta->executa(u"UPDATE GRLAPROC SET APROC_DESCRICAO = 'Y' WHERE APROC_CODIGO = 'A'"_s);
         FAIL();
     } catch (const plat::Erro& e) {
         EXPECT_EQ(e.numero(), plat::ErroRegistroBloqueado) << e.what();
     }
     // A read's working table is written while the other writer is still open: no write lock.
-    lenta->executaTemporaria(QStringLiteral("CREATE TEMP TABLE QOR_TESTE_TEMP (CODIGO CHAR(8))"));
-    EXPECT_EQ(lenta->executaTemporaria(QStringLiteral("INSERT INTO QOR_TESTE_TEMP SELECT APROC_CODIGO FROM GRLAPROC")),
-              t.conta(QStringLiteral("GRLAPROC")));
+    lenta->executaTemporaria(u"CREATE TEMP TABLE QOR_TESTE_TEMP (CODIGO CHAR(8))"_s);
+    EXPECT_EQ(lenta->executaTemporaria(u"INSERT INTO QOR_TESTE_TEMP SELECT APROC_CODIGO FROM GRLAPROC"_s),
+              t.conta(u"GRLAPROC"_s));
     outra->desfaz();
-    lenta->executa(QStringLiteral("INSERT INTO GRLAPROC (APROC_CODIGO) VALUES ('Y')"));
+    lenta->executa(u"INSERT INTO GRLAPROC (APROC_CODIGO) VALUES ('Y')"_s);
 
     // Anything else keeps a number of its own that no handler mistakes.
     try {
-        (void)t.bd().consulta(QStringLiteral("SELECT * FROM TABELA_QUE_NAO_EXISTE"));
+        (void)t.bd().consulta(u"SELECT * FROM TABELA_QUE_NAO_EXISTE"_s);
         FAIL();
     } catch (const plat::Erro& e) {
         EXPECT_NE(e.numero(), plat::ErroRegistroRelacionado);
@@ -406,8 +408,8 @@ TEST(BancoDados, ErrosDoDriverViramOsNumerosQueOsTratadoresConhecem)
 TEST(BancoDados, ExtensaoFornecConvNull)
 {
     BancoTeste t;
-    EXPECT_EQ(t.valor(QStringLiteral("SELECT CONV_NULL(NULL)")).toInt(), 0);
-    EXPECT_DOUBLE_EQ(t.valor(QStringLiteral("SELECT CONV_NULL(2.5)")).toDouble(), 2.5);
+    EXPECT_EQ(t.valor(u"SELECT CONV_NULL(NULL)"_s).toInt(), 0);
+    EXPECT_DOUBLE_EQ(t.valor(u"SELECT CONV_NULL(2.5)"_s).toDouble(), 2.5);
 }
 
 TEST(BancoDados, ColunasCalculadasGuardamAsFracoesEmTodasAsLinhas)
@@ -416,31 +418,30 @@ TEST(BancoDados, ColunasCalculadasGuardamAsFracoesEmTodasAsLinhas)
     // not cut the fractions of the rows after it.
     BancoTeste t;
     // (A text among numbers only where the engine allows it.)
-    auto rs = t.bd().consulta(QStringLiteral("SELECT X, X * 2 AS DOBRO FROM (SELECT 1 AS X UNION ALL SELECT 1234.5 UNION ALL SELECT NULL") +
-                              (EmPostgreSql() ? QStringLiteral(") AS V") : QStringLiteral(" UNION ALL SELECT 'abc')")));
+    auto rs = t.bd().consulta(u"SELECT X, X * 2 AS DOBRO FROM (SELECT 1 AS X UNION ALL SELECT 1234.5 UNION ALL SELECT NULL"_s +
+                              (EmPostgreSql() ? u") AS V"_s : u" UNION ALL SELECT 'abc')"_s));
     ASSERT_FALSE(rs.eof());
-    EXPECT_EQ(rs.campo(QStringLiteral("X")).toDouble(), 1.0);
+    EXPECT_EQ(rs.campo(u"X"_s).toDouble(), 1.0);
     rs.proximo();
-    EXPECT_DOUBLE_EQ(rs.campo(QStringLiteral("X")).toDouble(), 1234.5);
-    EXPECT_DOUBLE_EQ(rs.campo(QStringLiteral("DOBRO")).toDouble(), 2469.0);
+    EXPECT_DOUBLE_EQ(rs.campo(u"X"_s).toDouble(), 1234.5);
+    EXPECT_DOUBLE_EQ(rs.campo(u"DOBRO"_s).toDouble(), 2469.0);
     rs.proximo();
-    EXPECT_TRUE(rs.campo(QStringLiteral("X")).isNull());
+    EXPECT_TRUE(rs.campo(u"X"_s).isNull());
     rs.proximo();
     if (!EmPostgreSql()) {
-        EXPECT_EQ(rs.texto(QStringLiteral("X")), QStringLiteral("abc"));
+        EXPECT_EQ(rs.texto(u"X"_s), u"abc"_s);
     }
 
-    t.insere(QStringLiteral("GRLAFCNV"), {{QStringLiteral("AFCNV_UM_ORIGEM"), QStringLiteral("A")},
-                                          {QStringLiteral("AFCNV_UM_DESTINO"), QStringLiteral("B")},
-                                          {QStringLiteral("AFCNV_FATOR"), 2}});
-    t.insere(QStringLiteral("GRLAFCNV"), {{QStringLiteral("AFCNV_UM_ORIGEM"), QStringLiteral("A")},
-                                          {QStringLiteral("AFCNV_UM_DESTINO"), QStringLiteral("C")},
-                                          {QStringLiteral("AFCNV_FATOR"), 0.25}});
-    auto soma = t.bd().consulta(QStringLiteral(
-        "SELECT AFCNV_UM_DESTINO, SUM(AFCNV_FATOR) AS S FROM GRLAFCNV GROUP BY AFCNV_UM_DESTINO ORDER BY 1"));
-    EXPECT_EQ(soma.campo(QStringLiteral("S")).toDouble(), 2.0);
+    t.insere(u"GRLAFCNV"_s, {{u"AFCNV_UM_ORIGEM"_s, u"A"_s},
+                                          {u"AFCNV_UM_DESTINO"_s, u"B"_s},
+                                          {u"AFCNV_FATOR"_s, 2}});
+    t.insere(u"GRLAFCNV"_s, {{u"AFCNV_UM_ORIGEM"_s, u"A"_s},
+                                          {u"AFCNV_UM_DESTINO"_s, u"C"_s},
+                                          {u"AFCNV_FATOR"_s, 0.25}});
+    auto soma = t.bd().consulta(u"SELECT AFCNV_UM_DESTINO, SUM(AFCNV_FATOR) AS S FROM GRLAFCNV GROUP BY AFCNV_UM_DESTINO ORDER BY 1"_s);
+    EXPECT_EQ(soma.campo(u"S"_s).toDouble(), 2.0);
     soma.proximo();
-    EXPECT_DOUBLE_EQ(soma.campo(QStringLiteral("S")).toDouble(), 0.25);
+    EXPECT_DOUBLE_EQ(soma.campo(u"S"_s).toDouble(), 0.25);
 }
 
 TEST(BancoDados, TextoQueODriverNaoTransmiteERecusadoSemNadaEnviar)
@@ -462,10 +463,10 @@ TEST(BancoDados, RecusaDeTextoNomeiaOCaractere)
         bool foraBmp;
     };
     const Caso casos[] = {
-        {QStringLiteral("X") + Ucs4(0x1F627), "(U+1F627)", true},
-        {Ucs4(0x10FC27) + QStringLiteral("Y"), "(U+10FC27)", true},
-        {QStringLiteral("X") + QChar(char16_t(0)), "(U+0000)", false},
-        {QStringLiteral("X") + QChar(char16_t(0xDC27)) + QStringLiteral("Y"), "(U+DC27)", false},
+        {u"X"_s + Ucs4(0x1F627), "(U+1F627)", true},
+        {Ucs4(0x10FC27) + u"Y"_s, "(U+10FC27)", true},
+        {u"X"_s + QChar(char16_t(0)), "(U+0000)", false},
+        {u"X"_s + QChar(char16_t(0xDC27)) + u"Y"_s, "(U+DC27)", false},
     };
     for (const Caso& c : casos) {
         if (c.foraBmp && t.bd().aceitaForaBmp())
@@ -474,9 +475,9 @@ TEST(BancoDados, RecusaDeTextoNomeiaOCaractere)
         for (int ligado = 0; ligado < 2; ++ligado) {
             try {
                 if (ligado)
-                    (void)t.bd().consulta(QStringLiteral("SELECT ? AS T"), {c.texto});
+                    (void)t.bd().consulta(u"SELECT ? AS T"_s, {c.texto});
                 else
-                    (void)t.bd().consulta(QStringLiteral("SELECT '") + c.texto + QStringLiteral("' AS T"));
+                    (void)t.bd().consulta(u"SELECT '"_s + c.texto + u"' AS T"_s);
                 ADD_FAILURE() << "the text was sent";
             } catch (const plat::Erro& e) {
                 EXPECT_EQ(e.numero(), plat::ErroTextoRecusado);
@@ -489,7 +490,7 @@ TEST(BancoDados, RecusaDeTextoNomeiaOCaractere)
 TEST(BancoDados, ArquivoDoBancoQueNaoExisteNaoECriado)
 {
     QTemporaryDir d;
-    const QString arquivo = QDir(d.path()).filePath(QStringLiteral("falta.db"));
+    const QString arquivo = QDir(d.path()).filePath(u"falta.db"_s);
     try {
         (void)plat::BancoDados::abre(qor::esquema::stringConexaoSqlite(arquivo));
         FAIL() << "a missing file must not open";
@@ -533,18 +534,18 @@ TEST(BancoDados, ArquivoNovoDoBancoSoParaODonoOuOGrupoDaPasta)
         ASSERT_TRUE(QDir().mkpath(pasta));
         ASSERT_EQ(::chmod(QFile::encodeName(pasta).constData(), mode_t(c.modoPasta)), 0);
         ASSERT_EQ(modo(pasta), c.modoPasta);
-        const QString arquivo = pasta + QStringLiteral("/novo.db");
+        const QString arquivo = pasta + u"/novo.db"_s;
         auto bd = plat::BancoDados::abre(qor::esquema::stringConexaoSqlite(arquivo), {.criaArquivo = true});
-        bd->executa(QStringLiteral("CREATE TABLE T (A INTEGER)"));
-        bd->executa(QStringLiteral("INSERT INTO T VALUES (1)"));
+        bd->executa(u"CREATE TABLE T (A INTEGER)"_s);
+        bd->executa(u"INSERT INTO T VALUES (1)"_s);
         EXPECT_EQ(modo(arquivo), c.esperado);
-        ASSERT_TRUE(QFileInfo::exists(arquivo + QStringLiteral("-wal")));
-        EXPECT_EQ(modo(arquivo + QStringLiteral("-wal")), c.esperado);
-        EXPECT_EQ(modo(arquivo + QStringLiteral("-shm")), c.esperado);
+        ASSERT_TRUE(QFileInfo::exists(arquivo + u"-wal"_s));
+        EXPECT_EQ(modo(arquivo + u"-wal"_s), c.esperado);
+        EXPECT_EQ(modo(arquivo + u"-shm"_s), c.esperado);
     }
     ::umask(mascara);
     // A file that exists keeps its mode.
-    const QString existente = d.filePath(QStringLiteral("own/novo.db"));
+    const QString existente = d.filePath(u"own/novo.db"_s);
     ASSERT_EQ(::chmod(QFile::encodeName(existente).constData(), 0640), 0);
     (void)plat::BancoDados::abre(qor::esquema::stringConexaoSqlite(existente), {.criaArquivo = true});
     EXPECT_EQ(modo(existente), 0640);
@@ -552,24 +553,24 @@ TEST(BancoDados, ArquivoNovoDoBancoSoParaODonoOuOGrupoDaPasta)
 
 TEST(StringConexao, PostgresqlSemLogsDoDriver)
 {
-    const QString pg = QStringLiteral("DRIVER={PostgreSQL Unicode};Server=db;");
+    const QString pg = u"DRIVER={PostgreSQL Unicode};Server=db;"_s;
     struct Caso {
         QString entrada, saida;
     };
     const Caso casos[] = {
-        {pg, pg + QStringLiteral("CommLog=0;Debug=0;")},
-        {QStringLiteral("DRIVER={PostgreSQL Unicode};Server=db"),
-         QStringLiteral("DRIVER={PostgreSQL Unicode};Server=db;CommLog=0;Debug=0;")},
+        {pg, pg + u"CommLog=0;Debug=0;"_s},
+        {u"DRIVER={PostgreSQL Unicode};Server=db"_s,
+         u"DRIVER={PostgreSQL Unicode};Server=db;CommLog=0;Debug=0;"_s},
         // A string that sets one of them, in any letter case or by its short name, keeps it.
-        {pg + QStringLiteral("commlog=1;"), pg + QStringLiteral("commlog=1;Debug=0;")},
-        {pg + QStringLiteral("B3=1;B2=1;"), pg + QStringLiteral("B3=1;B2=1;")},
+        {pg + u"commlog=1;"_s, pg + u"commlog=1;Debug=0;"_s},
+        {pg + u"B3=1;B2=1;"_s, pg + u"B3=1;B2=1;"_s},
         // One named without a value would take the driver's installed default.
-        {pg + QStringLiteral("Debug=;"), pg + QStringLiteral("Debug=;CommLog=0;Debug=0;")},
+        {pg + u"Debug=;"_s, pg + u"Debug=;CommLog=0;Debug=0;"_s},
         // Inside a value in braces a key is none.
-        {pg + QStringLiteral("Pwd={a;CommLog=1};"), pg + QStringLiteral("Pwd={a;CommLog=1};CommLog=0;Debug=0;")},
+        {pg + u"Pwd={a;CommLog=1};"_s, pg + u"Pwd={a;CommLog=1};CommLog=0;Debug=0;"_s},
         // A data source alone may be of the PostgreSQL driver.
-        {QStringLiteral("DSN=planta;"), QStringLiteral("DSN=planta;CommLog=0;Debug=0;")},
-        {QStringLiteral("DRIVER=SQLite3;Database=/p/a.db;"), QStringLiteral("DRIVER=SQLite3;Database=/p/a.db;")},
+        {u"DSN=planta;"_s, u"DSN=planta;CommLog=0;Debug=0;"_s},
+        {u"DRIVER=SQLite3;Database=/p/a.db;"_s, u"DRIVER=SQLite3;Database=/p/a.db;"_s},
         {QString(), QString()},
     };
     for (const Caso& c : casos)
@@ -584,14 +585,14 @@ TEST(BancoDados, ConexaoNaoDeixaLogDoDriverParaOutrasContas)
     // statement, and a file the driver makes no other account reads.
     {
         BancoTeste t;
-        t.insere(QStringLiteral("GRLAPROC"), {{QStringLiteral("APROC_CODIGO"), QStringLiteral("F")}});
-        for (auto rs = t.bd().consultaEmFluxo(QStringLiteral("SELECT APROC_CODIGO FROM GRLAPROC")); !rs.eof(); rs.proximo())
+        t.insere(u"GRLAPROC"_s, {{u"APROC_CODIGO"_s, u"F"_s}});
+        for (auto rs = t.bd().consultaEmFluxo(u"SELECT APROC_CODIGO FROM GRLAPROC"_s); !rs.eof(); rs.proximo())
             ;
     }
     const QString pid = QString::number(QCoreApplication::applicationPid());
     const QString programa = QFileInfo(QCoreApplication::applicationFilePath()).fileName() + QLatin1Char('_');
-    for (const QString& pasta : {QStringLiteral("/tmp"), QDir::tempPath()}) {
-        for (const QString& nome : QDir(pasta).entryList({QStringLiteral("psqlodbc_*.log"), QStringLiteral("mylog_*.log")}, QDir::Files)) {
+    for (const QString& pasta : {u"/tmp"_s, QDir::tempPath()}) {
+        for (const QString& nome : QDir(pasta).entryList({u"psqlodbc_*.log"_s, u"mylog_*.log"_s}, QDir::Files)) {
             const QString base = nome.chopped(4);
             if (!base.endsWith(pid) || base.at(base.size() - pid.size() - 1).isDigit() ||
                 !base.section(QLatin1Char('_'), 1).startsWith(programa))
@@ -618,9 +619,9 @@ TEST(BancoDados, ArquivoDoBancoImprestavelERecusadoSemNadaGravar)
     // Readable by every account: the read-only cases run as an account without rights here
     // (the administrator writes any file).
     ASSERT_EQ(::chmod(QFile::encodeName(d.path()).constData(), 0755), 0);
-    const QString modelo = d.filePath(QStringLiteral("modelo.db"));
+    const QString modelo = d.filePath(u"modelo.db"_s);
     plat::BancoDados::abre(qor::esquema::stringConexaoSqlite(modelo), {.criaArquivo = true})
-        ->executa(QStringLiteral("CREATE TABLE T (A INTEGER)"));
+        ->executa(u"CREATE TABLE T (A INTEGER)"_s);
     const auto copia = [&](const QString& para, int modo) {
         QFile::copy(modelo, para);
         ::chmod(QFile::encodeName(para).constData(), mode_t(modo));
@@ -634,14 +635,14 @@ TEST(BancoDados, ArquivoDoBancoImprestavelERecusadoSemNadaGravar)
     const Caso casos[] = {
         {"empty file",
          [&] {
-             const QString a = d.filePath(QStringLiteral("vazio.db"));
+             const QString a = d.filePath(u"vazio.db"_s);
              QFile(a).open(QIODevice::WriteOnly);
              return a;
          },
          3343, "vazio"},
         {"not a database",
          [&] {
-             const QString a = d.filePath(QStringLiteral("texto.db"));
+             const QString a = d.filePath(u"texto.db"_s);
              QFile f(a);
              f.open(QIODevice::WriteOnly);
              f.write(QByteArray("Item;Qtde\n").repeated(500));
@@ -650,23 +651,23 @@ TEST(BancoDados, ArquivoDoBancoImprestavelERecusadoSemNadaGravar)
          3343, "não é um banco de dados SQLite"},
         {"a folder",
          [&] {
-             const QString a = d.filePath(QStringLiteral("pasta.db"));
+             const QString a = d.filePath(u"pasta.db"_s);
              QDir().mkpath(a);
              return a;
          },
          3343, "não é um arquivo"},
         {"read-only file",
          [&] {
-             const QString a = d.filePath(QStringLiteral("leitura.db"));
+             const QString a = d.filePath(u"leitura.db"_s);
              copia(a, 0444);
              return a;
          },
          75, "somente leitura"},
         {"folder that cannot be written",
          [&] {
-             const QString p = d.filePath(QStringLiteral("fechada"));
+             const QString p = d.filePath(u"fechada"_s);
              QDir().mkpath(p);
-             const QString a = p + QStringLiteral("/banco.db");
+             const QString a = p + u"/banco.db"_s;
              copia(a, 0666);
              ::chmod(QFile::encodeName(p).constData(), 0555);
              return a;
@@ -701,11 +702,11 @@ TEST(BancoDados, ArquivoDoBancoImprestavelERecusadoSemNadaGravar)
         QFile f(arquivo);
         EXPECT_EQ(f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray(), conteudo);
     }
-    ::chmod(QFile::encodeName(d.filePath(QStringLiteral("fechada"))).constData(), 0755);
+    ::chmod(QFile::encodeName(d.filePath(u"fechada"_s)).constData(), 0755);
     // The same database file writable opens.
-    const QString bom = d.filePath(QStringLiteral("bom.db"));
+    const QString bom = d.filePath(u"bom.db"_s);
     copia(bom, 0644);
-    EXPECT_EQ(plat::BancoDados::abre(qor::esquema::stringConexaoSqlite(bom))->consulta(QStringLiteral("SELECT COUNT(*) FROM T")).campo(0).toInt(), 0);
+    EXPECT_EQ(plat::BancoDados::abre(qor::esquema::stringConexaoSqlite(bom))->consulta(u"SELECT COUNT(*) FROM T"_s).campo(0).toInt(), 0);
 }
 
 TEST(BancoDados, EsperaPorBloqueioNaoPassaDoTempoConfigurado)
@@ -713,13 +714,13 @@ TEST(BancoDados, EsperaPorBloqueioNaoPassaDoTempoConfigurado)
     // Another connection holds the lock (on SQLite any write holds the file): a unit of work of
     // this connection gives up after the configured wait once, not once per statement it sends.
     BancoTeste t;
-    t.bd().executa(QStringLiteral("INSERT INTO GRLAPROC (APROC_CODIGO, APROC_TIPO) VALUES ('A', 'A')"));
+    t.bd().executa(u"INSERT INTO GRLAPROC (APROC_CODIGO, APROC_TIPO) VALUES ('A', 'A')"_s);
     auto outro = plat::BancoDados::abre(t.stringConexao());
     outro->iniciaTransacao();
-    outro->executa(QStringLiteral("UPDATE GRLAPROC SET APROC_TIPO = 'B' WHERE APROC_CODIGO = 'A'"));
+    outro->executa(u"UPDATE GRLAPROC SET APROC_TIPO = 'B' WHERE APROC_CODIGO = 'A'"_s);
     const int espera = 700;
     auto bd = plat::BancoDados::abre(t.stringConexao(espera), {.esperaBloqueioMs = espera});
-    const QString altera = QStringLiteral("UPDATE GRLAPROC SET APROC_TIPO = 'C' WHERE APROC_CODIGO = 'A'");
+    const QString altera = u"UPDATE GRLAPROC SET APROC_TIPO = 'C' WHERE APROC_CODIGO = 'A'"_s;
     struct Caso {
         const char* oque;
         std::function<void()> faz;
@@ -728,11 +729,11 @@ TEST(BancoDados, EsperaPorBloqueioNaoPassaDoTempoConfigurado)
         {"one statement", [&] { bd->executa(altera); }},
         {"a read, then a write", [&] {
              plat::Transacao tr(*bd);
-             (void)bd->consulta(QStringLiteral("SELECT COUNT(*) FROM GRLAPROC"));
+             (void)bd->consulta(u"SELECT COUNT(*) FROM GRLAPROC"_s);
              bd->executa(altera);
              tr.confirma();
          }},
-        {"a prepared statement", [&] { bd->comando(QStringLiteral("UPDATE GRLAPROC SET APROC_TIPO = ? WHERE APROC_CODIGO = 'A'")).liga(0, QStringLiteral("D")).executa(); }},
+        {"a prepared statement", [&] { bd->comando(u"UPDATE GRLAPROC SET APROC_TIPO = ? WHERE APROC_CODIGO = 'A'"_s).liga(0, u"D"_s).executa(); }},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.oque);
@@ -759,15 +760,15 @@ TEST(BancoDados, FecharAnalisaAsTabelasConsultadasSemEsperarPorBloqueio)
     // server keeps its own).
     QOR_SO_SQLITE();
     BancoTeste t;
-    t.bd().executa(QStringLiteral("CREATE TABLE QOR_ESCOLHA (CHAVE CHAR(8) PRIMARY KEY, GRUPO INTEGER, VALOR INTEGER)"));
-    t.bd().executa(QStringLiteral("CREATE INDEX QOR_ESCOLHA_GRUPO ON QOR_ESCOLHA (GRUPO)"));
-    t.bd().executa(QStringLiteral("CREATE INDEX QOR_ESCOLHA_VALOR ON QOR_ESCOLHA (VALOR)"));
+    t.bd().executa(u"CREATE TABLE QOR_ESCOLHA (CHAVE CHAR(8) PRIMARY KEY, GRUPO INTEGER, VALOR INTEGER)"_s);
+    t.bd().executa(u"CREATE INDEX QOR_ESCOLHA_GRUPO ON QOR_ESCOLHA (GRUPO)"_s);
+    t.bd().executa(u"CREATE INDEX QOR_ESCOLHA_VALOR ON QOR_ESCOLHA (VALOR)"_s);
     for (int i = 0; i < 200; ++i)
-        t.bd().executa(QStringLiteral("INSERT INTO QOR_ESCOLHA VALUES ('C%1', %2, %1)").arg(i).arg(i % 5));
-    const QString escolhe = QStringLiteral("SELECT COUNT(*) FROM QOR_ESCOLHA WHERE GRUPO = 1 AND VALOR > 100");
+        t.bd().executa(u"INSERT INTO QOR_ESCOLHA VALUES ('C%1', %2, %1)"_s.arg(i).arg(i % 5));
+    const QString escolhe = u"SELECT COUNT(*) FROM QOR_ESCOLHA WHERE GRUPO = 1 AND VALOR > 100"_s;
     const auto estatisticas = [&] {
-        return t.bd().consulta(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'sqlite_stat1'")).campo(0).toInt() &&
-               t.bd().consulta(QStringLiteral("SELECT COUNT(*) FROM sqlite_stat1 WHERE tbl = 'QOR_ESCOLHA'")).campo(0).toInt() > 0;
+        return t.bd().consulta(u"SELECT COUNT(*) FROM sqlite_master WHERE name = 'sqlite_stat1'"_s).campo(0).toInt() &&
+               t.bd().consulta(u"SELECT COUNT(*) FROM sqlite_stat1 WHERE tbl = 'QOR_ESCOLHA'"_s).campo(0).toInt() > 0;
     };
     {
         auto bd = plat::BancoDados::abre(t.stringConexao());
@@ -777,29 +778,29 @@ TEST(BancoDados, FecharAnalisaAsTabelasConsultadasSemEsperarPorBloqueio)
 
     // A leading column every row shares (the company of a plant) is counted over the whole
     // index: a sample of its first entries took it for a key of a few hundred rows.
-    t.bd().executa(QStringLiteral("CREATE TABLE QOR_EMPRESA (EMP CHAR(2), CHAVE INTEGER, GRUPO INTEGER, PRIMARY KEY (EMP, CHAVE))"));
-    t.bd().executa(QStringLiteral("CREATE INDEX QOR_EMPRESA_GRUPO ON QOR_EMPRESA (EMP, GRUPO)"));
-    t.bd().executa(QStringLiteral("WITH RECURSIVE N(I) AS (SELECT 0 UNION ALL SELECT I + 1 FROM N WHERE I < 1999)"
-                                  " INSERT INTO QOR_EMPRESA SELECT '01', I, I % 7 FROM N"));
+    t.bd().executa(u"CREATE TABLE QOR_EMPRESA (EMP CHAR(2), CHAVE INTEGER, GRUPO INTEGER, PRIMARY KEY (EMP, CHAVE))"_s);
+    t.bd().executa(u"CREATE INDEX QOR_EMPRESA_GRUPO ON QOR_EMPRESA (EMP, GRUPO)"_s);
+    t.bd().executa(u"WITH RECURSIVE N(I) AS (SELECT 0 UNION ALL SELECT I + 1 FROM N WHERE I < 1999)"
+                                  " INSERT INTO QOR_EMPRESA SELECT '01', I, I % 7 FROM N"_s);
     {
         auto bd = plat::BancoDados::abre(t.stringConexao());
-        EXPECT_EQ(bd->consulta(QStringLiteral("SELECT COUNT(*) FROM QOR_EMPRESA WHERE EMP = '01' AND GRUPO = 3 AND CHAVE > 1000"))
+        EXPECT_EQ(bd->consulta(u"SELECT COUNT(*) FROM QOR_EMPRESA WHERE EMP = '01' AND GRUPO = 3 AND CHAVE > 1000"_s)
                       .campo(0)
                       .toInt(),
                   143);
     }
     EXPECT_EQ(t.bd()
-                  .consulta(QStringLiteral("SELECT stat FROM sqlite_stat1 WHERE idx = 'QOR_EMPRESA_GRUPO'"))
+                  .consulta(u"SELECT stat FROM sqlite_stat1 WHERE idx = 'QOR_EMPRESA_GRUPO'"_s)
                   .texto(0)
                   .section(QLatin1Char(' '), 0, 1),
-              QStringLiteral("2000 2000"));
+              u"2000 2000"_s);
 
     // Another connection writing: the close neither waits for its lock nor fails.
-    t.bd().executa(QStringLiteral("DELETE FROM sqlite_stat1"));
+    t.bd().executa(u"DELETE FROM sqlite_stat1"_s);
     auto bd = plat::BancoDados::abre(t.stringConexao(5000), {.esperaBloqueioMs = 5000});
     (void)bd->consulta(escolhe);
     t.bd().iniciaTransacao();
-    t.bd().executa(QStringLiteral("UPDATE QOR_ESCOLHA SET GRUPO = 2 WHERE CHAVE = 'C1'"));
+    t.bd().executa(u"UPDATE QOR_ESCOLHA SET GRUPO = 2 WHERE CHAVE = 'C1'"_s);
     QElapsedTimer relogio;
     relogio.start();
     bd.reset();
@@ -815,24 +816,24 @@ TEST(BancoDados, ListaDeChavesSemBrancosAchaTodasAsLinhasComEstatisticas)
     // stored with them, and an UPDATE from a list of keys changed fewer rows than it named.
     QOR_SO_SQLITE();
     BancoTeste t;
-    t.bd().executa(QStringLiteral("CREATE TABLE QOR_CHAVES (EMP CHAR(2) COLLATE RTRIM NOT NULL, OP CHAR(10) COLLATE RTRIM"
-                                  " NOT NULL, VALOR INTEGER, PRIMARY KEY (EMP, OP))"));
+    t.bd().executa(u"CREATE TABLE QOR_CHAVES (EMP CHAR(2) COLLATE RTRIM NOT NULL, OP CHAR(10) COLLATE RTRIM"
+                                  " NOT NULL, VALOR INTEGER, PRIMARY KEY (EMP, OP))"_s);
     {
         plat::Transacao tr(t.bd());
         for (int i = 0; i < 1000; ++i)
-            t.bd().executa(QStringLiteral("INSERT INTO QOR_CHAVES VALUES ('A ', '%1', 0)").arg(i, -10));
+            t.bd().executa(u"INSERT INTO QOR_CHAVES VALUES ('A ', '%1', 0)"_s.arg(i, -10));
         tr.confirma();
     }
-    t.bd().executa(QStringLiteral("ANALYZE"));
-    t.bd().executa(QStringLiteral("UPDATE sqlite_stat1 SET stat = '1000 10 1' WHERE tbl = 'QOR_CHAVES'"));
-    t.bd().executa(QStringLiteral("ANALYZE sqlite_schema"));
+    t.bd().executa(u"ANALYZE"_s);
+    t.bd().executa(u"UPDATE sqlite_stat1 SET stat = '1000 10 1' WHERE tbl = 'QOR_CHAVES'"_s);
+    t.bd().executa(u"ANALYZE sqlite_schema"_s);
     QString lista;
     for (int i = 0; i < 200; ++i)
-        lista += (i ? QStringLiteral(", ('") : QStringLiteral("('")) + QString::number(i * 5) + QStringLiteral("')");
-    const QString de = QStringLiteral(" FROM (SELECT column1 COLLATE RTRIM AS column1 FROM (VALUES ") + lista +
-                       QStringLiteral(")) N WHERE EMP = 'A' AND OP = N.column1");
-    EXPECT_EQ(t.bd().consulta(QStringLiteral("SELECT COUNT(*) FROM QOR_CHAVES,") + de.mid(5)).campo(0).toInt(), 200);
-    EXPECT_EQ(t.bd().executa(QStringLiteral("UPDATE QOR_CHAVES SET VALOR = 1") + de), 200);
+        lista += (i ? u", ('"_s : u"('"_s) + QString::number(i * 5) + u"')"_s;
+    const QString de = u" FROM (SELECT column1 COLLATE RTRIM AS column1 FROM (VALUES "_s + lista +
+                       u")) N WHERE EMP = 'A' AND OP = N.column1"_s;
+    EXPECT_EQ(t.bd().consulta(u"SELECT COUNT(*) FROM QOR_CHAVES,"_s + de.mid(5)).campo(0).toInt(), 200);
+    EXPECT_EQ(t.bd().executa(u"UPDATE QOR_CHAVES SET VALOR = 1"_s + de), 200);
 }
 
 // A bound statement that opens a unit of work reads its values as the same statement does later
@@ -842,18 +843,18 @@ TEST(BancoDados, ListaDeChavesSemBrancosAchaTodasAsLinhasComEstatisticas)
 TEST(BancoDados, PrimeiroComandoDaTransacaoLeOsValoresComoOsSeguintes)
 {
     BancoTeste t;
-    const QString comoTexto = QStringLiteral("SELECT CAST(? AS TEXT)");
+    const QString comoTexto = u"SELECT CAST(? AS TEXT)"_s;
     const QDateTime instante(QDate(2024, 2, 29), QTime(13, 4, 5, 678));
     const struct {
         QString sql;
         QVector<QVariant> valores;
     } casos[] = {
-        {comoTexto, {QStringLiteral("d'água ? -- /* x */")}},
-        {comoTexto, {QStringLiteral("  com brancos  ")}},
+        {comoTexto, {u"d'água ? -- /* x */"_s}},
+        {comoTexto, {u"  com brancos  "_s}},
         {comoTexto, {QString(QLatin1String(""))}},
         {comoTexto, {QString()}},
         {comoTexto, {QVariant()}},
-        {comoTexto, {QStringLiteral("barra \\ invertida")}},
+        {comoTexto, {u"barra \\ invertida"_s}},
         {comoTexto, {qlonglong(-12345678901LL)}},
         {comoTexto, {true}},
         {comoTexto, {0.1}},
@@ -862,20 +863,20 @@ TEST(BancoDados, PrimeiroComandoDaTransacaoLeOsValoresComoOsSeguintes)
         {comoTexto, {QDate(2024, 2, 29)}},
         {comoTexto, {QTime(13, 4, 5)}},
         {comoTexto, {instante}},
-        {QStringLiteral("SELECT CAST(? AS DOUBLE PRECISION) * 3, CAST(? AS INTEGER) + 1, CAST(? AS DATE)"),
+        {u"SELECT CAST(? AS DOUBLE PRECISION) * 3, CAST(? AS INTEGER) + 1, CAST(? AS DATE)"_s,
          {0.1, 41, QDate(2024, 12, 31)}},
-        {QStringLiteral("SELECT 'it''s ?' || CAST(? AS TEXT) || \"X\".\"?\" FROM (SELECT 'y' AS \"?\") \"X\""),
-         {QStringLiteral("z")}},
-        {QStringLiteral("SELECT 7"), {}},
+        {u"SELECT 'it''s ?' || CAST(? AS TEXT) || \"X\".\"?\" FROM (SELECT 'y' AS \"?\") \"X\""_s,
+         {u"z"_s}},
+        {u"SELECT 7"_s, {}},
     };
     for (const auto& c : casos) {
         const auto le = [&] {
             auto rs = t.bd().consulta(c.sql, c.valores);
             QStringList r;
             for (int i = 0; i < rs.totalCampos(); ++i)
-                r << (rs.campo(i).isNull() ? QStringLiteral("<nulo>") : rs.texto(i)) + QLatin1Char('/') +
+                r << (rs.campo(i).isNull() ? u"<nulo>"_s : rs.texto(i)) + QLatin1Char('/') +
                          QString::fromLatin1(rs.campo(i).typeName());
-            return r.join(QStringLiteral(" | ")).toStdString();
+            return r.join(u" | "_s).toStdString();
         };
         for (int vez = 0; vez < 2; ++vez) {
             plat::Transacao tr(t.bd());
@@ -894,39 +895,39 @@ TEST(BancoDados, PrimeiroComandoDaTransacaoFazParteDela)
 {
     BancoTeste t;
     plat::BancoDados& bd = t.bd();
-    const QString grava = QStringLiteral("INSERT INTO GRLAPROC (APROC_CODIGO, APROC_TIPO) VALUES (?, ?)");
-    bd.comando(grava).executa({QStringLiteral("A"), QStringLiteral("F")});
+    const QString grava = u"INSERT INTO GRLAPROC (APROC_CODIGO, APROC_TIPO) VALUES (?, ?)"_s;
+    bd.comando(grava).executa({u"A"_s, u"F"_s});
     auto outra = plat::BancoDados::abre(t.stringConexao(200));
-    const QString bloqueia = QStringLiteral("SELECT APROC_CODIGO FROM GRLAPROC WHERE APROC_CODIGO = ?") +
-                             (EmPostgreSql() ? QStringLiteral(" FOR UPDATE") : QString());
+    const QString bloqueia = u"SELECT APROC_CODIGO FROM GRLAPROC WHERE APROC_CODIGO = ?"_s +
+                             (EmPostgreSql() ? u" FOR UPDATE"_s : QString());
     for (int vez = 0; vez < 2; ++vez) {
         {
             plat::Transacao tr(bd);
-            EXPECT_FALSE(bd.consulta(bloqueia, {QStringLiteral("A")}).eof());
+            EXPECT_FALSE(bd.consulta(bloqueia, {u"A"_s}).eof());
             try {
-                outra->executa(QStringLiteral("UPDATE GRLAPROC SET APROC_DESCRICAO = 'Y' WHERE APROC_CODIGO = 'A'"));
+                outra->executa(u"UPDATE GRLAPROC SET APROC_DESCRICAO = 'Y' WHERE APROC_CODIGO = 'A'"_s);
                 ADD_FAILURE() << "the row is not held";
             } catch (const plat::Erro& e) {
                 EXPECT_EQ(e.numero(), plat::ErroRegistroBloqueado) << e.what();
             }
             tr.confirma();
         }
-        EXPECT_EQ(outra->executa(QStringLiteral("UPDATE GRLAPROC SET APROC_DESCRICAO = 'Y' WHERE APROC_CODIGO = 'A'")), 1);
+        EXPECT_EQ(outra->executa(u"UPDATE GRLAPROC SET APROC_DESCRICAO = 'Y' WHERE APROC_CODIGO = 'A'"_s), 1);
 
         {
             plat::Transacao tr(bd);
-            EXPECT_EQ(bd.comando(grava).executa({QStringLiteral("B"), QStringLiteral("F")}), 1);
-            bd.executa(QStringLiteral("INSERT INTO GRLAPROC (APROC_CODIGO) VALUES ('C')"));
+            EXPECT_EQ(bd.comando(grava).executa({u"B"_s, u"F"_s}), 1);
+            bd.executa(u"INSERT INTO GRLAPROC (APROC_CODIGO) VALUES ('C')"_s);
             if (EmPostgreSql()) {
-                EXPECT_EQ(bd.consulta(QStringLiteral("SELECT COUNT(*) FROM GRLAPROC WHERE xmin::text = "
-                                                     "(txid_current() % 4294967296)::text"))
+                EXPECT_EQ(bd.consulta(u"SELECT COUNT(*) FROM GRLAPROC WHERE xmin::text = "
+                                                     "(txid_current() % 4294967296)::text"_s)
                               .campo(0)
                               .toInt(),
                           2);
             }
             // No confirma(): the unit leaves nothing.
         }
-        EXPECT_EQ(t.conta(QStringLiteral("GRLAPROC")), 1);
+        EXPECT_EQ(t.conta(u"GRLAPROC"_s), 1);
 
         // A failure in the statement that opens the unit, and the same one later in a unit.
         QList<plat::Erro> erros;
@@ -934,8 +935,8 @@ TEST(BancoDados, PrimeiroComandoDaTransacaoFazParteDela)
             try {
                 plat::Transacao tr(bd);
                 if (!primeiro)
-                    bd.executa(QStringLiteral("INSERT INTO GRLAPROC (APROC_CODIGO) VALUES ('D')"));
-                bd.comando(grava).executa({QStringLiteral("A"), QStringLiteral("F")});
+                    bd.executa(u"INSERT INTO GRLAPROC (APROC_CODIGO) VALUES ('D')"_s);
+                bd.comando(grava).executa({u"A"_s, u"F"_s});
                 tr.confirma();
                 ADD_FAILURE() << "no failure";
             } catch (const plat::Erro& e) {
@@ -947,15 +948,15 @@ TEST(BancoDados, PrimeiroComandoDaTransacaoFazParteDela)
         EXPECT_EQ(erros[0].numero(), plat::ErroChaveDuplicada) << erros[0].what();
         EXPECT_EQ(erros[0].numero(), erros[1].numero());
         EXPECT_EQ(erros[0].descricao(), erros[1].descricao());
-        EXPECT_EQ(t.conta(QStringLiteral("GRLAPROC")), 1);
+        EXPECT_EQ(t.conta(u"GRLAPROC"_s), 1);
         // A statement the server refuses to prepare fails as it always did.
         erros.clear();
         for (const bool primeiro : {true, false}) {
             try {
                 plat::Transacao tr(bd);
                 if (!primeiro)
-                    bd.executa(QStringLiteral("INSERT INTO GRLAPROC (APROC_CODIGO) VALUES ('D')"));
-                (void)bd.consulta(QStringLiteral("SELECT * FROM TABELA_QUE_NAO_EXISTE WHERE X = ?"), {1});
+                    bd.executa(u"INSERT INTO GRLAPROC (APROC_CODIGO) VALUES ('D')"_s);
+                (void)bd.consulta(u"SELECT * FROM TABELA_QUE_NAO_EXISTE WHERE X = ?"_s, {1});
                 ADD_FAILURE() << "no failure";
             } catch (const plat::Erro& e) {
                 erros << e;
@@ -964,6 +965,6 @@ TEST(BancoDados, PrimeiroComandoDaTransacaoFazParteDela)
         ASSERT_EQ(erros.size(), 2);
         EXPECT_EQ(erros[0].numero(), erros[1].numero());
         EXPECT_EQ(erros[0].descricao(), erros[1].descricao());
-        EXPECT_EQ(t.conta(QStringLiteral("GRLAPROC")), 1);
+        EXPECT_EQ(t.conta(u"GRLAPROC"_s), 1);
     }
 }

@@ -15,6 +15,8 @@
 #include <optional>
 #include <sqlite3.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor::teste;
 
 namespace {
@@ -26,17 +28,17 @@ Lido PeloDriver(plat::BancoDados& bd, const QString& sql, const std::optional<QV
 }
 
 const QStringList kEsquema = {
-    QStringLiteral("CREATE TABLE LEIT (K INTEGER PRIMARY KEY, C CHAR(6) COLLATE RTRIM, V VARCHAR(10), N NUMERIC(12,3), "
-                   "D DECIMAL(12,2), DT DATE, TS TIMESTAMP, HR TIME, I INTEGER, DP DOUBLE PRECISION, B BOOLEAN, TX TEXT, X)"),
-    QStringLiteral("INSERT INTO LEIT VALUES (1, 'ab    ', 'x ', 10, 2.5, '2026-01-05', '2026-01-05 10:11:12', '07:08:09', 7, "
-                   "1.5, 1, 'texto', NULL)"),
-    QStringLiteral("INSERT INTO LEIT VALUES (2, 'cd', NULL, 0.1, 3, '2026-02-28', '2026-01-05 10:11:12.345', NULL, NULL, 2.0, 0, "
-                   "'', 5)"),
-    QStringLiteral("INSERT INTO LEIT VALUES (3, NULL, 'ação', 1.005, 1e-7, NULL, '2026-01-05', '23:59:59', 3, "
-                   "123456789.123456789, NULL, NULL, 'abc')"),
-    QStringLiteral("INSERT INTO LEIT VALUES (4, '', 'z', -2.675, 0, '31/02/2026', 'x', 'x', -9223372036854775808, 1e20, 1, "
-                   "'ção', X'00FF')"),
-    QStringLiteral("CREATE VIEW VLEIT AS SELECT K, C AS CC, N * 2 AS N2, DT, TS FROM LEIT"),
+    u"CREATE TABLE LEIT (K INTEGER PRIMARY KEY, C CHAR(6) COLLATE RTRIM, V VARCHAR(10), N NUMERIC(12,3), "
+                   "D DECIMAL(12,2), DT DATE, TS TIMESTAMP, HR TIME, I INTEGER, DP DOUBLE PRECISION, B BOOLEAN, TX TEXT, X)"_s,
+    u"INSERT INTO LEIT VALUES (1, 'ab    ', 'x ', 10, 2.5, '2026-01-05', '2026-01-05 10:11:12', '07:08:09', 7, "
+                   "1.5, 1, 'texto', NULL)"_s,
+    u"INSERT INTO LEIT VALUES (2, 'cd', NULL, 0.1, 3, '2026-02-28', '2026-01-05 10:11:12.345', NULL, NULL, 2.0, 0, "
+                   "'', 5)"_s,
+    u"INSERT INTO LEIT VALUES (3, NULL, 'ação', 1.005, 1e-7, NULL, '2026-01-05', '23:59:59', 3, "
+                   "123456789.123456789, NULL, NULL, 'abc')"_s,
+    u"INSERT INTO LEIT VALUES (4, '', 'z', -2.675, 0, '31/02/2026', 'x', 'x', -9223372036854775808, 1e20, 1, "
+                   "'ção', X'00FF')"_s,
+    u"CREATE VIEW VLEIT AS SELECT K, C AS CC, N * 2 AS N2, DT, TS FROM LEIT"_s,
 };
 
 class Leitura : public ::testing::Test {
@@ -127,7 +129,7 @@ TEST_F(Leitura, LinhaALinhaDaOsNomesValoresETiposDoDriver)
     QString conexao = t_->stringConexao();
     if (!conexao.endsWith(QLatin1Char(';')))
         conexao += QLatin1Char(';');
-    auto passo = plat::BancoDados::abre(conexao + QStringLiteral("StepAPI=1;"));
+    auto passo = plat::BancoDados::abre(conexao + u"StepAPI=1;"_s);
     for (const char* c : kConsultas) {
         const QString sql = QString::fromUtf8(c);
         SCOPED_TRACE(c);
@@ -137,8 +139,8 @@ TEST_F(Leitura, LinhaALinhaDaOsNomesValoresETiposDoDriver)
     EXPECT_EQ(falha.linhas.size(), 2);
     EXPECT_TRUE(falha.erro.has_value());
     // A read left open holds the rows it began on while the other connection writes.
-    plat::Registros aberta = passo->consulta(QStringLiteral("SELECT K, N FROM LEIT ORDER BY K"));
-    bd().executa(QStringLiteral("UPDATE LEIT SET N = 99 WHERE K = 4"));
+    plat::Registros aberta = passo->consulta(u"SELECT K, N FROM LEIT ORDER BY K"_s);
+    bd().executa(u"UPDATE LEIT SET N = 99 WHERE K = 4"_s);
     int lidas = 0;
     for (; !aberta.eof(); aberta.proximo(), ++lidas)
         EXPECT_NE(aberta.campo(1), QVariant(99.0));
@@ -159,7 +161,7 @@ TEST_F(Leitura, UmaLeituraPreparadaAbertaMuitasVezesGuardaOsTiposDaPrimeira)
         // No row in the first opening.
         {"SELECT N * 1 AS M, K FROM LEIT WHERE K = ?", {{99}, {2}, {1}}},
         {"SELECT K, C, DT, TS FROM LEIT WHERE C = ? OR DT = ? ORDER BY K",
-         {{QStringLiteral("ab"), QDate(2026, 2, 28)}, {QStringLiteral("cd"), QVariant()}, {QString(), QStringLiteral("x")}}},
+         {{u"ab"_s, QDate(2026, 2, 28)}, {u"cd"_s, QVariant()}, {QString(), u"x"_s}}},
         {"SELECT K FROM LEIT WHERE N > ? AND DP < ? ORDER BY K", {{0.05, 1e21}, {qlonglong(1), 2.0}}},
         // A value missing, and one too many.
         {"SELECT K FROM LEIT WHERE K = ? AND I = ?", {{1}, {1, 7}, {1, 7, 8}}},
@@ -173,7 +175,7 @@ TEST_F(Leitura, UmaLeituraPreparadaAbertaMuitasVezesGuardaOsTiposDaPrimeira)
     }
     // A second read of the same statement opened while the first is still open is prepared apart
     // and guesses its own types.
-    const QString sql = QStringLiteral("SELECT MAX(N) AS M FROM LEIT WHERE K = ?");
+    const QString sql = u"SELECT MAX(N) AS M FROM LEIT WHERE K = ?"_s;
     plat::Registros primeira = bd().consulta(sql, {9});
     {
         plat::LeiturasPeloDriver pelaDriver;
@@ -186,17 +188,17 @@ TEST_F(Leitura, UmaLeituraPreparadaAbertaMuitasVezesGuardaOsTiposDaPrimeira)
 TEST_F(Leitura, DentroDeUmaTransacaoLeOQueElaGravouComoODriver)
 {
     plat::Transacao tr(bd());
-    bd().executa(QStringLiteral("INSERT INTO LEIT (K, C, N, DT) VALUES (5, 'novo', 4.25, '2026-03-01')"));
-    bd().comando(QStringLiteral("UPDATE LEIT SET N = ? WHERE K = ?")).executa({0.5, 1});
-    const QString sql = QStringLiteral("SELECT K, C, N, DT, SUM(N) OVER () AS TOTAL FROM LEIT ORDER BY K");
+    bd().executa(u"INSERT INTO LEIT (K, C, N, DT) VALUES (5, 'novo', 4.25, '2026-03-01')"_s);
+    bd().comando(u"UPDATE LEIT SET N = ? WHERE K = ?"_s).executa({0.5, 1});
+    const QString sql = u"SELECT K, C, N, DT, SUM(N) OVER () AS TOTAL FROM LEIT ORDER BY K"_s;
     const Lido lido = Le(bd(), sql);
     ASSERT_EQ(lido.linhas.size(), 5);
-    EXPECT_EQ(lido.linhas[4][1], QVariant(QStringLiteral("novo")));
+    EXPECT_EQ(lido.linhas[4][1], QVariant(u"novo"_s));
     Compara(lido, PeloDriver(bd(), sql));
     // Prepared: the driver's read of this connection is another text (a statement of its own).
     const QVector<QVariant> valores{5};
-    Compara(Le(bd(), sql.left(sql.indexOf(QLatin1String(" ORDER"))) + QStringLiteral(" WHERE K <= ?"), valores),
-            PeloDriver(bd(), sql.left(sql.indexOf(QLatin1String(" ORDER"))) + QStringLiteral(" WHERE K <= ? "), valores));
+    Compara(Le(bd(), sql.left(sql.indexOf(QLatin1String(" ORDER"))) + u" WHERE K <= ?"_s, valores),
+            PeloDriver(bd(), sql.left(sql.indexOf(QLatin1String(" ORDER"))) + u" WHERE K <= ? "_s, valores));
     // The other connection does not see it.
     EXPECT_EQ(PeloDriver(driver(), sql).linhas.size(), 4);
 }
@@ -205,17 +207,17 @@ TEST_F(Leitura, UmaLeituraBarradaPorOutraConexaoEsperaEFalhaComoNoDriver)
 {
     // A database without the write-ahead log, where a writer's exclusive lock holds readers off:
     // a read waits the connection's busy time, then fails as locked.
-    const QString arquivo = t_->pasta() + QStringLiteral("/diario.db");
+    const QString arquivo = t_->pasta() + u"/diario.db"_s;
     sqlite3* outra = nullptr;
     ASSERT_EQ(sqlite3_open(arquivo.toUtf8().constData(), &outra), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(outra, "CREATE TABLE T (K INTEGER PRIMARY KEY, N NUMERIC); INSERT INTO T VALUES (1, 2.5)", nullptr,
                            nullptr, nullptr),
               SQLITE_OK);
-    const QString conexao = QStringLiteral("DRIVER=SQLite3;Database=%1;Timeout=300;").arg(arquivo);
+    const QString conexao = u"DRIVER=SQLite3;Database=%1;Timeout=300;"_s.arg(arquivo);
     auto direta = plat::BancoDados::abre(conexao);
     auto pelaDriver = plat::BancoDados::abre(conexao);
     ASSERT_EQ(sqlite3_exec(outra, "BEGIN EXCLUSIVE; UPDATE T SET N = 3", nullptr, nullptr, nullptr), SQLITE_OK);
-    const QString sql = QStringLiteral("SELECT K, N FROM T");
+    const QString sql = u"SELECT K, N FROM T"_s;
     QElapsedTimer relogio;
     relogio.start();
     const Lido lido = Le(*direta, sql);

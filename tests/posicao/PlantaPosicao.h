@@ -10,6 +10,8 @@
 
 namespace qor::teste {
 
+using namespace Qt::Literals::StringLiterals;
+
 class PlantaPosicao {
 public:
     explicit PlantaPosicao(BancoTeste& db) : db_(db) {}
@@ -36,7 +38,7 @@ public:
     }
     // An instalment of a sales-order line of the item.
     void pedido(const QString& emp, const QString& item, double pedida, double entregue, double reservada,
-                const QString& status = QStringLiteral("A"), const QString& dataPrev = QStringLiteral("20260310"))
+                const QString& status = u"A"_s, const QString& dataPrev = u"20260310"_s)
     {
         const QString ped = QString::number(++pedidos_).rightJustified(10, QLatin1Char('0'));
         db_.insere(S("VNDAPEIT"), {{S("APEIT_EMPRESA"), emp}, {S("APEIT_UNIDADE"), S("UN01")}, {S("APEIT_PEDIDO"), ped},
@@ -49,7 +51,7 @@ public:
         ultimoPedido_ = ped;
     }
     // A shipping order of the last sales order's line.
-    void embarque(const QString& emp, double qtd, const QString& status = QStringLiteral("A"))
+    void embarque(const QString& emp, double qtd, const QString& status = u"A"_s)
     {
         const QString oe = QString::number(++embarques_).rightJustified(10, QLatin1Char('0'));
         db_.insere(S("VNDAOECD"), {{S("EMPRESA"), emp}, {S("UNIDADE"), S("UN01")}, {S("NUMERO_OE"), oe},
@@ -61,7 +63,7 @@ public:
     // An outgoing invoice of one product line: through a packing list or not, cancelled or
     // not ('C'), with its stock transaction on `movida` (dated as the invoice) or without.
     void nota(const QString& emp, const QString& item, double qtd, const QString& data, bool romaneio, bool movida,
-              const QString& flag = QStringLiteral(" "), const QString& unidade = QStringLiteral("UN01"))
+              const QString& flag = u" "_s, const QString& unidade = u"UN01"_s)
     {
         const QString nf = QString::number(++notas_).rightJustified(10, QLatin1Char('0'));
         db_.insere(S("VNDANFCD"), {{S("ANFCD_EMPRESA"), emp}, {S("ANFCD_UNIDADE"), unidade}, {S("ANFCD_TIPO_NOTA"), S("S")},
@@ -79,16 +81,16 @@ public:
     }
     // A stock transaction of an outgoing invoice (negative: stock taken out).
     void transacao(const QString& emp, const QString& item, double qtd, const QString& data,
-                   const QString& nf = QStringLiteral("9999999999"), const QString& unidade = QStringLiteral("UN01"))
+                   const QString& nf = u"9999999999"_s, const QString& unidade = u"UN01"_s)
     {
         db_.insere(S("VNDANFTR"), {{S("ANFTR_EMPRESA"), emp}, {S("ANFTR_UNIDADE"), unidade}, {S("ANFTR_TIPO_NOTA"), S("S")},
                                    {S("ANFTR_NUM_NOTA"), nf}, {S("ANFTR_LINHA_NOTA"), S("001")},
                                    {S("ANFTR_COD_ITEM"), item}, {S("ANFTR_DATA"), data}, {S("ANFTR_QTD_ESTOQUE"), qtd}});
     }
     // Stock of the item in a location, active and not blocked unless said.
-    void estoque(const QString& emp, const QString& item, double qtd, const QString& local = QStringLiteral("L1"),
-                 const QString& status = QStringLiteral("A"), const QString& bloqueado = QStringLiteral("N"),
-                 const QString& unidade = QStringLiteral("UN01"))
+    void estoque(const QString& emp, const QString& item, double qtd, const QString& local = u"L1"_s,
+                 const QString& status = u"A"_s, const QString& bloqueado = u"N"_s,
+                 const QString& unidade = u"UN01"_s)
     {
         if (db_.conta(S("GRLALOCA"), S("ALOCA_EMPRESA = '%1' AND ALOCA_UNIDADE = '%2' AND ALOCA_LOCALIZACAO = '%3'")
                                          .arg(emp, unidade, local)) == 0)
@@ -100,7 +102,7 @@ public:
     }
     // A purchase-order instalment of the item with what was received and accepted.
     void recebimento(const QString& emp, const QString& item, double recebida, double aceita,
-                     const QString& fechamento = QStringLiteral("00000000"))
+                     const QString& fechamento = u"00000000"_s)
     {
         const QString oc = QString::number(++compras_).rightJustified(10, QLatin1Char('0'));
         db_.insere(S("SUPAOCIT"), {{S("AOCIT_EMPRESA"), emp}, {S("AOCIT_UNIDADE"), S("UN01")}, {S("AOCIT_TIPO_OC"), S("NO")},
@@ -113,14 +115,14 @@ public:
     }
     // The stock parameters of the item in a company and unit.
     void parametros(const QString& emp, const QString& item, double pontoRessup, double seguranca = 0,
-                    const QString& unidade = QStringLiteral("UN01"))
+                    const QString& unidade = u"UN01"_s)
     {
         db_.insere(S("ADMAPEST"), {{S("APEST_EMPRESA"), emp}, {S("APEST_UNIDADE"), unidade}, {S("APEST_COD_ITEM"), item},
                                    {S("APEST_PONTO_RESSUP"), pontoRessup}, {S("APEST_ESTQ_MINIMO"), seguranca}});
     }
     // A production order of company 01, unit UN01.
     void ordem(const QString& op, const QString& item, double fabricar, double fabricada, const QString& inicio,
-               const QString& encerrada = QStringLiteral("00000000"), const QString& terminada = QStringLiteral("00000000"))
+               const QString& encerrada = u"00000000"_s, const QString& terminada = u"00000000"_s)
     {
         db_.insere(S("CPRAOPSF"), {{S("AOPSF_EMPRESA"), S("01")}, {S("AOPSF_UNIDADE"), S("UN01")}, {S("AOPSF_NUM_OP"), op},
                                    {S("AOPSF_COD_ITEM"), item}, {S("AOPSF_QTD_FABRICAR"), fabricar},
@@ -141,7 +143,7 @@ public:
     // A delivery of company 01, unit UN01 (its first event when given) with routing demand in
     // `operacoes` operations.
     void entrega(const QString& prod, const QString& contratual, const QString& prevista, double enc, double entregue,
-                 int operacoes = 1, const QString& evento = {}, const QString& flags = QStringLiteral(" "))
+                 int operacoes = 1, const QString& evento = {}, const QString& flags = u" "_s)
     {
         Planta p(db_);
         p.entrega(S("APL"), prod, contratual, prevista, enc, entregue, flags);

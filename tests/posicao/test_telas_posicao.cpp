@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 using namespace qor::teste;
 
@@ -55,7 +57,7 @@ int LinhasPorPagina(BancoTeste& db)
 {
     const auto anterior = plat::defineRespondedorImpressao([&](plat::EscolhaImpressao& e) {
         e.orientacao = plat::Paisagem;
-        e.arquivoPdf = QDir(db.pasta()).filePath(QStringLiteral("medida.pdf"));
+        e.arquivoPdf = QDir(db.pasta()).filePath(u"medida.pdf"_s);
         return true;
     });
     Relatorio medida(db.ctx());
@@ -80,10 +82,10 @@ int ProdutosPorPagina(int linhas, int cabecalho)
 void ProdutosNumerados(PlantaPosicao& p, int de, int ate, const QString& familia)
 {
     for (int i = de; i < ate; ++i) {
-        const QString produto = QStringLiteral("Q%1").arg(i, 3, 10, QLatin1Char('0'));
-        p.item(produto, QStringLiteral("Produto ") + produto, familia);
-        p.parametros(QStringLiteral("01"), produto, 10);
-        p.entrega(produto, QStringLiteral("20260310"), QStringLiteral("20260310"), 10, 0);
+        const QString produto = u"Q%1"_s.arg(i, 3, 10, QLatin1Char('0'));
+        p.item(produto, u"Produto "_s + produto, familia);
+        p.parametros(u"01"_s, produto, 10);
+        p.entrega(produto, u"20260310"_s, u"20260310"_s, 10, 0);
     }
 }
 
@@ -92,7 +94,7 @@ QVector<QStringList> Paginas(const QString& relatorio)
 {
     QVector<QStringList> r;
     for (const QString& l : relatorio.split(QLatin1Char('\n'))) {
-        if (l.startsWith(QStringLiteral("=== PÁGINA")))
+        if (l.startsWith(u"=== PÁGINA"_s))
             r.append(QStringList());
         else if (!r.isEmpty())
             r.last() << l;

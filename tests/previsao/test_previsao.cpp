@@ -31,6 +31,8 @@
 #include <tuple>
 #include <sys/resource.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 using namespace qor::teste;
 using namespace qor::previsao;
@@ -1285,9 +1287,9 @@ TEST(AjusteDeQuantidades, LotesDeCadaCaso)
     QStringList linhas;
     for (const Caso& k : casos) {
         const LotesAjuste r = CalculaLotes(k.quantidade, k.p, k.o, k.diasRestantes, k.diasDoMes);
-        QString l = QStringLiteral("%1: %2 -> %3").arg(QString::fromUtf8(k.nome)).arg(k.quantidade).arg(r.quantidade);
+        QString l = u"%1: %2 -> %3"_s.arg(QString::fromUtf8(k.nome)).arg(k.quantidade).arg(r.quantidade);
         if (r.lotes > 1)
-            l += QStringLiteral(", %1 lots of %2, the last %3, every %4 days").arg(r.lotes).arg(r.lote).arg(r.ultimo).arg(r.espacamento);
+            l += u", %1 lots of %2, the last %3, every %4 days"_s.arg(r.lotes).arg(r.lote).arg(r.ultimo).arg(r.espacamento);
         linhas << l;
     }
     EXPECT_GOLDEN("ajuste_lotes", linhas.join(QLatin1Char('\n')) + QLatin1Char('\n'));

@@ -21,6 +21,8 @@
 #include <utility>
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 using namespace qor::teste;
 namespace G = qor::GeracaoOP;
@@ -149,7 +151,7 @@ TEST(RegistrosOP, EstruturasDeMuitosItensNumaLeitura)
         SCOPED_TRACE(outros);
         QVector<G::ChaveItem> itens{p};
         for (int i = 0; i < outros; ++i)
-            itens.append({QStringLiteral("X%1").arg(i, 5, 10, QLatin1Char('0')), i % 2 ? S("01") : S("02")});
+            itens.append({u"X%1"_s.arg(i, 5, 10, QLatin1Char('0')), i % 2 ? S("01") : S("02")});
         const G::Estruturas es = G::LeEstruturas(b.ctx(), itens);
         EXPECT_EQ(es.size(), outros + 1);
         const QVector<G::ComponenteEstrutura> junto = es.value(p);

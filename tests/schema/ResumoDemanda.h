@@ -9,23 +9,24 @@
 
 namespace qor::teste {
 
+using namespace Qt::Literals::StringLiterals;
+
 inline QStringList LinhasResumo(BancoTeste& t, bool doResumo)
 {
-    const QString valida = QStringLiteral("(M.AMSET_QTD_ENC - M.AMSET_QTD_ENTREGUE) IS NOT NULL AND D.EXECUCAO IS NOT NULL"
-                                          " AND D.PREPARACAO IS NOT NULL");
+    const QString valida = u"(M.AMSET_QTD_ENC - M.AMSET_QTD_ENTREGUE) IS NOT NULL AND D.EXECUCAO IS NOT NULL"
+                                          " AND D.PREPARACAO IS NOT NULL"_s;
     const QString sql =
         doResumo
-            ? QStringLiteral("SELECT SUBCENTRO, DATA, NRO_OPERADOR, LINHAS, VALIDAS, HORAS_EXECUCAO + HORAS_PREPARACAO"
-                             " FROM DEMANDAMSVDIA")
-            : QStringLiteral(
-                  "SELECT D.SUBCENTRO, M.AMSET_ENTREG_PREV, COALESCE(D.NRO_OPERADOR, ''), COUNT(*),"
+            ? u"SELECT SUBCENTRO, DATA, NRO_OPERADOR, LINHAS, VALIDAS, HORAS_EXECUCAO + HORAS_PREPARACAO"
+                             " FROM DEMANDAMSVDIA"_s
+            : u"SELECT D.SUBCENTRO, M.AMSET_ENTREG_PREV, COALESCE(D.NRO_OPERADOR, ''), COUNT(*),"
                   " SUM(CASE WHEN %1 THEN 1 ELSE 0 END), SUM(CASE WHEN %1 THEN (M.AMSET_QTD_ENC - M.AMSET_QTD_ENTREGUE)"
                   " * 1.0 / D.LOTE_PROD * D.EXECUCAO + D.PREPARACAO ELSE 0 END) FROM VNDAMSET M, DEMANDAMSV D"
                   " WHERE M.AMSET_FLAGS <> 'F' AND M.AMSET_FLAGS <> 'E' AND D.CODIGOEMP = M.AMSET_EMPRESA"
                   " AND D.CODIGOUNIDADE = M.AMSET_UNIDADE AND D.APLICACAO = M.AMSET_APLICACAO"
                   " AND D.PRODUTO = M.AMSET_PRODUTO AND D.REVISAO = M.AMSET_REV AND D.PERIODO = M.AMSET_ENTRE_CONT"
                   " AND D.LOTE_PROD <> 0 AND M.AMSET_ENTREG_PREV IS NOT NULL"
-                  " GROUP BY D.SUBCENTRO, M.AMSET_ENTREG_PREV, COALESCE(D.NRO_OPERADOR, '')")
+                  " GROUP BY D.SUBCENTRO, M.AMSET_ENTREG_PREV, COALESCE(D.NRO_OPERADOR, '')"_s
                   .arg(valida);
     QStringList r;
     for (auto rs = t.bd().consulta(sql); !rs.eof(); rs.proximo())

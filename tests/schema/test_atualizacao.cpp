@@ -16,6 +16,8 @@
 
 #include <csignal>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 using namespace qor::teste;
 
@@ -39,8 +41,8 @@ void PreencheLegado(BancoTeste& t)
                                  {s("AMSVN_APLICACAO"), s("APP1")}, {s("AMSVN_PRODUTO"), s(prod)},
                                  {s("AMSVN_REV"), s("01")}});
         for (int i = 0; i < 6; ++i) {
-            const QString periodo = QStringLiteral("202601%1").arg(10 + i);
-            const QString prevista = QStringLiteral("202601%1").arg(10 + i / 2 * 2);
+            const QString periodo = u"202601%1"_s.arg(10 + i);
+            const QString prevista = u"202601%1"_s.arg(10 + i / 2 * 2);
             t.insere(s("VNDAMSET"), {{s("AMSET_EMPRESA"), s("01")}, {s("AMSET_UNIDADE"), s("UN01")},
                                      {s("AMSET_APLICACAO"), s("APP1")}, {s("AMSET_PRODUTO"), s(prod)},
                                      {s("AMSET_REV"), s("01")}, {s("AMSET_ENTRE_CONT"), periodo},
@@ -63,10 +65,10 @@ void PreencheLegado(BancoTeste& t)
     // Operations of two orders on two subcentres, started on two days.
     for (int i = 0; i < 4; ++i)
         t.insere(s("CPRAOPFO"), {{s("AOPFO_EMPRESA"), s("01")}, {s("AOPFO_UNIDADE"), s("UN01")},
-                                 {s("AOPFO_NUM_OP"), QStringLiteral("OP%1").arg(i / 2)},
-                                 {s("AOPFO_OPERACAO"), QStringLiteral("%1").arg((i % 2 + 1) * 10, 4, 10, QLatin1Char('0'))}, {s("AOPFO_PRIO_SCT"), s("01")},
+                                 {s("AOPFO_NUM_OP"), u"OP%1"_s.arg(i / 2)},
+                                 {s("AOPFO_OPERACAO"), u"%1"_s.arg((i % 2 + 1) * 10, 4, 10, QLatin1Char('0'))}, {s("AOPFO_PRIO_SCT"), s("01")},
                                  {s("AOPFO_SUBCENTRO"), i % 2 ? s("SB02") : s("SB01")},
-                                 {s("AOPFO_DATA_INI"), QStringLiteral("2026011%1").arg(i / 2)}});
+                                 {s("AOPFO_DATA_INI"), u"2026011%1"_s.arg(i / 2)}});
 }
 
 // Whether the database has an index of that name.

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor::teste;
 
 namespace {
@@ -38,18 +40,18 @@ TEST(Esquema, TabelasCompartilhadasExistem)
 TEST(Esquema, OrdemDasColunasGravadasPorPosicao)
 {
     BancoTeste t;
-    EXPECT_EQ(colunas(t, QStringLiteral("INFOOPFO")),
-              QStringList({QStringLiteral("CODIGOEMP"), QStringLiteral("CODIGOUNIDADE"), QStringLiteral("OP"),
-                           QStringLiteral("OPERACAO"), QStringLiteral("PRIORIDADE"), QStringLiteral("DATALIMITE"),
-                           QStringLiteral("HORALIMITE")}));
-    const QStringList entrega = colunas(t, QStringLiteral("VNDAMSET"));
+    EXPECT_EQ(colunas(t, u"INFOOPFO"_s),
+              QStringList({u"CODIGOEMP"_s, u"CODIGOUNIDADE"_s, u"OP"_s,
+                           u"OPERACAO"_s, u"PRIORIDADE"_s, u"DATALIMITE"_s,
+                           u"HORALIMITE"_s}));
+    const QStringList entrega = colunas(t, u"VNDAMSET"_s);
     ASSERT_EQ(entrega.size(), 22);
-    EXPECT_EQ(entrega.first(), QStringLiteral("AMSET_EMPRESA"));
-    EXPECT_EQ(entrega.last(), QStringLiteral("AMSET_FLAGS_CM"));
+    EXPECT_EQ(entrega.first(), u"AMSET_EMPRESA"_s);
+    EXPECT_EQ(entrega.last(), u"AMSET_FLAGS_CM"_s);
     // Insert without a column list, as the operation limits are written.
-    t.bd().executa(QStringLiteral("INSERT INTO INFOOPFO VALUES ('01', 'UN01', '0000000001', '0010', '00', "
-                                  "'00000000', '0000000000')"));
-    EXPECT_EQ(t.conta(QStringLiteral("INFOOPFO"), QStringLiteral("OP = '0000000001' AND OPERACAO = '0010'")), 1);
+    t.bd().executa(u"INSERT INTO INFOOPFO VALUES ('01', 'UN01', '0000000001', '0010', '00', "
+                                  "'00000000', '0000000000')"_s);
+    EXPECT_EQ(t.conta(u"INFOOPFO"_s, u"OP = '0000000001' AND OPERACAO = '0010'"_s), 1);
 }
 
 // An MSV header with deliveries under it cannot be removed; the delete is refused as a
@@ -57,28 +59,28 @@ TEST(Esquema, OrdemDasColunasGravadasPorPosicao)
 TEST(Esquema, CabecalhoDoMsvComEntregasNaoSeExclui)
 {
     BancoTeste t;
-    t.insere(QStringLiteral("VNDAMSVN"), {{QStringLiteral("AMSVN_EMPRESA"), QStringLiteral("01")},
-                                          {QStringLiteral("AMSVN_UNIDADE"), QStringLiteral("UN01")},
-                                          {QStringLiteral("AMSVN_APLICACAO"), QStringLiteral("PEDIDO")},
-                                          {QStringLiteral("AMSVN_PRODUTO"), QStringLiteral("P1")},
-                                          {QStringLiteral("AMSVN_REV"), QStringLiteral("01")}});
-    t.insere(QStringLiteral("VNDAMSET"), {{QStringLiteral("AMSET_EMPRESA"), QStringLiteral("01")},
-                                          {QStringLiteral("AMSET_UNIDADE"), QStringLiteral("UN01")},
-                                          {QStringLiteral("AMSET_APLICACAO"), QStringLiteral("PEDIDO")},
-                                          {QStringLiteral("AMSET_PRODUTO"), QStringLiteral("P1")},
-                                          {QStringLiteral("AMSET_REV"), QStringLiteral("01")},
-                                          {QStringLiteral("AMSET_ENTRE_CONT"), QStringLiteral("20260105")},
-                                          {QStringLiteral("AMSET_PRIORIDADE"), QStringLiteral("9")}});
+    t.insere(u"VNDAMSVN"_s, {{u"AMSVN_EMPRESA"_s, u"01"_s},
+                                          {u"AMSVN_UNIDADE"_s, u"UN01"_s},
+                                          {u"AMSVN_APLICACAO"_s, u"PEDIDO"_s},
+                                          {u"AMSVN_PRODUTO"_s, u"P1"_s},
+                                          {u"AMSVN_REV"_s, u"01"_s}});
+    t.insere(u"VNDAMSET"_s, {{u"AMSET_EMPRESA"_s, u"01"_s},
+                                          {u"AMSET_UNIDADE"_s, u"UN01"_s},
+                                          {u"AMSET_APLICACAO"_s, u"PEDIDO"_s},
+                                          {u"AMSET_PRODUTO"_s, u"P1"_s},
+                                          {u"AMSET_REV"_s, u"01"_s},
+                                          {u"AMSET_ENTRE_CONT"_s, u"20260105"_s},
+                                          {u"AMSET_PRIORIDADE"_s, u"9"_s}});
     try {
-        t.bd().executa(QStringLiteral("DELETE FROM VNDAMSVN WHERE AMSVN_PRODUTO = 'P1'"));
+        t.bd().executa(u"DELETE FROM VNDAMSVN WHERE AMSVN_PRODUTO = 'P1'"_s);
         FAIL() << "the header delete must be refused";
     } catch (const plat::Erro& e) {
         EXPECT_EQ(e.numero(), plat::ErroRegistroRelacionado);
     }
-    EXPECT_EQ(t.conta(QStringLiteral("VNDAMSVN")), 1);
-    t.bd().executa(QStringLiteral("DELETE FROM VNDAMSET WHERE AMSET_PRODUTO = 'P1'"));
-    t.bd().executa(QStringLiteral("DELETE FROM VNDAMSVN WHERE AMSVN_PRODUTO = 'P1'"));
-    EXPECT_EQ(t.conta(QStringLiteral("VNDAMSVN")), 0);
+    EXPECT_EQ(t.conta(u"VNDAMSVN"_s), 1);
+    t.bd().executa(u"DELETE FROM VNDAMSET WHERE AMSET_PRODUTO = 'P1'"_s);
+    t.bd().executa(u"DELETE FROM VNDAMSVN WHERE AMSVN_PRODUTO = 'P1'"_s);
+    EXPECT_EQ(t.conta(u"VNDAMSVN"_s), 0);
 }
 
 // Event dates are running day numbers: compared with quoted literals they still compare as
@@ -86,15 +88,15 @@ TEST(Esquema, CabecalhoDoMsvComEntregasNaoSeExclui)
 TEST(Esquema, NumerosDeEventoComparamComoNumeros)
 {
     BancoTeste t;
-    t.insere(QStringLiteral("PLNAEVEN"), {{QStringLiteral("AEVEN_EMPRESA"), QStringLiteral("01")},
-                                          {QStringLiteral("AEVEN_UNIDADE"), QStringLiteral("UN01")},
-                                          {QStringLiteral("AEVEN_NUM_EVENTO"), QStringLiteral("0000000001")},
-                                          {QStringLiteral("AEVEN_P_INFERIOR"), 0},
-                                          {QStringLiteral("AEVEN_DATA_TERMINO"), 950}});
-    EXPECT_EQ(t.conta(QStringLiteral("PLNAEVEN"), QStringLiteral("AEVEN_DATA_TERMINO >= '1000'")), 0);
-    EXPECT_EQ(t.conta(QStringLiteral("PLNAEVEN"), QStringLiteral("AEVEN_DATA_TERMINO < '1000'")), 1);
-    EXPECT_EQ(t.conta(QStringLiteral("PLNAEVEN"), QStringLiteral("AEVEN_P_INFERIOR <> 0")), 0);
-    EXPECT_EQ(t.conta(QStringLiteral("PLNAEVEN"), QStringLiteral("AEVEN_NUM_EVENTO = '0000000001'")), 1);
+    t.insere(u"PLNAEVEN"_s, {{u"AEVEN_EMPRESA"_s, u"01"_s},
+                                          {u"AEVEN_UNIDADE"_s, u"UN01"_s},
+                                          {u"AEVEN_NUM_EVENTO"_s, u"0000000001"_s},
+                                          {u"AEVEN_P_INFERIOR"_s, 0},
+                                          {u"AEVEN_DATA_TERMINO"_s, 950}});
+    EXPECT_EQ(t.conta(u"PLNAEVEN"_s, u"AEVEN_DATA_TERMINO >= '1000'"_s), 0);
+    EXPECT_EQ(t.conta(u"PLNAEVEN"_s, u"AEVEN_DATA_TERMINO < '1000'"_s), 1);
+    EXPECT_EQ(t.conta(u"PLNAEVEN"_s, u"AEVEN_P_INFERIOR <> 0"_s), 0);
+    EXPECT_EQ(t.conta(u"PLNAEVEN"_s, u"AEVEN_NUM_EVENTO = '0000000001'"_s), 1);
 }
 
 // Fixed-width text keeps its trailing blanks when concatenated or cut, the same text on both
@@ -105,7 +107,7 @@ TEST(Esquema, NumerosDeEventoComparamComoNumeros)
 TEST(Esquema, TextoDeLarguraFixaGuardaOsBrancosAoConcatenarECortar)
 {
     BancoTeste t;
-    t.bd().executa(QStringLiteral("CREATE TABLE TEXTOS (N INTEGER, A CHAR(5), B CHAR(3), V VARCHAR(10))"));
+    t.bd().executa(u"CREATE TABLE TEXTOS (N INTEGER, A CHAR(5), B CHAR(3), V VARCHAR(10))"_s);
     // Codes written at their width, as the programs write them.
     t.bd().executa(QString::fromUtf8("INSERT INTO TEXTOS VALUES (1, 'ab   ', 'c  ', 'x'), (2, 'ção  ', 'é  ', 'ü '),"
                                      " (3, '     ', '   ', ''), (4, NULL, 'z  ', 'y'), (5, 'a    ', NULL, NULL)"));
@@ -127,17 +129,17 @@ TEST(Esquema, TextoDeLarguraFixaGuardaOsBrancosAoConcatenarECortar)
     };
     for (const auto& caso : casos) {
         const QString expressao = QString::fromUtf8(caso.expressao);
-        auto rs = t.bd().consulta(QStringLiteral("SELECT %1 FROM TEXTOS ORDER BY N").arg(expressao));
+        auto rs = t.bd().consulta(u"SELECT %1 FROM TEXTOS ORDER BY N"_s.arg(expressao));
         for (int i = 0; i < 5; ++i, rs.proximo()) {
             ASSERT_FALSE(rs.eof()) << caso.expressao;
-            const QString obtido = rs.campo(0).isNull() ? QStringLiteral("<nulo>") : QLatin1Char('[') + rs.texto(0) + QLatin1Char(']');
+            const QString obtido = rs.campo(0).isNull() ? u"<nulo>"_s : QLatin1Char('[') + rs.texto(0) + QLatin1Char(']');
             const QString esperado = caso.esperado[i] ? QLatin1Char('[') + QString::fromUtf8(caso.esperado[i]) + QLatin1Char(']')
-                                                      : QStringLiteral("<nulo>");
+                                                      : u"<nulo>"_s;
             EXPECT_EQ(obtido, esperado) << caso.expressao << ", row " << i + 1;
         }
         if (EmPostgreSql()) {
             QString plano;
-            for (auto p = t.bd().consulta(QStringLiteral("EXPLAIN VERBOSE SELECT %1 FROM TEXTOS").arg(expressao)); !p.eof();
+            for (auto p = t.bd().consulta(u"EXPLAIN VERBOSE SELECT %1 FROM TEXTOS"_s.arg(expressao)); !p.eof();
                  p.proximo())
                 plano += p.texto(0) + QLatin1Char('\n');
             EXPECT_TRUE(plano.contains(QLatin1String("bpcharout"))) << caso.expressao << " not put inline:\n"

@@ -56,6 +56,8 @@
 
 #include <sys/stat.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor::teste;
 
 namespace {
@@ -92,24 +94,24 @@ QByteArray digest(BancoTeste& t, const QString& sql)
 TEST(PlantaDemo, ArquivoDeConexaoSoODonoLe)
 {
     QTemporaryDir dir;
-    const QString caminho = dir.filePath(QStringLiteral("DEMO-PG.INI"));
-    const QString conexao = QStringLiteral("DRIVER={PostgreSQL Unicode};Server=db;Uid=plan;Pwd=segredo;");
+    const QString caminho = dir.filePath(u"DEMO-PG.INI"_s);
+    const QString conexao = u"DRIVER={PostgreSQL Unicode};Server=db;Uid=plan;Pwd=segredo;"_s;
     const auto modo = [&] {
         struct stat st {};
         return ::stat(QFile::encodeName(caminho).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
     };
     const mode_t antes = ::umask(022);
-    qor::gerador::EscreveArquivoConexao(dir.path(), QStringLiteral("DEMO-PG.INI"), QStringLiteral("POSTGRESQL"), conexao);
+    qor::gerador::EscreveArquivoConexao(dir.path(), u"DEMO-PG.INI"_s, u"POSTGRESQL"_s, conexao);
     EXPECT_EQ(modo(), 0600);
     ASSERT_EQ(::chmod(QFile::encodeName(caminho).constData(), 0644), 0);
-    qor::gerador::EscreveArquivoConexao(dir.path(), QStringLiteral("DEMO-PG.INI"), QStringLiteral("POSTGRESQL"), conexao);
+    qor::gerador::EscreveArquivoConexao(dir.path(), u"DEMO-PG.INI"_s, u"POSTGRESQL"_s, conexao);
     ::umask(antes);
     EXPECT_EQ(modo(), 0600);
     const qor::ArquivoConexao lido = qor::LeArquivoConexao(caminho);
-    EXPECT_EQ(lido.tipoBanco, QStringLiteral("POSTGRESQL"));
+    EXPECT_EQ(lido.tipoBanco, u"POSTGRESQL"_s);
     // With the driver's logs off, which the string did not set.
-    EXPECT_EQ(lido.stringConexao, conexao + QStringLiteral("CommLog=0;Debug=0;"));
-    EXPECT_EQ(lido.sepDecimal, QStringLiteral("."));
+    EXPECT_EQ(lido.stringConexao, conexao + u"CommLog=0;Debug=0;"_s);
+    EXPECT_EQ(lido.sepDecimal, u"."_s);
 }
 
 // The generator run as a command: the server password never on its command line, where every
@@ -119,7 +121,7 @@ TEST(PlantaDemo, GeradorSemSenhaNaLinhaDeComando)
 {
     BancoTeste t;
     const QString pastaBin = QCoreApplication::applicationDirPath();
-    const QString nome = QStringLiteral("G%1.INI").arg(QCoreApplication::applicationPid() % 100000);
+    const QString nome = u"G%1.INI"_s.arg(QCoreApplication::applicationPid() % 100000);
     const QString ini = QDir(pastaBin).filePath(nome);
     struct Resultado {
         int saida;
@@ -128,11 +130,11 @@ TEST(PlantaDemo, GeradorSemSenhaNaLinhaDeComando)
     const auto gera = [&](const QStringList& argumentos, const QString& pgpassword, const QByteArray& entrada) {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(QStringLiteral("PGPASSWORD"));
+        env.remove(u"PGPASSWORD"_s);
         if (!pgpassword.isEmpty())
-            env.insert(QStringLiteral("PGPASSWORD"), pgpassword);
+            env.insert(u"PGPASSWORD"_s, pgpassword);
         p.setProcessEnvironment(env);
-        p.start(QDir(pastaBin).filePath(QStringLiteral("qorgera")), argumentos + QStringList{QStringLiteral("--conexao"), nome});
+        p.start(QDir(pastaBin).filePath(u"qorgera"_s), argumentos + QStringList{u"--conexao"_s, nome});
         p.write(entrada);
         p.closeWriteChannel();
         const bool terminou = p.waitForFinished(120000);
@@ -140,9 +142,9 @@ TEST(PlantaDemo, GeradorSemSenhaNaLinhaDeComando)
     };
     QFile::remove(ini);
     if (!EmPostgreSql()) {
-        const QString banco = QDir(t.pasta()).filePath(QStringLiteral("gerado.db"));
+        const QString banco = QDir(t.pasta()).filePath(u"gerado.db"_s);
         const mode_t antes = ::umask(022);
-        const Resultado r = gera({QStringLiteral("--banco"), banco}, QString(), QByteArray());
+        const Resultado r = gera({u"--banco"_s, banco}, QString(), QByteArray());
         ::umask(antes);
         EXPECT_EQ(r.saida, 0) << r.err.constData();
         struct stat st {};
@@ -153,11 +155,11 @@ TEST(PlantaDemo, GeradorSemSenhaNaLinhaDeComando)
     }
     // The test's string without its password (the fixture's server takes one).
     QString semSenha = t.stringConexao();
-    const QString senha = plat::AtributoConexao(semSenha, QStringLiteral("Pwd"));
-    semSenha.remove(QRegularExpression(QStringLiteral("(^|;)Pwd=[^;]*"), QRegularExpression::CaseInsensitiveOption));
-    ASSERT_FALSE(plat::TemAtributoConexao(semSenha, QStringLiteral("Pwd")));
+    const QString senha = plat::AtributoConexao(semSenha, u"Pwd"_s);
+    semSenha.remove(QRegularExpression(u"(^|;)Pwd=[^;]*"_s, QRegularExpression::CaseInsensitiveOption));
+    ASSERT_FALSE(plat::TemAtributoConexao(semSenha, u"Pwd"_s));
     // Refused with the password in its arguments: nothing is written.
-    const Resultado recusado = gera({QStringLiteral("--postgresql"), t.stringConexao()}, QString(), QByteArray());
+    const Resultado recusado = gera({u"--postgresql"_s, t.stringConexao()}, QString(), QByteArray());
     EXPECT_EQ(recusado.saida, 2) << recusado.err.constData();
     EXPECT_TRUE(recusado.err.contains("PGPASSWORD")) << recusado.err.constData();
     EXPECT_FALSE(QFileInfo::exists(ini));
@@ -171,16 +173,16 @@ TEST(PlantaDemo, GeradorSemSenhaNaLinhaDeComando)
     };
     const Caso casos[] = {
         {"PGPASSWORD", {}, senha, QByteArray()},
-        {"standard input", {QStringLiteral("--senha-stdin")}, QString(), (senha + QLatin1Char('\n')).toUtf8()},
+        {"standard input", {u"--senha-stdin"_s}, QString(), (senha + QLatin1Char('\n')).toUtf8()},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.oque);
         QFile::remove(ini);
-        const Resultado r = gera(QStringList{QStringLiteral("--postgresql"), semSenha} + c.extra, c.pgpassword, c.entrada);
+        const Resultado r = gera(QStringList{u"--postgresql"_s, semSenha} + c.extra, c.pgpassword, c.entrada);
         EXPECT_EQ(r.saida, 0) << r.err.constData();
         const qor::ArquivoConexao lido = qor::LeArquivoConexao(ini);
-        EXPECT_EQ(plat::AtributoConexao(lido.stringConexao, QStringLiteral("Pwd")), senha) << lido.stringConexao.toStdString();
-        EXPECT_EQ(plat::AtributoConexao(lido.stringConexao, QStringLiteral("CommLog")), QStringLiteral("0"));
+        EXPECT_EQ(plat::AtributoConexao(lido.stringConexao, u"Pwd"_s), senha) << lido.stringConexao.toStdString();
+        EXPECT_EQ(plat::AtributoConexao(lido.stringConexao, u"CommLog"_s), u"0"_s);
         EXPECT_EQ(qor::esquema::versaoBanco(*plat::BancoDados::abre(lido.stringConexao)), qor::esquema::versaoEsquema());
     }
     QFile::remove(ini);
@@ -1351,7 +1353,7 @@ TEST(PlantaDemo, AcompanhamentoDaProducaoComOsFiltrosPadrao)
 
     int anoSemana = 0;
     const int numero = kHoje.weekNumber(&anoSemana);
-    const QString semana = QStringLiteral("%1%2").arg(numero, 2, 10, QLatin1Char('0')).arg(anoSemana);
+    const QString semana = u"%1%2"_s.arg(numero, 2, 10, QLatin1Char('0')).arg(anoSemana);
     const qor::sfc::FiltroResumoSemana f{qor::sfc::DiasDaSemana(c, semana), QString(15, QLatin1Char(' ')), QString(15, QLatin1Char('Z'))};
     ASSERT_EQ(f.dias.size(), 7);
     const qor::sfc::ResultadoResumoSemana resumo = qor::sfc::ResumoSemana(c, f);

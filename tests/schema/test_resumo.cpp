@@ -17,6 +17,8 @@
 #include <semaphore>
 #include <thread>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 using namespace qor::teste;
 
@@ -34,13 +36,13 @@ void Preenche(BancoTeste& t)
                                  {s("AMSVN_APLICACAO"), s("APP1")}, {s("AMSVN_PRODUTO"), s(prod)},
                                  {s("AMSVN_REV"), s("01")}});
         for (int i = 0; i < 4; ++i) {
-            const QString periodo = QStringLiteral("2026011%1").arg(i);
+            const QString periodo = u"2026011%1"_s.arg(i);
             if (i < 3)
                 t.insere(s("VNDAMSET"), {{s("AMSET_EMPRESA"), s("01")}, {s("AMSET_UNIDADE"), s("UN01")},
                                          {s("AMSET_APLICACAO"), s("APP1")}, {s("AMSET_PRODUTO"), s(prod)},
                                          {s("AMSET_REV"), s("01")}, {s("AMSET_ENTRE_CONT"), periodo},
                                          {s("AMSET_PRIORIDADE"), s("1")},
-                                         {s("AMSET_ENTREG_PREV"), QStringLiteral("2026012%1").arg(i / 2)},
+                                         {s("AMSET_ENTREG_PREV"), u"2026012%1"_s.arg(i / 2)},
                                          {s("AMSET_QTD_ENC"), i == 1 ? QVariant() : QVariant(10.0 + i)},
                                          {s("AMSET_QTD_ENTREGUE"), double(i)}, {s("AMSET_FLAGS"), i == 2 ? s("F") : s(" ")}});
             const auto demanda = [&](const char* op, const char* sub, QVariant exec, double lote, QVariant operadores) {

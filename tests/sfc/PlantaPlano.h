@@ -14,6 +14,8 @@
 
 namespace qor::teste {
 
+using namespace Qt::Literals::StringLiterals;
+
 class PlantaPlano {
 public:
     explicit PlantaPlano(BancoTeste& b, bool comOrdens = true) : b_(b), p_(b)
@@ -49,57 +51,57 @@ public:
     void ordem(const QString& op, const QString& item, double qtd, const QString& efet, const QString& ter,
                const QString& nec, const QString& aplicacao)
     {
-        b_.insere(QStringLiteral("CPRAOPSF"), {{QStringLiteral("AOPSF_EMPRESA"), QStringLiteral("01")},
-                                               {QStringLiteral("AOPSF_UNIDADE"), QStringLiteral("UN01")},
-                                               {QStringLiteral("AOPSF_NUM_OP"), op},
-                                               {QStringLiteral("AOPSF_COD_ITEM"), item},
-                                               {QStringLiteral("AOPSF_QTD_FABRICAR"), qtd},
-                                               {QStringLiteral("AOPSF_DATA_EFET"), efet},
-                                               {QStringLiteral("AOPSF_DATA_TER"), ter},
-                                               {QStringLiteral("AOPSF_DATA_INI"), QStringLiteral("20260105")},
-                                               {QStringLiteral("AOPSF_DATA_NEC"), nec},
-                                               {QStringLiteral("AOPSF_APLICACAO"), aplicacao}});
+        b_.insere(u"CPRAOPSF"_s, {{u"AOPSF_EMPRESA"_s, u"01"_s},
+                                               {u"AOPSF_UNIDADE"_s, u"UN01"_s},
+                                               {u"AOPSF_NUM_OP"_s, op},
+                                               {u"AOPSF_COD_ITEM"_s, item},
+                                               {u"AOPSF_QTD_FABRICAR"_s, qtd},
+                                               {u"AOPSF_DATA_EFET"_s, efet},
+                                               {u"AOPSF_DATA_TER"_s, ter},
+                                               {u"AOPSF_DATA_INI"_s, u"20260105"_s},
+                                               {u"AOPSF_DATA_NEC"_s, nec},
+                                               {u"AOPSF_APLICACAO"_s, aplicacao}});
     }
     void operacao(const QString& op, const QString& oper, const QString& sub, const QString& data, const QString& hora,
-                  double prep, double exec, double lote, const QString& mod, const QString& prioridade = QStringLiteral("00"))
+                  double prep, double exec, double lote, const QString& mod, const QString& prioridade = u"00"_s)
     {
-        b_.insere(QStringLiteral("CPRAOPFO"), {{QStringLiteral("AOPFO_EMPRESA"), QStringLiteral("01")},
-                                               {QStringLiteral("AOPFO_UNIDADE"), QStringLiteral("UN01")},
-                                               {QStringLiteral("AOPFO_NUM_OP"), op},
-                                               {QStringLiteral("AOPFO_OPERACAO"), oper},
-                                               {QStringLiteral("AOPFO_PRIO_SCT"), prioridade},
-                                               {QStringLiteral("AOPFO_SUBCENTRO"), sub},
-                                               {QStringLiteral("AOPFO_DATA_INI"), data},
-                                               {QStringLiteral("AOPFO_HORA_INI"), QString(hora + QStringLiteral("000000"))},
-                                               {QStringLiteral("AOPFO_PREPARACAO"), prep},
-                                               {QStringLiteral("AOPFO_EXECUCAO"), exec},
-                                               {QStringLiteral("AOPFO_LOT_PRODUCAO"), lote},
-                                               {QStringLiteral("AOPFO_NRO_OPERADOR"), mod}});
+        b_.insere(u"CPRAOPFO"_s, {{u"AOPFO_EMPRESA"_s, u"01"_s},
+                                               {u"AOPFO_UNIDADE"_s, u"UN01"_s},
+                                               {u"AOPFO_NUM_OP"_s, op},
+                                               {u"AOPFO_OPERACAO"_s, oper},
+                                               {u"AOPFO_PRIO_SCT"_s, prioridade},
+                                               {u"AOPFO_SUBCENTRO"_s, sub},
+                                               {u"AOPFO_DATA_INI"_s, data},
+                                               {u"AOPFO_HORA_INI"_s, QString(hora + u"000000"_s)},
+                                               {u"AOPFO_PREPARACAO"_s, prep},
+                                               {u"AOPFO_EXECUCAO"_s, exec},
+                                               {u"AOPFO_LOT_PRODUCAO"_s, lote},
+                                               {u"AOPFO_NRO_OPERADOR"_s, mod}});
     }
     void cartao(const QString& cartao, const QString& op, const QString& rev)
     {
-        b_.insere(QStringLiteral("ADMACARD"), {{QStringLiteral("ACARD_EMPRESA"), QStringLiteral("01")},
-                                               {QStringLiteral("ACARD_UNIDADE"), QStringLiteral("UN01")},
-                                               {QStringLiteral("ACARD_CARTAO"), cartao},
-                                               {QStringLiteral("ACARD_NUM_OP"), op},
-                                               {QStringLiteral("ACARD_REV_ITEM"), rev}});
+        b_.insere(u"ADMACARD"_s, {{u"ACARD_EMPRESA"_s, u"01"_s},
+                                               {u"ACARD_UNIDADE"_s, u"UN01"_s},
+                                               {u"ACARD_CARTAO"_s, cartao},
+                                               {u"ACARD_NUM_OP"_s, op},
+                                               {u"ACARD_REV_ITEM"_s, rev}});
     }
     void alocacao(const QString& op, const QString& linha, const QString& oper, const QString& item, const QString& seq)
     {
-        b_.insere(QStringLiteral("ADMAALOC"), {{QStringLiteral("AALOC_EMPRESA"), QStringLiteral("01")},
-                                               {QStringLiteral("AALOC_UNIDADE"), QStringLiteral("UN01")},
-                                               {QStringLiteral("AALOC_NUM_OP"), op},
-                                               {QStringLiteral("AALOC_LISTA"), QStringLiteral("1")},
-                                               {QStringLiteral("AALOC_LINHA"), linha},
-                                               {QStringLiteral("AALOC_COMPL"), QStringLiteral("00")},
-                                               {QStringLiteral("AALOC_COD_ITEM"), item},
-                                               {QStringLiteral("AALOC_REVISAO"), QStringLiteral("01")},
-                                               {QStringLiteral("AALOC_OPERACAO"), oper},
-                                               {QStringLiteral("AALOC_SEQ_MONTAGEM"), seq}});
+        b_.insere(u"ADMAALOC"_s, {{u"AALOC_EMPRESA"_s, u"01"_s},
+                                               {u"AALOC_UNIDADE"_s, u"UN01"_s},
+                                               {u"AALOC_NUM_OP"_s, op},
+                                               {u"AALOC_LISTA"_s, u"1"_s},
+                                               {u"AALOC_LINHA"_s, linha},
+                                               {u"AALOC_COMPL"_s, u"00"_s},
+                                               {u"AALOC_COD_ITEM"_s, item},
+                                               {u"AALOC_REVISAO"_s, u"01"_s},
+                                               {u"AALOC_OPERACAO"_s, oper},
+                                               {u"AALOC_SEQ_MONTAGEM"_s, seq}});
     }
     void aplicacao(const QString& codigo, const QString& descricao)
     {
-        b_.insere(QStringLiteral("GRLAAPLC"), {{QStringLiteral("AAPLC_CODIGO"), codigo}, {QStringLiteral("AAPLC_DESCRICAO"), descricao}});
+        b_.insere(u"GRLAAPLC"_s, {{u"AAPLC_CODIGO"_s, codigo}, {u"AAPLC_DESCRICAO"_s, descricao}});
     }
     PlantaSfc& sfc() { return p_; }
 

@@ -12,7 +12,9 @@
 
 namespace qor::teste {
 
-inline QString D8(const QDate& d) { return d.toString(QStringLiteral("yyyyMMdd")); }
+using namespace Qt::Literals::StringLiterals;
+
+inline QString D8(const QDate& d) { return d.toString(u"yyyyMMdd"_s); }
 
 class PlantaSfc {
 public:
@@ -27,34 +29,34 @@ public:
             int anoSemana = 0;
             const int semana = d.weekNumber(&anoSemana);
             const bool prod = d.dayOfWeek() <= 5 && !parados.contains(d);
-            const QString seqProd = prod ? QString::number(++seq).rightJustified(3, QLatin1Char('0')) : QStringLiteral("000");
-            const QString periodo = QStringLiteral("0") + QString::number(semana).rightJustified(2, QLatin1Char('0'));
-            db_.insere(QStringLiteral("CPRACALE"), {{QStringLiteral("ACALE_DATA"), D8(d)},
-                                                   {QStringLiteral("ACALE_DATA_SEQ"), int(d.toJulianDay())},
-                                                   {QStringLiteral("ACALE_SEQ_PROD"), seqProd},
-                                                   {QStringLiteral("ACALE_PERIODO"), periodo},
-                                                   {QStringLiteral("ACALE_ANO2"), QString::number(anoSemana)}});
+            const QString seqProd = prod ? QString::number(++seq).rightJustified(3, QLatin1Char('0')) : u"000"_s;
+            const QString periodo = u"0"_s + QString::number(semana).rightJustified(2, QLatin1Char('0'));
+            db_.insere(u"CPRACALE"_s, {{u"ACALE_DATA"_s, D8(d)},
+                                                   {u"ACALE_DATA_SEQ"_s, int(d.toJulianDay())},
+                                                   {u"ACALE_SEQ_PROD"_s, seqProd},
+                                                   {u"ACALE_PERIODO"_s, periodo},
+                                                   {u"ACALE_ANO2"_s, QString::number(anoSemana)}});
         }
     }
 
     // A subcentre of company 01 with capacity rows ('SBCT') on the productive days of the range.
     void subcentro(const QString& sub, const QString& descricao, const QDate& de = {}, const QDate& ate = {})
     {
-        db_.insere(QStringLiteral("GRLASBCT"), {{QStringLiteral("EMPRESA"), QStringLiteral("01")},
-                                               {QStringLiteral("SUBCENTRO"), sub},
-                                               {QStringLiteral("DESC_SUBCENTRO"), descricao}});
+        db_.insere(u"GRLASBCT"_s, {{u"EMPRESA"_s, u"01"_s},
+                                               {u"SUBCENTRO"_s, sub},
+                                               {u"DESC_SUBCENTRO"_s, descricao}});
         if (de.isValid())
-            db_.bd().executa(QStringLiteral("INSERT INTO CPRACCMO (ACCMO_TABELA, ACCMO_RECURSO, ACCMO_DATA, ACCMO_TEMPO_CAPAC, "
-                                            "ACCMO_TEMPO_OP) SELECT 'SBCT', ") + SqlTexto(sub, 15) +
-                             QStringLiteral(", ACALE_DATA, 16, 0 FROM CPRACALE WHERE ACALE_SEQ_PROD <> '000' AND ACALE_DATA >= ") +
-                             SqlTexto(D8(de)) + QStringLiteral(" AND ACALE_DATA <= ") + SqlTexto(D8(ate)));
+            db_.bd().executa(u"INSERT INTO CPRACCMO (ACCMO_TABELA, ACCMO_RECURSO, ACCMO_DATA, ACCMO_TEMPO_CAPAC, "
+                                            "ACCMO_TEMPO_OP) SELECT 'SBCT', "_s + SqlTexto(sub, 15) +
+                             u", ACALE_DATA, 16, 0 FROM CPRACALE WHERE ACALE_SEQ_PROD <> '000' AND ACALE_DATA >= "_s +
+                             SqlTexto(D8(de)) + u" AND ACALE_DATA <= "_s + SqlTexto(D8(ate)));
     }
 
     void sequencia(const QString& sub, const QString& item, const QString& seq)
     {
-        db_.insere(QStringLiteral("CPRASQPR"), {{QStringLiteral("ASQPR_SUBCENTRO"), sub},
-                                               {QStringLiteral("ASQPR_COD_ITEM"), item},
-                                               {QStringLiteral("ASQPR_SEQUENCIA"), seq}});
+        db_.insere(u"CPRASQPR"_s, {{u"ASQPR_SUBCENTRO"_s, sub},
+                                               {u"ASQPR_COD_ITEM"_s, item},
+                                               {u"ASQPR_SEQUENCIA"_s, seq}});
     }
 
     struct Ordem {
@@ -63,102 +65,102 @@ public:
         QString item;
         double fabricar = 10;
         double fabricado = 0;
-        QString efetivada = QStringLiteral("00000000");
-        QString encerrada = QStringLiteral("00000000");
-        QString terminada = QStringLiteral("00000000");
+        QString efetivada = u"00000000"_s;
+        QString encerrada = u"00000000"_s;
+        QString terminada = u"00000000"_s;
         QString inicio;
     };
     void ordem(const Ordem& o)
     {
-        db_.insere(QStringLiteral("CPRAOPSF"), {{QStringLiteral("AOPSF_EMPRESA"), QStringLiteral("01")},
-                                               {QStringLiteral("AOPSF_UNIDADE"), QStringLiteral("UN01")},
-                                               {QStringLiteral("AOPSF_NUM_OP"), o.op},
-                                               {QStringLiteral("AOPSF_COD_ITEM"), o.item},
-                                               {QStringLiteral("AOPSF_REVISAO"), QStringLiteral("01")},
-                                               {QStringLiteral("AOPSF_QTD_FABRICAR"), o.fabricar},
-                                               {QStringLiteral("AOPSF_QTD_FABRICAD"), o.fabricado},
-                                               {QStringLiteral("AOPSF_DATA_EFET"), o.efetivada},
-                                               {QStringLiteral("AOPSF_DATA_ENC"), o.encerrada},
-                                               {QStringLiteral("AOPSF_DATA_TER"), o.terminada},
-                                               {QStringLiteral("AOPSF_DATA_INI"), o.inicio},
-                                               {QStringLiteral("AOPSF_HORA_INI"), QStringLiteral("0600000000")}});
+        db_.insere(u"CPRAOPSF"_s, {{u"AOPSF_EMPRESA"_s, u"01"_s},
+                                               {u"AOPSF_UNIDADE"_s, u"UN01"_s},
+                                               {u"AOPSF_NUM_OP"_s, o.op},
+                                               {u"AOPSF_COD_ITEM"_s, o.item},
+                                               {u"AOPSF_REVISAO"_s, u"01"_s},
+                                               {u"AOPSF_QTD_FABRICAR"_s, o.fabricar},
+                                               {u"AOPSF_QTD_FABRICAD"_s, o.fabricado},
+                                               {u"AOPSF_DATA_EFET"_s, o.efetivada},
+                                               {u"AOPSF_DATA_ENC"_s, o.encerrada},
+                                               {u"AOPSF_DATA_TER"_s, o.terminada},
+                                               {u"AOPSF_DATA_INI"_s, o.inicio},
+                                               {u"AOPSF_HORA_INI"_s, u"0600000000"_s}});
     }
 
     void operacao(const QString& op, const QString& oper, const QString& sub, const QString& dataIni,
-                  const QString& horaIni = QStringLiteral("0600000000"), double prep = 1, double exec = 1, double lote = 1)
+                  const QString& horaIni = u"0600000000"_s, double prep = 1, double exec = 1, double lote = 1)
     {
-        db_.insere(QStringLiteral("CPRAOPFO"), {{QStringLiteral("AOPFO_EMPRESA"), QStringLiteral("01")},
-                                               {QStringLiteral("AOPFO_UNIDADE"), QStringLiteral("UN01")},
-                                               {QStringLiteral("AOPFO_NUM_OP"), op},
-                                               {QStringLiteral("AOPFO_OPERACAO"), oper},
-                                               {QStringLiteral("AOPFO_PRIO_SCT"), QStringLiteral("00")},
-                                               {QStringLiteral("AOPFO_SUBCENTRO"), sub},
-                                               {QStringLiteral("AOPFO_DATA_INI"), dataIni},
-                                               {QStringLiteral("AOPFO_HORA_INI"), horaIni},
-                                               {QStringLiteral("AOPFO_PREPARACAO"), prep},
-                                               {QStringLiteral("AOPFO_EXECUCAO"), exec},
-                                               {QStringLiteral("AOPFO_LOT_PRODUCAO"), lote}});
+        db_.insere(u"CPRAOPFO"_s, {{u"AOPFO_EMPRESA"_s, u"01"_s},
+                                               {u"AOPFO_UNIDADE"_s, u"UN01"_s},
+                                               {u"AOPFO_NUM_OP"_s, op},
+                                               {u"AOPFO_OPERACAO"_s, oper},
+                                               {u"AOPFO_PRIO_SCT"_s, u"00"_s},
+                                               {u"AOPFO_SUBCENTRO"_s, sub},
+                                               {u"AOPFO_DATA_INI"_s, dataIni},
+                                               {u"AOPFO_HORA_INI"_s, horaIni},
+                                               {u"AOPFO_PREPARACAO"_s, prep},
+                                               {u"AOPFO_EXECUCAO"_s, exec},
+                                               {u"AOPFO_LOT_PRODUCAO"_s, lote}});
     }
 
     // A limit row of an operation (INFOOPFO).
     void limite(const QString& op, const QString& oper, const QString& data, const QString& hora)
     {
-        db_.insere(QStringLiteral("INFOOPFO"), {{QStringLiteral("CODIGOEMP"), QStringLiteral("01")},
-                                               {QStringLiteral("CODIGOUNIDADE"), QStringLiteral("UN01")},
-                                               {QStringLiteral("OP"), op},
-                                               {QStringLiteral("OPERACAO"), oper},
-                                               {QStringLiteral("PRIORIDADE"), QStringLiteral("00")},
-                                               {QStringLiteral("DATALIMITE"), data},
-                                               {QStringLiteral("HORALIMITE"), hora}});
+        db_.insere(u"INFOOPFO"_s, {{u"CODIGOEMP"_s, u"01"_s},
+                                               {u"CODIGOUNIDADE"_s, u"UN01"_s},
+                                               {u"OP"_s, op},
+                                               {u"OPERACAO"_s, oper},
+                                               {u"PRIORIDADE"_s, u"00"_s},
+                                               {u"DATALIMITE"_s, data},
+                                               {u"HORALIMITE"_s, hora}});
     }
 
     void item(const QString& codigo, const QString& descricao)
     {
-        db_.insere(QStringLiteral("ENGAITCD"), {{QStringLiteral("AITCD_COD_ITEM"), codigo},
-                                               {QStringLiteral("AITCD_DESCRICAO"), descricao},
-                                               {QStringLiteral("AITCD_COMMC_CODE"), QStringLiteral("PRODUTO")}});
+        db_.insere(u"ENGAITCD"_s, {{u"AITCD_COD_ITEM"_s, codigo},
+                                               {u"AITCD_DESCRICAO"_s, descricao},
+                                               {u"AITCD_COMMC_CODE"_s, u"PRODUTO"_s}});
     }
 
     // Shift 1 of the year: 06:00-10:00 and 10:30-14:00 worked, a break between; the machine of
     // the subcentre works it on every productive day of the range.
     void turno1(const QString& maquina, const QString& sub, const QDate& de, const QDate& ate)
     {
-        db_.insere(QStringLiteral("GRLAESPC"), {{QStringLiteral("AESPC_CODIGO_ESPC"), QStringLiteral("TRAB")},
-                                               {QStringLiteral("AESPC_SINAL_ESPC"), QStringLiteral("+")}});
-        db_.insere(QStringLiteral("GRLAESPC"), {{QStringLiteral("AESPC_CODIGO_ESPC"), QStringLiteral("REFE")},
-                                               {QStringLiteral("AESPC_SINAL_ESPC"), QStringLiteral("-")}});
+        db_.insere(u"GRLAESPC"_s, {{u"AESPC_CODIGO_ESPC"_s, u"TRAB"_s},
+                                               {u"AESPC_SINAL_ESPC"_s, u"+"_s}});
+        db_.insere(u"GRLAESPC"_s, {{u"AESPC_CODIGO_ESPC"_s, u"REFE"_s},
+                                               {u"AESPC_SINAL_ESPC"_s, u"-"_s}});
         struct J { const char* e; int hi, mi, hf, mf; };
         for (const J& j : {J{"TRAB", 6, 0, 10, 0}, J{"REFE", 10, 0, 10, 30}, J{"TRAB", 10, 30, 14, 0}})
-            db_.insere(QStringLiteral("CPRACPCA"), {{QStringLiteral("ACPCA_NUM_TURNO"), 1},
-                                                   {QStringLiteral("ACPCA_ESPEC"), QString::fromLatin1(j.e)},
-                                                   {QStringLiteral("ACPCA_HORA_INICIAL"), j.hi},
-                                                   {QStringLiteral("ACPCA_MINU_INICIAL"), j.mi},
-                                                   {QStringLiteral("ACPCA_HORA_FINAL"), j.hf},
-                                                   {QStringLiteral("ACPCA_MINU_FINAL"), j.mf},
-                                                   {QStringLiteral("ACPCA_DATA_INICIAL"), QStringLiteral("20260101")},
-                                                   {QStringLiteral("ACPCA_DATA_FINAL"), QStringLiteral("20261231")}});
-        db_.insere(QStringLiteral("CPRACCTR"), {{QStringLiteral("ACCTR_EMPRESA"), QStringLiteral("01")},
-                                               {QStringLiteral("ACCTR_UNIDADE"), QStringLiteral("UN01")},
-                                               {QStringLiteral("ACCTR_MAQUINA"), maquina},
-                                               {QStringLiteral("ACCTR_SUB_CENTRO"), sub},
-                                               {QStringLiteral("ACCTR_FATOR_APROV"), 100.0}});
+            db_.insere(u"CPRACPCA"_s, {{u"ACPCA_NUM_TURNO"_s, 1},
+                                                   {u"ACPCA_ESPEC"_s, QString::fromLatin1(j.e)},
+                                                   {u"ACPCA_HORA_INICIAL"_s, j.hi},
+                                                   {u"ACPCA_MINU_INICIAL"_s, j.mi},
+                                                   {u"ACPCA_HORA_FINAL"_s, j.hf},
+                                                   {u"ACPCA_MINU_FINAL"_s, j.mf},
+                                                   {u"ACPCA_DATA_INICIAL"_s, u"20260101"_s},
+                                                   {u"ACPCA_DATA_FINAL"_s, u"20261231"_s}});
+        db_.insere(u"CPRACCTR"_s, {{u"ACCTR_EMPRESA"_s, u"01"_s},
+                                               {u"ACCTR_UNIDADE"_s, u"UN01"_s},
+                                               {u"ACCTR_MAQUINA"_s, maquina},
+                                               {u"ACCTR_SUB_CENTRO"_s, sub},
+                                               {u"ACCTR_FATOR_APROV"_s, 100.0}});
         for (QDate d = de; d <= ate; d = d.addDays(1))
             if (d.dayOfWeek() <= 5)
-                db_.insere(QStringLiteral("CPRACTCT"), {{QStringLiteral("ACTCT_EMPRESA"), QStringLiteral("01")},
-                                                       {QStringLiteral("ACTCT_UNIDADE"), QStringLiteral("UN01")},
-                                                       {QStringLiteral("ACTCT_MAQUINA"), maquina},
-                                                       {QStringLiteral("ACTCT_DATA_INI"), D8(d)},
-                                                       {QStringLiteral("ACTCT_DATA_FIN"), D8(d)},
-                                                       {QStringLiteral("ACTCT_NUM_TUR_01"), QStringLiteral("S")}});
+                db_.insere(u"CPRACTCT"_s, {{u"ACTCT_EMPRESA"_s, u"01"_s},
+                                                       {u"ACTCT_UNIDADE"_s, u"UN01"_s},
+                                                       {u"ACTCT_MAQUINA"_s, maquina},
+                                                       {u"ACTCT_DATA_INI"_s, D8(d)},
+                                                       {u"ACTCT_DATA_FIN"_s, D8(d)},
+                                                       {u"ACTCT_NUM_TUR_01"_s, u"S"_s}});
     }
 
     void saldoSemana(const QString& sub, const QString& semana, const QString& proximo, double horas)
     {
-        db_.insere(QStringLiteral("SALDOSEMANASFC"), {{QStringLiteral("CODIGOEMP"), QStringLiteral("01")},
-                                                     {QStringLiteral("SUBCENTRO"), sub},
-                                                     {QStringLiteral("SEMANASALDO"), semana},
-                                                     {QStringLiteral("DATAPRODPROX"), proximo},
-                                                     {QStringLiteral("DEMANDA"), horas}});
+        db_.insere(u"SALDOSEMANASFC"_s, {{u"CODIGOEMP"_s, u"01"_s},
+                                                     {u"SUBCENTRO"_s, sub},
+                                                     {u"SEMANASALDO"_s, semana},
+                                                     {u"DATAPRODPROX"_s, proximo},
+                                                     {u"DEMANDA"_s, horas}});
     }
 
 private:

@@ -14,6 +14,8 @@
 
 namespace qor::teste {
 
+using namespace Qt::Literals::StringLiterals;
+
 // Types a text into a filter box and presses Enter there; returns the boxes shown.
 inline QStringList Enter(FormConsulta& f, const QString& nome, const QString& texto)
 {
@@ -27,7 +29,7 @@ inline QStringList Enter(FormConsulta& f, const QString& nome, const QString& te
 // Prints the screen's report to a PDF (landscape unless asked); returns the report as laid out.
 inline QString ImprimePdf(BancoTeste& t, FormConsulta& f, int orientacao = plat::Paisagem)
 {
-    const QString pdf = QDir(t.pasta()).filePath(QStringLiteral("relatorio.pdf"));
+    const QString pdf = QDir(t.pasta()).filePath(u"relatorio.pdf"_s);
     auto anterior = plat::defineRespondedorImpressao([&](plat::EscolhaImpressao& e) {
         e.orientacao = orientacao;
         e.arquivoPdf = pdf;

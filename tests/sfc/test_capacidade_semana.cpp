@@ -18,6 +18,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 using namespace qor::sfc;
 using namespace qor::teste;
@@ -127,7 +129,7 @@ TEST(CapacidadeSemana, DiasComCapacidadeJanelasDoAnoETotais)
     for (const DiaDaSemana& d : cap.dias) {
         QString l = d.data + QLatin1Char(':');
         for (const JanelaComHoras& j : d.janelas)
-            l += QStringLiteral(" %1.%2-%3.%4=%5").arg(j.janela.horaIni).arg(j.janela.minIni).arg(j.janela.horaFim)
+            l += u" %1.%2-%3.%4=%5"_s.arg(j.janela.horaIni).arg(j.janela.minIni).arg(j.janela.horaFim)
                      .arg(j.janela.minFim).arg(j.horas);
         linhas << l;
     }

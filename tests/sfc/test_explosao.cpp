@@ -13,6 +13,8 @@
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 using namespace qor::sfc;
 using namespace qor::teste;
@@ -23,15 +25,15 @@ namespace {
 class JanelaExplosao : public FormExplosao {
 public:
     JanelaExplosao(Contexto& c, bool diario)
-        : FormExplosao(c, QStringLiteral("frmTeste"), QStringLiteral("Teste"), OpcoesExplosao{diario})
+        : FormExplosao(c, u"frmTeste"_s, u"Teste"_s, OpcoesExplosao{diario})
     {
         DefinicaoConsulta d;
         d.sql = [](Contexto& c, const ValoresFiltro&) -> QString {
-            return QStringLiteral("SELECT SUBCENTRO AS Subcentro, DESC_SUBCENTRO AS Descricao FROM GRLASBCT WHERE EMPRESA = '") +
-                   c.gEmpresa + QStringLiteral("' ORDER BY 1");
+            return u"SELECT SUBCENTRO AS Subcentro, DESC_SUBCENTRO AS Descricao FROM GRLASBCT WHERE EMPRESA = '"_s +
+                   c.gEmpresa + u"' ORDER BY 1"_s;
         };
-        d.colunas = {ColunaConsulta::texto(QStringLiteral("Subcentro"), QStringLiteral("Subcentro")),
-                     ColunaConsulta::texto(QStringLiteral("Descrição"), QStringLiteral("Descricao"))};
+        d.colunas = {ColunaConsulta::texto(u"Subcentro"_s, u"Subcentro"_s),
+                     ColunaConsulta::texto(u"Descrição"_s, u"Descricao"_s)};
         declaraExplosao(std::move(d));
     }
     int consultas = 0;
@@ -49,14 +51,14 @@ protected:
 TEST(FormExplosao, AberturaDatasSubcentrosStatusELimpar)
 {
     BancoTeste t;
-    t.insere(QStringLiteral("GRLASBCT"), {{QStringLiteral("EMPRESA"), QStringLiteral("01")},
-                                          {QStringLiteral("SUBCENTRO"), QStringLiteral("CORTE")},
-                                          {QStringLiteral("DESC_SUBCENTRO"), QStringLiteral("Corte")}});
+    t.insere(u"GRLASBCT"_s, {{u"EMPRESA"_s, u"01"_s},
+                                          {u"SUBCENTRO"_s, u"CORTE"_s},
+                                          {u"DESC_SUBCENTRO"_s, u"Corte"_s}});
     for (bool diario : {false, true}) {
         JanelaExplosao f(t.ctx(), diario);
         // Opens on "Início".
         EXPECT_TRUE(f.optData(0)->isChecked());
-        EXPECT_EQ(f.lblData()->text(), QStringLiteral("Início"));
+        EXPECT_EQ(f.lblData()->text(), u"Início"_s);
         EXPECT_EQ(f.cmdImprimirSem() != nullptr, diario);
         MensagensGravadas m;
         struct Caso {
@@ -92,18 +94,18 @@ TEST(FormExplosao, AberturaDatasSubcentrosStatusELimpar)
             }
         }
         // Six digits took their century.
-        EXPECT_EQ(DigitosData(f.txtDataInicial()), QStringLiteral("10012026"));
+        EXPECT_EQ(DigitosData(f.txtDataInicial()), u"10012026"_s);
         EXPECT_EQ(f.grdconsulta()->colunasFixas(), diario ? 4 : 3);
         // A result shown: a status box or the option queries again.
         const int antes = f.consultas;
         f.chkTipoRec(2)->click();
         f.optData(1)->click();
         EXPECT_EQ(f.consultas, antes + 2);
-        EXPECT_EQ(f.lblData()->text(), QStringLiteral("Necessidade"));
+        EXPECT_EQ(f.lblData()->text(), u"Necessidade"_s);
         f.cmdLimpar_Click();
         EXPECT_TRUE(f.optData(0)->isChecked());
         EXPECT_FALSE(f.chkTipoRec(2)->isChecked());
-        EXPECT_EQ(f.txtSubCentroFinal()->text(), QStringLiteral("ZZZZZZZZZZZZZZZ"));
+        EXPECT_EQ(f.txtSubCentroFinal()->text(), u"ZZZZZZZZZZZZZZZ"_s);
         // Without a result: no query.
         f.chkTipoRec(2)->click();
         EXPECT_EQ(f.consultas, antes + 2);

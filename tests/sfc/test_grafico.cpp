@@ -20,6 +20,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 using namespace qor::sfc;
 using namespace qor::teste;
@@ -27,14 +29,14 @@ using namespace qor::teste;
 namespace {
 
 // Rows "R1", "R2"... of (planned, realised) quantities, with their totals.
-GraficoProducao Pedido(const QVector<QPair<double, double>>& linhas, const QString& chamador = QStringLiteral("frmMovSFCPoc"))
+GraficoProducao Pedido(const QVector<QPair<double, double>>& linhas, const QString& chamador = u"frmMovSFCPoc"_s)
 {
     GraficoProducao g;
-    g.titulo = QStringLiteral("Acompanhamento da Produção por Família de Materiais");
+    g.titulo = u"Acompanhamento da Produção por Família de Materiais"_s;
     g.chamador = chamador;
     int i = 0;
     for (const auto& [p, r] : linhas) {
-        g.linhas << LinhaGrafico{QStringLiteral("R%1").arg(++i), p, r, TextoPercentual(p, r)};
+        g.linhas << LinhaGrafico{u"R%1"_s.arg(++i), p, r, TextoPercentual(p, r)};
         g.prevista += p;
         g.realizada += r;
     }
@@ -70,9 +72,9 @@ TEST(GraficoProducao, BarrasDezMaioresEOutras)
         onze << qMakePair(double(p), p == 110 ? 0.0 : p / 2.0);
     const DadosGrafico d = MontaGrafico(Pedido(onze));
     ASSERT_EQ(d.barras.size(), 11);
-    EXPECT_EQ(d.barras[0].legenda, QStringLiteral("R2 - 0 %"));
-    EXPECT_EQ(d.barras[1].legenda, QStringLiteral("R4 - 50,00 %"));
-    EXPECT_EQ(Barras(d).last(), QStringLiteral("OUTRAS - 50,00 %=10/5"));
+    EXPECT_EQ(d.barras[0].legenda, u"R2 - 0 %"_s);
+    EXPECT_EQ(d.barras[1].legenda, u"R4 - 50,00 %"_s);
+    EXPECT_EQ(Barras(d).last(), u"OUTRAS - 50,00 %=10/5"_s);
     // Ten rows: ten points, no "OUTRAS".
     onze.removeLast();
     const DadosGrafico dez = MontaGrafico(Pedido(onze));
@@ -80,7 +82,7 @@ TEST(GraficoProducao, BarrasDezMaioresEOutras)
     EXPECT_FALSE(Barras(dez).join(QLatin1Char(' ')).contains(kRotuloOutras));
     // Rows without planned production get no point.
     EXPECT_EQ(Barras(MontaGrafico(Pedido({{0, 5}, {20, 30}, {10, 0}}))),
-              (QStringList{QStringLiteral("R2 - 150,00 %=20/30"), QStringLiteral("R3 - 0 %=10/0")}));
+              (QStringList{u"R2 - 150,00 %=20/30"_s, u"R3 - 0 %=10/0"_s}));
 }
 
 TEST(GraficoProducao, FatiasDoRealizadoNoTotalPrevisto)
@@ -139,31 +141,31 @@ TEST(GraficoProducao, RecusaSemPrevistoETitulos)
 TEST(JanelaGrafico, UmaJanelaRedesenhadaAImpressaoEARecusa)
 {
     BancoTeste t;
-    FormBase chamador(t.ctx(), QStringLiteral("frmMovSFCPoc"), QStringLiteral("Chamador"));
+    FormBase chamador(t.ctx(), u"frmMovSFCPoc"_s, u"Chamador"_s);
     frmConPGraf* j = frmConPGraf::mostra(&chamador, Pedido({{100, 40}, {50, 60}}));
     ASSERT_NE(j, nullptr);
-    EXPECT_EQ(j->windowTitle(), QStringLiteral("Acompanhamento da Produção por Família de Materiais"));
-    EXPECT_EQ(j->cmdColuna()->toolTip(), QStringLiteral("Grafico de Colunas"));
-    EXPECT_EQ(j->cmdLinha()->toolTip(), QStringLiteral("Grafico de Linhas"));
-    EXPECT_EQ(j->cmdFim()->text(), QStringLiteral("&Voltar"));
+    EXPECT_EQ(j->windowTitle(), u"Acompanhamento da Produção por Família de Materiais"_s);
+    EXPECT_EQ(j->cmdColuna()->toolTip(), u"Grafico de Colunas"_s);
+    EXPECT_EQ(j->cmdLinha()->toolTip(), u"Grafico de Linhas"_s);
+    EXPECT_EQ(j->cmdFim()->text(), u"&Voltar"_s);
     // The pie first, when there is one; the bars on their button.
     EXPECT_TRUE(j->pizzaMostrada());
-    EXPECT_EQ(j->linhaTitulo()->text(), QStringLiteral("% Realizado por Família de Materiais/Total Previsto"));
+    EXPECT_EQ(j->linhaTitulo()->text(), u"% Realizado por Família de Materiais/Total Previsto"_s);
     const QPointer<QChart> pizza = j->grpConsulta()->chart();
     j->cmdColuna()->click();
     EXPECT_FALSE(j->pizzaMostrada());
     EXPECT_EQ(j->grpConsulta()->chart()->series().size(), 1);
     EXPECT_TRUE(pizza.isNull()) << "the chart drawn before is deleted with its view";
     // A second request redraws the same window: one row with realised production, the bars first.
-    GraficoProducao g = Pedido({{30, 10}, {20, 0}}, QStringLiteral("frmMovSFCPoa"));
-    g.titulo = QStringLiteral("Acompanhamento da Produção por Aplicação");
+    GraficoProducao g = Pedido({{30, 10}, {20, 0}}, u"frmMovSFCPoa"_s);
+    g.titulo = u"Acompanhamento da Produção por Aplicação"_s;
     EXPECT_EQ(frmConPGraf::mostra(&chamador, g), j);
     EXPECT_EQ(j->windowTitle(), g.titulo);
     EXPECT_FALSE(j->cmdLinha()->isEnabled());
     EXPECT_FALSE(j->pizzaMostrada());
-    EXPECT_EQ(j->linhaTitulo()->text(), QStringLiteral("% Realizado/Previsto por Aplicação"));
+    EXPECT_EQ(j->linhaTitulo()->text(), u"% Realizado/Previsto por Aplicação"_s);
     // A double-click prints the chart in portrait.
-    const QString pdf = QDir(t.pasta()).filePath(QStringLiteral("grafico.pdf"));
+    const QString pdf = QDir(t.pasta()).filePath(u"grafico.pdf"_s);
     auto anterior = plat::defineRespondedorImpressao([&](plat::EscolhaImpressao& e) {
         e.orientacao = plat::Retrato;
         e.arquivoPdf = pdf;
@@ -187,7 +189,7 @@ TEST(JanelaGrafico, UmaJanelaRedesenhadaAImpressaoEARecusa)
 TEST(JanelaGrafico, TextosDaPizzaUmForaDoOutroEOsSemLugarNaLegenda)
 {
     BancoTeste t;
-    FormBase chamador(t.ctx(), QStringLiteral("frmMovSFCPoc"), QStringLiteral("Chamador"));
+    FormBase chamador(t.ctx(), u"frmMovSFCPoc"_s, u"Chamador"_s);
     // Ten thin slices side by side and one wide remainder; then a window too low for them all.
     QVector<QPair<double, double>> linhas;
     for (int i = 0; i < 12; ++i)
@@ -216,7 +218,7 @@ TEST(JanelaGrafico, TextosDaPizzaUmForaDoOutroEOsSemLugarNaLegenda)
         int vistos = 0;
         for (int i = 0; i < marcas.size(); ++i) {
             const FatiaPizza& f = j->dados().fatias[i];
-            const bool naLegenda = marcas[i]->label() == f.rotulo + QStringLiteral(" - ") + f.texto;
+            const bool naLegenda = marcas[i]->label() == f.rotulo + u" - "_s + f.texto;
             EXPECT_TRUE(naLegenda || marcas[i]->label() == f.rotulo) << marcas[i]->label().toStdString();
             vistos += naLegenda ? 1 : 0;
         }

@@ -29,6 +29,8 @@
 #include <ostream>
 #include <tuple>
 
+using namespace Qt::Literals::StringLiterals;
+
 // Texts in failure messages as text.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -39,7 +41,7 @@ namespace I = qor::InicioOP;
 namespace {
 
 QString S(const char* t) { return QString::fromUtf8(t); }
-QString D(const QDate& d) { return d.toString(QStringLiteral("yyyyMMdd")); }
+QString D(const QDate& d) { return d.toString(u"yyyyMMdd"_s); }
 
 // The first production day (Monday to Friday) at or after the date.
 QDate Util(QDate d)
@@ -681,7 +683,7 @@ namespace {
 QStringList Enter(QLineEdit* e, const QString& texto)
 {
     MensagensGravadas m;
-    if (e->objectName().startsWith(QStringLiteral("txtData")))
+    if (e->objectName().startsWith(u"txtData"_s))
         DefineDigitosData(e, texto);
     else
         e->setText(texto);

@@ -12,40 +12,42 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 using namespace qor::sfc;
 using namespace qor::teste;
 
 namespace {
 
-const QString kSub = QStringLiteral("TORNO");
+const QString kSub = u"TORNO"_s;
 
 void Janela(BancoTeste& t, int turno, const char* espec, int hi, int mi, int hf, int mf, const char* versao)
 {
-    t.insere(QStringLiteral("CPRACPCA"), {{QStringLiteral("ACPCA_NUM_TURNO"), turno},
-                                          {QStringLiteral("ACPCA_ESPEC"), QString::fromLatin1(espec)},
-                                          {QStringLiteral("ACPCA_HORA_INICIAL"), hi},
-                                          {QStringLiteral("ACPCA_MINU_INICIAL"), mi},
-                                          {QStringLiteral("ACPCA_HORA_FINAL"), hf},
-                                          {QStringLiteral("ACPCA_MINU_FINAL"), mf},
-                                          {QStringLiteral("ACPCA_DATA_INICIAL"), QString(QString::fromLatin1(versao).left(4) + QStringLiteral("0101"))},
-                                          {QStringLiteral("ACPCA_DATA_FINAL"), QString::fromLatin1(versao)}});
+    t.insere(u"CPRACPCA"_s, {{u"ACPCA_NUM_TURNO"_s, turno},
+                                          {u"ACPCA_ESPEC"_s, QString::fromLatin1(espec)},
+                                          {u"ACPCA_HORA_INICIAL"_s, hi},
+                                          {u"ACPCA_MINU_INICIAL"_s, mi},
+                                          {u"ACPCA_HORA_FINAL"_s, hf},
+                                          {u"ACPCA_MINU_FINAL"_s, mf},
+                                          {u"ACPCA_DATA_INICIAL"_s, QString(QString::fromLatin1(versao).left(4) + u"0101"_s)},
+                                          {u"ACPCA_DATA_FINAL"_s, QString::fromLatin1(versao)}});
 }
 
 void Maquina(BancoTeste& t, const char* maquina, double fator, const QStringList& dias, const char* turno)
 {
-    t.insere(QStringLiteral("CPRACCTR"), {{QStringLiteral("ACCTR_EMPRESA"), QStringLiteral("01")},
-                                          {QStringLiteral("ACCTR_UNIDADE"), QStringLiteral("UN01")},
-                                          {QStringLiteral("ACCTR_MAQUINA"), QString::fromLatin1(maquina)},
-                                          {QStringLiteral("ACCTR_SUB_CENTRO"), kSub},
-                                          {QStringLiteral("ACCTR_FATOR_APROV"), fator}});
+    t.insere(u"CPRACCTR"_s, {{u"ACCTR_EMPRESA"_s, u"01"_s},
+                                          {u"ACCTR_UNIDADE"_s, u"UN01"_s},
+                                          {u"ACCTR_MAQUINA"_s, QString::fromLatin1(maquina)},
+                                          {u"ACCTR_SUB_CENTRO"_s, kSub},
+                                          {u"ACCTR_FATOR_APROV"_s, fator}});
     for (const QString& d : dias)
-        t.insere(QStringLiteral("CPRACTCT"), {{QStringLiteral("ACTCT_EMPRESA"), QStringLiteral("01")},
-                                              {QStringLiteral("ACTCT_UNIDADE"), QStringLiteral("UN01")},
-                                              {QStringLiteral("ACTCT_MAQUINA"), QString::fromLatin1(maquina)},
-                                              {QStringLiteral("ACTCT_DATA_INI"), d},
-                                              {QStringLiteral("ACTCT_DATA_FIN"), d},
-                                              {QString::fromLatin1(turno), QStringLiteral("S")}});
+        t.insere(u"CPRACTCT"_s, {{u"ACTCT_EMPRESA"_s, u"01"_s},
+                                              {u"ACTCT_UNIDADE"_s, u"UN01"_s},
+                                              {u"ACTCT_MAQUINA"_s, QString::fromLatin1(maquina)},
+                                              {u"ACTCT_DATA_INI"_s, d},
+                                              {u"ACTCT_DATA_FIN"_s, d},
+                                              {QString::fromLatin1(turno), u"S"_s}});
 }
 
 // Week 2 of 2026 on the lathe. Shift 1 (06:00-10:00, a break, 10:30-14:00) worked by M1 from
@@ -58,14 +60,14 @@ void Planta(BancoTeste& t)
 {
     PlantaSfc p(t);
     p.calendario(QDate(2026, 1, 1), QDate(2026, 1, 31));
-    p.subcentro(kSub, QStringLiteral("Tornos"), QDate(2026, 1, 5), QDate(2026, 1, 9));
-    t.insere(QStringLiteral("CPRACCMO"), {{QStringLiteral("ACCMO_TABELA"), QStringLiteral("SBCT")},
-                                          {QStringLiteral("ACCMO_RECURSO"), kSub},
-                                          {QStringLiteral("ACCMO_DATA"), QStringLiteral("20260110")}});
-    t.insere(QStringLiteral("GRLAESPC"), {{QStringLiteral("AESPC_CODIGO_ESPC"), QStringLiteral("TRAB")},
-                                          {QStringLiteral("AESPC_SINAL_ESPC"), QStringLiteral("+")}});
-    t.insere(QStringLiteral("GRLAESPC"), {{QStringLiteral("AESPC_CODIGO_ESPC"), QStringLiteral("REFE")},
-                                          {QStringLiteral("AESPC_SINAL_ESPC"), QStringLiteral("-")}});
+    p.subcentro(kSub, u"Tornos"_s, QDate(2026, 1, 5), QDate(2026, 1, 9));
+    t.insere(u"CPRACCMO"_s, {{u"ACCMO_TABELA"_s, u"SBCT"_s},
+                                          {u"ACCMO_RECURSO"_s, kSub},
+                                          {u"ACCMO_DATA"_s, u"20260110"_s}});
+    t.insere(u"GRLAESPC"_s, {{u"AESPC_CODIGO_ESPC"_s, u"TRAB"_s},
+                                          {u"AESPC_SINAL_ESPC"_s, u"+"_s}});
+    t.insere(u"GRLAESPC"_s, {{u"AESPC_CODIGO_ESPC"_s, u"REFE"_s},
+                                          {u"AESPC_SINAL_ESPC"_s, u"-"_s}});
     Janela(t, 1, "TRAB", 6, 0, 10, 0, "20261231");
     Janela(t, 1, "REFE", 10, 0, 10, 30, "20261231");
     Janela(t, 1, "TRAB", 10, 30, 14, 0, "20261231");
@@ -75,14 +77,14 @@ void Planta(BancoTeste& t)
     Janela(t, 1, "TRAB", 0, 0, 23, 0, "20271231");
     QStringList semana;
     for (int d = 5; d <= 9; ++d)
-        semana << QStringLiteral("202601%1").arg(d, 2, 10, QLatin1Char('0'));
+        semana << u"202601%1"_s.arg(d, 2, 10, QLatin1Char('0'));
     Maquina(t, "M1", 80, semana, "ACTCT_NUM_TUR_01");
-    Maquina(t, "M2", 50, {QStringLiteral("20260106")}, "ACTCT_NUM_TUR_02");
+    Maquina(t, "M2", 50, {u"20260106"_s}, "ACTCT_NUM_TUR_02");
     for (const char* i : {"A", "B", "C", "D"})
-        p.item(QString::fromLatin1(i), QStringLiteral("Peça ") + QString::fromLatin1(i));
-    p.sequencia(kSub, QStringLiteral("A"), QStringLiteral("001"));
-    p.sequencia(kSub, QStringLiteral("B"), QStringLiteral("002"));
-    p.sequencia(kSub, QStringLiteral("C"), QStringLiteral("003"));
+        p.item(QString::fromLatin1(i), u"Peça "_s + QString::fromLatin1(i));
+    p.sequencia(kSub, u"A"_s, u"001"_s);
+    p.sequencia(kSub, u"B"_s, u"002"_s);
+    p.sequencia(kSub, u"C"_s, u"003"_s);
     struct O { const char* op; const char* item; const char* efet; const char* ter; };
     for (const O& o : {O{"0000000001", "A", "00000000", "00000000"}, O{"0000000002", "B", "20260102", "00000000"},
                        O{"0000000003", "A", "00000000", "00000000"}, O{"0000000004", "C", "20260102", "20260103"},
@@ -93,23 +95,23 @@ void Planta(BancoTeste& t)
         ordem.terminada = QString::fromLatin1(o.ter);
         p.ordem(ordem);
     }
-    p.operacao(QStringLiteral("0000000001"), QStringLiteral("0010"), kSub, QStringLiteral("20260105"), QStringLiteral("0800000000"), 0.5, 0.25, 4);
-    p.operacao(QStringLiteral("0000000001"), QStringLiteral("0020"), kSub, QStringLiteral("20260105"), QStringLiteral("0900000000"), 0.25, 0.5, 2);
-    p.operacao(QStringLiteral("0000000002"), QStringLiteral("0010"), kSub, QStringLiteral("20260105"), QStringLiteral("0600000000"), 1, 0.5, 6);
-    p.operacao(QStringLiteral("0000000003"), QStringLiteral("0010"), kSub, QStringLiteral("20260106"), QStringLiteral("0600000000"), 1, 1, 3);
-    p.operacao(QStringLiteral("0000000003"), QStringLiteral("0020"), kSub, QStringLiteral("20260112"), QStringLiteral("0600000000"), 9, 9, 1);
-    p.operacao(QStringLiteral("0000000004"), QStringLiteral("0010"), kSub, QStringLiteral("20260105"), QStringLiteral("0700000000"), 1, 1, 1);
-    p.operacao(QStringLiteral("0000000005"), QStringLiteral("0010"), kSub, QStringLiteral("20260105"), QStringLiteral("0700000000"), 1, 1, 1);
-    t.bd().executa(QStringLiteral("UPDATE CPRAOPFO SET AOPFO_QUALIFICACAO = 'Q5' WHERE AOPFO_OPERACAO = '0020'"));
+    p.operacao(u"0000000001"_s, u"0010"_s, kSub, u"20260105"_s, u"0800000000"_s, 0.5, 0.25, 4);
+    p.operacao(u"0000000001"_s, u"0020"_s, kSub, u"20260105"_s, u"0900000000"_s, 0.25, 0.5, 2);
+    p.operacao(u"0000000002"_s, u"0010"_s, kSub, u"20260105"_s, u"0600000000"_s, 1, 0.5, 6);
+    p.operacao(u"0000000003"_s, u"0010"_s, kSub, u"20260106"_s, u"0600000000"_s, 1, 1, 3);
+    p.operacao(u"0000000003"_s, u"0020"_s, kSub, u"20260112"_s, u"0600000000"_s, 9, 9, 1);
+    p.operacao(u"0000000004"_s, u"0010"_s, kSub, u"20260105"_s, u"0700000000"_s, 1, 1, 1);
+    p.operacao(u"0000000005"_s, u"0010"_s, kSub, u"20260105"_s, u"0700000000"_s, 1, 1, 1);
+    t.bd().executa(u"UPDATE CPRAOPFO SET AOPFO_QUALIFICACAO = 'Q5' WHERE AOPFO_OPERACAO = '0020'"_s);
     // Setups: B first, A after B; no pair for A after A.
     struct S { const char* produto; const char* anterior; double prep; const char* qual; };
     for (const S& s : {S{"B", "", 0.75, "QB"}, S{"A", "B", 0.5, "QA"}, S{"C", "A", 2, "QC"}})
-        t.insere(QStringLiteral("SeqEntreProduto"), {{QStringLiteral("CodigoEmp"), QStringLiteral("01")},
-                                                     {QStringLiteral("Subcentro"), kSub},
-                                                     {QStringLiteral("Produto"), QString::fromLatin1(s.produto)},
-                                                     {QStringLiteral("ProdutoAnt"), QString::fromLatin1(s.anterior)},
-                                                     {QStringLiteral("Preparacao"), s.prep},
-                                                     {QStringLiteral("Qualificacao"), QString::fromLatin1(s.qual)}});
+        t.insere(u"SeqEntreProduto"_s, {{u"CodigoEmp"_s, u"01"_s},
+                                                     {u"Subcentro"_s, kSub},
+                                                     {u"Produto"_s, QString::fromLatin1(s.produto)},
+                                                     {u"ProdutoAnt"_s, QString::fromLatin1(s.anterior)},
+                                                     {u"Preparacao"_s, s.prep},
+                                                     {u"Qualificacao"_s, QString::fromLatin1(s.qual)}});
 }
 
 QString Janelas(const QVector<JanelaDia>& js)
@@ -138,7 +140,7 @@ QString Texto(const QVector<LinhaSimulacao>& ls)
 {
     QStringList r;
     for (const LinhaSimulacao& l : ls)
-        r << QStringList{l.continuacao ? QStringLiteral("+") : l.op, l.data, l.hora, QString::number(l.horas, 'f', 4),
+        r << QStringList{l.continuacao ? u"+"_s : l.op, l.data, l.hora, QString::number(l.horas, 'f', 4),
                          QString::number(l.sequencia), QString::number(l.preparoGravado), l.qualificacao,
                          QString::number(l.loteMedio), l.dataOrdem + l.horaOrdem}
                  .join(QLatin1Char('|'));
@@ -153,8 +155,8 @@ TEST(LeituraSimulacao, ConjuntoIgualAoLidoPorLinha)
     Planta(t);
     ParametrosSimulacao p;
     p.subcentro = kSub;
-    p.dataInicial = QStringLiteral("20260105");
-    p.dataFinal = QStringLiteral("20260110");
+    p.dataInicial = u"20260105"_s;
+    p.dataFinal = u"20260110"_s;
     struct Caso {
         StatusOP status;
         const char* ordens;
@@ -181,27 +183,27 @@ TEST(LeituraSimulacao, ConjuntoIgualAoLidoPorLinha)
     // order (later minute first within an hour, the night shift ending the next day).
     EXPECT_DOUBLE_EQ(e.utilizacao, 0.8);
     EXPECT_EQ(Texto(e).section(QLatin1Char('\n'), 2, 7),
-              QStringLiteral("20260105 06:00-10:00+ 10:30-14:00+\n"
+              u"20260105 06:00-10:00+ 10:30-14:00+\n"
                              "20260106 06:00-10:00+ 10:30-14:00+ 14:30-15:00+ 14:00-14:30+ 22:00-02:00+\n"
                              "20260107 06:00-10:00+ 10:30-14:00+\n"
                              "20260108 06:00-10:00+ 10:30-14:00+\n"
                              "20260109 06:00-10:00+ 10:30-14:00+\n"
-                             "20260110 "));
+                             "20260110 "_s);
     // Sums of the operations in the period: X's two, Z's first only.
     EXPECT_EQ(Texto(e).section(QLatin1Char('\n'), 8),
-              QStringLiteral("0000000002|B|01|Peça B|12|20260105|0600|1|1|6|0.5|1|\n"
+              u"0000000002|B|01|Peça B|12|20260105|0600|1|1|6|0.5|1|\n"
                              "0000000001|A|01|Peça A|12|20260105|0800|1|0.75|6|0.75|2|Q5\n"
-                             "0000000003|A|01|Peça A|12|20260106|0600|1|1|3|1|1|"));
+                             "0000000003|A|01|Peça A|12|20260106|0600|1|1|3|1|1|"_s);
     // Y's setup from the pair (B, ''), X's from (A, B), Z's from its operations (no pair A, A).
     const auto ls = SimulaCapacidadeDiaria(e);
     QStringList setups;
     for (const LinhaSimulacao& l : ls)
         if (!l.continuacao)
             setups << l.op.right(1) + QLatin1Char(' ') + l.qualificacao + QLatin1Char(' ') + QString::number(l.preparoGravado);
-    EXPECT_EQ(setups, (QStringList{QStringLiteral("2 QB 0.75"), QStringLiteral("1 QA 0.5"), QStringLiteral("3  1")}));
+    EXPECT_EQ(setups, (QStringList{u"2 QB 0.75"_s, u"1 QA 0.5"_s, u"3  1"_s}));
 
     // No capacity day: the days read ends the work.
-    p.dataInicial = p.dataFinal = QStringLiteral("20260111");
+    p.dataInicial = p.dataFinal = u"20260111"_s;
     const long long antes = t.bd().comandosEnviados();
     EXPECT_TRUE(CarregaSimulacao(t.ctx(), p, 1).ordens.isEmpty());
     EXPECT_EQ(t.bd().comandosEnviados() - antes, 2);
@@ -216,26 +218,26 @@ TEST(LeituraSimulacao, VariosSubcentrosComoCadaUmLido)
     Planta(t);
     // The mill: capacity from Monday to Friday, X's and Z's second operations there, A sequenced.
     PlantaSfc p(t);
-    p.subcentro(QStringLiteral("FRESA"), QStringLiteral("Fresas"), QDate(2026, 1, 5), QDate(2026, 1, 9));
-    p.sequencia(QStringLiteral("FRESA"), QStringLiteral("A"), QStringLiteral("001"));
-    p.operacao(QStringLiteral("0000000001"), QStringLiteral("0030"), QStringLiteral("FRESA"), QStringLiteral("20260107"),
-               QStringLiteral("1000000000"), 2, 1, 4);
-    p.operacao(QStringLiteral("0000000003"), QStringLiteral("0030"), QStringLiteral("FRESA"), QStringLiteral("20260108"),
-               QStringLiteral("0700000000"), 1, 2, 3);
-    t.insere(QStringLiteral("SeqEntreProduto"), {{QStringLiteral("CodigoEmp"), QStringLiteral("01")},
-                                                 {QStringLiteral("Subcentro"), QStringLiteral("FRESA")},
-                                                 {QStringLiteral("Produto"), QStringLiteral("A")},
-                                                 {QStringLiteral("ProdutoAnt"), QStringLiteral("A")},
-                                                 {QStringLiteral("Preparacao"), 0.25},
-                                                 {QStringLiteral("Qualificacao"), QStringLiteral("QF")}});
+    p.subcentro(u"FRESA"_s, u"Fresas"_s, QDate(2026, 1, 5), QDate(2026, 1, 9));
+    p.sequencia(u"FRESA"_s, u"A"_s, u"001"_s);
+    p.operacao(u"0000000001"_s, u"0030"_s, u"FRESA"_s, u"20260107"_s,
+               u"1000000000"_s, 2, 1, 4);
+    p.operacao(u"0000000003"_s, u"0030"_s, u"FRESA"_s, u"20260108"_s,
+               u"0700000000"_s, 1, 2, 3);
+    t.insere(u"SeqEntreProduto"_s, {{u"CodigoEmp"_s, u"01"_s},
+                                                 {u"Subcentro"_s, u"FRESA"_s},
+                                                 {u"Produto"_s, u"A"_s},
+                                                 {u"ProdutoAnt"_s, u"A"_s},
+                                                 {u"Preparacao"_s, 0.25},
+                                                 {u"Qualificacao"_s, u"QF"_s}});
     QVector<ParametrosSimulacao> ps;
-    for (const auto& [sub, ini] : {std::pair{kSub, "20260105"}, std::pair{QStringLiteral("FRESA"), "20260105"},
-                                   std::pair{kSub, "20260106"}, std::pair{QStringLiteral("NADA"), "20260105"},
-                                   std::pair{QStringLiteral("FRESA"), "20260108"}}) {
+    for (const auto& [sub, ini] : {std::pair{kSub, "20260105"}, std::pair{u"FRESA"_s, "20260105"},
+                                   std::pair{kSub, "20260106"}, std::pair{u"NADA"_s, "20260105"},
+                                   std::pair{u"FRESA"_s, "20260108"}}) {
         ParametrosSimulacao x;
         x.subcentro = sub;
         x.dataInicial = QString::fromLatin1(ini);
-        x.dataFinal = QStringLiteral("20260110");
+        x.dataFinal = u"20260110"_s;
         x.status = {true, true, false};
         ps << x;
     }
@@ -262,13 +264,13 @@ TEST(LeituraSimulacao, JanelasDoDiaComSinais)
     BancoTeste t;
     Planta(t);
     // Every sign, by start hour and minute; shift 2 only where M2 works it.
-    EXPECT_EQ(Janelas(JanelasDoDia(t.ctx(), kSub, QStringLiteral("20260106"), 2026)),
-              QStringLiteral("06:00-10:00+ 10:00-10:30- 10:30-14:00+ 14:00-14:30+ 14:30-15:00+ 22:00-02:00+"));
-    EXPECT_EQ(Janelas(JanelasDoDia(t.ctx(), kSub, QStringLiteral("20260107"), 2026)),
-              QStringLiteral("06:00-10:00+ 10:00-10:30- 10:30-14:00+"));
+    EXPECT_EQ(Janelas(JanelasDoDia(t.ctx(), kSub, u"20260106"_s, 2026)),
+              u"06:00-10:00+ 10:00-10:30- 10:30-14:00+ 14:00-14:30+ 14:30-15:00+ 22:00-02:00+"_s);
+    EXPECT_EQ(Janelas(JanelasDoDia(t.ctx(), kSub, u"20260107"_s, 2026)),
+              u"06:00-10:00+ 10:00-10:30- 10:30-14:00+"_s);
     // The year picks the version; a day no machine works has none.
-    EXPECT_EQ(Janelas(JanelasDoDia(t.ctx(), kSub, QStringLiteral("20260107"), 2027)), QStringLiteral("00:00-23:00+"));
-    EXPECT_EQ(Janelas(JanelasDoDia(t.ctx(), kSub, QStringLiteral("20260110"), 2026)), QString());
+    EXPECT_EQ(Janelas(JanelasDoDia(t.ctx(), kSub, u"20260107"_s, 2027)), u"00:00-23:00+"_s);
+    EXPECT_EQ(Janelas(JanelasDoDia(t.ctx(), kSub, u"20260110"_s, 2026)), QString());
 }
 
 TEST(LeituraSimulacao, JanelasDoPeriodoComoDiaADia)
@@ -279,11 +281,11 @@ TEST(LeituraSimulacao, JanelasDoPeriodoComoDiaADia)
     // the days no machine works are absent, the days outside the period too.
     for (int ano : {2026, 2027}) {
         const long long antes = t.bd().comandosEnviados();
-        const auto periodo = JanelasDoPeriodo(t.ctx(), kSub, QStringLiteral("20260106"), QStringLiteral("20260110"), ano);
+        const auto periodo = JanelasDoPeriodo(t.ctx(), kSub, u"20260106"_s, u"20260110"_s, ano);
         EXPECT_EQ(t.bd().comandosEnviados() - antes, 1);
         QStringList dias = periodo.keys();
         dias.sort();
-        EXPECT_EQ(dias.join(QLatin1Char(' ')), QStringLiteral("20260106 20260107 20260108 20260109"));
+        EXPECT_EQ(dias.join(QLatin1Char(' ')), u"20260106 20260107 20260108 20260109"_s);
         for (const QString& d : dias)
             EXPECT_EQ(Janelas(periodo.value(d)), Janelas(JanelasDoDia(t.ctx(), kSub, d, ano))) << d.toStdString() << ' ' << ano;
     }
@@ -301,25 +303,25 @@ TEST(LeituraSimulacao, JanelasPelasLinhasDasMaquinasEPelaVersaoDoDia)
 {
     BancoTeste t;
     Planta(t);
-    t.insere(QStringLiteral("CPRACCTR"), {{QStringLiteral("ACCTR_EMPRESA"), QStringLiteral("01")},
-                                          {QStringLiteral("ACCTR_UNIDADE"), QStringLiteral("UN01")},
-                                          {QStringLiteral("ACCTR_MAQUINA"), QStringLiteral("M3")},
-                                          {QStringLiteral("ACCTR_SUB_CENTRO"), kSub},
-                                          {QStringLiteral("ACCTR_FATOR_APROV"), 90.0}});
+    t.insere(u"CPRACCTR"_s, {{u"ACCTR_EMPRESA"_s, u"01"_s},
+                                          {u"ACCTR_UNIDADE"_s, u"UN01"_s},
+                                          {u"ACCTR_MAQUINA"_s, u"M3"_s},
+                                          {u"ACCTR_SUB_CENTRO"_s, kSub},
+                                          {u"ACCTR_FATOR_APROV"_s, 90.0}});
     for (const auto& [ini, fim] : {std::pair{"20260108", "20260106"}, std::pair{"20260105", "20260108"}})
-        t.insere(QStringLiteral("CPRACTCT"), {{QStringLiteral("ACTCT_EMPRESA"), QStringLiteral("01")},
-                                              {QStringLiteral("ACTCT_UNIDADE"), QStringLiteral("UN01")},
-                                              {QStringLiteral("ACTCT_MAQUINA"), QStringLiteral("M3")},
-                                              {QStringLiteral("ACTCT_DATA_INI"), QString::fromLatin1(ini)},
-                                              {QStringLiteral("ACTCT_DATA_FIN"), QString::fromLatin1(fim)},
-                                              {QStringLiteral("ACTCT_NUM_TUR_02"), QStringLiteral("S")}});
+        t.insere(u"CPRACTCT"_s, {{u"ACTCT_EMPRESA"_s, u"01"_s},
+                                              {u"ACTCT_UNIDADE"_s, u"UN01"_s},
+                                              {u"ACTCT_MAQUINA"_s, u"M3"_s},
+                                              {u"ACTCT_DATA_INI"_s, QString::fromLatin1(ini)},
+                                              {u"ACTCT_DATA_FIN"_s, QString::fromLatin1(fim)},
+                                              {u"ACTCT_NUM_TUR_02"_s, u"S"_s}});
     Janela(t, 1, "TRAB", 7, 0, 8, 0, "20260106");
     Janela(t, 1, "TRAB", 8, 0, 9, 0, "20260108");
     Janela(t, 2, "TRAB", 20, 0, 21, 0, "20260108");
     Janela(t, 2, "REFE", 21, 0, 21, 30, "20260108");
 
-    const QString turno1 = QStringLiteral("06:00-10:00+ 10:00-10:30- 10:30-14:00+");
-    const QString turno2 = QStringLiteral(" 14:00-14:30+ 14:30-15:00+ 22:00-02:00+");
+    const QString turno1 = u"06:00-10:00+ 10:00-10:30- 10:30-14:00+"_s;
+    const QString turno2 = u" 14:00-14:30+ 14:30-15:00+ 22:00-02:00+"_s;
     struct Caso {
         const char* dia;
         QString doAno;      // JanelasDoDia, version of 2026
@@ -344,9 +346,9 @@ TEST(LeituraSimulacao, JanelasPelasLinhasDasMaquinasEPelaVersaoDoDia)
             return QString();
         };
         const QHash<QString, CapacidadeTurnos> juntas = CarregaCapacidadesTurnos(
-            t.ctx(), {{kSub, {QStringLiteral("20260105"), QStringLiteral("20260110")}},
-                      {QStringLiteral("FRESA"), {QStringLiteral("20260105"), QStringLiteral("20260110")}}});
-        EXPECT_EQ(doDia(CarregaCapacidadeTurnos(t.ctx(), kSub, QStringLiteral("20260105"), QStringLiteral("20260110"))).toStdString(),
+            t.ctx(), {{kSub, {u"20260105"_s, u"20260110"_s}},
+                      {u"FRESA"_s, {u"20260105"_s, u"20260110"_s}}});
+        EXPECT_EQ(doDia(CarregaCapacidadeTurnos(t.ctx(), kSub, u"20260105"_s, u"20260110"_s)).toStdString(),
                   k.doDia)
             << k.dia;
         EXPECT_EQ(doDia(juntas.value(kSub)).toStdString(), k.doDia) << k.dia;

@@ -19,13 +19,15 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 using namespace qor::teste;
 
 namespace {
 
-const QSet<QString> kSeparadores{QStringLiteral("mnu31"), QStringLiteral("mnu2"), QStringLiteral("mnu333"),
-                                 QStringLiteral("mnu334"), QStringLiteral("mnu335"), QStringLiteral("mnu3")};
+const QSet<QString> kSeparadores{u"mnu31"_s, u"mnu2"_s, u"mnu333"_s,
+                                 u"mnu334"_s, u"mnu335"_s, u"mnu3"_s};
 
 } // namespace
 
@@ -40,34 +42,34 @@ TEST(MenuQorSfc, TabelaNaOrdemComSeparadoresCodigosENumerosDeAjuda)
         ordem << (e.numero.isEmpty() ? e.objeto : e.numero);
         if (e.acao == AcaoMenu::Separador) {
             EXPECT_TRUE(e.funcao.isEmpty() && NumeroAjuda(e).isEmpty()) << e.objeto.toStdString();
-            EXPECT_EQ(e.titulo, QStringLiteral("-"));
+            EXPECT_EQ(e.titulo, u"-"_s);
             continue;
         }
         ++numeradas;
-        EXPECT_TRUE(e.titulo.startsWith(e.numero + QStringLiteral("-. "))) << e.titulo.toStdString();
+        EXPECT_TRUE(e.titulo.startsWith(e.numero + u"-. "_s)) << e.titulo.toStdString();
         // The help number is the number without its dots; the code too, but for the
         // borrowed production-sequence entry.
         EXPECT_EQ(NumeroAjuda(e), CodigoFuncao(e.numero)) << e.objeto.toStdString();
-        EXPECT_EQ(e.funcao, e.numero == QLatin1String("1.3.1.1") ? QStringLiteral("131") : CodigoFuncao(e.numero));
+        EXPECT_EQ(e.funcao, e.numero == QLatin1String("1.3.1.1") ? u"131"_s : CodigoFuncao(e.numero));
         EXPECT_EQ(e.acao, e.alvo.isEmpty() ? AcaoMenu::Submenu : AcaoMenu::Padrao) << e.objeto.toStdString();
     }
     EXPECT_EQ(numeradas, 37);
     EXPECT_EQ(ordem.join(QLatin1Char(' ')),
-              QStringLiteral("3.1 3.1.1 3.1.2 3.1.3 mnu31 3.2 1.3.1.1 3.2.2 3.2.3 3.2.4 3.2.5 3.2.6 3.2.7 mnu2 "
+              u"3.1 3.1.1 3.1.2 3.1.3 mnu31 3.2 1.3.1.1 3.2.2 3.2.3 3.2.4 3.2.5 3.2.6 3.2.7 mnu2 "
                              "3.3 3.3.1 3.3.2 3.3.3 3.3.3.1 3.3.3.2 3.3.3.3 3.3.3.4 3.3.3.5 3.3.3.6 3.3.3.7 3.3.3.8 mnu333 "
                              "3.3.4 3.3.4.1 3.3.4.2 3.3.4.3 3.3.4.4 3.3.4.5 3.3.4.6 3.3.4.7 mnu334 "
-                             "3.3.5 3.3.5.1 3.3.5.2 3.3.5.3 3.3.5.4 mnu335 mnu3"));
+                             "3.3.5 3.3.5.1 3.3.5.2 3.3.5.3 3.3.5.4 mnu335 mnu3"_s);
     auto titulo = [&](const char* objeto) {
         for (const EntradaMenu& e : t)
             if (e.objeto == QLatin1String(objeto))
                 return e.titulo;
         return QString();
     };
-    EXPECT_EQ(titulo("mnuMovMPSSeq"), QStringLiteral("1.3.1.1-. Seqüência de Produto no Sbct."));
-    EXPECT_EQ(titulo("mnuMovSFCTurnos"), QStringLiteral("3.2.2-. Manutenção de Turnos "));
-    EXPECT_EQ(titulo("mnuMovSFCOpfA"), QStringLiteral("3.2.6-. Altera Data") + QLatin1Char('\\') +
-                                           QStringLiteral("hora das operações da FO"));
-    EXPECT_EQ(titulo("mnuConSFCRop"), QStringLiteral("3.3.4.7-. Resumo de Ordens de Produção"));
+    EXPECT_EQ(titulo("mnuMovMPSSeq"), u"1.3.1.1-. Seqüência de Produto no Sbct."_s);
+    EXPECT_EQ(titulo("mnuMovSFCTurnos"), u"3.2.2-. Manutenção de Turnos "_s);
+    EXPECT_EQ(titulo("mnuMovSFCOpfA"), u"3.2.6-. Altera Data"_s + QLatin1Char('\\') +
+                                           u"hora das operações da FO"_s);
+    EXPECT_EQ(titulo("mnuConSFCRop"), u"3.3.4.7-. Resumo de Ordens de Produção"_s);
     // The separators sit inside the submenu they close.
     for (const EntradaMenu& e : t) {
         if (e.acao == AcaoMenu::Separador) {
@@ -104,8 +106,8 @@ TEST(JanelaQorSfc, PassePermissoesPelosPaisComOEmprestadoSob131ESeparadoresSempr
         QSet<QString> esperado = k.numeradasVisiveis;
         esperado += kSeparadores; // never hidden, also in a submenu whose entries all are
         EXPECT_EQ(NumeradasVisiveis(j, true), esperado) << k.nome;
-        if (k.numeradasVisiveis.contains(QStringLiteral("1.3.1.1"))) {
-            EXPECT_TRUE(j.entrada(QStringLiteral("mnuMovMPSSeq"))->isEnabled()) << k.nome;
+        if (k.numeradasVisiveis.contains(u"1.3.1.1"_s)) {
+            EXPECT_TRUE(j.entrada(u"mnuMovMPSSeq"_s)->isEnabled()) << k.nome;
         }
         for (const char* sempre : {"mnuEml", "mnuJan", "mnuAjuda", "mnuCalculadora", "mnuSai"})
             EXPECT_TRUE(j.entrada(QString::fromLatin1(sempre))->isVisible()) << k.nome << " " << sempre;
@@ -119,10 +121,10 @@ TEST(JanelaQorSfc, TituloRevSemBrancoVoltarSemLancadorEEntradasSemFormDesabilita
     MensagensGravadas msgs;
     PreparaUsuario(t, InfoQorSfc(), {});
     JanelaPrincipal j(t.ctx(), DefinicaoQorSfc());
-    EXPECT_EQ(j.windowTitle(), QStringLiteral("QorP - Programação_de_Produção 2.4 Rev.4"));
+    EXPECT_EQ(j.windowTitle(), u"QorP - Programação_de_Produção 2.4 Rev.4"_s);
     j.ativa();
-    EXPECT_EQ(j.windowTitle(), QStringLiteral("QorP - Programação_de_Produção - Versão 2.4 Rev.4 - Empresa Teste"));
-    EXPECT_FALSE(j.entrada(QStringLiteral("mnuVolta"))->isEnabled());
+    EXPECT_EQ(j.windowTitle(), u"QorP - Programação_de_Produção - Versão 2.4 Rev.4 - Empresa Teste"_s);
+    EXPECT_FALSE(j.entrada(u"mnuVolta"_s)->isEnabled());
     // The internal e-mail's forms are part of every program.
     EsperaHabilitadas(j, {"mnuMovEmlEn", "mnuConEMLGer"});
     // Every entry with its form is enabled; the production-sequence entry with its (shared)
@@ -136,7 +138,7 @@ TEST(JanelaQorSfc, AjudaDosFormsPeloNumeroDeAjudaEUmaInstanciaPorForm)
     BancoTeste t;
     MensagensGravadas msgs;
     PreparaUsuario(t, InfoQorSfc(), {});
-    t.ctx().gAmbTelas = QStringLiteral("S");
+    t.ctx().gAmbTelas = u"S"_s;
     const DefinicaoPrograma d =
         ComFormsSimples(DefinicaoQorSfc(), {"frmMovMPSSeq", "frmMovSFCPoa", "frmConSFCOpr"}, true);
     JanelaPrincipal j(t.ctx(), d);
@@ -154,15 +156,15 @@ TEST(JanelaQorSfc, AjudaDosFormsPeloNumeroDeAjudaEUmaInstanciaPorForm)
         EXPECT_TRUE(j.entrada(QString::fromLatin1(k.objeto))->isChecked()) << k.objeto;
     }
     // A second click shows the open form again: one instance, still ticked.
-    FormBase* seq = j.form(QStringLiteral("frmMovMPSSeq"));
-    j.clica(QStringLiteral("mnuMovMPSSeq"));
-    EXPECT_EQ(j.form(QStringLiteral("frmMovMPSSeq")), seq);
+    FormBase* seq = j.form(u"frmMovMPSSeq"_s);
+    j.clica(u"mnuMovMPSSeq"_s);
+    EXPECT_EQ(j.form(u"frmMovMPSSeq"_s), seq);
     EXPECT_EQ(j.formAtivo(), seq);
     EXPECT_EQ(j.area()->subWindowList().size(), 3);
-    EXPECT_TRUE(j.entrada(QStringLiteral("mnuMovMPSSeq"))->isChecked());
+    EXPECT_TRUE(j.entrada(u"mnuMovMPSSeq"_s)->isChecked());
     seq->fecha();
     ProcessaEventos();
-    EXPECT_FALSE(j.entrada(QStringLiteral("mnuMovMPSSeq"))->isChecked());
+    EXPECT_FALSE(j.entrada(u"mnuMovMPSSeq"_s)->isChecked());
     EXPECT_TRUE(msgs.caixas().isEmpty());
 }
 
@@ -173,10 +175,10 @@ TEST(JanelaQorSfc, SobreRegistraAs37FuncoesPeloNumeroDeAjuda)
     PreparaUsuario(t, InfoQorSfc(), {});
     JanelaPrincipal j(t.ctx(), DefinicaoQorSfc());
     ASSERT_TRUE(RegistraFuncoesMenu(t.ctx(), j.tabela(), t.ctx().programa.nomeProduto));
-    EXPECT_EQ(t.conta(QStringLiteral("QORPMENUSEL")), 37);
-    EXPECT_EQ(t.valor(QStringLiteral("SELECT NOME FROM QORPMENUSEL WHERE FUNCAO = '1311'")).toString().trimmed(),
-              QStringLiteral("mnuMovMPSSeq"));
-    EXPECT_EQ(t.conta(QStringLiteral("QORPMENUSEL"), QStringLiteral("FUNCAO = '131'")), 0);
-    EXPECT_EQ(t.valor(QStringLiteral("SELECT DESCRICAO FROM QORPMENUSEL WHERE FUNCAO = '322'")).toString().trimmed(),
-              QStringLiteral("3.2.2-. Manutenção de Turnos"));
+    EXPECT_EQ(t.conta(u"QORPMENUSEL"_s), 37);
+    EXPECT_EQ(t.valor(u"SELECT NOME FROM QORPMENUSEL WHERE FUNCAO = '1311'"_s).toString().trimmed(),
+              u"mnuMovMPSSeq"_s);
+    EXPECT_EQ(t.conta(u"QORPMENUSEL"_s, u"FUNCAO = '131'"_s), 0);
+    EXPECT_EQ(t.valor(u"SELECT DESCRICAO FROM QORPMENUSEL WHERE FUNCAO = '322'"_s).toString().trimmed(),
+              u"3.2.2-. Manutenção de Turnos"_s);
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor::sfc;
 
 namespace {
@@ -19,13 +21,13 @@ OperacaoProgramar Op(const char* op, const char* data, double prep, double execu
     OperacaoProgramar o;
     o.op = QString::fromLatin1(op);
     o.item = QString::fromLatin1(item);
-    o.descricao = QStringLiteral("Eixo   ");
+    o.descricao = u"Eixo   "_s;
     o.quantidade = qtd;
-    o.operacao = QStringLiteral("0010");
+    o.operacao = u"0010"_s;
     o.data = QString::fromLatin1(data);
     o.hora = QString::fromLatin1(hora);
-    o.dataLimite = QStringLiteral("00000000");
-    o.horaLimite = QStringLiteral("0000000000");
+    o.dataLimite = u"00000000"_s;
+    o.horaLimite = u"0000000000"_s;
     o.temRoteiro = true;
     o.somaPreparacao = prep;
     o.somaLote = 1;
@@ -69,7 +71,7 @@ TEST(MotorProgramacao, CasosDouradosDaCarga)
         Entrada({seg({J(6, 0, 11, 0)})}, {Op("0000000001", "20260105", 1, 1, 1, "0600", "EIXO"),
                                Op("0000000002", "20260105", 1, 1, 1, "0600", "FLANGE"),
                                Op("0000000003", "20260105", 1, 1, 1, "0600", "EIXO")});
-    trocaProduto.preparacoes.insert({QStringLiteral("FLANGE"), QStringLiteral("EIXO")}, {0.25, QStringLiteral("T1")});
+    trocaProduto.preparacoes.insert({u"FLANGE"_s, u"EIXO"_s}, {0.25, u"T1"_s});
     trocaProduto.operacoes[2].movimentoEstoque = true;
     EntradaProgramacao lote0 = Entrada({seg(manha)}, {Op("0000000001", "20260105", 1, 1), Op("0000000002", "20260105", 0.5, 1)});
     lote0.operacoes[0].somaLote = 0;
@@ -151,22 +153,22 @@ TEST(MotorProgramacao, ColunasDaGradeSemMovimentoESemDias)
     EntradaProgramacao e;
     e.dias = {Dia(2026, 1, 5, {J(6, 0, 8, 0)})};
     OperacaoProgramar o = Op("0000000001", "20260105", 1, 1, 2, "0630");
-    o.revisao = QStringLiteral("01");
-    o.familia = QStringLiteral("PRODUTO");
-    o.dataLimite = QStringLiteral("20260102");
-    o.horaLimite = QStringLiteral("1400000000");
+    o.revisao = u"01"_s;
+    o.familia = u"PRODUTO"_s;
+    o.dataLimite = u"20260102"_s;
+    o.horaLimite = u"1400000000"_s;
     e.operacoes = {o};
-    e.preparacoes.insert({QStringLiteral("EIXO"), QString()}, {0.5, QStringLiteral("T1")});
+    e.preparacoes.insert({u"EIXO"_s, QString()}, {0.5, u"T1"_s});
     const ResultadoProgramacao r = Programa(e);
     ASSERT_EQ(r.linhas.size(), 2);
     EXPECT_EQ(TextosLinha(r.linhas[0]).join(QLatin1Char('|')),
-              QStringLiteral("0000000001|PRODUTO|EIXO|01|Eixo|2,00|0010|2,00|05/01/2026|06:00|05/01/2026|06:30|20260105|"
-                             "06:00|1|0,50|T1|202601021400000000"));
+              u"0000000001|PRODUTO|EIXO|01|Eixo|2,00|0010|2,00|05/01/2026|06:00|05/01/2026|06:30|20260105|"
+                             "06:00|1|0,50|T1|202601021400000000"_s);
     EXPECT_EQ(TextosLinha(r.linhas[1]).join(QLatin1Char('|')),
-              QStringLiteral("|PRODUTO||01|||0010|0,50|05/01/2026|06:30|||20260105|06:00|2|0,50|T1|202601021400000000"));
+              u"|PRODUTO||01|||0010|0,50|05/01/2026|06:30|||20260105|06:00|2|0,50|T1|202601021400000000"_s);
 
     e.operacoes.clear();
-    EXPECT_EQ(Texto(Programa(e)), QStringList{QStringLiteral("Sem movimento")});
+    EXPECT_EQ(Texto(Programa(e)), QStringList{u"Sem movimento"_s});
     e.dias.clear();
     EXPECT_TRUE(Programa(e).semDias);
 }

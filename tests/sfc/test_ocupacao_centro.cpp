@@ -22,6 +22,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 using namespace qor::sfc;
 using namespace qor::teste;
@@ -94,7 +96,7 @@ void Planta(BancoTeste& t)
     p.calendario(ini, fim4);
     const auto capacidade = [&](const char* sub, const QDate& ate, double capac, double usado) {
         p.subcentro(S(sub), S("Subcentro ") + S(sub), ini, ate);
-        t.bd().executa(QStringLiteral("UPDATE CPRACCMO SET ACCMO_TEMPO_CAPAC = %1, ACCMO_TEMPO_OP = %2 WHERE ACCMO_RECURSO = '")
+        t.bd().executa(u"UPDATE CPRACCMO SET ACCMO_TEMPO_CAPAC = %1, ACCMO_TEMPO_OP = %2 WHERE ACCMO_RECURSO = '"_s
                            .arg(capac).arg(usado) + S(sub) + S("'"));
     };
     capacidade("A", fim4, 16, 2);
@@ -131,7 +133,7 @@ FiltroOcupacao Filtro(const char* ini, const char* fim, const char* ct1, const c
 
 QString Dia(const DiaOcupacao& d)
 {
-    return QStringLiteral("%1 %2 %3 %4 ops=%5 fab=%6/%7 t=%8 cap=%9 dem=%10")
+    return u"%1 %2 %3 %4 ops=%5 fab=%6/%7 t=%8 cap=%9 dem=%10"_s
         .arg(d.centro.trimmed(), d.subcentro.trimmed(), d.semana, d.data)
         .arg(d.operacoes)
         .arg(d.aFabricar)

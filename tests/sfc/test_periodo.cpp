@@ -11,14 +11,16 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 using namespace qor::sfc;
 using namespace qor::teste;
 
 namespace {
 
-const QString kSub = QStringLiteral("TORNO-CNC");
-const QString kSub2 = QStringLiteral("SOLDA");
+const QString kSub = u"TORNO-CNC"_s;
+const QString kSub2 = u"SOLDA"_s;
 
 // Calendar from Wednesday 3 December 2025 (week 49 has five dates) to 28 February 2026;
 // production stops on 24, 25 and 31 December and 1 January. Week 1 of 2026 starts on Monday
@@ -33,7 +35,7 @@ QStringList Linhas(BancoTeste& t, const QString& sql)
 {
     QStringList r;
     for (auto rs = t.bd().consulta(sql); !rs.eof(); rs.proximo())
-        r << rs.texto(QStringLiteral("CODIGO")).trimmed() + QLatin1Char('|') + rs.texto(QStringLiteral("NOME")).trimmed();
+        r << rs.texto(u"CODIGO"_s).trimmed() + QLatin1Char('|') + rs.texto(u"NOME"_s).trimmed();
     return r;
 }
 
@@ -44,10 +46,10 @@ QStringList Dias(const DiasPeriodo& d) { return QStringList(d.dias.begin(), d.di
 TEST(PeriodoSfc, EntradasDoPeriodoESuasMensagens)
 {
     using plat::Icone;
-    const QString semana = QStringLiteral("Período inválido, informe número da semana e ano");
-    const QString mes = QStringLiteral("Período inválido, informe o mês e o ano");
-    const QString ano = QStringLiteral("Ano inválido. Verifique e corrija");
-    const QString mesInv = QStringLiteral("Mês inválido, verifique e corrija");
+    const QString semana = u"Período inválido, informe número da semana e ano"_s;
+    const QString mes = u"Período inválido, informe o mês e o ano"_s;
+    const QString ano = u"Ano inválido. Verifique e corrija"_s;
+    const QString mesInv = u"Mês inválido, verifique e corrija"_s;
     struct Caso {
         TipoPeriodo tipo;
         const char* texto;
@@ -89,44 +91,44 @@ TEST(PeriodoSfc, DiasDaSemanaEDoMesPeloCalendario)
     BancoTeste t;
     PlantaSfc p(t);
     Calendario(p);
-    p.subcentro(kSub, QStringLiteral("Tornos CNC"), QDate(2025, 12, 3), QDate(2026, 2, 28));
+    p.subcentro(kSub, u"Tornos CNC"_s, QDate(2025, 12, 3), QDate(2026, 2, 28));
     Contexto& c = t.ctx();
     const QDate longe(2030, 1, 1);
 
     // Week 49 has five dates in the calendar: the empty slots repeat the last one.
-    PeriodoValidado v = ValidaPeriodo(c, TipoPeriodo::Semana, QStringLiteral("4925"), kSub, true, longe);
+    PeriodoValidado v = ValidaPeriodo(c, TipoPeriodo::Semana, u"4925"_s, kSub, true, longe);
     ASSERT_TRUE(v.valido());
-    EXPECT_EQ(v.periodo, QStringLiteral("492025"));
+    EXPECT_EQ(v.periodo, u"492025"_s);
     EXPECT_EQ(Dias(v.dias).join(QLatin1Char(' ')),
-              QStringLiteral("20251203 20251204 20251205 20251206 20251207 20251207 20251207"));
+              u"20251203 20251204 20251205 20251206 20251207 20251207 20251207"_s);
     EXPECT_FALSE(v.dias.matrizInvalida);
 
     // Week 1 of 2026 begins in December.
-    v = ValidaPeriodo(c, TipoPeriodo::Semana, QStringLiteral("012026"), kSub, true, longe);
-    EXPECT_EQ(v.dias.inicio(), QStringLiteral("20251229"));
-    EXPECT_EQ(v.dias.fim(), QStringLiteral("20260104"));
+    v = ValidaPeriodo(c, TipoPeriodo::Semana, u"012026"_s, kSub, true, longe);
+    EXPECT_EQ(v.dias.inicio(), u"20251229"_s);
+    EXPECT_EQ(v.dias.fim(), u"20260104"_s);
 
     // A month is its calendar dates, also those the calendar files under next year's week 1.
-    v = ValidaPeriodo(c, TipoPeriodo::Mes, QStringLiteral("12/2025"), kSub, true, longe);
+    v = ValidaPeriodo(c, TipoPeriodo::Mes, u"12/2025"_s, kSub, true, longe);
     ASSERT_TRUE(v.valido());
-    EXPECT_EQ(Dias(v.dias).join(QLatin1Char(' ')), QStringLiteral("20251203      20251231"));
+    EXPECT_EQ(Dias(v.dias).join(QLatin1Char(' ')), u"20251203      20251231"_s);
 
     // Weeks 00 and 54 and a month without calendar are no periods.
     for (const char* s : {"002026", "542025"}) {
         v = ValidaPeriodo(c, TipoPeriodo::Semana, QString::fromLatin1(s), kSub, true, longe);
-        EXPECT_EQ(v.aviso.texto, QStringLiteral("Período inválido, informe número da semana e ano")) << s;
+        EXPECT_EQ(v.aviso.texto, u"Período inválido, informe número da semana e ano"_s) << s;
     }
-    v = ValidaPeriodo(c, TipoPeriodo::Mes, QStringLiteral("062026"), kSub, true, longe);
-    EXPECT_EQ(v.aviso.texto, QStringLiteral("Período inválido, informe o mês e o ano"));
+    v = ValidaPeriodo(c, TipoPeriodo::Mes, u"062026"_s, kSub, true, longe);
+    EXPECT_EQ(v.aviso.texto, u"Período inválido, informe o mês e o ano"_s);
 
     // "Período Integral" off: the current period starts today, any other keeps its days.
-    v = ValidaPeriodo(c, TipoPeriodo::Semana, QStringLiteral("022026"), kSub, false, QDate(2026, 1, 7));
-    EXPECT_EQ(v.dias.inicio(), QStringLiteral("20260107"));
-    EXPECT_EQ(v.dias.fim(), QStringLiteral("20260111"));
-    v = ValidaPeriodo(c, TipoPeriodo::Mes, QStringLiteral("012026"), kSub, false, QDate(2026, 1, 31));
-    EXPECT_EQ(v.dias.inicio(), QStringLiteral("20260131"));
-    v = ValidaPeriodo(c, TipoPeriodo::Semana, QStringLiteral("032026"), kSub, false, QDate(2026, 1, 7));
-    EXPECT_EQ(v.dias.inicio(), QStringLiteral("20260112"));
+    v = ValidaPeriodo(c, TipoPeriodo::Semana, u"022026"_s, kSub, false, QDate(2026, 1, 7));
+    EXPECT_EQ(v.dias.inicio(), u"20260107"_s);
+    EXPECT_EQ(v.dias.fim(), u"20260111"_s);
+    v = ValidaPeriodo(c, TipoPeriodo::Mes, u"012026"_s, kSub, false, QDate(2026, 1, 31));
+    EXPECT_EQ(v.dias.inicio(), u"20260131"_s);
+    v = ValidaPeriodo(c, TipoPeriodo::Semana, u"032026"_s, kSub, false, QDate(2026, 1, 7));
+    EXPECT_EQ(v.dias.inicio(), u"20260112"_s);
 }
 
 TEST(PeriodoSfc, DiaProdutivoSemLinhaDeCapacidadeInvalidaAMatriz)
@@ -135,18 +137,18 @@ TEST(PeriodoSfc, DiaProdutivoSemLinhaDeCapacidadeInvalidaAMatriz)
     PlantaSfc p(t);
     Calendario(p);
     // Capacity rows on the productive days of week 2 but Friday 9 January.
-    p.subcentro(kSub, QStringLiteral("Tornos CNC"), QDate(2026, 1, 5), QDate(2026, 1, 8));
+    p.subcentro(kSub, u"Tornos CNC"_s, QDate(2026, 1, 5), QDate(2026, 1, 8));
     const QDate longe(2030, 1, 1);
-    EXPECT_TRUE(ValidaPeriodo(t.ctx(), TipoPeriodo::Semana, QStringLiteral("022026"), kSub, true, longe).dias.matrizInvalida);
+    EXPECT_TRUE(ValidaPeriodo(t.ctx(), TipoPeriodo::Semana, u"022026"_s, kSub, true, longe).dias.matrizInvalida);
     // Saturday and Sunday (not productive) are not looked up.
-    t.insere(QStringLiteral("CPRACCMO"), {{QStringLiteral("ACCMO_TABELA"), QStringLiteral("SBCT")},
-                                          {QStringLiteral("ACCMO_RECURSO"), kSub},
-                                          {QStringLiteral("ACCMO_DATA"), QStringLiteral("20260109")}});
-    const PeriodoValidado v = ValidaPeriodo(t.ctx(), TipoPeriodo::Semana, QStringLiteral("022026"), kSub, true, longe);
+    t.insere(u"CPRACCMO"_s, {{u"ACCMO_TABELA"_s, u"SBCT"_s},
+                                          {u"ACCMO_RECURSO"_s, kSub},
+                                          {u"ACCMO_DATA"_s, u"20260109"_s}});
+    const PeriodoValidado v = ValidaPeriodo(t.ctx(), TipoPeriodo::Semana, u"022026"_s, kSub, true, longe);
     EXPECT_TRUE(v.valido());
     EXPECT_FALSE(v.dias.matrizInvalida);
     // Another subcentre has no rows at all.
-    EXPECT_TRUE(ValidaPeriodo(t.ctx(), TipoPeriodo::Semana, QStringLiteral("022026"), kSub2, true, longe).dias.matrizInvalida);
+    EXPECT_TRUE(ValidaPeriodo(t.ctx(), TipoPeriodo::Semana, u"022026"_s, kSub2, true, longe).dias.matrizInvalida);
 }
 
 TEST(PeriodoSfc, SubcentroComOperacoesSequenciadasEListas)
@@ -154,30 +156,30 @@ TEST(PeriodoSfc, SubcentroComOperacoesSequenciadasEListas)
     BancoTeste t;
     PlantaSfc p(t);
     Calendario(p);
-    p.subcentro(kSub, QStringLiteral("Tornos CNC"));
-    p.subcentro(kSub2, QStringLiteral("Solda MIG"));
-    p.subcentro(QStringLiteral("PINTURA"), QStringLiteral("Pintura"));
-    p.sequencia(kSub, QStringLiteral("EIXO-01"), QStringLiteral("001"));
-    p.sequencia(kSub2, QStringLiteral("EIXO-01"), QStringLiteral("001"));
+    p.subcentro(kSub, u"Tornos CNC"_s);
+    p.subcentro(kSub2, u"Solda MIG"_s);
+    p.subcentro(u"PINTURA"_s, u"Pintura"_s);
+    p.sequencia(kSub, u"EIXO-01"_s, u"001"_s);
+    p.sequencia(kSub2, u"EIXO-01"_s, u"001"_s);
     // Open order in week 1 of 2026 (29 December 2025).
-    p.ordem({QStringLiteral("0000000001"), QStringLiteral("EIXO-01")});
-    p.operacao(QStringLiteral("0000000001"), QStringLiteral("0010"), kSub, QStringLiteral("20251229"));
+    p.ordem({u"0000000001"_s, u"EIXO-01"_s});
+    p.operacao(u"0000000001"_s, u"0010"_s, kSub, u"20251229"_s);
     // Week 50: an item outside the sequence, a terminated order, an order made in full.
-    p.ordem({QStringLiteral("0000000002"), QStringLiteral("FLANGE-9")});
-    p.operacao(QStringLiteral("0000000002"), QStringLiteral("0010"), kSub, QStringLiteral("20251210"));
-    PlantaSfc::Ordem terminada{QStringLiteral("0000000003"), QStringLiteral("EIXO-01")};
-    terminada.terminada = QStringLiteral("20251201");
+    p.ordem({u"0000000002"_s, u"FLANGE-9"_s});
+    p.operacao(u"0000000002"_s, u"0010"_s, kSub, u"20251210"_s);
+    PlantaSfc::Ordem terminada{u"0000000003"_s, u"EIXO-01"_s};
+    terminada.terminada = u"20251201"_s;
     p.ordem(terminada);
-    p.operacao(QStringLiteral("0000000003"), QStringLiteral("0010"), kSub, QStringLiteral("20251210"));
-    PlantaSfc::Ordem feita{QStringLiteral("0000000004"), QStringLiteral("EIXO-01")};
+    p.operacao(u"0000000003"_s, u"0010"_s, kSub, u"20251210"_s);
+    PlantaSfc::Ordem feita{u"0000000004"_s, u"EIXO-01"_s};
     feita.fabricado = 10;
     p.ordem(feita);
-    p.operacao(QStringLiteral("0000000004"), QStringLiteral("0010"), kSub, QStringLiteral("20251211"));
+    p.operacao(u"0000000004"_s, u"0010"_s, kSub, u"20251211"_s);
     // An effectivated (in production) order on the second subcentre in week 50.
-    PlantaSfc::Ordem efetivada{QStringLiteral("0000000005"), QStringLiteral("EIXO-01")};
-    efetivada.efetivada = QStringLiteral("20251205");
+    PlantaSfc::Ordem efetivada{u"0000000005"_s, u"EIXO-01"_s};
+    efetivada.efetivada = u"20251205"_s;
     p.ordem(efetivada);
-    p.operacao(QStringLiteral("0000000005"), QStringLiteral("0020"), kSub2, QStringLiteral("20251212"));
+    p.operacao(u"0000000005"_s, u"0020"_s, kSub2, u"20251212"_s);
 
     Contexto& c = t.ctx();
     const QDate longe(2030, 1, 1);
@@ -189,20 +191,20 @@ TEST(PeriodoSfc, SubcentroComOperacoesSequenciadasEListas)
     EXPECT_TRUE(SubcentroTemOperacoes(c, kSub, dias(TipoPeriodo::Mes, "122025"), false)) << "29 December is December's";
     EXPECT_FALSE(SubcentroTemOperacoes(c, kSub2, dias(TipoPeriodo::Semana, "502025"), false));
     EXPECT_TRUE(SubcentroTemOperacoes(c, kSub2, dias(TipoPeriodo::Semana, "502025"), true));
-    EXPECT_FALSE(SubcentroTemOperacoes(c, QStringLiteral("NAO-EXISTE"), dias(TipoPeriodo::Mes, "122025"), true));
-    EXPECT_FALSE(SubcentroTemOperacoes(c, QStringLiteral("PINTURA"), dias(TipoPeriodo::Mes, "122025"), true));
+    EXPECT_FALSE(SubcentroTemOperacoes(c, u"NAO-EXISTE"_s, dias(TipoPeriodo::Mes, "122025"), true));
+    EXPECT_FALSE(SubcentroTemOperacoes(c, u"PINTURA"_s, dias(TipoPeriodo::Mes, "122025"), true));
 
     // F2 on the subcentre: those with programmable operations over the days.
     EXPECT_EQ(Linhas(t, SqlListaSubcentros(c, dias(TipoPeriodo::Mes, "122025"), false)),
-              QStringList{QStringLiteral("TORNO-CNC|Tornos CNC")});
+              QStringList{u"TORNO-CNC|Tornos CNC"_s});
     EXPECT_EQ(Linhas(t, SqlListaSubcentros(c, dias(TipoPeriodo::Mes, "122025"), true)),
-              (QStringList{QStringLiteral("SOLDA|Solda MIG"), QStringLiteral("TORNO-CNC|Tornos CNC")}));
+              (QStringList{u"SOLDA|Solda MIG"_s, u"TORNO-CNC|Tornos CNC"_s}));
 
     // F2 on the period: the periods of the year with operations of open orders, codes
     // descending; a month takes the date's own year, a week the week's.
     EXPECT_EQ(Linhas(t, SqlListaPeriodos(c, TipoPeriodo::Semana, false, 2025)),
-              (QStringList{QStringLiteral("502025|2025"), QStringLiteral("012026|2026")}));
-    EXPECT_EQ(Linhas(t, SqlListaPeriodos(c, TipoPeriodo::Mes, true, 2025)), QStringList{QStringLiteral("122025|2025")});
+              (QStringList{u"502025|2025"_s, u"012026|2026"_s}));
+    EXPECT_EQ(Linhas(t, SqlListaPeriodos(c, TipoPeriodo::Mes, true, 2025)), QStringList{u"122025|2025"_s});
     EXPECT_TRUE(Linhas(t, SqlListaPeriodos(c, TipoPeriodo::Mes, true, 2026)).isEmpty());
     // Each day's operations are found by their start date, never by probing every open order's
     // key on each day, whether the tables have statistics or not.
@@ -212,21 +214,20 @@ TEST(PeriodoSfc, SubcentroComOperacoesSequenciadasEListas)
             if (estatisticas) {
                 // The statistics of a large plant: 50 start dates over 200,000 operations, four
                 // operations an order, 50,000 orders of which most are open.
-                t.bd().executa(QStringLiteral("ANALYZE"));
-                t.bd().executa(QStringLiteral("DELETE FROM sqlite_stat1 WHERE tbl IN ('CPRAOPFO', 'CPRAOPSF')"));
-                t.bd().executa(QStringLiteral(
-                    "INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('CPRAOPFO', 'CPRAOPFO_INI', '197188 197188 197188 3652 17 1'),"
+                t.bd().executa(u"ANALYZE"_s);
+                t.bd().executa(u"DELETE FROM sqlite_stat1 WHERE tbl IN ('CPRAOPFO', 'CPRAOPSF')"_s);
+                t.bd().executa(u"INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('CPRAOPFO', 'CPRAOPFO_INI', '197188 197188 197188 3652 17 1'),"
                     " ('CPRAOPFO', 'CPRAOPFO_SBCT_OP', '197188 197188 197188 658 17 1'),"
                     " ('CPRAOPFO', 'sqlite_autoindex_CPRAOPFO_1', '197188 197188 197188 4 1 1'),"
                     " ('CPRAOPSF', 'CPRAOPSF_SITUACAO', '51497 51497 51497 2060 2060 644 1 1 1'),"
-                    " ('CPRAOPSF', 'sqlite_autoindex_CPRAOPSF_1', '51497 51497 51497 1')"));
-                t.bd().executa(QStringLiteral("ANALYZE sqlite_schema"));
+                    " ('CPRAOPSF', 'sqlite_autoindex_CPRAOPSF_1', '51497 51497 51497 1')"_s);
+                t.bd().executa(u"ANALYZE sqlite_schema"_s);
             }
             QStringList passos;
-            for (auto plano = t.bd().consulta(QStringLiteral("EXPLAIN QUERY PLAN ") + SqlListaPeriodos(c, TipoPeriodo::Mes, true, 2025));
+            for (auto plano = t.bd().consulta(u"EXPLAIN QUERY PLAN "_s + SqlListaPeriodos(c, TipoPeriodo::Mes, true, 2025));
                  !plano.eof(); plano.proximo())
                 passos << plano.texto(3);
-            EXPECT_FALSE(passos.filter(QRegularExpression(QStringLiteral("CPRAOPFO .*AOPFO_DATA_INI=\\?"))).isEmpty())
+            EXPECT_FALSE(passos.filter(QRegularExpression(u"CPRAOPFO .*AOPFO_DATA_INI=\\?"_s)).isEmpty())
                 << passos.join(QLatin1Char('\n')).toStdString();
         }
     } else {
@@ -240,7 +241,7 @@ TEST(PeriodoSfc, SubcentroComOperacoesSequenciadasEListas)
         };
         for (const Caso& k : casos) {
             QStringList passos;
-            for (auto plano = t.bd().consulta(QStringLiteral("EXPLAIN ") + k.sql); !plano.eof(); plano.proximo())
+            for (auto plano = t.bd().consulta(u"EXPLAIN "_s + k.sql); !plano.eof(); plano.proximo())
                 passos << plano.texto(0);
             const QString texto = passos.join(QLatin1Char('\n'));
             EXPECT_TRUE(texto.contains(QLatin1String(k.passo))) << k.lista << "\n" << texto.toStdString();
@@ -249,13 +250,13 @@ TEST(PeriodoSfc, SubcentroComOperacoesSequenciadasEListas)
     }
 
     // F3: the balances of the subcentre, the hours in full.
-    p.saldoSemana(kSub, QStringLiteral("502025"), QStringLiteral("20251215"), 1234.5);
-    p.saldoSemana(kSub, QStringLiteral("512025"), QStringLiteral("20251222"), 7);
-    p.saldoSemana(kSub2, QStringLiteral("512025"), QStringLiteral("20251222"), 3);
+    p.saldoSemana(kSub, u"502025"_s, u"20251215"_s, 1234.5);
+    p.saldoSemana(kSub, u"512025"_s, u"20251222"_s, 7);
+    p.saldoSemana(kSub2, u"512025"_s, u"20251222"_s, 3);
     QStringList saldos = Linhas(t, SqlListaSaldos(c, TipoPeriodo::Semana, kSub));
     saldos.sort();
-    EXPECT_EQ(saldos, (QStringList{QStringLiteral("50/2025|1234.50"), QStringLiteral("51/2025|7.00")}));
-    EXPECT_EQ(TituloListaSaldos(TipoPeriodo::Mes), QStringLiteral("Selecione um mês com saldo"));
+    EXPECT_EQ(saldos, (QStringList{u"50/2025|1234.50"_s, u"51/2025|7.00"_s}));
+    EXPECT_EQ(TituloListaSaldos(TipoPeriodo::Mes), u"Selecione um mês com saldo"_s);
 }
 
 TEST(SaldoSfc, PrimeiroDiaProdutivoDoPeriodoEDoSeguinte)
@@ -290,53 +291,53 @@ TEST(SaldoSfc, GravaSaldoNasSituacoesDoFimDaProgramacao)
     PlantaSfc p(t);
     Calendario(p);
     Contexto& c = t.ctx();
-    const QString linha = QStringLiteral("SUBCENTRO = 'TORNO-CNC' AND SEMANASALDO = '502025'");
+    const QString linha = u"SUBCENTRO = 'TORNO-CNC' AND SEMANASALDO = '502025'"_s;
     auto demanda = [&] {
-        return t.valor(QStringLiteral("SELECT DEMANDA FROM SALDOSEMANASFC WHERE ") + linha).toDouble();
+        return t.valor(u"SELECT DEMANDA FROM SALDOSEMANASFC WHERE "_s + linha).toDouble();
     };
 
     // No operation to program (or "Sem movimento"): nothing to delete, nothing written.
-    GravaSaldo(c, TipoPeriodo::Semana, QStringLiteral("502025"), kSub, 0, ModoSaldo::Consulta);
-    EXPECT_EQ(t.conta(QStringLiteral("SALDOSEMANASFC")), 0);
+    GravaSaldo(c, TipoPeriodo::Semana, u"502025"_s, kSub, 0, ModoSaldo::Consulta);
+    EXPECT_EQ(t.conta(u"SALDOSEMANASFC"_s), 0);
 
     // Some hours unmet: the row is created with the next week's first productive day...
-    GravaSaldo(c, TipoPeriodo::Semana, QStringLiteral("502025"), kSub, 12.504, ModoSaldo::Movimento);
-    EXPECT_EQ(t.conta(QStringLiteral("SALDOSEMANASFC"), linha + QStringLiteral(" AND DATAPRODPROX = '20251215'")), 1);
+    GravaSaldo(c, TipoPeriodo::Semana, u"502025"_s, kSub, 12.504, ModoSaldo::Movimento);
+    EXPECT_EQ(t.conta(u"SALDOSEMANASFC"_s, linha + u" AND DATAPRODPROX = '20251215'"_s), 1);
     EXPECT_DOUBLE_EQ(demanda(), 12.5);
     // ... and updated by the next run.
-    GravaSaldo(c, TipoPeriodo::Semana, QStringLiteral("502025"), kSub, 3.25, ModoSaldo::Movimento);
-    EXPECT_EQ(t.conta(QStringLiteral("SALDOSEMANASFC")), 1);
+    GravaSaldo(c, TipoPeriodo::Semana, u"502025"_s, kSub, 3.25, ModoSaldo::Movimento);
+    EXPECT_EQ(t.conta(u"SALDOSEMANASFC"_s), 1);
     EXPECT_DOUBLE_EQ(demanda(), 3.25);
 
     // Everything placed: the row goes; the run after that creates it with 0.
-    GravaSaldo(c, TipoPeriodo::Semana, QStringLiteral("502025"), kSub, 0, ModoSaldo::Movimento);
-    EXPECT_EQ(t.conta(QStringLiteral("SALDOSEMANASFC")), 0);
-    GravaSaldo(c, TipoPeriodo::Semana, QStringLiteral("502025"), kSub, 0, ModoSaldo::Movimento);
-    EXPECT_EQ(t.conta(QStringLiteral("SALDOSEMANASFC"), linha), 1);
+    GravaSaldo(c, TipoPeriodo::Semana, u"502025"_s, kSub, 0, ModoSaldo::Movimento);
+    EXPECT_EQ(t.conta(u"SALDOSEMANASFC"_s), 0);
+    GravaSaldo(c, TipoPeriodo::Semana, u"502025"_s, kSub, 0, ModoSaldo::Movimento);
+    EXPECT_EQ(t.conta(u"SALDOSEMANASFC"_s, linha), 1);
     EXPECT_DOUBLE_EQ(demanda(), 0.0);
 
     // No operation any more: an existing row is deleted; other periods and subcentres stay.
-    p.saldoSemana(kSub, QStringLiteral("512025"), QStringLiteral("20251222"), 4);
-    p.saldoSemana(kSub2, QStringLiteral("502025"), QStringLiteral("20251215"), 4);
-    GravaSaldo(c, TipoPeriodo::Semana, QStringLiteral("502025"), kSub, 0, ModoSaldo::Consulta);
-    EXPECT_EQ(t.conta(QStringLiteral("SALDOSEMANASFC"), linha), 0);
-    EXPECT_EQ(t.conta(QStringLiteral("SALDOSEMANASFC")), 2);
+    p.saldoSemana(kSub, u"512025"_s, u"20251222"_s, 4);
+    p.saldoSemana(kSub2, u"502025"_s, u"20251215"_s, 4);
+    GravaSaldo(c, TipoPeriodo::Semana, u"502025"_s, kSub, 0, ModoSaldo::Consulta);
+    EXPECT_EQ(t.conta(u"SALDOSEMANASFC"_s, linha), 0);
+    EXPECT_EQ(t.conta(u"SALDOSEMANASFC"_s), 2);
 
     // A row another user wrote meanwhile is updated: last write wins.
     auto outra = plat::BancoDados::abre(t.stringConexao());
-    outra->executa(QStringLiteral("INSERT INTO SALDOSEMANASFC VALUES ('01', 'TORNO-CNC      ', '502025', '20251215', 9)"));
-    GravaSaldo(c, TipoPeriodo::Semana, QStringLiteral("502025"), kSub, 6, ModoSaldo::Movimento);
+    outra->executa(u"INSERT INTO SALDOSEMANASFC VALUES ('01', 'TORNO-CNC      ', '502025', '20251215', 9)"_s);
+    GravaSaldo(c, TipoPeriodo::Semana, u"502025"_s, kSub, 6, ModoSaldo::Movimento);
     EXPECT_DOUBLE_EQ(demanda(), 6.0);
 
     // The last week of a year hands its hours to week 1 of the next; a month to the first
     // productive day after its dates.
-    GravaSaldo(c, TipoPeriodo::Semana, QStringLiteral("522025"), kSub, 2, ModoSaldo::Movimento);
-    EXPECT_EQ(t.valor(QStringLiteral("SELECT DATAPRODPROX FROM SALDOSEMANASFC WHERE SEMANASALDO = '522025'")).toString(),
-              QStringLiteral("20251229"));
-    GravaSaldo(c, TipoPeriodo::Mes, QStringLiteral("122025"), kSub, 2, ModoSaldo::Movimento);
-    EXPECT_EQ(t.valor(QStringLiteral("SELECT DATAPRODPROX FROM SALDOMESSFC WHERE MESSALDO = '122025'")).toString(),
-              QStringLiteral("20260102"));
-    EXPECT_EQ(t.conta(QStringLiteral("SALDOSEMANASFC"), QStringLiteral("SEMANASALDO = '122025'")), 0);
+    GravaSaldo(c, TipoPeriodo::Semana, u"522025"_s, kSub, 2, ModoSaldo::Movimento);
+    EXPECT_EQ(t.valor(u"SELECT DATAPRODPROX FROM SALDOSEMANASFC WHERE SEMANASALDO = '522025'"_s).toString(),
+              u"20251229"_s);
+    GravaSaldo(c, TipoPeriodo::Mes, u"122025"_s, kSub, 2, ModoSaldo::Movimento);
+    EXPECT_EQ(t.valor(u"SELECT DATAPRODPROX FROM SALDOMESSFC WHERE MESSALDO = '122025'"_s).toString(),
+              u"20260102"_s);
+    EXPECT_EQ(t.conta(u"SALDOSEMANASFC"_s, u"SEMANASALDO = '122025'"_s), 0);
 }
 
 TEST(SaldoSfc, SaldoAnteriorDoPeriodoAnteriorOuDoUltimoAntesDele)
@@ -350,29 +351,29 @@ TEST(SaldoSfc, SaldoAnteriorDoPeriodoAnteriorOuDoUltimoAntesDele)
         return LeSaldoAnterior(c, TipoPeriodo::Semana, kSub, dia);
     };
     EXPECT_EQ(saldo("512025"), 0.0);
-    EXPECT_EQ(TextoSaldo(0), QStringLiteral("0"));
+    EXPECT_EQ(TextoSaldo(0), u"0"_s);
 
     // Week 50 leaves hours for week 51; week 52, programmed before 51 again, inherits them.
-    GravaSaldo(c, TipoPeriodo::Semana, QStringLiteral("502025"), kSub, 1234.5, ModoSaldo::Movimento);
+    GravaSaldo(c, TipoPeriodo::Semana, u"502025"_s, kSub, 1234.5, ModoSaldo::Movimento);
     EXPECT_EQ(saldo("512025"), 1234.5);
     EXPECT_EQ(saldo("522025"), 1234.5);
     EXPECT_EQ(saldo("502025"), 0.0);
-    EXPECT_EQ(TextoSaldo(saldo("522025")), QStringLiteral("1.234,50"));
+    EXPECT_EQ(TextoSaldo(saldo("522025")), u"1.234,50"_s);
     // Once week 51 leaves its own, week 52 takes that one.
-    GravaSaldo(c, TipoPeriodo::Semana, QStringLiteral("512025"), kSub, 8, ModoSaldo::Movimento);
+    GravaSaldo(c, TipoPeriodo::Semana, u"512025"_s, kSub, 8, ModoSaldo::Movimento);
     EXPECT_EQ(saldo("522025"), 8.0);
     // Another subcentre carries nothing.
-    EXPECT_EQ(LeSaldoAnterior(c, TipoPeriodo::Semana, kSub2, QStringLiteral("20251222")), 0.0);
+    EXPECT_EQ(LeSaldoAnterior(c, TipoPeriodo::Semana, kSub2, u"20251222"_s), 0.0);
 
     // The last week of the calendar keeps its hours without a next productive day; they come
     // back into no programme, its own included (it still inherits week 51's).
-    GravaSaldo(c, TipoPeriodo::Semana, QStringLiteral("092026"), kSub, 3, ModoSaldo::Movimento);
-    EXPECT_EQ(t.valor(QStringLiteral("SELECT DEMANDA FROM SALDOSEMANASFC WHERE SEMANASALDO = '092026'")).toDouble(), 3.0);
+    GravaSaldo(c, TipoPeriodo::Semana, u"092026"_s, kSub, 3, ModoSaldo::Movimento);
+    EXPECT_EQ(t.valor(u"SELECT DEMANDA FROM SALDOSEMANASFC WHERE SEMANASALDO = '092026'"_s).toDouble(), 3.0);
     EXPECT_EQ(saldo("092026"), 8.0);
 
     // December's balance reaches January.
-    GravaSaldo(c, TipoPeriodo::Mes, QStringLiteral("122025"), kSub, 5.5, ModoSaldo::Movimento);
+    GravaSaldo(c, TipoPeriodo::Mes, u"122025"_s, kSub, 5.5, ModoSaldo::Movimento);
     EXPECT_EQ(LeSaldoAnterior(c, TipoPeriodo::Mes, kSub,
-                              PrimeiroDiaProdutivo(c, TipoPeriodo::Mes, ModoDia::Atual, QStringLiteral("012026"))),
+                              PrimeiroDiaProdutivo(c, TipoPeriodo::Mes, ModoDia::Atual, u"012026"_s)),
               5.5);
 }

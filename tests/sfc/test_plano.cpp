@@ -26,6 +26,8 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 using namespace qor::sfc;
 using namespace qor::teste;
@@ -42,27 +44,27 @@ struct Oper {
 void Ordem(BancoTeste& t, const QString& op, const QString& item, double qtd, const QString& efet, const QString& ter,
            const QString& ini, const QString& nec, const QString& hora, std::initializer_list<Oper> opers)
 {
-    t.insere(QStringLiteral("CPRAOPSF"), {{QStringLiteral("AOPSF_EMPRESA"), QStringLiteral("01")},
-                                          {QStringLiteral("AOPSF_UNIDADE"), QStringLiteral("UN01")},
-                                          {QStringLiteral("AOPSF_NUM_OP"), op},
-                                          {QStringLiteral("AOPSF_COD_ITEM"), item},
-                                          {QStringLiteral("AOPSF_QTD_FABRICAR"), qtd},
-                                          {QStringLiteral("AOPSF_DATA_EFET"), efet},
-                                          {QStringLiteral("AOPSF_DATA_TER"), ter},
-                                          {QStringLiteral("AOPSF_DATA_INI"), ini},
-                                          {QStringLiteral("AOPSF_DATA_NEC"), nec},
-                                          {QStringLiteral("AOPSF_HORA_INI"), QString(hora + QStringLiteral("000000"))}});
+    t.insere(u"CPRAOPSF"_s, {{u"AOPSF_EMPRESA"_s, u"01"_s},
+                                          {u"AOPSF_UNIDADE"_s, u"UN01"_s},
+                                          {u"AOPSF_NUM_OP"_s, op},
+                                          {u"AOPSF_COD_ITEM"_s, item},
+                                          {u"AOPSF_QTD_FABRICAR"_s, qtd},
+                                          {u"AOPSF_DATA_EFET"_s, efet},
+                                          {u"AOPSF_DATA_TER"_s, ter},
+                                          {u"AOPSF_DATA_INI"_s, ini},
+                                          {u"AOPSF_DATA_NEC"_s, nec},
+                                          {u"AOPSF_HORA_INI"_s, QString(hora + u"000000"_s)}});
     for (const Oper& o : opers)
-        t.insere(QStringLiteral("CPRAOPFO"), {{QStringLiteral("AOPFO_EMPRESA"), QStringLiteral("01")},
-                                              {QStringLiteral("AOPFO_UNIDADE"), QStringLiteral("UN01")},
-                                              {QStringLiteral("AOPFO_NUM_OP"), op},
-                                              {QStringLiteral("AOPFO_OPERACAO"), QString::fromLatin1(o.oper)},
-                                              {QStringLiteral("AOPFO_PRIO_SCT"), QStringLiteral("00")},
-                                              {QStringLiteral("AOPFO_SUBCENTRO"), QString::fromLatin1(o.sub)},
-                                              {QStringLiteral("AOPFO_PREPARACAO"), o.prep},
-                                              {QStringLiteral("AOPFO_EXECUCAO"), o.exec},
-                                              {QStringLiteral("AOPFO_LOT_PRODUCAO"), o.lote},
-                                              {QStringLiteral("AOPFO_NRO_OPERADOR"), QString::fromLatin1(o.mod)}});
+        t.insere(u"CPRAOPFO"_s, {{u"AOPFO_EMPRESA"_s, u"01"_s},
+                                              {u"AOPFO_UNIDADE"_s, u"UN01"_s},
+                                              {u"AOPFO_NUM_OP"_s, op},
+                                              {u"AOPFO_OPERACAO"_s, QString::fromLatin1(o.oper)},
+                                              {u"AOPFO_PRIO_SCT"_s, u"00"_s},
+                                              {u"AOPFO_SUBCENTRO"_s, QString::fromLatin1(o.sub)},
+                                              {u"AOPFO_PREPARACAO"_s, o.prep},
+                                              {u"AOPFO_EXECUCAO"_s, o.exec},
+                                              {u"AOPFO_LOT_PRODUCAO"_s, o.lote},
+                                              {u"AOPFO_NRO_OPERADOR"_s, QString::fromLatin1(o.mod)}});
 }
 
 const QString N = kDataNula;
@@ -74,32 +76,32 @@ const QString N = kDataNula;
 void Planta(BancoTeste& t)
 {
     PlantaSfc p(t);
-    p.subcentro(QStringLiteral("CORTE"), QStringLiteral("Corte a laser"));
-    p.subcentro(QStringLiteral("SOLDA"), QStringLiteral("Solda MIG"));
-    p.subcentro(QStringLiteral("PINTURA"), QStringLiteral("Pintura"));
-    p.sequencia(QStringLiteral("CORTE"), QStringLiteral("P1"), QStringLiteral("001"));
-    p.sequencia(QStringLiteral("SOLDA"), QStringLiteral("P1"), QStringLiteral("001"));
-    p.item(QStringLiteral("P1"), QStringLiteral("Peça um"));
-    p.item(QStringLiteral("P2"), QStringLiteral("Peça dois"));
-    p.item(QStringLiteral("P3"), QStringLiteral("Chapa dobrada com furação dupla e acabamento escovado X"));
-    Ordem(t, QStringLiteral("0000000001"), QStringLiteral("P1"), 10, N, N, QStringLiteral("20260105"), QStringLiteral("20260110"),
-          QStringLiteral("0800"), {{"CORTE", "0010", 1, 2, 5, "2"}, {"SOLDA", "0020", 0.5, 1, 10, "4"}});
-    Ordem(t, QStringLiteral("0000000002"), QStringLiteral("P2"), 20, QStringLiteral("20260104"), N, QStringLiteral("20260105"),
-          QStringLiteral("20260112"), QStringLiteral("0800"), {{"CORTE", "0010", 2, 1, 10, "5"}});
-    Ordem(t, QStringLiteral("0000000003"), QStringLiteral("P3"), 123456789.5, QStringLiteral("20260101"), QStringLiteral("20260108"),
-          QStringLiteral("20260106"), QStringLiteral("20260109"), QStringLiteral("0700"),
+    p.subcentro(u"CORTE"_s, u"Corte a laser"_s);
+    p.subcentro(u"SOLDA"_s, u"Solda MIG"_s);
+    p.subcentro(u"PINTURA"_s, u"Pintura"_s);
+    p.sequencia(u"CORTE"_s, u"P1"_s, u"001"_s);
+    p.sequencia(u"SOLDA"_s, u"P1"_s, u"001"_s);
+    p.item(u"P1"_s, u"Peça um"_s);
+    p.item(u"P2"_s, u"Peça dois"_s);
+    p.item(u"P3"_s, u"Chapa dobrada com furação dupla e acabamento escovado X"_s);
+    Ordem(t, u"0000000001"_s, u"P1"_s, 10, N, N, u"20260105"_s, u"20260110"_s,
+          u"0800"_s, {{"CORTE", "0010", 1, 2, 5, "2"}, {"SOLDA", "0020", 0.5, 1, 10, "4"}});
+    Ordem(t, u"0000000002"_s, u"P2"_s, 20, u"20260104"_s, N, u"20260105"_s,
+          u"20260112"_s, u"0800"_s, {{"CORTE", "0010", 2, 1, 10, "5"}});
+    Ordem(t, u"0000000003"_s, u"P3"_s, 123456789.5, u"20260101"_s, u"20260108"_s,
+          u"20260106"_s, u"20260109"_s, u"0700"_s,
           {{"CORTE", "0010", 1, 1, 0, "3"}, {"CORTE", "0020", 1, 1, 0, "X"}});
-    Ordem(t, QStringLiteral("0000000004"), QStringLiteral("P1"), 5, N, QStringLiteral("20260109"), QStringLiteral("20260107"),
-          QStringLiteral("20260111"), QStringLiteral("0600"), {{"SOLDA", "0010", 1, 1, 1, "1"}});
-    Ordem(t, QStringLiteral("0000000005"), QStringLiteral("P2"), 10, N, N, QStringLiteral("20260201"), QStringLiteral("20260205"),
-          QStringLiteral("0900"), {{"CORTE", "0010", 1, 1, 1, "1"}});
+    Ordem(t, u"0000000004"_s, u"P1"_s, 5, N, u"20260109"_s, u"20260107"_s,
+          u"20260111"_s, u"0600"_s, {{"SOLDA", "0010", 1, 1, 1, "1"}});
+    Ordem(t, u"0000000005"_s, u"P2"_s, 10, N, N, u"20260201"_s, u"20260205"_s,
+          u"0900"_s, {{"CORTE", "0010", 1, 1, 1, "1"}});
 }
 
 QSet<QString> Ordens(BancoTeste& t, const FiltroPlano& f)
 {
     QSet<QString> r;
     for (auto rs = t.bd().consulta(SqlPlanoPorSubcentro(t.ctx(), f)); !rs.eof(); rs.proximo())
-        r.insert(rs.texto(QStringLiteral("OP")).trimmed().right(1));
+        r.insert(rs.texto(u"OP"_s).trimmed().right(1));
     return r;
 }
 
@@ -111,7 +113,7 @@ FiltroPlano Todos()
 // Prints the screen's report to a PDF; returns the report as laid out.
 QString Imprime(BancoTeste& t, frmMovSFCPoo& f)
 {
-    const QString pdf = QDir(t.pasta()).filePath(QStringLiteral("plano.pdf"));
+    const QString pdf = QDir(t.pasta()).filePath(u"plano.pdf"_s);
     QFile::remove(pdf);
     auto anterior = plat::defineRespondedorImpressao([&](plat::EscolhaImpressao& e) {
         e.orientacao = plat::Paisagem;
@@ -145,10 +147,10 @@ TEST(KitPlano, CondicaoDosStatusNasSeteCombinacoes)
             esperado.insert(QString(QLatin1Char(*x)));
         EXPECT_EQ(Ordens(t, f), esperado) << c.s.abertas << c.s.emProcesso << c.s.encerradas;
     }
-    EXPECT_EQ(CodigoStatus(N, N), QStringLiteral("AB"));
-    EXPECT_EQ(CodigoStatus(QStringLiteral("20260101"), N), QStringLiteral("PR"));
-    EXPECT_EQ(CodigoStatus(N, QStringLiteral("20260101")), QStringLiteral("EN"));
-    EXPECT_EQ(TextoStatusRelatorio({false, true, true}), QStringLiteral(" EM PROCESSO ENCERRADAS"));
+    EXPECT_EQ(CodigoStatus(N, N), u"AB"_s);
+    EXPECT_EQ(CodigoStatus(u"20260101"_s, N), u"PR"_s);
+    EXPECT_EQ(CodigoStatus(N, u"20260101"_s), u"EN"_s);
+    EXPECT_EQ(TextoStatusRelatorio({false, true, true}), u" EM PROCESSO ENCERRADAS"_s);
 }
 
 TEST(KitPlano, DatasPelaOpcaoEFaixaDeSubcentros)
@@ -179,14 +181,14 @@ TEST(KitPlano, DatasPelaOpcaoEFaixaDeSubcentros)
     }
     FiltroPlano f = Todos();
     f.opcao = OpcaoData::Inicio;
-    EXPECT_EQ(TextoFiltroData(f), QStringLiteral("DATA DE INÍCIO: TODAS "));
-    f.dataInicial = QStringLiteral("20260105");
-    EXPECT_EQ(TextoFiltroData(f), QStringLiteral("DATA DE INÍCIO A PARTIR DE: 05/01/2026"));
+    EXPECT_EQ(TextoFiltroData(f), u"DATA DE INÍCIO: TODAS "_s);
+    f.dataInicial = u"20260105"_s;
+    EXPECT_EQ(TextoFiltroData(f), u"DATA DE INÍCIO A PARTIR DE: 05/01/2026"_s);
     f.opcao = OpcaoData::Nenhuma;
-    f.dataFinal = QStringLiteral("20260131");
-    EXPECT_EQ(TextoFiltroData(f), QStringLiteral("DATA DE NECESSIDADE DE: 05/01/2026 ATÉ 31/01/2026"));
+    f.dataFinal = u"20260131"_s;
+    EXPECT_EQ(TextoFiltroData(f), u"DATA DE NECESSIDADE DE: 05/01/2026 ATÉ 31/01/2026"_s);
     f.dataInicial.clear();
-    EXPECT_EQ(TextoFiltroData(f), QStringLiteral("DATA DE NECESSIDADE ATÉ: 31/01/2026"));
+    EXPECT_EQ(TextoFiltroData(f), u"DATA DE NECESSIDADE ATÉ: 31/01/2026"_s);
 }
 
 TEST(KitPlano, HorasDaOrdemComFatorELoteZero)
@@ -218,17 +220,17 @@ TEST(KitPlano, ModMaiorPorSubcentroESomaNoTotalGeral)
     BancoTeste t;
     Planta(t);
     // The planning unit factor 2 doubles setup and run hours.
-    t.insere(QStringLiteral("GRLAPPLN"), {{QStringLiteral("EMPRESA"), QStringLiteral("01")},
-                                          {QStringLiteral("UNIDADE"), QStringLiteral("UN01")},
-                                          {QStringLiteral("UM_ORIGEM"), QStringLiteral("H2")},
-                                          {QStringLiteral("UM_DESTINO"), QStringLiteral("H")}});
-    t.insere(QStringLiteral("GRLAFCNV"), {{QStringLiteral("AFCNV_UM_ORIGEM"), QStringLiteral("H2")},
-                                          {QStringLiteral("AFCNV_UM_DESTINO"), QStringLiteral("H")},
-                                          {QStringLiteral("AFCNV_FATOR"), 2.0}});
+    t.insere(u"GRLAPPLN"_s, {{u"EMPRESA"_s, u"01"_s},
+                                          {u"UNIDADE"_s, u"UN01"_s},
+                                          {u"UM_ORIGEM"_s, u"H2"_s},
+                                          {u"UM_DESTINO"_s, u"H"_s}});
+    t.insere(u"GRLAFCNV"_s, {{u"AFCNV_UM_ORIGEM"_s, u"H2"_s},
+                                          {u"AFCNV_UM_DESTINO"_s, u"H"_s},
+                                          {u"AFCNV_FATOR"_s, 2.0}});
     QList<LinhaPlano> linhas;
     FiltroPlano f = Todos();
     f.opcao = OpcaoData::Inicio;
-    f.dataFinal = QStringLiteral("20260131");
+    f.dataFinal = u"20260131"_s;
     MontaPlano plano(ModEspMPS::FatorPlanejamento(t.ctx()), [&](const LinhaPlano& l) { linhas << l; });
     for (auto rs = t.bd().consulta(SqlPlanoPorSubcentro(t.ctx(), f)); !rs.eof(); rs.proximo())
         plano.registro(LeRegistroPlano(t.ctx(), rs));
@@ -237,28 +239,28 @@ TEST(KitPlano, ModMaiorPorSubcentroESomaNoTotalGeral)
     for (const LinhaPlano& l : linhas)
         texto << l.celulas.join(QLatin1Char('|'));
     const QStringList esperado = {
-        QStringLiteral("CORTE|0000000001|AB|P1|Peça um|10,00|05/01/2026|08:00|10/01/2026|10,00|2"),
-        QStringLiteral("CORTE|0000000002|PR|P2|Peça dois|20,00|05/01/2026|08:00|12/01/2026|8,00|5"),
-        QStringLiteral("CORTE|0000000003|EN|P3|Chapa dobrada com furação dupla e acabamento escovado X|"
-                       "123.456.789,50|06/01/2026|07:00|09/01/2026|4,00|3"),
-        QStringLiteral("Tot. OPs Abertas|1||||10,00||||10,00|2"),
-        QStringLiteral("Tot. OPs em Proc.|1||||20,00||||8,00|5"),
-        QStringLiteral("Tot. OPs Encerradas|1||||123.456.789,50||||4,00|3"),
-        QStringLiteral("Total no Subcentro|3||||123.456.819,50||||22,00|5"),
-        QStringLiteral("||||||||||"),
-        QStringLiteral("SOLDA|0000000001|AB|P1|Peça um|10,00|05/01/2026|08:00|10/01/2026|3,00|4"),
-        QStringLiteral("SOLDA|0000000004|EN|P1|Peça um|5,00|07/01/2026|06:00|11/01/2026|12,00|1"),
-        QStringLiteral("Tot. OPs Abertas|1||||10,00||||3,00|4"),
-        QStringLiteral("Tot. OPs Encerradas|1||||5,00||||12,00|1"),
-        QStringLiteral("Total no Subcentro|2||||15,00||||15,00|4"),
+        u"CORTE|0000000001|AB|P1|Peça um|10,00|05/01/2026|08:00|10/01/2026|10,00|2"_s,
+        u"CORTE|0000000002|PR|P2|Peça dois|20,00|05/01/2026|08:00|12/01/2026|8,00|5"_s,
+        u"CORTE|0000000003|EN|P3|Chapa dobrada com furação dupla e acabamento escovado X|"
+                       "123.456.789,50|06/01/2026|07:00|09/01/2026|4,00|3"_s,
+        u"Tot. OPs Abertas|1||||10,00||||10,00|2"_s,
+        u"Tot. OPs em Proc.|1||||20,00||||8,00|5"_s,
+        u"Tot. OPs Encerradas|1||||123.456.789,50||||4,00|3"_s,
+        u"Total no Subcentro|3||||123.456.819,50||||22,00|5"_s,
+        u"||||||||||"_s,
+        u"SOLDA|0000000001|AB|P1|Peça um|10,00|05/01/2026|08:00|10/01/2026|3,00|4"_s,
+        u"SOLDA|0000000004|EN|P1|Peça um|5,00|07/01/2026|06:00|11/01/2026|12,00|1"_s,
+        u"Tot. OPs Abertas|1||||10,00||||3,00|4"_s,
+        u"Tot. OPs Encerradas|1||||5,00||||12,00|1"_s,
+        u"Total no Subcentro|2||||15,00||||15,00|4"_s,
     };
     EXPECT_EQ(texto, esperado);
     const auto totais = plano.linhasTotais({true, false, true});
     ASSERT_EQ(totais.size(), 3);
-    EXPECT_EQ(totais[0].join(QLatin1Char('|')), QStringLiteral("Tot.Geral OPs Abertas|2||||20,00||||13,00|6"));
-    EXPECT_EQ(totais[1].join(QLatin1Char('|')), QStringLiteral("Tot.Geral OPs Encerradas|2||||123.456.794,50||||16,00|4"));
+    EXPECT_EQ(totais[0].join(QLatin1Char('|')), u"Tot.Geral OPs Abertas|2||||20,00||||13,00|6"_s);
+    EXPECT_EQ(totais[1].join(QLatin1Char('|')), u"Tot.Geral OPs Encerradas|2||||123.456.794,50||||16,00|4"_s);
     // MOD: 5 in CORTE plus 4 in SOLDA.
-    EXPECT_EQ(totais[2].join(QLatin1Char('|')), QStringLiteral("Total Geral|5||||123.456.834,50||||37,00|9"));
+    EXPECT_EQ(totais[2].join(QLatin1Char('|')), u"Total Geral|5||||123.456.834,50||||37,00|9"_s);
 }
 
 TEST(FormPlano, ConsultaGradesStatusEReconsulta)
@@ -266,13 +268,13 @@ TEST(FormPlano, ConsultaGradesStatusEReconsulta)
     BancoTeste t;
     Planta(t);
     frmMovSFCPoo f(t.ctx());
-    EXPECT_EQ(f.lblData()->text(), QStringLiteral("Data"));
+    EXPECT_EQ(f.lblData()->text(), u"Data"_s);
     EXPECT_FALSE(f.cmdImprimir()->isEnabled());
-    DefineDigitosData(f.txtDataFinal(), QStringLiteral("310126"));
+    DefineDigitosData(f.txtDataFinal(), u"310126"_s);
     MensagensGravadas msgs;
     f.cmdConsultar_Click();
     // Six digits took their century; no option chosen: the need date (order 5 needed in February).
-    EXPECT_EQ(DigitosData(f.txtDataFinal()), QStringLiteral("31012026"));
+    EXPECT_EQ(DigitosData(f.txtDataFinal()), u"31012026"_s);
     EXPECT_EQ(f.txtSubCentroInicial()->text(), QString(15, QLatin1Char(' ')));
     EXPECT_TRUE(f.cmdImprimir()->isEnabled());
     EXPECT_TRUE(f.chkRelatorio()->isEnabled());
@@ -283,17 +285,17 @@ TEST(FormPlano, ConsultaGradesStatusEReconsulta)
     // "Encerradas" ticked while the result is shown: queried again with the closed orders.
     f.chkTipoRec(2)->click();
     EXPECT_EQ(f.grdConsultaT()->linhas(), 5);
-    EXPECT_EQ(f.grdConsultaT()->texto(3, 0), QStringLiteral("Tot.Geral OPs Encerradas"));
+    EXPECT_EQ(f.grdConsultaT()->texto(3, 0), u"Tot.Geral OPs Encerradas"_s);
     // "Início" chosen: the label, the hints, and the query again by start date.
     f.optData(0)->click();
-    EXPECT_EQ(f.lblData()->text(), QStringLiteral("Início da OP"));
+    EXPECT_EQ(f.lblData()->text(), u"Início da OP"_s);
     EXPECT_EQ(f.filtroConsultado().opcao, OpcaoData::Inicio);
     // Unticking every box: refused at the last, the result kept.
     f.chkTipoRec(0)->click();
     f.chkTipoRec(1)->click();
     EXPECT_TRUE(msgs.textos().isEmpty());
     const int linhas = f.grdconsulta()->linhas();
-    EXPECT_EQ(f.grdconsulta()->texto(1, 2), QStringLiteral("EN"));
+    EXPECT_EQ(f.grdconsulta()->texto(1, 2), u"EN"_s);
     f.chkTipoRec(2)->click();
     EXPECT_EQ(msgs.textos(), QStringList{kMsgUmStatus});
     EXPECT_EQ(f.grdconsulta()->linhas(), linhas);
@@ -306,12 +308,12 @@ TEST(FormPlano, SemMovimentoChecagensELimpar)
     Planta(t);
     frmMovSFCPoo f(t.ctx());
     MensagensGravadas msgs;
-    f.txtSubCentroInicial()->setText(QStringLiteral("PINTURA"));
-    f.txtSubCentroFinal()->setText(QStringLiteral("PINTURA"));
+    f.txtSubCentroInicial()->setText(u"PINTURA"_s);
+    f.txtSubCentroFinal()->setText(u"PINTURA"_s);
     f.cmdConsultar_Click();
-    EXPECT_EQ(f.grdconsulta()->texto(1, 0), QStringLiteral("Sem movimento"));
-    EXPECT_EQ(f.grdConsultaT()->texto(3, 0), QStringLiteral("Total Geral"));
-    EXPECT_EQ(f.grdConsultaT()->texto(3, 1), QStringLiteral("0"));
+    EXPECT_EQ(f.grdconsulta()->texto(1, 0), u"Sem movimento"_s);
+    EXPECT_EQ(f.grdConsultaT()->texto(3, 0), u"Total Geral"_s);
+    EXPECT_EQ(f.grdConsultaT()->texto(3, 1), u"0"_s);
     EXPECT_FALSE(f.cmdImprimir()->isEnabled());
     EXPECT_FALSE(f.cmdGeraArq()->isEnabled());
     EXPECT_FALSE(f.chkRelatorio()->isEnabled());
@@ -333,11 +335,11 @@ TEST(FormPlano, SemMovimentoChecagensELimpar)
         f.cmdConsultar_Click();
         ASSERT_EQ(msgs.textos().size(), antes + 1);
         EXPECT_EQ(msgs.textos().last(), QString::fromUtf8(c.msg));
-        EXPECT_EQ(f.grdconsulta()->texto(1, 0), QStringLiteral("Sem movimento")) << "the grid stays";
+        EXPECT_EQ(f.grdconsulta()->texto(1, 0), u"Sem movimento"_s) << "the grid stays";
     }
     f.cmdLimpar_Click();
     EXPECT_TRUE(f.optData(0)->isChecked());
-    EXPECT_EQ(f.lblData()->text(), QStringLiteral("Início da OP"));
+    EXPECT_EQ(f.lblData()->text(), u"Início da OP"_s);
     EXPECT_TRUE(f.chkTipoRec(0)->isChecked());
     EXPECT_TRUE(f.chkTipoRec(1)->isChecked());
     EXPECT_FALSE(f.chkTipoRec(2)->isChecked());
@@ -367,18 +369,18 @@ TEST(FormPlano, RelatorioContinuaSemRepetirOSubcentro)
 {
     BancoTeste t;
     PlantaSfc p(t);
-    p.subcentro(QStringLiteral("CORTE"), QStringLiteral("Corte a laser"));
-    p.item(QStringLiteral("P1"), QStringLiteral("Peça um"));
+    p.subcentro(u"CORTE"_s, u"Corte a laser"_s);
+    p.item(u"P1"_s, u"Peça um"_s);
     for (int i = 1; i <= 70; ++i)
-        Ordem(t, QStringLiteral("%1").arg(i, 10, 10, QLatin1Char('0')), QStringLiteral("P1"), i, N, N,
-              QStringLiteral("20260105"), QStringLiteral("20260110"), QStringLiteral("0800"), {{"CORTE", "0010", 1, 1, 1, "1"}});
+        Ordem(t, u"%1"_s.arg(i, 10, 10, QLatin1Char('0')), u"P1"_s, i, N, N,
+              u"20260105"_s, u"20260110"_s, u"0800"_s, {{"CORTE", "0010", 1, 1, 1, "1"}});
     frmMovSFCPoo f(t.ctx());
     f.cmdConsultar_Click();
     const QString r = Imprime(t, f);
-    const QStringList paginas = r.split(QRegularExpression(QStringLiteral("=== PÁGINA \\d+ ===\\n")), Qt::SkipEmptyParts);
+    const QStringList paginas = r.split(QRegularExpression(u"=== PÁGINA \\d+ ===\\n"_s), Qt::SkipEmptyParts);
     ASSERT_GE(paginas.size(), 2) << r.toStdString();
-    EXPECT_TRUE(paginas[0].contains(QStringLiteral("CORTE - Corte a laser")));
-    EXPECT_FALSE(paginas[1].contains(QStringLiteral("CORTE - Corte a laser")));
-    EXPECT_TRUE(paginas[1].contains(QStringLiteral("PLANO DE PRODUÇÃO - STATUS DE OP: ABERTAS EM PROCESSO")));
-    EXPECT_TRUE(r.contains(QStringLiteral("0000000070")));
+    EXPECT_TRUE(paginas[0].contains(u"CORTE - Corte a laser"_s));
+    EXPECT_FALSE(paginas[1].contains(u"CORTE - Corte a laser"_s));
+    EXPECT_TRUE(paginas[1].contains(u"PLANO DE PRODUÇÃO - STATUS DE OP: ABERTAS EM PROCESSO"_s));
+    EXPECT_TRUE(r.contains(u"0000000070"_s));
 }

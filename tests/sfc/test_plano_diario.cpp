@@ -22,6 +22,8 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 using namespace qor::sfc;
 using namespace qor::teste;
@@ -78,7 +80,7 @@ QVector<LinhaSimulacao> Linhas(std::initializer_list<Ordem> ordens)
 // Working windows 06:00-10:00 and 10:30-22:00 (a pause between) from Monday to Friday.
 JanelaEncontrada Janela(const QString& data, const QString& hora, const QString& modo)
 {
-    const QDate d = QDate::fromString(data, QStringLiteral("yyyyMMdd"));
+    const QDate d = QDate::fromString(data, u"yyyyMMdd"_s);
     QVector<JanelaDia> js;
     if (d.dayOfWeek() <= 5)
         js = {{6, 0, 10, 0, QLatin1Char('+'), 1}, {10, 0, 10, 30, QLatin1Char('-'), 1}, {10, 30, 22, 0, QLatin1Char('+'), 1}};
@@ -168,7 +170,7 @@ SemanasCalendario SemanasIso()
 {
     SemanasCalendario s;
     for (QDate d(2026, 1, 26); d <= QDate(2026, 2, 8); d = d.addDays(1))
-        s.adiciona(d.toString(QStringLiteral("yyyyMMdd")), d.weekNumber());
+        s.adiciona(d.toString(u"yyyyMMdd"_s), d.weekNumber());
     return s;
 }
 

@@ -23,6 +23,8 @@
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 using namespace qor::sfc;
 using namespace qor::teste;
@@ -277,7 +279,7 @@ TEST(PlanoExplodido, EmPassosComoNumaLeitura)
             for (const QStringList& x : l.plano().linhasTotais(f.status))
                 totaisEmPassos << x.join(QLatin1Char('|'));
             EXPECT_EQ(totaisEmPassos, totais);
-            EXPECT_GT(inteira.filter(QStringLiteral("Total no Subcentro")).size(), 1);
+            EXPECT_GT(inteira.filter(u"Total no Subcentro"_s).size(), 1);
         }
 }
 
@@ -375,7 +377,7 @@ TEST(PlanoExplodido, PorTurnosGradeTotaisERelatorio)
         ConsultaPlanoTurnos(c, x.filtroConsultado(), m, diasAlem);
         EXPECT_EQ(t.bd().comandosEnviados() - antes, 1 + 2 + 1) << diasAlem;
     }
-    EXPECT_GT(linhas[0].filter(QStringLiteral("|0,67|2,01|")).size(), 0);
+    EXPECT_GT(linhas[0].filter(u"|0,67|2,01|"_s).size(), 0);
     EXPECT_TRUE(linhas[0] == linhas[1]);
 
     ConfereSemMovimento(x);
@@ -405,7 +407,7 @@ TEST(PlanoExplodido, PorTurnosEmPassosComoNumaLeitura)
         EXPECT_GT(passos, 2);
         EXPECT_EQ(emPassos.join(QLatin1Char('\n')), inteira.join(QLatin1Char('\n')));
         EXPECT_EQ(l.plano().linhasTotais(f.status), m.linhasTotais(f.status));
-        EXPECT_GT(inteira.filter(QStringLiteral("Total no Subcentro")).size(), 1);
+        EXPECT_GT(inteira.filter(u"Total no Subcentro"_s).size(), 1);
     }
 }
 
@@ -431,7 +433,7 @@ TEST(PlanoExplodido, CapacidadesJuntasComoUmaAUma)
         for (const DiaSimulacao& d : x.dias) {
             QString dia = d.data;
             for (const JanelaDia& j : d.janelas)
-                dia += QStringLiteral(" %1-%2/%3").arg(j.inicio()).arg(j.fim()).arg(j.turno);
+                dia += u" %1-%2/%3"_s.arg(j.inicio()).arg(j.fim()).arg(j.turno);
             r << dia;
         }
         return r.join(QLatin1Char('\n'));

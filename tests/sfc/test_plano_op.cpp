@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 using namespace qor::sfc;
 using namespace qor::teste;
@@ -31,18 +33,18 @@ namespace {
 void Planta(BancoTeste& t)
 {
     PlantaPlano p(t);
-    p.alocacao(QStringLiteral("0000000001"), QStringLiteral("001"), QStringLiteral("0010"), QStringLiteral("C1"), QStringLiteral("0020"));
-    p.alocacao(QStringLiteral("0000000001"), QStringLiteral("002"), QStringLiteral("0010"), QStringLiteral("C2"), QStringLiteral("0010"));
-    p.alocacao(QStringLiteral("0000000001"), QStringLiteral("003"), QStringLiteral("0020"), QStringLiteral("C1"), QStringLiteral("0010"));
-    p.operacao(QStringLiteral("0000000002"), QStringLiteral("0010"), QStringLiteral("CORTE"), QStringLiteral("20260105"),
-               QStringLiteral("0900"), 1, 1, 10, QStringLiteral("2"), QStringLiteral("01"));
-    p.ordem(QStringLiteral("0000000006"), QStringLiteral("P2"), 1, kDataNula, kDataNula, QStringLiteral("20260115"),
-            QStringLiteral("ESTOQUE"));
+    p.alocacao(u"0000000001"_s, u"001"_s, u"0010"_s, u"C1"_s, u"0020"_s);
+    p.alocacao(u"0000000001"_s, u"002"_s, u"0010"_s, u"C2"_s, u"0010"_s);
+    p.alocacao(u"0000000001"_s, u"003"_s, u"0020"_s, u"C1"_s, u"0010"_s);
+    p.operacao(u"0000000002"_s, u"0010"_s, u"CORTE"_s, u"20260105"_s,
+               u"0900"_s, 1, 1, 10, u"2"_s, u"01"_s);
+    p.ordem(u"0000000006"_s, u"P2"_s, 1, kDataNula, kDataNula, u"20260115"_s,
+            u"ESTOQUE"_s);
     for (const char* oper : {"0010", "0020"})
-        p.operacao(QStringLiteral("0000000006"), QString::fromLatin1(oper), QStringLiteral("SOLDA"), QStringLiteral("20260110"),
-                   QStringLiteral("0700"), 0.125, 0, 1, QStringLiteral("1"));
-    p.aplicacao(QStringLiteral("CLIENTE1"), QStringLiteral("Cliente um"));
-    p.aplicacao(QStringLiteral("ESTOQUE"), QStringLiteral("Estoque"));
+        p.operacao(u"0000000006"_s, QString::fromLatin1(oper), u"SOLDA"_s, u"20260110"_s,
+                   u"0700"_s, 0.125, 0, 1, u"1"_s);
+    p.aplicacao(u"CLIENTE1"_s, u"Cliente um"_s);
+    p.aplicacao(u"ESTOQUE"_s, u"Estoque"_s);
 }
 
 std::string J(const QStringList& l) { return l.join(QLatin1Char('\n')).toStdString(); }
@@ -72,7 +74,7 @@ QStringList Linhas(BancoTeste& t, const FiltroPlanoOrdem& f, QStringList* totais
 
 QString Imprime(BancoTeste& t, FormConsulta& f)
 {
-    const QString pdf = QDir(t.pasta()).filePath(QStringLiteral("plano.pdf"));
+    const QString pdf = QDir(t.pasta()).filePath(u"plano.pdf"_s);
     QFile::remove(pdf);
     auto anterior = plat::defineRespondedorImpressao([&](plat::EscolhaImpressao& e) {
         e.orientacao = plat::Paisagem;
@@ -89,9 +91,9 @@ QString Imprime(BancoTeste& t, FormConsulta& f)
 
 TEST(PlanoOrdem, FiltrosNormalizadosEFaixas)
 {
-    EXPECT_EQ(OrdemFaixa(QString()), QStringLiteral("0000000000"));
-    EXPECT_EQ(OrdemFaixa(QStringLiteral(" 12' ")), QStringLiteral("0000000012"));
-    EXPECT_EQ(AplicacaoFaixa(QStringLiteral("CLI'1")), QStringLiteral("CLI 1          "));
+    EXPECT_EQ(OrdemFaixa(QString()), u"0000000000"_s);
+    EXPECT_EQ(OrdemFaixa(u" 12' "_s), u"0000000012"_s);
+    EXPECT_EQ(AplicacaoFaixa(u"CLI'1"_s), u"CLI 1          "_s);
     BancoTeste t;
     Planta(t);
     struct Caso {
@@ -134,31 +136,31 @@ TEST(PlanoOrdem, TotalDaOrdemAlocacoesEChaveSomada)
     Planta(t);
     FiltroPlanoOrdem f = FiltroPlanoOrdem::todas();
     f.alocacoes = true;
-    f.ordemFinal = OrdemFaixa(QStringLiteral("2"));
+    f.ordemFinal = OrdemFaixa(u"2"_s);
     const QStringList esperado = {
-        QStringLiteral("0000000001|AB|P1|Peça um|10,00|0010|CORTE|05/01/2026|08:00|10/01/2026|5,00|2"),
+        u"0000000001|AB|P1|Peça um|10,00|0010|CORTE|05/01/2026|08:00|10/01/2026|5,00|2"_s,
         // In assembly sequence.
-        QStringLiteral("||C2|Arruela||01|0010|||||"),
-        QStringLiteral("||C1|Parafuso||01|0020|||||"),
-        QStringLiteral("|||||0030|CORTE|05/01/2026|10:00|10/01/2026|2,00|3"),
-        QStringLiteral("|||||0020|SOLDA|06/01/2026|08:00|10/01/2026|1,50|4"),
-        QStringLiteral("||C1|Parafuso||01|0010|||||"),
-        QStringLiteral("|||||||||TOTAL|8,50|"),
-        QStringLiteral("|||||||||||"),
+        u"||C2|Arruela||01|0010|||||"_s,
+        u"||C1|Parafuso||01|0020|||||"_s,
+        u"|||||0030|CORTE|05/01/2026|10:00|10/01/2026|2,00|3"_s,
+        u"|||||0020|SOLDA|06/01/2026|08:00|10/01/2026|1,50|4"_s,
+        u"||C1|Parafuso||01|0010|||||"_s,
+        u"|||||||||TOTAL|8,50|"_s,
+        u"|||||||||||"_s,
         // Two rows of one key: setup 3, lot 20, run 2, operators 7.
-        QStringLiteral("0000000002|PR|P2|Peça dois|20,00|0010|CORTE|05/01/2026|09:00|12/01/2026|5,00|7"),
-        QStringLiteral("|||||||||TOTAL|5,00|"),
+        u"0000000002|PR|P2|Peça dois|20,00|0010|CORTE|05/01/2026|09:00|12/01/2026|5,00|7"_s,
+        u"|||||||||TOTAL|5,00|"_s,
     };
     QStringList totais;
     EXPECT_EQ(J(Linhas(t, f, &totais)), J(esperado));
     // Operators: the order's largest, added over the orders.
-    EXPECT_EQ(J(totais), J({QStringLiteral("||1|Tot.Geral OPs Abertas|10,00||||||8,50|4"),
-                            QStringLiteral("||1|Tot.Geral OPs em Proc.|20,00||||||5,00|7"),
-                            QStringLiteral("||0|Tot.Geral OPs Encerradas|0,00||||||0,00|0"),
-                            QStringLiteral("||2|Total Geral|30,00||||||13,50|11")}));
+    EXPECT_EQ(J(totais), J({u"||1|Tot.Geral OPs Abertas|10,00||||||8,50|4"_s,
+                            u"||1|Tot.Geral OPs em Proc.|20,00||||||5,00|7"_s,
+                            u"||0|Tot.Geral OPs Encerradas|0,00||||||0,00|0"_s,
+                            u"||2|Total Geral|30,00||||||13,50|11"_s}));
     // Order 6: two operations of 0,125 hours, each rounded before the order's sum.
     f.alocacoes = false;
-    f.ordemInicial = f.ordemFinal = OrdemFaixa(QStringLiteral("6"));
+    f.ordemInicial = f.ordemFinal = OrdemFaixa(u"6"_s);
     const QStringList seis = Linhas(t, f);
     ASSERT_EQ(seis.size(), 3);
     EXPECT_EQ(seis[2].toStdString(), "|||||||||TOTAL|0,26|");
@@ -172,11 +174,11 @@ TEST(FormPlanoOrdem, GradesRelatoriosComESemAlocacoes)
     MensagensGravadas msgs;
     // Nothing listed yet: nothing to export.
     f.cmdGeraArq_Click();
-    EXPECT_EQ(msgs.textos(), QStringList{QStringLiteral("Dados insuficientes para gerar arquivo")});
-    f.caixa(QStringLiteral("txtOPFinal"))->setText(QStringLiteral("3"));
+    EXPECT_EQ(msgs.textos(), QStringList{u"Dados insuficientes para gerar arquivo"_s});
+    f.caixa(u"txtOPFinal"_s)->setText(u"3"_s);
     f.cmdConsultar_Click();
-    EXPECT_EQ(f.caixa(QStringLiteral("txtOPInicial"))->text(), QStringLiteral("0000000000"));
-    EXPECT_EQ(f.caixa(QStringLiteral("txtOPFinal"))->text(), QStringLiteral("0000000003"));
+    EXPECT_EQ(f.caixa(u"txtOPInicial"_s)->text(), u"0000000000"_s);
+    EXPECT_EQ(f.caixa(u"txtOPFinal"_s)->text(), u"0000000003"_s);
     EXPECT_TRUE(f.cmdImprimir()->isEnabled());
     EXPECT_GOLDEN("plano_op_grade", TextoGrade(*f.grdconsulta()));
     EXPECT_GOLDEN("plano_op_totais", TextoGrade(*f.grdConsultaT()));
@@ -184,7 +186,7 @@ TEST(FormPlanoOrdem, GradesRelatoriosComESemAlocacoes)
     EXPECT_GOLDEN("plano_op_relatorio", Imprime(t, f));
 
     // The allocations ticked while the result is shown: queried again under two heading rows.
-    f.marca(QStringLiteral("chkAlocacaoFO"))->click();
+    f.marca(u"chkAlocacaoFO"_s)->click();
     EXPECT_EQ(f.grdconsulta()->linhasFixas(), 2);
     EXPECT_GOLDEN("plano_op_grade_alocacoes", TextoGrade(*f.grdconsulta()));
     {
@@ -207,12 +209,12 @@ TEST(FormPlanoOrdem, GradesRelatoriosComESemAlocacoes)
     EXPECT_GOLDEN("plano_op_relatorio_alocacoes", Imprime(t, f));
 
     // "Encerradas" ticked and unticked: queried again with, then without its totals row.
-    f.marca(QStringLiteral("chkTipoRec2"))->click();
+    f.marca(u"chkTipoRec2"_s)->click();
     EXPECT_EQ(f.grdConsultaT()->linhas(), 5);
-    f.marca(QStringLiteral("chkTipoRec2"))->click();
-    EXPECT_FALSE(f.marcado(QStringLiteral("chkTipoRec2")));
+    f.marca(u"chkTipoRec2"_s)->click();
+    EXPECT_FALSE(f.marcado(u"chkTipoRec2"_s));
     EXPECT_EQ(f.grdConsultaT()->linhas(), 4);
-    EXPECT_EQ(f.grdConsultaT()->texto(3, 3), QStringLiteral("Total Geral"));
+    EXPECT_EQ(f.grdConsultaT()->texto(3, 3), u"Total Geral"_s);
     EXPECT_EQ(msgs.textos().size(), 1);
 }
 
@@ -222,18 +224,18 @@ TEST(FormPlanoOrdem, RelatorioDeOperacoesSemDatas)
     // the second): each operation prints on the operation's columns, with allocations or not.
     BancoTeste t;
     PlantaPlano p(t);
-    const QString sete = QStringLiteral("0000000007"), semData = QStringLiteral("        ");
-    p.ordem(sete, QStringLiteral("P1"), 4, kDataNula, kDataNula, semData, QStringLiteral("CLIENTE1"));
+    const QString sete = u"0000000007"_s, semData = u"        "_s;
+    p.ordem(sete, u"P1"_s, 4, kDataNula, kDataNula, semData, u"CLIENTE1"_s);
     for (const char* oper : {"0010", "0020"})
-        p.operacao(sete, QString::fromLatin1(oper), QStringLiteral("CORTE"), semData, QStringLiteral("0800"), 1, 1, 4,
-                   QStringLiteral("1"));
-    p.alocacao(sete, QStringLiteral("001"), QStringLiteral("0020"), QStringLiteral("C1"), QStringLiteral("0010"));
+        p.operacao(sete, QString::fromLatin1(oper), u"CORTE"_s, semData, u"0800"_s, 1, 1, 4,
+                   u"1"_s);
+    p.alocacao(sete, u"001"_s, u"0020"_s, u"C1"_s, u"0010"_s);
     for (const auto& [alocacoes, golden] : {std::pair{false, "plano_op_relatorio_sem_datas"},
                                             std::pair{true, "plano_op_relatorio_sem_datas_alocacoes"}}) {
         frmMovSFCPpo f(t.ctx());
-        f.caixa(QStringLiteral("txtOPInicial"))->setText(QStringLiteral("7"));
-        f.caixa(QStringLiteral("txtOPFinal"))->setText(QStringLiteral("7"));
-        f.marca(QStringLiteral("chkAlocacaoFO"))->setChecked(alocacoes);
+        f.caixa(u"txtOPInicial"_s)->setText(u"7"_s);
+        f.caixa(u"txtOPFinal"_s)->setText(u"7"_s);
+        f.marca(u"chkAlocacaoFO"_s)->setChecked(alocacoes);
         f.cmdConsultar_Click();
         EXPECT_TRUE(ConfereGolden(__FILE__, QString::fromLatin1(golden), Imprime(t, f)));
     }
@@ -251,10 +253,10 @@ TEST(FormPlanoOrdem, ChecagensESemMovimento)
     for (const Caso& c : {Caso{"5", "4", "", "", "", "ZZZ", "Número de OP final deve ser maior ou igual ao inicial"},
                           Caso{"", "9", "10012026", "09012026", "", "ZZZ", "Data final deve ser maior ou igual a data inicial"},
                           Caso{"", "9", "", "", "ZZZ", "AAA", "Aplicação final deve ser maior ou igual ao inicial"}}) {
-        f.caixa(QStringLiteral("txtOPInicial"))->setText(QString::fromLatin1(c.opIni));
-        f.caixa(QStringLiteral("txtOPFinal"))->setText(QString::fromLatin1(c.opFim));
-        DefineDigitosData(f.caixa(QStringLiteral("txtDataInicial")), QString::fromLatin1(c.ini));
-        DefineDigitosData(f.caixa(QStringLiteral("txtDataFinal")), QString::fromLatin1(c.fim));
+        f.caixa(u"txtOPInicial"_s)->setText(QString::fromLatin1(c.opIni));
+        f.caixa(u"txtOPFinal"_s)->setText(QString::fromLatin1(c.opFim));
+        DefineDigitosData(f.caixa(u"txtDataInicial"_s), QString::fromLatin1(c.ini));
+        DefineDigitosData(f.caixa(u"txtDataFinal"_s), QString::fromLatin1(c.fim));
         f.caixa(QString::fromUtf8("txtAplicaçãoInicial"))->setText(QString::fromLatin1(c.aplIni));
         f.caixa(QString::fromUtf8("txtAplicaçãoFinal"))->setText(QString::fromLatin1(c.aplFim));
         const int antes = static_cast<int>(msgs.textos().size());
@@ -263,19 +265,19 @@ TEST(FormPlanoOrdem, ChecagensESemMovimento)
         EXPECT_EQ(msgs.textos().last().toStdString(), c.msg);
     }
     f.cmdLimpar_Click();
-    EXPECT_EQ(f.caixa(QStringLiteral("txtOPFinal"))->text(), kOrdemFinal);
-    DefineDigitosData(f.caixa(QStringLiteral("txtNecessidadeInicial")), QStringLiteral("01012025"));
-    DefineDigitosData(f.caixa(QStringLiteral("txtNecessidadeFinal")), QStringLiteral("31012025"));
+    EXPECT_EQ(f.caixa(u"txtOPFinal"_s)->text(), kOrdemFinal);
+    DefineDigitosData(f.caixa(u"txtNecessidadeInicial"_s), u"01012025"_s);
+    DefineDigitosData(f.caixa(u"txtNecessidadeFinal"_s), u"31012025"_s);
     f.cmdConsultar_Click();
-    EXPECT_EQ(f.grdconsulta()->texto(1, 0), QStringLiteral("Sem movimento"));
+    EXPECT_EQ(f.grdconsulta()->texto(1, 0), u"Sem movimento"_s);
     EXPECT_FALSE(f.cmdImprimir()->isEnabled());
-    EXPECT_EQ(f.grdConsultaT()->texto(3, 3), QStringLiteral("Total Geral"));
+    EXPECT_EQ(f.grdConsultaT()->texto(3, 3), u"Total Geral"_s);
     // No re-query after "Sem movimento": the totals grid keeps its rows.
-    f.marca(QStringLiteral("chkTipoRec2"))->click();
+    f.marca(u"chkTipoRec2"_s)->click();
     EXPECT_EQ(f.grdConsultaT()->linhas(), 4);
     const int antes = static_cast<int>(msgs.textos().size());
-    f.marca(QStringLiteral("chkTipoRec0"))->click();
-    f.marca(QStringLiteral("chkTipoRec1"))->click();
-    f.marca(QStringLiteral("chkTipoRec2"))->click();
+    f.marca(u"chkTipoRec0"_s)->click();
+    f.marca(u"chkTipoRec1"_s)->click();
+    f.marca(u"chkTipoRec2"_s)->click();
     EXPECT_EQ(msgs.textos().mid(antes), QStringList{kMsgUmStatus});
 }

@@ -23,6 +23,8 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 using namespace qor::sfc;
 using namespace qor::teste;
@@ -31,7 +33,7 @@ namespace {
 
 FiltroPlano Janeiro(StatusOP s = {true, true, true})
 {
-    return FiltroDeTodos(OpcaoData::InicioOperacao, QStringLiteral("20260101"), QStringLiteral("20260131"), s);
+    return FiltroDeTodos(OpcaoData::InicioOperacao, u"20260101"_s, u"20260131"_s, s);
 }
 
 QStringList Linhas(BancoTeste& t, const FiltroPlano& f, bool kanban, QVector<QStringList>* totais = nullptr,
@@ -59,26 +61,26 @@ ContagemStatus ContaUmSubcentro(BancoTeste& t, const FiltroPlano& f, const QStri
         if (!ticados[g])
             continue;
         StatusOP so{g == 0, g == 1, g == 2};
-        const QString onde = sub.isEmpty() ? QString(QStringLiteral("F.AOPFO_SUBCENTRO >= '") + f.subcentroInicial +
-                                                     QStringLiteral("' AND F.AOPFO_SUBCENTRO <= '") + f.subcentroFinal +
-                                                     QStringLiteral("'"))
-                                           : QString(QStringLiteral("F.AOPFO_SUBCENTRO = '") + SubcentroFaixa(sub) + QStringLiteral("'"));
+        const QString onde = sub.isEmpty() ? QString(u"F.AOPFO_SUBCENTRO >= '"_s + f.subcentroInicial +
+                                                     u"' AND F.AOPFO_SUBCENTRO <= '"_s + f.subcentroFinal +
+                                                     u"'"_s)
+                                           : QString(u"F.AOPFO_SUBCENTRO = '"_s + SubcentroFaixa(sub) + u"'"_s);
         const QString sql =
-            QStringLiteral("SELECT COUNT(CPRAOPSF.AOPSF_NUM_OP) AS OP, SUM(CPRAOPSF.AOPSF_QTD_FABRICAR) AS Q FROM CPRAOPSF "
-                           "WHERE ") +
+            u"SELECT COUNT(CPRAOPSF.AOPSF_NUM_OP) AS OP, SUM(CPRAOPSF.AOPSF_QTD_FABRICAR) AS Q FROM CPRAOPSF "
+                           "WHERE "_s +
             CondicaoStatus(so) +
-            QStringLiteral(" AND EXISTS (SELECT 1 FROM CPRAOPFO F") + (kanban ? QStringLiteral(", ADMACARD K") : QString()) +
-            QStringLiteral(" WHERE F.AOPFO_EMPRESA = CPRAOPSF.AOPSF_EMPRESA AND F.AOPFO_UNIDADE = CPRAOPSF.AOPSF_UNIDADE "
-                           "AND F.AOPFO_NUM_OP = CPRAOPSF.AOPSF_NUM_OP AND ") +
-            onde + QStringLiteral(" AND F.AOPFO_DATA_INI >= '") + f.dataInicial + QStringLiteral("' AND F.AOPFO_DATA_INI <= '") +
-            f.dataFinal + QStringLiteral("'") +
-            (kanban ? QStringLiteral(" AND K.ACARD_EMPRESA = F.AOPFO_EMPRESA AND K.ACARD_UNIDADE = F.AOPFO_UNIDADE "
-                                     "AND K.ACARD_NUM_OP = F.AOPFO_NUM_OP")
+            u" AND EXISTS (SELECT 1 FROM CPRAOPFO F"_s + (kanban ? u", ADMACARD K"_s : QString()) +
+            u" WHERE F.AOPFO_EMPRESA = CPRAOPSF.AOPSF_EMPRESA AND F.AOPFO_UNIDADE = CPRAOPSF.AOPSF_UNIDADE "
+                           "AND F.AOPFO_NUM_OP = CPRAOPSF.AOPSF_NUM_OP AND "_s +
+            onde + u" AND F.AOPFO_DATA_INI >= '"_s + f.dataInicial + u"' AND F.AOPFO_DATA_INI <= '"_s +
+            f.dataFinal + u"'"_s +
+            (kanban ? u" AND K.ACARD_EMPRESA = F.AOPFO_EMPRESA AND K.ACARD_UNIDADE = F.AOPFO_UNIDADE "
+                                     "AND K.ACARD_NUM_OP = F.AOPFO_NUM_OP"_s
                     : QString()) +
-            QStringLiteral(")");
+            u")"_s;
         auto rs = t.bd().consulta(sql);
-        const int n = rs.campo(QStringLiteral("OP")).toInt();
-        const double q = rs.campo(QStringLiteral("Q")).toDouble();
+        const int n = rs.campo(u"OP"_s).toInt();
+        const double q = rs.campo(u"Q"_s).toDouble();
         k.ordens[g] += n;
         k.quantidade[g] += q;
         k.ordens[Todas] += n;
@@ -92,7 +94,7 @@ std::string J(const QString& l) { return l.toStdString(); }
 
 QString Imprime(BancoTeste& t, FormConsulta& f)
 {
-    const QString pdf = QDir(t.pasta()).filePath(QStringLiteral("plano.pdf"));
+    const QString pdf = QDir(t.pasta()).filePath(u"plano.pdf"_s);
     QFile::remove(pdf);
     auto anterior = plat::defineRespondedorImpressao([&](plat::EscolhaImpressao& e) {
         e.orientacao = plat::Paisagem;
@@ -114,29 +116,29 @@ TEST(PlanoOperacao, GruposDeOrdemSubtotaisPresentesEModMaximo)
     QVector<QStringList> totais;
     const QStringList esperado = {
         // Order 1 again after order 2's operation between its two.
-        QStringLiteral("CORTE|0000000001|AB|P1|Peça um|10,00|0010|05/01/2026|08:00|10/01/2026|5,00|2"),
-        QStringLiteral("CORTE|0000000002|PR|P2|Peça dois|20,00|0010|05/01/2026|09:00|12/01/2026|4,00|5"),
-        QStringLiteral("CORTE|0000000001|AB|P1|Peça um|10,00|0030|05/01/2026|10:00|10/01/2026|2,00|3"),
+        u"CORTE|0000000001|AB|P1|Peça um|10,00|0010|05/01/2026|08:00|10/01/2026|5,00|2"_s,
+        u"CORTE|0000000002|PR|P2|Peça dois|20,00|0010|05/01/2026|09:00|12/01/2026|4,00|5"_s,
+        u"CORTE|0000000001|AB|P1|Peça um|10,00|0030|05/01/2026|10:00|10/01/2026|2,00|3"_s,
         // A lot of 0: setup hours only.
-        QStringLiteral("CORTE|0000000003|EN|P3|Chapa dobrada com furação dupla e acabamento escovado X|"
-                       "123.456.789,50|0010|06/01/2026|07:00|09/01/2026|1,00|1"),
-        QStringLiteral("Tot. OPs Abertas|1||||10,00|||||7,00|3"),
-        QStringLiteral("Tot. OPs em Proc.|1||||20,00|||||4,00|5"),
-        QStringLiteral("Tot. OPs Encerradas|1||||123.456.789,50|||||1,00|1"),
-        QStringLiteral("Total no Subcentro|3||||123.456.819,50|||||12,00|5"),
-        QStringLiteral("|||||||||||"),
-        QStringLiteral("SOLDA|0000000001|AB|P1|Peça um|10,00|0020|06/01/2026|08:00|10/01/2026|1,50|4"),
-        QStringLiteral("SOLDA|0000000004|EN|P1|Peça um|5,00|0010|07/01/2026|06:00|11/01/2026|6,00|1"),
+        u"CORTE|0000000003|EN|P3|Chapa dobrada com furação dupla e acabamento escovado X|"
+                       "123.456.789,50|0010|06/01/2026|07:00|09/01/2026|1,00|1"_s,
+        u"Tot. OPs Abertas|1||||10,00|||||7,00|3"_s,
+        u"Tot. OPs em Proc.|1||||20,00|||||4,00|5"_s,
+        u"Tot. OPs Encerradas|1||||123.456.789,50|||||1,00|1"_s,
+        u"Total no Subcentro|3||||123.456.819,50|||||12,00|5"_s,
+        u"|||||||||||"_s,
+        u"SOLDA|0000000001|AB|P1|Peça um|10,00|0020|06/01/2026|08:00|10/01/2026|1,50|4"_s,
+        u"SOLDA|0000000004|EN|P1|Peça um|5,00|0010|07/01/2026|06:00|11/01/2026|6,00|1"_s,
         // No order in process there: no row for it.
-        QStringLiteral("Tot. OPs Abertas|1||||10,00|||||1,50|4"),
-        QStringLiteral("Tot. OPs Encerradas|1||||5,00|||||6,00|1"),
-        QStringLiteral("Total no Subcentro|2||||15,00|||||7,50|4"),
+        u"Tot. OPs Abertas|1||||10,00|||||1,50|4"_s,
+        u"Tot. OPs Encerradas|1||||5,00|||||6,00|1"_s,
+        u"Total no Subcentro|2||||15,00|||||7,50|4"_s,
     };
     EXPECT_EQ(J(Linhas(t, Janeiro(), false, &totais)), J(esperado));
     ASSERT_EQ(totais.size(), 4);
     // Order 1 counted in both subcentres and once here; MOD 5 + 4.
-    EXPECT_EQ(J(totais[0].join(QLatin1Char('|'))), J(QStringLiteral("Tot.Geral OPs Abertas|1||||10,00|||||8,50|7")));
-    EXPECT_EQ(J(totais[3].join(QLatin1Char('|'))), J(QStringLiteral("Total Geral|4||||123.456.824,50|||||19,50|9")));
+    EXPECT_EQ(J(totais[0].join(QLatin1Char('|'))), J(u"Tot.Geral OPs Abertas|1||||10,00|||||8,50|7"_s));
+    EXPECT_EQ(J(totais[3].join(QLatin1Char('|'))), J(u"Total Geral|4||||123.456.824,50|||||19,50|9"_s));
 }
 
 TEST(PlanoOperacao, ContagensDaLeituraIguaisAUmaPorSubcentro)
@@ -156,7 +158,7 @@ TEST(PlanoOperacao, ContagensDaLeituraIguaisAUmaPorSubcentro)
             f.dataFinal = QString::fromLatin1(c.fim);
             ContagensPlano k;
             Linhas(t, f, kanban, nullptr, &k);
-            for (const QString& sub : {QStringLiteral("CORTE"), QStringLiteral("SOLDA"), QString()}) {
+            for (const QString& sub : {u"CORTE"_s, u"SOLDA"_s, QString()}) {
                 const ContagemStatus a = sub.isEmpty() ? k.geral : k.porSubcentro.value(sub);
                 const ContagemStatus b = ContaUmSubcentro(t, f, sub, kanban);
                 for (int g = 0; g < 4; ++g) {
@@ -168,8 +170,8 @@ TEST(PlanoOperacao, ContagensDaLeituraIguaisAUmaPorSubcentro)
     // "Abertas" and "Encerradas": order 4 (closed, no effective date) is not listed but counted.
     QVector<QStringList> totais;
     const QStringList linhas = Linhas(t, Janeiro({true, false, true}), false, &totais);
-    EXPECT_FALSE(linhas.join(QLatin1Char('\n')).contains(QStringLiteral("0000000004")));
-    EXPECT_TRUE(linhas.contains(QStringLiteral("Tot. OPs Encerradas|1||||5,00|||||0,00|0"))) << J(linhas);
+    EXPECT_FALSE(linhas.join(QLatin1Char('\n')).contains(u"0000000004"_s));
+    EXPECT_TRUE(linhas.contains(u"Tot. OPs Encerradas|1||||5,00|||||0,00|0"_s)) << J(linhas);
 }
 
 TEST(PlanoOperacao, KanbanUmRegistroPorCartaoEOrdensSemCartaoFora)
@@ -178,25 +180,25 @@ TEST(PlanoOperacao, KanbanUmRegistroPorCartaoEOrdensSemCartaoFora)
     PlantaPlano p(t);
     QVector<QStringList> totais;
     const QStringList esperado = {
-        QStringLiteral("CORTE|0000000001|AB|P1|01|K001|Peça um|10,00|0010|05/01/2026|08:00|10/01/2026|5,00|2"),
+        u"CORTE|0000000001|AB|P1|01|K001|Peça um|10,00|0010|05/01/2026|08:00|10/01/2026|5,00|2"_s,
         // The second card: the operation only.
-        QStringLiteral("||||||||0010|05/01/2026|08:00|10/01/2026|5,00|2"),
-        QStringLiteral("CORTE|0000000002|PR|P2|01|K003|Peça dois|20,00|0010|05/01/2026|09:00|12/01/2026|4,00|5"),
-        QStringLiteral("CORTE|0000000001|AB|P1|01|K001|Peça um|10,00|0030|05/01/2026|10:00|10/01/2026|2,00|3"),
-        QStringLiteral("||||||||0030|05/01/2026|10:00|10/01/2026|2,00|3"),
-        QStringLiteral("Tot. OPs Abertas|1||||||10,00|||||14,00|3"),
-        QStringLiteral("Tot. OPs em Proc.|1||||||20,00|||||4,00|5"),
-        QStringLiteral("Total no Subcentro|2||||||30,00|||||18,00|5"),
-        QStringLiteral("|||||||||||||"),
-        QStringLiteral("SOLDA|0000000001|AB|P1|01|K001|Peça um|10,00|0020|06/01/2026|08:00|10/01/2026|1,50|4"),
-        QStringLiteral("||||||||0020|06/01/2026|08:00|10/01/2026|1,50|4"),
-        QStringLiteral("Tot. OPs Abertas|1||||||10,00|||||3,00|4"),
-        QStringLiteral("Total no Subcentro|1||||||10,00|||||3,00|4"),
+        u"||||||||0010|05/01/2026|08:00|10/01/2026|5,00|2"_s,
+        u"CORTE|0000000002|PR|P2|01|K003|Peça dois|20,00|0010|05/01/2026|09:00|12/01/2026|4,00|5"_s,
+        u"CORTE|0000000001|AB|P1|01|K001|Peça um|10,00|0030|05/01/2026|10:00|10/01/2026|2,00|3"_s,
+        u"||||||||0030|05/01/2026|10:00|10/01/2026|2,00|3"_s,
+        u"Tot. OPs Abertas|1||||||10,00|||||14,00|3"_s,
+        u"Tot. OPs em Proc.|1||||||20,00|||||4,00|5"_s,
+        u"Total no Subcentro|2||||||30,00|||||18,00|5"_s,
+        u"|||||||||||||"_s,
+        u"SOLDA|0000000001|AB|P1|01|K001|Peça um|10,00|0020|06/01/2026|08:00|10/01/2026|1,50|4"_s,
+        u"||||||||0020|06/01/2026|08:00|10/01/2026|1,50|4"_s,
+        u"Tot. OPs Abertas|1||||||10,00|||||3,00|4"_s,
+        u"Total no Subcentro|1||||||10,00|||||3,00|4"_s,
     };
     EXPECT_EQ(J(Linhas(t, Janeiro(), true, &totais)), J(esperado));
     ASSERT_EQ(totais.size(), 4);
-    EXPECT_EQ(J(totais[2].join(QLatin1Char('|'))), J(QStringLiteral("Tot.Geral OPs Encerradas|0||||||0,00|||||0,00|0")));
-    EXPECT_EQ(J(totais[3].join(QLatin1Char('|'))), J(QStringLiteral("Total Geral|2||||||30,00|||||21,00|9")));
+    EXPECT_EQ(J(totais[2].join(QLatin1Char('|'))), J(u"Tot.Geral OPs Encerradas|0||||||0,00|||||0,00|0"_s));
+    EXPECT_EQ(J(totais[3].join(QLatin1Char('|'))), J(u"Total Geral|2||||||30,00|||||21,00|9"_s));
 }
 
 TEST(FormPlanoOperacao, ConsultaGradesReconsultaERelatorios)
@@ -204,14 +206,14 @@ TEST(FormPlanoOperacao, ConsultaGradesReconsultaERelatorios)
     BancoTeste t;
     PlantaPlano p(t);
     frmMovSFCPos f(t.ctx());
-    EXPECT_EQ(f.lblData()->text(), QStringLiteral("Data de Início"));
-    EXPECT_EQ(f.findChild<QWidget*>(QStringLiteral("frmData")), nullptr);
+    EXPECT_EQ(f.lblData()->text(), u"Data de Início"_s);
+    EXPECT_EQ(f.findChild<QWidget*>(u"frmData"_s), nullptr);
     MensagensGravadas msgs;
-    DefineDigitosData(f.txtDataInicial(), QStringLiteral("010126"));
-    DefineDigitosData(f.txtDataFinal(), QStringLiteral("31012026"));
+    DefineDigitosData(f.txtDataInicial(), u"010126"_s);
+    DefineDigitosData(f.txtDataFinal(), u"31012026"_s);
     f.chkTipoRec(2)->setChecked(true);
     f.cmdConsultar_Click();
-    EXPECT_EQ(DigitosData(f.txtDataInicial()), QStringLiteral("01012026"));
+    EXPECT_EQ(DigitosData(f.txtDataInicial()), u"01012026"_s);
     EXPECT_TRUE(f.cmdImprimir()->isEnabled());
     EXPECT_TRUE(f.chkRelatorio()->isEnabled());
     EXPECT_GOLDEN("plano_operacao_grade", TextoGrade(*f.grdconsulta()));
@@ -225,15 +227,15 @@ TEST(FormPlanoOperacao, ConsultaGradesReconsultaERelatorios)
     // "Abertas" unticked while the result is shown: queried again, the heading without it.
     f.chkTipoRec(0)->click();
     EXPECT_EQ(f.grdConsultaT()->linhas(), 4);
-    EXPECT_EQ(f.grdConsultaT()->texto(1, 0), QStringLiteral("Tot.Geral OPs em Proc."));
+    EXPECT_EQ(f.grdConsultaT()->texto(1, 0), u"Tot.Geral OPs em Proc."_s);
     f.chkRelatorio()->setChecked(false);
-    EXPECT_TRUE(Imprime(t, f).contains(QStringLiteral("PLANO DE PRODUÇÃO - STATUS DE OP:  EM PROCESSO ENCERRADAS")));
+    EXPECT_TRUE(Imprime(t, f).contains(u"PLANO DE PRODUÇÃO - STATUS DE OP:  EM PROCESSO ENCERRADAS"_s));
 
     // A range without operations: "Sem movimento", the totals still there, no re-query.
-    DefineDigitosData(f.txtDataInicial(), QStringLiteral("01012025"));
-    DefineDigitosData(f.txtDataFinal(), QStringLiteral("31012025"));
+    DefineDigitosData(f.txtDataInicial(), u"01012025"_s);
+    DefineDigitosData(f.txtDataFinal(), u"31012025"_s);
     f.cmdConsultar_Click();
-    EXPECT_EQ(f.grdconsulta()->texto(1, 0), QStringLiteral("Sem movimento"));
+    EXPECT_EQ(f.grdconsulta()->texto(1, 0), u"Sem movimento"_s);
     EXPECT_FALSE(f.cmdImprimir()->isEnabled());
     EXPECT_FALSE(f.chkRelatorio()->isEnabled());
     f.chkTipoRec(0)->click();
@@ -246,7 +248,7 @@ TEST(FormPlanoOperacao, KanbanGradeERelatorioEmDuasLinhas)
     BancoTeste t;
     PlantaPlano p(t);
     frmMovSFCPok f(t.ctx());
-    EXPECT_EQ(f.windowTitle().contains(QStringLiteral("Consulta Plano de Produção por Operação - Kanban")), true);
+    EXPECT_EQ(f.windowTitle().contains(u"Consulta Plano de Produção por Operação - Kanban"_s), true);
     f.cmdConsultar_Click();
     EXPECT_GOLDEN("plano_kanban_grade", TextoGrade(*f.grdconsulta()));
     EXPECT_GOLDEN("plano_kanban_totais", TextoGrade(*f.grdConsultaT()));
@@ -257,23 +259,23 @@ TEST(FormPlanoOperacao, PaginasPelaReservaDeCadaVariante)
 {
     BancoTeste t;
     PlantaSfc s(t);
-    s.subcentro(QStringLiteral("CORTE"), QStringLiteral("Corte a laser"));
-    s.item(QStringLiteral("P1"), QStringLiteral("Peça um"));
+    s.subcentro(u"CORTE"_s, u"Corte a laser"_s);
+    s.item(u"P1"_s, u"Peça um"_s);
     PlantaPlano p(t, false);
     for (int i = 10; i < 90; ++i) {
-        const QString op = QStringLiteral("%1").arg(i, 10, 10, QLatin1Char('0'));
-        p.ordem(op, QStringLiteral("P1"), 1, kDataNula, kDataNula, QStringLiteral("20260120"), QStringLiteral("ESTOQUE"));
-        p.operacao(op, QStringLiteral("0010"), QStringLiteral("CORTE"), QStringLiteral("20260115"), QStringLiteral("0800"), 1, 1, 1,
-                   QStringLiteral("1"));
-        p.cartao(QStringLiteral("C%1").arg(i), op, QStringLiteral("01"));
+        const QString op = u"%1"_s.arg(i, 10, 10, QLatin1Char('0'));
+        p.ordem(op, u"P1"_s, 1, kDataNula, kDataNula, u"20260120"_s, u"ESTOQUE"_s);
+        p.operacao(op, u"0010"_s, u"CORTE"_s, u"20260115"_s, u"0800"_s, 1, 1, 1,
+                   u"1"_s);
+        p.cartao(u"C%1"_s.arg(i), op, u"01"_s);
     }
     // The operation rows of the first page.
     const auto primeiraPagina = [&](FormConsulta& f) {
         f.cmdConsultar_Click();
         const QString r = Imprime(t, f);
-        const QStringList paginas = r.split(QRegularExpression(QStringLiteral("=== PÁGINA \\d+ ===\\n")), Qt::SkipEmptyParts);
+        const QStringList paginas = r.split(QRegularExpression(u"=== PÁGINA \\d+ ===\\n"_s), Qt::SkipEmptyParts);
         EXPECT_GE(paginas.size(), 2);
-        return static_cast<int>(paginas.value(0).count(QRegularExpression(QStringLiteral("\\b0010\\b"))));
+        return static_cast<int>(paginas.value(0).count(QRegularExpression(u"\\b0010\\b"_s)));
     };
     frmMovSFCPos pos(t.ctx());
     frmMovSFCPok pok(t.ctx());

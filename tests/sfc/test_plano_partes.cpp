@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 using namespace qor::sfc;
 using namespace qor::teste;
@@ -41,16 +43,16 @@ void Planta(BancoTeste& t)
     for (int o = 1; o <= 30; ++o) {
         const QString op = QString::number(o).rightJustified(10, QLatin1Char('0'));
         p.ordem(op, o % 2 ? S("P1") : S("P2"), 5 * o, o % 3 == 1 ? S("20260104") : n, o % 5 == 0 ? S("20260109") : n,
-                QStringLiteral("202601%1").arg(10 + o % 15), o % 2 ? S("CLIENTE1") : S("ESTOQUE"));
+                u"202601%1"_s.arg(10 + o % 15), o % 2 ? S("CLIENTE1") : S("ESTOQUE"));
         for (int k = 0; k <= o % 3; ++k) {
-            const QString oper = QStringLiteral("00%1").arg((k + 1) * 10);
-            p.operacao(op, oper, subcentros[(o * 3 + k * 5) % subcentros.size()], QStringLiteral("202601%1").arg(5 + (o + k) % 9, 2, 10, QLatin1Char('0')),
-                       QStringLiteral("%100").arg(6 + k * 2, 2, 10, QLatin1Char('0')), 1, 0.5, o % 7 ? 10 : 0, QString::number(1 + o % 4));
+            const QString oper = u"00%1"_s.arg((k + 1) * 10);
+            p.operacao(op, oper, subcentros[(o * 3 + k * 5) % subcentros.size()], u"202601%1"_s.arg(5 + (o + k) % 9, 2, 10, QLatin1Char('0')),
+                       u"%100"_s.arg(6 + k * 2, 2, 10, QLatin1Char('0')), 1, 0.5, o % 7 ? 10 : 0, QString::number(1 + o % 4));
             if (o % 4 == 0)
-                p.alocacao(op, QStringLiteral("0%1").arg(k + 1), oper, S("C1"), S("01"));
+                p.alocacao(op, u"0%1"_s.arg(k + 1), oper, S("C1"), S("01"));
         }
         if (o % 6 == 0)
-            p.cartao(QStringLiteral("K%1").arg(o), op, S("01"));
+            p.cartao(u"K%1"_s.arg(o), op, S("01"));
     }
 }
 

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor::sfc;
 
 namespace {
@@ -28,7 +30,7 @@ CapacidadeTurnos Capacidade(double percentual, Planta planta)
         c.dias.append(dia);
     }
     if (planta == PrimeiroSemJanelas)
-        c.dias.prepend({QStringLiteral("20260104"), {}});
+        c.dias.prepend({u"20260104"_s, {}});
     return c;
 }
 
@@ -74,7 +76,7 @@ TEST(PlanoTurnos, PasseioDaOrdemPelosTurnos)
         o.operacoes = 1;
         QStringList linhas;
         for (const TurnoOrdem& t : PercorreTurnos(o, Capacidade(c.percentual, c.planta), 1))
-            linhas << QStringLiteral("%1/%2/%3").arg(t.quantidade, 0, 'f', 2).arg(t.horas, 0, 'f', 2).arg(t.preparo, 0, 'f', 2);
+            linhas << u"%1/%2/%3"_s.arg(t.quantidade, 0, 'f', 2).arg(t.horas, 0, 'f', 2).arg(t.preparo, 0, 'f', 2);
         EXPECT_EQ(linhas.join(QLatin1Char(' ')).toStdString(), c.esperado) << c.nome;
     }
 }

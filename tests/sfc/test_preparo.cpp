@@ -35,6 +35,8 @@
 #include <functional>
 #include <sys/stat.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 using namespace qor::sfc;
 using namespace qor::teste;
@@ -76,7 +78,7 @@ QString Tabela(BancoTeste& db, const char* empresa = "01")
     for (auto rs = db.bd().consulta(S("SELECT CodigoEmp, Subcentro, Produto, ProdutoAnt, Preparacao, Qualificacao FROM "
                                       "SeqEntreProduto WHERE CodigoEmp = '") + S(empresa) + S("' ORDER BY 2, 3, 4"));
          !rs.eof(); rs.proximo())
-        t += QStringLiteral("%1|%2|%3|%4|%5\n")
+        t += u"%1|%2|%3|%4|%5\n"_s
                  .arg(rs.texto(1).trimmed(), rs.texto(2).trimmed(), rs.texto(3).trimmed())
                  .arg(rs.campo(4).toDouble(), 0, 'f', 2)
                  .arg(rs.texto(5));

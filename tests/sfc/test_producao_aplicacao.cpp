@@ -15,6 +15,8 @@
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 using namespace qor::sfc;
 using namespace qor::teste;
@@ -26,24 +28,24 @@ const QString N = kDataNula;
 void Ordem(BancoTeste& t, const QString& op, const QString& aplicacao, const QString& item, double qtd, const QString& ter,
            std::initializer_list<double> transferencias)
 {
-    t.insere(QStringLiteral("CPRAOPSF"), {{QStringLiteral("AOPSF_EMPRESA"), QStringLiteral("01")},
-                                          {QStringLiteral("AOPSF_UNIDADE"), QStringLiteral("UN01")},
-                                          {QStringLiteral("AOPSF_NUM_OP"), op},
-                                          {QStringLiteral("AOPSF_APLICACAO"), aplicacao},
-                                          {QStringLiteral("AOPSF_COD_ITEM"), item},
-                                          {QStringLiteral("AOPSF_QTD_FABRICAR"), qtd},
-                                          {QStringLiteral("AOPSF_DATA_EFET"), QStringLiteral("20260102")},
-                                          {QStringLiteral("AOPSF_DATA_TER"), ter},
-                                          {QStringLiteral("AOPSF_DATA_INI"), QStringLiteral("20260105")},
-                                          {QStringLiteral("AOPSF_DATA_NEC"), QStringLiteral("20260110")}});
+    t.insere(u"CPRAOPSF"_s, {{u"AOPSF_EMPRESA"_s, u"01"_s},
+                                          {u"AOPSF_UNIDADE"_s, u"UN01"_s},
+                                          {u"AOPSF_NUM_OP"_s, op},
+                                          {u"AOPSF_APLICACAO"_s, aplicacao},
+                                          {u"AOPSF_COD_ITEM"_s, item},
+                                          {u"AOPSF_QTD_FABRICAR"_s, qtd},
+                                          {u"AOPSF_DATA_EFET"_s, u"20260102"_s},
+                                          {u"AOPSF_DATA_TER"_s, ter},
+                                          {u"AOPSF_DATA_INI"_s, u"20260105"_s},
+                                          {u"AOPSF_DATA_NEC"_s, u"20260110"_s}});
     int n = 0;
     for (double q : transferencias)
-        t.insere(QStringLiteral("CPRAOPTR"), {{QStringLiteral("AOPTR_EMPRESA"), QStringLiteral("01")},
-                                              {QStringLiteral("AOPTR_UNIDADE"), QStringLiteral("UN01")},
-                                              {QStringLiteral("AOPTR_NUM_OP"), op},
-                                              {QStringLiteral("AOPTR_COD_ITEM"), item},
-                                              {QStringLiteral("AOPTR_DATA"), QStringLiteral("2026011%1").arg(n++)},
-                                              {QStringLiteral("AOPTR_QTD_ESTOQUE"), q}});
+        t.insere(u"CPRAOPTR"_s, {{u"AOPTR_EMPRESA"_s, u"01"_s},
+                                              {u"AOPTR_UNIDADE"_s, u"UN01"_s},
+                                              {u"AOPTR_NUM_OP"_s, op},
+                                              {u"AOPTR_COD_ITEM"_s, item},
+                                              {u"AOPTR_DATA"_s, u"2026011%1"_s.arg(n++)},
+                                              {u"AOPTR_QTD_ESTOQUE"_s, q}});
 }
 
 // A1 "Tratores": I1 two finished orders (100 with 60 and 0 delivered, 50 without transfers),
@@ -51,27 +53,27 @@ void Ordem(BancoTeste& t, const QString& op, const QString& aplicacao, const QSt
 // finished order; AX (no application row): item IX without an item row, finished.
 void Planta(BancoTeste& t, bool largo = false)
 {
-    t.insere(QStringLiteral("GRLAAPLC"), {{QStringLiteral("AAPLC_CODIGO"), QStringLiteral("A1")},
-                                          {QStringLiteral("AAPLC_DESCRICAO"), QStringLiteral("Tratores")}});
-    t.insere(QStringLiteral("GRLAAPLC"), {{QStringLiteral("AAPLC_CODIGO"), QStringLiteral("A2")},
-                                          {QStringLiteral("AAPLC_DESCRICAO"), QStringLiteral("Colheitadeiras")}});
+    t.insere(u"GRLAAPLC"_s, {{u"AAPLC_CODIGO"_s, u"A1"_s},
+                                          {u"AAPLC_DESCRICAO"_s, u"Tratores"_s}});
+    t.insere(u"GRLAAPLC"_s, {{u"AAPLC_CODIGO"_s, u"A2"_s},
+                                          {u"AAPLC_DESCRICAO"_s, u"Colheitadeiras"_s}});
     for (const auto& [cod, desc] : {std::pair{"I1", "Eixo"}, std::pair{"I2", "Roda"}, std::pair{"I3", "Motor"}})
-        t.insere(QStringLiteral("ENGAITCD"), {{QStringLiteral("AITCD_COD_ITEM"), QString::fromLatin1(cod)},
-                                              {QStringLiteral("AITCD_DESCRICAO"), QString::fromLatin1(desc)}});
-    const QString fim = QStringLiteral("20260120");
-    Ordem(t, QStringLiteral("0000000001"), QStringLiteral("A1"), QStringLiteral("I1"), 100, fim, {60, 0});
-    Ordem(t, QStringLiteral("0000000002"), QStringLiteral("A1"), QStringLiteral("I1"), 50, fim, {});
-    Ordem(t, QStringLiteral("0000000003"), QStringLiteral("A1"), QStringLiteral("I2"), 40, fim, {50});
-    Ordem(t, QStringLiteral("0000000004"), QStringLiteral("A1"), QStringLiteral("I1"), 70, N, {70});
-    Ordem(t, QStringLiteral("0000000005"), QStringLiteral("A2"), QStringLiteral("I3"), largo ? 123456789012.5 : 20, fim, {10});
-    Ordem(t, QStringLiteral("0000000006"), QStringLiteral("AX"), QStringLiteral("IX"), 5, fim, {5});
+        t.insere(u"ENGAITCD"_s, {{u"AITCD_COD_ITEM"_s, QString::fromLatin1(cod)},
+                                              {u"AITCD_DESCRICAO"_s, QString::fromLatin1(desc)}});
+    const QString fim = u"20260120"_s;
+    Ordem(t, u"0000000001"_s, u"A1"_s, u"I1"_s, 100, fim, {60, 0});
+    Ordem(t, u"0000000002"_s, u"A1"_s, u"I1"_s, 50, fim, {});
+    Ordem(t, u"0000000003"_s, u"A1"_s, u"I2"_s, 40, fim, {50});
+    Ordem(t, u"0000000004"_s, u"A1"_s, u"I1"_s, 70, N, {70});
+    Ordem(t, u"0000000005"_s, u"A2"_s, u"I3"_s, largo ? 123456789012.5 : 20, fim, {10});
+    Ordem(t, u"0000000006"_s, u"AX"_s, u"IX"_s, 5, fim, {5});
 }
 
 FiltroProducaoAplicacao Todos(int nivel)
 {
     FiltroProducaoAplicacao f;
-    f.aplicacaoFinal = QStringLiteral("ZZZZZZZZZZZZZZZ");
-    f.itemFinal = QStringLiteral("ZZZZZZZZZZZZZZZZ");
+    f.aplicacaoFinal = u"ZZZZZZZZZZZZZZZ"_s;
+    f.itemFinal = u"ZZZZZZZZZZZZZZZZ"_s;
     f.nivel = nivel;
     return f;
 }
@@ -115,17 +117,17 @@ TEST(ProducaoAplicacao, NiveisSoOrdensTerminadasEDescricoesPorJuncao)
     }
     // The descriptions of the joins are those of a look-up per row.
     for (const LinhaProducao& l : ProducaoAplicacao(t.ctx(), Todos(PorAplicacao)).linhas) {
-        const QVariant d = t.valor(QStringLiteral("SELECT AAPLC_DESCRICAO FROM GRLAAPLC WHERE AAPLC_CODIGO = '") + l.familia +
-                                   QStringLiteral("'"));
+        const QVariant d = t.valor(u"SELECT AAPLC_DESCRICAO FROM GRLAAPLC WHERE AAPLC_CODIGO = '"_s + l.familia +
+                                   u"'"_s);
         EXPECT_EQ(l.descricao, d.isValid() ? d.toString().trimmed() : kAplicacaoNaoCadastrada);
     }
     // Ranges of applications and items, and the dates.
     FiltroProducaoAplicacao f = Todos(PorItem);
-    f.aplicacaoInicial = f.aplicacaoFinal = QStringLiteral("A1");
-    f.itemInicial = QStringLiteral("I2");
+    f.aplicacaoInicial = f.aplicacaoFinal = u"A1"_s;
+    f.itemInicial = u"I2"_s;
     EXPECT_EQ(Linhas(ProducaoAplicacao(t.ctx(), f)), (QStringList{"A1||I2|Roda|40|50", "A1||Total||40|50"}));
     f = Todos(PorAplicacao);
-    f.necessidadeFinal = QStringLiteral("20260109");
+    f.necessidadeFinal = u"20260109"_s;
     EXPECT_TRUE(ProducaoAplicacao(t.ctx(), f).linhas.isEmpty());
 }
 
@@ -136,23 +138,23 @@ TEST(ProducaoAplicacao, GraficoPorNivel)
     PedidoGrafico p = GraficoAplicacoes(ProducaoAplicacao(t.ctx(), Todos(PorAplicacao)), PorAplicacao);
     ASSERT_TRUE(p.grafico);
     EXPECT_EQ(p.grafico->linhas.size(), 3);
-    EXPECT_EQ(p.grafico->chamador, QStringLiteral("frmMovSFCPoa"));
-    EXPECT_EQ(p.grafico->titulo, QStringLiteral("Acompanhamento da Produção por Aplicação"));
+    EXPECT_EQ(p.grafico->chamador, u"frmMovSFCPoa"_s);
+    EXPECT_EQ(p.grafico->titulo, u"Acompanhamento da Produção por Aplicação"_s);
     const ResultadoProducao itens = ProducaoAplicacao(t.ctx(), Todos(PorItem));
     p = GraficoAplicacoes(itens, PorItem);
     ASSERT_TRUE(p.grafico);
     EXPECT_DOUBLE_EQ(p.grafico->linhas[0].prevista, 190);
-    p = GraficoItensAplicacao(itens, QStringLiteral("A1"));
+    p = GraficoItensAplicacao(itens, u"A1"_s);
     ASSERT_TRUE(p.grafico);
-    EXPECT_EQ(p.grafico->titulo, QStringLiteral("Acompanhamento da Produção na Aplicação A1 por Item"));
+    EXPECT_EQ(p.grafico->titulo, u"Acompanhamento da Produção na Aplicação A1 por Item"_s);
     EXPECT_EQ(p.grafico->percentual, TextoPercentual(190, 110));
     // One item: refused; the separator: nothing; orders: refused.
-    EXPECT_EQ(GraficoItensAplicacao(itens, QStringLiteral("A2")).mensagem, kMsgDadosGrafico);
+    EXPECT_EQ(GraficoItensAplicacao(itens, u"A2"_s).mensagem, kMsgDadosGrafico);
     EXPECT_TRUE(GraficoItensAplicacao(itens, QString()).mensagem.isEmpty());
     EXPECT_EQ(GraficoAplicacoes(ProducaoAplicacao(t.ctx(), Todos(PorOrdem)), PorOrdem).mensagem, kMsgDadosGrafico);
     // One application: refused at level 0 (two grid rows), nothing at level 1 (one "Total").
     FiltroProducaoAplicacao uma = Todos(PorAplicacao);
-    uma.aplicacaoInicial = uma.aplicacaoFinal = QStringLiteral("A2");
+    uma.aplicacaoInicial = uma.aplicacaoFinal = u"A2"_s;
     EXPECT_EQ(GraficoAplicacoes(ProducaoAplicacao(t.ctx(), uma), PorAplicacao).mensagem, kMsgDadosGrafico);
     uma.nivel = PorItem;
     p = GraficoAplicacoes(ProducaoAplicacao(t.ctx(), uma), PorItem);
@@ -180,11 +182,11 @@ TEST(FormProducaoAplicacao, NiveisOrdenacaoGraficoERelatorio)
     // numerically descending, then ascending.
     const auto ordena = [&f](const char* coluna) { Q_EMIT f.grdconsulta()->cliqueCabecalho(f.colunaDe(QString::fromLatin1(coluna))); };
     ordena("Aplicacao");
-    EXPECT_EQ(f.grdconsulta()->texto(1, 0), QStringLiteral("AX"));
+    EXPECT_EQ(f.grdconsulta()->texto(1, 0), u"AX"_s);
     ordena("Prevista");
-    EXPECT_EQ(f.grdconsulta()->texto(1, 0), QStringLiteral("A2"));
+    EXPECT_EQ(f.grdconsulta()->texto(1, 0), u"A2"_s);
     ordena("Prevista");
-    EXPECT_EQ(f.grdconsulta()->texto(1, 0), QStringLiteral("AX"));
+    EXPECT_EQ(f.grdconsulta()->texto(1, 0), u"AX"_s);
     f.cmdGrafPos()->click();
     ASSERT_NE(frmConPGraf::aberta(), nullptr);
     EXPECT_EQ(frmConPGraf::aberta()->pedido().linhas.size(), 3);
@@ -192,16 +194,16 @@ TEST(FormProducaoAplicacao, NiveisOrdenacaoGraficoERelatorio)
     f.optResumo(1)->click();
     EXPECT_GOLDEN("producao_aplicacao_relatorio_itens", ImprimePdf(t, f));
     Q_EMIT f.grdconsulta()->duploClique(1, 0);
-    EXPECT_EQ(frmConPGraf::aberta()->windowTitle(), QStringLiteral("Acompanhamento da Produção na Aplicação A1 por Item"));
+    EXPECT_EQ(frmConPGraf::aberta()->windowTitle(), u"Acompanhamento da Produção na Aplicação A1 por Item"_s);
     MensagensGravadas m;
     Q_EMIT f.grdconsulta()->duploClique(5, 0);
     EXPECT_EQ(m.textos(), QStringList{kMsgDadosGrafico});
     frmConPGraf::aberta()->fecha();
     // Nothing found: "Sem movimento", no chart; "&Limpar" goes back to orders.
-    f.caixa(QStringLiteral("txtAplicaçãoInicial"))->setText(QStringLiteral("B"));
-    f.caixa(QStringLiteral("txtAplicaçãoFinal"))->setText(QStringLiteral("B"));
+    f.caixa(u"txtAplicaçãoInicial"_s)->setText(u"B"_s);
+    f.caixa(u"txtAplicaçãoFinal"_s)->setText(u"B"_s);
     f.cmdConsultar_Click();
-    EXPECT_EQ(f.grdconsulta()->texto(1, 0), QStringLiteral("Sem movimento"));
+    EXPECT_EQ(f.grdconsulta()->texto(1, 0), u"Sem movimento"_s);
     EXPECT_FALSE(f.cmdGrafPos()->isEnabled());
     f.cmdLimpar_Click();
     EXPECT_TRUE(f.optResumo(2)->isChecked());

@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 using namespace qor::sfc;
 using namespace qor::teste;
@@ -32,7 +34,7 @@ void Ordem(BancoTeste& t, const char* op, const char* item, double qtd, std::ini
     int n = 0;
     for (double q : transferencias)
         t.insere(s("CPRAOPTR"), {{s("AOPTR_EMPRESA"), s("01")}, {s("AOPTR_UNIDADE"), s("UN01")}, {s("AOPTR_NUM_OP"), s(op)},
-                                 {s("AOPTR_COD_ITEM"), s(item)}, {s("AOPTR_DATA"), QStringLiteral("2026011%1").arg(n++)},
+                                 {s("AOPTR_COD_ITEM"), s(item)}, {s("AOPTR_DATA"), u"2026011%1"_s.arg(n++)},
                                  {s("AOPTR_QTD_ESTOQUE"), q}});
 }
 
@@ -115,7 +117,7 @@ FiltroProducaoHora TodasHora(bool detalhado)
 
 QString Somas(const SomasHora& x)
 {
-    return QStringLiteral("%1 %2 %3 %4").arg(x.produzir).arg(x.produzida).arg(x.horasPrevistas).arg(x.horasApontadas);
+    return u"%1 %2 %3 %4"_s.arg(x.produzir).arg(x.produzida).arg(x.horasPrevistas).arg(x.horasApontadas);
 }
 
 } // namespace

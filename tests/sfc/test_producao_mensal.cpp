@@ -17,6 +17,8 @@
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 using namespace qor::sfc;
 using namespace qor::teste;
@@ -44,7 +46,7 @@ void Ordem(BancoTeste& t, const char* op, const char* item, double qtd, const ch
                                  {S("AOPTR_UNIDADE"), S("UN01")},
                                  {S("AOPTR_NUM_OP"), S(op)},
                                  {S("AOPTR_COD_ITEM"), S(item)},
-                                 {S("AOPTR_DATA"), QStringLiteral("2026051%1").arg(n++)},
+                                 {S("AOPTR_DATA"), u"2026051%1"_s.arg(n++)},
                                  {S("AOPTR_QTD_ESTOQUE"), q}});
 }
 
@@ -68,8 +70,8 @@ void Planta(BancoTeste& t)
 FiltroProducaoMensal Filtro(int base, const char* ini, const char* fim, bool detalhado = false)
 {
     FiltroProducaoMensal f;
-    f.familiaFinal = QStringLiteral("ZZZZZZZZZZ");
-    f.itemFinal = QStringLiteral("ZZZZZZZZZZZZZZZZ");
+    f.familiaFinal = u"ZZZZZZZZZZ"_s;
+    f.itemFinal = u"ZZZZZZZZZZZZZZZZ"_s;
     f.base = base;
     f.detalhado = detalhado;
     f.status = {true, true, true};

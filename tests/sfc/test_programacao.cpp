@@ -25,13 +25,15 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 using namespace qor::sfc;
 using namespace qor::teste;
 
 namespace {
 
-const QString kSub = QStringLiteral("TORNO");
+const QString kSub = u"TORNO"_s;
 
 // Week 2 of 2026 (5 to 9 January), one machine on shift 1 (7.5 hours a day in two windows).
 // Orders X (item A, sequence 002, 06:00), Y (item B, 001, 08:00) and Z (item C, 003, 07:00) on
@@ -40,14 +42,14 @@ void Planta(BancoTeste& t)
 {
     PlantaSfc p(t);
     p.calendario(QDate(2026, 1, 1), QDate(2026, 1, 31), {QDate(2026, 1, 1)});
-    p.subcentro(kSub, QStringLiteral("Tornos"), QDate(2026, 1, 1), QDate(2026, 1, 31));
-    p.subcentro(QStringLiteral("SERRA"), QStringLiteral("Serras"));
-    p.turno1(QStringLiteral("M1"), kSub, QDate(2026, 1, 1), QDate(2026, 1, 31));
-    p.sequencia(kSub, QStringLiteral("A"), QStringLiteral("002"));
-    p.sequencia(kSub, QStringLiteral("B"), QStringLiteral("001"));
-    p.sequencia(kSub, QStringLiteral("C"), QStringLiteral("003"));
+    p.subcentro(kSub, u"Tornos"_s, QDate(2026, 1, 1), QDate(2026, 1, 31));
+    p.subcentro(u"SERRA"_s, u"Serras"_s);
+    p.turno1(u"M1"_s, kSub, QDate(2026, 1, 1), QDate(2026, 1, 31));
+    p.sequencia(kSub, u"A"_s, u"002"_s);
+    p.sequencia(kSub, u"B"_s, u"001"_s);
+    p.sequencia(kSub, u"C"_s, u"003"_s);
     for (const char* i : {"A", "B", "C"})
-        p.item(QString::fromLatin1(i), QStringLiteral("Peça ") + QString::fromLatin1(i));
+        p.item(QString::fromLatin1(i), u"Peça "_s + QString::fromLatin1(i));
     struct O { const char* op; const char* item; const char* hora; const char* limite; const char* data; };
     for (const O& o : {O{"0000000001", "A", "0600", "20260102", "20260105"}, O{"0000000002", "B", "0800", "20260101", "20260105"},
                        O{"0000000003", "C", "0700", "20260101", "20260105"}}) {
@@ -55,27 +57,27 @@ void Planta(BancoTeste& t)
         ordem.fabricar = 2;
         ordem.inicio = QString::fromLatin1(o.data);
         p.ordem(ordem);
-        p.operacao(ordem.op, QStringLiteral("0010"), kSub, QString::fromLatin1(o.data), QString::fromLatin1(o.hora) + QStringLiteral("000000"));
-        p.limite(ordem.op, QStringLiteral("0010"), QString::fromLatin1(o.limite), QStringLiteral("0000000000"));
+        p.operacao(ordem.op, u"0010"_s, kSub, QString::fromLatin1(o.data), QString::fromLatin1(o.hora) + u"000000"_s);
+        p.limite(ordem.op, u"0010"_s, QString::fromLatin1(o.limite), u"0000000000"_s);
     }
     // W: operation 0010 on the saw on Tuesday 08:00, operation 0020 on the lathe waits for it.
-    PlantaSfc::Ordem w(QStringLiteral("0000000004"), QStringLiteral("A"));
-    w.inicio = QStringLiteral("20260106");
+    PlantaSfc::Ordem w(u"0000000004"_s, u"A"_s);
+    w.inicio = u"20260106"_s;
     p.ordem(w);
-    p.operacao(w.op, QStringLiteral("0010"), QStringLiteral("SERRA"), QStringLiteral("20260106"), QStringLiteral("0800000000"));
-    p.operacao(w.op, QStringLiteral("0020"), kSub, QStringLiteral("20260106"), QStringLiteral("0900000000"), 0.5, 1, 2);
-    p.limite(w.op, QStringLiteral("0010"), QStringLiteral("00000000"), QStringLiteral("0000000000"));
-    p.limite(w.op, QStringLiteral("0020"), QStringLiteral("20260106"), QStringLiteral("0800000000"));
+    p.operacao(w.op, u"0010"_s, u"SERRA"_s, u"20260106"_s, u"0800000000"_s);
+    p.operacao(w.op, u"0020"_s, kSub, u"20260106"_s, u"0900000000"_s, 0.5, 1, 2);
+    p.limite(w.op, u"0010"_s, u"00000000"_s, u"0000000000"_s);
+    p.limite(w.op, u"0020"_s, u"20260106"_s, u"0800000000"_s);
     // Setup from B to A; order 3 has stock movements.
-    t.insere(QStringLiteral("SeqEntreProduto"), {{QStringLiteral("CodigoEmp"), QStringLiteral("01")},
-                                                 {QStringLiteral("Subcentro"), kSub},
-                                                 {QStringLiteral("Produto"), QStringLiteral("A")},
-                                                 {QStringLiteral("ProdutoAnt"), QStringLiteral("B")},
-                                                 {QStringLiteral("Preparacao"), 0.25},
-                                                 {QStringLiteral("Qualificacao"), QStringLiteral("T1")}});
-    t.insere(QStringLiteral("CPRAOPTR"), {{QStringLiteral("AOPTR_EMPRESA"), QStringLiteral("01")},
-                                          {QStringLiteral("AOPTR_UNIDADE"), QStringLiteral("UN01")},
-                                          {QStringLiteral("AOPTR_NUM_OP"), QStringLiteral("0000000003")}});
+    t.insere(u"SeqEntreProduto"_s, {{u"CodigoEmp"_s, u"01"_s},
+                                                 {u"Subcentro"_s, kSub},
+                                                 {u"Produto"_s, u"A"_s},
+                                                 {u"ProdutoAnt"_s, u"B"_s},
+                                                 {u"Preparacao"_s, 0.25},
+                                                 {u"Qualificacao"_s, u"T1"_s}});
+    t.insere(u"CPRAOPTR"_s, {{u"AOPTR_EMPRESA"_s, u"01"_s},
+                                          {u"AOPTR_UNIDADE"_s, u"UN01"_s},
+                                          {u"AOPTR_NUM_OP"_s, u"0000000003"_s}});
 }
 
 // The write-back's parameters for the plant's week on the lathe, its connection's lock waits
@@ -84,7 +86,7 @@ ParametrosProgramacao ParametrosDaSemana(BancoTeste& t)
 {
     t.ctx().gBancoDados = plat::BancoDados::abre(t.stringConexao(300));
     ParametrosProgramacao p;
-    p.periodo = QStringLiteral("022026");
+    p.periodo = u"022026"_s;
     p.subcentro = NormalizaSubcentro(kSub);
     p.dias = CarregaDiasPeriodo(t.ctx(), TipoPeriodo::Semana, p.periodo, kSub, true, QDate(2030, 1, 1));
     return p;
@@ -104,21 +106,21 @@ TEST(FormProgramacao, SubcentroEmBrancoDesconhecidoESemOperacoes)
 {
     BancoTeste t;
     Planta(t);
-    PlantaSfc(t).saldoSemana(QStringLiteral("SERRA"), QStringLiteral("022026"), QStringLiteral("20260112"), 3);
+    PlantaSfc(t).saldoSemana(u"SERRA"_s, u"022026"_s, u"20260112"_s, 3);
     frmMovSFCSfo f(t.ctx());
     MensagensGravadas msgs;
     Preenche(f, "0226", QString());
-    EXPECT_EQ(msgs.textos(), QStringList{QStringLiteral("Verifique o Subcentro informado")});
-    EXPECT_EQ(f.txtPeriodoIni()->text(), QStringLiteral("022026"));
+    EXPECT_EQ(msgs.textos(), QStringList{u"Verifique o Subcentro informado"_s});
+    EXPECT_EQ(f.txtPeriodoIni()->text(), u"022026"_s);
     EXPECT_FALSE(f.cmdConsultar()->isEnabled());
-    for (const QString& sub : {QStringLiteral("NADA"), QStringLiteral("SERRA")}) {
+    for (const QString& sub : {u"NADA"_s, u"SERRA"_s}) {
         Preenche(f, "022026", sub);
         EXPECT_EQ(msgs.textos().last(), MensagemSemOperacoes());
         EXPECT_FALSE(f.cmdConsultar()->isEnabled());
         EXPECT_FALSE(f.grdconsulta()->isVisible());
     }
     // The saw's balance of the week went with the check.
-    EXPECT_EQ(t.conta(QStringLiteral("SALDOSEMANASFC")), 0);
+    EXPECT_EQ(t.conta(u"SALDOSEMANASFC"_s), 0);
     Preenche(f, "022026", kSub);
     EXPECT_TRUE(f.cmdConsultar()->isEnabled());
     EXPECT_EQ(msgs.caixas().size(), 3);
@@ -129,43 +131,43 @@ TEST(FormProgramacao, ConsultaComOpcoesSaldoEGravacaoDoSaldo)
     BancoTeste t;
     Planta(t);
     // Week 1 left 1.5 hours for week 2.
-    PlantaSfc(t).saldoSemana(kSub, QStringLiteral("012026"), QStringLiteral("20260105"), 1.5);
+    PlantaSfc(t).saldoSemana(kSub, u"012026"_s, u"20260105"_s, 1.5);
     frmMovSFCSfo f(t.ctx());
     MensagensGravadas msgs;
     Preenche(f, "022026", kSub);
     f.cmdConsultar()->click();
     const Grade& g = *f.grdconsulta();
-    EXPECT_EQ(f.lblSaldoAnterior()->text(), QStringLiteral("1,50"));
+    EXPECT_EQ(f.lblSaldoAnterior()->text(), u"1,50"_s);
     // Sequence order: Y (B), X (A, setup B to A), Z (C, stock movements: no setup), then W.
     // The carried hours moved the first window's start: the first operation starts at 00:00
     // (a touched slot) and continues at 10:30; W waits for the saw until 09:00 on Tuesday.
     EXPECT_EQ(Texto(f.resultado()).join(QLatin1Char('\n')).toStdString(),
-              QStringList({QStringLiteral("0000000002 0010   2,50 05/01/2026 00:00"),
-                           QStringLiteral("           0010   0,50 05/01/2026 10:30"),
-                           QStringLiteral("0000000001 0010   2,25 05/01/2026 11:00"),
-                           QStringLiteral("0000000003 0010   0,75 05/01/2026 13:15"),
-                           QStringLiteral("           0010   1,25 06/01/2026 06:00"),
-                           QStringLiteral("0000000004 0020   1,00 06/01/2026 09:00 verde"),
-                           QStringLiteral("           0020   3,50 06/01/2026 10:30 verde"),
-                           QStringLiteral("           0020   1,00 07/01/2026 06:00 verde")})
+              QStringList({u"0000000002 0010   2,50 05/01/2026 00:00"_s,
+                           u"           0010   0,50 05/01/2026 10:30"_s,
+                           u"0000000001 0010   2,25 05/01/2026 11:00"_s,
+                           u"0000000003 0010   0,75 05/01/2026 13:15"_s,
+                           u"           0010   1,25 06/01/2026 06:00"_s,
+                           u"0000000004 0020   1,00 06/01/2026 09:00 verde"_s,
+                           u"           0020   3,50 06/01/2026 10:30 verde"_s,
+                           u"           0020   1,00 07/01/2026 06:00 verde"_s})
                   .join(QLatin1Char('\n'))
                   .toStdString());
     // Setup and qualification are values of the rows, not columns of the grid.
     QStringList preparacao;
     for (int l = 3; l <= 5; ++l)
-        preparacao << f.registro(l).texto(QStringLiteral("Preparacao"));
-    EXPECT_EQ(preparacao, (QStringList{QStringLiteral("0,25"), QStringLiteral("0,00"), QStringLiteral("0,00")}));
-    EXPECT_EQ(f.registro(3).texto(QStringLiteral("Qualificacao")), QStringLiteral("T1"));
-    EXPECT_EQ(f.colunaDe(QStringLiteral("Familia")), -1);
-    EXPECT_EQ(f.celula(6, QStringLiteral("DataSugestao")), QStringLiteral("06/01/2026"));
-    EXPECT_EQ(g.corFundo(6, f.colunaDe(QStringLiteral("DataSugestao"))), QColor(0, 255, 0));
-    EXPECT_EQ(g.corFundo(6, f.colunaDe(QStringLiteral("HoraSugestao"))), QColor(0, 255, 0));
-    EXPECT_GT(g.largura(f.colunaDe(QStringLiteral("Produto"))), 0);
+        preparacao << f.registro(l).texto(u"Preparacao"_s);
+    EXPECT_EQ(preparacao, (QStringList{u"0,25"_s, u"0,00"_s, u"0,00"_s}));
+    EXPECT_EQ(f.registro(3).texto(u"Qualificacao"_s), u"T1"_s);
+    EXPECT_EQ(f.colunaDe(u"Familia"_s), -1);
+    EXPECT_EQ(f.celula(6, u"DataSugestao"_s), u"06/01/2026"_s);
+    EXPECT_EQ(g.corFundo(6, f.colunaDe(u"DataSugestao"_s)), QColor(0, 255, 0));
+    EXPECT_EQ(g.corFundo(6, f.colunaDe(u"HoraSugestao"_s)), QColor(0, 255, 0));
+    EXPECT_GT(g.largura(f.colunaDe(u"Produto"_s)), 0);
     EXPECT_TRUE(f.cmdImprimir()->isEnabled());
     EXPECT_TRUE(f.cmdAjustaData()->isEnabled());
     EXPECT_TRUE(f.cmdAntecipa()->isEnabled());
     // Everything placed: a row with 0 for the week.
-    EXPECT_EQ(t.conta(QStringLiteral("SALDOSEMANASFC"), QStringLiteral("SEMANASALDO = '022026' AND DEMANDA = 0")), 1);
+    EXPECT_EQ(t.conta(u"SALDOSEMANASFC"_s, u"SEMANASALDO = '022026' AND DEMANDA = 0"_s), 1);
 
     // The four orders of the options; a changed option with a result shown recalculates.
     struct Caso { bool antecipa, ordena; const char* ordem; };
@@ -177,7 +179,7 @@ TEST(FormProgramacao, ConsultaComOpcoesSaldoEGravacaoDoSaldo)
             f.chkOrdena()->click();
         QStringList ops = ColunaGrade(*f.grdconsulta(), 0);
         ops.removeAll(QString());
-        ops.removeAll(QStringLiteral("0000000004"));
+        ops.removeAll(u"0000000004"_s);
         EXPECT_EQ(ops.join(QLatin1Char(' ')), QString::fromLatin1(k.ordem)) << k.antecipa << k.ordena;
         EXPECT_EQ(f.parametros().antecipa, k.antecipa);
     }
@@ -185,10 +187,10 @@ TEST(FormProgramacao, ConsultaComOpcoesSaldoEGravacaoDoSaldo)
 
     // The range change opens on the period's days and the subcentre; the programme is
     // calculated again when it closes.
-    f.executaAcao(QStringLiteral("cmdAntecipa"));
+    f.executaAcao(u"cmdAntecipa"_s);
     auto* faixa = qobject_cast<frmMovSFCAnO*>(f.detalhe());
     ASSERT_NE(faixa, nullptr);
-    EXPECT_EQ(faixa->nome(), QStringLiteral("frmMovSFCAnf"));
+    EXPECT_EQ(faixa->nome(), u"frmMovSFCAnf"_s);
     EXPECT_EQ(faixa->origem().inicioIni, f.parametros().dias.inicio());
     EXPECT_EQ(faixa->origem().inicioFim, f.parametros().dias.fim());
     EXPECT_EQ(faixa->txtSubCentro->text().trimmed(), kSub.trimmed());
@@ -209,22 +211,22 @@ TEST(FormProgramacao, DuploCliqueNaOPEmProducaoRecusa)
     Preenche(f, "022026", kSub);
     f.cmdConsultar()->click();
     const QStringList ops = ColunaAparada(f, "OP");
-    const int emProducao = static_cast<int>(ops.indexOf(QStringLiteral("0000000002"))) + 1;
-    const int outra = static_cast<int>(ops.indexOf(QStringLiteral("0000000001"))) + 1;
+    const int emProducao = static_cast<int>(ops.indexOf(u"0000000002"_s)) + 1;
+    const int outra = static_cast<int>(ops.indexOf(u"0000000001"_s)) + 1;
     const int seguinte = static_cast<int>(ops.indexOf(QString())) + 1;
     ASSERT_TRUE(emProducao > 0 && outra > 0 && seguinte > 0) << ops.join(QLatin1Char(' ')).toStdString();
-    t.bd().executa(QStringLiteral("UPDATE CPRAOPSF SET AOPSF_DATA_EFET = '20260102' WHERE AOPSF_NUM_OP = '0000000002'"));
+    t.bd().executa(u"UPDATE CPRAOPSF SET AOPSF_DATA_EFET = '20260102' WHERE AOPSF_NUM_OP = '0000000002'"_s);
     f.grdconsulta_DblClick(seguinte);
     EXPECT_TRUE(msgs.caixas().isEmpty());
     EXPECT_EQ(f.detalhe(), nullptr);
     f.grdconsulta_DblClick(emProducao);
-    EXPECT_EQ(msgs.textos(), QStringList{QStringLiteral("OP em produção, não permite alteração.")});
+    EXPECT_EQ(msgs.textos(), QStringList{u"OP em produção, não permite alteração."_s});
     EXPECT_EQ(f.detalhe(), nullptr);
     f.grdconsulta_DblClick(outra);
     auto* detalhe = qobject_cast<frmMovSFCOpfo*>(f.detalhe());
     ASSERT_NE(detalhe, nullptr);
     QCoreApplication::processEvents(); // the operation is read once the window shows
-    EXPECT_EQ(detalhe->txtOP->text(), QStringLiteral("0000000001"));
+    EXPECT_EQ(detalhe->txtOP->text(), u"0000000001"_s);
     detalhe->fecha();
     QCoreApplication::processEvents();
     EXPECT_TRUE(f.isEnabled());
@@ -234,24 +236,24 @@ TEST(FormProgramacao, SemMovimentoApagaOSaldoEMatrizInvalidaRecusa)
 {
     BancoTeste t;
     Planta(t);
-    PlantaSfc(t).saldoSemana(kSub, QStringLiteral("022026"), QStringLiteral("20260112"), 4);
+    PlantaSfc(t).saldoSemana(kSub, u"022026"_s, u"20260112"_s, 4);
     // Without their items no operation reaches the programme, though the subcentre checks.
-    t.bd().executa(QStringLiteral("DELETE FROM ENGAITCD"));
+    t.bd().executa(u"DELETE FROM ENGAITCD"_s);
     frmMovSFCSfo f(t.ctx());
     MensagensGravadas msgs;
     Preenche(f, "022026", kSub);
     f.cmdConsultar()->click();
-    EXPECT_EQ(f.grdconsulta()->texto(1, 0), QStringLiteral("Sem movimento"));
+    EXPECT_EQ(f.grdconsulta()->texto(1, 0), u"Sem movimento"_s);
     EXPECT_FALSE(f.cmdImprimir()->isEnabled());
     EXPECT_TRUE(f.cmdConsultar()->isEnabled());
-    EXPECT_EQ(t.conta(QStringLiteral("SALDOSEMANASFC")), 0);
+    EXPECT_EQ(t.conta(u"SALDOSEMANASFC"_s), 0);
     // "&Gera Arq." is refused below two rows only.
     EXPECT_TRUE(msgs.caixas().isEmpty());
 
     // A productive day without the subcentre's capacity row refuses the calculation.
-    t.bd().executa(QStringLiteral("DELETE FROM CPRACCMO WHERE ACCMO_DATA = '20260107'"));
+    t.bd().executa(u"DELETE FROM CPRACCMO WHERE ACCMO_DATA = '20260107'"_s);
     f.cmdConsultar()->click();
-    EXPECT_EQ(msgs.textos(), QStringList{QStringLiteral("Matriz de ocupação inválida para o período. Verifique e corrija")});
+    EXPECT_EQ(msgs.textos(), QStringList{u"Matriz de ocupação inválida para o período. Verifique e corrija"_s});
 }
 
 TEST(LeituraProgramacao, ConjuntoIgualAoLidoPorLinha)
@@ -259,7 +261,7 @@ TEST(LeituraProgramacao, ConjuntoIgualAoLidoPorLinha)
     BancoTeste t;
     Planta(t);
     ParametrosProgramacao p;
-    p.periodo = QStringLiteral("022026");
+    p.periodo = u"022026"_s;
     p.subcentro = NormalizaSubcentro(kSub);
     p.dias = CarregaDiasPeriodo(t.ctx(), TipoPeriodo::Semana, p.periodo, kSub, true, QDate(2030, 1, 1));
     for (bool antecipa : {false, true}) {
@@ -289,9 +291,9 @@ TEST(GravacaoProgramacao, RecusaListadaInicioAntesDaOrdemEFimDaUltimaContinuacao
     BancoTeste t;
     Planta(t);
     // X's earliest start is after its suggestion: refused.
-    t.bd().executa(QStringLiteral("UPDATE INFOOPFO SET DATALIMITE = '20260120' WHERE OP = '0000000001'"));
+    t.bd().executa(u"UPDATE INFOOPFO SET DATALIMITE = '20260120' WHERE OP = '0000000001'"_s);
     // Y's order starts on Wednesday: the suggestion on Monday moves it.
-    t.bd().executa(QStringLiteral("UPDATE CPRAOPSF SET AOPSF_DATA_INI = '20260107' WHERE AOPSF_NUM_OP = '0000000002'"));
+    t.bd().executa(u"UPDATE CPRAOPSF SET AOPSF_DATA_INI = '20260107' WHERE AOPSF_NUM_OP = '0000000002'"_s);
     frmMovSFCSfo f(t.ctx());
     MensagensGravadas msgs;
     Preenche(f, "022026", kSub);
@@ -299,17 +301,17 @@ TEST(GravacaoProgramacao, RecusaListadaInicioAntesDaOrdemEFimDaUltimaContinuacao
     ASSERT_TRUE(f.cmdAjustaData()->isEnabled());
     f.cmdAjustaData()->click();
     ASSERT_EQ(msgs.caixas().size(), 1);
-    EXPECT_EQ(msgs.textos().first(), QStringLiteral("OP/Operação: 0000000001/0010\n"
-                                                    "possui operação anterior programada para data posterior a sugerida"));
+    EXPECT_EQ(msgs.textos().first(), u"OP/Operação: 0000000001/0010\n"
+                                                    "possui operação anterior programada para data posterior a sugerida"_s);
     // Y: the order now starts at its suggestion, Monday 06:00.
-    EXPECT_EQ(t.valor(QStringLiteral("SELECT AOPSF_DATA_INI || AOPSF_HORA_INI FROM CPRAOPSF WHERE AOPSF_NUM_OP = '0000000002'"))
+    EXPECT_EQ(t.valor(u"SELECT AOPSF_DATA_INI || AOPSF_HORA_INI FROM CPRAOPSF WHERE AOPSF_NUM_OP = '0000000002'"_s)
                   .toString(),
-              QStringLiteral("202601050600000000"));
+              u"202601050600000000"_s);
     // Z got no setup (stock movements) and its suggested start.
-    EXPECT_EQ(t.valor(QStringLiteral("SELECT AOPFO_PREPARACAO FROM CPRAOPFO WHERE AOPFO_NUM_OP = '0000000003'")).toDouble(), 0.0);
+    EXPECT_EQ(t.valor(u"SELECT AOPFO_PREPARACAO FROM CPRAOPFO WHERE AOPFO_NUM_OP = '0000000003'"_s).toDouble(), 0.0);
     // X is as it was.
-    EXPECT_EQ(t.valor(QStringLiteral("SELECT AOPFO_HORA_INI FROM CPRAOPFO WHERE AOPFO_NUM_OP = '0000000001'")).toString(),
-              QStringLiteral("0600000000"));
+    EXPECT_EQ(t.valor(u"SELECT AOPFO_HORA_INI FROM CPRAOPFO WHERE AOPFO_NUM_OP = '0000000001'"_s).toString(),
+              u"0600000000"_s);
     // The grid shows the new starts again.
     EXPECT_TRUE(f.cmdImprimir()->isEnabled());
 }
@@ -322,15 +324,15 @@ TEST(GravacaoProgramacao, BloqueioNoMeioDesfazAOperacaoEPara)
     const ResultadoProgramacao r = Programa(CarregaEntrada(t.ctx(), p));
     auto outra = plat::BancoDados::abre(t.stringConexao());
     outra->iniciaTransacao();
-    outra->executa(QStringLiteral("UPDATE GRLASBCT SET DESC_SUBCENTRO = 'x'"));
+    outra->executa(u"UPDATE GRLASBCT SET DESC_SUBCENTRO = 'x'"_s);
     // The operations the programme rewrites are held too (on SQLite any write holds the file).
-    outra->executa(QStringLiteral("UPDATE CPRAOPFO SET AOPFO_PREPARACAO = AOPFO_PREPARACAO"));
+    outra->executa(u"UPDATE CPRAOPFO SET AOPFO_PREPARACAO = AOPFO_PREPARACAO"_s);
     MensagensGravadas msgs;
     const ResultadoGravacao g = GravaProgramacao(t.ctx(), p, r);
     outra->desfaz();
     EXPECT_TRUE(g.desfecho == DesfechoGravacao::Bloqueio || g.desfecho == DesfechoGravacao::BloqueioMostrado);
     EXPECT_EQ(g.gravadas, 0);
-    EXPECT_EQ(t.valor(QStringLiteral("SELECT AOPFO_PREPARACAO FROM CPRAOPFO WHERE AOPFO_NUM_OP = '0000000001'")).toDouble(), 1.0);
+    EXPECT_EQ(t.valor(u"SELECT AOPFO_PREPARACAO FROM CPRAOPFO WHERE AOPFO_NUM_OP = '0000000001'"_s).toDouble(), 1.0);
 }
 
 // An order put in production after its programme was calculated is passed over with its rows as
@@ -343,7 +345,7 @@ TEST(GravacaoProgramacao, OrdemEmProducaoPassadaEBloqueioDeixaAsAnterioresGravad
         const char* nome;
         QString efetivada, travada;
     };
-    const QString y = QStringLiteral("0000000002"), z = QStringLiteral("0000000003");
+    const QString y = u"0000000002"_s, z = u"0000000003"_s;
     for (const Caso& caso : {Caso{"em produção", y, {}}, Caso{"em produção e presa", y, y}, Caso{"bloqueio", {}, z}}) {
         SCOPED_TRACE(caso.nome);
         if (!caso.travada.isEmpty() && !EmPostgreSql())
@@ -359,21 +361,21 @@ TEST(GravacaoProgramacao, OrdemEmProducaoPassadaEBloqueioDeixaAsAnterioresGravad
         const QString alvo = caso.travada.isEmpty() ? caso.efetivada : caso.travada;
         ASSERT_TRUE(ordens.contains(alvo));
         const auto linhas = [&](const QString& op) {
-            return t.valor(QStringLiteral("SELECT AOPFO_PREPARACAO || ' ' || AOPFO_DATA_INI || AOPFO_HORA_INI || ' ' ||"
+            return t.valor(u"SELECT AOPFO_PREPARACAO || ' ' || AOPFO_DATA_INI || AOPFO_HORA_INI || ' ' ||"
                                           " DATALIMITE || HORALIMITE FROM CPRAOPFO, INFOOPFO WHERE OP = AOPFO_NUM_OP AND"
-                                          " OPERACAO = AOPFO_OPERACAO AND AOPFO_NUM_OP = '") + op + QLatin1Char('\''))
+                                          " OPERACAO = AOPFO_OPERACAO AND AOPFO_NUM_OP = '"_s + op + QLatin1Char('\''))
                 .toString();
         };
         // A setup the write-back would not write, so that a written one shows.
-        t.bd().executa(QStringLiteral("UPDATE CPRAOPFO SET AOPFO_PREPARACAO = 9 WHERE AOPFO_NUM_OP = '") + alvo + QLatin1Char('\''));
+        t.bd().executa(u"UPDATE CPRAOPFO SET AOPFO_PREPARACAO = 9 WHERE AOPFO_NUM_OP = '"_s + alvo + QLatin1Char('\''));
         const QString antes = linhas(alvo);
         if (!caso.efetivada.isEmpty())
-            t.bd().executa(QStringLiteral("UPDATE CPRAOPSF SET AOPSF_DATA_EFET = '20260102' WHERE AOPSF_NUM_OP = '") +
+            t.bd().executa(u"UPDATE CPRAOPSF SET AOPSF_DATA_EFET = '20260102' WHERE AOPSF_NUM_OP = '"_s +
                            caso.efetivada + QLatin1Char('\''));
         auto outra = plat::BancoDados::abre(t.stringConexao());
         if (!caso.travada.isEmpty()) {
             outra->iniciaTransacao();
-            outra->executa(QStringLiteral("UPDATE CPRAOPFO SET AOPFO_PREPARACAO = AOPFO_PREPARACAO WHERE AOPFO_NUM_OP = '") +
+            outra->executa(u"UPDATE CPRAOPFO SET AOPFO_PREPARACAO = AOPFO_PREPARACAO WHERE AOPFO_NUM_OP = '"_s +
                            caso.travada + QLatin1Char('\''));
         }
         MensagensGravadas msgs;
@@ -399,7 +401,7 @@ TEST(FormProgramacao, ProgramaImpresso)
     frmMovSFCSfo f(t.ctx());
     Preenche(f, "022026", kSub);
     f.cmdConsultar()->click();
-    const QString pdf = QDir(t.pasta()).filePath(QStringLiteral("programa.pdf"));
+    const QString pdf = QDir(t.pasta()).filePath(u"programa.pdf"_s);
     auto anterior = plat::defineRespondedorImpressao([&](plat::EscolhaImpressao& e) {
         e.orientacao = plat::Paisagem;
         e.arquivoPdf = pdf;

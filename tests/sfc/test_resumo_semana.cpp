@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 using namespace qor::sfc;
 using namespace qor::teste;
@@ -30,9 +32,9 @@ QString S(const char* t) { return QString::fromUtf8(t); }
 QStringList Semana(const char* primeiro, int dias, int total = 7)
 {
     QStringList r;
-    QDate d = QDate::fromString(S(primeiro), QStringLiteral("yyyyMMdd"));
+    QDate d = QDate::fromString(S(primeiro), u"yyyyMMdd"_s);
     for (int i = 0; i < total; ++i)
-        r << d.addDays(std::min(i, dias - 1)).toString(QStringLiteral("yyyyMMdd"));
+        r << d.addDays(std::min(i, dias - 1)).toString(u"yyyyMMdd"_s);
     return r;
 }
 
@@ -66,7 +68,7 @@ void Ordem(BancoTeste& t, const char* op, double qtd, const char* ini, const cha
         t.insere(S("CPRAOPFO"), {{S("AOPFO_EMPRESA"), S("01")},
                                  {S("AOPFO_UNIDADE"), S("UN01")},
                                  {S("AOPFO_NUM_OP"), S(op)},
-                                 {S("AOPFO_OPERACAO"), QStringLiteral("%1").arg(operacao++, 4, 10, QLatin1Char('0'))},
+                                 {S("AOPFO_OPERACAO"), u"%1"_s.arg(operacao++, 4, 10, QLatin1Char('0'))},
                                  {S("AOPFO_PRIO_SCT"), S("01")},
                                  {S("AOPFO_SUBCENTRO"), S(sub)},
                                  {S("AOPFO_DATA_INI"), S(ini)}});

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor::sfc;
 
 namespace {
@@ -18,7 +20,7 @@ OrdemSimulacao O(const char* op, const char* item, const char* data, const char*
     OrdemSimulacao o;
     o.op = QString::fromLatin1(op);
     o.item = QString::fromLatin1(item);
-    o.descricao = QStringLiteral("Peça ") + o.item;
+    o.descricao = u"Peça "_s + o.item;
     o.dataInicio = QString::fromLatin1(data);
     o.horaInicio = QString::fromLatin1(hora);
     o.quantidade = qtd;
@@ -26,7 +28,7 @@ OrdemSimulacao O(const char* op, const char* item, const char* data, const char*
     o.execucao = exec;
     o.lotes = lote;
     o.operacoes = ops;
-    o.qualificacao = QStringLiteral("Q1");
+    o.qualificacao = u"Q1"_s;
     return o;
 }
 
@@ -35,7 +37,7 @@ QString Texto(const QVector<LinhaSimulacao>& ls)
 {
     QStringList r;
     for (const LinhaSimulacao& l : ls)
-        r << (l.continuacao ? QStringLiteral("+") : l.op) + QLatin1Char('|') + l.data + QLatin1Char('|') + l.hora +
+        r << (l.continuacao ? u"+"_s : l.op) + QLatin1Char('|') + l.data + QLatin1Char('|') + l.hora +
                  QLatin1Char('|') + QString::number(l.horas, 'f', 2) + QLatin1Char('|') + QString::number(l.sequencia);
     return r.join(QLatin1Char(' '));
 }
@@ -44,8 +46,8 @@ QString Texto(const QVector<LinhaSimulacao>& ls)
 
 TEST(SimulacaoDiaria, CasosDeCalendarioEOrdens)
 {
-    const DiaSimulacao d1{QStringLiteral("20260105"), {J(7, 0, 15, 0)}};
-    const DiaSimulacao d2{QStringLiteral("20260106"), {J(7, 0, 15, 0)}};
+    const DiaSimulacao d1{u"20260105"_s, {J(7, 0, 15, 0)}};
+    const DiaSimulacao d2{u"20260106"_s, {J(7, 0, 15, 0)}};
     struct Caso {
         const char* nome;
         EntradaSimulacao e;
@@ -54,7 +56,7 @@ TEST(SimulacaoDiaria, CasosDeCalendarioEOrdens)
     EntradaSimulacao semDias;
     semDias.ordens = {O("OP1", "A", "20260105", "0700", 1, 1, 0)};
     EntradaSimulacao semJanelas;
-    semJanelas.dias = {{QStringLiteral("20260105"), {}}, d2};
+    semJanelas.dias = {{u"20260105"_s, {}}, d2};
     semJanelas.ordens = {O("OP1", "A", "20260105", "0700", 0, 2, 0)};
     EntradaSimulacao oitenta;
     oitenta.utilizacao = 0.8;
@@ -65,14 +67,14 @@ TEST(SimulacaoDiaria, CasosDeCalendarioEOrdens)
     EntradaSimulacao negativa = oitenta;
     negativa.utilizacao = -0.5;
     EntradaSimulacao divide;
-    divide.dias = {{QStringLiteral("20260105"), {J(14, 0, 22, 0)}}, {QStringLiteral("20260106"), {J(6, 0, 14, 0)}}};
+    divide.dias = {{u"20260105"_s, {J(14, 0, 22, 0)}}, {u"20260106"_s, {J(6, 0, 14, 0)}}};
     divide.ordens = {O("OP1", "A", "20260105", "1400", 0, 10, 0), O("OP2", "B", "20260106", "0600", 0, 1, 0)};
     EntradaSimulacao quase;
     quase.dias = {d1};
     quase.ordens = {O("OP1", "A", "20260105", "0700", 0, 2.999, 0), O("OP2", "B", "20260105", "0700", 0, 1, 0)};
     EntradaSimulacao duasNaHora;
     // Windows in the loader's order: within one hour the later minute first.
-    duasNaHora.dias = {{QStringLiteral("20260105"), {J(6, 30, 7, 0), J(6, 0, 6, 30)}}};
+    duasNaHora.dias = {{u"20260105"_s, {J(6, 30, 7, 0), J(6, 0, 6, 30)}}};
     duasNaHora.ordens = {O("OP1", "A", "20260105", "0600", 0, 0.5, 0), O("OP2", "B", "20260105", "0600", 0, 0.5, 0)};
     EntradaSimulacao foraDoCalendario;
     foraDoCalendario.dias = {d1};
@@ -81,7 +83,7 @@ TEST(SimulacaoDiaria, CasosDeCalendarioEOrdens)
     loteZero.dias = {d1};
     loteZero.ordens = {O("OP1", "A", "20260105", "0700", 10, 1, 1, 0), O("OP2", "B", "20260105", "0700", 0, 1, 0)};
     EntradaSimulacao noite;
-    noite.dias = {{QStringLiteral("20260105"), {J(22, 0, 2, 0)}}};
+    noite.dias = {{u"20260105"_s, {J(22, 0, 2, 0)}}};
     noite.ordens = {O("OP1", "A", "20260105", "2200", 0, 3.5, 0), O("OP2", "B", "20260105", "2200", 0, 0.5, 0)};
     for (const Caso& c : {
              Caso{"sem dias", semDias, "|||0.00|0"},
@@ -105,25 +107,25 @@ TEST(SimulacaoDiaria, PreparacaoDaTrocaDeProduto)
 {
     EntradaSimulacao e;
     e.fator = 2;
-    e.dias = {{QStringLiteral("20260105"), {J(0, 0, 23, 0)}}};
+    e.dias = {{u"20260105"_s, {J(0, 0, 23, 0)}}};
     e.ordens = {O("OP1", "A", "20260105", "0700", 10, 1, 0.5, 5, 1), O("OP2", "A", "20260105", "0800", 0, 1, 0),
                 O("OP3", "B", "20260105", "0900", 0, 1, 0)};
-    e.setups.insert({QStringLiteral("A"), QString()}, {0.25, QStringLiteral("QA")});
-    e.setups.insert({QStringLiteral("A"), QStringLiteral("A")}, {0, QStringLiteral("QZ")});
+    e.setups.insert({u"A"_s, QString()}, {0.25, u"QA"_s});
+    e.setups.insert({u"A"_s, u"A"_s}, {0, u"QZ"_s});
     const auto ls = SimulaCapacidadeDiaria(e);
     ASSERT_EQ(ls.size(), 3);
     // The first order: setup of the change from '' to A (0.25 x 2), run 0.5 x 2 x 10 / 5.
     EXPECT_DOUBLE_EQ(ls[0].horas, 0.5 + 2.0);
     EXPECT_DOUBLE_EQ(ls[0].preparoGravado, 0.25);
-    EXPECT_EQ(ls[0].qualificacao, QStringLiteral("QA"));
+    EXPECT_EQ(ls[0].qualificacao, u"QA"_s);
     EXPECT_DOUBLE_EQ(ls[0].loteMedio, 5);
     EXPECT_DOUBLE_EQ(ls[0].tempoExecucao, 1);
     // Two orders of one item: A after A, no setup.
     EXPECT_DOUBLE_EQ(ls[1].horas, 0);
-    EXPECT_EQ(ls[1].qualificacao, QStringLiteral("QZ"));
+    EXPECT_EQ(ls[1].qualificacao, u"QZ"_s);
     // No pair B after A: the operations' setup and qualification.
     EXPECT_DOUBLE_EQ(ls[2].horas, 2);
-    EXPECT_EQ(ls[2].qualificacao, QStringLiteral("Q1"));
+    EXPECT_EQ(ls[2].qualificacao, u"Q1"_s);
 }
 
 TEST(SimulacaoDiaria, JanelaDoHorario)

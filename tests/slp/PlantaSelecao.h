@@ -15,6 +15,8 @@
 
 namespace qor::teste {
 
+using namespace Qt::Literals::StringLiterals;
+
 inline QString S(const char* t) { return QString::fromUtf8(t); }
 
 struct PlantaSelecao {
@@ -81,7 +83,7 @@ struct PlantaSelecao {
     {
         QStringList r;
         for (auto rs = banco.bd().consulta(slp::SqlCandidatas(c, t, f)); !rs.eof(); rs.proximo())
-            r << rs.texto(QStringLiteral("PEDIDO")).trimmed().right(3);
+            r << rs.texto(u"PEDIDO"_s).trimmed().right(3);
         return r;
     }
 

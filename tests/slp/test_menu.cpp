@@ -17,6 +17,8 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 using namespace qor::teste;
 
@@ -24,17 +26,17 @@ TEST(MenuQorSlP, TabelaNaOrdem)
 {
     const TabelaMenu t = MenuQorSlP();
     EXPECT_EQ(OrdemDaTabela(t),
-              QStringLiteral("4.1 4.2 4.2.1 4.2.2 mnu42 4.3 4.3.1 mnu43 mnuCalculadora mnuEml mnuMovEmlEn "
+              u"4.1 4.2 4.2.1 4.2.2 mnu42 4.3 4.3.1 mnu43 mnuCalculadora mnuEml mnuMovEmlEn "
                              "mnuConEMLGer mnuJan mnuJanCas mnuTabAmb mnuAjuda mnuAjudaAjuda mnuAjudaSobre mnuGridConFun "
-                             "mnuVolta mnuSai"));
+                             "mnuVolta mnuSai"_s);
     for (const EntradaMenu& e : t) {
         if (e.numero.isEmpty())
             continue;
-        EXPECT_TRUE(e.titulo.startsWith(e.numero + QStringLiteral("-. "))) << e.titulo.toStdString();
+        EXPECT_TRUE(e.titulo.startsWith(e.numero + u"-. "_s)) << e.titulo.toStdString();
         EXPECT_EQ(e.funcao, CodigoFuncao(e.numero));
     }
     EXPECT_EQ(t.at(0).acao, AcaoMenu::Barra);
-    EXPECT_EQ(t.at(6).titulo, QStringLiteral("4.3.1-. Pedidos de Venda Pendentes\\Encerrados"));
+    EXPECT_EQ(t.at(6).titulo, u"4.3.1-. Pedidos de Venda Pendentes\\Encerrados"_s);
     EXPECT_EQ(t.at(6).titulo.count(QLatin1Char('\\')), 1);
     EXPECT_EQ(t.at(4).acao, AcaoMenu::Separador);
     EXPECT_EQ(t.at(7).acao, AcaoMenu::Separador);
@@ -75,42 +77,42 @@ TEST(JanelaQorSlP, TituloVoltarMarcasEFormsAindaAusentes)
     MensagensGravadas msgs;
     PreparaUsuario(t, InfoQorSlP(), {});
     JanelaPrincipal j(t.ctx(), ComFormsSimples(DefinicaoQorSlP(), {"frmMovSLPAnP", "frmConSLPPSt"}));
-    EXPECT_EQ(j.windowTitle(), QStringLiteral("QorP - Sales_Planning 2.4 Rev.4"));
+    EXPECT_EQ(j.windowTitle(), u"QorP - Sales_Planning 2.4 Rev.4"_s);
     j.resize(1000, 700);
     j.show();
     ProcessaEventos();
     j.ativa();
-    EXPECT_EQ(j.windowTitle(), QStringLiteral("QorP - Sales_Planning - Versão 2.4 Rev.4 - Empresa Teste"));
+    EXPECT_EQ(j.windowTitle(), u"QorP - Sales_Planning - Versão 2.4 Rev.4 - Empresa Teste"_s);
     // Started without the launcher.
-    EXPECT_FALSE(j.entrada(QStringLiteral("mnuVolta"))->isEnabled());
+    EXPECT_FALSE(j.entrada(u"mnuVolta"_s)->isEnabled());
     // The internal e-mail's forms are part of every program.
     EsperaHabilitadas(j, {"mnuMovEmlEn", "mnuConEMLGer", "mnuMovSLPPASt"});
     // 4.1 opens without a tick (twice: the open form comes forward), 4.3.1 ticks its entry
     // until the form closes.
-    j.clica(QStringLiteral("mnuMovSLPAnP"));
-    FormBase* anp = j.form(QStringLiteral("frmMovSLPAnP"));
+    j.clica(u"mnuMovSLPAnP"_s);
+    FormBase* anp = j.form(u"frmMovSLPAnP"_s);
     ASSERT_NE(anp, nullptr);
-    j.clica(QStringLiteral("mnuMovSLPAnP"));
-    EXPECT_EQ(j.form(QStringLiteral("frmMovSLPAnP")), anp);
-    EXPECT_FALSE(j.entrada(QStringLiteral("mnuMovSLPAnP"))->isChecked());
-    EXPECT_EQ(anp->codigoAjuda(), QStringLiteral("41"));
-    j.clica(QStringLiteral("mnuConSLPPSt"));
-    FormBase* pst = j.form(QStringLiteral("frmConSLPPSt"));
+    j.clica(u"mnuMovSLPAnP"_s);
+    EXPECT_EQ(j.form(u"frmMovSLPAnP"_s), anp);
+    EXPECT_FALSE(j.entrada(u"mnuMovSLPAnP"_s)->isChecked());
+    EXPECT_EQ(anp->codigoAjuda(), u"41"_s);
+    j.clica(u"mnuConSLPPSt"_s);
+    FormBase* pst = j.form(u"frmConSLPPSt"_s);
     ASSERT_NE(pst, nullptr);
-    EXPECT_EQ(pst->codigoAjuda(), QStringLiteral("431"));
-    EXPECT_TRUE(j.entrada(QStringLiteral("mnuConSLPPSt"))->isChecked());
+    EXPECT_EQ(pst->codigoAjuda(), u"431"_s);
+    EXPECT_TRUE(j.entrada(u"mnuConSLPPSt"_s)->isChecked());
     pst->fecha();
     ProcessaEventos();
-    EXPECT_FALSE(j.entrada(QStringLiteral("mnuConSLPPSt"))->isChecked());
+    EXPECT_FALSE(j.entrada(u"mnuConSLPPSt"_s)->isChecked());
     // 4.2.2 the same.
-    j.clica(QStringLiteral("mnuMovSLPPASt"));
-    FormBase* ast = j.form(QStringLiteral("frmMovSLPPASt"));
+    j.clica(u"mnuMovSLPPASt"_s);
+    FormBase* ast = j.form(u"frmMovSLPPASt"_s);
     ASSERT_NE(ast, nullptr);
-    EXPECT_EQ(ast->codigoAjuda(), QStringLiteral("422"));
-    EXPECT_TRUE(j.entrada(QStringLiteral("mnuMovSLPPASt"))->isChecked());
+    EXPECT_EQ(ast->codigoAjuda(), u"422"_s);
+    EXPECT_TRUE(j.entrada(u"mnuMovSLPPASt"_s)->isChecked());
     ast->fecha();
     ProcessaEventos();
-    EXPECT_FALSE(j.entrada(QStringLiteral("mnuMovSLPPASt"))->isChecked());
+    EXPECT_FALSE(j.entrada(u"mnuMovSLPPASt"_s)->isChecked());
     EXPECT_TRUE(msgs.caixas().isEmpty());
 }
 
@@ -122,6 +124,6 @@ TEST(JanelaQorSlP, SobreRegistraAsSeisFuncoes)
     JanelaPrincipal j(t.ctx(), DefinicaoQorSlP());
     ASSERT_TRUE(RegistraFuncoesMenu(t.ctx(), j.tabela(), t.ctx().programa.nomeProduto));
     EXPECT_EQ(FuncoesRegistradas(t), (QStringList{"41", "42", "421", "422", "43", "431"}));
-    EXPECT_EQ(t.valor(QStringLiteral("SELECT DESCRICAO FROM QORPMENUSEL WHERE FUNCAO = '431'")).toString().trimmed(),
-              QStringLiteral("4.3.1-. Pedidos de Venda Pendentes\\Encerrados"));
+    EXPECT_EQ(t.valor(u"SELECT DESCRICAO FROM QORPMENUSEL WHERE FUNCAO = '431'"_s).toString().trimmed(),
+              u"4.3.1-. Pedidos de Venda Pendentes\\Encerrados"_s);
 }

@@ -26,6 +26,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 using namespace qor::teste;
 
@@ -397,7 +399,7 @@ TEST(PedidosVenda, RelatorioLinhasPorPaginaTituloEInterrupcao)
     PlantaSelecao p;
     p.banco.insere(S("GRLADEST"), {{S("ADEST_CODIGO"), S("SP")}, {S("ADEST_ABREVIADA"), S("S.PAULO")}});
     for (int i = 1; i <= 25; ++i) {
-        const QString pedido = QStringLiteral("%1").arg(i, 10, 10, QLatin1Char('0'));
+        const QString pedido = u"%1"_s.arg(i, 10, 10, QLatin1Char('0'));
         p.Parcela(pedido, S("C"), S("00010"), S("PROD-A"), S("20260310"), S("E"));
         p.Entrega(pedido, S("01"), S("02"), S("20260320"), S("C"));
     }

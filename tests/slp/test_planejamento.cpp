@@ -35,6 +35,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 using namespace qor::teste;
 
@@ -635,7 +637,7 @@ TEST(PlanejamentoPedido, RequisicoesLidasDeNovoQuandoLimparGanhaOFoco)
     int n = 1;
     for (const Caso& k : casos) {
         SCOPED_TRACE(int(k.razao));
-        const QString nova = QStringLiteral("%1").arg(++n, 10, 10, QLatin1Char('0'));
+        const QString nova = u"%1"_s.arg(++n, 10, 10, QLatin1Char('0'));
         Requisicao(p.banco, nova.toLatin1().constData(), "PROD-A", "20260201", {{"01", "20990105", 1, 0}});
         rc.cmdFim()->setFocus(Qt::TabFocusReason);
         rc.cmdLimpar()->setFocus(k.razao);

@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 using namespace qor::teste;
 
@@ -181,8 +183,8 @@ TEST(AlteracaoStatus, CentenasDeParcelasNumeradasPorLinha)
     const QList<std::pair<const char*, int>> linhas = {{"01", 90}, {"02", 90}, {"03", 60}};
     for (const auto& [linha, n] : linhas)
         for (int i = linha == QLatin1String("01") ? 2 : 1; i <= n; ++i)
-            p.Entrega(S("0000000020"), S(linha), QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')),
-                      QStringLiteral("202604%1").arg(i % 28 + 1, 2, 10, QLatin1Char('0')));
+            p.Entrega(S("0000000020"), S(linha), u"%1"_s.arg(i, 2, 10, QLatin1Char('0')),
+                      u"202604%1"_s.arg(i % 28 + 1, 2, 10, QLatin1Char('0')));
     ASSERT_EQ(slp::SelecionaCandidatas(p.c, slp::SelecaoStatus(), Padrao()), 240);
     const slp::ResultadoAlteracao r = slp::AlteraStatus(p.c, QLatin1Char('S'));
     EXPECT_EQ(r.alteradas, 240);

@@ -17,6 +17,8 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::teste {
 
 namespace {
@@ -49,7 +51,7 @@ QString BasePg()
 QString Literal(const QVariant& v)
 {
     if (v.isNull())
-        return QStringLiteral("NULL");
+        return u"NULL"_s;
     switch (v.typeId()) {
     case QMetaType::Int:
     case QMetaType::LongLong:
@@ -66,15 +68,15 @@ QString Literal(const QVariant& v)
 
 QString Padrao(const QString& tipo)
 {
-    static const QRegularExpression largura(QStringLiteral("CHAR\\((\\d+)\\)"));
+    static const QRegularExpression largura(u"CHAR\\((\\d+)\\)"_s);
     const auto m = largura.match(tipo);
     if (m.hasMatch())
-        return tipo.startsWith(QLatin1String("VARCHAR")) ? QStringLiteral("''")
+        return tipo.startsWith(QLatin1String("VARCHAR")) ? u"''"_s
                                                           : SqlTexto(QString(m.captured(1).toInt(), QLatin1Char(' ')));
     if (tipo.startsWith(QLatin1String("NUMERIC")) || tipo.startsWith(QLatin1String("INT")) ||
         tipo.startsWith(QLatin1String("REAL")) || tipo.startsWith(QLatin1String("DOUBLE")))
-        return QStringLiteral("0");
-    return QStringLiteral("NULL");
+        return u"0"_s;
+    return u"NULL"_s;
 }
 
 // ---- PostgreSQL: schemas kept for the next test -------------------------------------------------
@@ -95,7 +97,7 @@ const QString& PrefixoGuardados()
 {
     static const QString r = []() -> QString {
         const QByteArray ddl = esquema::comandosDdl(esquema::Motor::PostgreSQL).join(QLatin1Char('\n')).toUtf8();
-        return QStringLiteral("q") + QString::fromLatin1(QCryptographicHash::hash(ddl, QCryptographicHash::Md5).toHex().left(10)) +
+        return u"q"_s + QString::fromLatin1(QCryptographicHash::hash(ddl, QCryptographicHash::Md5).toHex().left(10)) +
                QLatin1Char('_');
     }();
     return r;
@@ -106,8 +108,7 @@ QString SqlImpressao(const QString& esquemaPg)
 {
     // The columns and indexes are read per relation through their catalogue's index (the
     // catalogues of a database where every test makes and drops hundreds of relations are long).
-    return QStringLiteral(
-               "WITH s AS (SELECT oid FROM pg_namespace WHERE nspname = '%1'),"
+    return u"WITH s AS (SELECT oid FROM pg_namespace WHERE nspname = '%1'),"
                " r AS (SELECT c.oid FROM pg_class c, s WHERE c.relnamespace = s.oid)"
                " SELECT md5(string_agg(l, ' ' ORDER BY l)) FROM ("
                " SELECT format('c%s:%s:%s:%s:%s:%s:%s', c.xmin, c.ctid, c.relpages, c.reltuples, c.relallvisible,"
@@ -122,7 +123,7 @@ QString SqlImpressao(const QString& esquemaPg)
                " UNION ALL SELECT format('p%s:%s', p.xmin, p.ctid) FROM pg_proc p, s WHERE p.pronamespace = s.oid"
                " UNION ALL SELECT format('o%s:%s', o.xmin, o.ctid) FROM pg_operator o, s WHERE o.oprnamespace = s.oid"
                " UNION ALL SELECT format('y%s:%s', y.xmin, y.ctid) FROM pg_type y, s WHERE y.typnamespace = s.oid"
-               " UNION ALL SELECT format('v%s', VERSAO) FROM %1.QORVERSAO) x(l)")
+               " UNION ALL SELECT format('v%s', VERSAO) FROM %1.QORVERSAO) x(l)"_s
         .arg(esquemaPg);
 }
 
@@ -133,22 +134,22 @@ QString Impressao(plat::BancoDados& bd, const QString& esquemaPg) { return bd.co
 bool TomaGuardado(plat::BancoDados& bd, const QString& esquemaPg, QString& impressao)
 {
     QStringList nomes;
-    for (auto rs = bd.consulta(QStringLiteral("SELECT nspname FROM pg_namespace WHERE nspname LIKE '%1%'"
+    for (auto rs = bd.consulta(u"SELECT nspname FROM pg_namespace WHERE nspname LIKE '%1%'"
                                               " ORDER BY COALESCE(NULLIF(split_part(obj_description(oid, 'pg_namespace'), ' ', 2), ''), '0')::bigint DESC,"
-                                              " random() LIMIT 4")
+                                              " random() LIMIT 4"_s
                                    .arg(QString(PrefixoGuardados()).replace(QLatin1Char('_'), QLatin1String("\\_"))));
          !rs.eof(); rs.proximo())
         nomes << rs.texto(0);
     for (const QString& nome : nomes) {
         try {
             // Another process may take it first: then the rename fails and the next one is tried.
-            bd.executa(QStringLiteral("ALTER SCHEMA %1 RENAME TO %2").arg(nome, esquemaPg));
+            bd.executa(u"ALTER SCHEMA %1 RENAME TO %2"_s.arg(nome, esquemaPg));
         } catch (const std::exception&) {
             continue;
         }
         const QString guardada =
-            bd.consulta(QStringLiteral("SELECT split_part(obj_description(oid, 'pg_namespace'), ' ', 1) FROM pg_namespace"
-                                       " WHERE nspname = '%1'")
+            bd.consulta(u"SELECT split_part(obj_description(oid, 'pg_namespace'), ' ', 1) FROM pg_namespace"
+                                       " WHERE nspname = '%1'"_s
                             .arg(esquemaPg))
                 .texto(0);
         QString atual;
@@ -160,7 +161,7 @@ bool TomaGuardado(plat::BancoDados& bd, const QString& esquemaPg, QString& impre
             impressao = guardada;
             return true;
         }
-        bd.executa(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(esquemaPg));
+        bd.executa(u"DROP SCHEMA %1 CASCADE"_s.arg(esquemaPg));
     }
     return false;
 }
@@ -235,10 +236,10 @@ BancoTeste::BancoTeste()
     // else one built here.
     if (TomaGuardado(*c_.gBancoDados, esquemaPg_, impressaoPg_))
         return;
-    c_.gBancoDados->executa(QStringLiteral("CREATE SCHEMA ") + esquemaPg_);
+    c_.gBancoDados->executa(u"CREATE SCHEMA "_s + esquemaPg_);
     esquema::criaEsquema(*c_.gBancoDados, MotorTeste());
     impressaoPg_ = Impressao(*c_.gBancoDados, esquemaPg_);
-    c_.gBancoDados->executa(QStringLiteral("COMMENT ON SCHEMA %1 IS '%2 %3'")
+    c_.gBancoDados->executa(u"COMMENT ON SCHEMA %1 IS '%2 %3'"_s
                                 .arg(esquemaPg_, impressaoPg_)
                                 .arg(QDateTime::currentSecsSinceEpoch()));
 }
@@ -247,7 +248,7 @@ BancoTeste::BancoTeste(const QStringList& ddl)
 {
     abre();
     if (EmPostgreSql())
-        c_.gBancoDados->executa(QStringLiteral("CREATE SCHEMA ") + esquemaPg_);
+        c_.gBancoDados->executa(u"CREATE SCHEMA "_s + esquemaPg_);
     plat::Transacao t(*c_.gBancoDados);
     for (const QString& c : ddl)
         c_.gBancoDados->executa(c);
@@ -263,27 +264,27 @@ void BancoTeste::abre()
     // folder (made for this account only, as the account's runtime folder must be).
     qputenv("TMPDIR", pasta_.toLocal8Bit());
     qputenv("XDG_RUNTIME_DIR", pasta_.toLocal8Bit());
-    arquivo_ = QDir(pasta_).filePath(QStringLiteral("teste.db"));
-    c_.programa.codigoAplicacao = QStringLiteral("QORMPS");
-    c_.programa.nomeProduto = QStringLiteral("QorP - Plano_Mestre");
-    c_.programa.nomePrograma = QStringLiteral("QorMps");
+    arquivo_ = QDir(pasta_).filePath(u"teste.db"_s);
+    c_.programa.codigoAplicacao = u"QORMPS"_s;
+    c_.programa.nomeProduto = u"QorP - Plano_Mestre"_s;
+    c_.programa.nomePrograma = u"QorMps"_s;
     c_.pastaPrograma = pasta_;
     if (EmPostgreSql()) {
         if (BasePg().isEmpty())
             throw std::runtime_error("QOR_TESTE_MOTOR=postgresql without QOR_TESTE_PG");
         // A schema of its own: the name carries the process so that leftovers can be traced.
-        esquemaPg_ = QStringLiteral("t%1_%2")
+        esquemaPg_ = u"t%1_%2"_s
                          .arg(QCoreApplication::applicationPid())
                          .arg(QUuid::createUuid().toString(QUuid::Id128).left(10));
         QFile(arquivo_).open(QIODevice::WriteOnly);
     }
     c_.gStringConexao = stringConexao();
     c_.gTipoBanco = TipoBancoTeste();
-    c_.gSepDecimal = QStringLiteral(".");
-    c_.gEmpresa = QStringLiteral("01");
-    c_.gUnidade = QStringLiteral("UN01    ");
-    c_.gMatricula = Pad(QStringLiteral("TESTE"), 15);
-    c_.gNomeEmpresa = QStringLiteral("Empresa Teste");
+    c_.gSepDecimal = u"."_s;
+    c_.gEmpresa = u"01"_s;
+    c_.gUnidade = u"UN01    "_s;
+    c_.gMatricula = Pad(u"TESTE"_s, 15);
+    c_.gNomeEmpresa = u"Empresa Teste"_s;
     c_.gBancoDados = plat::BancoDados::abre(c_.gStringConexao, {.criaArquivo = true});
 }
 
@@ -304,7 +305,7 @@ BancoTeste::~BancoTeste()
     }
     c_.gBancoDados.reset();
     try {
-        plat::BancoDados::abre(BasePg())->executa(QStringLiteral("DROP SCHEMA ") + esquemaPg_ + QStringLiteral(" CASCADE"));
+        plat::BancoDados::abre(BasePg())->executa(u"DROP SCHEMA "_s + esquemaPg_ + u" CASCADE"_s);
     } catch (const std::exception& e) {
         ADD_FAILURE() << "schema " << esquemaPg_.toStdString() << " not dropped: " << e.what();
     }
@@ -315,8 +316,8 @@ QString BancoTeste::stringConexao(int timeoutMs) const
     if (esquemaPg_.isEmpty())
         return esquema::stringConexaoSqlite(arquivo_, timeoutMs);
     // Settings run on every connection; "%3B" separates them inside the connection string.
-    return plat::CompletaStringPostgresql(BasePg() + QStringLiteral("ConnSettings=SET search_path TO ") + esquemaPg_ +
-                                          QStringLiteral("%3BSET lock_timeout TO ") + QString::number(timeoutMs) +
+    return plat::CompletaStringPostgresql(BasePg() + u"ConnSettings=SET search_path TO "_s + esquemaPg_ +
+                                          u"%3BSET lock_timeout TO "_s + QString::number(timeoutMs) +
                                           QLatin1Char(';'));
 }
 
@@ -328,7 +329,7 @@ void BancoTeste::insere(const QString& tabela, Campos campos)
     QStringList cols, vals;
     const QList<Coluna> colunas = Colunas(bd(), tabela);
     if (colunas.isEmpty())
-        throw std::runtime_error(QString(QStringLiteral("no such table: ") + tabela).toStdString());
+        throw std::runtime_error(QString(u"no such table: "_s + tabela).toStdString());
     for (const Coluna& c : colunas) {
         cols << c.nome;
         const auto it = dados.constFind(c.nome.toUpper());
@@ -340,10 +341,10 @@ void BancoTeste::insere(const QString& tabela, Campos campos)
         }
     }
     if (!dados.isEmpty())
-        throw std::runtime_error(QString(QStringLiteral("unknown column(s) of ") + tabela + QStringLiteral(": ") + QStringList(dados.keys()).join(QLatin1Char(',')))
+        throw std::runtime_error(QString(u"unknown column(s) of "_s + tabela + u": "_s + QStringList(dados.keys()).join(QLatin1Char(',')))
                                      .toStdString());
-    bd().executa(QStringLiteral("INSERT INTO ") + tabela + QStringLiteral(" (") + cols.join(QStringLiteral(", ")) +
-                 QStringLiteral(") VALUES (") + vals.join(QStringLiteral(", ")) + QStringLiteral(")"));
+    bd().executa(u"INSERT INTO "_s + tabela + u" ("_s + cols.join(u", "_s) +
+                 u") VALUES ("_s + vals.join(u", "_s) + u")"_s);
 }
 
 QStringList BancoTeste::colunas(const QString& tabela)
@@ -358,35 +359,35 @@ void BancoTeste::recusa(const QString& nome, const QString& tabela, const QStrin
                         const QString& mensagem)
 {
     if (!EmPostgreSql()) {
-        bd().executa(QStringLiteral("CREATE TRIGGER ") + nome + QLatin1Char(' ') + QStringLiteral("BEFORE ") + evento +
-                     QStringLiteral(" ON ") + tabela +
-                     (condicao.isEmpty() ? QString() : QStringLiteral(" WHEN ") + condicao) +
-                     QStringLiteral(" BEGIN SELECT RAISE(ABORT, '") + mensagem + QStringLiteral("'); END"));
+        bd().executa(u"CREATE TRIGGER "_s + nome + QLatin1Char(' ') + u"BEFORE "_s + evento +
+                     u" ON "_s + tabela +
+                     (condicao.isEmpty() ? QString() : u" WHEN "_s + condicao) +
+                     u" BEGIN SELECT RAISE(ABORT, '"_s + mensagem + u"'); END"_s);
         return;
     }
-    bd().executa(QStringLiteral("CREATE FUNCTION ") + nome +
-                 QStringLiteral("_F() RETURNS TRIGGER AS 'BEGIN RAISE EXCEPTION ''") + mensagem +
-                 QStringLiteral("''; END' LANGUAGE plpgsql"));
-    bd().executa(QStringLiteral("CREATE TRIGGER ") + nome + QStringLiteral(" BEFORE ") + evento + QStringLiteral(" ON ") +
-                 tabela + QStringLiteral(" FOR EACH ROW") +
-                 (condicao.isEmpty() ? QString() : QStringLiteral(" WHEN (") + condicao + QLatin1Char(')')) +
-                 QStringLiteral(" EXECUTE FUNCTION ") + nome + QStringLiteral("_F()"));
+    bd().executa(u"CREATE FUNCTION "_s + nome +
+                 u"_F() RETURNS TRIGGER AS 'BEGIN RAISE EXCEPTION ''"_s + mensagem +
+                 u"''; END' LANGUAGE plpgsql"_s);
+    bd().executa(u"CREATE TRIGGER "_s + nome + u" BEFORE "_s + evento + u" ON "_s +
+                 tabela + u" FOR EACH ROW"_s +
+                 (condicao.isEmpty() ? QString() : u" WHEN ("_s + condicao + QLatin1Char(')')) +
+                 u" EXECUTE FUNCTION "_s + nome + u"_F()"_s);
 }
 
 void BancoTeste::retiraRecusa(const QString& nome, const QString& tabela)
 {
     if (!EmPostgreSql()) {
-        bd().executa(QStringLiteral("DROP TRIGGER ") + nome);
+        bd().executa(u"DROP TRIGGER "_s + nome);
         return;
     }
-    bd().executa(QStringLiteral("DROP TRIGGER ") + nome + QStringLiteral(" ON ") + tabela);
-    bd().executa(QStringLiteral("DROP FUNCTION ") + nome + QStringLiteral("_F()"));
+    bd().executa(u"DROP TRIGGER "_s + nome + u" ON "_s + tabela);
+    bd().executa(u"DROP FUNCTION "_s + nome + u"_F()"_s);
 }
 
 int BancoTeste::conta(const QString& tabela, const QString& condicao)
 {
-    return valor(QStringLiteral("SELECT COUNT(*) FROM ") + tabela +
-                 (condicao.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicao))
+    return valor(u"SELECT COUNT(*) FROM "_s + tabela +
+                 (condicao.isEmpty() ? QString() : u" WHERE "_s + condicao))
         .toInt();
 }
 
@@ -398,20 +399,20 @@ QVariant BancoTeste::valor(const QString& sql)
 
 void BancoTeste::insereParametrosSistema(const QString& nomeEmpresa)
 {
-    insere(QStringLiteral("GRLATABS"), {{QStringLiteral("ATABS_TABELA"), QStringLiteral("PDRA")},
-                                        {QStringLiteral("ATABS_CODIGO_ALFA"), Pad(QStringLiteral("PARAM-SIS"), 15)},
-                                        {QStringLiteral("ATABS_DESCRICAO"), nomeEmpresa},
-                                        {QStringLiteral("ATABS_DESC_ABREV"), QStringLiteral("C0000101UN01      S")}});
+    insere(u"GRLATABS"_s, {{u"ATABS_TABELA"_s, u"PDRA"_s},
+                                        {u"ATABS_CODIGO_ALFA"_s, Pad(u"PARAM-SIS"_s, 15)},
+                                        {u"ATABS_DESCRICAO"_s, nomeEmpresa},
+                                        {u"ATABS_DESC_ABREV"_s, u"C0000101UN01      S"_s}});
 }
 
 void BancoTeste::insereUsuario(const QString& matricula, const QString& senha, const QString& ativo)
 {
-    const QString cifrada = CifraSenha(Pad(senha.toUpper(), 8), QStringLiteral("1"), ChaveCifraSenha(pasta_));
-    insere(QStringLiteral("GRLAMATR"), {{QStringLiteral("AMATR_MATRICULA"), Pad(matricula, 15)},
-                                        {QStringLiteral("AMATR_NOME"), matricula},
-                                        {QStringLiteral("AMATR_SENHA"), Pad(cifrada, 8)},
-                                        {QStringLiteral("AMATR_RENOVA"), QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))},
-                                        {QStringLiteral("AMATR_STS_ATIVA"), ativo}});
+    const QString cifrada = CifraSenha(Pad(senha.toUpper(), 8), u"1"_s, ChaveCifraSenha(pasta_));
+    insere(u"GRLAMATR"_s, {{u"AMATR_MATRICULA"_s, Pad(matricula, 15)},
+                                        {u"AMATR_NOME"_s, matricula},
+                                        {u"AMATR_SENHA"_s, Pad(cifrada, 8)},
+                                        {u"AMATR_RENOVA"_s, QDate::currentDate().toString(u"yyyyMMdd"_s)},
+                                        {u"AMATR_STS_ATIVA"_s, ativo}});
 }
 
 // ---------------------------------------------------------------------------------------------

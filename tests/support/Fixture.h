@@ -27,6 +27,8 @@
 
 namespace qor::teste {
 
+using namespace Qt::Literals::StringLiterals;
+
 using Campos = std::initializer_list<QPair<QString, QVariant>>;
 
 // The engine of this test process's databases.
@@ -80,12 +82,12 @@ public:
     // through a unit of work; retiraRecusa takes it away. The error's text is `mensagem` (one
     // that names a foreign key reads as a refusal for related rows).
     void recusa(const QString& nome, const QString& tabela, const QString& evento, const QString& condicao = QString(),
-                const QString& mensagem = QStringLiteral("recusado"));
+                const QString& mensagem = u"recusado"_s);
     void retiraRecusa(const QString& nome, const QString& tabela);
 
     // The system parameter row and an active user (matricula, password as typed).
-    void insereParametrosSistema(const QString& nomeEmpresa = QStringLiteral("Empresa Teste"));
-    void insereUsuario(const QString& matricula, const QString& senha, const QString& ativo = QStringLiteral("S"));
+    void insereParametrosSistema(const QString& nomeEmpresa = u"Empresa Teste"_s);
+    void insereUsuario(const QString& matricula, const QString& senha, const QString& ativo = u"S"_s);
 
 private:
     void abre();

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::teste {
 
 namespace {
@@ -59,7 +61,7 @@ QString TextoGrade(const Grade& g, bool ocultas)
         QString linha;
         for (int i = 0; i < colunas.size(); ++i) {
             if (i > 0)
-                linha += (ocultas && i == visiveis.size()) ? QStringLiteral(" || ") : QStringLiteral(" | ");
+                linha += (ocultas && i == visiveis.size()) ? u" || "_s : u" | "_s;
             linha += celulas[l][i].leftJustified(larguras[i], QLatin1Char(' '));
         }
         t += SemBrancosFinais(linha) + QLatin1Char('\n');
@@ -74,7 +76,7 @@ QString ArquivoEsperado(const char* arquivoTeste, const QString& nome)
     // A compiler cache that rewrites paths (CCACHE_BASEDIR) leaves __FILE__ relative to the
     // build folder, not to the folder the test runs in.
     const QString fonte = QDir(QStringLiteral(QOR_PASTA_BUILD)).absoluteFilePath(QString::fromUtf8(arquivoTeste));
-    return QFileInfo(fonte).absolutePath() + QStringLiteral("/esperado/") + nome + QStringLiteral(".txt");
+    return QFileInfo(fonte).absolutePath() + u"/esperado/"_s + nome + u".txt"_s;
 }
 
 ::testing::AssertionResult ConfereGolden(const char* arquivoTeste, const QString& nome, const QString& texto)
@@ -109,14 +111,14 @@ QString ArquivoEsperado(const char* arquivoTeste, const QString& nome)
 RelatoriosGravados::RelatoriosGravados()
 {
     anterior_ = Relatorio::defineGravador([this](const QString& t) {
-        static const QRegularExpression data(QStringLiteral("\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d$"),
+        static const QRegularExpression data(u"\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d$"_s,
                                              QRegularExpression::MultilineOption);
         QString fixo = t;
         // Only the header's date and time (the line holding "DATA :").
         QStringList linhas = fixo.split(QLatin1Char('\n'));
         for (QString& l : linhas)
-            if (l.contains(QStringLiteral("DATA :")))
-                l.replace(data, QStringLiteral("##/##/#### ##:##"));
+            if (l.contains(u"DATA :"_s))
+                l.replace(data, u"##/##/#### ##:##"_s);
         textos_ << linhas.join(QLatin1Char('\n'));
         if (anterior_)
             anterior_(t);

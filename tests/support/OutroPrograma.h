@@ -22,13 +22,15 @@
 
 namespace qor::teste {
 
+using namespace Qt::Literals::StringLiterals;
+
 // The number de + I as text of largura digits, zeros in front.
 inline QString NumeroDeI(int de, int largura)
 {
     // (QString::arg would take the "%0" of the format for its own first place.)
-    return EmPostgreSql() ? QStringLiteral("LPAD(CAST(%1 + I AS VARCHAR(%2)), %2, '0')").arg(de).arg(largura)
-                          : QStringLiteral("PRINTF('%0") + QString::number(largura) + QStringLiteral("d', ") +
-                                QString::number(de) + QStringLiteral(" + I)");
+    return EmPostgreSql() ? u"LPAD(CAST(%1 + I AS VARCHAR(%2)), %2, '0')"_s.arg(de).arg(largura)
+                          : u"PRINTF('%0"_s + QString::number(largura) + u"d', "_s +
+                                QString::number(de) + u" + I)"_s;
 }
 
 // n copies of the one row of tabela where onde holds, with the columns of trocas (upper case)
@@ -40,10 +42,10 @@ inline void CopiaLinha(BancoTeste& t, const QString& tabela, const QString& onde
     QStringList valores;
     for (const QString& c : colunas)
         valores << trocas.value(c.toUpper(), c);
-    t.bd().executa(QStringLiteral("WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < %1) INSERT INTO ")
+    t.bd().executa(u"WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < %1) INSERT INTO "_s
                        .arg(n) +
-                   tabela + QStringLiteral(" (") + colunas.join(QStringLiteral(", ")) + QStringLiteral(") SELECT ") +
-                   valores.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + tabela + QStringLiteral(", N WHERE ") +
+                   tabela + u" ("_s + colunas.join(u", "_s) + u") SELECT "_s +
+                   valores.join(u", "_s) + u" FROM "_s + tabela + u", N WHERE "_s +
                    onde);
 }
 
@@ -58,9 +60,9 @@ inline void EsperaOutroTerminar(BancoTeste& t)
     QElapsedTimer relogio;
     relogio.start();
     while (relogio.elapsed() < 120000 &&
-           t.valor(QStringLiteral("SELECT COUNT(*) FROM pg_locks L, pg_class C, pg_namespace N WHERE C.oid = L.relation"
+           t.valor(u"SELECT COUNT(*) FROM pg_locks L, pg_class C, pg_namespace N WHERE C.oid = L.relation"
                                   " AND N.oid = C.relnamespace AND N.nspname = current_schema()"
-                                  " AND L.pid <> pg_backend_pid()"))
+                                  " AND L.pid <> pg_backend_pid()"_s)
                    .toInt() > 0)
         QThread::msleep(100);
 }
@@ -73,12 +75,12 @@ inline bool MataNoMeio(BancoTeste& t, const QString& acao, const std::function<b
 {
     QProcess filho;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QOR_FILHO_CONEXAO"), t.stringConexao());
-    env.insert(QStringLiteral("QOR_FILHO_TIPO"), t.tipoBanco());
-    env.insert(QStringLiteral("QOR_FILHO_USUARIO"), QStringLiteral("OUTRO"));
-    env.insert(QStringLiteral("QOR_FILHO_ACAO"), acao);
+    env.insert(u"QOR_FILHO_CONEXAO"_s, t.stringConexao());
+    env.insert(u"QOR_FILHO_TIPO"_s, t.tipoBanco());
+    env.insert(u"QOR_FILHO_USUARIO"_s, u"OUTRO"_s);
+    env.insert(u"QOR_FILHO_ACAO"_s, acao);
     filho.setProcessEnvironment(env);
-    filho.start(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("qorteste_escritor")), QStringList());
+    filho.start(QDir(QCoreApplication::applicationDirPath()).filePath(u"qorteste_escritor"_s), QStringList());
     if (!filho.waitForStarted()) {
         *erro = "qorteste_escritor did not start";
         return false;

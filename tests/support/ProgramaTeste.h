@@ -18,6 +18,8 @@
 
 namespace qor::teste {
 
+using namespace Qt::Literals::StringLiterals;
+
 class FormSimples : public FormBase {
 public:
     FormSimples(Contexto& c, const QString& nome) : FormBase(c, nome, nome) { resize(300, 200); }
@@ -29,11 +31,11 @@ inline void PreparaUsuarioComFuncoes(BancoTeste& t, std::initializer_list<const 
                                      const char* empresa = "01")
 {
     t.insereParametrosSistema();
-    t.insereUsuario(QStringLiteral("TESTE"), QStringLiteral("SENHA"));
+    t.insereUsuario(u"TESTE"_s, u"SENHA"_s);
     for (const char* f : funcoes)
-        t.insere(QStringLiteral("AUTORIZAMATRS"), {{QStringLiteral("CODIGOEMP"), QString::fromLatin1(empresa)},
-                                                   {QStringLiteral("MATRICULA"), Pad(QStringLiteral("TESTE"), 15)},
-                                                   {QStringLiteral("FUNCAO"), Pad(QString::fromLatin1(f), 8)}});
+        t.insere(u"AUTORIZAMATRS"_s, {{u"CODIGOEMP"_s, QString::fromLatin1(empresa)},
+                                                   {u"MATRICULA"_s, Pad(u"TESTE"_s, 15)},
+                                                   {u"FUNCAO"_s, Pad(QString::fromLatin1(f), 8)}});
     ASSERT_TRUE(CarregaParametros(t.ctx()));
 }
 
@@ -98,7 +100,7 @@ inline QString OrdemDaTabela(const TabelaMenu& t)
 inline QStringList FuncoesRegistradas(BancoTeste& t)
 {
     QStringList funcoes;
-    for (auto rs = t.bd().consulta(QStringLiteral("SELECT FUNCAO FROM QORPMENUSEL ORDER BY FUNCAO")); !rs.eof();
+    for (auto rs = t.bd().consulta(u"SELECT FUNCAO FROM QORPMENUSEL ORDER BY FUNCAO"_s); !rs.eof();
          rs.proximo())
         funcoes << rs.texto(0).trimmed();
     return funcoes;

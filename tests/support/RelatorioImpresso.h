@@ -13,12 +13,14 @@
 
 namespace qor::teste {
 
+using namespace Qt::Literals::StringLiterals;
+
 inline QString RelatorioImpresso(const QString& pasta, const std::function<void()>& imprime,
                                  int orientacao = plat::Paisagem)
 {
     const auto anterior = plat::defineRespondedorImpressao([&](plat::EscolhaImpressao& e) {
         e.orientacao = orientacao;
-        e.arquivoPdf = QDir(pasta).filePath(QStringLiteral("relatorio.pdf"));
+        e.arquivoPdf = QDir(pasta).filePath(u"relatorio.pdf"_s);
         return true;
     });
     RelatoriosGravados rel;
@@ -32,7 +34,7 @@ inline int LinhasDaPagina(Contexto& c, const QString& pasta, int orientacao = pl
 {
     const auto anterior = plat::defineRespondedorImpressao([&](plat::EscolhaImpressao& e) {
         e.orientacao = orientacao;
-        e.arquivoPdf = QDir(pasta).filePath(QStringLiteral("medida.pdf"));
+        e.arquivoPdf = QDir(pasta).filePath(u"medida.pdf"_s);
         return true;
     });
     Relatorio medida(c);

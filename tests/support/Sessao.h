@@ -12,6 +12,8 @@
 
 namespace qor::teste {
 
+using namespace Qt::Literals::StringLiterals;
+
 class Sessao {
 public:
     template <class F>
@@ -28,7 +30,7 @@ public:
                   bd->desfaz();
               } catch (const plat::Erro& e) {
                   numero_ = e.numero();
-                  erro_ = QStringLiteral("%1 %2").arg(e.numero()).arg(e.descricao());
+                  erro_ = u"%1 %2"_s.arg(e.numero()).arg(e.descricao());
                   esperaDesfeita_ = plat::esperaDesfeita(e);
               }
           })

@@ -9,6 +9,8 @@
 
 namespace qor::teste {
 
+using namespace Qt::Literals::StringLiterals;
+
 struct TextoHostil {
     const char* nome;
     QString texto;
@@ -20,22 +22,22 @@ inline QString Ucs4(char32_t c) { return QString::fromUcs4(&c, 1); }
 
 inline QList<TextoHostil> TextosHostis()
 {
-    const QString um = QStringLiteral("X");
+    const QString um = u"X"_s;
     return {
-        {"apostrofo", QStringLiteral("X' OR 1=1 --"), false, false},
+        {"apostrofo", u"X' OR 1=1 --"_s, false, false},
         // U+1F627: its low half becomes an apostrophe.
-        {"plano1-apostrofo", um + Ucs4(0x1F627) + QStringLiteral(" OR 1=1 --"), true, false},
-        {"plano1-aplicacao", Ucs4(0x1F627) + QStringLiteral("OR rowid>13--"), true, false},
+        {"plano1-apostrofo", um + Ucs4(0x1F627) + u" OR 1=1 --"_s, true, false},
+        {"plano1-aplicacao", Ucs4(0x1F627) + u"OR rowid>13--"_s, true, false},
         // U+1F600: its low half becomes NUL.
-        {"plano1-nul", um + Ucs4(0x1F600) + QStringLiteral(" OR 1=1"), true, false},
-        {"plano2", um + Ucs4(0x20027) + QStringLiteral(" OR 1=1 --"), true, false},
-        {"plano16", um + Ucs4(0x10FC27) + QStringLiteral(" OR 1=1 --"), true, false},
-        {"metade-so", um + QChar(char16_t(0xDC27)) + QStringLiteral(" OR 1=1 --"), false, true},
+        {"plano1-nul", um + Ucs4(0x1F600) + u" OR 1=1"_s, true, false},
+        {"plano2", um + Ucs4(0x20027) + u" OR 1=1 --"_s, true, false},
+        {"plano16", um + Ucs4(0x10FC27) + u" OR 1=1 --"_s, true, false},
+        {"metade-so", um + QChar(char16_t(0xDC27)) + u" OR 1=1 --"_s, false, true},
         {"metade-alta-no-fim", um + QChar(char16_t(0xD83D)), false, true},
-        {"nul", um + QChar(char16_t(0)) + QStringLiteral(" OR 1=1"), false, true},
-        {"controles", QStringLiteral("X\t\r\n\x1b\x7f OR 1=1"), false, false},
+        {"nul", um + QChar(char16_t(0)) + u" OR 1=1"_s, false, true},
+        {"controles", u"X\t\r\n\x1b\x7f OR 1=1"_s, false, false},
         {"mil", QString(999, QLatin1Char('A')) + QLatin1Char('\''), false, false},
-        {"acentos", QStringLiteral("AÇÃO-ÉÑü"), false, false},
+        {"acentos", u"AÇÃO-ÉÑü"_s, false, false},
     };
 }
 

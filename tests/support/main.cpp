@@ -12,6 +12,8 @@
 #include <cstring>
 #include <ctime>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 // The PostgreSQL run without a server: every test is skipped, with the reason.
@@ -43,13 +45,13 @@ public:
             if (antes_.contains(w))
                 continue;
             vivas.append(w);
-            nomes.append(QStringLiteral("%1 \"%2\"%3")
+            nomes.append(u"%1 \"%2\"%3"_s
                              .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(),
-                                  w->isVisible() ? QString() : QStringLiteral(" (hidden)")));
+                                  w->isVisible() ? QString() : u" (hidden)"_s));
         }
         if (vivas.isEmpty())
             return;
-        ADD_FAILURE() << "windows the test left alive: " << nomes.join(QStringLiteral(", ")).toStdString();
+        ADD_FAILURE() << "windows the test left alive: " << nomes.join(u", "_s).toStdString();
         for (const QPointer<QWidget>& w : vivas)
             delete w.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

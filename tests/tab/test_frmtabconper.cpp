@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 using namespace qor::teste;
 
@@ -177,7 +179,7 @@ TEST(TelaConsultaAutorizacoes, ListasDoF2)
     const auto codigos = [&w](const QString& sql) {
         QStringList r;
         for (auto rs = w.t.bd().consulta(sql); !rs.eof(); rs.proximo())
-            r << rs.texto(QStringLiteral("CODIGO")).trimmed();
+            r << rs.texto(u"CODIGO"_s).trimmed();
         return r;
     };
     EXPECT_EQ(codigos(autorizacoes::SqlEmpresas()), QStringList({S("01"), S("02")}));

@@ -14,6 +14,8 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 using namespace qor::teste;
 
@@ -22,15 +24,15 @@ TEST(MenuQorTab, TabelaNaOrdemComCodigos)
     QStringList linhas;
     for (const EntradaMenu& e : MenuQorTab())
         if (!e.funcao.isEmpty() || e.acao == AcaoMenu::Separador)
-            linhas << QStringLiteral("%1|%2|%3|%4|%5").arg(e.numero).arg(e.nivel).arg(e.objeto, e.titulo, e.funcao);
+            linhas << u"%1|%2|%3|%4|%5"_s.arg(e.numero).arg(e.nivel).arg(e.objeto, e.titulo, e.funcao);
     EXPECT_EQ(linhas, QStringList({
-                          QStringLiteral("9.1|1|mnuTabUtl|9.1-. &Utilitários|91"),
-                          QStringLiteral("9.1.1|2|mnuTabFun|9.1.1-. Funções|911"),
-                          QStringLiteral("9.1.2|2|mnuTabPer|9.1.2-. Permissões|912"),
-                          QStringLiteral("9.1.3|2|mnuTabConPer|9.1.3-. Consulta Permissões|913"),
-                          QStringLiteral("9.1.4|2|mnuTabImpEmail|9.1.4-. Parâmetros para anexos de Emails|914"),
-                          QStringLiteral("9.1.5|2|mnuConTabCon|9.1.5-. Consulta conexões ativas|915"),
-                          QStringLiteral("|2|mnu3|-|"),
+                          u"9.1|1|mnuTabUtl|9.1-. &Utilitários|91"_s,
+                          u"9.1.1|2|mnuTabFun|9.1.1-. Funções|911"_s,
+                          u"9.1.2|2|mnuTabPer|9.1.2-. Permissões|912"_s,
+                          u"9.1.3|2|mnuTabConPer|9.1.3-. Consulta Permissões|913"_s,
+                          u"9.1.4|2|mnuTabImpEmail|9.1.4-. Parâmetros para anexos de Emails|914"_s,
+                          u"9.1.5|2|mnuConTabCon|9.1.5-. Consulta conexões ativas|915"_s,
+                          u"|2|mnu3|-|"_s,
                       }));
     // The common rows close the table; no item search in this program.
     QStringList objetos;
@@ -44,8 +46,8 @@ TEST(MenuQorTab, TabelaNaOrdemComCodigos)
 
 TEST(JanelaQorTab, PassePermissoesPeloSubmenu)
 {
-    const QSet<QString> todas{QStringLiteral("9.1"), QStringLiteral("9.1.1"), QStringLiteral("9.1.2"),
-                              QStringLiteral("9.1.3"), QStringLiteral("9.1.4"), QStringLiteral("9.1.5")};
+    const QSet<QString> todas{u"9.1"_s, u"9.1.1"_s, u"9.1.2"_s,
+                              u"9.1.3"_s, u"9.1.4"_s, u"9.1.5"_s};
     struct Caso {
         const char* nome;
         std::initializer_list<const char*> funcoes;
@@ -53,9 +55,9 @@ TEST(JanelaQorTab, PassePermissoesPeloSubmenu)
     };
     const Caso casos[] = {
         {"sem permissões vê tudo", {}, todas},
-        {"91 sozinho: o submenu vazio", {"91"}, {QStringLiteral("9.1")}},
+        {"91 sozinho: o submenu vazio", {"91"}, {u"9.1"_s}},
         {"912 sem 91: nada", {"912"}, {}},
-        {"91 e 912", {"91", "912"}, {QStringLiteral("9.1"), QStringLiteral("9.1.2")}},
+        {"91 e 912", {"91", "912"}, {u"9.1"_s, u"9.1.2"_s}},
     };
     for (const Caso& k : casos) {
         BancoTeste t;
@@ -76,14 +78,14 @@ TEST(JanelaQorTab, TituloRevSemBrancoVoltarSemLancadorEEntradasSemFormDesabilita
     MensagensGravadas msgs;
     PreparaUsuario(t, InfoQorTab(), {});
     JanelaPrincipal j(t.ctx(), DefinicaoQorTab());
-    EXPECT_EQ(j.windowTitle(), QStringLiteral("QorP - Tabelas 2.4 Rev.4"));
+    EXPECT_EQ(j.windowTitle(), u"QorP - Tabelas 2.4 Rev.4"_s);
     j.ativa();
-    EXPECT_EQ(j.windowTitle(), QStringLiteral("QorP - Tabelas - Versão 2.4 Rev.4 - Empresa Teste"));
-    EXPECT_FALSE(j.entrada(QStringLiteral("mnuVolta"))->isEnabled());
+    EXPECT_EQ(j.windowTitle(), u"QorP - Tabelas - Versão 2.4 Rev.4 - Empresa Teste"_s);
+    EXPECT_FALSE(j.entrada(u"mnuVolta"_s)->isEnabled());
     // The internal e-mail's forms are part of every program.
     EsperaHabilitadas(j, {"mnuMovEmlEn", "mnuConEMLGer"});
     EsperaHabilitadas(j, {"mnuTabFun", "mnuTabPer", "mnuTabConPer", "mnuTabImpEmail", "mnuConTabCon"});
-    EXPECT_TRUE(j.entrada(QStringLiteral("mnuTabUtl"))->isEnabled());
+    EXPECT_TRUE(j.entrada(u"mnuTabUtl"_s)->isEnabled());
 }
 
 TEST(JanelaQorTab, SobreRegistraAsFuncoesDoPrograma)
@@ -93,8 +95,8 @@ TEST(JanelaQorTab, SobreRegistraAsFuncoesDoPrograma)
     PreparaUsuario(t, InfoQorTab(), {});
     JanelaPrincipal j(t.ctx(), DefinicaoQorTab());
     ASSERT_TRUE(RegistraFuncoesMenu(t.ctx(), j.tabela(), t.ctx().programa.nomeProduto));
-    EXPECT_EQ(FuncoesRegistradas(t), QStringList({QStringLiteral("91"), QStringLiteral("911"), QStringLiteral("912"),
-                                    QStringLiteral("913"), QStringLiteral("914"), QStringLiteral("915")}));
-    EXPECT_EQ(t.valor(QStringLiteral("SELECT DESCRICAO FROM QORPMENUSEL WHERE FUNCAO = '911'")).toString().trimmed(),
-              QStringLiteral("9.1.1-. Funções"));
+    EXPECT_EQ(FuncoesRegistradas(t), QStringList({u"91"_s, u"911"_s, u"912"_s,
+                                    u"913"_s, u"914"_s, u"915"_s}));
+    EXPECT_EQ(t.valor(u"SELECT DESCRICAO FROM QORPMENUSEL WHERE FUNCAO = '911'"_s).toString().trimmed(),
+              u"9.1.1-. Funções"_s);
 }

@@ -15,6 +15,8 @@
 #include <QDate>
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 using namespace qor::teste;
 
@@ -22,7 +24,7 @@ namespace {
 
 QStringList Linhas(BancoTeste& t, const QString& sql)
 {
-    return LinhasLidas(t.bd().consulta(sql), QStringLiteral("|"));
+    return LinhasLidas(t.bd().consulta(sql), u"|"_s);
 }
 
 } // namespace
@@ -39,7 +41,7 @@ TEST(PlantaDemo, CatalogoComoOSobreDosProgramasEPermissoesDeCadaCaminho)
     BancoTeste demo;
     gerador::PreenchePlanta(demo.bd(), 1, QDate(2026, 12, 14));
     gerador::GravaCatalogo(demo.bd(), CatalogoDosMenus());
-    const QString catalogo = QStringLiteral("SELECT FUNCAO, DESCRICAO, NOME, MODULO FROM QORPMENUSEL ORDER BY FUNCAO");
+    const QString catalogo = u"SELECT FUNCAO, DESCRICAO, NOME, MODULO FROM QORPMENUSEL ORDER BY FUNCAO"_s;
     const QStringList esperado = Linhas(sobre, catalogo);
     EXPECT_GT(esperado.size(), 90);
     EXPECT_EQ(Linhas(demo, catalogo), esperado);
@@ -47,17 +49,16 @@ TEST(PlantaDemo, CatalogoComoOSobreDosProgramasEPermissoesDeCadaCaminho)
 
     // The restricted user keeps his grants in 01; outside the catalogue are the launcher's buttons
     // and one code no program has.
-    const QString foraDoCatalogo = QStringLiteral(
-        "SELECT A.FUNCAO FROM AUTORIZAMATRS A WHERE A.MATRICULA = 'RESTRITO' AND A.CODIGOEMP = '01' AND NOT EXISTS "
-        "(SELECT 1 FROM QORPMENUSEL Q WHERE Q.FUNCAO = A.FUNCAO) ORDER BY A.FUNCAO");
-    EXPECT_EQ(Linhas(demo, foraDoCatalogo), QStringList({QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("77")}));
-    EXPECT_EQ(demo.conta(QStringLiteral("AUTORIZAMATRS"), QStringLiteral("MATRICULA = 'RESTRITO' AND CODIGOEMP = '01'")), 15);
+    const QString foraDoCatalogo = u"SELECT A.FUNCAO FROM AUTORIZAMATRS A WHERE A.MATRICULA = 'RESTRITO' AND A.CODIGOEMP = '01' AND NOT EXISTS "
+        "(SELECT 1 FROM QORPMENUSEL Q WHERE Q.FUNCAO = A.FUNCAO) ORDER BY A.FUNCAO"_s;
+    EXPECT_EQ(Linhas(demo, foraDoCatalogo), QStringList({u"1"_s, u"3"_s, u"77"_s}));
+    EXPECT_EQ(demo.conta(u"AUTORIZAMATRS"_s, u"MATRICULA = 'RESTRITO' AND CODIGOEMP = '01'"_s), 15);
     // His grants in the second company include a submenu, whose caption carries "&".
-    EXPECT_TRUE(Linhas(demo, QStringLiteral("SELECT Q.DESCRICAO FROM AUTORIZAMATRS A, QORPMENUSEL Q WHERE A.CODIGOEMP = '02' "
-                                            "AND A.MATRICULA = 'RESTRITO' AND Q.FUNCAO = A.FUNCAO"))
-                    .contains(QStringLiteral("1.3-. &Movimento")));
+    EXPECT_TRUE(Linhas(demo, u"SELECT Q.DESCRICAO FROM AUTORIZAMATRS A, QORPMENUSEL Q WHERE A.CODIGOEMP = '02' "
+                                            "AND A.MATRICULA = 'RESTRITO' AND Q.FUNCAO = A.FUNCAO"_s)
+                    .contains(u"1.3-. &Movimento"_s));
     // An inactive user holds grants.
-    EXPECT_EQ(Linhas(demo, QStringLiteral("SELECT A.FUNCAO FROM AUTORIZAMATRS A, GRLAMATR M WHERE M.AMATR_MATRICULA = "
-                                          "A.MATRICULA AND M.AMATR_STS_ATIVA = 'N' ORDER BY A.FUNCAO")),
-              QStringList({QStringLiteral("1"), QStringLiteral("11")}));
+    EXPECT_EQ(Linhas(demo, u"SELECT A.FUNCAO FROM AUTORIZAMATRS A, GRLAMATR M WHERE M.AMATR_MATRICULA = "
+                                          "A.MATRICULA AND M.AMATR_STS_ATIVA = 'N' ORDER BY A.FUNCAO"_s),
+              QStringList({u"1"_s, u"11"_s}));
 }

@@ -18,6 +18,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 using namespace qor::teste;
 
@@ -42,8 +44,8 @@ bool SemDicaDeProposito(const QString& tela, const QString& acao)
 {
     return (tela == QLatin1String("frmMovMPSCdc") && acao == QLatin1String("cmdCopiar")) ||
            (tela == QLatin1String("frmMovSLPPMsv") &&
-            (acao == QStringLiteral("cmdCancelaSeleção") || acao == QLatin1String("cmdGeraMSV"))) ||
-           (tela == QLatin1String("frmMovSLPPASt") && acao == QStringLiteral("cmdCancelaSeleção")) ||
+            (acao == u"cmdCancelaSeleção"_s || acao == QLatin1String("cmdGeraMSV"))) ||
+           (tela == QLatin1String("frmMovSLPPASt") && acao == u"cmdCancelaSeleção"_s) ||
            ((tela == QLatin1String("frmMovMPSOpsf") || tela == QLatin1String("frmMovSLPOpsf")) &&
             acao == QLatin1String("cmdGeraOP"));
 }
@@ -121,7 +123,7 @@ TEST(TelasDeConsulta, DeclaracoesCompletasDeCadaPrograma)
         ChecaDeclaracao(nome, consulta);
     }
     EXPECT_GE(declaradas, 1);
-    EXPECT_TRUE(msgs.caixas().isEmpty()) << msgs.textos().join(QStringLiteral("\n")).toStdString();
+    EXPECT_TRUE(msgs.caixas().isEmpty()) << msgs.textos().join(u"\n"_s).toStdString();
 }
 
 // The MRP analysis' items and events of a subcentre (the master schedule's items form configured
@@ -130,14 +132,14 @@ TEST(TelasDeConsulta, ItensEEventosDaOcupacaoDoMrpDeclaradosComSeusNomes)
 {
     BancoTeste b;
     MensagensGravadas msgs;
-    const OrigemDemanda o = frmMovCPROcupacao::origemItens(Pad(QStringLiteral("TORNO-01"), 15), [] {
-        return ocupacao::Filtros{QStringLiteral("20260105"), QStringLiteral("20260315"), QString(), QString(15, QLatin1Char('Z'))};
+    const OrigemDemanda o = frmMovCPROcupacao::origemItens(Pad(u"TORNO-01"_s, 15), [] {
+        return ocupacao::Filtros{u"20260105"_s, u"20260315"_s, QString(), QString(15, QLatin1Char('Z'))};
     });
     frmMovMPSItens itens(b.ctx(), o);
-    EXPECT_EQ(itens.objectName(), QStringLiteral("frmMovCPRItens"));
+    EXPECT_EQ(itens.objectName(), u"frmMovCPRItens"_s);
     ChecaDeclaracao(itens.objectName(), &itens);
-    frmMovCPRItend eventos(b.ctx(), o, Pad(QStringLiteral("SM-00001"), 16), QStringLiteral("01"), QStringLiteral("Eixo"));
-    EXPECT_EQ(eventos.objectName(), QStringLiteral("frmMovCPRItend"));
+    frmMovCPRItend eventos(b.ctx(), o, Pad(u"SM-00001"_s, 16), u"01"_s, u"Eixo"_s);
+    EXPECT_EQ(eventos.objectName(), u"frmMovCPRItend"_s);
     ChecaDeclaracao(eventos.objectName(), &eventos);
 }
 
@@ -169,10 +171,10 @@ TEST(TelasDeConsulta, TextosQuaseIguaisFicamOsDeCadaTela)
         form->show();
         const QStringList caixas = {QString::fromLatin1(k.inicial), QString::fromLatin1(k.final_)};
         MensagensGravadas m;
-        DefineDigitosData(f->caixa(caixas[0]), QStringLiteral("31022026"));
+        DefineDigitosData(f->caixa(caixas[0]), u"31022026"_s);
         EXPECT_FALSE(f->validaCaixas(caixas)) << k.tela;
-        DefineDigitosData(f->caixa(caixas[0]), QStringLiteral("10012026"));
-        DefineDigitosData(f->caixa(caixas[1]), QStringLiteral("09012026"));
+        DefineDigitosData(f->caixa(caixas[0]), u"10012026"_s);
+        DefineDigitosData(f->caixa(caixas[1]), u"09012026"_s);
         EXPECT_FALSE(f->validaCaixas(caixas)) << k.tela;
         EXPECT_EQ(m.textos(), (QStringList{QString::fromUtf8(k.invalida), QString::fromUtf8(k.finalMenor)})) << k.tela;
     }

@@ -23,6 +23,8 @@
 #include <algorithm>
 #include <map>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::telas {
 
 namespace {
@@ -43,7 +45,7 @@ QString Nome(const QWidget* w)
         texto = l->text();
     else if (auto* e = qobject_cast<const QLineEdit*>(w))
         texto = e->text();
-    return QStringLiteral("%1 (%2 \"%3\")").arg(w->objectName(), QString::fromLatin1(w->metaObject()->className()), texto);
+    return u"%1 (%2 \"%3\")"_s.arg(w->objectName(), QString::fromLatin1(w->metaObject()->className()), texto);
 }
 
 // A control of the window itself: shown, not of a window it owns, not a part of a grid or of
@@ -136,7 +138,7 @@ QStringList Alturas(QWidget* tela, const QList<QWidget*>& vistos)
     const int editavel = AlturaEditavel(tela, vistos);
     for (QWidget* w : vistos)
         if (CaixaDeLeitura(w) && w->height() + 1 < editavel)
-            r << QStringLiteral("%1: %2 px high beside editable boxes of %3").arg(Nome(w)).arg(w->height()).arg(editavel);
+            r << u"%1: %2 px high beside editable boxes of %3"_s.arg(Nome(w)).arg(w->height()).arg(editavel);
     return r;
 }
 
@@ -169,7 +171,7 @@ QStringList ValoresInteiros(const QList<QWidget*>& vistos)
         const int precisa = e->fontMetrics().horizontalAdvance(maior) + 2;
         const int tem = LarguraDoTexto(e);
         if (precisa > tem)
-            r << QStringLiteral("%1: \"%2\" takes %3 px, the box has %4 inside").arg(Nome(w), maior).arg(precisa).arg(tem);
+            r << u"%1: \"%2\" takes %3 px, the box has %4 inside"_s.arg(Nome(w), maior).arg(precisa).arg(tem);
     }
     return r;
 }
@@ -182,7 +184,7 @@ QStringList DentroDaMoldura(QWidget* tela)
     if (QLayout* l = tela->layout()) {
         const QSize precisa = l->totalMinimumSize();
         if (precisa.height() > tela->height())
-            r << QStringLiteral("%1: %2 px high, its layout needs %3").arg(tela->objectName()).arg(tela->height()).arg(precisa.height());
+            r << u"%1: %2 px high, its layout needs %3"_s.arg(tela->objectName()).arg(tela->height()).arg(precisa.height());
     }
     auto* sub = qobject_cast<QMdiSubWindow*>(tela->parentWidget());
     if (!sub || sub->isMinimized())
@@ -190,7 +192,7 @@ QStringList DentroDaMoldura(QWidget* tela)
     const QRect dentro = sub->contentsRect();
     const QRect g = tela->geometry();
     if (!dentro.contains(g))
-        r << QStringLiteral("%1: at (%2, %3) size %4 x %5 in a child window whose inside is (%6, %7) size %8 x %9")
+        r << u"%1: at (%2, %3) size %4 x %5 in a child window whose inside is (%6, %7) size %8 x %9"_s
                  .arg(tela->objectName()).arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height())
                  .arg(dentro.x()).arg(dentro.y()).arg(dentro.width()).arg(dentro.height());
     return r;
@@ -236,7 +238,7 @@ QStringList LinhasEspalhadas(QWidget* tela, const QList<QWidget*>& vistos)
                 }
             }
             if (!algoEntre)
-                r << QStringLiteral("%1: %2 px under %3, rows stand %4 px apart at most")
+                r << u"%1: %2 px under %3, rows stand %4 px apart at most"_s
                          .arg(Nome(caixas[i + 1])).arg(folga).arg(Nome(caixas[i])).arg(kFolgaLinhas);
         }
     }
@@ -292,7 +294,7 @@ QStringList Flutuando(QWidget* tela, const QList<QWidget*>& vistos)
             }
         }
         if (vizinho && rw.left() - direita - 1 > limite)
-            r << QStringLiteral("%1: %2 px right of %3, at most %4")
+            r << u"%1: %2 px right of %3, at most %4"_s
                      .arg(Nome(w)).arg(rw.left() - direita - 1).arg(Nome(vizinho)).arg(limite);
     }
     return r;
@@ -324,7 +326,7 @@ QStringList FaixaVazia(QWidget* tela, const QList<QWidget*>& vistos)
     int fim = -1;
     for (const auto& [topo, base] : faixas) {
         if (topo - fim - 1 > kFaixaVazia)
-            r << QStringLiteral("%1 px empty from y %2 to %3, at most %4").arg(topo - fim - 1).arg(fim + 1).arg(topo).arg(kFaixaVazia);
+            r << u"%1 px empty from y %2 to %3, at most %4"_s.arg(topo - fim - 1).arg(fim + 1).arg(topo).arg(kFaixaVazia);
         fim = std::max(fim, base);
     }
     return r;
@@ -358,7 +360,7 @@ QStringList RotulosSoltos(QWidget* tela, const QList<QWidget*>& vistos)
                 qobject_cast<QLabel*>(o) || !perto.intersects(Em(o, tela)) ||
                 (!o->sizePolicy().retainSizeWhenHidden() && o->geometry() == QRect(0, 0, 100, 30)))
                 continue;
-            r << QStringLiteral("%1: shown alone, %2 hidden under it").arg(Nome(l), Nome(o));
+            r << u"%1: shown alone, %2 hidden under it"_s.arg(Nome(l), Nome(o));
             break;
         }
     }

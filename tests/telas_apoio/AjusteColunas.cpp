@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <vector>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::telas {
 
 namespace {
@@ -56,9 +58,9 @@ QStringList Cortes(const QString& onde, const Grade& g)
     if (livre <= 0)
         return r;
     const auto corta = [&](int l, int c, int tem, int quer) {
-        r << QStringLiteral("%1: row %2 column %3 \"%4\" needs %5 px, has %6, and the grid has %7 free%8")
+        r << u"%1: row %2 column %3 \"%4\" needs %5 px, has %6, and the grid has %7 free%8"_s
                  .arg(onde).arg(l).arg(c).arg(g.texto(l, c).trimmed()).arg(quer).arg(tem).arg(livre)
-                 .arg(larga >= 0 ? QStringLiteral(" (%1 in column %2 beyond its texts)").arg(sobra).arg(larga) : QString());
+                 .arg(larga >= 0 ? u" (%1 in column %2 beyond its texts)"_s.arg(sobra).arg(larga) : QString());
     };
     for (int c = 0; c < n; ++c) {
         if (largura[size_t(c)] <= 0)
@@ -100,11 +102,11 @@ QString MeiaVazia(const QString& onde, const Grade& g)
     const int vista = g.viewport()->width();
     if (soma * 10 >= vista * 6)
         return {};
-    return QStringLiteral("%1: its columns fill %2 of its %3 px").arg(onde).arg(soma).arg(vista);
+    return u"%1: its columns fill %2 of its %3 px"_s.arg(onde).arg(soma).arg(vista);
 }
 
 // Forms whose second grid lists rows the user picks (it fills as the user picks), not totals.
-const QStringList kSegundaGradeDeEscolhas{QStringLiteral("frmMovSLPPMsv"), QStringLiteral("frmMovSLPPASt")};
+const QStringList kSegundaGradeDeEscolhas{u"frmMovSLPPMsv"_s, u"frmMovSLPPASt"_s};
 
 // A totals grid (the second grid of a query form) with blank room under its rows while the
 // result grid scrolls.
@@ -126,7 +128,7 @@ QString TotaisAltos(QWidget* tela)
     const int vazio = t->viewport()->height() - linhas;
     if (vazio <= t->verticalHeader()->defaultSectionSize())
         return {};
-    return QStringLiteral("%1: %2 px blank under its %3 rows, while %4 shows %5 of its %6 rows")
+    return u"%1: %2 px blank under its %3 rows, while %4 shows %5 of its %6 rows"_s
         .arg(Nome(tela, *t)).arg(vazio).arg(t->linhas() - t->linhasFixas()).arg(g->objectName())
         .arg(g->viewport()->height() / std::max(1, g->verticalHeader()->defaultSectionSize()))
         .arg(g->linhas() - g->linhasFixas());

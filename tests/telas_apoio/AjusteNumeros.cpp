@@ -26,13 +26,15 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::telas {
 
 namespace {
 
 QString Nome(const QWidget* w)
 {
-    return QStringLiteral("%1 (%2)").arg(w->objectName(), QString::fromLatin1(w->metaObject()->className()));
+    return u"%1 (%2)"_s.arg(w->objectName(), QString::fromLatin1(w->metaObject()->className()));
 }
 
 bool DeOutraJanela(const QWidget* w, const QWidget* tela)
@@ -57,9 +59,9 @@ bool DentroDeEditor(const QWidget* w)
 QStringList NumerosDoTexto(QString texto)
 {
     // A version ("Versão 2.4") is no quantity.
-    static const QRegularExpression versao(QStringLiteral("Versão [\\d.]+"));
+    static const QRegularExpression versao(u"Versão [\\d.]+"_s);
     texto.remove(versao);
-    static const QRegularExpression numero(QStringLiteral("(?<![\\w./:-])\\d([\\d.,]*\\d)?(?![\\w/:-]|[.,]\\w)"));
+    static const QRegularExpression numero(u"(?<![\\w./:-])\\d([\\d.,]*\\d)?(?![\\w/:-]|[.,]\\w)"_s);
     QStringList r;
     for (auto it = numero.globalMatch(texto); it.hasNext();)
         r << it.next().captured();
@@ -72,8 +74,8 @@ QStringList NumerosDoTexto(QString texto)
 // ("1.5.5") are no number.
 bool ForaDoFormato(const QString& t)
 {
-    static const QRegularExpression brasileiro(QStringLiteral("^\\d{1,3}(\\.\\d{3})*(,\\d+)?$|^\\d+(,\\d+)?$"));
-    static const QRegularExpression pontos(QStringLiteral("^\\d+(\\.\\d+){2,}$"));
+    static const QRegularExpression brasileiro(u"^\\d{1,3}(\\.\\d{3})*(,\\d+)?$|^\\d+(,\\d+)?$"_s);
+    static const QRegularExpression pontos(u"^\\d+(\\.\\d+){2,}$"_s);
     if (brasileiro.match(t).hasMatch())
         return false;
     if (!t.contains(QLatin1Char(',')) && pontos.match(t).hasMatch())
@@ -88,7 +90,7 @@ QStringList NumerosForaDoFormato(const QString& onde, const QString& texto)
     QStringList r;
     for (const QString& n : NumerosDoTexto(texto))
         if (ForaDoFormato(n))
-            r << QStringLiteral("%1 shows \"%2\" (\"%3\")").arg(onde, n, texto);
+            r << u"%1 shows \"%2\" (\"%3\")"_s.arg(onde, n, texto);
     return r;
 }
 
@@ -115,19 +117,19 @@ QStringList ProblemasDoGrafico(const QString& onde, QChart* chart)
         // A category axis is a value axis whose marks carry texts of their own.
         if (auto* c = qobject_cast<QCategoryAxis*>(eixo)) {
             for (const QString& t : c->categoriesLabels())
-                r << NumerosForaDoFormato(onde + QStringLiteral(": axis label"), t);
+                r << NumerosForaDoFormato(onde + u": axis label"_s, t);
         } else if (auto* v = qobject_cast<QValueAxis*>(eixo)) {
             const QLocale l = chart->locale();
             if (!chart->localizeNumbers() || l.decimalPoint() != QLatin1Char(',') || l.groupSeparator() != QLatin1Char('.'))
-                r << QStringLiteral("%1: value axis writes its numbers as \"%2\"")
+                r << u"%1: value axis writes its numbers as \"%2\""_s
                          .arg(onde, QString::number(v->max(), 'f', 1));
         } else if (auto* b = qobject_cast<QBarCategoryAxis*>(eixo)) {
             for (const QString& t : b->categories())
-                r << NumerosForaDoFormato(onde + QStringLiteral(": axis label"), t);
+                r << NumerosForaDoFormato(onde + u": axis label"_s, t);
         }
     }
     for (QLegendMarker* m : chart->legend()->markers())
-        r << NumerosForaDoFormato(onde + QStringLiteral(": legend"), m->label());
+        r << NumerosForaDoFormato(onde + u": legend"_s, m->label());
     // The pie's texts: Qt's own labels where it draws them, the window's text items otherwise.
     QVector<std::pair<QString, QRectF>> textos;
     for (QAbstractSeries* serie : chart->series()) {
@@ -147,12 +149,12 @@ QStringList ProblemasDoGrafico(const QString& onde, QChart* chart)
             textos.append({t->text(), t->sceneBoundingRect()});
     for (int i = 0; i < textos.size(); ++i) {
         const QString& t = textos[i].first;
-        r << NumerosForaDoFormato(onde + QStringLiteral(": pie text"), t);
+        r << NumerosForaDoFormato(onde + u": pie text"_s, t);
         if (!t.trimmed().endsWith(QLatin1Char('%')))
-            r << QStringLiteral("%1: pie text \"%2\" without \"%\"").arg(onde, t);
+            r << u"%1: pie text \"%2\" without \"%\""_s.arg(onde, t);
         for (int k = i + 1; k < textos.size(); ++k)
             if (textos[i].second.intersects(textos[k].second))
-                r << QStringLiteral("%1: pie text \"%2\" over \"%3\"").arg(onde, t, textos[k].first);
+                r << u"%1: pie text \"%2\" over \"%3\""_s.arg(onde, t, textos[k].first);
     }
     return r;
 }
@@ -175,9 +177,9 @@ QStringList ProblemasDeNumeros(QWidget* tela)
             if (e->isReadOnly() || !e->isEnabled() || CaixaNumerica(e))
                 r << NumerosForaDoFormato(Nome(e), e->text());
             // A number box reads a lone dot as the decimal point: "150.000" in it is 150.
-            static const QRegularExpression ponto(QStringLiteral("^\\s*-?\\d+\\.\\d+\\s*$"));
+            static const QRegularExpression ponto(u"^\\s*-?\\d+\\.\\d+\\s*$"_s);
             if (CaixaNumerica(e) && ponto.match(e->text()).hasMatch())
-                r << QStringLiteral("%1 shows \"%2\" with a decimal point").arg(Nome(e), e->text());
+                r << u"%1 shows \"%2\" with a decimal point"_s.arg(Nome(e), e->text());
         }
     }
     r.removeDuplicates();
@@ -186,7 +188,7 @@ QStringList ProblemasDeNumeros(QWidget* tela)
 
 QStringList ColunasDeFormatoMisto(QWidget* tela)
 {
-    static const QRegularExpression numero(QStringLiteral("^-?(\\d{1,3}(\\.\\d{3})+|\\d+)(,(\\d+))?\\s*%?$"));
+    static const QRegularExpression numero(u"^-?(\\d{1,3}(\\.\\d{3})+|\\d+)(,(\\d+))?\\s*%?$"_s);
     QStringList r;
     QList<Grade*> grades = tela->findChildren<Grade*>();
     if (auto* g = qobject_cast<Grade*>(tela))
@@ -206,9 +208,9 @@ QStringList ColunasDeFormatoMisto(QWidget* tela)
                     porDecimais.insert(int(m.captured(4).size()), t);
             }
             if (porDecimais.size() > 1)
-                r << QStringLiteral("%1 column %2 \"%3\" mixes \"%4\"")
+                r << u"%1 column %2 \"%3\" mixes \"%4\""_s
                          .arg(Nome(g)).arg(c).arg(g->linhasFixas() > 0 ? g->texto(0, c).trimmed() : QString(),
-                                                  QStringList(porDecimais.values()).join(QStringLiteral("\" and \"")));
+                                                  QStringList(porDecimais.values()).join(u"\" and \""_s));
         }
     }
     return r;

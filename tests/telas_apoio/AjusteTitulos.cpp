@@ -14,6 +14,8 @@
 #include <map>
 #include <set>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::telas {
 
 namespace {
@@ -28,7 +30,7 @@ bool DeOutraJanela(const QWidget* w, const QWidget* tela)
 
 QString Nome(const QObject* o)
 {
-    return QStringLiteral("%1 (%2)").arg(o->objectName(), QString::fromLatin1(o->metaObject()->className()));
+    return u"%1 (%2)"_s.arg(o->objectName(), QString::fromLatin1(o->metaObject()->className()));
 }
 
 double Luminancia(const QColor& c)
@@ -41,8 +43,8 @@ double Luminancia(const QColor& c)
 // padded with zeros ("0000000003") is none.
 bool Numero(const QString& texto)
 {
-    static const QRegularExpression numero(QStringLiteral("^-?\\d{1,3}(\\.\\d{3})*(,\\d+)?%?$|^-?\\d+(,\\d+)?%?$"));
-    static const QRegularExpression codigo(QStringLiteral("^0\\d"));
+    static const QRegularExpression numero(u"^-?\\d{1,3}(\\.\\d{3})*(,\\d+)?%?$|^-?\\d+(,\\d+)?%?$"_s);
+    static const QRegularExpression codigo(u"^0\\d"_s);
     const QString t = texto.trimmed();
     return numero.match(t).hasMatch() && !codigo.match(t).hasMatch();
 }
@@ -68,20 +70,20 @@ void ConfereTitulos(const QString& onde, const Grade& g, QStringList& r)
     for (int c = 0; c < g.colunas(); ++c)
         algum = algum || (Mostrada(g, c) && !TituloEmBranco(g, c));
     if (!algum) {
-        r << QStringLiteral("%1: its heading row is shown empty").arg(onde);
+        r << u"%1: its heading row is shown empty"_s.arg(onde);
         return;
     }
     for (int c = 0; c < g.colunas(); ++c) {
         if (!Mostrada(g, c) || !TituloEmBranco(g, c) || g.semTituloDeclarado(c))
             continue;
         if (!totais) {
-            r << QStringLiteral("%1: column %2 has no heading").arg(onde).arg(c);
+            r << u"%1: column %2 has no heading"_s.arg(onde).arg(c);
             continue;
         }
         // A totals grid labels its rows in a column of its own; its numbers stand under headings.
         for (int l = g.linhasFixas(); l < g.linhas(); ++l)
             if (Numero(g.texto(l, c))) {
-                r << QStringLiteral("%1: column %2 shows \"%3\" under a blank heading").arg(onde).arg(c).arg(g.texto(l, c).trimmed());
+                r << u"%1: column %2 shows \"%3\" under a blank heading"_s.arg(onde).arg(c).arg(g.texto(l, c).trimmed());
                 break;
             }
     }
@@ -98,7 +100,7 @@ void ConfereAlinhamento(const QString& onde, const Grade& g, QStringList& r)
             const QModelIndex i = g.model()->index(l - g.linhasFixas(), c);
             const int a = i.data(Qt::TextAlignmentRole).toInt();
             if (!(a & Qt::AlignRight))
-                r << QStringLiteral("%1: row %2 column %3 \"%4\" not right-aligned").arg(onde).arg(l).arg(c).arg(g.texto(l, c).trimmed());
+                r << u"%1: row %2 column %3 \"%4\" not right-aligned"_s.arg(onde).arg(l).arg(c).arg(g.texto(l, c).trimmed());
         }
 }
 
@@ -117,11 +119,11 @@ void ConfereSelecao(const QString& onde, const Grade& g, QStringList& r)
     const int l = g.currentIndex().row() + g.linhasFixas();
     const int c = g.currentIndex().column();
     if (l != g.linhasFixas())
-        r << QStringLiteral("%1: opens on row %2, not on its first row").arg(onde).arg(l);
+        r << u"%1: opens on row %2, not on its first row"_s.arg(onde).arg(l);
     else if (LinhaVazia(g, l))
-        r << QStringLiteral("%1: opens on an empty first row").arg(onde);
+        r << u"%1: opens on an empty first row"_s.arg(onde);
     else if (g.texto(l, c).trimmed().isEmpty())
-        r << QStringLiteral("%1: opens on the empty cell of row %2 column %3").arg(onde).arg(l).arg(c);
+        r << u"%1: opens on the empty cell of row %2 column %3"_s.arg(onde).arg(l).arg(c);
 }
 
 void ConfereContraste(const QString& onde, const Grade& g, QStringList& r)
@@ -135,7 +137,7 @@ void ConfereContraste(const QString& onde, const Grade& g, QStringList& r)
             const QVariant v = g.model()->index(l - g.linhasFixas(), c).data(Qt::ForegroundRole);
             const QColor cor = v.isValid() ? v.value<QColor>() : normal;
             if (const double k = Contraste(cor, fundo); k < 4.5) {
-                r << QStringLiteral("%1: row %2 column %3 \"%4\" in %5 on %6 reads at %7:1")
+                r << u"%1: row %2 column %3 \"%4\" in %5 on %6 reads at %7:1"_s
                          .arg(onde).arg(l).arg(c).arg(g.texto(l, c).trimmed(), cor.name(), fundo.name())
                          .arg(k, 0, 'f', 1);
                 return;
@@ -146,7 +148,7 @@ void ConfereContraste(const QString& onde, const Grade& g, QStringList& r)
 // A colour a style sheet gives ("color: rgb(255,0,0)", "background-color: #ff0000").
 QColor CorDaFolha(const QString& folha, const QString& propriedade)
 {
-    const QRegularExpression re(QStringLiteral("(^|[;{\\s])%1\\s*:\\s*([^;}]+)").arg(QRegularExpression::escape(propriedade)));
+    const QRegularExpression re(u"(^|[;{\\s])%1\\s*:\\s*([^;}]+)"_s.arg(QRegularExpression::escape(propriedade)));
     const QRegularExpressionMatch m = re.match(folha);
     if (!m.hasMatch())
         return {};
@@ -165,18 +167,18 @@ void ConfereRotulo(const QLabel* rotulo, QStringList& r)
     if (rotulo->text().trimmed().isEmpty())
         return;
     const QString folha = rotulo->styleSheet();
-    QColor fundo = CorDaFolha(folha, QStringLiteral("background-color"));
+    QColor fundo = CorDaFolha(folha, u"background-color"_s);
     if (!fundo.isValid())
-        fundo = CorDaFolha(folha, QStringLiteral("background"));
+        fundo = CorDaFolha(folha, u"background"_s);
     if (!fundo.isValid() && rotulo->autoFillBackground())
         fundo = rotulo->palette().color(rotulo->backgroundRole());
     if (!fundo.isValid())
         return;
-    QColor cor = CorDaFolha(folha, QStringLiteral("color"));
+    QColor cor = CorDaFolha(folha, u"color"_s);
     if (!cor.isValid())
         cor = rotulo->palette().color(rotulo->foregroundRole());
     if (const double k = Contraste(cor, fundo); k < 4.5)
-        r << QStringLiteral("%1 \"%2\" in %3 on %4 reads at %5:1")
+        r << u"%1 \"%2\" in %3 on %4 reads at %5:1"_s
                  .arg(Nome(rotulo), rotulo->text(), cor.name(), fundo.name()).arg(k, 0, 'f', 1);
 }
 
@@ -191,7 +193,7 @@ void ConfereOpcoes(QWidget* tela, QStringList& r)
             escolhida = escolhida || b->isChecked();
         }
         if (vista && !escolhida && !dono->property(kSemEscolhaAoAbrir).toBool())
-            r << QStringLiteral("%1: none of its options is chosen").arg(Nome(dono));
+            r << u"%1: none of its options is chosen"_s.arg(Nome(dono));
     };
     for (QButtonGroup* grupo : tela->findChildren<QButtonGroup*>()) {
         const QList<QAbstractButton*> botoes = grupo->buttons();

@@ -98,11 +98,13 @@
 #include <algorithm>
 #include <stdexcept>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::telas {
 
 namespace {
 
-const QString kConexao = QStringLiteral("TELAS.INI");
+const QString kConexao = u"TELAS.INI"_s;
 
 QString Descreve(const QWidget* w)
 {
@@ -112,8 +114,8 @@ QString Descreve(const QWidget* w)
     else if (auto* l = qobject_cast<const QLabel*>(w))
         texto = l->text();
     else if (auto* e = qobject_cast<const QLineEdit*>(w))
-        texto = e->inputMask().isEmpty() ? QStringLiteral("max %1").arg(e->maxLength()) : e->inputMask();
-    return QStringLiteral("%1 (%2 \"%3\")").arg(w->objectName(), QString::fromLatin1(w->metaObject()->className()), texto);
+        texto = e->inputMask().isEmpty() ? u"max %1"_s.arg(e->maxLength()) : e->inputMask();
+    return u"%1 (%2 \"%3\")"_s.arg(w->objectName(), QString::fromLatin1(w->metaObject()->className()), texto);
 }
 
 bool DeOutraJanela(const QWidget* w, const QWidget* tela)
@@ -167,9 +169,9 @@ void PreencheDatas(QWidget* form)
             datas << e;
     for (int n = 0; n < std::min<int>(2, datas.size()); ++n) {
         QString digitos = datas[n]->text();
-        digitos.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+        digitos.remove(QRegularExpression(u"[^0-9]"_s));
         if (digitos.isEmpty())
-            datas[n]->setText((n == 0 ? QDate::currentDate() : QDate::currentDate().addDays(56)).toString(QStringLiteral("dd/MM/yyyy")));
+            datas[n]->setText((n == 0 ? QDate::currentDate() : QDate::currentDate().addDays(56)).toString(u"dd/MM/yyyy"_s));
     }
 }
 
@@ -182,21 +184,21 @@ QString Primeiro(Contexto& c, const QString& sql)
     return rs.eof() ? QString() : rs.texto(0).trimmed();
 }
 
-QString Dia(int dias) { return QDate::currentDate().addDays(dias).toString(QStringLiteral("dd/MM/yyyy")); }
-QString Aaaammdd(int dias) { return QDate::currentDate().addDays(dias).toString(QStringLiteral("yyyyMMdd")); }
+QString Dia(int dias) { return QDate::currentDate().addDays(dias).toString(u"dd/MM/yyyy"_s); }
+QString Aaaammdd(int dias) { return QDate::currentDate().addDays(dias).toString(u"yyyyMMdd"_s); }
 
 // The demand of a subcentre over the coming ten weeks, every work centre.
 OrigemDemanda OrigemDemandaDemo()
 {
-    return {QStringLiteral("TORNO-01"),
-            [] { return ocupacao::Filtros{Aaaammdd(0), Aaaammdd(69), QString(), QStringLiteral("ZZZZZZZZZZZZZZZ")}; },
-            QStringLiteral("1.1-. Analise Ocupação"), true};
+    return {u"TORNO-01"_s,
+            [] { return ocupacao::Filtros{Aaaammdd(0), Aaaammdd(69), QString(), u"ZZZZZZZZZZZZZZZ"_s}; },
+            u"1.1-. Analise Ocupação"_s, true};
 }
 
 // An item's description, trimmed (empty when there is no item row).
 QString DescricaoDoItem(Contexto& c, const QString& produto)
 {
-    auto rs = c.bd().consulta(QStringLiteral("SELECT AITCD_DESCRICAO FROM ENGAITCD WHERE AITCD_COD_ITEM = ") +
+    auto rs = c.bd().consulta(u"SELECT AITCD_DESCRICAO FROM ENGAITCD WHERE AITCD_COD_ITEM = "_s +
                               SqlTexto(produto, 16));
     return rs.eof() ? QString() : rs.texto(0).trimmed();
 }
@@ -204,14 +206,14 @@ QString DescricaoDoItem(Contexto& c, const QString& produto)
 // The MRP analysis over the coming ten weeks, every work centre.
 ocupacao::Filtros FiltrosMrpDemo()
 {
-    return {Aaaammdd(0), Aaaammdd(69), QString(), QStringLiteral("ZZZZZZZZZZZZZZZ")};
+    return {Aaaammdd(0), Aaaammdd(69), QString(), u"ZZZZZZZZZZZZZZZ"_s};
 }
 
 // The subcentre with the most MRP routing demand in the coming ten weeks (padded to 15).
 QString SubcentroMrpDemo(Contexto& c)
 {
-    return Pad(Primeiro(c, QStringLiteral("SELECT SUBCENTRO FROM DEMANDAMRP WHERE LOTE_PROD <> 0 AND PERIODO >= '%1'"
-                                          " AND PERIODO <= '%2' GROUP BY SUBCENTRO ORDER BY COUNT(*) DESC, SUBCENTRO")
+    return Pad(Primeiro(c, u"SELECT SUBCENTRO FROM DEMANDAMRP WHERE LOTE_PROD <> 0 AND PERIODO >= '%1'"
+                                          " AND PERIODO <= '%2' GROUP BY SUBCENTRO ORDER BY COUNT(*) DESC, SUBCENTRO"_s
                                 .arg(Aaaammdd(0), Aaaammdd(69))),
                15);
 }
@@ -226,9 +228,9 @@ OrigemDemanda OrigemDemandaMrpDemo(Contexto& c)
 semestre::MesDoSubcentro MesDemo()
 {
     const QDate hoje = QDate::currentDate();
-    return semestre::MesDaLinha(QStringLiteral("TORNO-01"),
-                                QDate(hoje.year(), hoje.month(), 1).addMonths(1).toString(QStringLiteral("yyyyMMdd")),
-                                QStringLiteral("120,50"), QString(), semestre::kCentroFinal);
+    return semestre::MesDaLinha(u"TORNO-01"_s,
+                                QDate(hoje.year(), hoje.month(), 1).addMonths(1).toString(u"yyyyMMdd"_s),
+                                u"120,50"_s, QString(), semestre::kCentroFinal);
 }
 
 // The first open delivery planned in the coming ten weeks with demand on the bottleneck lathe
@@ -237,14 +239,14 @@ semestre::MesDoSubcentro MesDemo()
 ocupacao::ChaveEntrega EntregaComAlternativasDemo(Contexto& c)
 {
     auto rs = c.bd().consulta(
-        QStringLiteral("SELECT M.AMSET_APLICACAO, M.AMSET_ENTRE_CONT, M.AMSET_PRIORIDADE, M.AMSET_PRODUTO, M.AMSET_REV"
-                       " FROM VNDAMSET M, DEMANDAMSV D WHERE M.AMSET_FLAGS NOT IN ('F', 'E') AND M.AMSET_ENTREG_PREV BETWEEN '") +
-        Aaaammdd(0) + QStringLiteral("' AND '") + Aaaammdd(69) +
-        QStringLiteral("' AND D.CODIGOEMP = M.AMSET_EMPRESA AND D.CODIGOUNIDADE = M.AMSET_UNIDADE"
+        u"SELECT M.AMSET_APLICACAO, M.AMSET_ENTRE_CONT, M.AMSET_PRIORIDADE, M.AMSET_PRODUTO, M.AMSET_REV"
+                       " FROM VNDAMSET M, DEMANDAMSV D WHERE M.AMSET_FLAGS NOT IN ('F', 'E') AND M.AMSET_ENTREG_PREV BETWEEN '"_s +
+        Aaaammdd(0) + u"' AND '"_s + Aaaammdd(69) +
+        u"' AND D.CODIGOEMP = M.AMSET_EMPRESA AND D.CODIGOUNIDADE = M.AMSET_UNIDADE"
                        " AND D.APLICACAO = M.AMSET_APLICACAO AND D.PRODUTO = M.AMSET_PRODUTO AND D.REVISAO = M.AMSET_REV"
                        " AND D.PERIODO = M.AMSET_ENTRE_CONT AND D.SUBCENTRO = 'TORNO-01' AND EXISTS (SELECT 1 FROM ENGAFOSC F"
                        " WHERE F.AFOSC_COD_ITEM = D.PRODUTO AND F.AFOSC_REV_ITEM = D.REVISAO AND F.AFOSC_OPERACAO = D.OPERACAO"
-                       " AND F.AFOSC_PRIO_SCT <> '00') ORDER BY M.AMSET_ENTREG_PREV, M.AMSET_PRODUTO"));
+                       " AND F.AFOSC_PRIO_SCT <> '00') ORDER BY M.AMSET_ENTREG_PREV, M.AMSET_PRODUTO"_s);
     if (rs.eof())
         return {c.gEmpresa, c.gUnidade, QString(), QString(), QString(), QString(), QString()};
     return {c.gEmpresa, c.gUnidade, rs.texto(0), rs.texto(1), rs.texto(2), rs.texto(3), rs.texto(4)};
@@ -264,10 +266,10 @@ struct Preenchimento {
 // reach deepest.
 QString EntregaMaisProfunda(Contexto& c, int campo)
 {
-    auto rs = c.bd().consulta(QStringLiteral("SELECT AEVEN_APLICACAO, AEVEN_PRODUTO, AEVEN_DAT_ENT_P FROM PLNAEVEN"
+    auto rs = c.bd().consulta(u"SELECT AEVEN_APLICACAO, AEVEN_PRODUTO, AEVEN_DAT_ENT_P FROM PLNAEVEN"
                                              " WHERE AEVEN_DAT_ENT_P >= '%1' AND AEVEN_QTD_BRUTA > 0 GROUP BY AEVEN_APLICACAO,"
                                              " AEVEN_PRODUTO, AEVEN_REV_PRODUTO, AEVEN_DAT_ENT_P"
-                                             " ORDER BY MAX(AEVEN_NIVEL) DESC, 3, 2, 1")
+                                             " ORDER BY MAX(AEVEN_NIVEL) DESC, 3, 2, 1"_s
                                   .arg(Aaaammdd(0)));
     if (rs.eof())
         return {};
@@ -280,7 +282,7 @@ QString SemanaAtual()
 {
     int ano = 0;
     const int semana = QDate::currentDate().weekNumber(&ano);
-    return QStringLiteral("%1%2").arg(semana, 2, 10, QLatin1Char('0')).arg(ano, 4, 10, QLatin1Char('0'));
+    return u"%1%2"_s.arg(semana, 2, 10, QLatin1Char('0')).arg(ano, 4, 10, QLatin1Char('0'));
 }
 
 // A period of two weeks from today inside one year (the daily plan refuses a period that spans
@@ -297,19 +299,19 @@ QString PeriodoNoAno(int ponta)
             fim = ini.addDays(13);
         }
     }
-    return (ponta == 0 ? ini : fim).toString(QStringLiteral("dd/MM/yyyy"));
+    return (ponta == 0 ? ini : fim).toString(u"dd/MM/yyyy"_s);
 }
 
 const QList<Preenchimento>& Preenchimentos()
 {
     // The subcentre with the most routing demand of the next eight weeks.
     static const auto subcentroDaDemanda = [](Contexto& c) {
-        return Primeiro(c, QStringLiteral("SELECT SUBCENTRO FROM DEMANDAMSV WHERE PERIODO >= '%1' AND PERIODO <= '%2'"
-                                          " GROUP BY SUBCENTRO ORDER BY COUNT(*) DESC, SUBCENTRO")
+        return Primeiro(c, u"SELECT SUBCENTRO FROM DEMANDAMSV WHERE PERIODO >= '%1' AND PERIODO <= '%2'"
+                                          " GROUP BY SUBCENTRO ORDER BY COUNT(*) DESC, SUBCENTRO"_s
                                .arg(Aaaammdd(0), Aaaammdd(56)));
     };
     static const auto subcentroComCapacidade = [](Contexto& c) {
-        return Primeiro(c, QStringLiteral("SELECT MIN(ACCMO_RECURSO) FROM CPRACCMO WHERE ACCMO_TABELA = 'SBCT'"));
+        return Primeiro(c, u"SELECT MIN(ACCMO_RECURSO) FROM CPRACCMO WHERE ACCMO_TABELA = 'SBCT'"_s);
     };
     static const QList<Preenchimento> lista{
         {"frmMovMPSMps", "txtSubCentro", subcentroDaDemanda},
@@ -318,8 +320,8 @@ const QList<Preenchimento>& Preenchimentos()
         {"frmMovMPSSpr", "txtSubCentro", subcentroDaDemanda},
         {"frmMovMPSCdc", "txtAplicação",
          [](Contexto& c) {
-             return Primeiro(c, QStringLiteral("SELECT AMSET_APLICACAO FROM VNDAMSET GROUP BY AMSET_APLICACAO"
-                                               " ORDER BY COUNT(*) DESC, AMSET_APLICACAO"));
+             return Primeiro(c, u"SELECT AMSET_APLICACAO FROM VNDAMSET GROUP BY AMSET_APLICACAO"
+                                               " ORDER BY COUNT(*) DESC, AMSET_APLICACAO"_s);
          }},
         // The sales families' deliveries planned in the coming quarter (both dates are required).
         {"frmMovMPSFai", "txtEntregaInicial", [](Contexto&) { return Dia(0); }},
@@ -329,7 +331,7 @@ const QList<Preenchimento>& Preenchimentos()
         // Deliveries mostly delivered lie in the past quarter.
         {"frmMovMPSCdf", "txtInicial", [](Contexto&) { return Dia(-91); }},
         {"frmMovMPSCdf", "txtFinal", [](Contexto&) { return Dia(0); }},
-        {"frmMovMPSCdf", "txtPercAceite", [](Contexto&) { return QStringLiteral("20"); }},
+        {"frmMovMPSCdf", "txtPercAceite", [](Contexto&) { return u"20"_s; }},
         // The programme of this week on the subcentre with the most operations to program in it.
         // The plan by day over the coming two weeks, inside one year.
         {"frmMovSFCPxd", "txtDataInicial", [](Contexto&) { return PeriodoNoAno(0); }},
@@ -339,15 +341,15 @@ const QList<Preenchimento>& Preenchimentos()
          [](Contexto& c) {
              const QDate hoje = QDate::currentDate();
              const QDate segunda = hoje.addDays(1 - hoje.dayOfWeek());
-             return Primeiro(c, QStringLiteral("SELECT AOPFO_SUBCENTRO FROM CPRAOPFO, CPRAOPSF, CPRASQPR"
+             return Primeiro(c, u"SELECT AOPFO_SUBCENTRO FROM CPRAOPFO, CPRAOPSF, CPRASQPR"
                                                " WHERE AOPFO_DATA_INI >= '%1' AND AOPFO_DATA_INI <= '%2'"
                                                " AND AOPSF_EMPRESA = AOPFO_EMPRESA AND AOPSF_UNIDADE = AOPFO_UNIDADE"
                                                " AND AOPSF_NUM_OP = AOPFO_NUM_OP AND AOPSF_DATA_EFET = '00000000'"
                                                " AND AOPSF_DATA_ENC = '00000000' AND AOPSF_DATA_TER = '00000000'"
                                                " AND ASQPR_SUBCENTRO = AOPFO_SUBCENTRO AND ASQPR_COD_ITEM = AOPSF_COD_ITEM"
-                                               " GROUP BY AOPFO_SUBCENTRO ORDER BY COUNT(*) DESC, AOPFO_SUBCENTRO")
-                                    .arg(segunda.toString(QStringLiteral("yyyyMMdd")),
-                                         segunda.addDays(6).toString(QStringLiteral("yyyyMMdd"))));
+                                               " GROUP BY AOPFO_SUBCENTRO ORDER BY COUNT(*) DESC, AOPFO_SUBCENTRO"_s
+                                    .arg(segunda.toString(u"yyyyMMdd"_s),
+                                         segunda.addDays(6).toString(u"yyyyMMdd"_s)));
          },
          true},
         // This week's capacity of the sequenced subcentre whose machines have the most shift rows in it.
@@ -356,66 +358,66 @@ const QList<Preenchimento>& Preenchimentos()
          [](Contexto& c) {
              const QDate hoje = QDate::currentDate();
              const QDate segunda = hoje.addDays(1 - hoje.dayOfWeek());
-             return Primeiro(c, QStringLiteral("SELECT M.ACCTR_SUB_CENTRO FROM CPRACCTR M, CPRACTCT T WHERE T.ACTCT_MAQUINA"
+             return Primeiro(c, u"SELECT M.ACCTR_SUB_CENTRO FROM CPRACCTR M, CPRACTCT T WHERE T.ACTCT_MAQUINA"
                                                " = M.ACCTR_MAQUINA AND T.ACTCT_DATA_INI >= '%1' AND T.ACTCT_DATA_INI <= '%2'"
                                                " AND M.ACCTR_SUB_CENTRO IN (SELECT ASQPR_SUBCENTRO FROM CPRASQPR)"
-                                               " GROUP BY M.ACCTR_SUB_CENTRO ORDER BY COUNT(*) DESC, M.ACCTR_SUB_CENTRO")
-                                    .arg(segunda.toString(QStringLiteral("yyyyMMdd")),
-                                         segunda.addDays(6).toString(QStringLiteral("yyyyMMdd"))));
+                                               " GROUP BY M.ACCTR_SUB_CENTRO ORDER BY COUNT(*) DESC, M.ACCTR_SUB_CENTRO"_s
+                                    .arg(segunda.toString(u"yyyyMMdd"_s),
+                                         segunda.addDays(6).toString(u"yyyyMMdd"_s)));
          },
          true},
         // The setup times of the subcentre with the most rows the grid lists.
         {"frmMovSFCSes", "txtSubcentro",
          [](Contexto& c) {
-             return Primeiro(c, QStringLiteral("SELECT S.Subcentro FROM SeqEntreProduto S, VIEWQUAL Q WHERE Q.EMPRESA = "
+             return Primeiro(c, u"SELECT S.Subcentro FROM SeqEntreProduto S, VIEWQUAL Q WHERE Q.EMPRESA = "
                                                "S.CodigoEmp AND Q.QUAL = S.Qualificacao GROUP BY S.Subcentro"
-                                               " ORDER BY COUNT(*) DESC, S.Subcentro"));
+                                               " ORDER BY COUNT(*) DESC, S.Subcentro"_s);
          },
          true},
         // This month's shifts of the subcentre with a production sequence whose machines have the
         // most shift rows in it.
         {"frmMovSFCTurnos", "txtPeriodoIni",
-         [](Contexto&) { return QDate::currentDate().toString(QStringLiteral("MM/yyyy")); }, true},
+         [](Contexto&) { return QDate::currentDate().toString(u"MM/yyyy"_s); }, true},
         {"frmMovSFCTurnos", "txtSubCentro",
          [](Contexto& c) {
-             const QString mes = QDate::currentDate().toString(QStringLiteral("yyyyMM"));
-             return Primeiro(c, QStringLiteral("SELECT M.ACCTR_SUB_CENTRO FROM CPRACCTR M, CPRACTCT T WHERE T.ACTCT_MAQUINA"
+             const QString mes = QDate::currentDate().toString(u"yyyyMM"_s);
+             return Primeiro(c, u"SELECT M.ACCTR_SUB_CENTRO FROM CPRACCTR M, CPRACTCT T WHERE T.ACTCT_MAQUINA"
                                                " = M.ACCTR_MAQUINA AND T.ACTCT_DATA_INI >= '%1' AND T.ACTCT_DATA_INI <="
                                                " '%2' AND M.ACCTR_SUB_CENTRO IN (SELECT ASQPR_SUBCENTRO FROM CPRASQPR)"
-                                               " GROUP BY M.ACCTR_SUB_CENTRO ORDER BY COUNT(*) DESC, M.ACCTR_SUB_CENTRO")
-                                    .arg(mes + QStringLiteral("01"), mes + QStringLiteral("31")));
+                                               " GROUP BY M.ACCTR_SUB_CENTRO ORDER BY COUNT(*) DESC, M.ACCTR_SUB_CENTRO"_s
+                                    .arg(mes + u"01"_s, mes + u"31"_s));
          },
          true},
         // The stock coverage of the month with the most products sold in a sales family.
         {"frmConMPSCob", "txtDataInicial",
          [](Contexto& c) {
-             return Primeiro(c, QStringLiteral("SELECT SUBSTR(ANO_MES, 5, 2) || '/' || SUBSTR(ANO_MES, 1, 4) FROM VIEWMPSMSVMES"
+             return Primeiro(c, u"SELECT SUBSTR(ANO_MES, 5, 2) || '/' || SUBSTR(ANO_MES, 1, 4) FROM VIEWMPSMSVMES"
                                                " WHERE PRODUTO IN (SELECT ADFIT_COD_ITEM FROM VNDADFIT)"
-                                               " GROUP BY ANO_MES ORDER BY COUNT(*) DESC, ANO_MES"));
+                                               " GROUP BY ANO_MES ORDER BY COUNT(*) DESC, ANO_MES"_s);
          }},
         // The fulfilment of this month's forecast sales.
-        {"frmConMPSAte", "txtDataInicial", [](Contexto&) { return QDate::currentDate().toString(QStringLiteral("MM/yyyy")); }},
+        {"frmConMPSAte", "txtDataInicial", [](Contexto&) { return QDate::currentDate().toString(u"MM/yyyy"_s); }},
         // The analytic demand of the product with MSV deliveries whose released structure has
         // the most components (Enter proposes that revision).
         {"frmMovMPSAdI", "txtCódigoItem",
          [](Contexto& c) {
-             return Primeiro(c, QStringLiteral("SELECT AESTE_COD_PRODUTO FROM ENGAESTE, ENGAITDT WHERE AITDT_COD_ITEM ="
+             return Primeiro(c, u"SELECT AESTE_COD_PRODUTO FROM ENGAESTE, ENGAITDT WHERE AITDT_COD_ITEM ="
                                                " AESTE_COD_PRODUTO AND AITDT_RV_LIB = AESTE_REV_PRODUTO AND AESTE_COD_PRODUTO IN"
                                                " (SELECT AMSET_PRODUTO FROM VNDAMSET) GROUP BY AESTE_COD_PRODUTO"
-                                               " ORDER BY COUNT(*) DESC, AESTE_COD_PRODUTO"));
+                                               " ORDER BY COUNT(*) DESC, AESTE_COD_PRODUTO"_s);
          },
          true},
         // The simulation from this month on, six months.
         {"frmMovMPSAds", "txtEntregaInicial",
-         [](Contexto&) { return QDate::currentDate().toString(QStringLiteral("MM/yyyy")); }},
+         [](Contexto&) { return QDate::currentDate().toString(u"MM/yyyy"_s); }},
         {"frmMovMPSAds", "txtEntregaFinal",
-         [](Contexto&) { return QDate::currentDate().addMonths(5).toString(QStringLiteral("MM/yyyy")); }},
+         [](Contexto&) { return QDate::currentDate().addMonths(5).toString(u"MM/yyyy"_s); }},
         // The calendar distribution of this month.
         {"frmConMPSCat", "txtEntregaInicial",
-         [](Contexto&) { return QDate::currentDate().toString(QStringLiteral("MM/yyyy")); }},
+         [](Contexto&) { return QDate::currentDate().toString(u"MM/yyyy"_s); }},
         // The semester occupation starts at the month after today's.
         {"frmConMPSOcupacao", "txtEntregaInicial",
-         [](Contexto&) { return QDate::currentDate().addMonths(1).toString(QStringLiteral("MM/yyyy")); }},
+         [](Contexto&) { return QDate::currentDate().addMonths(1).toString(u"MM/yyyy"_s); }},
         // The production and shipping position of this year.
         {"frmConMPSPro", "txtEntregaInicial", [](Contexto&) { return QString::number(QDate::currentDate().year()); }},
         // The yearly performance of the orders of this year; the production summary of this week.
@@ -493,7 +495,7 @@ PlantaDemo::PlantaDemo(const QString& tipoBanco, const QString& stringConexao)
 PlantaDemo::PlantaDemo()
 {
     preparaPasta();
-    banco_ = QDir(pasta_).filePath(QStringLiteral("demo.db"));
+    banco_ = QDir(pasta_).filePath(u"demo.db"_s);
     gerador::Opcoes o;
     o.arquivoBanco = banco_;
     o.escala = 1;
@@ -515,8 +517,8 @@ std::unique_ptr<Contexto> PlantaDemo::contexto(const ProgramaInfo& info) const
     c->gStringConexao = a.stringConexao;
     c->gSepDecimal = a.sepDecimal;
     c->gArquivoConexao = Pad(kConexao, 20);
-    c->gEmpresa = QStringLiteral("01");
-    c->gMatricula = Pad(QStringLiteral("DEMO"), 15);
+    c->gEmpresa = u"01"_s;
+    c->gMatricula = Pad(u"DEMO"_s, 15);
     c->gSenha = QString::fromLatin1(gerador::kSenhaDemo);
     c->gBancoDados = plat::BancoDados::abre(c->gStringConexao);
     if (!CarregaParametros(*c))
@@ -574,9 +576,9 @@ QStringList ParesSeparados(QWidget* tela)
                 fim = std::max(fim, em(outro.first).right());
         const int folga = 6 * b->fontMetrics().averageCharWidth();
         if (rb.center().y() < ra.top() || rb.center().y() > ra.bottom())
-            r << QStringLiteral("%1: not on the row of %2").arg(Descreve(b), Descreve(a));
+            r << u"%1: not on the row of %2"_s.arg(Descreve(b), Descreve(a));
         else if (rb.left() <= ra.right() || rb.left() - fim > folga)
-            r << QStringLiteral("%1: starts %2 px after the end of %3, at most %4")
+            r << u"%1: starts %2 px after the end of %3, at most %4"_s
                      .arg(Descreve(b)).arg(rb.left() - fim).arg(Descreve(a)).arg(folga);
     }
     return r;
@@ -594,15 +596,15 @@ QStringList ProblemasDeAjuste(QWidget* tela)
         if (DeOutraJanela(w, tela) || !w->isVisibleTo(tela) || DentroDeEditor(w))
             continue;
         if (Cortado(w, tela))
-            r << QStringLiteral("%1: cut off by its window").arg(Descreve(w));
+            r << u"%1: cut off by its window"_s.arg(Descreve(w));
         const int precisa = LarguraNecessaria(w);
         if (precisa <= 0)
             continue;
         if (w->width() < precisa)
-            r << QStringLiteral("%1: %2 px wide, needs %3").arg(Descreve(w)).arg(w->width()).arg(precisa);
+            r << u"%1: %2 px wide, needs %3"_s.arg(Descreve(w)).arg(w->width()).arg(precisa);
         const int altura = QFontMetrics(w->font()).height();
         if (w->height() < altura)
-            r << QStringLiteral("%1: %2 px high, its font %3").arg(Descreve(w)).arg(w->height()).arg(altura);
+            r << u"%1: %2 px high, its font %3"_s.arg(Descreve(w)).arg(w->height()).arg(altura);
         if (auto* l = qobject_cast<QLabel*>(w); l && l->buddy() && l->buddy()->isVisibleTo(tela)) {
             const QRect a(l->mapTo(tela, QPoint()), l->size());
             const QRect b(l->buddy()->mapTo(tela, QPoint()), l->buddy()->size());
@@ -611,7 +613,7 @@ QStringList ProblemasDeAjuste(QWidget* tela)
             const bool acima = a.right() >= b.left() && a.left() <= b.right() && b.top() >= a.bottom() - 2 &&
                                b.top() - a.bottom() <= 12;
             if (!lado && !acima)
-                r << QStringLiteral("%1: %2 px away from its field").arg(Descreve(w)).arg(b.left() - a.right());
+                r << u"%1: %2 px away from its field"_s.arg(Descreve(w)).arg(b.left() - a.right());
         }
     }
     return r;
@@ -622,7 +624,7 @@ QPushButton* PreparaConsulta(Contexto& c, QWidget* form, bool comDatas)
     // A form whose "&Consultar" waits for a checked field gets it first; a form without one
     // (a table form) shows its rows once its key is accepted.
     PreencheFiltros(c, form);
-    auto* consultar = form->findChild<QPushButton*>(QStringLiteral("cmdConsultar"));
+    auto* consultar = form->findChild<QPushButton*>(u"cmdConsultar"_s);
     if (!consultar || !consultar->isVisible())
         return nullptr;
     if (comDatas)
@@ -646,7 +648,7 @@ QString ProblemaDePosicao(QMdiArea* area, QMdiSubWindow* sub)
     const QRect g = sub->geometry();
     if (espaco.contains(g))
         return {};
-    return QStringLiteral("%1 at (%2, %3) size %4 x %5, outside the workspace of %6 x %7")
+    return u"%1 at (%2, %3) size %4 x %5, outside the workspace of %6 x %7"_s
         .arg(sub->widget() ? sub->widget()->objectName() : QString())
         .arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height()).arg(espaco.width()).arg(espaco.height());
 }
@@ -656,8 +658,8 @@ namespace {
 // The first unfirmed forecast row of the demo plant, as the maintenance list hands it over.
 ItemSelecao PrevisaoDemo(Contexto& c)
 {
-    auto rs = c.bd().consulta(QStringLiteral("SELECT PRODUTO, AITCD_DESCRICAO, PERIODO FROM DEMANDAMPS, ENGAITCD"
-                                             " WHERE FIRME = 'N' AND AITCD_COD_ITEM = PRODUTO ORDER BY 1, 3"));
+    auto rs = c.bd().consulta(u"SELECT PRODUTO, AITCD_DESCRICAO, PERIODO FROM DEMANDAMPS, ENGAITCD"
+                                             " WHERE FIRME = 'N' AND AITCD_COD_ITEM = PRODUTO ORDER BY 1, 3"_s);
     if (rs.eof())
         return {};
     return {rs.texto(0), rs.texto(1).trimmed(), DataTela(rs.texto(2).trimmed())};
@@ -666,8 +668,8 @@ ItemSelecao PrevisaoDemo(Contexto& c)
 // The item of the demo's sales order with an instalment in every status.
 QString ItemDemoVendas(Contexto& c)
 {
-    auto rs = c.bd().consulta(QStringLiteral("SELECT APEIT_COD_ITEM FROM VNDAPEIT WHERE APEIT_PEDIDO = '9000000001'"
-                                             " AND APEIT_LINHA = '01'"));
+    auto rs = c.bd().consulta(u"SELECT APEIT_COD_ITEM FROM VNDAPEIT WHERE APEIT_PEDIDO = '9000000001'"
+                                             " AND APEIT_LINHA = '01'"_s);
     return rs.eof() ? QString() : rs.texto(0);
 }
 
@@ -677,23 +679,22 @@ namespace {
 
 OperacaoProgramada OperacaoProgramadaDemo(Contexto& c)
 {
-    auto rs = c.bd().consulta(QStringLiteral(
-        "SELECT AOPSF_NUM_OP, AOPSF_COD_ITEM, AOPSF_REVISAO, AOPFO_OPERACAO, AOPFO_DATA_INI, AOPFO_HORA_INI, AOPFO_SUBCENTRO"
+    auto rs = c.bd().consulta(u"SELECT AOPSF_NUM_OP, AOPSF_COD_ITEM, AOPSF_REVISAO, AOPFO_OPERACAO, AOPFO_DATA_INI, AOPFO_HORA_INI, AOPFO_SUBCENTRO"
         " FROM CPRAOPSF, CPRAOPFO WHERE AOPFO_EMPRESA = AOPSF_EMPRESA AND AOPFO_UNIDADE = AOPSF_UNIDADE"
         " AND AOPFO_NUM_OP = AOPSF_NUM_OP AND AOPSF_DATA_EFET = '00000000' AND AOPSF_DATA_ENC = '00000000'"
-        " AND AOPSF_DATA_TER = '00000000' ORDER BY AOPSF_NUM_OP, AOPFO_OPERACAO"));
+        " AND AOPSF_DATA_TER = '00000000' ORDER BY AOPSF_NUM_OP, AOPFO_OPERACAO"_s);
     if (rs.eof())
         return {};
     const QString hora = rs.texto(5);
     return {rs.texto(0), rs.texto(1), rs.texto(2), rs.texto(3),
-            QDate::fromString(rs.texto(4).trimmed(), QStringLiteral("yyyyMMdd")).toString(QStringLiteral("dd/MM/yyyy")),
+            QDate::fromString(rs.texto(4).trimmed(), u"yyyyMMdd"_s).toString(u"dd/MM/yyyy"_s),
             hora.left(2) + QLatin1Char(':') + hora.mid(2, 2), rs.texto(6)};
 }
 
 QString OrdemComMaisAlocacoesDemo(Contexto& c)
 {
-    auto rs = c.bd().consulta(QStringLiteral("SELECT AALOC_NUM_OP FROM ADMAALOC GROUP BY AALOC_NUM_OP"
-                                             " ORDER BY COUNT(*) DESC, AALOC_NUM_OP"));
+    auto rs = c.bd().consulta(u"SELECT AALOC_NUM_OP FROM ADMAALOC GROUP BY AALOC_NUM_OP"
+                                             " ORDER BY COUNT(*) DESC, AALOC_NUM_OP"_s);
     return rs.eof() ? QString() : rs.texto(0);
 }
 
@@ -703,24 +704,22 @@ template <typename F>
 QWidget* EstruturaDoEventoDemo(Contexto& c)
 {
     auto* f = new F(c);
-    auto rs = c.bd().consulta(QStringLiteral(
-        "SELECT MIN(E.AEVEN_NUM_EVENTO) FROM PLNAEVEN E WHERE E.AEVEN_P_SUPERIOR = '0000000000' AND E.AEVEN_P_INFERIOR <> 0"
+    auto rs = c.bd().consulta(u"SELECT MIN(E.AEVEN_NUM_EVENTO) FROM PLNAEVEN E WHERE E.AEVEN_P_SUPERIOR = '0000000000' AND E.AEVEN_P_INFERIOR <> 0"
         " AND EXISTS (SELECT 1 FROM PLNAEVOR WHERE AEVOR_NUM_EVENTO = E.AEVEN_NUM_EVENTO)"
         " AND EXISTS (SELECT 1 FROM PLNAEVOR, PLNAEVEN F WHERE F.AEVEN_P_SUPERIOR = E.AEVEN_NUM_EVENTO"
-        " AND AEVOR_NUM_EVENTO = F.AEVEN_NUM_EVENTO)"));
+        " AND AEVOR_NUM_EVENTO = F.AEVEN_NUM_EVENTO)"_s);
     if (!rs.eof())
-        f->defineEvento(rs.texto(0), QStringLiteral("frmConCPREve"));
+        f->defineEvento(rs.texto(0), u"frmConCPREve"_s);
     return f;
 }
 
 // The open, not released order with most allocation lines, as the order list hands it over.
 OrdemQuantidade OrdemAbertaDemo(Contexto& c)
 {
-    auto rs = c.bd().consulta(QStringLiteral(
-        "SELECT AOPSF_NUM_OP, AOPSF_COD_ITEM, AITCD_DESCRICAO, AOPSF_QTD_FABRICAR FROM CPRAOPSF, ENGAITCD"
+    auto rs = c.bd().consulta(u"SELECT AOPSF_NUM_OP, AOPSF_COD_ITEM, AITCD_DESCRICAO, AOPSF_QTD_FABRICAR FROM CPRAOPSF, ENGAITCD"
         " WHERE AITCD_COD_ITEM = AOPSF_COD_ITEM AND AOPSF_DATA_EFET = '00000000' AND AOPSF_DATA_ENC = '00000000'"
         " AND AOPSF_DATA_TER = '00000000' ORDER BY (SELECT COUNT(*) FROM ADMAALOC WHERE AALOC_EMPRESA = AOPSF_EMPRESA"
-        " AND AALOC_UNIDADE = AOPSF_UNIDADE AND AALOC_NUM_OP = AOPSF_NUM_OP) DESC, AOPSF_NUM_OP"));
+        " AND AALOC_UNIDADE = AOPSF_UNIDADE AND AALOC_NUM_OP = AOPSF_NUM_OP) DESC, AOPSF_NUM_OP"_s);
     if (rs.eof())
         return {};
     return {rs.texto(0), rs.texto(1), rs.texto(2).trimmed(), rs.campo(3).toDouble()};
@@ -735,7 +734,7 @@ QWidget* GraficoDoForm(Contexto& c, const std::function<void(Form&)>& prepara, c
     auto* f = new Form(c);
     f->show();
     prepara(*f);
-    f->template findChild<QPushButton*>(QStringLiteral("cmdConsultar"))->click();
+    f->template findChild<QPushButton*>(u"cmdConsultar"_s)->click();
     Processa(5);
     if (grupo.isEmpty()) {
         f->cmdGrafPos()->click();
@@ -779,37 +778,37 @@ QList<JanelaAvulsa> JanelasAvulsas()
         l.c.pastaPrograma = c.pastaPrograma;
     };
     QList<JanelaAvulsa> r{
-        {QStringLiteral("frmCalendar"), [](Contexto& c) -> QWidget* { return new frmCalendar(c); }},
-        {QStringLiteral("frmBuscaItem"), [](Contexto& c) -> QWidget* { return new frmBuscaItem(c, nullptr); }},
-        {QStringLiteral("frmGridAll"),
+        {u"frmCalendar"_s, [](Contexto& c) -> QWidget* { return new frmCalendar(c); }},
+        {u"frmBuscaItem"_s, [](Contexto& c) -> QWidget* { return new frmBuscaItem(c, nullptr); }},
+        {u"frmGridAll"_s,
          [](Contexto& c) -> QWidget* {
-             return new frmGridAll(c, QStringLiteral("Subcentros"),
-                                   QStringLiteral("SELECT SUBCENTRO AS CODIGO, DESC_SUBCENTRO AS NOME FROM GRLASBCT "
-                                                  "ORDER BY 1"));
+             return new frmGridAll(c, u"Subcentros"_s,
+                                   u"SELECT SUBCENTRO AS CODIGO, DESC_SUBCENTRO AS NOME FROM GRLASBCT "
+                                                  "ORDER BY 1"_s);
          }},
-        {QStringLiteral("frmGridAplicacao"), [](Contexto& c) -> QWidget* { return new frmGridAplicacao(c); }},
-        {QStringLiteral("frmGridSele"),
+        {u"frmGridAplicacao"_s, [](Contexto& c) -> QWidget* { return new frmGridAplicacao(c); }},
+        {u"frmGridSele"_s,
          [](Contexto& c) -> QWidget* {
-             c.gTituloConsulta = QStringLiteral("Subcentro");
-             return new frmGridSele(c, nullptr, QStringLiteral("SBCT01"), [](const QString&) {}, [](const QString&) {});
+             c.gTituloConsulta = u"Subcentro"_s;
+             return new frmGridSele(c, nullptr, u"SBCT01"_s, [](const QString&) {}, [](const QString&) {});
          }},
-        {QStringLiteral("frmMovMPSTurnos"),
+        {u"frmMovMPSTurnos"_s,
          [](Contexto& c) -> QWidget* {
              DiferencasTurnos d;
              d.periodo = [] { return PeriodoTurnos{Aaaammdd(0), Aaaammdd(30), 120.5, 6}; };
-             return new frmMovMPSTurnos(c, QStringLiteral("TORNO-01"), d);
+             return new frmMovMPSTurnos(c, u"TORNO-01"_s, d);
          },
          true},
-        {QStringLiteral("frmMovMPSItens"),
+        {u"frmMovMPSItens"_s,
          [](Contexto& c) -> QWidget* { return new frmMovMPSItens(c, OrigemDemandaDemo()); }, true},
-        {QStringLiteral("frmMovMPSItend"),
+        {u"frmMovMPSItend"_s,
          [](Contexto& c) -> QWidget* {
              // As the items list opens it: the item's description from its row.
              const ocupacao::ChaveEntrega e = EntregaComAlternativasDemo(c);
              return new frmMovMPSItend(c, OrigemDemandaDemo(), e.produto, e.revisao, DescricaoDoItem(c, e.produto));
          },
          true},
-        {QStringLiteral("frmMovCPRTurnos"),
+        {u"frmMovCPRTurnos"_s,
          [](Contexto& c) -> QWidget* {
              // As the MRP analysis opens it: its period, the subcentre's demand and headcount.
              const QString sub = SubcentroMrpDemo(c);
@@ -824,141 +823,141 @@ QList<JanelaAvulsa> JanelasAvulsas()
                      periodo.mod = l.mod;
                  }
              DiferencasTurnos d;
-             d.nome = QStringLiteral("frmMovCPRTurnos");
+             d.nome = u"frmMovCPRTurnos"_s;
              d.periodo = [periodo] { return periodo; };
              return new frmMovMPSTurnos(c, sub, d);
          },
          true},
-        {QStringLiteral("frmMovCPRItens"),
+        {u"frmMovCPRItens"_s,
          [](Contexto& c) -> QWidget* { return new frmMovMPSItens(c, OrigemDemandaMrpDemo(c)); }, true},
-        {QStringLiteral("frmMovCPRItend"),
+        {u"frmMovCPRItend"_s,
          [](Contexto& c) -> QWidget* {
              // The item with the most routing demand on the subcentre, as its items list opens it.
              const OrigemDemanda o = OrigemDemandaMrpDemo(c);
-             auto rs = c.bd().consulta(QStringLiteral("SELECT PRODUTO, REVISAO FROM DEMANDAMRP WHERE LOTE_PROD <> 0"
+             auto rs = c.bd().consulta(u"SELECT PRODUTO, REVISAO FROM DEMANDAMRP WHERE LOTE_PROD <> 0"
                                                       " AND SUBCENTRO = %1 AND PERIODO >= '%2' AND PERIODO <= '%3'"
-                                                      " GROUP BY PRODUTO, REVISAO ORDER BY COUNT(*) DESC, PRODUTO")
+                                                      " GROUP BY PRODUTO, REVISAO ORDER BY COUNT(*) DESC, PRODUTO"_s
                                            .arg(SqlTexto(o.subcentro), Aaaammdd(0), Aaaammdd(69)));
              const QString item = rs.eof() ? QString() : rs.texto(0), revisao = rs.eof() ? QString() : rs.texto(1);
              return new frmMovCPRItend(c, o, item, revisao, DescricaoDoItem(c, item));
          },
          true},
-        {QStringLiteral("frmConMPSTurnos"), [](Contexto& c) -> QWidget* { return AbreTurnosDoMes(c, MesDemo()); }, true},
-        {QStringLiteral("frmConMPSItens"), [](Contexto& c) -> QWidget* { return AbreItensDoMes(c, MesDemo()); }, true},
-        {QStringLiteral("frmConMPSItend"),
+        {u"frmConMPSTurnos"_s, [](Contexto& c) -> QWidget* { return AbreTurnosDoMes(c, MesDemo()); }, true},
+        {u"frmConMPSItens"_s, [](Contexto& c) -> QWidget* { return AbreItensDoMes(c, MesDemo()); }, true},
+        {u"frmConMPSItend"_s,
          [](Contexto& c) -> QWidget* {
              const ocupacao::ChaveEntrega e = EntregaComAlternativasDemo(c);
              return AbreEntregasDoMes(c, MesDemo(), e.produto, e.revisao, DescricaoDoItem(c, e.produto));
          },
          true},
-        {QStringLiteral("frmMovMPSPsub"),
+        {u"frmMovMPSPsub"_s,
          [](Contexto& c) -> QWidget* {
-             return new frmMovMPSPsub(c, EntregaComAlternativasDemo(c), QStringLiteral("TORNO-01"));
+             return new frmMovMPSPsub(c, EntregaComAlternativasDemo(c), u"TORNO-01"_s);
          },
          true},
-        {QStringLiteral("frmSobre"),
+        {u"frmSobre"_s,
          [](Contexto& c) -> QWidget* {
-             c.gTituloConsulta = QStringLiteral("Sobre ") + c.programa.nomeProduto;
+             c.gTituloConsulta = u"Sobre "_s + c.programa.nomeProduto;
              return new frmSobre(c, MenuQorMps());
          }},
-        {QStringLiteral("frmTabExpGrid"), [](Contexto& c) -> QWidget* { return new frmTabExpGrid(c, nullptr); }, true},
-        {QStringLiteral("frmMovSFCSesE"), [](Contexto& c) -> QWidget* { return new frmMovSFCSesE(c); }, true},
-        {QStringLiteral("frmTabPerCop"),
+        {u"frmTabExpGrid"_s, [](Contexto& c) -> QWidget* { return new frmTabExpGrid(c, nullptr); }, true},
+        {u"frmMovSFCSesE"_s, [](Contexto& c) -> QWidget* { return new frmMovSFCSesE(c); }, true},
+        {u"frmTabPerCop"_s,
          [](Contexto& c) -> QWidget* {
-             return new frmTabPerCop(c, QStringLiteral("DEMO"), autorizacoes::NomeUsuario(c, QStringLiteral("DEMO")));
+             return new frmTabPerCop(c, u"DEMO"_s, autorizacoes::NomeUsuario(c, u"DEMO"_s));
          },
          true},
-        {QStringLiteral("frmMovSFCSesI"), [](Contexto& c) -> QWidget* { return new frmMovSFCSesI(c); }, true},
-        {QStringLiteral("frmMovSFCCopiaTurnos"),
+        {u"frmMovSFCSesI"_s, [](Contexto& c) -> QWidget* { return new frmMovSFCSesI(c); }, true},
+        {u"frmMovSFCCopiaTurnos"_s,
          [](Contexto& c) -> QWidget* {
-             return new frmMovSFCCopiaTurnos(c, QDate::currentDate().toString(QStringLiteral("yyyyMM")),
-                                             QStringLiteral("TORNO-01"), QStringLiteral("Tornos CNC - célula 01"),
+             return new frmMovSFCCopiaTurnos(c, QDate::currentDate().toString(u"yyyyMM"_s),
+                                             u"TORNO-01"_s, u"Tornos CNC - célula 01"_s,
                                              [](std::optional<sfc::FaixaSubcentros>) {});
          }},
-        {QStringLiteral("frmMovMPSCdd"),
+        {u"frmMovMPSCdd"_s,
          [](Contexto& c) -> QWidget* {
              auto* f = new frmMovMPSCdd(c);
              return f;
          },
          true},
-        {QStringLiteral("MDIMainLog"),
+        {u"MDIMainLog"_s,
          [prepara](Contexto& c) -> QWidget* {
              prepara(c);
              return new lancador::MDIMainLog(l);
          }},
-        {QStringLiteral("frmAltSen"),
+        {u"frmAltSen"_s,
          [prepara](Contexto& c) -> QWidget* {
              prepara(c);
-             return new lancador::frmAltSen(l, QStringLiteral("DEMO"), QString());
+             return new lancador::frmAltSen(l, u"DEMO"_s, QString());
          }},
-        {QStringLiteral("frmConfiguracao"), [](Contexto& c) -> QWidget* { return new lancador::frmConfiguracao(c); }},
-        {QStringLiteral("frmGridSel1"), [](Contexto& c) -> QWidget* { return new frmGridSel1(c, QStringLiteral("0000000001")); }},
-        {QStringLiteral("frmGridSel3"),
-         [](Contexto& c) -> QWidget* { return new frmGridSel(c, *MembroSelecaoDe(QStringLiteral("frmGridSel3")), nullptr, {}, nullptr); }},
-        {QStringLiteral("frmGridSel4"),
-         [](Contexto& c) -> QWidget* { return new frmGridSel(c, *MembroSelecaoDe(QStringLiteral("frmGridSel4")), nullptr, {}, nullptr); }},
-        {QStringLiteral("frmGridSel6"),
-         [](Contexto& c) -> QWidget* { return new frmGridSel(c, *MembroSelecaoDe(QStringLiteral("frmGridSel6")), nullptr, {}, nullptr); }},
-        {QStringLiteral("frmGridSel7"),
-         [](Contexto& c) -> QWidget* { return new frmGridSel(c, *MembroSelecaoDe(QStringLiteral("frmGridSel7")), nullptr, {}, nullptr); }},
+        {u"frmConfiguracao"_s, [](Contexto& c) -> QWidget* { return new lancador::frmConfiguracao(c); }},
+        {u"frmGridSel1"_s, [](Contexto& c) -> QWidget* { return new frmGridSel1(c, u"0000000001"_s); }},
+        {u"frmGridSel3"_s,
+         [](Contexto& c) -> QWidget* { return new frmGridSel(c, *MembroSelecaoDe(u"frmGridSel3"_s), nullptr, {}, nullptr); }},
+        {u"frmGridSel4"_s,
+         [](Contexto& c) -> QWidget* { return new frmGridSel(c, *MembroSelecaoDe(u"frmGridSel4"_s), nullptr, {}, nullptr); }},
+        {u"frmGridSel6"_s,
+         [](Contexto& c) -> QWidget* { return new frmGridSel(c, *MembroSelecaoDe(u"frmGridSel6"_s), nullptr, {}, nullptr); }},
+        {u"frmGridSel7"_s,
+         [](Contexto& c) -> QWidget* { return new frmGridSel(c, *MembroSelecaoDe(u"frmGridSel7"_s), nullptr, {}, nullptr); }},
         // QorCrp's pop-up of the MRP events query (its own frmGridSel7).
-        {QStringLiteral("frmGridSel7Crp"),
+        {u"frmGridSel7Crp"_s,
          [](Contexto& c) -> QWidget* {
-             return new frmGridSel(c, *MembroSelecaoDe(QStringLiteral("frmGridSel7"), QStringLiteral("frmConCPREve")), nullptr, {},
+             return new frmGridSel(c, *MembroSelecaoDe(u"frmGridSel7"_s, u"frmConCPREve"_s), nullptr, {},
                                    nullptr);
          }},
         // QorSlP's pop-up of the sales-order planning (its own frmGridSel1), with the program's
         // forms so that its buttons show enabled.
-        {QStringLiteral("frmGridSel1Slp"),
+        {u"frmGridSel1Slp"_s,
          [](Contexto& c) -> QWidget* {
              static CatalogoForms formas;
-             if (!formas.tem(QStringLiteral("frmConSLPRC")))
+             if (!formas.tem(u"frmConSLPRC"_s))
                  RegistraFormsQorSlP(formas);
-             return new frmGridSel(c, *MembroSelecaoDe(QStringLiteral("frmGridSel1"), QStringLiteral("frmMovSLPAnP")), nullptr, {},
+             return new frmGridSel(c, *MembroSelecaoDe(u"frmGridSel1"_s, u"frmMovSLPAnP"_s), nullptr, {},
                                    &formas);
          }},
         // The requisitions of the demo item with most of them, as 4.1's pop-up opens them.
-        {QStringLiteral("frmConSLPRC"),
+        {u"frmConSLPRC"_s,
          [](Contexto& c) -> QWidget* {
              auto* f = new frmConSLPRC(c);
-             auto rs = c.bd().consulta(QStringLiteral("SELECT ARCCD_COD_ITEM FROM SUPARCCD GROUP BY ARCCD_COD_ITEM"
-                                                      " ORDER BY COUNT(*) DESC, ARCCD_COD_ITEM"));
+             auto rs = c.bd().consulta(u"SELECT ARCCD_COD_ITEM FROM SUPARCCD GROUP BY ARCCD_COD_ITEM"
+                                                      " ORDER BY COUNT(*) DESC, ARCCD_COD_ITEM"_s);
              if (!rs.eof())
-                 f->defineItem(rs.texto(0), QStringLiteral("Item de demonstração"), QStringLiteral("frmMovSLPAnP"));
+                 f->defineItem(rs.texto(0), u"Item de demonstração"_s, u"frmMovSLPAnP"_s);
              return f;
          },
          true},
         // The first demo event with a parent and a child.
-        {QStringLiteral("frmConCPREveD"),
+        {u"frmConCPREveD"_s,
          [](Contexto& c) -> QWidget* {
              auto* f = new frmConCPREveD(c);
-             auto rs = c.bd().consulta(QStringLiteral("SELECT MIN(AEVEN_NUM_EVENTO) FROM PLNAEVEN WHERE AEVEN_P_SUPERIOR <> '0000000000'"
-                                                      " AND AEVEN_P_INFERIOR <> 0"));
+             auto rs = c.bd().consulta(u"SELECT MIN(AEVEN_NUM_EVENTO) FROM PLNAEVEN WHERE AEVEN_P_SUPERIOR <> '0000000000'"
+                                                      " AND AEVEN_P_INFERIOR <> 0"_s);
              if (!rs.eof())
-                 f->defineEvento(rs.texto(0), QStringLiteral("frmConCPREve"));
+                 f->defineEvento(rs.texto(0), u"frmConCPREve"_s);
              return f;
          },
          true},
-        {QStringLiteral("frmConCPREveX"), EstruturaDoEventoDemo<frmConCPREveX>, true},
-        {QStringLiteral("frmConCPREveO"), EstruturaDoEventoDemo<frmConCPREveO>, true},
+        {u"frmConCPREveX"_s, EstruturaDoEventoDemo<frmConCPREveX>, true},
+        {u"frmConCPREveO"_s, EstruturaDoEventoDemo<frmConCPREveO>, true},
         // The virtual stock of the first demo event's component.
-        {QStringLiteral("frmConCPREsV"),
+        {u"frmConCPREsV"_s,
          [](Contexto& c) -> QWidget* {
              auto* f = new frmConCPREsV(c);
-             auto rs = c.bd().consulta(QStringLiteral("SELECT MIN(AEVEN_COD_ITEM) FROM PLNAEVEN WHERE AEVEN_P_SUPERIOR <> '0000000000'"));
+             auto rs = c.bd().consulta(u"SELECT MIN(AEVEN_COD_ITEM) FROM PLNAEVEN WHERE AEVEN_P_SUPERIOR <> '0000000000'"_s);
              if (!rs.eof())
-                 f->defineItem(rs.texto(0), QStringLiteral("Item de demonstração"), QStringLiteral("frmConCPREve"));
+                 f->defineItem(rs.texto(0), u"Item de demonstração"_s, u"frmConCPREve"_s);
              return f;
          },
          true},
-        {QStringLiteral("frmMovSFCAnO"),
+        {u"frmMovSFCAnO"_s,
          [](Contexto& c) -> QWidget* {
              OrigemAlteracao o;
              o.daLista = true;
              return new frmMovSFCAnO(c, o);
          },
          true},
-        {QStringLiteral("frmMovSFCAnd"),
+        {u"frmMovSFCAnd"_s,
          [](Contexto& c) -> QWidget* {
              OrigemAlteracao o;
              o.daLista = false;
@@ -966,224 +965,224 @@ QList<JanelaAvulsa> JanelasAvulsas()
          },
          true},
         // The order list's allocations and operation sheet, of the order with most allocation lines.
-        {QStringLiteral("frmConSFCAlo"),
+        {u"frmConSFCAlo"_s,
          [](Contexto& c) -> QWidget* { return new frmDetalheOP(c, DetalheOP::Alocacoes, OrdemComMaisAlocacoesDemo(c)); }, true},
-        {QStringLiteral("frmConSFCFo"),
+        {u"frmConSFCFo"_s,
          [](Contexto& c) -> QWidget* { return new frmDetalheOP(c, DetalheOP::Operacoes, OrdemComMaisAlocacoesDemo(c)); }, true},
-        {QStringLiteral("frmMovSFCOPq"), [](Contexto& c) -> QWidget* { return new frmMovSFCOPq(c, OrdemAbertaDemo(c)); }, true},
+        {u"frmMovSFCOPq"_s, [](Contexto& c) -> QWidget* { return new frmMovSFCOPq(c, OrdemAbertaDemo(c)); }, true},
         // The chart from 3.3.4.2: the families (button; pie and bars) and a family's items
         // (double-click, by item); from 3.3.4.3: the applications (button) and an application's
         // items (double-click, by application and item; bars).
-        {QStringLiteral("frmConPGraf-Poc-botao"),
+        {u"frmConPGraf-Poc-botao"_s,
          [](Contexto& c) { return GraficoDoForm<sfc::frmMovSFCPoc>(c, [](sfc::frmMovSFCPoc&) {}, {}, false); }, true},
-        {QStringLiteral("frmConPGraf-Poc-colunas"),
+        {u"frmConPGraf-Poc-colunas"_s,
          [](Contexto& c) { return GraficoDoForm<sfc::frmMovSFCPoc>(c, [](sfc::frmMovSFCPoc&) {}, {}, true); }, true},
-        {QStringLiteral("frmConPGraf-Poc-itens"),
+        {u"frmConPGraf-Poc-itens"_s,
          [](Contexto& c) {
              return GraficoDoForm<sfc::frmMovSFCPoc>(
-                 c, [](sfc::frmMovSFCPoc& f) { f.chkDetalhado()->setChecked(true); }, QStringLiteral("Familia"), false);
+                 c, [](sfc::frmMovSFCPoc& f) { f.chkDetalhado()->setChecked(true); }, u"Familia"_s, false);
          },
          true},
-        {QStringLiteral("frmConPGraf-Poa-botao"),
+        {u"frmConPGraf-Poa-botao"_s,
          [](Contexto& c) {
              return GraficoDoForm<sfc::frmMovSFCPoa>(c, [](sfc::frmMovSFCPoa& f) { f.optResumo(0)->click(); }, {}, false);
          },
          true},
-        {QStringLiteral("frmConPGraf-Poa-itens"),
+        {u"frmConPGraf-Poa-itens"_s,
          [](Contexto& c) {
              return GraficoDoForm<sfc::frmMovSFCPoa>(c, [](sfc::frmMovSFCPoa& f) { f.optResumo(1)->click(); },
-                                                     QStringLiteral("Aplicacao"), true);
+                                                     u"Aplicacao"_s, true);
          },
          true},
         // The order list of the production-order summary: every order of the demo plant.
-        {QStringLiteral("frmConsOp"),
+        {u"frmConsOp"_s,
          [](Contexto& c) -> QWidget* {
              sfc::FiltroResumoOrdens f;
              f.aplicacaoFinal = QString(15, QLatin1Char('Z'));
-             const QString hoje = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+             const QString hoje = QDate::currentDate().toString(u"yyyyMMdd"_s);
              return new sfc::frmConsOp(c, sfc::SqlOrdensDaSituacao(sfc::CondicaoResumoOrdens(c, f), 10, hoje), sfc::TituloSituacao(10));
          }},
         // The programming's two detail windows, on the first operation of the demo plant's first
         // open order not in production and that operation's subcentre in this month.
-        {QStringLiteral("frmMovSFCOpfo"),
+        {u"frmMovSFCOpfo"_s,
          [](Contexto& c) -> QWidget* { return new frmMovSFCOpfo(c, OperacaoProgramadaDemo(c)); }, true},
-        {QStringLiteral("frmMovSFCAnf"),
+        {u"frmMovSFCAnf"_s,
          [](Contexto& c) -> QWidget* {
              const QDate hoje = QDate::currentDate();
              const QDate primeiro(hoje.year(), hoje.month(), 1);
              return new frmMovSFCAnO(c, OrigemAlteracao::daProgramacaoDoSubcentro(
-                                            false, hoje.toString(QStringLiteral("MM/yyyy")), OperacaoProgramadaDemo(c).subcentro,
-                                            primeiro.toString(QStringLiteral("yyyyMMdd")),
-                                            primeiro.addMonths(1).addDays(-1).toString(QStringLiteral("yyyyMMdd"))));
+                                            false, hoje.toString(u"MM/yyyy"_s), OperacaoProgramadaDemo(c).subcentro,
+                                            primeiro.toString(u"yyyyMMdd"_s),
+                                            primeiro.addMonths(1).addDays(-1).toString(u"yyyyMMdd"_s)));
          },
          true},
-        {QStringLiteral("frmMovMPSOpExp"),
+        {u"frmMovMPSOpExp"_s,
          [](Contexto& c) -> QWidget* {
              auto* f = new frmMovMPSOpExp(c);
              // As the order list opens it: the item with the most open orders.
-             auto rs = c.bd().consulta(QStringLiteral("SELECT AOPSF_COD_ITEM FROM CPRAOPSF WHERE AOPSF_DATA_ENC = '00000000'"
+             auto rs = c.bd().consulta(u"SELECT AOPSF_COD_ITEM FROM CPRAOPSF WHERE AOPSF_DATA_ENC = '00000000'"
                                                       " AND AOPSF_DATA_TER = '00000000' GROUP BY AOPSF_COD_ITEM"
-                                                      " ORDER BY COUNT(*) DESC, AOPSF_COD_ITEM"));
+                                                      " ORDER BY COUNT(*) DESC, AOPSF_COD_ITEM"_s);
              if (!rs.eof())
-                 f->recebeProduto(rs.texto(0), QStringLiteral("Produto de demonstração"));
+                 f->recebeProduto(rs.texto(0), u"Produto de demonstração"_s);
              return f;
          },
          true},
-        {QStringLiteral("frmMovMPSOpsf"),
+        {u"frmMovMPSOpsf"_s,
          [](Contexto& c) -> QWidget* {
              auto* f = new frmMovMPSOpsf(c);
              // The item with the most open orders.
-             auto rs = c.bd().consulta(QStringLiteral("SELECT AOPSF_COD_ITEM FROM CPRAOPSF WHERE AOPSF_DATA_ENC = '00000000'"
+             auto rs = c.bd().consulta(u"SELECT AOPSF_COD_ITEM FROM CPRAOPSF WHERE AOPSF_DATA_ENC = '00000000'"
                                                       " AND AOPSF_DATA_TER = '00000000' GROUP BY AOPSF_COD_ITEM"
-                                                      " ORDER BY COUNT(*) DESC, AOPSF_COD_ITEM"));
+                                                      " ORDER BY COUNT(*) DESC, AOPSF_COD_ITEM"_s);
              if (!rs.eof())
-                 f->defineItem(rs.texto(0), QStringLiteral("Item de demonstração"), QStringLiteral("frmMovMPSAdv"));
+                 f->defineItem(rs.texto(0), u"Item de demonstração"_s, u"frmMovMPSAdv"_s);
              return f;
          },
          true},
         // The purchase side of the item with the most open purchase-order instalments.
-        {QStringLiteral("frmConMPSOC"),
+        {u"frmConMPSOC"_s,
          [](Contexto& c) -> QWidget* {
              auto* f = new frmConMPSOC(c);
-             auto rs = c.bd().consulta(QStringLiteral("SELECT AOCIT_ITEM FROM SUPAOCIT, SUPAOCPC WHERE AOCPC_OC = AOCIT_OC"
+             auto rs = c.bd().consulta(u"SELECT AOCIT_ITEM FROM SUPAOCIT, SUPAOCPC WHERE AOCPC_OC = AOCIT_OC"
                                                       " AND AOCPC_LINHA_OC = AOCIT_LINHA_OC AND AOCPC_DATA_FECH = '00000000'"
-                                                      " GROUP BY AOCIT_ITEM ORDER BY COUNT(*) DESC, AOCIT_ITEM"));
+                                                      " GROUP BY AOCIT_ITEM ORDER BY COUNT(*) DESC, AOCIT_ITEM"_s);
              if (!rs.eof())
-                 f->defineItem(rs.texto(0), QStringLiteral("Item de demonstração"), QStringLiteral("frmMovMPSAdv"));
+                 f->defineItem(rs.texto(0), u"Item de demonstração"_s, u"frmMovMPSAdv"_s);
              return f;
          },
          true},
-        {QStringLiteral("frmMovMPSOcpc"),
+        {u"frmMovMPSOcpc"_s,
          [](Contexto& c) -> QWidget* {
              ModEntregasOC::ParcelaOC p;
-             auto rs = c.bd().consulta(QStringLiteral("SELECT TipoOC, OC, Linha, Parcela, DataContAnt FROM RegAltOC"
-                                                      " ORDER BY DataRegistro DESC"));
+             auto rs = c.bd().consulta(u"SELECT TipoOC, OC, Linha, Parcela, DataContAnt FROM RegAltOC"
+                                                      " ORDER BY DataRegistro DESC"_s);
              if (!rs.eof())
                  p = {rs.texto(0), rs.texto(1), rs.texto(2), rs.texto(3), rs.texto(4).trimmed(), QString()};
              if (!p.oc.isEmpty()) {
-                 auto it = c.bd().consulta(QStringLiteral("SELECT AOCIT_ITEM FROM SUPAOCIT WHERE AOCIT_OC = '") + p.oc +
-                                           QStringLiteral("'"));
+                 auto it = c.bd().consulta(u"SELECT AOCIT_ITEM FROM SUPAOCIT WHERE AOCIT_OC = '"_s + p.oc +
+                                           u"'"_s);
                  if (!it.eof())
                      p.item = it.texto(0);
              }
              return new frmMovMPSOcpc(c, p); // loads on its first focus
          },
          true},
-        {QStringLiteral("frmMovMPSRC"),
+        {u"frmMovMPSRC"_s,
          [](Contexto& c) -> QWidget* {
              auto* f = new frmMovMPSRC(c);
-             auto rs = c.bd().consulta(QStringLiteral("SELECT ARCCD_COD_ITEM FROM SUPARCCD GROUP BY ARCCD_COD_ITEM"
-                                                      " ORDER BY COUNT(*) DESC, ARCCD_COD_ITEM"));
+             auto rs = c.bd().consulta(u"SELECT ARCCD_COD_ITEM FROM SUPARCCD GROUP BY ARCCD_COD_ITEM"
+                                                      " ORDER BY COUNT(*) DESC, ARCCD_COD_ITEM"_s);
              if (!rs.eof())
-                 f->defineItem(rs.texto(0), QStringLiteral("Item de demonstração"), QStringLiteral("frmMovMPSAnv"));
+                 f->defineItem(rs.texto(0), u"Item de demonstração"_s, u"frmMovMPSAnv"_s);
              return f; // loads on its first focus
          },
          true},
         // The allocations of the demo's seal (orders started before today and not released, one
         // printed, one with a labour report) and the start-date changes they open.
-        {QStringLiteral("frmConMPSAlo"),
+        {u"frmConMPSAlo"_s,
          [](Contexto& c) -> QWidget* {
              auto* f = new frmConMPSAlo(c);
-             auto rs = c.bd().consulta(QStringLiteral("SELECT AALOC_COD_ITEM FROM ADMAALOC WHERE AALOC_QTD_REQ > AALOC_QTD_ATENDIDA"
-                                                      " AND AALOC_COD_ITEM = 'CP-90001'"));
+             auto rs = c.bd().consulta(u"SELECT AALOC_COD_ITEM FROM ADMAALOC WHERE AALOC_QTD_REQ > AALOC_QTD_ATENDIDA"
+                                                      " AND AALOC_COD_ITEM = 'CP-90001'"_s);
              if (!rs.eof())
-                 f->defineItem(rs.texto(0), QStringLiteral("Item de demonstração"), QStringLiteral("frmMovMPSAdv"));
+                 f->defineItem(rs.texto(0), u"Item de demonstração"_s, u"frmMovMPSAdv"_s);
              return f;
          },
          true},
-        {QStringLiteral("frmMovMPSOpsA"),
+        {u"frmMovMPSOpsA"_s,
          [](Contexto& c) -> QWidget* {
              OrdemDaAlocacao k;
-             auto rs = c.bd().consulta(QStringLiteral("SELECT AALOC_COD_ITEM, AALOC_NUM_OP FROM ADMAALOC"
-                                                      " WHERE AALOC_QTD_REQ > AALOC_QTD_ATENDIDA ORDER BY AALOC_NUM_OP"));
+             auto rs = c.bd().consulta(u"SELECT AALOC_COD_ITEM, AALOC_NUM_OP FROM ADMAALOC"
+                                                      " WHERE AALOC_QTD_REQ > AALOC_QTD_ATENDIDA ORDER BY AALOC_NUM_OP"_s);
              if (!rs.eof())
-                 k = {rs.texto(0), QStringLiteral("Item de demonstração"), rs.texto(1).trimmed()};
+                 k = {rs.texto(0), u"Item de demonstração"_s, rs.texto(1).trimmed()};
              return new frmMovMPSOpsA(c, k); // checks the order on the date box's first focus
          },
          true},
-        {QStringLiteral("frmMovMPSOpFx"), [](Contexto& c) -> QWidget* { return new frmMovMPSOpFx(c, {}); }, true},
+        {u"frmMovMPSOpFx"_s, [](Contexto& c) -> QWidget* { return new frmMovMPSOpFx(c, {}); }, true},
         // The projection of the product with most rows of the demand view in the coming 20 weeks.
-        {QStringLiteral("frmMovMPSAdd"),
+        {u"frmMovMPSAdd"_s,
          [](Contexto& c) -> QWidget* {
              auto* f = new frmMovMPSAdd(c);
-             const QString limite = QDate::currentDate().addDays(140).toString(QStringLiteral("yyyyMMdd"));
-             auto rs = c.bd().consulta(QStringLiteral("SELECT COD_ITEM FROM VIEWMPSDEMDVIRT WHERE DATA <= '") + limite +
-                                       QStringLiteral("' AND DEMANDAPMV > 0 GROUP BY COD_ITEM ORDER BY COUNT(*) DESC, COD_ITEM"));
+             const QString limite = QDate::currentDate().addDays(140).toString(u"yyyyMMdd"_s);
+             auto rs = c.bd().consulta(u"SELECT COD_ITEM FROM VIEWMPSDEMDVIRT WHERE DATA <= '"_s + limite +
+                                       u"' AND DEMANDAPMV > 0 GROUP BY COD_ITEM ORDER BY COUNT(*) DESC, COD_ITEM"_s);
              if (!rs.eof())
-                 f->defineProduto(rs.texto(0), QStringLiteral("Produto de demonstração"),
-                                  QDate::currentDate().addDays(140).toString(QStringLiteral("ddMMyyyy")));
+                 f->defineProduto(rs.texto(0), u"Produto de demonstração"_s,
+                                  QDate::currentDate().addDays(140).toString(u"ddMMyyyy"_s));
              return f;
          },
          true},
         // The forecast maintenance's pop-up and the two forms it opens, on the first unfirmed row.
-        {QStringLiteral("frmGridSel2"),
+        {u"frmGridSel2"_s,
          [](Contexto& c) -> QWidget* {
              // Its two forms in the catalogue, so its buttons show enabled.
              static CatalogoForms formas;
-             formas.registra(QStringLiteral("frmMovMPSCai"), [](Contexto& k) { return new frmMovMPSCai(k); });
-             formas.registra(QStringLiteral("frmMovMPSAju"), [](Contexto& k) { return new frmMovMPSAju(k); });
-             return new frmGridSel(c, *MembroSelecaoDe(QStringLiteral("frmGridSel2")), nullptr, PrevisaoDemo(c), &formas);
+             formas.registra(u"frmMovMPSCai"_s, [](Contexto& k) { return new frmMovMPSCai(k); });
+             formas.registra(u"frmMovMPSAju"_s, [](Contexto& k) { return new frmMovMPSAju(k); });
+             return new frmGridSel(c, *MembroSelecaoDe(u"frmGridSel2"_s), nullptr, PrevisaoDemo(c), &formas);
          }},
-        {QStringLiteral("frmMovMPSCai"),
+        {u"frmMovMPSCai"_s,
          [](Contexto& c) -> QWidget* {
              auto* f = new frmMovMPSCai(c);
-             f->recebeItem(PrevisaoDemo(c), QStringLiteral("frmMovMPSCdm"));
+             f->recebeItem(PrevisaoDemo(c), u"frmMovMPSCdm"_s);
              return f;
          },
          true},
-        {QStringLiteral("frmMovMPSAju"),
+        {u"frmMovMPSAju"_s,
          [](Contexto& c) -> QWidget* {
              auto* f = new frmMovMPSAju(c);
-             f->recebeItem(PrevisaoDemo(c), QStringLiteral("frmMovMPSCdm"));
+             f->recebeItem(PrevisaoDemo(c), u"frmMovMPSCdm"_s);
              return f;
          },
          true},
         // The sales and stock side of the product with the most open sales-order instalments
         // (the demo's order with every status) and of the item with stock of every kind.
-        {QStringLiteral("frmConMPSPV"),
+        {u"frmConMPSPV"_s,
          [](Contexto& c) -> QWidget* {
              auto* f = new frmConMPSPV(c);
-             f->defineItem(ItemDemoVendas(c), QStringLiteral("Item de demonstração"), QStringLiteral("frmMovMPSAdv"));
+             f->defineItem(ItemDemoVendas(c), u"Item de demonstração"_s, u"frmMovMPSAdv"_s);
              return f;
          },
          true},
-        {QStringLiteral("frmMovMPSPva"),
+        {u"frmMovMPSPva"_s,
          [](Contexto& c) -> QWidget* {
-             return new frmMovMPSPva(c, {ItemDemoVendas(c), QStringLiteral("Item de demonstração"),
-                                         {QStringLiteral("9000000001"), QStringLiteral("01"), QStringLiteral("01")},
-                                         QStringLiteral("ESTQV")});
+             return new frmMovMPSPva(c, {ItemDemoVendas(c), u"Item de demonstração"_s,
+                                         {u"9000000001"_s, u"01"_s, u"01"_s},
+                                         u"ESTQV"_s});
          },
          true},
-        {QStringLiteral("frmMovMPSPvFx"),
+        {u"frmMovMPSPvFx"_s,
          [](Contexto& c) -> QWidget* {
-             return new frmMovMPSPvFx(c, {QStringLiteral("9000000001")}, QStringLiteral("ESTQV"));
+             return new frmMovMPSPvFx(c, {u"9000000001"_s}, u"ESTQV"_s);
          },
          true},
-        {QStringLiteral("frmTabConPi"),
+        {u"frmTabConPi"_s,
          [](Contexto& c) -> QWidget* {
              auto* f = new frmTabConPi(c);
-             f->defineItem(ItemDemoVendas(c), QStringLiteral("Item de demonstração"), QStringLiteral("frmMovMPSAdv"));
+             f->defineItem(ItemDemoVendas(c), u"Item de demonstração"_s, u"frmMovMPSAdv"_s);
              return f;
          },
          true},
-        {QStringLiteral("frmGridLogItem"),
+        {u"frmGridLogItem"_s,
          [](Contexto& c) -> QWidget* {
              return new frmGridLogItem(c, ModEstoqueItem::kTituloLogItem, ModEstoqueItem::SqlLogItem(c, ItemDemoVendas(c)));
          }},
-        {QStringLiteral("frmConMPSEst"),
+        {u"frmConMPSEst"_s,
          [](Contexto& c) -> QWidget* {
              auto* f = new frmConMPSEst(c);
              // The demo's item with stock of every kind (the only one in the store no longer in use).
-             auto rs = c.bd().consulta(QStringLiteral("SELECT MIN(AESTQ_COD_ITEM) FROM ADMAESTQ WHERE AESTQ_LOCALIZACAO = 'ANTIGO'"));
+             auto rs = c.bd().consulta(u"SELECT MIN(AESTQ_COD_ITEM) FROM ADMAESTQ WHERE AESTQ_LOCALIZACAO = 'ANTIGO'"_s);
              if (!rs.eof())
-                 f->defineItem(rs.texto(0), QStringLiteral("Item de demonstração"), QStringLiteral("frmMovMPSAdv"));
+                 f->defineItem(rs.texto(0), u"Item de demonstração"_s, u"frmMovMPSAdv"_s);
              return f;
          },
          true},
-        {QStringLiteral("frmConMPSSub"),
+        {u"frmConMPSSub"_s,
          [](Contexto& c) -> QWidget* {
              auto* f = new frmConMPSSub(c);
-             f->defineItem(ItemDemoVendas(c), QStringLiteral("Item de demonstração"), QStringLiteral("frmMovMPSAdv"));
+             f->defineItem(ItemDemoVendas(c), u"Item de demonstração"_s, u"frmMovMPSAdv"_s);
              return f;
          },
          true},

@@ -26,6 +26,8 @@
 #include <algorithm>
 #include <functional>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace qor;
 using namespace qor::telas;
 
@@ -35,7 +37,7 @@ namespace {
 // "Sem movimento" of an empty result.
 bool MostraLinhas(QWidget* form)
 {
-    const auto* g = form->findChild<const Grade*>(QStringLiteral("grdconsulta"));
+    const auto* g = form->findChild<const Grade*>(u"grdconsulta"_s);
     if (!g)
         return true;
     if (!g->isVisible())
@@ -51,8 +53,8 @@ bool MostraLinhas(QWidget* form)
 
 QString NomeArquivo(QString s)
 {
-    s.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9._-]")), QStringLiteral("_"));
-    return s + QStringLiteral(".png");
+    s.replace(QRegularExpression(u"[^A-Za-z0-9._-]"_s), u"_"_s);
+    return s + u".png"_s;
 }
 
 } // namespace
@@ -62,9 +64,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QCommandLineParser p;
     p.addHelpOption();
-    p.addOption({QStringLiteral("pasta"), QStringLiteral("Pasta das imagens."), QStringLiteral("pasta")});
+    p.addOption({u"pasta"_s, u"Pasta das imagens."_s, u"pasta"_s});
     p.process(app);
-    const QString pasta = p.value(QStringLiteral("pasta"));
+    const QString pasta = p.value(u"pasta"_s);
     if (pasta.isEmpty() || !QDir().mkpath(pasta)) {
         QTextStream(stderr) << "Informe --pasta.\n";
         return 2;
@@ -82,7 +84,7 @@ int main(int argc, char** argv)
             ++n;
             out << arquivo;
             if (!caixas.textos.isEmpty())
-                out << "  [" << caixas.textos.join(QStringLiteral(" | ")) << "]";
+                out << "  [" << caixas.textos.join(u" | "_s) << "]";
             out << "\n";
         }
         caixas.textos.clear();
@@ -120,7 +122,7 @@ int main(int argc, char** argv)
         w->show();
         w->activateWindow();
         Processa();
-        grava(w, QStringLiteral("dialogo-") + a.nome);
+        grava(w, u"dialogo-"_s + a.nome);
         delete w;
         Processa();
     }
