@@ -22,29 +22,17 @@ TEST(Caixas, CadaFormDepoisDaConsultaComCaixasDaAlturaDasEditaveisEFiltrosJuntos
     CaixasRespondidas caixas;
     QStringList falhas;
     int consultados = 0;
-    for (const ProgramaRegistrado& p : ProgramasRegistrados()) {
-        const DefinicaoPrograma def = p.definicao();
-        std::unique_ptr<Contexto> c = planta.contexto(p.info());
-        std::unique_ptr<JanelaPrincipal> j = AbreJanela(*c, def);
-        for (const EntradaMenu& e : EntradasComForm(def)) {
-            FormBase* f = j->abreForm(e.objeto);
-            Processa();
-            if (!f)
-                continue;
-            if (Consulta(*c, f)) {
-                ++consultados;
-                for (const QString& x : ProblemasDeCaixas(f))
-                    falhas << u"%1 %2 %3 after the query: %4"_s.arg(p.executavel, e.numero, e.alvo, x);
-                for (QMdiSubWindow* s : j->area()->subWindowList())
-                    if (const QString x = ProblemaDePosicao(j->area(), s); !x.isEmpty())
-                        falhas << u"%1 %2 %3 after the query: %4"_s.arg(p.executavel, e.numero, e.alvo, x);
-            }
-            f->fecha();
-            Processa();
-        }
-        j.reset();
-        Processa();
-    }
+    CadaFormConsultado(planta, [&](const FormConsultado& fc) {
+        if (!fc.consultou)
+            return;
+        ++consultados;
+        const QString onde = fc.onde() + u" after the query: "_s;
+        for (const QString& x : ProblemasDeCaixas(fc.form))
+            falhas << onde + x;
+        for (QMdiSubWindow* s : fc.janela.area()->subWindowList())
+            if (const QString x = ProblemaDePosicao(fc.janela.area(), s); !x.isEmpty())
+                falhas << onde + x;
+    });
     EXPECT_GT(consultados, 0);
     falhas.removeDuplicates();
     EXPECT_TRUE(falhas.isEmpty()) << falhas.join(QLatin1Char('\n')).toStdString();

@@ -22,30 +22,13 @@ TEST(Colunas, CadaFormConsultadoUsaALarguraEAAlturaDasSuasGrades)
     static PlantaDemo planta;
     CaixasRespondidas caixas;
     QStringList falhas;
-    int vistos = 0;
-    for (const ProgramaRegistrado& p : ProgramasRegistrados()) {
-        const DefinicaoPrograma def = p.definicao();
-        std::unique_ptr<Contexto> c = planta.contexto(p.info());
-        std::unique_ptr<JanelaPrincipal> j = AbreJanela(*c, def);
-        for (const EntradaMenu& e : EntradasComForm(def)) {
-            FormBase* f = j->abreForm(e.objeto);
-            Processa();
-            if (!f)
-                continue;
-            Consulta(*c, f);
-            if (auto* fc = qobject_cast<FormConsulta*>(f); fc && fc->lendo()) {
-                fc->aguardaLeitura();
-                Processa();
-            }
-            ++vistos;
-            for (const QString& x : ProblemasDeColunas(f))
-                falhas << u"%1 %2 %3: "_s.arg(p.executavel, e.numero, e.alvo) + x;
-            f->fecha();
-            Processa();
-        }
-        j.reset();
-        Processa();
-    }
+    const int vistos = CadaFormConsultado(
+        planta,
+        [&](const FormConsultado& fc) {
+            for (const QString& x : ProblemasDeColunas(fc.form))
+                falhas << fc.onde() + u": "_s + x;
+        },
+        /*leituraInteira=*/true);
     EXPECT_GT(vistos, 0);
     falhas.removeDuplicates();
     EXPECT_TRUE(falhas.isEmpty()) << falhas.join(QLatin1Char('\n')).toStdString();

@@ -52,51 +52,31 @@ TEST(Numeros, CadaJanelaAposAConsultaEscreveSeusNumerosNumFormatoPorColuna)
         for (const QString& linha : x)
             falhas << onde + u": "_s + linha;
     };
-    for (const ProgramaRegistrado& p : ProgramasRegistrados()) {
-        const DefinicaoPrograma def = p.definicao();
-        std::unique_ptr<Contexto> c = planta.contexto(p.info());
-        std::unique_ptr<JanelaPrincipal> j = AbreJanela(*c, def);
-        for (const EntradaMenu& e : EntradasComForm(def)) {
-            FormBase* f = j->abreForm(e.objeto);
-            Processa();
-            if (!f)
-                continue;
-            const QString onde = u"%1 %2 %3"_s.arg(p.executavel, e.numero, e.alvo);
-            if (Consulta(*c, f)) {
-                confere(onde, f);
-                auto* imprimir = f->findChild<QPushButton*>(u"cmdImprimir"_s);
-                const qsizetype antes = relatorios.textos().size();
-                // In the report's own orientation: the other one is refused.
-                for (const int o : {plat::Paisagem, plat::Retrato}) {
-                    if (!imprimir || !imprimir->isVisible() || !imprimir->isEnabled() || relatorios.textos().size() > antes)
-                        break;
-                    orientacao = o;
-                    imprimir->click();
-                    Processa(5);
-                }
-                for (const QString& r : relatorios.textos().mid(antes))
-                    for (const QString& linha : r.split(QLatin1Char('\n')))
-                        falhas << NumerosForaDoFormato(onde + u" report"_s, linha);
-            } else {
-                confere(onde, f);
-            }
-            f->fecha();
-            Processa();
+    CadaFormConsultado(planta, [&](const FormConsultado& fc) {
+        confere(fc.onde(), fc.form);
+        if (!fc.consultou)
+            return;
+        auto* imprimir = fc.form->findChild<QPushButton*>(u"cmdImprimir"_s);
+        const qsizetype antes = relatorios.textos().size();
+        // In the report's own orientation: the other one is refused.
+        for (const int o : {plat::Paisagem, plat::Retrato}) {
+            if (!imprimir || !imprimir->isVisible() || !imprimir->isEnabled() || relatorios.textos().size() > antes)
+                break;
+            orientacao = o;
+            imprimir->click();
+            Processa(5);
         }
-        j.reset();
-        Processa();
-    }
-    const ProgramaRegistrado& p = ProgramasRegistrados().first();
-    for (const JanelaAvulsa& a : JanelasAvulsas()) {
-        std::unique_ptr<Contexto> c = planta.contexto(p.info());
-        QWidget* w = a.cria(*c);
-        ASSERT_TRUE(w) << a.nome.toStdString();
-        w->show();
-        Processa();
-        confere(a.nome, w);
-        delete w;
-        Processa();
-    }
+        for (const QString& r : relatorios.textos().mid(antes))
+            for (const QString& linha : r.split(QLatin1Char('\n')))
+                falhas << NumerosForaDoFormato(fc.onde() + u" report"_s, linha);
+    });
+    CadaJanelaAvulsa(planta, [&](const QString& nome, QWidget* w) {
+        if (!w) {
+            falhas << nome + u": did not open"_s;
+            return;
+        }
+        confere(nome, w);
+    });
     // The boxes the windows showed on the way.
     for (const QString& t : caixas.textos)
         falhas << NumerosForaDoFormato(u"message box"_s, t);

@@ -49,39 +49,18 @@ TEST(Titulos, CadaJanelaConsultadaTemTitulosSelecaoOpcoesEContrasteEmOrdem)
 {
     CaixasRespondidas caixas;
     QStringList falhas;
-    int vistas = 0;
-    for (const ProgramaRegistrado& p : ProgramasRegistrados()) {
-        const DefinicaoPrograma def = p.definicao();
-        std::unique_ptr<Contexto> c = Planta().contexto(p.info());
-        std::unique_ptr<JanelaPrincipal> j = AbreJanela(*c, def);
-        for (const EntradaMenu& e : EntradasComForm(def)) {
-            FormBase* f = j->abreForm(e.objeto);
-            Processa();
-            if (!f)
-                continue;
-            Consulta(*c, f);
-            ++vistas;
-            for (const QString& x : ProblemasDeTitulos(f))
-                falhas << u"%1 %2 %3: %4"_s.arg(p.executavel, e.numero, e.alvo, x);
-            f->fecha();
-            Processa();
+    int vistas = CadaFormConsultado(Planta(), [&](const FormConsultado& fc) {
+        for (const QString& x : ProblemasDeTitulos(fc.form))
+            falhas << fc.onde() + u": "_s + x;
+    });
+    vistas += CadaJanelaAvulsa(Planta(), [&](const QString& nome, QWidget* w) {
+        if (!w) {
+            falhas << nome + u": did not open"_s;
+            return;
         }
-        j.reset();
-        Processa();
-    }
-    const ProgramaRegistrado& p = ProgramasRegistrados().first();
-    for (const JanelaAvulsa& a : JanelasAvulsas()) {
-        std::unique_ptr<Contexto> c = Planta().contexto(p.info());
-        QWidget* w = a.cria(*c);
-        ASSERT_TRUE(w) << a.nome.toStdString();
-        w->show();
-        Processa();
-        ++vistas;
         for (const QString& x : ProblemasDeTitulos(w))
-            falhas << a.nome + u": "_s + x;
-        delete w;
-        Processa();
-    }
+            falhas << nome + u": "_s + x;
+    });
     EXPECT_GT(vistas, 0);
     falhas.removeDuplicates();
     EXPECT_TRUE(falhas.isEmpty()) << falhas.join(QLatin1Char('\n')).toStdString();

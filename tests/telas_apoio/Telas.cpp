@@ -12,6 +12,7 @@
 #include "common/formas/frmTabAmb.h"
 #include "common/formas/frmTabExpGrid.h"
 #include "common/quadro/FormBase.h"
+#include "common/quadro/FormConsulta.h"
 #include "common/quadro/Grade.h"
 #include "common/sessao/ModConexao.h"
 #include "launcher/MDIMainLog.h"
@@ -1188,6 +1189,58 @@ QList<JanelaAvulsa> JanelasAvulsas()
          true},
     };
     return r;
+}
+
+QString FormConsultado::onde() const
+{
+    return u"%1 %2 %3"_s.arg(programa.executavel, entrada.numero, entrada.alvo);
+}
+
+int CadaFormConsultado(PlantaDemo& planta, const std::function<void(const FormConsultado&)>& olha, bool leituraInteira)
+{
+    int abertos = 0;
+    for (const ProgramaRegistrado& p : ProgramasRegistrados()) {
+        const DefinicaoPrograma def = p.definicao();
+        std::unique_ptr<Contexto> c = planta.contexto(p.info());
+        std::unique_ptr<JanelaPrincipal> j = AbreJanela(*c, def);
+        for (const EntradaMenu& e : EntradasComForm(def)) {
+            FormBase* f = j->abreForm(e.objeto);
+            Processa();
+            if (!f)
+                continue;
+            ++abertos;
+            const bool consultou = Consulta(*c, f);
+            if (auto* fc = qobject_cast<FormConsulta*>(f); leituraInteira && fc && fc->lendo()) {
+                fc->aguardaLeitura();
+                Processa();
+            }
+            olha(FormConsultado{p, e, *c, *j, f, consultou});
+            f->fecha();
+            Processa();
+        }
+        j.reset();
+        Processa();
+    }
+    return abertos;
+}
+
+int CadaJanelaAvulsa(PlantaDemo& planta, const std::function<void(const QString& nome, QWidget* janela)>& olha)
+{
+    const ProgramaRegistrado& p = ProgramasRegistrados().first();
+    int vistas = 0;
+    for (const JanelaAvulsa& a : JanelasAvulsas()) {
+        std::unique_ptr<Contexto> c = planta.contexto(p.info());
+        QWidget* w = a.cria(*c);
+        if (w) {
+            w->show();
+            Processa();
+            ++vistas;
+        }
+        olha(a.nome, w);
+        delete w;
+        Processa();
+    }
+    return vistas;
 }
 
 } // namespace qor::telas

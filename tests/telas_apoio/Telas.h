@@ -20,6 +20,10 @@ class QMdiArea;
 class QPushButton;
 class QMdiSubWindow;
 
+namespace qor {
+class FormBase;
+}
+
 namespace qor::telas {
 
 // The demo plant in a temporary folder, with its connection file.
@@ -75,6 +79,25 @@ struct JanelaAvulsa {
     bool filha = false; // opens as a child window of the workspace (AbreJanelaFilha)
 };
 QList<JanelaAvulsa> JanelasAvulsas();
+
+// A menu form open in its program's main window, after its query has run where it has one.
+struct FormConsultado {
+    const ProgramaRegistrado& programa;
+    const EntradaMenu& entrada;
+    Contexto& contexto;
+    JanelaPrincipal& janela;
+    FormBase* form;
+    bool consultou; // false: the form has no query to run (see Consulta)
+    // "qormps 1.3.3 frmMovMPSVpm": where a fault was seen.
+    QString onde() const;
+};
+// Opens every menu form of every program on the plant one at a time, runs its query and hands it
+// to `olha` before closing it; leituraInteira waits for a stepped read to end first. The number of
+// forms opened.
+int CadaFormConsultado(PlantaDemo& planta, const std::function<void(const FormConsultado&)>& olha,
+                       bool leituraInteira = false);
+// Every window of JanelasAvulsas made and shown on its own, handed to `olha` before it is deleted.
+int CadaJanelaAvulsa(PlantaDemo& planta, const std::function<void(const QString& nome, QWidget* janela)>& olha);
 
 // Lets queued events run (layouts, activations, deferred deletes).
 void Processa(int vezes = 3);
