@@ -9,6 +9,7 @@
 #include "schema/Esquema.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -577,37 +578,61 @@ TEST(StringConexao, PostgresqlSemLogsDoDriver)
         EXPECT_EQ(plat::CompletaStringPostgresql(c.entrada), c.saida) << c.entrada.toStdString();
 }
 
-TEST(BancoDados, ConexaoNaoDeixaLogDoDriverParaOutrasContas)
+namespace {
+
+// When this test program began: a driver log of its name made before then is a dead process's
+// that had the same number, and the driver would go on writing into it.
+const QDateTime kInicioDoPrograma = QDateTime::currentDateTime();
+
+// The driver's log files of this process in the temporary folders.
+QStringList LogsDoDriverDesteProcesso()
 {
-    // The PostgreSQL driver as packaged logs into a file of the temporary folder (named after
-    // the program, the account and the process), with a connection's password when its log is
-    // on. Connections the data layer opens and closes, the reading connection too, log no
-    // statement, and a file the driver makes no other account reads.
-    {
-        BancoTeste t;
-        t.insere(u"GRLAPROC"_s, {{u"APROC_CODIGO"_s, u"F"_s}});
-        for (auto rs = t.bd().consultaEmFluxo(u"SELECT APROC_CODIGO FROM GRLAPROC"_s); !rs.eof(); rs.proximo())
-            ;
-    }
     const QString pid = QString::number(QCoreApplication::applicationPid());
     const QString programa = QFileInfo(QCoreApplication::applicationFilePath()).fileName() + QLatin1Char('_');
+    QStringList r;
     for (const QString& pasta : {u"/tmp"_s, QDir::tempPath()}) {
         for (const QString& nome : QDir(pasta).entryList({u"psqlodbc_*.log"_s, u"mylog_*.log"_s}, QDir::Files)) {
             const QString base = nome.chopped(4);
             if (!base.endsWith(pid) || base.at(base.size() - pid.size() - 1).isDigit() ||
                 !base.section(QLatin1Char('_'), 1).startsWith(programa))
                 continue; // another process's (a number is used again by later processes)
-            const QString arquivo = QDir(pasta).filePath(nome);
-            SCOPED_TRACE(arquivo.toStdString());
-            struct stat st {};
-            ASSERT_EQ(::stat(QFile::encodeName(arquivo).constData(), &st), 0);
-            EXPECT_EQ(st.st_mode & 077, 0u);
-            QFile f(arquivo);
-            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-            const QByteArray conteudo = f.readAll();
-            EXPECT_FALSE(conteudo.contains("GRLAPROC"));
-            EXPECT_FALSE(conteudo.contains("password"));
+            r << QDir(pasta).filePath(nome);
         }
+    }
+    r.removeDuplicates();
+    return r;
+}
+
+} // namespace
+
+TEST(BancoDados, ConexaoNaoDeixaLogDoDriverParaOutrasContas)
+{
+    // The PostgreSQL driver as packaged logs into a file of the temporary folder (named after
+    // the program, the account and the process), with a connection's password when its log is
+    // on. Connections the data layer opens and closes, the reading connection too, log no
+    // statement, and a file the driver makes no other account reads.
+    for (const QString& arquivo : LogsDoDriverDesteProcesso()) {
+        const QFileInfo i(arquivo);
+        const QDateTime feito = i.birthTime().isValid() ? i.birthTime() : i.lastModified();
+        if (feito < kInicioDoPrograma.addSecs(-1))
+            QFile::remove(arquivo);
+    }
+    {
+        BancoTeste t;
+        t.insere(u"GRLAPROC"_s, {{u"APROC_CODIGO"_s, u"F"_s}});
+        for (auto rs = t.bd().consultaEmFluxo(u"SELECT APROC_CODIGO FROM GRLAPROC"_s); !rs.eof(); rs.proximo())
+            ;
+    }
+    for (const QString& arquivo : LogsDoDriverDesteProcesso()) {
+        SCOPED_TRACE(arquivo.toStdString());
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(arquivo).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 077, 0u);
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray conteudo = f.readAll();
+        EXPECT_FALSE(conteudo.contains("GRLAPROC"));
+        EXPECT_FALSE(conteudo.contains("password"));
     }
 }
 
