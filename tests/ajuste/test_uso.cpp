@@ -70,14 +70,6 @@ bool DentroDeGradeOuEditor(const QWidget* w, const QWidget* tela)
     return false;
 }
 
-bool DeOutraJanela(const QWidget* w, const QWidget* tela)
-{
-    for (const QWidget* p = w; p && p != tela; p = p->parentWidget())
-        if (p->isWindow())
-            return true;
-    return false;
-}
-
 // The controls of a form a user types or ticks in, shown now.
 QList<QWidget*> Entradas(QWidget* tela)
 {

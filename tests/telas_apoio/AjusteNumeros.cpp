@@ -1,4 +1,5 @@
 #include "telas_apoio/AjusteNumeros.h"
+#include "telas_apoio/Telas.h"
 
 #include "common/quadro/CamposConsulta.h"
 #include "common/quadro/Grade.h"
@@ -35,23 +36,6 @@ namespace {
 QString Nome(const QWidget* w)
 {
     return u"%1 (%2)"_s.arg(w->objectName(), QString::fromLatin1(w->metaObject()->className()));
-}
-
-bool DeOutraJanela(const QWidget* w, const QWidget* tela)
-{
-    for (const QWidget* p = w; p && p != tela; p = p->parentWidget())
-        if (p->isWindow())
-            return true;
-    return false;
-}
-
-bool DentroDeEditor(const QWidget* w)
-{
-    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
-        if (qobject_cast<const QAbstractSpinBox*>(p) || qobject_cast<const QComboBox*>(p) ||
-            qobject_cast<const QAbstractItemView*>(p))
-            return true;
-    return false;
 }
 
 // The numbers of a text: digits with their "." and ",", standing alone (not part of a code

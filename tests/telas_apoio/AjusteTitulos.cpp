@@ -1,4 +1,5 @@
 #include "telas_apoio/AjusteTitulos.h"
+#include "telas_apoio/Telas.h"
 
 #include "common/quadro/FormBase.h"
 #include "common/quadro/Grade.h"
@@ -19,14 +20,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace qor::telas {
 
 namespace {
-
-bool DeOutraJanela(const QWidget* w, const QWidget* tela)
-{
-    for (const QWidget* p = w; p && p != tela; p = p->parentWidget())
-        if (p->isWindow())
-            return true;
-    return false;
-}
 
 QString Nome(const QObject* o)
 {

@@ -103,22 +103,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace qor::telas {
 
-namespace {
-
-const QString kConexao = u"TELAS.INI"_s;
-
-QString Descreve(const QWidget* w)
-{
-    QString texto;
-    if (auto* b = qobject_cast<const QAbstractButton*>(w))
-        texto = b->text();
-    else if (auto* l = qobject_cast<const QLabel*>(w))
-        texto = l->text();
-    else if (auto* e = qobject_cast<const QLineEdit*>(w))
-        texto = e->inputMask().isEmpty() ? u"max %1"_s.arg(e->maxLength()) : e->inputMask();
-    return u"%1 (%2 \"%3\")"_s.arg(w->objectName(), QString::fromLatin1(w->metaObject()->className()), texto);
-}
-
 bool DeOutraJanela(const QWidget* w, const QWidget* tela)
 {
     for (const QWidget* p = w; p && p != tela; p = p->parentWidget())
@@ -134,6 +118,22 @@ bool DentroDeEditor(const QWidget* w)
             qobject_cast<const QAbstractItemView*>(p))
             return true;
     return false;
+}
+
+namespace {
+
+const QString kConexao = u"TELAS.INI"_s;
+
+QString Descreve(const QWidget* w)
+{
+    QString texto;
+    if (auto* b = qobject_cast<const QAbstractButton*>(w))
+        texto = b->text();
+    else if (auto* l = qobject_cast<const QLabel*>(w))
+        texto = l->text();
+    else if (auto* e = qobject_cast<const QLineEdit*>(w))
+        texto = e->inputMask().isEmpty() ? u"max %1"_s.arg(e->maxLength()) : e->inputMask();
+    return u"%1 (%2 \"%3\")"_s.arg(w->objectName(), QString::fromLatin1(w->metaObject()->className()), texto);
 }
 
 // The part of a control its parents let show (scrolled areas show the rest on demand).

@@ -72,6 +72,11 @@ void PreencheDatas(QWidget* form);
 // that would need its scroll bars; empty when it is inside.
 QString ProblemaDePosicao(QMdiArea* area, QMdiSubWindow* sub);
 
+// A control of another window than `tela` (a pop-up or dialog it holds), and a part of an
+// editor (a spin box's, a combo box's or a grid's own line edit): neither is the window's own.
+bool DeOutraJanela(const QWidget* w, const QWidget* tela);
+bool DentroDeEditor(const QWidget* w);
+
 // The windows the forms open (dialogs, pick lists, drill-downs), each made on its own.
 struct JanelaAvulsa {
     QString nome;
