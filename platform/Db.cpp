@@ -935,18 +935,6 @@ void BancoDados::desfaz()
 
 // ---------------------------------------------------------------------------------------------
 
-namespace {
-
-// The session's own setting while a ConfirmacoesEmSequencia of the connection lives (one at a
-// time a connection), to be given back as it was.
-QHash<const BancoDados*, QString>& EsperaDasSessoes()
-{
-    static QHash<const BancoDados*, QString> esperas;
-    return esperas;
-}
-
-} // namespace
-
 // It costs three statements and one commit that waits more than the run: worth it from a run of
 // three units.
 ConfirmacoesEmSequencia::ConfirmacoesEmSequencia(BancoDados& bd) : bd_(bd)
@@ -957,7 +945,7 @@ ConfirmacoesEmSequencia::ConfirmacoesEmSequencia(BancoDados& bd) : bd_(bd)
         // The session's own setting kept, to be given back as it was.
         auto rs = bd_.consulta(u"SELECT current_setting('synchronous_commit'),"
                                               " set_config('synchronous_commit', 'off', false)"_s);
-        EsperaDasSessoes().insert(&bd_, rs.texto(0));
+        esperaDaSessao_ = rs.texto(0);
     } catch (const Erro&) {
         return; // the units wait for the disk as they always did
     }
@@ -971,13 +959,12 @@ ConfirmacoesEmSequencia::~ConfirmacoesEmSequencia()
     if (!ativa_)
         return;
     bd_.emSequencia_ = false;
-    const QString daSessao = EsperaDasSessoes().take(&bd_);
     // A transaction still open here is the caller's, which ends it as it commits (or not).
     if (bd_.emTransacao())
         return;
     const bool confirmou = bd_.confirmacoes_ > confirmacoes_;
     try {
-        (void)bd_.consulta(u"SELECT set_config('synchronous_commit', ?, false)"_s, {daSessao});
+        (void)bd_.consulta(u"SELECT set_config('synchronous_commit', ?, false)"_s, {esperaDaSessao_});
         // A commit with a transaction number of its own waits for the log up to it, the units'
         // commits before it included.
         if (confirmou) {

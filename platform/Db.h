@@ -299,6 +299,7 @@ private:
     BancoDados& bd_;
     bool ativa_ = false;
     long long confirmacoes_ = 0;
+    QString esperaDaSessao_; // the session's own setting, given back as it was
 };
 
 // Whether a failure is a lock wait the PostgreSQL server ended: a deadlock (40P01, one of the
