@@ -49,10 +49,14 @@ TEST(Titulos, CadaJanelaConsultadaTemTitulosSelecaoOpcoesEContrasteEmOrdem)
 {
     CaixasRespondidas caixas;
     QStringList falhas;
-    int vistas = CadaFormConsultado(Planta(), [&](const FormConsultado& fc) {
-        for (const QString& x : ProblemasDeTitulos(fc.form))
-            falhas << fc.onde() + u": "_s + x;
-    });
+    // The selection check looks at the current cell, which a stepped read may still move.
+    int vistas = CadaFormConsultado(
+        Planta(),
+        [&](const FormConsultado& fc) {
+            for (const QString& x : ProblemasDeTitulos(fc.form))
+                falhas << fc.onde() + u": "_s + x;
+        },
+        /*leituraInteira=*/true);
     vistas += CadaJanelaAvulsa(Planta(), [&](const QString& nome, QWidget* w) {
         if (!w) {
             falhas << nome + u": did not open"_s;
