@@ -225,6 +225,12 @@ QString SqlForaDoIndice(const Contexto& c, const QString& coluna)
     return Tipo(c) == TipoBanco::Sqlite ? u"+"_s + coluna : coluna;
 }
 
+QString SqlEmSubconsulta(const Contexto& c, const QString& coluna, const QString& subconsulta)
+{
+    return Tipo(c) == TipoBanco::Postgresql ? coluna + u" = ANY (ARRAY("_s + subconsulta + u"))"_s
+                                            : coluna + u" IN ("_s + subconsulta + u")"_s;
+}
+
 QString SqlListaParametros(const Contexto& c, int linhas, const QList<int>& larguras)
 {
     QString linha;

@@ -105,6 +105,12 @@ qsizetype LinhasPorLista(const Contexto& c);
 // statistics and may take a range over a date index before a key): "+column" on SQLite, the
 // same value and collation; PostgreSQL (no unary plus for text) the column itself.
 QString SqlForaDoIndice(const Contexto& c, const QString& coluna);
+// "coluna IN (subconsulta)" for a subquery of a few keys of a big table: on PostgreSQL
+// "coluna = ANY (ARRAY(subconsulta))", which the planner takes for a handful of keys and seeks by
+// the column's index, where IN would hash the whole table when its estimate comes near a scan's
+// (a month's orders of a subcentre against every operation: 3 to 4 times slower). `subconsulta`
+// is a SELECT of one column, without parentheses.
+QString SqlEmSubconsulta(const Contexto& c, const QString& coluna, const QString& subconsulta);
 // A code written at a column's width, its own trailing blanks dropped and padded with blanks (as
 // the literal builder writes Pad(code, width)): SQLite keeps a text as given, PostgreSQL's
 // CHAR(n) pads by itself.

@@ -33,10 +33,15 @@ QString OperacoesDoPeriodo(const Contexto& c, const ParametrosProgramacao& p, co
            SqlTexto(p.dias.inicio()) + L(" AND ") + a + L("AOPFO_DATA_INI <= ") + SqlTexto(p.dias.fim());
 }
 
-// The orders with an operation on the subcentre in the period.
+// The orders with an operation on the subcentre in the period, as a SELECT of one column and as
+// a parenthesised subquery.
+QString SelecaoOrdensDoPeriodo(const Contexto& c, const ParametrosProgramacao& p)
+{
+    return L("SELECT P.AOPFO_NUM_OP FROM CPRAOPFO P WHERE") + OperacoesDoPeriodo(c, p, L("P"));
+}
 QString OrdensDoPeriodo(const Contexto& c, const ParametrosProgramacao& p)
 {
-    return L(" (SELECT P.AOPFO_NUM_OP FROM CPRAOPFO P WHERE") + OperacoesDoPeriodo(c, p, L("P")) + L(")");
+    return L(" (") + SelecaoOrdensDoPeriodo(c, p) + L(")");
 }
 
 QString Chave(const QString& a, const QString& b) { return a.trimmed() + QLatin1Char('\x1f') + b.trimmed(); }
@@ -138,8 +143,8 @@ EntradaProgramacao CarregaEntrada(Contexto& c, const ParametrosProgramacao& p, M
                          {ConverteNumero(c, rs.campo(2)), ConverteNumero(c, rs.campo(3)), ConverteNumero(c, rs.campo(4))});
         QSet<QString> esperas;
         for (auto rs = c.bd().consulta(L(" SELECT DISTINCT AOPFO_NUM_OP, AOPFO_DATA_INI, AOPFO_HORA_INI FROM CPRAOPFO WHERE") +
-                                       base + L(" AND AOPFO_SUBCENTRO <> ") + Sub(p) + L(" AND AOPFO_NUM_OP IN") +
-                                       OrdensDoPeriodo(c, p));
+                                       base + L(" AND AOPFO_SUBCENTRO <> ") + Sub(p) + L(" AND ") +
+                                       SqlEmSubconsulta(c, L("AOPFO_NUM_OP"), SelecaoOrdensDoPeriodo(c, p)));
              !rs.eof(); rs.proximo())
             esperas.insert(rs.texto(0).trimmed() + QLatin1Char('|') + rs.texto(1).trimmed() + Pad(rs.texto(2).trimmed(), 10));
         QSet<QString> movimento;

@@ -495,3 +495,39 @@ TEST(SqlDivisao, DoisInteirosDaoOQuocienteRealNosDoisMotores)
     // The classic kinds keep their plain division.
     EXPECT_EQ(SqlDivisao(Ctx(S("ORACLE")), S("A"), S("B")), S("A / B"));
 }
+
+TEST(SqlEmSubconsulta, DaAsLinhasDasChavesDaSubconsultaNosDoisMotores)
+{
+    BancoTeste t;
+    // Operations of three orders (two of the first); the subquery reads another table's order
+    // numbers, with a repeated key, a key of no operation and none at all.
+    for (const char* op : {"0000000001", "0000000001", "0000000002", "0000000003"})
+        t.insere(S("CPRAOPFO"), {{S("AOPFO_EMPRESA"), S("01")},
+                                 {S("AOPFO_UNIDADE"), S("UN01")},
+                                 {S("AOPFO_NUM_OP"), S(op)},
+                                 {S("AOPFO_OPERACAO"), t.valor(S("SELECT COUNT(*) FROM CPRAOPFO")).toString()}});
+    for (const char* op : {"0000000001", "0000000001", "0000000003", "0000000009"})
+        t.insere(S("INFOOPFO"), {{S("CODIGOEMP"), S("01")},
+                                 {S("CODIGOUNIDADE"), S("UN01")},
+                                 {S("OP"), S(op)},
+                                 {S("OPERACAO"), t.valor(S("SELECT COUNT(*) FROM INFOOPFO")).toString()}});
+    struct Caso {
+        const char* subconsulta;
+        const char* ordens; // the operations' orders it keeps, in order
+    };
+    const Caso casos[] = {
+        {"SELECT OP FROM INFOOPFO", "0000000001 0000000001 0000000003"},
+        {"SELECT OP FROM INFOOPFO WHERE OP > '0000000001'", "0000000003"},
+        {"SELECT OP FROM INFOOPFO WHERE OP = '0000000009'", ""},
+        {"SELECT OP FROM INFOOPFO WHERE 1 = 0", ""},
+    };
+    for (const Caso& k : casos) {
+        const QString sql = S("SELECT AOPFO_NUM_OP FROM CPRAOPFO WHERE ") +
+                            SqlEmSubconsulta(t.ctx(), S("AOPFO_NUM_OP"), S(k.subconsulta)) +
+                            S(" ORDER BY AOPFO_NUM_OP, AOPFO_OPERACAO");
+        QStringList ordens;
+        for (auto rs = t.ctx().bd().consulta(sql); !rs.eof(); rs.proximo())
+            ordens << rs.texto(0).trimmed();
+        EXPECT_EQ(ordens.join(QLatin1Char(' ')), S(k.ordens)) << sql.toStdString();
+    }
+}
