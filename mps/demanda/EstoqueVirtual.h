@@ -98,6 +98,9 @@ struct LinhaEstoque {
 // date or week too).
 QString SqlEstoqueVirtual(Contexto& c, const FiltrosEstoqueVirtual& f);
 QString SqlItensCriticos(Contexto& c, const FiltrosItensCriticos& f);
+// The material families of the items within the ranges' families, in their order: the families
+// an analysis of the ranges lists, read one at a time with the ranges narrowed to each.
+QStringList FamiliasDasFaixas(Contexto& c, const FaixasItens& f);
 // The pick lists (CODIGO, NOME): material families of the items in the virtual stock; weeks
 // ("WWYYYY", the year) with virtual-stock rows, the latest year first.
 QString SqlFamiliasEstoqueVirtual(Contexto& c);
