@@ -106,7 +106,10 @@ int ContaTurnos(Contexto& c, bool doSubcentro, const QString& centro, const QStr
     return rs.eof() ? 0 : rs.campo(0).toInt();
 }
 
-QVector<DiaOcupacao> LeOcupacao(Contexto& c, const FiltroOcupacao& f, double fator)
+namespace {
+
+// The capacity days of the filter, without their demand.
+QVector<DiaOcupacao> LeDias(Contexto& c, const FiltroOcupacao& f)
 {
     // One row per work centre, subcentre and day: the machines of the pair only say whether the
     // day counts (one with a shift row for exactly that day) and how many shifts it works.
@@ -131,21 +134,30 @@ QVector<DiaOcupacao> LeOcupacao(Contexto& c, const FiltroOcupacao& f, double fat
         d.turnos = rs.campo(5).toInt();
         dias.append(d);
     }
-    if (dias.isEmpty())
-        return dias;
-    const QHash<QString, Demanda> demanda = LeDemanda(c, f, fator);
-    if (f.analitico) {
-        for (DiaOcupacao& d : dias)
-            Aplica(d, demanda.value(d.subcentro + d.data));
-        return dias;
-    }
+    return dias;
+}
 
-    // "Sintético": a work centre's subcentres day by day, the shifts of all its machines.
+// The shifts of each work centre's machines by day ("Sintético"), by work centre and day.
+QHash<QString, int> LeTurnosCentros(Contexto& c, const FiltroOcupacao& f)
+{
     QHash<QString, int> turnos;
     for (auto rs = c.bd().consulta(L(" SELECT ACCTR_CENTRO_TRAB, ACTCT_DATA_INI, ") + SomaTurnos() +
                                    MaquinasComTurnos(c, f, false) + L(" GROUP BY ACCTR_CENTRO_TRAB, ACTCT_DATA_INI"));
          !rs.eof(); rs.proximo())
         turnos.insert(Pad(rs.texto(0), 15) + rs.texto(1).trimmed(), rs.campo(2).toInt());
+    return turnos;
+}
+
+// The days with their demand; "Sintético": a work centre's subcentres day by day, the shifts
+// of all its machines.
+QVector<DiaOcupacao> ComDemanda(QVector<DiaOcupacao> dias, const QHash<QString, Demanda>& demanda,
+                                const QHash<QString, int>& turnos, bool analitico)
+{
+    if (analitico) {
+        for (DiaOcupacao& d : dias)
+            Aplica(d, demanda.value(d.subcentro + d.data));
+        return dias;
+    }
     QVector<DiaOcupacao> r;
     for (qsizetype i = 0; i < dias.size();) {
         // A run of one work centre and week, its days in date order.
@@ -171,6 +183,62 @@ QVector<DiaOcupacao> LeOcupacao(Contexto& c, const FiltroOcupacao& f, double fat
         i = j;
     }
     return r;
+}
+
+} // namespace
+
+QVector<DiaOcupacao> LeOcupacao(Contexto& c, const FiltroOcupacao& f, double fator)
+{
+    QVector<DiaOcupacao> dias = LeDias(c, f);
+    if (dias.isEmpty())
+        return dias;
+    const QHash<QString, Demanda> demanda = LeDemanda(c, f, fator);
+    return ComDemanda(std::move(dias), demanda, f.analitico ? QHash<QString, int>() : LeTurnosCentros(c, f), f.analitico);
+}
+
+struct OcupacaoPorCentro::Estado {
+    Contexto& c;
+    FiltroOcupacao f;
+    double fator;
+    QStringList centros;
+    qsizetype proximo = 0;
+    bool lidas = false; // the demand (and the work centres' shifts) read
+    QHash<QString, Demanda> demanda;
+    QHash<QString, int> turnos;
+};
+
+OcupacaoPorCentro::OcupacaoPorCentro(Contexto& c, const FiltroOcupacao& f, double fator)
+    : e_(std::make_shared<Estado>(Estado{c, f, fator, {}, 0, false, {}, {}}))
+{
+    CondicoesSql w;
+    w.compara(L("ACCTR_EMPRESA"), L("="), Pad(c.gEmpresa, 2))
+        .compara(L("ACCTR_UNIDADE"), L("="), Pad(c.gUnidade, 8))
+        .compara(L("ACCTR_CENTRO_TRAB"), L(">="), f.centroInicial)
+        .compara(L("ACCTR_CENTRO_TRAB"), L("<="), f.centroFinal);
+    for (auto rs = c.bd().consulta(L("SELECT DISTINCT ACCTR_CENTRO_TRAB FROM CPRACCTR") + w.where() + L(" ORDER BY 1"));
+         !rs.eof(); rs.proximo())
+        e_->centros << Pad(rs.texto(0), 15);
+}
+
+bool OcupacaoPorCentro::proximo(QVector<DiaOcupacao>& dias)
+{
+    Estado& e = *e_;
+    dias.clear();
+    if (e.proximo >= e.centros.size())
+        return false;
+    FiltroOcupacao f = e.f;
+    f.centroInicial = f.centroFinal = e.centros[e.proximo++];
+    QVector<DiaOcupacao> lidos = LeDias(e.c, f);
+    if (!lidos.isEmpty()) {
+        if (!e.lidas) {
+            e.demanda = LeDemanda(e.c, e.f, e.fator);
+            if (!e.f.analitico)
+                e.turnos = LeTurnosCentros(e.c, e.f);
+            e.lidas = true;
+        }
+        dias = ComDemanda(std::move(lidos), e.demanda, e.turnos, e.f.analitico);
+    }
+    return e.proximo < e.centros.size();
 }
 
 void SomasOcupacao::soma(const DiaOcupacao& d)
