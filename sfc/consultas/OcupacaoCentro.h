@@ -10,7 +10,8 @@
 // over the operations of the unit with a batch other than 0, whatever their order's state; both
 // forms keep to the subcentre range on both sides. Two statements per query (capacity with the
 // shifts, demand), three with "Sintético" (the work centre's shifts), whatever the number of days;
-// read work centre by work centre, one capacity statement per work centre and the others once.
+// read work centre by work centre, one capacity statement and one demand statement (of the
+// subcentres not read before) per work centre, the shifts once.
 
 #include "common/base/Contexto.h"
 
@@ -56,8 +57,9 @@ QVector<DiaOcupacao> LeOcupacao(Contexto& c, const FiltroOcupacao& f, double fat
 
 // The same days read work centre by work centre (the days' first order): the work centres of the
 // range listed at once, then each call of `proximo` reads the next one's days (none for a work
-// centre without capacity days), the demand (and the work centres' shifts) with the first days
-// found, for all of them. Returns whether work centres remain. Copies share the reading.
+// centre without capacity days) with the demand of its subcentres not read before (the work
+// centres' shifts once, with the first days found). Returns whether work centres remain.
+// Copies share the reading.
 class OcupacaoPorCentro {
 public:
     OcupacaoPorCentro(Contexto& c, const FiltroOcupacao& f, double fator);
