@@ -46,15 +46,22 @@ QString ComTransferencia(const Contexto& c)
     return L("CPRAOPSF.AOPSF_NUM_OP IN (SELECT CPRAOPTR.AOPTR_NUM_OP FROM CPRAOPTR") + w.where() + L(")");
 }
 
+// The orders of reports with hours, read once for the whole statement (its first branches ask
+// for them; PostgreSQL would otherwise join the reports and their hours again for each).
+QString ApontadasComHoras()
+{
+    return L("WITH APONTADAS AS MATERIALIZED (SELECT CPRAAPON.AAPON_NUM_OP AS NUM_OP FROM CPRAAPON, CPRAAPOD WHERE ") +
+           L(kHorasDoApontamento) + L(" AND CPRAAPOD.AAPOD_QTD_HORAS <> 0) ");
+}
+
 QString ComHoras(const Contexto& c)
 {
     CondicoesSql p;
     p.compara(L("CPRAPAAP.APAAP_EMPRESA"), L("="), c.gEmpresa)
         .compara(L("CPRAPAAP.APAAP_UNIDADE"), L("="), c.gUnidade)
         .e(L("CPRAPAAP.APAAP_QTD_HORAS <> 0"));
-    return L("(CPRAOPSF.AOPSF_NUM_OP IN (SELECT CPRAAPON.AAPON_NUM_OP FROM CPRAAPON, CPRAAPOD WHERE ") + L(kHorasDoApontamento) +
-           L(" AND CPRAAPOD.AAPOD_QTD_HORAS <> 0) OR CPRAOPSF.AOPSF_NUM_OP IN (SELECT CPRAPAAP.APAAP_NUM_OP FROM CPRAPAAP") + p.where() +
-           L("))");
+    return L("(CPRAOPSF.AOPSF_NUM_OP IN (SELECT NUM_OP FROM APONTADAS) OR CPRAOPSF.AOPSF_NUM_OP IN (SELECT CPRAPAAP.APAAP_NUM_OP FROM CPRAPAAP") +
+           p.where() + L("))");
 }
 
 } // namespace
@@ -115,7 +122,7 @@ QString SqlProducaoHora(const Contexto& c, const FiltroProducaoHora& f, double f
     // as the outer loop and walk the list of orders with a transfer once for each (seconds on a
     // large plant). CROSS JOIN keeps its tables in this order there and is a plain join elsewhere.
     const QString familiaDepois = L(" CROSS JOIN ENGAITCD CROSS JOIN GRLACOMC");
-    return L("SELECT ") + chave + L("SUM(CPRAOPSF.AOPSF_QTD_FABRICAR) AS PRODUZIR, 0 AS PRODUZIDA, ") + horas +
+    return ApontadasComHoras() + L("SELECT ") + chave + L("SUM(CPRAOPSF.AOPSF_QTD_FABRICAR) AS PRODUZIR, 0 AS PRODUZIDA, ") + horas +
            L(" AS HORAS_PREVISTAS, 0 AS HORAS_APONTADAS FROM CPRAOPSF CROSS JOIN CPRAOPFO") + familiaDepois + a.where() + grupo +
            L(" UNION ALL SELECT ") + chave +
            L("0, SUM(CPRAOPTR.AOPTR_QTD_ESTOQUE), 0, 0 FROM CPRAOPSF CROSS JOIN CPRAOPTR") + familiaDepois + b.where() + grupo +
