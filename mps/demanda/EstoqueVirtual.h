@@ -4,8 +4,8 @@
 // VIEWMPSESTQVITS gives them (VIEWMPSESTQVIRT summed per item and date, the balance carried in),
 // grouped into families. No window here: frmMovMPSAnv and frmMovMPSAnd show and print them.
 //
-// One statement per query: the movements of the items of the ranges summed per date, in family,
-// item and date order; the balance carried from date to date, the selection by balance and the
+// One statement per analysis (the screens analyse one family of the ranges at a time): the
+// movements of the items of the ranges summed per date, in family, item and date order; the balance carried from date to date, the selection by balance and the
 // families and totals are worked out here, over the rows read.
 
 #include "common/base/Contexto.h"
