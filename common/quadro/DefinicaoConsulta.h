@@ -893,6 +893,11 @@ struct DefinicaoConsulta {
     ExistenciaConsulta existencia;
     // The statement that fills the grid, from the filter values.
     std::function<QString(Contexto&, const ValoresFiltro&)> sql;
+    // Where set, the grid's rows come from these statements instead, read one after another as
+    // one list: the same rows in the same order as `sql` gives (each a slice of its order), so
+    // that with `leituraParcial` the first slice shows before the later ones run. `sql` stays
+    // the whole statement (what the list reads, in one).
+    std::function<QStringList(Contexto&, const ValoresFiltro&)> sqlEmPartes;
     // Instead of `sql`: the rows computed by the screen (none: "Sem movimento").
     std::function<QVector<LinhaCalculada>(FormConsulta&)> linhas;
     // Instead of `linhas`: the computed rows in parts, shown as `leituraParcial` shows a

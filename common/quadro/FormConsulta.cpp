@@ -171,12 +171,14 @@ FormConsulta::~FormConsulta() { cancelaLeitura(); }
 // as the server sends them (BancoDados::consultaEmFluxo): the first screenful does not wait for
 // the driver to read the last row.
 struct FormConsulta::Leitura {
-    Leitura(Contexto& c, Grade& g, const QString& sql, bool emFluxo, QVector<ColunaConsulta> k,
+    // The rows of `partes` one statement after another, as one list (see
+    // DefinicaoConsulta::sqlEmPartes): each statement runs once the one before gave its last row.
+    Leitura(Contexto& c, Grade& g, QStringList partes, bool emFluxo, QVector<ColunaConsulta> k,
             std::function<void(const LinhaConsulta&)> porLinha, std::function<Registro(const LinhaConsulta&)> registroDe)
-        : grade(g), colunas(std::move(k)),
-          rs(std::make_unique<plat::Registros>(emFluxo ? c.bd().consultaEmFluxo(sql) : c.bd().consulta(sql))),
-          leitura(std::make_unique<LeituraDeclarada>(c, g, colunas, *rs, std::move(porLinha), std::move(registroDe)))
+        : grade(g), colunas(std::move(k)), ctx(&c), fluxo(emFluxo), seguintes(std::move(partes)),
+          cadaLinha(std::move(porLinha)), registroDaLinha(std::move(registroDe))
     {
+        abreParte();
     }
     Leitura(Grade& g, QVector<ColunaConsulta> k, ParteLinhas p)
         : grade(g), colunas(std::move(k)), parte(std::move(p)), adicao(std::make_unique<AdicaoCalculadas>(g, colunas)),
@@ -185,6 +187,12 @@ struct FormConsulta::Leitura {
     }
     Grade& grade;
     const QVector<ColunaConsulta> colunas; // as titled for the query
+    Contexto* ctx = nullptr;
+    bool fluxo = false;
+    QStringList seguintes; // statements whose rows follow those of `rs`
+    const std::function<void(const LinhaConsulta&)> cadaLinha;
+    const std::function<Registro(const LinhaConsulta&)> registroDaLinha;
+    int deAntes = 0; // rows listed by the statements before `rs`
     std::unique_ptr<plat::Registros> rs;
     std::unique_ptr<LeituraDeclarada> leitura;
     ParteLinhas parte;
@@ -213,22 +221,42 @@ struct FormConsulta::Leitura {
         }
     }
 
+    // The next statement read into the grid (the last one's reading connection left first).
+    void abreParte()
+    {
+        if (leitura)
+            deAntes += leitura->listadas();
+        leitura.reset();
+        rs.reset();
+        const QString sql = seguintes.takeFirst();
+        rs = std::make_unique<plat::Registros>(fluxo ? ctx->bd().consultaEmFluxo(sql) : ctx->bd().consulta(sql));
+        leitura = std::make_unique<LeituraDeclarada>(*ctx, grade, colunas, *rs, cadaLinha, registroDaLinha);
+    }
+
     bool calculada() const { return !leitura; }
-    bool terminada() const { return leitura ? leitura->terminada() : fim; }
-    int listadas() const { return leitura ? leitura->listadas() : calculadas; }
+    bool terminada() const { return leitura ? leitura->terminada() && seguintes.isEmpty() : fim; }
+    int listadas() const { return leitura ? deAntes + leitura->listadas() : calculadas; }
 
     // Up to `maximo` rows (stopping sooner once `ms` milliseconds went by, when given). Past the
     // grid's cap the capacity error goes up once the rest of the computed rows were handed
     // over (the screen's totals count them, as when every row comes at once).
     void le(int maximo, int ms)
     {
-        if (leitura) {
-            leitura->le(maximo, ms);
-            return;
-        }
         QElapsedTimer relogio;
         if (ms >= 0)
             relogio.start();
+        if (leitura) {
+            // The next statement's rows once the last one's are in, while rows and time remain
+            // (its reading connection left before the next one asks for it).
+            for (int resta = maximo;;) {
+                const int antes = leitura->listadas();
+                leitura->le(resta, ms < 0 ? -1 : int(std::max<qint64>(0, ms - relogio.elapsed())));
+                resta -= leitura->listadas() - antes;
+                if (!leitura->terminada() || seguintes.isEmpty() || resta <= 0 || (ms >= 0 && relogio.elapsed() >= ms))
+                    return;
+                abreParte();
+            }
+        }
         const int porParte = ms < 0 && maximo == INT_MAX ? kLinhasPorParteInteira : kLinhasPorParte;
         QVector<LinhaCalculada> linhas;
         for (int lidas = 0; !fim && lidas < maximo;) {
@@ -1391,7 +1419,9 @@ void FormConsulta::preencheDeclarada()
 {
     const DefinicaoConsulta& d = *definicao_;
     std::unique_ptr<Leitura> l =
-        d.linhas || d.linhasEmPassos ? abreCalculada(*grdconsulta_) : abreLeitura(*grdconsulta_, d.sql(ctx(), valores()));
+        d.linhas || d.linhasEmPassos ? abreCalculada(*grdconsulta_)
+        : d.sqlEmPartes             ? abreLeitura(*grdconsulta_, d.sqlEmPartes(ctx(), valores()))
+                                    : abreLeitura(*grdconsulta_, d.sql(ctx(), valores()));
     if (leEmPassos()) {
         lePasso(*l, linhasPrimeiraTela());
         if (!l->terminada()) {
@@ -1562,6 +1592,11 @@ void FormConsulta::terminaSegunda()
 
 std::unique_ptr<FormConsulta::Leitura> FormConsulta::abreLeitura(Grade& g, const QString& sql)
 {
+    return abreLeitura(g, QStringList{sql});
+}
+
+std::unique_ptr<FormConsulta::Leitura> FormConsulta::abreLeitura(Grade& g, const QStringList& partes)
+{
     const DefinicaoConsulta& d = *definicao_;
     g.setEnabled(false);
     g.hide();
@@ -1580,7 +1615,7 @@ std::unique_ptr<FormConsulta::Leitura> FormConsulta::abreLeitura(Grade& g, const
         };
     // The list read in steps takes its rows as the server sends them.
     const bool emFluxo = &g == grdconsulta_ && leEmPassos();
-    return std::make_unique<Leitura>(ctx(), g, sql, emFluxo, std::move(colunas), std::move(cadaLinha), std::move(registroDe));
+    return std::make_unique<Leitura>(ctx(), g, partes.isEmpty() ? QStringList{d.sql(ctx(), valores())} : partes, emFluxo, std::move(colunas), std::move(cadaLinha), std::move(registroDe));
 }
 
 std::unique_ptr<FormConsulta::Leitura> FormConsulta::abreCalculada(Grade& g)

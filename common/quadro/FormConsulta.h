@@ -249,6 +249,7 @@ private:
     struct Leitura;
     // The grid emptied to the declared headings and the statement opened.
     std::unique_ptr<Leitura> abreLeitura(Grade& g, const QString& sql);
+    std::unique_ptr<Leitura> abreLeitura(Grade& g, const QStringList& partes);
     // The same for the rows the screen computes (DefinicaoConsulta::linhas or linhasEmPassos).
     std::unique_ptr<Leitura> abreCalculada(Grade& g);
     // The next rows into the grid (see LeituraDeclarada::le, AdicaoCalculadas); the rows read

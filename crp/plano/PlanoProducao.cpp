@@ -31,14 +31,22 @@ QString CondInicio(const QString& dataIni, const QString& dataFim)
 
 } // namespace
 
-QString SqlPlanoProducao(const Contexto& c, const FiltrosPlano& f, double fator)
+namespace {
+
+// The plan's statement; `porSubcentro`: for a short run of subcentres, walked from their MRP
+// demand (SQLite keeps the joins in the order written after CROSS JOIN; the events of the run
+// are found from it instead of every open event being joined first).
+QString SqlPlano(const Contexto& c, const FiltrosPlano& f, double fator, bool porSubcentro)
 {
     QString s = L("SELECT DEMANDAMRP.SUBCENTRO AS SubCentro, PLNAEVEN.AEVEN_NUM_EVENTO AS Evento,"
                   " PLNAEVEN.AEVEN_TIPO_EVENTO AS Processo, PLNAEVEN.AEVEN_COD_ITEM AS CodigoItem,"
                   " ENGAITCD.AITCD_DESCRICAO AS Descricao, PLNAEVEN.AEVEN_QTD_NEC AS Quantidade,"
                   " CPRACALE.ACALE_DATA AS DataIni, SUM(") +
                 SqlHorasEvento(c, fator) +
-                L(") AS Tempo FROM PLNAEVEN, CPRACALE, DEMANDAMRP, ENGAITCD WHERE ") + SqlEventoAberto(c) + L(" AND ") +
+                L(") AS Tempo FROM ") +
+                (porSubcentro ? L("DEMANDAMRP CROSS JOIN CPRACALE CROSS JOIN PLNAEVEN CROSS JOIN ENGAITCD")
+                              : L("PLNAEVEN, CPRACALE, DEMANDAMRP, ENGAITCD")) +
+                L(" WHERE ") + SqlEventoAberto(c) + L(" AND ") +
                 SqlDemandaDoEvento() + CondInicio(f.dataIni, f.dataFim) +
                 L(" AND DEMANDAMRP.SUBCENTRO >= ") + SqlTexto(f.subcentroIni, 15) +
                 L(" AND DEMANDAMRP.SUBCENTRO <= ") + SqlTexto(f.subcentroFim, 15) +
@@ -51,6 +59,34 @@ QString SqlPlanoProducao(const Contexto& c, const FiltrosPlano& f, double fator)
     return s + L(" GROUP BY DEMANDAMRP.SUBCENTRO, PLNAEVEN.AEVEN_NUM_EVENTO, PLNAEVEN.AEVEN_TIPO_EVENTO,"
                  " PLNAEVEN.AEVEN_COD_ITEM, ENGAITCD.AITCD_DESCRICAO, PLNAEVEN.AEVEN_QTD_NEC, CPRACALE.ACALE_DATA"
                  " ORDER BY 1, 7, 2");
+}
+
+} // namespace
+
+QString SqlPlanoProducao(const Contexto& c, const FiltrosPlano& f, double fator) { return SqlPlano(c, f, fator, false); }
+
+QStringList SqlPlanoProducaoEmPartes(Contexto& c, const FiltrosPlano& f, double fator)
+{
+    QStringList subcentros;
+    for (auto rs = c.bd().consulta(L("SELECT DISTINCT SUBCENTRO FROM DEMANDAMRP WHERE CODIGOEMP = ") + SqlTexto(c.gEmpresa, 2) +
+                                   L(" AND CODIGOUNIDADE = ") + SqlTexto(c.gUnidade, 8) + L(" AND SUBCENTRO >= ") +
+                                   SqlTexto(f.subcentroIni, 15) + L(" AND SUBCENTRO <= ") + SqlTexto(f.subcentroFim, 15) +
+                                   L(" ORDER BY 1"));
+         !rs.eof(); rs.proximo())
+        subcentros << rs.texto(0);
+    if (subcentros.isEmpty())
+        return {SqlPlanoProducao(c, f, fator)};
+    // The first subcentre alone, then four at a time: the first shows at once, and each later
+    // statement stays short (a tenth to a fifth of a second on the largest plants) while the
+    // window answers between them.
+    QStringList partes;
+    for (qsizetype i = 0, n = 1; i < subcentros.size(); i += n, n = 4) {
+        FiltrosPlano parte = f;
+        parte.subcentroIni = Pad(subcentros[i], 15);
+        parte.subcentroFim = Pad(subcentros[std::min(i + n, subcentros.size()) - 1], 15);
+        partes << SqlPlano(c, parte, fator, true);
+    }
+    return partes;
 }
 
 QString SqlSubcentrosPlano(const Contexto& c)

@@ -41,6 +41,9 @@ struct FiltrosPlano {
 // SubCentro, Evento, Processo, CodigoItem, Descricao, Quantidade, DataIni ("YYYYMMDD"),
 // Tempo; ordered by subcentre, start date and event.
 QString SqlPlanoProducao(const Contexto& c, const FiltrosPlano& f, double fator);
+// The same rows in slices of the subcentre range, in its order: the first subcentre with MRP
+// demand alone, then four at a time (one statement each); reads the subcentres present.
+QStringList SqlPlanoProducaoEmPartes(Contexto& c, const FiltrosPlano& f, double fator);
 // The subcentres of the company (CODIGO, NOME), the pick list of the subcentre boxes.
 QString SqlSubcentrosPlano(const Contexto& c);
 

@@ -138,6 +138,12 @@ frmConCPRPos::frmConCPRPos(Contexto& c, QWidget* pai)
         consultados_ = Filtro(v);
         return SqlPlanoProducao(c, consultados_, FatorPlano(c));
     };
+    // Subcentre by subcentre: the first one shows while the others are read.
+    d.sqlEmPartes = [this](Contexto& c, const ValoresFiltro& v) {
+        consultados_ = Filtro(v);
+        return SqlPlanoProducaoEmPartes(c, consultados_, FatorPlano(c));
+    };
+    d.leituraParcial = true;
     d.completaGrade = [this](FormConsulta& f, Grade& g) { resultado_ = CompletaSubcentros(f, g); };
     d.colunas = {K::texto(N("Subcentro"), kSub),
                  K::texto(N("Evento"), kEvento),

@@ -183,6 +183,18 @@ QString SqlItensCriticos(Contexto& c, const FiltrosItensCriticos& f)
     return SqlMovimentos(c, f.faixas, QString(), f.selecao != SelecaoNegativos::Sempre, false);
 }
 
+QStringList FamiliasDasFaixas(Contexto& c, const FaixasItens& f)
+{
+    CondicoesSql w;
+    w.compara(L("AITCD_COMMC_CODE"), L(">="), Pad(f.familiaIni, kLargFamilia))
+        .compara(L("AITCD_COMMC_CODE"), L("<="), Pad(f.familiaFim, kLargFamilia));
+    QStringList familias;
+    for (auto rs = c.bd().consulta(L("SELECT DISTINCT AITCD_COMMC_CODE FROM ENGAITCD") + w.where() + L(" ORDER BY 1"));
+         !rs.eof(); rs.proximo())
+        familias << Pad(rs.texto(0), kLargFamilia);
+    return familias;
+}
+
 QString SqlFamiliasEstoqueVirtual(Contexto&)
 {
     return L("SELECT DISTINCT ACOMC_COD_COMC AS CODIGO, ACOMC_DESCR_COMC AS NOME FROM GRLACOMC WHERE EXISTS (SELECT 1"

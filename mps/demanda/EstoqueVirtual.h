@@ -4,8 +4,8 @@
 // VIEWMPSESTQVITS gives them (VIEWMPSESTQVIRT summed per item and date, the balance carried in),
 // grouped into families. No window here: frmMovMPSAnv and frmMovMPSAnd show and print them.
 //
-// One statement per query: the movements of the items of the ranges summed per date, in family,
-// item and date order; the balance carried from date to date, the selection by balance and the
+// One statement per analysis (the screens analyse one family of the ranges at a time): the
+// movements of the items of the ranges summed per date, in family, item and date order; the balance carried from date to date, the selection by balance and the
 // families and totals are worked out here, over the rows read.
 
 #include "common/base/Contexto.h"
@@ -98,6 +98,9 @@ struct LinhaEstoque {
 // date or week too).
 QString SqlEstoqueVirtual(Contexto& c, const FiltrosEstoqueVirtual& f);
 QString SqlItensCriticos(Contexto& c, const FiltrosItensCriticos& f);
+// The material families of the items within the ranges' families, in their order: the families
+// an analysis of the ranges lists, read one at a time with the ranges narrowed to each.
+QStringList FamiliasDasFaixas(Contexto& c, const FaixasItens& f);
 // The pick lists (CODIGO, NOME): material families of the items in the virtual stock; weeks
 // ("WWYYYY", the year) with virtual-stock rows, the latest year first.
 QString SqlFamiliasEstoqueVirtual(Contexto& c);

@@ -314,10 +314,22 @@ void frmMovMPSAnv::declaraVariante(const Variante& v)
         }
         return ok;
     };
-    d.linhas = [this](FormConsulta&) {
+    // Family by family (the rows' first order): the first family shows while the others are read.
+    d.linhasEmPassos = [this](FormConsulta&) -> ParteLinhas {
         faixas_ = faixasDosFiltros();
-        resultado_ = variante_.analisa(*this, faixas_);
-        return Linhas(resultado_, variante_.porData);
+        resultado_ = {};
+        auto familias = std::make_shared<const QStringList>(FamiliasDasFaixas(ctx(), faixas_));
+        return [this, familias, proxima = qsizetype(0)](int, QVector<LinhaCalculada>& linhas) mutable {
+            if (proxima >= familias->size())
+                return false;
+            FaixasItens faixas = faixas_;
+            faixas.familiaIni = faixas.familiaFim = familias->at(proxima++);
+            const ResultadoEstoque parte = variante_.analisa(*this, faixas);
+            linhas += Linhas(parte, variante_.porData);
+            resultado_.familias += parte.familias;
+            resultado_.comandos += parte.comandos;
+            return proxima < familias->size();
+        };
     };
     const auto numero = [](const char* titulo, const char* campo, const char* segundo) {
         return ColunaConsulta::numero(S(titulo), S(campo), 3).sobTitulo(S(segundo));

@@ -46,15 +46,25 @@ QString ComTransferencia(const Contexto& c)
     return L("CPRAOPSF.AOPSF_NUM_OP IN (SELECT CPRAOPTR.AOPTR_NUM_OP FROM CPRAOPTR") + w.where() + L(")");
 }
 
+// The hours rows of reports (other than 0) with their report's order, read once for the whole
+// statement: three of its branches ask for them (PostgreSQL would otherwise join the reports
+// and their hours again for each). SQLite sums the hours through its indexes on the reports
+// and hours instead (the list read once has none).
+QString ApontadasComHoras()
+{
+    return L("WITH APONTADAS AS MATERIALIZED (SELECT CPRAAPON.AAPON_NUM_OP AS NUM_OP, CPRAAPOD.AAPOD_QTD_HORAS AS HORAS"
+             " FROM CPRAAPON, CPRAAPOD WHERE ") +
+           L(kHorasDoApontamento) + L(" AND CPRAAPOD.AAPOD_QTD_HORAS <> 0) ");
+}
+
 QString ComHoras(const Contexto& c)
 {
     CondicoesSql p;
     p.compara(L("CPRAPAAP.APAAP_EMPRESA"), L("="), c.gEmpresa)
         .compara(L("CPRAPAAP.APAAP_UNIDADE"), L("="), c.gUnidade)
         .e(L("CPRAPAAP.APAAP_QTD_HORAS <> 0"));
-    return L("(CPRAOPSF.AOPSF_NUM_OP IN (SELECT CPRAAPON.AAPON_NUM_OP FROM CPRAAPON, CPRAAPOD WHERE ") + L(kHorasDoApontamento) +
-           L(" AND CPRAAPOD.AAPOD_QTD_HORAS <> 0) OR CPRAOPSF.AOPSF_NUM_OP IN (SELECT CPRAPAAP.APAAP_NUM_OP FROM CPRAPAAP") + p.where() +
-           L("))");
+    return L("(CPRAOPSF.AOPSF_NUM_OP IN (SELECT NUM_OP FROM APONTADAS) OR CPRAOPSF.AOPSF_NUM_OP IN (SELECT CPRAPAAP.APAAP_NUM_OP FROM CPRAPAAP") +
+           p.where() + L("))");
 }
 
 } // namespace
@@ -101,11 +111,13 @@ QString SqlProducaoHora(const Contexto& c, const FiltroProducaoHora& f, double f
     b.e(L("CPRAOPTR.AOPTR_EMPRESA = CPRAOPSF.AOPSF_EMPRESA AND CPRAOPTR.AOPTR_UNIDADE = CPRAOPSF.AOPSF_UNIDADE"
           " AND CPRAOPTR.AOPTR_NUM_OP = CPRAOPSF.AOPSF_NUM_OP AND CPRAOPTR.AOPTR_QTD_ESTOQUE <> 0"))
         .e(ComHoras(c));
+    const bool horasPelaLista = Tipo(c) != TipoBanco::Sqlite;
     CondicoesSql h = Ordens(c, f);
-    h.e(L("CPRAAPON.AAPON_NUM_OP = CPRAOPSF.AOPSF_NUM_OP"))
-        .e(L(kHorasDoApontamento))
-        .e(L("CPRAAPOD.AAPOD_QTD_HORAS <> 0"))
-        .e(ComTransferencia(c));
+    if (horasPelaLista)
+        h.e(L("APONTADAS.NUM_OP = CPRAOPSF.AOPSF_NUM_OP"));
+    else
+        h.e(L("CPRAAPON.AAPON_NUM_OP = CPRAOPSF.AOPSF_NUM_OP")).e(L(kHorasDoApontamento)).e(L("CPRAAPOD.AAPOD_QTD_HORAS <> 0"));
+    h.e(ComTransferencia(c));
     CondicoesSql p = Ordens(c, f);
     p.e(L("CPRAPAAP.APAAP_EMPRESA = CPRAOPSF.AOPSF_EMPRESA AND CPRAPAAP.APAAP_UNIDADE = CPRAOPSF.AOPSF_UNIDADE"
           " AND CPRAPAAP.APAAP_NUM_OP = CPRAOPSF.AOPSF_NUM_OP AND CPRAPAAP.APAAP_QTD_HORAS <> 0"))
@@ -115,11 +127,13 @@ QString SqlProducaoHora(const Contexto& c, const FiltroProducaoHora& f, double f
     // as the outer loop and walk the list of orders with a transfer once for each (seconds on a
     // large plant). CROSS JOIN keeps its tables in this order there and is a plain join elsewhere.
     const QString familiaDepois = L(" CROSS JOIN ENGAITCD CROSS JOIN GRLACOMC");
-    return L("SELECT ") + chave + L("SUM(CPRAOPSF.AOPSF_QTD_FABRICAR) AS PRODUZIR, 0 AS PRODUZIDA, ") + horas +
+    return ApontadasComHoras() + L("SELECT ") + chave + L("SUM(CPRAOPSF.AOPSF_QTD_FABRICAR) AS PRODUZIR, 0 AS PRODUZIDA, ") + horas +
            L(" AS HORAS_PREVISTAS, 0 AS HORAS_APONTADAS FROM CPRAOPSF CROSS JOIN CPRAOPFO") + familiaDepois + a.where() + grupo +
            L(" UNION ALL SELECT ") + chave +
            L("0, SUM(CPRAOPTR.AOPTR_QTD_ESTOQUE), 0, 0 FROM CPRAOPSF CROSS JOIN CPRAOPTR") + familiaDepois + b.where() + grupo +
-           L(" UNION ALL SELECT ") + chave + L("0, 0, 0, SUM(CPRAAPOD.AAPOD_QTD_HORAS) FROM CPRAOPSF, CPRAAPON, CPRAAPOD") + familia +
+           L(" UNION ALL SELECT ") + chave + (horasPelaLista ? L("0, 0, 0, SUM(APONTADAS.HORAS) FROM CPRAOPSF, APONTADAS")
+                          : L("0, 0, 0, SUM(CPRAAPOD.AAPOD_QTD_HORAS) FROM CPRAOPSF, CPRAAPON, CPRAAPOD")) +
+           familia +
            h.where() + grupo + L(" UNION ALL SELECT ") + chave +
            L("0, 0, 0, SUM(CPRAPAAP.APAAP_QTD_HORAS) FROM CPRAOPSF, CPRAPAAP") + familia + p.where() + grupo +
            (f.detalhado ? L(" ORDER BY 1, 2") : L(" ORDER BY 1"));

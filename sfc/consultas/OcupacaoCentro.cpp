@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QMap>
+#include <QSet>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -48,8 +49,9 @@ struct Demanda {
 };
 
 // The demand of the operations starting on each day of the period on each subcentre of the
-// range, by subcentre and day.
-QHash<QString, Demanda> LeDemanda(Contexto& c, const FiltroOcupacao& f, double fator)
+// range (and among `subcentros`, when given), by subcentre and day, added to `d`.
+void LeDemanda(Contexto& c, const FiltroOcupacao& f, double fator, QHash<QString, Demanda>& d,
+               const QStringList& subcentros = {})
 {
     const auto r = [&c](const char* col) { return SqlReal(c, L(col)); };
     const QString fs = SqlDecimal(fator, 7);
@@ -61,17 +63,24 @@ QHash<QString, Demanda> LeDemanda(Contexto& c, const FiltroOcupacao& f, double f
         .faixa(L("AOPFO_DATA_INI"), f.dataInicial, f.dataFinal)
         .e(L("AOPFO_LOT_PRODUCAO <> 0"))
         .e(L("AOPSF_EMPRESA = AOPFO_EMPRESA AND AOPSF_UNIDADE = AOPFO_UNIDADE AND AOPSF_NUM_OP = AOPFO_NUM_OP"));
+    if (!subcentros.isEmpty()) {
+        QStringList lista;
+        for (const QString& s : subcentros)
+            lista << SqlTexto(s, 15);
+        w.e(L("AOPFO_SUBCENTRO IN (") + lista.join(L(", ")) + L(")"));
+    }
     const QString horas = L("(") +
                           SqlDivisao(c, L("(") + r("AOPSF_QTD_FABRICAR") + L(" - ") + r("AOPSF_QTD_FABRICAD") + L(")"),
                                      r("AOPFO_LOT_PRODUCAO")) +
                           L(") * (") + r("AOPFO_EXECUCAO") + L(" * ") + fs + L(") + ") + r("AOPFO_PREPARACAO") + L(" * ") + fs;
-    // The orders first, each with its operations: SQLite would otherwise walk the operations in
-    // the order of the grouping and look up the order of each one, twice as long over a whole
-    // plant. CROSS JOIN keeps this order there and is a plain join elsewhere.
-    QHash<QString, Demanda> d;
+    // Over all subcentres the orders first, each with its operations: SQLite would otherwise walk
+    // the operations in the order of the grouping and look up the order of each one, twice as
+    // long over a whole plant. A few subcentres: their operations first, through their index.
+    // CROSS JOIN keeps the order written there and is a plain join elsewhere.
+    const QString de = subcentros.isEmpty() ? L(" FROM CPRAOPSF CROSS JOIN CPRAOPFO") : L(" FROM CPRAOPFO CROSS JOIN CPRAOPSF");
     for (auto rs = c.bd().consulta(L(" SELECT AOPFO_SUBCENTRO, AOPFO_DATA_INI, COUNT(AOPFO_OPERACAO), SUM(") +
                                    r("AOPSF_QTD_FABRICAR") + L("), SUM(") + r("AOPSF_QTD_FABRICAD") + L("), SUM(") + horas +
-                                   L(") FROM CPRAOPSF CROSS JOIN CPRAOPFO") + w.where() + L(" GROUP BY AOPFO_SUBCENTRO, AOPFO_DATA_INI"));
+                                   L(")") + de + w.where() + L(" GROUP BY AOPFO_SUBCENTRO, AOPFO_DATA_INI"));
          !rs.eof(); rs.proximo()) {
         // An operation without its times leaves the day without demand, as a day without operations.
         if (rs.campo(5).isNull())
@@ -80,7 +89,6 @@ QHash<QString, Demanda> LeDemanda(Contexto& c, const FiltroOcupacao& f, double f
                  {rs.campo(2).toInt(), ConverteNumero(c, rs.campo(3)), ConverteNumero(c, rs.campo(4)),
                   ConverteNumero(c, rs.campo(5))});
     }
-    return d;
 }
 
 void Aplica(DiaOcupacao& dia, const Demanda& d)
@@ -106,7 +114,10 @@ int ContaTurnos(Contexto& c, bool doSubcentro, const QString& centro, const QStr
     return rs.eof() ? 0 : rs.campo(0).toInt();
 }
 
-QVector<DiaOcupacao> LeOcupacao(Contexto& c, const FiltroOcupacao& f, double fator)
+namespace {
+
+// The capacity days of the filter, without their demand.
+QVector<DiaOcupacao> LeDias(Contexto& c, const FiltroOcupacao& f)
 {
     // One row per work centre, subcentre and day: the machines of the pair only say whether the
     // day counts (one with a shift row for exactly that day) and how many shifts it works.
@@ -131,21 +142,30 @@ QVector<DiaOcupacao> LeOcupacao(Contexto& c, const FiltroOcupacao& f, double fat
         d.turnos = rs.campo(5).toInt();
         dias.append(d);
     }
-    if (dias.isEmpty())
-        return dias;
-    const QHash<QString, Demanda> demanda = LeDemanda(c, f, fator);
-    if (f.analitico) {
-        for (DiaOcupacao& d : dias)
-            Aplica(d, demanda.value(d.subcentro + d.data));
-        return dias;
-    }
+    return dias;
+}
 
-    // "Sintético": a work centre's subcentres day by day, the shifts of all its machines.
+// The shifts of each work centre's machines by day ("Sintético"), by work centre and day.
+QHash<QString, int> LeTurnosCentros(Contexto& c, const FiltroOcupacao& f)
+{
     QHash<QString, int> turnos;
     for (auto rs = c.bd().consulta(L(" SELECT ACCTR_CENTRO_TRAB, ACTCT_DATA_INI, ") + SomaTurnos() +
                                    MaquinasComTurnos(c, f, false) + L(" GROUP BY ACCTR_CENTRO_TRAB, ACTCT_DATA_INI"));
          !rs.eof(); rs.proximo())
         turnos.insert(Pad(rs.texto(0), 15) + rs.texto(1).trimmed(), rs.campo(2).toInt());
+    return turnos;
+}
+
+// The days with their demand; "Sintético": a work centre's subcentres day by day, the shifts
+// of all its machines.
+QVector<DiaOcupacao> ComDemanda(QVector<DiaOcupacao> dias, const QHash<QString, Demanda>& demanda,
+                                const QHash<QString, int>& turnos, bool analitico)
+{
+    if (analitico) {
+        for (DiaOcupacao& d : dias)
+            Aplica(d, demanda.value(d.subcentro + d.data));
+        return dias;
+    }
     QVector<DiaOcupacao> r;
     for (qsizetype i = 0; i < dias.size();) {
         // A run of one work centre and week, its days in date order.
@@ -171,6 +191,71 @@ QVector<DiaOcupacao> LeOcupacao(Contexto& c, const FiltroOcupacao& f, double fat
         i = j;
     }
     return r;
+}
+
+} // namespace
+
+QVector<DiaOcupacao> LeOcupacao(Contexto& c, const FiltroOcupacao& f, double fator)
+{
+    QVector<DiaOcupacao> dias = LeDias(c, f);
+    if (dias.isEmpty())
+        return dias;
+    QHash<QString, Demanda> demanda;
+    LeDemanda(c, f, fator, demanda);
+    return ComDemanda(std::move(dias), demanda, f.analitico ? QHash<QString, int>() : LeTurnosCentros(c, f), f.analitico);
+}
+
+struct OcupacaoPorCentro::Estado {
+    Contexto& c;
+    FiltroOcupacao f;
+    double fator;
+    QStringList centros;
+    qsizetype proximo = 0;
+    bool lidas = false;        // the work centres' shifts read
+    QSet<QString> comDemanda;  // the subcentres whose demand was read
+    QHash<QString, Demanda> demanda;
+    QHash<QString, int> turnos;
+};
+
+OcupacaoPorCentro::OcupacaoPorCentro(Contexto& c, const FiltroOcupacao& f, double fator)
+    : e_(std::make_shared<Estado>(Estado{c, f, fator, {}, 0, false, {}, {}, {}}))
+{
+    CondicoesSql w;
+    w.compara(L("ACCTR_EMPRESA"), L("="), Pad(c.gEmpresa, 2))
+        .compara(L("ACCTR_UNIDADE"), L("="), Pad(c.gUnidade, 8))
+        .compara(L("ACCTR_CENTRO_TRAB"), L(">="), f.centroInicial)
+        .compara(L("ACCTR_CENTRO_TRAB"), L("<="), f.centroFinal);
+    for (auto rs = c.bd().consulta(L("SELECT DISTINCT ACCTR_CENTRO_TRAB FROM CPRACCTR") + w.where() + L(" ORDER BY 1"));
+         !rs.eof(); rs.proximo())
+        e_->centros << Pad(rs.texto(0), 15);
+}
+
+bool OcupacaoPorCentro::proximo(QVector<DiaOcupacao>& dias)
+{
+    Estado& e = *e_;
+    dias.clear();
+    if (e.proximo >= e.centros.size())
+        return false;
+    FiltroOcupacao f = e.f;
+    f.centroInicial = f.centroFinal = e.centros[e.proximo++];
+    QVector<DiaOcupacao> lidos = LeDias(e.c, f);
+    if (!lidos.isEmpty()) {
+        // The demand of the work centre's subcentres not read for an earlier one.
+        QStringList novos;
+        for (const DiaOcupacao& d : std::as_const(lidos))
+            if (!e.comDemanda.contains(d.subcentro)) {
+                e.comDemanda.insert(d.subcentro);
+                novos << d.subcentro;
+            }
+        if (!novos.isEmpty())
+            LeDemanda(e.c, e.f, e.fator, e.demanda, novos);
+        if (!e.lidas && !e.f.analitico) {
+            e.turnos = LeTurnosCentros(e.c, e.f);
+            e.lidas = true;
+        }
+        dias = ComDemanda(std::move(lidos), e.demanda, e.turnos, e.f.analitico);
+    }
+    return e.proximo < e.centros.size();
 }
 
 void SomasOcupacao::soma(const DiaOcupacao& d)

@@ -9,12 +9,16 @@
 // operation is ((to make - made) / batch) x (run x f) + setup x f, f the planning-unit factor,
 // over the operations of the unit with a batch other than 0, whatever their order's state; both
 // forms keep to the subcentre range on both sides. Two statements per query (capacity with the
-// shifts, demand), three with "Sintético" (the work centre's shifts), whatever the number of days.
+// shifts, demand), three with "Sintético" (the work centre's shifts), whatever the number of days;
+// read work centre by work centre, one capacity statement and one demand statement (of the
+// subcentres not read before) per work centre, the shifts once.
 
 #include "common/base/Contexto.h"
 
 #include <QString>
 #include <QVector>
+
+#include <memory>
 
 namespace qor::sfc {
 
@@ -50,6 +54,21 @@ struct DiaOcupacao {
 // The days of the filter, ordered by work centre, week, subcentre and day ("Analítico") or by
 // work centre, week and day ("Sintético"). `fator` is the planning-unit factor (1 when none).
 QVector<DiaOcupacao> LeOcupacao(Contexto& c, const FiltroOcupacao& f, double fator);
+
+// The same days read work centre by work centre (the days' first order): the work centres of the
+// range listed at once, then each call of `proximo` reads the next one's days (none for a work
+// centre without capacity days) with the demand of its subcentres not read before (the work
+// centres' shifts once, with the first days found). Returns whether work centres remain.
+// Copies share the reading.
+class OcupacaoPorCentro {
+public:
+    OcupacaoPorCentro(Contexto& c, const FiltroOcupacao& f, double fator);
+    bool proximo(QVector<DiaOcupacao>& dias);
+
+private:
+    struct Estado;
+    std::shared_ptr<Estado> e_;
+};
 
 // The sums of a group of days.
 struct SomasOcupacao {

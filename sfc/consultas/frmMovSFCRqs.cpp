@@ -123,10 +123,22 @@ frmMovSFCRqs::frmMovSFCRqs(Contexto& c, QWidget* pai)
                     .focoAposClique(S("cmdConsultar"))
                     .mantidaAoLimpar()
                     .ocupando(2)};
-    d.linhas = [this](FormConsulta& f) {
+    // Work centre by work centre: the first one shows while the others are read, a blank row
+    // between two of them as between the work centres of one grouping.
+    d.linhasEmPassos = [this](FormConsulta& f) -> ParteLinhas {
         consultado_ = filtro();
-        return Linhas(AgrupaOcupacao(LeOcupacao(f.ctx(), consultado_, ModEspMPS::FatorPlanejamento(f.ctx())),
-                                     consultado_.analitico));
+        OcupacaoPorCentro leitura(f.ctx(), consultado_, ModEspMPS::FatorPlanejamento(f.ctx()));
+        return [leitura, analitico = consultado_.analitico, dias = QVector<DiaOcupacao>(), algum = false](
+                   int, QVector<LinhaCalculada>& linhas) mutable {
+            const bool mais = leitura.proximo(dias);
+            if (!dias.isEmpty()) {
+                if (algum)
+                    linhas << LinhaCalculada();
+                linhas += Linhas(AgrupaOcupacao(dias, analitico));
+                algum = true;
+            }
+            return mais;
+        };
     };
     const auto analitico = [](const ValoresFiltro& v) { return !v.marcado(kSintetico); };
     const auto numero = [](const char* titulo, const char* campo) {

@@ -81,6 +81,20 @@ QStringList Eventos(const ResultadoPlano& r)
     return l;
 }
 
+// Every row of the statements, one after another, as text.
+QStringList Linhas(BancoTeste& db, const QStringList& sqls)
+{
+    QStringList l;
+    for (const QString& sql : sqls)
+        for (auto rs = db.bd().consulta(sql); !rs.eof(); rs.proximo()) {
+            QStringList campos;
+            for (int k = 0; k < rs.totalCampos(); ++k)
+                campos << rs.texto(k);
+            l << campos.join('|');
+        }
+    return l;
+}
+
 void Marca(QAbstractButton* b, bool sim)
 {
     if (b->isChecked() != sim)
@@ -119,6 +133,11 @@ TEST(PlanoProducao, TemposTiposEFaixas)
         FiltrosPlano f = Todos();
         caso.ajusta(f);
         EXPECT_EQ(Eventos(ConsultaPlano(db.ctx(), f)), caso.eventos) << caso.nome;
+        // Read a few subcentres at a time (SB01 alone, then SB02 to SB05, SB05 with no row of
+        // its own): the same rows in the same order.
+        const QStringList partes = SqlPlanoProducaoEmPartes(db.ctx(), f, 1.5);
+        EXPECT_EQ(Linhas(db, partes), Linhas(db, {SqlPlanoProducao(db.ctx(), f, 1.5)})) << caso.nome;
+        EXPECT_EQ(partes.size(), 2) << caso.nome;
     }
 }
 

@@ -33,12 +33,26 @@ constexpr int kCentros = 600;
 
 // How the list comes: a statement's rows, or rows the screen computes, each whole or in steps
 // (computed rows as they are asked for, or all computed first and handed over in parts).
-enum class Modo { Inteira, EmPassos, Calculada, CalculadaEmPassos, CalculadaEmPartes };
+// A statement's rows may also come in slices, one statement each (EmPartes).
+enum class Modo { Inteira, EmPassos, Calculada, CalculadaEmPassos, CalculadaEmPartes, EmPartes };
 
 QString SqlCentros(const ValoresFiltro& v)
 {
     return S("SELECT ACTRB_CODIGO, ACTRB_DESCRICAO FROM GRLACTRB WHERE ACTRB_CODIGO >= ") + SqlTexto(v[S("txtCentro")], 15) +
            S(" ORDER BY ACTRB_CODIGO");
+}
+
+// The same list in slices of 37 codes, each its own statement, after an empty one (codes before "C").
+QStringList SqlCentrosEmPartes(const ValoresFiltro& v)
+{
+    const QString base = S("SELECT ACTRB_CODIGO, ACTRB_DESCRICAO FROM GRLACTRB WHERE ACTRB_CODIGO >= ") +
+                         SqlTexto(v[S("txtCentro")], 15);
+    QStringList partes{base + S(" AND ACTRB_CODIGO < 'C' ORDER BY ACTRB_CODIGO")};
+    for (int i = 0; i < kCentros; i += 37)
+        partes << base + S(" AND ACTRB_CODIGO >= 'C%1'").arg(i, 4, 10, QLatin1Char('0')) +
+                      (i + 37 < kCentros ? S(" AND ACTRB_CODIGO < 'C%1'").arg(i + 37, 4, 10, QLatin1Char('0')) : QString()) +
+                      S(" ORDER BY ACTRB_CODIGO");
+    return partes;
 }
 
 // The work centres from a typed code on: the code, its description in red for the codes that
@@ -51,15 +65,17 @@ public:
     {
         DefinicaoConsulta d;
         d.filtros << FiltroConsulta::texto(S("txtCentro"), S("Centro"), 15, S("Informe o centro."));
-        if (modo == Modo::Inteira || modo == Modo::EmPassos) {
+        if (modo == Modo::Inteira || modo == Modo::EmPassos || modo == Modo::EmPartes) {
             d.sql = [](Contexto&, const ValoresFiltro& v) { return SqlCentros(v); };
+            if (modo == Modo::EmPartes)
+                d.sqlEmPartes = [](Contexto&, const ValoresFiltro& v) { return SqlCentrosEmPartes(v); };
             d.colunas = {ColunaConsulta::texto(S("Centro"), S("ACTRB_CODIGO")),
                          ColunaConsulta::texto(S("Descrição"), S("ACTRB_DESCRICAO")).regraCorTexto([](const LinhaConsulta& l) {
                              return l.texto(S("ACTRB_CODIGO")).trimmed().endsWith(QLatin1Char('7')) ? QColor(255, 0, 0)
                                                                                                    : QColor();
                          })};
             d.campos = {S("ACTRB_CODIGO")};
-            d.leituraParcial = modo == Modo::EmPassos;
+            d.leituraParcial = modo != Modo::Inteira;
         } else {
             d.colunas = {ColunaConsulta::texto(S("Centro"), S("ACTRB_CODIGO")),
                          ColunaConsulta::texto(S("Descrição"), S("ACTRB_DESCRICAO")),
@@ -196,7 +212,8 @@ TEST(LeituraEmPassos, TerminaComoALeituraInteira)
     for (const Caso& k : {Caso{Modo::Inteira, Modo::EmPassos, 0, kCentros, 0}, Caso{Modo::Inteira, Modo::EmPassos, 401, 400, 1},
                           Caso{Modo::Calculada, Modo::CalculadaEmPassos, 0, kCentros, 0},
                           Caso{Modo::Calculada, Modo::CalculadaEmPassos, 401, 400, 1},
-                          Caso{Modo::Calculada, Modo::CalculadaEmPartes, 0, kCentros, 0}}) {
+                          Caso{Modo::Calculada, Modo::CalculadaEmPartes, 0, kCentros, 0},
+                          Caso{Modo::Inteira, Modo::EmPartes, 0, kCentros, 0}, Caso{Modo::Inteira, Modo::EmPartes, 401, 400, 1}}) {
         SCOPED_TRACE(int(k.emPassos) * 1000 + k.limite);
         std::vector<std::string> inteira;
         {
@@ -237,7 +254,7 @@ TEST(LeituraEmPassos, TerminaComoALeituraInteira)
         EXPECT_EQ(f.grdconsulta()->linhas(), k.linhas + 1);
         EXPECT_EQ(f.grdconsulta()->model()->rowCount(), k.linhas);
         EXPECT_EQ(Retrato(f), inteira);
-        if (k.emPassos != Modo::EmPassos) { // C0005: its code bold, the other cells not
+        if (k.emPassos != Modo::EmPassos && k.emPassos != Modo::EmPartes) { // C0005: its code bold, the other cells not
             EXPECT_TRUE(f.grdconsulta()->negrito(6, 0));
             EXPECT_FALSE(f.grdconsulta()->negrito(6, 1));
             EXPECT_FALSE(f.grdconsulta()->negrito(6, 2));
@@ -258,7 +275,7 @@ TEST(LeituraEmPassos, NovaConsultaLimparOrdenarEFechar)
 {
     BancoTeste b;
     MontaCentros(b);
-    for (const Modo modo : {Modo::EmPassos, Modo::CalculadaEmPassos}) {
+    for (const Modo modo : {Modo::EmPassos, Modo::CalculadaEmPassos, Modo::EmPartes}) {
         SCOPED_TRACE(int(modo));
         MensagensGravadas msgs;
         FormCentros f(b.ctx(), modo);

@@ -175,13 +175,15 @@ TEST(AtualizacaoEsquema, BancoDeAntesDoResumoChegaAVersaoAtualComAsLinhasEOResum
     // The same schema as a database made new by this build. The operations by subcentre and
     // start date are read through the index that also carries the order: the shorter one, which
     // only doubled the writes, is gone from the upgraded database and never made in a new one.
-    // A subcentre's routing demand is found by the delivery key it serves.
+    // A subcentre's routing demand is found by the delivery key it serves, and the MRP capacity
+    // demand by subcentre.
     BancoTeste nova;
     EXPECT_EQ(Objetos(t), Objetos(nova));
     for (BancoTeste* b : {&t, &nova}) {
         EXPECT_FALSE(TemIndice(*b, "CPRAOPFO_SBCT"));
         EXPECT_TRUE(TemIndice(*b, "CPRAOPFO_SBCT_OP"));
         EXPECT_TRUE(TemIndice(*b, "DEMANDAMSV_SBCT_CHAVE"));
+        EXPECT_TRUE(TemIndice(*b, "DEMANDAMRP_SBCT"));
     }
     // The summary of the rows present, and its triggers at work from now on.
     const QStringList resumo = Resumo(t, true);

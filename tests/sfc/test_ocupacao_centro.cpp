@@ -304,12 +304,16 @@ TEST(FormOcupacaoCentro, GradesReconsultaPelaOpcaoERelatorio)
     f.caixa(S("txtEntregaInicial"))->setText(S("05012026"));
     f.caixa(S("txtEntregaFinal"))->setText(S("30012026"));
     f.cmdConsultar_Click();
+    // Work centre by work centre: the first one shows, the others follow.
+    EXPECT_TRUE(f.lendo());
+    f.aguardaLeitura();
     EXPECT_GOLDEN("ocupacao_centro_analitico", TextoGrade(*f.grdconsulta()));
     ASSERT_TRUE(f.cmdImprimir()->isEnabled());
     // A page per work centre, its label again on a continued page, a page after a week's
     // total with 10 lines or fewer left.
     EXPECT_GOLDEN("ocupacao_centro_analitico_relatorio", ImprimePdf(t, f));
     sintetico->click();
+    f.aguardaLeitura();
     EXPECT_GOLDEN("ocupacao_centro_sintetico", TextoGrade(*f.grdconsulta()));
     EXPECT_GOLDEN("ocupacao_centro_sintetico_relatorio", ImprimePdf(t, f));
 }
