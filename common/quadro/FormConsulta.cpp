@@ -647,17 +647,12 @@ void SegueOpcoes(FormConsulta& f, const DefinicaoConsulta& d, bool mudou)
 
 } // namespace
 
-void FormConsulta::declara(DefinicaoConsulta d)
-{
-    definicao_ = std::make_unique<DefinicaoConsulta>(std::move(d));
-    dicaGrade_ = definicao_->dicaGrade;
-    minimoExportacao_ = definicao_->minimoExportacao;
-    Contexto& c = ctx();
-    QLabel* ultimoRotulo = nullptr;
-    QGridLayout* abaixo = nullptr;
-    int linha = filtros_->count() == 0 ? -1 : filtros_->rowCount() - 1, coluna = 1;
-    // The boxes that go on a row after its first one (the end of a from/to pair) stand right
-    // after it in a row of boxes, whatever width the other rows give the grid's column.
+// The filter rows being laid out: the grid's current row and column, and the boxes that go on
+// a row after its first one (the end of a from/to pair), which stand right after it in a row of
+// boxes whatever width the other rows give the grid's column.
+struct FormConsulta::DisposicaoFiltros {
+    QGridLayout* abaixo = nullptr; // the filters under the grid
+    int linha = -1, coluna = 1;
     QLineEdit* ultimaCaixa = nullptr; // the row's last box, while nothing else followed it
     QHBoxLayout* caixasDaLinha = nullptr;
     struct LinhaDeCaixas {
@@ -665,162 +660,225 @@ void FormConsulta::declara(DefinicaoConsulta d)
         int linha, coluna;
     };
     QVector<LinhaDeCaixas> linhasDeCaixas;
+};
+
+void FormConsulta::declara(DefinicaoConsulta d)
+{
+    // 1. the filter boxes, their labels, frames, checks and keys;
+    // 2. the groups and the summary boxes beside the filters;
+    // 3. the result grid's sorting and double-click, the totals and second grids, the legend;
+    // 4. the summary under the grids, the grid's title, the buttons and actions, the tab order.
+    definicao_ = std::make_unique<DefinicaoConsulta>(std::move(d));
+    dicaGrade_ = definicao_->dicaGrade;
+    minimoExportacao_ = definicao_->minimoExportacao;
+    declaraFiltros();
+    criaGrupos();
+    criaResumo(false);
+    SegueOpcoes(*this, *definicao_, false);
+    filtros_->setColumnStretch(filtros_->columnCount(), 1);
+    if (!definicao_->focoAoLimpar.isEmpty() && caixas_.contains(definicao_->focoAoLimpar))
+        primeiroFiltro_ = caixas_.value(definicao_->focoAoLimpar);
+    ligaGrade();
+    criaGradesDeclaradas();
+    criaLegenda();
+    criaResumo(true);
+    criaTituloGrade();
+    mostraBotoesDeclarados();
+    criaAcoes();
+    grdconsulta_->setColunas(static_cast<int>(definicao_->colunas.size()));
+    grdconsulta_->setLinhas(1);
+    ordemDeTabulacao();
+}
+
+void FormConsulta::declaraFiltros()
+{
+    DisposicaoFiltros p;
+    p.linha = filtros_->count() == 0 ? -1 : filtros_->rowCount() - 1;
     for (const FiltroConsulta& f : definicao_->filtros) {
-        QLineEdit* e = f.tipo == TipoFiltro::Data ? CriaCaixaData(this, f.nome)
-                                                  : CriaCaixaTexto(this, f.nome, f.largura, f.inicial);
-        const QString molde = f.tipo == TipoFiltro::Data || f.tipo == TipoFiltro::Hora ? u"00/00/00000"_s
-                              : f.tipo == TipoFiltro::Mes ? u"00/00000"_s
-                                                          : QString(std::max(f.largura, 4) + 1, QLatin1Char('W'));
-        e->setFixedWidth(fontMetrics().horizontalAdvance(molde) + 12);
-        e->setProperty("qorData", f.tipo == TipoFiltro::Data);
-        e->setProperty("qorMes", f.tipo == TipoFiltro::Mes);
-        if (f.numerica)
-            MarcaCaixaNumerica(e);
-        if (f.tipo == TipoFiltro::Mes)
-            e->setInputMask(u"00/0000; "_s);
-        if (f.tipo == TipoFiltro::Hora)
-            e->setInputMask(u"00:00; "_s);
-        e->setReadOnly(f.leitura);
-        if (f.sobGrade) {
-            if (!abaixo) {
-                abaixo = new QGridLayout;
-                abaixo->setColumnStretch(2, 1);
-                corpo_->addLayout(abaixo);
-            }
-            const int l = abaixo->rowCount() == 1 && !abaixo->itemAtPosition(0, 0) ? 0 : abaixo->rowCount();
-            auto* r = new QLabel(f.rotulo, this);
-            r->setBuddy(e);
-            abaixo->addWidget(r, l, 0);
-            abaixo->addWidget(e, l, 1, Qt::AlignLeft);
-        } else {
-            const bool aoLado = f.rotuloAoLado && linha >= 0;
-            QHBoxLayout* par = nullptr;
-            if (aoLado) {
-                // Beside the previous box, after a label of its own.
-                par = new QHBoxLayout;
-                par->setSpacing(0);
-                auto* r = new QLabel(f.rotulo, this);
-                r->setContentsMargins(0, 0, 1, 0);
-                if (!f.nomeRotulo.isEmpty())
-                    r->setObjectName(f.nomeRotulo);
-                r->setBuddy(e);
-                par->addWidget(r);
-                par->addWidget(e);
-            }
-            if ((aoLado || f.rotulo.isEmpty()) && ultimaCaixa) {
-                if (!caixasDaLinha) {
-                    // The first box leaves its cell for the row of boxes; an empty item of its
-                    // width keeps the column as wide as the box made it.
-                    caixasDaLinha = new QHBoxLayout;
-                    filtros_->removeWidget(ultimaCaixa);
-                    filtros_->addItem(new QSpacerItem(ultimaCaixa->minimumWidth(), 0, QSizePolicy::Fixed,
-                                                      QSizePolicy::Minimum),
-                                      linha, coluna - 1);
-                    caixasDaLinha->addWidget(ultimaCaixa);
-                    linhasDeCaixas.append({caixasDaLinha, linha, coluna - 1});
-                }
-                // Which box this one goes on from, for the layout checks.
-                e->setProperty("qorAoLadoDe", ultimaCaixa->objectName());
-                if (par)
-                    caixasDaLinha->addLayout(par);
-                else
-                    caixasDaLinha->addWidget(e);
-                ultimaCaixa = e;
-            } else {
-                if (!aoLado && (!f.rotulo.isEmpty() || linha < 0)) {
-                    ++linha;
-                    coluna = 1;
-                    ultimoRotulo = new QLabel(f.rotulo, this);
-                    if (!f.nomeRotulo.isEmpty())
-                        ultimoRotulo->setObjectName(f.nomeRotulo);
-                    ultimoRotulo->setBuddy(e);
-                    filtros_->addWidget(ultimoRotulo, linha, 0);
-                }
-                if (par)
-                    filtros_->addLayout(par, linha, coluna++, Qt::AlignLeft);
-                else
-                    filtros_->addWidget(e, linha, coluna++, Qt::AlignLeft);
-                caixasDaLinha = nullptr;
-                ultimaCaixa = par ? nullptr : e;
-            }
-        }
+        QLineEdit* e = criaCaixaFiltro(f);
+        if (f.sobGrade)
+            poeSobGrade(f, e, p);
+        else
+            poeNaLinha(f, e, p);
         // A frame another box shares (a copy's target writes its description where the
         // source's is) is made once.
         if (!f.moldura.isEmpty() && !molduras_.contains(f.moldura)) {
             QLabel* m = CriaMoldura(this, f.moldura, f.larguraMoldura);
             molduras_.insert(f.moldura, m);
-            filtros_->addWidget(m, linha, coluna, 1, 3);
-            coluna += 3;
-            ultimaCaixa = nullptr;
-            caixasDaLinha = nullptr;
+            filtros_->addWidget(m, p.linha, p.coluna, 1, 3);
+            p.coluna += 3;
+            p.ultimaCaixa = nullptr;
+            p.caixasDaLinha = nullptr;
         }
-        const auto checa = f.checa;
-        Validacao valida;
-        if (f.confere) {
-            const auto confere = ValidacaoDe(*this, [this, c = f.confere] { return c(*this); });
-            valida = [this, confere, apos = f.aposEnter] {
-                if (!confere())
-                    return false;
-                if (!apos.isEmpty() && !emValidacao())
-                    if (auto* w = findChild<QWidget*>(apos); w && w->isEnabled() && w->isVisible())
-                        w->setFocus();
-                return true;
-            };
-        } else if (checa)
-            valida = [this, checa] { return checa(*this); };
         caixas_.insert(f.nome, e);
         if (!f.sobGrade)
             ordemFiltros_.append(e);
         if (f.leitura)
             continue;
-        campo(e, f.dica, valida);
+        campo(e, f.dica, validacaoDoFiltro(f));
         (f.sobGrade ? sobGrade_ : declarados_).append(e);
         if (!primeiroFiltro_)
             primeiroFiltro_ = e;
-        const std::pair<int, const FonteConsulta*> teclas[] = {
-            {Qt::Key_F2, &f.teclaF2}, {Qt::Key_F3, &f.teclaF3}, {Qt::Key_F4, &f.teclaF4}};
-        for (const auto& [tecla, fonte] : teclas) {
-            switch (fonte->tipo) {
-            case FonteConsulta::Tipo::Nenhuma:
-                break;
-            case FonteConsulta::Tipo::Calendario:
-                LigaCalendarioData(c, e);
-                break;
-            case FonteConsulta::Tipo::Lista: {
-                const auto sql = fonte->sql;
-                LigaTecla(e, tecla, [this, e, titulo = fonte->titulo, sql] {
-                    AbreListaSelecao(ctx(), e, titulo, sql(ctx()));
-                });
-                break;
-            }
-            case FonteConsulta::Tipo::Meses: {
-                const auto sql = fonte->sql;
-                LigaTecla(e, tecla, [this, e, titulo = fonte->titulo, sql] {
-                    e->clear();
-                    QLineEdit escolha; // the list writes its "YYYY/MM" here
-                    frmGridAll lista(ctx(), titulo, sql(ctx()), &escolha, this);
-                    lista.exec();
-                    if (const QString mes = escolha.text().trimmed(); !mes.isEmpty())
-                        RetornoPorEnter(e, MesDaLista(mes).insert(2, QLatin1Char('/')));
-                });
-                break;
-            }
-            case FonteConsulta::Tipo::Propria: {
-                const auto abre = fonte->abre;
-                LigaTecla(e, tecla, [this, e, abre] { abre(*this, e); });
-                break;
-            }
-            }
+        ligaTeclasDoFiltro(f, e);
+    }
+    alinhaLinhasDeCaixas(p);
+}
+
+QLineEdit* FormConsulta::criaCaixaFiltro(const FiltroConsulta& f)
+{
+    QLineEdit* e = f.tipo == TipoFiltro::Data ? CriaCaixaData(this, f.nome)
+                                              : CriaCaixaTexto(this, f.nome, f.largura, f.inicial);
+    const QString molde = f.tipo == TipoFiltro::Data || f.tipo == TipoFiltro::Hora ? u"00/00/00000"_s
+                          : f.tipo == TipoFiltro::Mes ? u"00/00000"_s
+                                                      : QString(std::max(f.largura, 4) + 1, QLatin1Char('W'));
+    e->setFixedWidth(fontMetrics().horizontalAdvance(molde) + 12);
+    e->setProperty("qorData", f.tipo == TipoFiltro::Data);
+    e->setProperty("qorMes", f.tipo == TipoFiltro::Mes);
+    if (f.numerica)
+        MarcaCaixaNumerica(e);
+    if (f.tipo == TipoFiltro::Mes)
+        e->setInputMask(u"00/0000; "_s);
+    if (f.tipo == TipoFiltro::Hora)
+        e->setInputMask(u"00:00; "_s);
+    e->setReadOnly(f.leitura);
+    return e;
+}
+
+void FormConsulta::poeSobGrade(const FiltroConsulta& f, QLineEdit* e, DisposicaoFiltros& p)
+{
+    if (!p.abaixo) {
+        p.abaixo = new QGridLayout;
+        p.abaixo->setColumnStretch(2, 1);
+        corpo_->addLayout(p.abaixo);
+    }
+    const int l = p.abaixo->rowCount() == 1 && !p.abaixo->itemAtPosition(0, 0) ? 0 : p.abaixo->rowCount();
+    auto* r = new QLabel(f.rotulo, this);
+    r->setBuddy(e);
+    p.abaixo->addWidget(r, l, 0);
+    p.abaixo->addWidget(e, l, 1, Qt::AlignLeft);
+}
+
+void FormConsulta::poeNaLinha(const FiltroConsulta& f, QLineEdit* e, DisposicaoFiltros& p)
+{
+    const bool aoLado = f.rotuloAoLado && p.linha >= 0;
+    QHBoxLayout* par = nullptr;
+    if (aoLado) {
+        // Beside the previous box, after a label of its own.
+        par = new QHBoxLayout;
+        par->setSpacing(0);
+        auto* r = new QLabel(f.rotulo, this);
+        r->setContentsMargins(0, 0, 1, 0);
+        if (!f.nomeRotulo.isEmpty())
+            r->setObjectName(f.nomeRotulo);
+        r->setBuddy(e);
+        par->addWidget(r);
+        par->addWidget(e);
+    }
+    if ((aoLado || f.rotulo.isEmpty()) && p.ultimaCaixa) {
+        if (!p.caixasDaLinha) {
+            // The first box leaves its cell for the row of boxes; an empty item of its
+            // width keeps the column as wide as the box made it.
+            p.caixasDaLinha = new QHBoxLayout;
+            filtros_->removeWidget(p.ultimaCaixa);
+            filtros_->addItem(new QSpacerItem(p.ultimaCaixa->minimumWidth(), 0, QSizePolicy::Fixed,
+                                              QSizePolicy::Minimum),
+                              p.linha, p.coluna - 1);
+            p.caixasDaLinha->addWidget(p.ultimaCaixa);
+            p.linhasDeCaixas.append({p.caixasDaLinha, p.linha, p.coluna - 1});
+        }
+        // Which box this one goes on from, for the layout checks.
+        e->setProperty("qorAoLadoDe", p.ultimaCaixa->objectName());
+        if (par)
+            p.caixasDaLinha->addLayout(par);
+        else
+            p.caixasDaLinha->addWidget(e);
+        p.ultimaCaixa = e;
+    } else {
+        if (!aoLado && (!f.rotulo.isEmpty() || p.linha < 0)) {
+            ++p.linha;
+            p.coluna = 1;
+            auto* rotulo = new QLabel(f.rotulo, this);
+            if (!f.nomeRotulo.isEmpty())
+                rotulo->setObjectName(f.nomeRotulo);
+            rotulo->setBuddy(e);
+            filtros_->addWidget(rotulo, p.linha, 0);
+        }
+        if (par)
+            filtros_->addLayout(par, p.linha, p.coluna++, Qt::AlignLeft);
+        else
+            filtros_->addWidget(e, p.linha, p.coluna++, Qt::AlignLeft);
+        p.caixasDaLinha = nullptr;
+        p.ultimaCaixa = par ? nullptr : e;
+    }
+}
+
+FormBase::Validacao FormConsulta::validacaoDoFiltro(const FiltroConsulta& f)
+{
+    if (f.confere) {
+        const auto confere = ValidacaoDe(*this, [this, c = f.confere] { return c(*this); });
+        return [this, confere, apos = f.aposEnter] {
+            if (!confere())
+                return false;
+            if (!apos.isEmpty() && !emValidacao())
+                if (auto* w = findChild<QWidget*>(apos); w && w->isEnabled() && w->isVisible())
+                    w->setFocus();
+            return true;
+        };
+    }
+    if (const auto checa = f.checa)
+        return [this, checa] { return checa(*this); };
+    return {};
+}
+
+void FormConsulta::ligaTeclasDoFiltro(const FiltroConsulta& f, QLineEdit* e)
+{
+    const std::pair<int, const FonteConsulta*> teclas[] = {
+        {Qt::Key_F2, &f.teclaF2}, {Qt::Key_F3, &f.teclaF3}, {Qt::Key_F4, &f.teclaF4}};
+    for (const auto& [tecla, fonte] : teclas) {
+        switch (fonte->tipo) {
+        case FonteConsulta::Tipo::Nenhuma:
+            break;
+        case FonteConsulta::Tipo::Calendario:
+            LigaCalendarioData(ctx(), e);
+            break;
+        case FonteConsulta::Tipo::Lista: {
+            const auto sql = fonte->sql;
+            LigaTecla(e, tecla, [this, e, titulo = fonte->titulo, sql] {
+                AbreListaSelecao(ctx(), e, titulo, sql(ctx()));
+            });
+            break;
+        }
+        case FonteConsulta::Tipo::Meses: {
+            const auto sql = fonte->sql;
+            LigaTecla(e, tecla, [this, e, titulo = fonte->titulo, sql] {
+                e->clear();
+                QLineEdit escolha; // the list writes its "YYYY/MM" here
+                frmGridAll lista(ctx(), titulo, sql(ctx()), &escolha, this);
+                lista.exec();
+                if (const QString mes = escolha.text().trimmed(); !mes.isEmpty())
+                    RetornoPorEnter(e, MesDaLista(mes).insert(2, QLatin1Char('/')));
+            });
+            break;
+        }
+        case FonteConsulta::Tipo::Propria: {
+            const auto abre = fonte->abre;
+            LigaTecla(e, tecla, [this, e, abre] { abre(*this, e); });
+            break;
+        }
         }
     }
+}
+
+void FormConsulta::alinhaLinhasDeCaixas(const DisposicaoFiltros& p)
+{
     // The second boxes of the rows of boxes of one column stand one under the other, after the
     // widest first box; a row of boxes spans the columns its row leaves free, so it adds nothing
     // to their widths.
     QHash<int, int> larguraPrimeiras;
-    for (const LinhaDeCaixas& l : linhasDeCaixas)
+    for (const auto& l : p.linhasDeCaixas)
         larguraPrimeiras[l.coluna] = std::max(larguraPrimeiras.value(l.coluna), l.caixas->itemAt(0)->minimumSize().width());
     const int colunasFiltros = filtros_->columnCount();
-    for (const LinhaDeCaixas& l : linhasDeCaixas) {
+    for (const auto& l : p.linhasDeCaixas) {
         int fim = l.coluna + 1;
         while (fim < colunasFiltros && !filtros_->itemAtPosition(l.linha, fim))
             ++fim;
@@ -828,18 +886,20 @@ void FormConsulta::declara(DefinicaoConsulta d)
         l.caixas->addStretch(1);
         filtros_->addLayout(l.caixas, l.linha, l.coluna, 1, fim - l.coluna, Qt::AlignLeft);
     }
-    criaGrupos();
-    criaResumo(false);
-    SegueOpcoes(*this, *definicao_, false);
-    filtros_->setColumnStretch(filtros_->columnCount(), 1);
-    if (!definicao_->focoAoLimpar.isEmpty() && caixas_.contains(definicao_->focoAoLimpar))
-        primeiroFiltro_ = caixas_.value(definicao_->focoAoLimpar);
+}
+
+void FormConsulta::ligaGrade()
+{
     if (definicao_->ordenaPeloCabecalho)
         connect(grdconsulta_, &Grade::cliqueCabecalho, this, [this](int coluna) {
             if (!definicao_->ordenaQuando || definicao_->ordenaQuando(*this))
                 grdconsulta_Click(coluna);
         });
     connect(grdconsulta_, &Grade::duploClique, this, [this](int l, int col) { grdconsulta_DblClick(l, col); });
+}
+
+void FormConsulta::criaGradesDeclaradas()
+{
     if (definicao_->totais.declarado()) {
         Grade* t = criaGradeTotais(definicao_->totais.titulo);
         if (definicao_->totais.segueRolagem)
@@ -857,27 +917,39 @@ void FormConsulta::declara(DefinicaoConsulta d)
         g->setColunas(static_cast<int>(definicao_->colunas.size()));
         g->setLinhas(1);
     }
-    if (const LegendaConsulta& l = definicao_->legenda; l.declarada()) {
-        // The colour legend right under the result grid.
-        auto* linha = new QHBoxLayout;
-        auto* quadrado = new QFrame(this);
-        quadrado->setObjectName(l.nome);
-        quadrado->setFixedSize(24, 12);
-        quadrado->setAutoFillBackground(true);
-        QPalette pal = quadrado->palette();
-        pal.setColor(QPalette::Window, l.cor);
-        quadrado->setPalette(pal);
-        linha->addWidget(quadrado);
-        linha->addWidget(new QLabel(l.texto, this));
-        linha->addStretch(1);
-        corpo_->insertLayout(corpo_->indexOf(grdconsulta_) + 1, linha);
-    }
-    criaResumo(true);
-    if (!definicao_->tituloGrade.isEmpty()) {
-        auto* titulo = new QLabel(definicao_->tituloGrade, this);
-        titulo->setObjectName(definicao_->nomeTituloGrade);
-        corpo_->insertWidget(0, titulo);
-    }
+}
+
+void FormConsulta::criaLegenda()
+{
+    const LegendaConsulta& l = definicao_->legenda;
+    if (!l.declarada())
+        return;
+    // The colour legend right under the result grid.
+    auto* linha = new QHBoxLayout;
+    auto* quadrado = new QFrame(this);
+    quadrado->setObjectName(l.nome);
+    quadrado->setFixedSize(24, 12);
+    quadrado->setAutoFillBackground(true);
+    QPalette pal = quadrado->palette();
+    pal.setColor(QPalette::Window, l.cor);
+    quadrado->setPalette(pal);
+    linha->addWidget(quadrado);
+    linha->addWidget(new QLabel(l.texto, this));
+    linha->addStretch(1);
+    corpo_->insertLayout(corpo_->indexOf(grdconsulta_) + 1, linha);
+}
+
+void FormConsulta::criaTituloGrade()
+{
+    if (definicao_->tituloGrade.isEmpty())
+        return;
+    auto* titulo = new QLabel(definicao_->tituloGrade, this);
+    titulo->setObjectName(definicao_->nomeTituloGrade);
+    corpo_->insertWidget(0, titulo);
+}
+
+void FormConsulta::mostraBotoesDeclarados()
+{
     for (QPushButton* b : {cmdImprimir_, cmdGeraArq_})
         if (!definicao_->imprimeEExporta || (b == cmdGeraArq_ && !definicao_->exporta)) {
             b->hide();
@@ -885,10 +957,6 @@ void FormConsulta::declara(DefinicaoConsulta d)
         }
     if (definicao_->impressaoPendente)
         desligaBotao(cmdImprimir_);
-    criaAcoes();
-    grdconsulta_->setColunas(static_cast<int>(definicao_->colunas.size()));
-    grdconsulta_->setLinhas(1);
-    ordemDeTabulacao();
 }
 
 void FormConsulta::criaGrupos()
