@@ -2080,14 +2080,15 @@ bool AntesNaLeitura(const LinhaOperacao& a, const LinhaOperacao& b)
     return false;
 }
 
-} // namespace
-
-int MoveComDependentes(Contexto& c, const Corrida& corrida, const std::vector<OrdemMovida>& ordens,
-                       QHash<QString, QString>* inicios, const std::function<bool(OrdemMovida&, const QString&)>& reve)
+// The dependants of the orders that move with them, in their event network and in their run
+// (an order in both only in the network, shifted once by the network's move); with `lidas`, on
+// PostgreSQL for a unit of one order, the operations of the orders laid read in the same
+// statement. Whether they were is `juntas`.
+std::pair<Dependentes, Dependentes> DependentesDasOrdens(Contexto& c, const Corrida& corrida,
+                                                         const std::vector<OrdemMovida>& ordens,
+                                                         const QSet<QString>& abertas, QHash<QString, Operacoes>& lidas,
+                                                         bool& juntas)
 {
-    if (ordens.empty())
-        return 0;
-    const QSet<QString> abertas = LeAbertas(c, ordens);
     std::vector<OrdemEItem> pais;
     for (const OrdemMovida& o : ordens)
         if (o.comDependentes && abertas.contains(Chave(o.op)))
@@ -2097,9 +2098,8 @@ int MoveComDependentes(Contexto& c, const Corrida& corrida, const std::vector<Or
     // among them): there the round trip is much of what the read costs. Elsewhere they are read
     // once the orders laid are known: for units of hundreds of orders the joined read cost about
     // a fifth more than the two apart (scale-20 plant, a week's range).
-    const bool juntas = Tipo(c) == TipoBanco::Postgresql && ordens.size() == 1 && !pais.empty();
+    juntas = Tipo(c) == TipoBanco::Postgresql && ordens.size() == 1 && !pais.empty();
     std::pair<Dependentes, Dependentes> dependentes;
-    QHash<QString, Operacoes> lidas;
     if (juntas) {
         QStringList proprias;
         for (const OrdemMovida& o : ordens)
@@ -2118,93 +2118,120 @@ int MoveComDependentes(Contexto& c, const Corrida& corrida, const std::vector<Or
             naRede.insert(Chave(o.op));
         std::erase_if(*d, [&](const OrdemDerivada& o) { return naRede.contains(Chave(o.op)); });
     }
-    Calendario calendario(c);
-    calendario.naCorrida(&corrida.calendario);
+    return dependentes;
+}
 
-    // Each order's moves in turn, followed here: a move writes only its own order's rows and reads
-    // only those, so an order ends as its moves one after another leave it whatever the other
-    // orders' moves do. Its dates are those of its last move; its operations are read once and
-    // each of its layings is laid out over what the one before left.
-    struct Movida {
-        QString op, inicio, necessidade; // the order, and its last move's start and need date
-        std::vector<std::pair<QString, QString>> lancamentos; // its layings in turn, from a start (date, hour)
-        bool ultimaLanca = false; // its last move lays its operations
-    };
-    std::vector<Movida> movidas;
-    QHash<QString, size_t> indice; // by Chave(order)
-    const auto move = [&](const QString& op, const QString& chave, const QString& inicio, const QString& necessidade,
-                          bool lanca, const QString& hora) {
-        auto it = indice.constFind(chave);
-        if (it == indice.cend()) {
-            it = indice.insert(chave, movidas.size());
-            movidas.push_back({op, {}, {}, {}, false});
+// Each order's moves in turn, followed here: a move writes only its own order's rows and reads
+// only those, so an order ends as its moves one after another leave it whatever the other
+// orders' moves do. Its dates are those of its last move; its operations are read once and
+// each of its layings is laid out over what the one before left.
+struct Movida {
+    QString op, inicio, necessidade; // the order, and its last move's start and need date
+    std::vector<std::pair<QString, QString>> lancamentos; // its layings in turn, from a start (date, hour)
+    bool ultimaLanca = false; // its last move lays its operations
+};
+
+class Movimentos {
+public:
+    Movimentos(const Corrida& corrida, Calendario& calendario) : corrida_(corrida), calendario_(calendario) {}
+
+    // The orders moved in their order with their dependants (see MoveComDependentes): the number
+    // of orders moved.
+    int segue(const std::vector<OrdemMovida>& ordens, const QSet<QString>& abertas, const Dependentes& rede,
+              const Dependentes& derivadas, const std::function<bool(OrdemMovida&, const QString&)>& reve)
+    {
+        int n = 0;
+        for (const OrdemMovida& dada : ordens) {
+            const QString chave = Chave(dada.op);
+            if (!abertas.contains(chave))
+                continue; // released or ended since it was read
+            std::optional<OrdemMovida> revista;
+            if (reve) {
+                if (const auto antes = indice_.constFind(chave); antes != indice_.cend()) {
+                    revista = dada;
+                    if (!reve(*revista, movidas_[*antes].inicio))
+                        continue;
+                }
+            }
+            const OrdemMovida& o = revista ? *revista : dada;
+            ++n;
+            move(o.op, chave, o.novaData, corrida_.calendario.fimPorCiclo(o.ciclo, o.novaData), !o.horaOperacoes.isEmpty(),
+                 o.horaOperacoes);
+            if (o.comDependentes) {
+                desloca(rede.value(chave), o.dias);
+                desloca(derivadas.value(chave), o.dias);
+            }
         }
-        Movida& m = movidas[*it];
+        return n;
+    }
+
+    const std::vector<Movida>& movidas() const { return movidas_; }
+
+private:
+    void move(const QString& op, const QString& chave, const QString& inicio, const QString& necessidade, bool lanca,
+              const QString& hora)
+    {
+        auto it = indice_.constFind(chave);
+        if (it == indice_.cend()) {
+            it = indice_.insert(chave, movidas_.size());
+            movidas_.push_back({op, {}, {}, {}, false});
+        }
+        Movida& m = movidas_[*it];
         m.inicio = inicio;
         m.necessidade = necessidade;
         m.ultimaLanca = lanca;
         if (lanca)
             m.lancamentos.emplace_back(inicio, hora);
-    };
+    }
+
     // As DeslocaOrdens shifts them, from the start each has by now.
-    const auto desloca = [&](const std::vector<OrdemDerivada>& dependentes, int dias) {
+    void desloca(const std::vector<OrdemDerivada>& dependentes, int dias)
+    {
         for (const OrdemDerivada& d : dependentes) {
             const QString chave = Chave(d.op);
-            const auto dada = indice.constFind(chave);
-            const QDate inicio = LeData(dada != indice.cend() ? movidas[*dada].inicio : d.dataIni);
+            const auto dada = indice_.constFind(chave);
+            const QDate inicio = LeData(dada != indice_.cend() ? movidas_[*dada].inicio : d.dataIni);
             if (!inicio.isValid())
                 continue; // an order without a start date has nothing to move
-            const QString nova = calendario.foraDeDiaSemProducao(TextoData(inicio.addDays(dias)), false);
-            move(d.op, chave, nova, corrida.calendario.fimPorCiclo(d.ciclo, nova), true, d.horaIni);
-        }
-    };
-    int n = 0;
-    for (const OrdemMovida& dada : ordens) {
-        const QString chave = Chave(dada.op);
-        if (!abertas.contains(chave))
-            continue; // released or ended since it was read
-        std::optional<OrdemMovida> revista;
-        if (reve) {
-            if (const auto antes = indice.constFind(chave); antes != indice.cend()) {
-                revista = dada;
-                if (!reve(*revista, movidas[*antes].inicio))
-                    continue;
-            }
-        }
-        const OrdemMovida& o = revista ? *revista : dada;
-        ++n;
-        move(o.op, chave, o.novaData, corrida.calendario.fimPorCiclo(o.ciclo, o.novaData), !o.horaOperacoes.isEmpty(),
-             o.horaOperacoes);
-        if (o.comDependentes) {
-            desloca(rede.value(chave), o.dias);
-            desloca(derivadas.value(chave), o.dias);
+            const QString nova = calendario_.foraDeDiaSemProducao(TextoData(inicio.addDays(dias)), false);
+            move(d.op, chave, nova, corrida_.calendario.fimPorCiclo(d.ciclo, nova), true, d.horaIni);
         }
     }
 
-    // The operations of the orders laid, read at once unless read with the dependants: on SQLite
-    // five hundred orders a statement (a parameter each), on PostgreSQL all of them as one array.
-    if (!juntas) {
-        QStringList lancadas;
-        for (const Movida& m : movidas)
-            if (!m.lancamentos.empty())
-                lancadas << Chave(m.op);
-        const qsizetype porLeitura = Tipo(c) == TipoBanco::Postgresql ? std::max<qsizetype>(lancadas.size(), 1) : 500;
-        for (qsizetype i = 0; i < lancadas.size(); i += porLeitura)
-            LeOperacoes(c, corrida.fator, lancadas.mid(i, porLeitura), lidas);
-    }
+    const Corrida& corrida_;
+    Calendario& calendario_;
+    std::vector<Movida> movidas_;
+    QHash<QString, size_t> indice_; // by Chave(order)
+};
 
-    // Each order's layings one after another in memory, its operations taken each time in the
-    // order the rows the laying before wrote would be read back in. A laying lays from the order's
-    // start as its move gave it; the need date of the order's last move is the laying's when that
-    // move lays them later than the item's cycle. What the last laying leaves is written where it
-    // differs from what was read, each row once. On SQLite a row that keeps its values is not
-    // written (Muda); on PostgreSQL it is locked instead (travadas), as its write would lock it, so
-    // that a lock another user holds on any row a unit lays still refuses the unit.
+// The operations of the orders laid, read at once: on SQLite five hundred orders a statement (a
+// parameter each), on PostgreSQL all of them as one array.
+void LeOperacoesLancadas(Contexto& c, const Corrida& corrida, const std::vector<Movida>& movidas,
+                         QHash<QString, Operacoes>& lidas)
+{
+    QStringList lancadas;
+    for (const Movida& m : movidas)
+        if (!m.lancamentos.empty())
+            lancadas << Chave(m.op);
+    const qsizetype porLeitura = Tipo(c) == TipoBanco::Postgresql ? std::max<qsizetype>(lancadas.size(), 1) : 500;
+    for (qsizetype i = 0; i < lancadas.size(); i += porLeitura)
+        LeOperacoes(c, corrida.fator, lancadas.mid(i, porLeitura), lidas);
+}
+
+// Each order's layings one after another in memory, its operations taken each time in the
+// order the rows the laying before wrote would be read back in. A laying lays from the order's
+// start as its move gave it; the need date of the order's last move is the laying's when that
+// move lays them later than the item's cycle. What the last laying leaves is written where it
+// differs from what was read, each row once. On SQLite a row that keeps its values is not
+// written (Muda); on PostgreSQL it is locked instead (travadas), as its write would lock it, so
+// that a lock another user holds on any row a unit lays still refuses the unit.
+void LancaEmMemoria(Contexto& c, Calendario& calendario, const std::vector<Movida>& movidas,
+                    QHash<QString, Operacoes>& lidas, std::vector<NovasDatas>& datas, Escrita& escrita,
+                    Escrita& travadas, QHash<QString, QString>* inicios)
+{
     const TipoBanco tipo = Tipo(c);
     const bool pg = tipo == TipoBanco::Postgresql;
-    std::vector<NovasDatas> datas;
     datas.reserve(movidas.size());
-    Escrita escrita, travadas;
     for (const Movida& m : movidas) {
         QString necessidade = m.necessidade;
         if (!m.lancamentos.empty()) {
@@ -2230,6 +2257,11 @@ int MoveComDependentes(Contexto& c, const Corrida& corrida, const std::vector<Or
         if (inicios)
             inicios->insert(Chave(m.op), m.inicio);
     }
+}
+
+// The orders' dates and their operations' rows written (on PostgreSQL with the rows kept locked).
+void GravaMovidas(Contexto& c, std::vector<NovasDatas>& datas, Escrita& escrita, Escrita& travadas)
+{
     // By order number, as the tables' keys hold the rows: each statement then walks the tables in
     // their keys' order instead of seeking all over them (some 5 % less on the scale-100 plant).
     const auto porOrdem = [](const auto& a, const auto& b) { return a.first < b.first; };
@@ -2238,10 +2270,10 @@ int MoveComDependentes(Contexto& c, const Corrida& corrida, const std::vector<Or
     std::sort(travadas.operacoes.begin(), travadas.operacoes.end(), porOrdem);
     std::sort(travadas.limites.begin(), travadas.limites.end(), porOrdem);
     std::sort(datas.begin(), datas.end(), [](const NovasDatas& a, const NovasDatas& b) { return a.op < b.op; });
-    if (!pg) {
+    if (Tipo(c) != TipoBanco::Postgresql) {
         GravaDatas(c, datas);
         Grava(c, escrita);
-        return n;
+        return;
     }
     // On PostgreSQL the writes and the lock go as one statement, the lock its last part (its rows
     // are none of the ones written).
@@ -2250,7 +2282,33 @@ int MoveComDependentes(Contexto& c, const Corrida& corrida, const std::vector<Or
     Grava(c, escrita, &juntos);
     TravaLinhas(c, travadas, &juntos);
     juntos.executa();
-    return n;
 }
 
+} // namespace
+
+int MoveComDependentes(Contexto& c, const Corrida& corrida, const std::vector<OrdemMovida>& ordens,
+                       QHash<QString, QString>* inicios, const std::function<bool(OrdemMovida&, const QString&)>& reve)
+{
+    // 1. the orders still open and their dependants (with their operations, when read together);
+    // 2. the moves followed in memory, order after order;
+    // 3. the operations of the orders laid read, unless read with the dependants;
+    // 4. each order's layings laid out in memory; 5. what changed written.
+    if (ordens.empty())
+        return 0;
+    const QSet<QString> abertas = LeAbertas(c, ordens);
+    QHash<QString, Operacoes> lidas;
+    bool juntas = false;
+    const auto [rede, derivadas] = DependentesDasOrdens(c, corrida, ordens, abertas, lidas, juntas);
+    Calendario calendario(c);
+    calendario.naCorrida(&corrida.calendario);
+    Movimentos movimentos(corrida, calendario);
+    const int n = movimentos.segue(ordens, abertas, rede, derivadas, reve);
+    if (!juntas)
+        LeOperacoesLancadas(c, corrida, movimentos.movidas(), lidas);
+    std::vector<NovasDatas> datas;
+    Escrita escrita, travadas;
+    LancaEmMemoria(c, calendario, movimentos.movidas(), lidas, datas, escrita, travadas, inicios);
+    GravaMovidas(c, datas, escrita, travadas);
+    return n;
+}
 } // namespace qor::ModEspMPS

@@ -289,6 +289,20 @@ private:
     enum class Parte { Toda, Primeiras, Restante };
     void terminaGrade(Parte parte = Parte::Toda);
     void ordemDeTabulacao();
+    // The steps of declara().
+    struct DisposicaoFiltros;
+    void declaraFiltros();
+    QLineEdit* criaCaixaFiltro(const FiltroConsulta& f);
+    void poeSobGrade(const FiltroConsulta& f, QLineEdit* e, DisposicaoFiltros& p);
+    void poeNaLinha(const FiltroConsulta& f, QLineEdit* e, DisposicaoFiltros& p);
+    Validacao validacaoDoFiltro(const FiltroConsulta& f);
+    void ligaTeclasDoFiltro(const FiltroConsulta& f, QLineEdit* e);
+    void alinhaLinhasDeCaixas(const DisposicaoFiltros& p);
+    void ligaGrade();
+    void criaGradesDeclaradas();
+    void criaLegenda();
+    void criaTituloGrade();
+    void mostraBotoesDeclarados();
     void criaGrupos();
     // The summary boxes beside the filters (false) or under the grids (true), as declared.
     void criaResumo(bool sobGrade);

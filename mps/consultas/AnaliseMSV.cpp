@@ -374,6 +374,16 @@ private:
         return ordem + QLatin1Char('|') + produto + QLatin1Char('|') + mes;
     }
 
+    struct Calculo;
+    struct Entrada;
+    // The steps of calcula(); false from the first when no delivery is planned in the dates.
+    bool leSubcentros(Calculo& k, const Periodo& datas, const QStringList& periodosPedidos);
+    QVector<Entrada> leEntradas(Calculo& k, QStringList& meses);
+    QHash<QString, QStringList> subcentrosDasEntradas(Calculo& k, QStringList& meses);
+    void somaProduzido(Calculo& k, const QVector<Entrada>& entradas, const QHash<QString, QStringList>& subcentrosDa);
+    void descreveSubcentros(Calculo& k);
+    void detalhaProdutos(Calculo& k);
+
     Contexto& c_;
     const FiltroResumo f_;
     const bool semanal_;
@@ -381,25 +391,61 @@ private:
     std::optional<QHash<QString, QString>> descricoes_;
 };
 
+// What one computation carries from step to step.
+struct CalculoResumo::Calculo {
+    ResumoPeriodos r;
+    QHash<QString, int> indice; // period and subcentre -> row
+    QString periodoEntrega;
+    // The dates the listed periods can span, and the periods listed.
+    QString inicio, fim;
+    QStringList periodos;
+    QHash<QString, double> produzidoPorProduto; // row | product
+};
+
+// A production entry of the listed periods.
+struct CalculoResumo::Entrada {
+    QString ordem, produto, mes, periodo;
+    double qtd = 0;
+};
+
 ResumoPeriodos CalculoResumo::calcula(const Periodo& datas, const QStringList& periodosPedidos)
 {
+    // 1. the periods and subcentres of the deliveries planned in the dates, with what they ordered;
+    // 2. the production entries of those periods and the subcentres each one counts for;
+    // 3. the subcentres' descriptions;
+    // 4. when detailed, each row's products with what they ordered and produced.
+    Calculo k;
+    if (!leSubcentros(k, datas, periodosPedidos))
+        return k.r;
+    QStringList meses;
+    const QVector<Entrada> entradas = leEntradas(k, meses);
+    const QHash<QString, QStringList> subcentrosDa =
+        entradas.isEmpty() ? QHash<QString, QStringList>() : subcentrosDasEntradas(k, meses);
+    somaProduzido(k, entradas, subcentrosDa);
+    descreveSubcentros(k);
+    if (!f_.detalhado)
+        return k.r;
+    detalhaProdutos(k);
+    return k.r;
+}
+
+bool CalculoResumo::leSubcentros(Calculo& k, const Periodo& datas, const QStringList& periodosPedidos)
+{
     // Periods and subcentres of the deliveries planned in the dates.
-    const QString periodoEntrega = CodigoPeriodo(c_, f_.tipo, L("VNDAMSET.AMSET_ENTREG_PREV"));
+    k.periodoEntrega = CodigoPeriodo(c_, f_.tipo, L("VNDAMSET.AMSET_ENTREG_PREV"));
     CondicoesSql w;
     w.compara(L("VNDAMSET.AMSET_EMPRESA"), L("="), c_.gEmpresa).compara(L("VNDAMSET.AMSET_UNIDADE"), L("="), c_.gUnidade);
     if (semanal_)
         w.e(L("VNDAMSET.AMSET_ENTREG_PREV = CPRACALE.ACALE_DATA"));
     w.faixa(L("VNDAMSET.AMSET_ENTREG_PREV"), datas.inicial, datas.final)
-        .em(periodoEntrega, periodosPedidos)
+        .em(k.periodoEntrega, periodosPedidos)
         .e(kJuncaoDemanda)
         .compara(L("DEMANDAMSV.SUBCENTRO"), L(">="), subIni_)
         .compara(L("DEMANDAMSV.SUBCENTRO"), L("<="), subFim_);
-    const QString principal = L("SELECT ") + periodoEntrega + L(" AS PERIODO, DEMANDAMSV.SUBCENTRO AS SUBCENTRO, "
-                                                                 " SUM(VNDAMSET.AMSET_QTD_ENC) AS ENCOMENDADA, MIN(VNDAMSET.AMSET_ENTREG_PREV), "
-                                                                 " MAX(VNDAMSET.AMSET_ENTREG_PREV) FROM VNDAMSET, DEMANDAMSV") +
-                              calendario_ + w.where() + L(" GROUP BY ") + periodoEntrega + L(", DEMANDAMSV.SUBCENTRO");
-    ResumoPeriodos r;
-    QHash<QString, int> indice; // period and subcentre -> row
+    const QString principal = L("SELECT ") + k.periodoEntrega + L(" AS PERIODO, DEMANDAMSV.SUBCENTRO AS SUBCENTRO, "
+                                                                   " SUM(VNDAMSET.AMSET_QTD_ENC) AS ENCOMENDADA, MIN(VNDAMSET.AMSET_ENTREG_PREV), "
+                                                                   " MAX(VNDAMSET.AMSET_ENTREG_PREV) FROM VNDAMSET, DEMANDAMSV") +
+                              calendario_ + w.where() + L(" GROUP BY ") + k.periodoEntrega + L(", DEMANDAMSV.SUBCENTRO");
     // The dates the listed periods can span: the deliveries' first and last dates, widened to
     // their months or by the six days a week can reach either side.
     QString minimo, maximo;
@@ -408,38 +454,36 @@ ResumoPeriodos CalculoResumo::calcula(const Periodo& datas, const QStringList& p
         x.periodo = rs.texto(0).trimmed();
         x.subcentro = SemBrancosFim(rs.texto(1));
         x.q.encomendada = ConverteNumero(c_, rs.campo(2));
-        indice.insert(chave(x.periodo, x.subcentro), static_cast<int>(r.linhas.size()));
-        r.linhas.append(x);
+        k.indice.insert(chave(x.periodo, x.subcentro), static_cast<int>(k.r.linhas.size()));
+        k.r.linhas.append(x);
         if (minimo.isEmpty() || rs.texto(3).trimmed() < minimo)
             minimo = rs.texto(3).trimmed();
         maximo = std::max(maximo, rs.texto(4).trimmed());
     }
-    ++r.comandos;
-    if (r.linhas.isEmpty())
-        return r;
+    ++k.r.comandos;
+    if (k.r.linhas.isEmpty())
+        return false;
     const auto dia = [](const QString& aaaammdd, int dias) {
         return QDate::fromString(aaaammdd, u"yyyyMMdd"_s).addDays(dias).toString(u"yyyyMMdd"_s);
     };
-    const QString inicio = semanal_ ? dia(minimo, -6) : minimo.left(6) + L("01");
-    const QString fim = semanal_ ? dia(maximo, 6) : maximo.left(6) + L("31");
-    QStringList periodos;
-    for (const SubcentroResumo& x : std::as_const(r.linhas))
-        if (periodos.isEmpty() || periodos.last() != x.periodo)
-            periodos << x.periodo;
+    k.inicio = semanal_ ? dia(minimo, -6) : minimo.left(6) + L("01");
+    k.fim = semanal_ ? dia(maximo, 6) : maximo.left(6) + L("31");
+    for (const SubcentroResumo& x : std::as_const(k.r.linhas))
+        if (k.periodos.isEmpty() || k.periodos.last() != x.periodo)
+            k.periodos << x.periodo;
+    return true;
+}
 
-    // The production entries of the listed periods, each read once.
-    struct Entrada {
-        QString ordem, produto, mes, periodo;
-        double qtd = 0;
-    };
+// The production entries of the listed periods, each read once; `meses` gets their months.
+QVector<CalculoResumo::Entrada> CalculoResumo::leEntradas(Calculo& k, QStringList& meses)
+{
     QVector<Entrada> entradas;
-    QStringList meses;
     const QString periodoEntrada = CodigoPeriodo(c_, f_.tipo, L("CPRAOPTR.AOPTR_DATA"));
     CondicoesSql e;
     e.compara(L("CPRAOPTR.AOPTR_EMPRESA"), L("="), c_.gEmpresa).compara(L("CPRAOPTR.AOPTR_UNIDADE"), L("="), c_.gUnidade);
     if (semanal_)
         e.e(L("CPRAOPTR.AOPTR_DATA = CPRACALE.ACALE_DATA"));
-    e.faixa(L("CPRAOPTR.AOPTR_DATA"), inicio, fim).e(L("CPRAOPTR.AOPTR_QTD_ESTOQUE <> 0")).em(periodoEntrada, periodos);
+    e.faixa(L("CPRAOPTR.AOPTR_DATA"), k.inicio, k.fim).e(L("CPRAOPTR.AOPTR_QTD_ESTOQUE <> 0")).em(periodoEntrada, k.periodos);
     for (auto rs = c_.bd().consulta(L("SELECT CPRAOPTR.AOPTR_NUM_OP, CPRAOPTR.AOPTR_COD_ITEM, CPRAOPTR.AOPTR_DATA, "
                                      "CPRAOPTR.AOPTR_QTD_ESTOQUE, ") +
                                    periodoEntrada + L(" FROM CPRAOPTR") + calendario_ + e.where());
@@ -450,93 +494,103 @@ ResumoPeriodos CalculoResumo::calcula(const Periodo& datas, const QStringList& p
             meses << x.mes;
         entradas.append(x);
     }
-    ++r.comandos;
+    ++k.r.comandos;
+    return entradas;
+}
 
-    // The subcentres of the range whose routing demand belongs to a delivery planned in an
-    // entry's month whose primary event has the entry's order: by order, product and month.
-    // Only orders and products with an entry in these dates are looked up (every delivery of
-    // such an order and product counts): the routing demand of the month's other deliveries is
-    // not read.
+// The subcentres of the range whose routing demand belongs to a delivery planned in an
+// entry's month whose primary event has the entry's order: by order, product and month.
+// Only orders and products with an entry in these dates are looked up (every delivery of
+// such an order and product counts): the routing demand of the month's other deliveries is
+// not read.
+QHash<QString, QStringList> CalculoResumo::subcentrosDasEntradas(Calculo& k, QStringList& meses)
+{
     QHash<QString, QStringList> subcentrosDa;
-    if (!entradas.isEmpty()) {
-        std::sort(meses.begin(), meses.end());
-        CondicoesSql daEntrada;
-        daEntrada.faixa(L("CPRAOPTR.AOPTR_DATA"), inicio, fim).e(L("CPRAOPTR.AOPTR_QTD_ESTOQUE <> 0"));
-        CondicoesSql d;
-        d.compara(L("VNDAMSET.AMSET_EMPRESA"), L("="), c_.gEmpresa)
-            .compara(L("VNDAMSET.AMSET_UNIDADE"), L("="), c_.gUnidade)
-            .faixa(L("VNDAMSET.AMSET_ENTREG_PREV"), meses.first() + L("01"), meses.last() + L("31"))
-            .e(kJuncaoDemanda)
-            .compara(L("DEMANDAMSV.SUBCENTRO"), L(">="), subIni_)
-            .compara(L("DEMANDAMSV.SUBCENTRO"), L("<="), subFim_)
-            .e(L("PLNAEVOR.AEVOR_EMPRESA = VNDAMSET.AMSET_EMPRESA AND PLNAEVOR.AEVOR_UNIDADE = VNDAMSET.AMSET_UNIDADE "
-                 " AND PLNAEVOR.AEVOR_TIPO_ORDEM = 'OP' AND PLNAEVOR.AEVOR_NUM_EVENTO = VNDAMSET.AMSET_PRIM_EVENTO"))
-            .e(L("EXISTS (SELECT 1 FROM CPRAOPTR WHERE CPRAOPTR.AOPTR_EMPRESA = PLNAEVOR.AEVOR_EMPRESA "
-                 " AND CPRAOPTR.AOPTR_UNIDADE = PLNAEVOR.AEVOR_UNIDADE AND CPRAOPTR.AOPTR_NUM_OP = PLNAEVOR.AEVOR_ORDEM_N "
-                 " AND CPRAOPTR.AOPTR_COD_ITEM = VNDAMSET.AMSET_PRODUTO") +
-               daEntrada.e() + L(")"));
-        for (auto rs = c_.bd().consulta(L("SELECT DISTINCT PLNAEVOR.AEVOR_ORDEM_N, VNDAMSET.AMSET_PRODUTO, ") +
-                                        MesDe(c_, L("VNDAMSET.AMSET_ENTREG_PREV")) +
-                                        L(", DEMANDAMSV.SUBCENTRO FROM VNDAMSET, DEMANDAMSV, PLNAEVOR") + d.where());
-             !rs.eof(); rs.proximo()) {
-            QStringList& subs = subcentrosDa[chaveEntrada(SemBrancosFim(rs.texto(0)), SemBrancosFim(rs.texto(1)), rs.texto(2).trimmed())];
-            if (const QString sub = SemBrancosFim(rs.texto(3)); !subs.contains(sub))
-                subs << sub;
-        }
-        ++r.comandos;
+    std::sort(meses.begin(), meses.end());
+    CondicoesSql daEntrada;
+    daEntrada.faixa(L("CPRAOPTR.AOPTR_DATA"), k.inicio, k.fim).e(L("CPRAOPTR.AOPTR_QTD_ESTOQUE <> 0"));
+    CondicoesSql d;
+    d.compara(L("VNDAMSET.AMSET_EMPRESA"), L("="), c_.gEmpresa)
+        .compara(L("VNDAMSET.AMSET_UNIDADE"), L("="), c_.gUnidade)
+        .faixa(L("VNDAMSET.AMSET_ENTREG_PREV"), meses.first() + L("01"), meses.last() + L("31"))
+        .e(kJuncaoDemanda)
+        .compara(L("DEMANDAMSV.SUBCENTRO"), L(">="), subIni_)
+        .compara(L("DEMANDAMSV.SUBCENTRO"), L("<="), subFim_)
+        .e(L("PLNAEVOR.AEVOR_EMPRESA = VNDAMSET.AMSET_EMPRESA AND PLNAEVOR.AEVOR_UNIDADE = VNDAMSET.AMSET_UNIDADE "
+             " AND PLNAEVOR.AEVOR_TIPO_ORDEM = 'OP' AND PLNAEVOR.AEVOR_NUM_EVENTO = VNDAMSET.AMSET_PRIM_EVENTO"))
+        .e(L("EXISTS (SELECT 1 FROM CPRAOPTR WHERE CPRAOPTR.AOPTR_EMPRESA = PLNAEVOR.AEVOR_EMPRESA "
+             " AND CPRAOPTR.AOPTR_UNIDADE = PLNAEVOR.AEVOR_UNIDADE AND CPRAOPTR.AOPTR_NUM_OP = PLNAEVOR.AEVOR_ORDEM_N "
+             " AND CPRAOPTR.AOPTR_COD_ITEM = VNDAMSET.AMSET_PRODUTO") +
+           daEntrada.e() + L(")"));
+    for (auto rs = c_.bd().consulta(L("SELECT DISTINCT PLNAEVOR.AEVOR_ORDEM_N, VNDAMSET.AMSET_PRODUTO, ") +
+                                    MesDe(c_, L("VNDAMSET.AMSET_ENTREG_PREV")) +
+                                    L(", DEMANDAMSV.SUBCENTRO FROM VNDAMSET, DEMANDAMSV, PLNAEVOR") + d.where());
+         !rs.eof(); rs.proximo()) {
+        QStringList& subs = subcentrosDa[chaveEntrada(SemBrancosFim(rs.texto(0)), SemBrancosFim(rs.texto(1)), rs.texto(2).trimmed())];
+        if (const QString sub = SemBrancosFim(rs.texto(3)); !subs.contains(sub))
+            subs << sub;
     }
-    // Each entry counts once for each such subcentre listed in its period.
-    QHash<QString, double> produzidoPorProduto; // row | product
+    ++k.r.comandos;
+    return subcentrosDa;
+}
+
+// Each entry counts once for each such subcentre listed in its period.
+void CalculoResumo::somaProduzido(Calculo& k, const QVector<Entrada>& entradas, const QHash<QString, QStringList>& subcentrosDa)
+{
     for (const Entrada& x : std::as_const(entradas))
         for (const QString& sub : subcentrosDa.value(chaveEntrada(x.ordem, x.produto, x.mes)))
-            if (const int i = indice.value(chave(x.periodo, sub), -1); i >= 0) {
-                r.linhas[i].q.produzida += x.qtd;
-                produzidoPorProduto[QString::number(i) + QLatin1Char('|') + x.produto] += x.qtd;
+            if (const int i = k.indice.value(chave(x.periodo, sub), -1); i >= 0) {
+                k.r.linhas[i].q.produzida += x.qtd;
+                k.produzidoPorProduto[QString::number(i) + QLatin1Char('|') + x.produto] += x.qtd;
             }
+}
 
+void CalculoResumo::descreveSubcentros(Calculo& k)
+{
     if (!descricoes_) {
         descricoes_.emplace();
         CondicoesSql s;
         s.compara(L("EMPRESA"), L("="), c_.gEmpresa).compara(L("SUBCENTRO"), L(">="), subIni_).compara(L("SUBCENTRO"), L("<="), subFim_);
         for (auto rs = c_.bd().consulta(L("SELECT SUBCENTRO, DESC_SUBCENTRO FROM GRLASBCT") + s.where()); !rs.eof(); rs.proximo())
             descricoes_->insert(SemBrancosFim(rs.texto(0)), SemBrancosFim(rs.texto(1)));
-        ++r.comandos;
+        ++k.r.comandos;
     }
-    for (SubcentroResumo& x : r.linhas)
+    for (SubcentroResumo& x : k.r.linhas)
         x.descricao = descricoes_->value(x.subcentro, kMsgSubcentroNaoCadastrado);
-    if (!f_.detalhado)
-        return r;
+}
 
-    // The products of each listed period and subcentre over the whole period (whatever the
-    // filter's dates): what their deliveries ordered and what their entries put into stock, by
-    // product; items missing from ENGAITCD have no row.
-    QVector<std::map<QString, ProdutoResumo>> produtos(r.linhas.size());
+// The products of each listed period and subcentre over the whole period (whatever the
+// filter's dates): what their deliveries ordered and what their entries put into stock, by
+// product; items missing from ENGAITCD have no row.
+void CalculoResumo::detalhaProdutos(Calculo& k)
+{
+    QVector<std::map<QString, ProdutoResumo>> produtos(k.r.linhas.size());
     CondicoesSql po;
     po.compara(L("VNDAMSET.AMSET_EMPRESA"), L("="), c_.gEmpresa).compara(L("VNDAMSET.AMSET_UNIDADE"), L("="), c_.gUnidade);
     if (semanal_)
         po.e(L("VNDAMSET.AMSET_ENTREG_PREV = CPRACALE.ACALE_DATA"));
-    po.faixa(L("VNDAMSET.AMSET_ENTREG_PREV"), inicio, fim)
-        .em(periodoEntrega, periodos)
+    po.faixa(L("VNDAMSET.AMSET_ENTREG_PREV"), k.inicio, k.fim)
+        .em(k.periodoEntrega, k.periodos)
         .e(L("VNDAMSET.AMSET_PRODUTO = ENGAITCD.AITCD_COD_ITEM"))
         .e(kJuncaoDemanda)
         .compara(L("DEMANDAMSV.SUBCENTRO"), L(">="), subIni_)
         .compara(L("DEMANDAMSV.SUBCENTRO"), L("<="), subFim_);
-    for (auto rs = c_.bd().consulta(L("SELECT ") + periodoEntrega +
+    for (auto rs = c_.bd().consulta(L("SELECT ") + k.periodoEntrega +
                                    L(", DEMANDAMSV.SUBCENTRO, VNDAMSET.AMSET_PRODUTO, ENGAITCD.AITCD_DESCRICAO, "
                                      " SUM(VNDAMSET.AMSET_QTD_ENC) FROM VNDAMSET, DEMANDAMSV, ENGAITCD") +
-                                   calendario_ + po.where() + L(" GROUP BY ") + periodoEntrega +
+                                   calendario_ + po.where() + L(" GROUP BY ") + k.periodoEntrega +
                                    L(", DEMANDAMSV.SUBCENTRO, VNDAMSET.AMSET_PRODUTO, ENGAITCD.AITCD_DESCRICAO"));
          !rs.eof(); rs.proximo())
-        if (const int i = indice.value(chave(rs.texto(0), rs.texto(1)), -1); i >= 0) {
+        if (const int i = k.indice.value(chave(rs.texto(0), rs.texto(1)), -1); i >= 0) {
             const QString produto = SemBrancosFim(rs.texto(2));
             ProdutoResumo& x = produtos[i][produto];
             x.produto = produto;
             x.descricao = SemBrancosFim(rs.texto(3));
             x.q.encomendada += ConverteNumero(c_, rs.campo(4));
         }
-    ++r.comandos;
+    ++k.r.comandos;
     QStringList soProduzidos;
-    for (auto it = produzidoPorProduto.cbegin(); it != produzidoPorProduto.cend(); ++it) {
+    for (auto it = k.produzidoPorProduto.cbegin(); it != k.produzidoPorProduto.cend(); ++it) {
         const int i = it.key().section(QLatin1Char('|'), 0, 0).toInt();
         const QString produto = it.key().section(QLatin1Char('|'), 1);
         if (produtos[i].count(produto) == 0 && !soProduzidos.contains(produto))
@@ -551,9 +605,9 @@ ResumoPeriodos CalculoResumo::calcula(const Periodo& datas, const QStringList& p
         it.em(L("AITCD_COD_ITEM"), codigos);
         for (auto rs = c_.bd().consulta(L("SELECT AITCD_COD_ITEM, AITCD_DESCRICAO FROM ENGAITCD") + it.where()); !rs.eof(); rs.proximo())
             itens.insert(SemBrancosFim(rs.texto(0)), SemBrancosFim(rs.texto(1)));
-        ++r.comandos;
+        ++k.r.comandos;
     }
-    for (auto it = produzidoPorProduto.cbegin(); it != produzidoPorProduto.cend(); ++it) {
+    for (auto it = k.produzidoPorProduto.cbegin(); it != k.produzidoPorProduto.cend(); ++it) {
         const int i = it.key().section(QLatin1Char('|'), 0, 0).toInt();
         const QString produto = it.key().section(QLatin1Char('|'), 1);
         if (produtos[i].count(produto) == 0) {
@@ -563,10 +617,9 @@ ResumoPeriodos CalculoResumo::calcula(const Periodo& datas, const QStringList& p
         }
         produtos[i][produto].q.produzida += it.value();
     }
-    for (int i = 0; i < r.linhas.size(); ++i)
+    for (int i = 0; i < k.r.linhas.size(); ++i)
         for (const auto& par : produtos[i])
-            r.linhas[i].produtos.append(par.second);
-    return r;
+            k.r.linhas[i].produtos.append(par.second);
 }
 
 } // namespace

@@ -17,6 +17,11 @@ using namespace ModMSV;
 
 namespace {
 
+const QString kEntregaFinal = u"txtEntregaFinal"_s;
+const QString kEntregaInicial = u"txtEntregaInicial"_s;
+const QString kCaixaProdutoFinal = u"txtProdutoFinal"_s;
+const QString kCaixaProdutoInicial = u"txtProdutoInicial"_s;
+
 const QString kDicaProduto =
     u"Informe o código do Produto %1. F2 - Consulta produtos com entregas. F3 - Consulta Itens"_s;
 
@@ -38,15 +43,15 @@ frmMovMPSCad::frmMovMPSCad(Contexto& c, QWidget* pai)
     DefinicaoConsulta d;
     d.filtros = FaixaDeEntregas();
     // The products are normalised (apostrophes, padding) and their order checked after the dates.
-    d.filtros += FaixaDeCodigos({u"txtProdutoInicial"_s, u"txtProdutoFinal"_s, u"Produto "_s,
+    d.filtros += FaixaDeCodigos({kCaixaProdutoInicial, kCaixaProdutoFinal, u"Produto "_s,
                                  kLargProduto, kDicaProduto.arg(u"inicial"_s), kDicaProduto.arg(u"final"_s),
                                  u"Produto inicial deve ser menor ou igual a final."_s, false,
                                  ProdutosComEntregas(), BuscaProduto()});
     d.filtros[d.filtros.size() - 2].objetoRotulo(u"lblCommodityCode"_s);
     d.sql = [](Contexto& c, const ValoresFiltro& v) {
-        return SqlEntregasAbertas(c, {DataTela(v[u"txtEntregaInicial"_s]),
-                                      DataTela(v[u"txtEntregaFinal"_s]),
-                                      v[u"txtProdutoInicial"_s], v[u"txtProdutoFinal"_s]});
+        return SqlEntregasAbertas(c, {DataTela(v[kEntregaInicial]),
+                                      DataTela(v[kEntregaFinal]),
+                                      v[kCaixaProdutoInicial], v[kCaixaProdutoFinal]});
     };
     // The first rows show while the rest are read (the whole open book runs to tens of thousands).
     d.leituraParcial = true;
@@ -72,9 +77,9 @@ frmMovMPSCad::frmMovMPSCad(Contexto& c, QWidget* pai)
     d.relatorio.captionMenu = tituloMenu();
     d.relatorio.titulo = u"ENTREGAS DO PLANO MESTRE"_s;
     d.relatorio.linhaFiltro = [](const FormConsulta& f) {
-        return LinhaFiltroRelatorio(DigitosData(f.caixa(u"txtEntregaInicial"_s)),
-                                    DigitosData(f.caixa(u"txtEntregaFinal"_s)),
-                                    f.caixa(u"txtProdutoInicial"_s)->text(), f.caixa(u"txtProdutoFinal"_s)->text());
+        return LinhaFiltroRelatorio(DigitosData(f.caixa(kEntregaInicial)),
+                                    DigitosData(f.caixa(kEntregaFinal)),
+                                    f.caixa(kCaixaProdutoInicial)->text(), f.caixa(kCaixaProdutoFinal)->text());
     };
     d.relatorio.titulos = kTitulosRelatorioEntregas;
     d.relatorio.linha = [](const FormConsulta& f, int l) {
@@ -96,10 +101,10 @@ frmMovMPSCad::frmMovMPSCad(Contexto& c, QWidget* pai)
         return new frmMovMPSCdd(f.ctx(), entrega);
     };
     declara(std::move(d));
-    txtEntregaInicial = caixa(u"txtEntregaInicial"_s);
-    txtEntregaFinal = caixa(u"txtEntregaFinal"_s);
-    txtProdutoInicial = caixa(u"txtProdutoInicial"_s);
-    txtProdutoFinal = caixa(u"txtProdutoFinal"_s);
+    txtEntregaInicial = caixa(kEntregaInicial);
+    txtEntregaFinal = caixa(kEntregaFinal);
+    txtProdutoInicial = caixa(kCaixaProdutoInicial);
+    txtProdutoFinal = caixa(kCaixaProdutoFinal);
 }
 
 frmMovMPSCdd* frmMovMPSCad::cadastro() const { return qobject_cast<frmMovMPSCdd*>(detalhe()); }

@@ -18,6 +18,13 @@ using namespace ModMSV;
 
 namespace {
 
+const QString kEntregaFinal = u"txtEntregaFinal"_s;
+const QString kEntregaInicial = u"txtEntregaInicial"_s;
+const QString kCaixaProdutoFinal = u"txtProdutoFinal"_s;
+const QString kCaixaProdutoInicial = u"txtProdutoInicial"_s;
+const QString kRevisaoFinal = u"txtRevisãoFinal"_s;
+const QString kRevisaoInicial = u"txtRevisãoInicial"_s;
+
 const QColor kVermelho(255, 0, 0);
 const QString kAplicacao = u"txtAplicação"_s;
 const QString kNovaAplicacao = u"txtNovaAplicação"_s;
@@ -39,8 +46,8 @@ FonteConsulta Revisoes()
     return Fonte::propria([](FormConsulta& f, QLineEdit* e) {
         AbreListaSelecao(f.ctx(), e, u"Selecione uma revisão"_s,
                          SqlRevisoesComMSV(f.ctx(), f.caixa(kAplicacao)->text(),
-                                           Pad(f.caixa(u"txtProdutoInicial"_s)->text(), 16),
-                                           Pad(f.caixa(u"txtProdutoFinal"_s)->text(), 16)));
+                                           Pad(f.caixa(kCaixaProdutoInicial)->text(), 16),
+                                           Pad(f.caixa(kCaixaProdutoFinal)->text(), 16)));
     });
 }
 
@@ -90,16 +97,16 @@ frmMovMPSCdc::frmMovMPSCdc(Contexto& c, QWidget* pai)
                                 u"Informe o código da Aplicação. F2 - Consulta Aplicações com entregas."_s,
                                 origem, kMoldura)
                      .f2(Fonte::lista(u"Selecione uma Aplicação"_s, [](Contexto& c) { return SqlAplicacoesComMSV(c); }))};
-    d.filtros += FaixaDeCodigos({u"txtProdutoInicial"_s, u"txtProdutoFinal"_s,
+    d.filtros += FaixaDeCodigos({kCaixaProdutoInicial, kCaixaProdutoFinal,
                                  u"Produto"_s, kLargProduto, DicaProduto("inicial"), DicaProduto("final"),
                                  u"Código do Item inicial deverá ser menor que o final. Verifique e corrija"_s,
                                  false, Produtos(),
                                  Fonte::propria([](FormConsulta& f, QLineEdit*) { AbreBuscaItem(f.ctx(), &f, true, {{ParMSV, 0}}); })});
-    d.filtros += FaixaDeCodigos({u"txtRevisãoInicial"_s, u"txtRevisãoFinal"_s,
+    d.filtros += FaixaDeCodigos({kRevisaoInicial, kRevisaoFinal,
                                  u"Revisão"_s, kLargRevisao, DicaRevisao("inicial"), DicaRevisao("final"),
                                  u"Revisão inicial deverá ser menor que o final. Verifique e corrija"_s,
                                  false, Revisoes(), {}});
-    d.filtros += FaixaDeDatas(u"txtEntregaInicial"_s, u"txtEntregaFinal"_s, u"Entrega"_s,
+    d.filtros += FaixaDeDatas(kEntregaInicial, kEntregaFinal, u"Entrega"_s,
                               u"Informe a data de entrega inicial. F2 - Consulta Calendário."_s,
                               u"Informe a data de entrega final. F2 - Consulta Calendário."_s, kDatas);
     d.filtros.last().focoAposEnter(u"cmdConsultar"_s);
@@ -116,10 +123,10 @@ frmMovMPSCdc::frmMovMPSCdc(Contexto& c, QWidget* pai)
                       .abaixoDaGrade()};
     d.validaFiltros = [](FormConsulta& f) { return f.validaDeclarados(); };
     d.sql = [](Contexto& c, const ValoresFiltro& v) {
-        return SqlOrigemCopia(c, {v[kAplicacao], v[u"txtProdutoInicial"_s],
-                                  v[u"txtProdutoFinal"_s], v[u"txtRevisãoInicial"_s],
-                                  v[u"txtRevisãoFinal"_s], DataTela(v[u"txtEntregaInicial"_s]),
-                                  DataTela(v[u"txtEntregaFinal"_s])});
+        return SqlOrigemCopia(c, {v[kAplicacao], v[kCaixaProdutoInicial],
+                                  v[kCaixaProdutoFinal], v[kRevisaoInicial],
+                                  v[kRevisaoFinal], DataTela(v[kEntregaInicial]),
+                                  DataTela(v[kEntregaFinal])});
     };
     d.colunas = {
         ColunaConsulta::texto(u"Produto"_s, u"PRODUTO"_s),

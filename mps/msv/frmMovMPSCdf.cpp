@@ -17,6 +17,8 @@ using namespace ModMSV;
 
 namespace {
 
+const QString kFinal = u"txtFinal"_s;
+
 const QString kInicial = u"txtInicial"_s;
 const QString kPercentual = u"txtPercAceite"_s;
 const QString kPrevista = u"optData1"_s;
@@ -69,7 +71,7 @@ frmMovMPSCdf::frmMovMPSCdf(Contexto& c, QWidget* pai)
     : FormConsulta(c, u"frmMovMPSCdf"_s, u"Finalizar Entregas"_s, pai)
 {
     DefinicaoConsulta d;
-    d.filtros = FaixaDeDatas(kInicial, u"txtFinal"_s, u"Contratual"_s,
+    d.filtros = FaixaDeDatas(kInicial, kFinal, u"Contratual"_s,
                              u"Informe a data de inicial. F2 - Consulta Calendário."_s,
                              u"Informe a data final. F2 - Consulta Calendário."_s);
     // "Data": which dates the range filters; the range's label follows the choice.
@@ -94,7 +96,7 @@ frmMovMPSCdf::frmMovMPSCdf(Contexto& c, QWidget* pai)
         FiltroFinalizacao f;
         f.data = v.marcado(kPrevista) ? DataFinalizacao::Prevista : DataFinalizacao::Contratual;
         f.inicial = v[kInicial];
-        f.final = v[u"txtFinal"_s];
+        f.final = v[kFinal];
         bool ok = false;
         f.percentual = Percentual(v[kPercentual], &ok);
         return SqlEntregasAFinalizar(c, f);

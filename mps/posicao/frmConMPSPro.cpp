@@ -164,12 +164,9 @@ QString Rotulo(const FormConsulta& f, int l, bool familiaProduto, int largura0, 
            f.celula(l, N("Produto")).trimmed().leftJustified(largura1, QLatin1Char(' '), true);
 }
 
-} // namespace
-
-frmConMPSPro::frmConMPSPro(Contexto& c, QWidget* pai)
-    : FormConsulta(c, u"frmConMPSPro"_s, N("Posição Anual de Produção/Expedição"), pai)
+// The year, company, family and product filters.
+void DeclaraFiltros(DefinicaoConsulta& d)
 {
-    DefinicaoConsulta d;
     d.filtros << FiltroConsulta::texto(kAno, N("Ano"), 4, N("Informe o ano a consultar. F2 - Consulta anos."))
                      .f2(Fonte::propria([](FormConsulta& f, QLineEdit* e) {
                          AbreListaSelecao(f.ctx(), e, N("Selecione um ano a consultar"),
@@ -214,7 +211,10 @@ frmConMPSPro::frmConMPSPro(Contexto& c, QWidget* pai)
                                     true, buscaItem, {}});
     produtos[1].focoAposEnter(N("cmdConsultar"));
     d.filtros += produtos;
+}
 
+void DeclaraGrupos(DefinicaoConsulta& d)
+{
     const QString dicaOpcao = N("Selecione uma opção para consulta.");
     d.grupos = {GrupoConsulta::opcoesDe(N("fraFamilia"), N("Família"),
                                         {{kVendas, N("de Vendas"), true}, {kMateriais, N("de Materiais"), false}}, dicaOpcao)
@@ -238,15 +238,12 @@ frmConMPSPro::frmConMPSPro(Contexto& c, QWidget* pai)
                                         QString())
                     .ocupando(2)
                     .sobOAnterior()};
-    // The rows are read once the filters passed: the read that finds them is the existence check.
-    d.existencia = {[this](FormConsulta& f) {
-                        consultado_ = Filtro(f.valores());
-                        mesesMedia_ = MesesMedia(DataServidor(f.ctx()).date(), consultado_.ano);
-                        resultado_ = LePosicaoAnual(f.ctx(), consultado_);
-                        return !resultado_.linhas.isEmpty();
-                    },
-                    N("Não existe informação para os parâmetros informados."), kAno};
-    d.linhas = [this](FormConsulta&) { return Linhas(resultado_, consultado_.resumo, mesesMedia_); };
+}
+
+// The columns: the label, the product beside it at "Família/Produto", the months at "Mensal",
+// the total and the average.
+void DeclaraColunas(DefinicaoConsulta& d)
+{
     const auto mensal = [](const ValoresFiltro& v) { return v.marcado(kMensal); };
     d.colunas = {ColunaConsulta::texto(N("Família"), N("Rotulo")).tituloPelosFiltros([](const ValoresFiltro& v) {
                      return Resumo(v) == ResumoAnual::Produto ? N("Produto") : N("Família");
@@ -270,6 +267,43 @@ frmConMPSPro::frmConMPSPro(Contexto& c, QWidget* pai)
     d.colunasFixas = 2;
     d.minimoExportacao = 3;
     d.dicaGrade = N("Consultando Posição Anual de Produção/Expedição conforme parâmetros solicitados. F2-Copia seleção");
+}
+
+} // namespace
+
+frmConMPSPro::frmConMPSPro(Contexto& c, QWidget* pai)
+    : FormConsulta(c, u"frmConMPSPro"_s, N("Posição Anual de Produção/Expedição"), pai)
+{
+    // The filters and option groups, the rows read, the columns and the grand total, the report.
+    DefinicaoConsulta d;
+    DeclaraFiltros(d);
+    DeclaraGrupos(d);
+    declaraLeitura(d);
+    DeclaraColunas(d);
+    declaraTotais(d);
+    declaraCabecalhoRelatorio(d);
+    declaraLinhasRelatorio(d);
+    declara(std::move(d));
+    // The totals grid scrolls with the result grid.
+    connect(grdconsulta()->horizontalScrollBar(), &QScrollBar::valueChanged, this,
+            [this](int v) { grdConsultaT()->horizontalScrollBar()->setValue(v); });
+}
+
+void frmConMPSPro::declaraLeitura(DefinicaoConsulta& d)
+{
+    // The rows are read once the filters passed: the read that finds them is the existence check.
+    d.existencia = {[this](FormConsulta& f) {
+                        consultado_ = Filtro(f.valores());
+                        mesesMedia_ = MesesMedia(DataServidor(f.ctx()).date(), consultado_.ano);
+                        resultado_ = LePosicaoAnual(f.ctx(), consultado_);
+                        return !resultado_.linhas.isEmpty();
+                    },
+                    N("Não existe informação para os parâmetros informados."), kAno};
+    d.linhas = [this](FormConsulta&) { return Linhas(resultado_, consultado_.resumo, mesesMedia_); };
+}
+
+void frmConMPSPro::declaraTotais(DefinicaoConsulta& d)
+{
     d.totais.dica = N("F2-Copia seleção");
     d.totais.colunas = d.colunas;
     d.totais.colunas[0].titulo.clear();
@@ -281,6 +315,10 @@ frmConMPSPro::frmConMPSPro(Contexto& c, QWidget* pai)
             Valores({{N("Rotulo"), N("Total Geral")}}, resultado_.meses, resultado_.total, mesesMedia_, false)};
     };
 
+}
+
+void frmConMPSPro::declaraCabecalhoRelatorio(DefinicaoConsulta& d)
+{
     d.relatorio.captionMenu = tituloMenu();
     d.relatorio.tituloDe = [this](const FormConsulta&) {
         const FiltroAnual& k = consultado_;
@@ -327,6 +365,10 @@ frmConMPSPro::frmConMPSPro(Contexto& c, QWidget* pai)
         l3 += Direita14(Titulo(f, 1, N("Total"))) + Direita14(Titulo(f, 1, N("Media")));
         return r << l1 << l2 << l3;
     };
+}
+
+void frmConMPSPro::declaraLinhasRelatorio(DefinicaoConsulta& d)
+{
     d.relatorio.primeiraLinha = 2;
     d.relatorio.reserva = 5;
     // A family subtotal (bold in the grid) prints in bold between two blank lines; "Ano" prints
@@ -383,10 +425,6 @@ frmConMPSPro::frmConMPSPro(Contexto& c, QWidget* pai)
         ColocaNumero(b, 142, 14, celula(N("Media")));
         return r << a << b;
     };
-    declara(std::move(d));
-    // The totals grid scrolls with the result grid.
-    connect(grdconsulta()->horizontalScrollBar(), &QScrollBar::valueChanged, this,
-            [this](int v) { grdConsultaT()->horizontalScrollBar()->setValue(v); });
 }
 
 } // namespace qor

@@ -18,6 +18,12 @@ public:
     static QString tituloMenu() { return QString::fromUtf8("1.5.5.1-. Posição Anual de Produção/Expedição "); }
 
 private:
+    // The steps of the declaration that use the query's state.
+    void declaraLeitura(DefinicaoConsulta& d);
+    void declaraTotais(DefinicaoConsulta& d);
+    void declaraCabecalhoRelatorio(DefinicaoConsulta& d);
+    void declaraLinhasRelatorio(DefinicaoConsulta& d);
+
     posicao::FiltroAnual consultado_;
     posicao::PosicaoAnual resultado_;
     int mesesMedia_ = 12;

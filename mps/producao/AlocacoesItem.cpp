@@ -13,6 +13,10 @@
 #include <QHash>
 #include <QSet>
 
+#include <optional>
+#include <utility>
+#include <vector>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace qor::AlocacoesItem {
@@ -181,9 +185,13 @@ OrdemConsumidora QualificaOrdem(Contexto& c, const QString& op, const std::optio
     return Qualifica(LeSituacao(rs, 0), faixa);
 }
 
-int AlteraFaixa(Contexto& c, const QStringList& ops, const FaixaInicio& faixa, const QString& novaData, int ordensPorUnidade)
+namespace {
+
+namespace E = ModEspMPS;
+
+// The orders listed, each once, in their order.
+QStringList SemRepetidas(const QStringList& ops)
 {
-    namespace E = ModEspMPS;
     QStringList lista;
     QSet<QString> vistas;
     for (const QString& lida : ops) {
@@ -193,28 +201,47 @@ int AlteraFaixa(Contexto& c, const QStringList& ops, const FaixaInicio& faixa, c
         vistas.insert(op);
         lista << op;
     }
-    if (lista.isEmpty())
-        return 0;
-    const qsizetype porUnidade = ordensPorUnidade > 0 ? ordensPorUnidade : kOrdensPorUnidadeDaFaixa;
-    QHash<QString, OrdemDaFaixa> lidas = LeOrdens(c, lista);
-    const QDate nova = Dia(novaData);
-    // What every move looks up, read once the first order moves.
-    std::optional<E::CalendarioProducao> calendario;
-    std::optional<E::Corrida> corrida;
-    const auto daCorrida = [&]() -> const E::Corrida& {
-        if (!corrida) {
-            calendario.emplace(c);
-            corrida.emplace(E::Corrida{*calendario, E::FatorPlanejamento(c)});
-        }
-        return *corrida;
-    };
-    // The starts a move wrote (its orders and their dependants): where the orders still to come are.
-    const auto anota = [&](const QHash<QString, QString>& inicios) {
-        for (auto k = inicios.cbegin(); k != inicios.cend(); ++k)
-            if (const auto d = lidas.find(k.key()); d != lidas.end())
-                d->situacao.inicio = k.value().trimmed();
-    };
+    return lista;
+}
 
+// The walk of AlteraFaixa over its listed orders, with what it knows of them as it goes.
+class AlteracaoDaFaixa {
+public:
+    AlteracaoDaFaixa(Contexto& c, QStringList lista, const FaixaInicio& faixa, const QString& novaData, qsizetype porUnidade)
+        : c_(c), lista_(std::move(lista)), faixa_(faixa), novaData_(novaData), nova_(Dia(novaData)),
+          porUnidade_(porUnidade), lidas_(LeOrdens(c, lista_))
+    {
+    }
+
+    // The orders that move with their dependants go porUnidade to a transaction, moved in one
+    // call with their dependants read together (a commit per order cost a round trip and a write
+    // of the server's log each on PostgreSQL; a call per order, three round trips). Each order's
+    // outcome is the one its own transaction would give: the orders of the unit follow one
+    // another as the single transactions would, one shifted by an order before it judged again
+    // from its new start when its turn comes. A unit ends before an order that takes the
+    // single-order change. An order of the unit's stretch left out for its start that an order
+    // before it shifted into the range, or a failure, undoes the unit: its orders go again one
+    // transaction each, each with its own outcome (recorded once), judged as the walk had left them.
+    int percorre()
+    {
+        for (qsizetype i = 0; i < lista_.size();) {
+            const Juizo primeiro = julga(Chave(lista_[i]));
+            if (primeiro.caso != Caso::Move) {
+                sozinha(i++);
+                continue;
+            }
+            const Unidade u = unidadeDesde(i, primeiro);
+            if (moveUnidade(u)) {
+                i = u.ultima + 1;
+                continue;
+            }
+            for (; i <= u.ultima; ++i)
+                sozinha(i);
+        }
+        return movidas_;
+    }
+
+private:
     // What the walk does with a listed order (by its key), judged from what it knows of it now or,
     // given one, from another start: nothing (not registered, its item not in the master, or it
     // does not qualify), the single-order change (a released order, one without a start hour or
@@ -226,99 +253,123 @@ int AlteraFaixa(Contexto& c, const QStringList& ops, const FaixaInicio& faixa, c
         QString item;
         E::OrdemMovida movida;
     };
-    const auto julga = [&](const QString& chave, const QString* inicio = nullptr) {
+    // The orders of a unit, from the listed order that starts it to the last it moves.
+    struct Unidade {
+        std::vector<E::OrdemMovida> ordens;
+        QList<qsizetype> foraDaFaixa; // the stretch's orders left out only for their start
+        qsizetype ultima = 0;
+    };
+
+    // What every move looks up, read once the first order moves.
+    const E::Corrida& daCorrida()
+    {
+        if (!corrida_) {
+            calendario_.emplace(c_);
+            corrida_.emplace(E::Corrida{*calendario_, E::FatorPlanejamento(c_)});
+        }
+        return *corrida_;
+    }
+
+    // The starts a move wrote (its orders and their dependants): where the orders still to come are.
+    void anota(const QHash<QString, QString>& inicios)
+    {
+        for (auto k = inicios.cbegin(); k != inicios.cend(); ++k)
+            if (const auto d = lidas_.find(k.key()); d != lidas_.end())
+                d->situacao.inicio = k.value().trimmed();
+    }
+
+    Juizo julga(const QString& chave, const QString* inicio = nullptr) const
+    {
         Juizo j;
-        const auto lida = lidas.constFind(chave);
-        if (lida == lidas.cend())
+        const auto lida = lidas_.constFind(chave);
+        if (lida == lidas_.cend())
             return j;
         const OrdemDaFaixa& o = *lida;
         Situacao s = o.situacao;
         if (inicio)
             s.inicio = inicio->trimmed();
-        const OrdemConsumidora q = Qualifica(s, faixa);
+        const OrdemConsumidora q = Qualifica(s, faixa_);
         if (!q.apta)
             return j;
         j.item = q.item;
         const QDate atual = Dia(s.inicio);
-        if (o.efetivada || o.hora.isEmpty() || !atual.isValid() || !nova.isValid()) {
+        if (o.efetivada || o.hora.isEmpty() || !atual.isValid() || !nova_.isValid()) {
             j.caso = Caso::Sozinha;
             return j;
         }
         j.caso = Caso::Move;
-        j.movida = {o.op, q.item, o.ciclo, novaData, o.hora, true, static_cast<int>(atual.daysTo(nova))};
+        j.movida = {o.op, q.item, o.ciclo, novaData_, o.hora, true, static_cast<int>(atual.daysTo(nova_))};
         return j;
-    };
+    }
+
     // The order with its operations laid from its start hour and the orders below it shifted by
     // the same days, inside the caller's transaction; an order still to come that it shifted is
     // then judged from its new start. False when it was closed or released since it was read.
-    const auto move = [&](const E::OrdemMovida& movida) {
+    bool move(const E::OrdemMovida& movida)
+    {
         QHash<QString, QString> inicios;
-        if (E::MoveComDependentes(c, daCorrida(), {movida}, &inicios) == 0)
+        if (E::MoveComDependentes(c_, daCorrida(), {movida}, &inicios) == 0)
             return false;
         anota(inicios);
         return true;
-    };
+    }
+
     // The listed order i on its own: the single-order change, or its move in a transaction of its
     // own, whose lock or failure is recorded and leaves it as it was.
-    int movidas = 0;
-    const auto sozinha = [&](qsizetype i) {
-        const Juizo j = julga(Chave(lista[i]));
+    void sozinha(qsizetype i)
+    {
+        const Juizo j = julga(Chave(lista_[i]));
         switch (j.caso) {
         case Caso::Nada:
             return;
         case Caso::Sozinha:
             // The starts it gave its dependants are not known here: the orders still to come are
             // read again.
-            if (OrdensItem::AlteraDataInicioOP(c, lista[i], j.item, novaData))
-                ++movidas;
-            lidas = LeOrdens(c, lista.mid(i + 1));
+            if (OrdensItem::AlteraDataInicioOP(c_, lista_[i], j.item, novaData_))
+                ++movidas_;
+            lidas_ = LeOrdens(c_, lista_.mid(i + 1));
             return;
         case Caso::Move:
             break;
         }
         try {
-            plat::Transacao t(c.bd());
+            plat::Transacao t(c_.bd());
             const bool moveu = move(j.movida);
             t.confirma();
             if (moveu)
-                ++movidas;
+                ++movidas_;
         } catch (const plat::Erro& e) {
             if (e.numero() == plat::ErroRegistroBloqueado)
-                c.falhas.registraAviso(kMsgRegistroBloqueado);
+                c_.falhas.registraAviso(kMsgRegistroBloqueado);
             else
-                c.falhas.registraErro(e);
+                c_.falhas.registraErro(e);
         }
-    };
+    }
 
-    // The orders that move with their dependants go porUnidade to a transaction, moved in one
-    // call with their dependants read together (a commit per order cost a round trip and a write
-    // of the server's log each on PostgreSQL; a call per order, three round trips). Each order's
-    // outcome is the one its own transaction would give: the orders of the unit follow one
-    // another as the single transactions would, one shifted by an order before it judged again
-    // from its new start when its turn comes. A unit ends before an order that takes the
-    // single-order change. An order of the unit's stretch left out for its start that an order
-    // before it shifted into the range, or a failure, undoes the unit: its orders go again one
-    // transaction each, each with its own outcome (recorded once), judged as the walk had left them.
-    for (qsizetype i = 0; i < lista.size();) {
-        const Juizo primeiro = julga(Chave(lista[i]));
-        if (primeiro.caso != Caso::Move) {
-            sozinha(i++);
-            continue;
-        }
-        std::vector<E::OrdemMovida> unidade;
-        QList<qsizetype> foraDaFaixa; // the stretch's orders left out only for their start
-        qsizetype ultima = i;
-        for (qsizetype k = i; k < lista.size() && qsizetype(unidade.size()) < porUnidade; ++k) {
-            const Juizo j = k == i ? primeiro : julga(Chave(lista[k]));
+    // The unit that starts at listed order i (judged `primeiro`): up to porUnidade orders that
+    // move, ended before one that takes the single-order change.
+    Unidade unidadeDesde(qsizetype i, const Juizo& primeiro) const
+    {
+        Unidade u;
+        u.ultima = i;
+        for (qsizetype k = i; k < lista_.size() && qsizetype(u.ordens.size()) < porUnidade_; ++k) {
+            const Juizo j = k == i ? primeiro : julga(Chave(lista_[k]));
             if (j.caso == Caso::Sozinha)
                 break;
             if (j.caso == Caso::Move) {
-                unidade.push_back(j.movida);
-                ultima = k;
+                u.ordens.push_back(j.movida);
+                u.ultima = k;
             } else if (k > i) {
-                foraDaFaixa << k;
+                u.foraDaFaixa << k;
             }
         }
+        return u;
+    }
+
+    // The unit moved in one transaction, committed unless one of its orders is to be judged on
+    // its own after all or the move failed (then undone: false).
+    bool moveUnidade(const Unidade& u)
+    {
         // Judged again when an order before it shifted it: where it is now.
         bool desvia = false;
         const auto reve = [&](E::OrdemMovida& o, const QString& inicio) {
@@ -331,29 +382,50 @@ int AlteraFaixa(Contexto& c, const QStringList& ops, const FaixaInicio& faixa, c
             return true;
         };
         try {
-            plat::Transacao t(c.bd());
+            plat::Transacao t(c_.bd());
             QHash<QString, QString> inicios;
-            const int n = E::MoveComDependentes(c, daCorrida(), unidade, &inicios, reve);
-            for (const qsizetype k : foraDaFaixa) {
-                if (k > ultima)
+            const int n = E::MoveComDependentes(c_, daCorrida(), u.ordens, &inicios, reve);
+            for (const qsizetype k : u.foraDaFaixa) {
+                if (k > u.ultima)
                     break;
-                const QString chave = Chave(lista[k]);
+                const QString chave = Chave(lista_[k]);
                 if (const auto dada = inicios.constFind(chave); dada != inicios.cend() && julga(chave, &*dada).caso != Caso::Nada)
                     desvia = true;
             }
             if (!desvia) {
                 t.confirma();
                 anota(inicios);
-                movidas += n;
-                i = ultima + 1;
-                continue;
+                movidas_ += n;
+                return true;
             }
         } catch (const plat::Erro&) {
         }
-        for (; i <= ultima; ++i)
-            sozinha(i);
+        return false;
     }
-    return movidas;
+
+    Contexto& c_;
+    const QStringList lista_;
+    const FaixaInicio& faixa_;
+    const QString novaData_;
+    const QDate nova_;
+    const qsizetype porUnidade_;
+    QHash<QString, OrdemDaFaixa> lidas_;
+    std::optional<E::CalendarioProducao> calendario_;
+    std::optional<E::Corrida> corrida_;
+    int movidas_ = 0;
+};
+
+} // namespace
+
+int AlteraFaixa(Contexto& c, const QStringList& ops, const FaixaInicio& faixa, const QString& novaData, int ordensPorUnidade)
+{
+    // The listed orders each once; what the walk knows of them read at once; then the walk, the
+    // orders that move with their dependants a unit to a transaction, the others each on its own.
+    QStringList lista = SemRepetidas(ops);
+    if (lista.isEmpty())
+        return 0;
+    const qsizetype porUnidade = ordensPorUnidade > 0 ? ordensPorUnidade : kOrdensPorUnidadeDaFaixa;
+    return AlteracaoDaFaixa(c, std::move(lista), faixa, novaData, porUnidade).percorre();
 }
 
 } // namespace qor::AlocacoesItem

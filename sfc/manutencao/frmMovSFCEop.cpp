@@ -14,6 +14,10 @@ using namespace ManutencaoOP;
 
 namespace {
 
+const QString kDataFinal = u"txtEntregaFinal"_s;
+const QString kSubCentroFin = u"txtSubCentroFin"_s;
+const QString kSubCentroIni = u"txtSubCentroIni"_s;
+
 // Every question of the form ends so.
 const QString kFimPergunta = u"\n\r "_s;
 const QString kDataInicial = u"txtEntregaInicial"_s;
@@ -23,9 +27,9 @@ FiltroEfetivacao Filtro(const ValoresFiltro& v)
 {
     FiltroEfetivacao f;
     f.inicioIni = v[kDataInicial];
-    f.inicioFim = v[u"txtEntregaFinal"_s];
-    f.subcentroIni = Pad(v[u"txtSubCentroIni"_s], kLargSubcentro);
-    f.subcentroFim = Pad(v[u"txtSubCentroFin"_s], kLargSubcentro);
+    f.inicioFim = v[kDataFinal];
+    f.subcentroIni = Pad(v[kSubCentroIni], kLargSubcentro);
+    f.subcentroFim = Pad(v[kSubCentroFin], kLargSubcentro);
     return f;
 }
 
@@ -76,9 +80,9 @@ frmMovSFCEop::frmMovSFCEop(Contexto& c, QWidget* pai)
     const QString dicaData = u"Informe a data de início da OP. F2 - Consulta Calendário."_s;
     const QString dicaSub = u"Informe o código do Subcentro. F2 - Consulta Subcentros."_s;
     DefinicaoConsulta d;
-    d.filtros = FaixaDeDatas(kDataInicial, u"txtEntregaFinal"_s, u"Data de Início"_s, dicaData,
+    d.filtros = FaixaDeDatas(kDataInicial, kDataFinal, u"Data de Início"_s, dicaData,
                              dicaData, kDatas);
-    d.filtros += FaixaDeCodigos({u"txtSubCentroIni"_s, u"txtSubCentroFin"_s,
+    d.filtros += FaixaDeCodigos({kSubCentroIni, kSubCentroFin,
                                  u"Sub Centro"_s, kLargSubcentro, dicaSub, dicaSub,
                                  u"Subcentro inicial deverá ser maior que o final"_s, false,
                                  Fonte::lista(u"Selecione um Subcentro"_s,

@@ -18,6 +18,17 @@ using namespace ManutencaoOP;
 
 namespace {
 
+const QString kTipoRec0 = u"chkTipoRec0"_s;
+const QString kTipoRec1 = u"chkTipoRec1"_s;
+const QString kAplicacaoFinal = u"txtAplicaçãoFinal"_s;
+const QString kAplicacaoInicial = u"txtAplicaçãoInicial"_s;
+const QString kCodigoItemFinal = u"txtCódigoItemFinal"_s;
+const QString kCodigoItemInicial = u"txtCódigoItemInicial"_s;
+const QString kEntregaFinal = u"txtEntregaFinal"_s;
+const QString kEntregaInicial = u"txtEntregaInicial"_s;
+const QString kNecessidadeFinal = u"txtNecessidadeFinal"_s;
+const QString kNecessidadeInicial = u"txtNecessidadeInicial"_s;
+
 const QString kExplode = u"chkExplode"_s;
 const MensagensData kDatas{kMsgDataInvalidaFormato, u"Data final deve ser maior ou igual a data inicial"_s};
 
@@ -38,16 +49,16 @@ FonteConsulta Itens()
 FiltroLista Filtro(const ValoresFiltro& v)
 {
     FiltroLista f;
-    f.aplicacaoIni = Pad(v[u"txtAplicaçãoInicial"_s], kLargAplicacao);
-    f.aplicacaoFim = Pad(v[u"txtAplicaçãoFinal"_s], kLargAplicacao);
-    f.itemIni = Pad(v[u"txtCódigoItemInicial"_s], kLargItem);
-    f.itemFim = Pad(v[u"txtCódigoItemFinal"_s], kLargItem);
-    f.inicioIni = v[u"txtEntregaInicial"_s];
-    f.inicioFim = v[u"txtEntregaFinal"_s];
-    f.necessidadeIni = v[u"txtNecessidadeInicial"_s];
-    f.necessidadeFim = v[u"txtNecessidadeFinal"_s];
-    f.abertas = v.marcado(u"chkTipoRec0"_s);
-    f.emProcesso = v.marcado(u"chkTipoRec1"_s);
+    f.aplicacaoIni = Pad(v[kAplicacaoInicial], kLargAplicacao);
+    f.aplicacaoFim = Pad(v[kAplicacaoFinal], kLargAplicacao);
+    f.itemIni = Pad(v[kCodigoItemInicial], kLargItem);
+    f.itemFim = Pad(v[kCodigoItemFinal], kLargItem);
+    f.inicioIni = v[kEntregaInicial];
+    f.inicioFim = v[kEntregaFinal];
+    f.necessidadeIni = v[kNecessidadeInicial];
+    f.necessidadeFim = v[kNecessidadeFinal];
+    f.abertas = v.marcado(kTipoRec0);
+    f.emProcesso = v.marcado(kTipoRec1);
     return f;
 }
 
@@ -68,8 +79,8 @@ QString FaixaImpressa(const QString& nome, const QString& ini, const QString& fi
 // The report's title: the mode and the statuses ticked as they stand when it prints.
 QString TituloRelatorio(const FormConsulta& f)
 {
-    const bool abertas = f.marcado(u"chkTipoRec0"_s);
-    const bool emProcesso = f.marcado(u"chkTipoRec1"_s);
+    const bool abertas = f.marcado(kTipoRec0);
+    const bool emProcesso = f.marcado(kTipoRec1);
     QString t = f.marcado(kExplode) ? u"ORDENS DE PRODUÇÃO EXPLODIDAS - "_s : u"ORDENS DE PRODUÇÃO - "_s;
     if (abertas && emProcesso)
         t += u"STATUS DE OP: ABERTAS E EM PROCESSO"_s;
@@ -89,10 +100,10 @@ QStringList FiltrosRelatorio(const FormConsulta& f)
                       texto("txtAplicaçãoFinal");
     Coloca(codigos, 58, u"CÓDIGO DO ITEM DE: "_s + texto("txtCódigoItemInicial") + u" ATÉ "_s +
                             texto("txtCódigoItemFinal"));
-    QString datas = FaixaImpressa(u"DATA DE INÍCIO"_s, v[u"txtEntregaInicial"_s],
-                                  v[u"txtEntregaFinal"_s]);
-    Coloca(datas, 58, FaixaImpressa(u"DATA DE NECESSIDADE"_s, v[u"txtNecessidadeInicial"_s],
-                                    v[u"txtNecessidadeFinal"_s]));
+    QString datas = FaixaImpressa(u"DATA DE INÍCIO"_s, v[kEntregaInicial],
+                                  v[kEntregaFinal]);
+    Coloca(datas, 58, FaixaImpressa(u"DATA DE NECESSIDADE"_s, v[kNecessidadeInicial],
+                                    v[kNecessidadeFinal]));
     return {codigos, datas};
 }
 
@@ -131,31 +142,31 @@ frmMovSFCOPd::frmMovSFCOPd(Contexto& c, QWidget* pai)
 {
     resize(1000, 640);
     DefinicaoConsulta d;
-    d.filtros = FaixaDeCodigos({u"txtAplicaçãoInicial"_s, u"txtAplicaçãoFinal"_s,
+    d.filtros = FaixaDeCodigos({kAplicacaoInicial, kAplicacaoFinal,
                                 u"Aplicação"_s, kLargAplicacao,
                                 u"Informe a Aplicação inicial. F2 - Consulta Aplicações."_s,
                                 u"Informe a Aplicação final. F2 - Consulta Aplicações."_s,
                                 u"O código da Aplicação inicial deverá ser menor ou igual ao final. "
                                                "Verifique e corrija"_s,
                                 true, Aplicacoes(), {}});
-    d.filtros += FaixaDeCodigos({u"txtCódigoItemInicial"_s, u"txtCódigoItemFinal"_s,
+    d.filtros += FaixaDeCodigos({kCodigoItemInicial, kCodigoItemFinal,
                                  u"Código de Itens"_s, kLargItem,
                                  u"Informe o Código de Item inicial. F2 - Consulta Itens."_s,
                                  u"Informe o Código de Item final. F2 - Consulta Itens."_s,
                                  u"O código do Item inicial deverá ser menor ou igual ao final. "
                                                 "Verifique e corrija"_s,
                                  true, Itens(), {}});
-    d.filtros += FaixaDeDatas(u"txtEntregaInicial"_s, u"txtEntregaFinal"_s,
+    d.filtros += FaixaDeDatas(kEntregaInicial, kEntregaFinal,
                               u"Início da OP"_s,
                               u"Informe a data de início da OP. F2 - Consulta Calendário."_s,
                               u"Informe a data de início da OP. F2 - Consulta Calendário."_s, kDatas);
-    d.filtros += FaixaDeDatas(u"txtNecessidadeInicial"_s, u"txtNecessidadeFinal"_s,
+    d.filtros += FaixaDeDatas(kNecessidadeInicial, kNecessidadeFinal,
                               u"Necessidade da OP"_s,
                               u"Informe a data de necessidade da OP inicial. F2 - Consulta Calendário."_s,
                               u"Informe a data de necessidade da OP final. F2 - Consulta Calendário."_s, kDatas);
     d.grupos = {GrupoConsulta::marcas(u"fraStatus"_s, u"Status da OP"_s,
-                                      {{u"chkTipoRec0"_s, u"Abertas"_s, true},
-                                       {u"chkTipoRec1"_s, u"Em Processo"_s, true}},
+                                      {{kTipoRec0, u"Abertas"_s, true},
+                                       {kTipoRec1, u"Em Processo"_s, true}},
                                       u"Informe o(s) status da Op a consultar"_s)
                     .aoMenosUma(u"Pelo menos uma opção deverá ser escolhida"_s)
                     .ocupando(3),

@@ -111,13 +111,57 @@ QLabel* Rotulo(QWidget* pai, const char* nome, const char* texto)
     return l;
 }
 
+QVector<GrupoConsulta> Grupos()
+{
+    // A changed option recalculates a shown programme (the frame's click on a group).
+    return {GrupoConsulta::opcoesDe(u"Frame1"_s, u"Período"_s,
+                                    {{u"optPeriodo0"_s, u"Semana"_s, true},
+                                     {u"optPeriodo1"_s, u"Mês"_s, false}},
+                                    {})
+                .ocupando(2),
+            GrupoConsulta::marcas({}, {},
+                                  {{u"chkAntecipa"_s, u"Antecipar a Data Previstas da OP"_s, false},
+                                   {u"chkOrdena"_s, u"Ordena por Seqüência de Produção"_s, true}},
+                                  {}),
+            GrupoConsulta::marcas({}, {},
+                                  {{u"chkSemanaHoje"_s, u"Período Integral (Período Atual)"_s, true},
+                                   {u"chkOPProducao"_s, u"Mostra OPs em Produção"_s, false}},
+                                  {})};
+}
+
 } // namespace
 
 frmMovSFCSfo::frmMovSFCSfo(Contexto& c, QWidget* pai)
     : FormConsulta(c, u"frmMovSFCSfo"_s, u"Programação da Produção por Operação no Subcentro"_s,
                    pai)
 {
+    // The declaration (filters, option groups, columns, the changes of starts, the report), then
+    // what the frame does not declare: the hidden box, the carried hours and the legend, the
+    // write-back button and the options' behaviour.
     DefinicaoConsulta d;
+    declaraPeriodoESubcentro(d);
+    d.grupos = Grupos();
+    d.validaFiltros = [this](FormConsulta&) { return ValidaProgramacao(); };
+    d.linhas = [this](FormConsulta&) { return calcula(); };
+    d.colunas = Colunas();
+    d.ordenaPeloCabecalho = false;
+    d.colunaElastica = u"Descricao"_s;
+    d.colunasFixas = 3;
+    d.dicaGrade = u"Consultando informações conforme parâmetros solicitados. F2-Copia seleção"_s;
+    d.minimoExportacao = 2;
+    declaraAlteracoes(d);
+    declaraRelatorio(d);
+    declara(std::move(d));
+    achaControles();
+    criaSaldoELegenda();
+    criaBotoes();
+    ligaOpcoes();
+    definePrimeiroFiltro(optPeriodo0_);
+    desabilitaBotoes();
+}
+
+void frmMovSFCSfo::declaraPeriodoESubcentro(DefinicaoConsulta& d)
+{
     d.filtros = {
         FiltroConsulta::texto(u"txtPeriodoIni"_s, u"Semana"_s, 7, kDicaSemana)
             .objetoRotulo(u"lblPeríodo"_s)
@@ -142,28 +186,10 @@ frmMovSFCSfo::frmMovSFCSfo(Contexto& c, QWidget* pai)
                                      SqlListaSubcentros(ctx(), dias_, chkOPProducao_->isChecked()));
             })),
     };
-    // A changed option recalculates a shown programme (the frame's click on a group).
-    d.grupos = {GrupoConsulta::opcoesDe(u"Frame1"_s, u"Período"_s,
-                                        {{u"optPeriodo0"_s, u"Semana"_s, true},
-                                         {u"optPeriodo1"_s, u"Mês"_s, false}},
-                                        {})
-                    .ocupando(2),
-                GrupoConsulta::marcas({}, {},
-                                      {{u"chkAntecipa"_s, u"Antecipar a Data Previstas da OP"_s, false},
-                                       {u"chkOrdena"_s, u"Ordena por Seqüência de Produção"_s, true}},
-                                      {}),
-                GrupoConsulta::marcas({}, {},
-                                      {{u"chkSemanaHoje"_s, u"Período Integral (Período Atual)"_s, true},
-                                       {u"chkOPProducao"_s, u"Mostra OPs em Produção"_s, false}},
-                                      {})};
-    d.validaFiltros = [this](FormConsulta&) { return ValidaProgramacao(); };
-    d.linhas = [this](FormConsulta&) { return calcula(); };
-    d.colunas = Colunas();
-    d.ordenaPeloCabecalho = false;
-    d.colunaElastica = u"Descricao"_s;
-    d.colunasFixas = 3;
-    d.dicaGrade = u"Consultando informações conforme parâmetros solicitados. F2-Copia seleção"_s;
-    d.minimoExportacao = 2;
+}
+
+void frmMovSFCSfo::declaraAlteracoes(DefinicaoConsulta& d)
+{
     // A double-click on an operation's first row opens the change of its start (an order in
     // production cannot change; a failed look-up shows its error and counts as in production);
     // the programme is calculated again when that window closes.
@@ -201,6 +227,10 @@ frmMovSFCSfo::frmMovSFCSfo(Contexto& c, QWidget* pai)
                                                              txtSubCentro_->text(), dias_.inicio(), dias_.fim()));
                                         })
                    .checando([this](FormConsulta&) { return ValidaProgramacao(); })};
+}
+
+void frmMovSFCSfo::declaraRelatorio(DefinicaoConsulta& d)
+{
     d.relatorio.orientacao = plat::Paisagem;
     d.relatorio.captionMenu = kCaptionMenuProgramacao;
     d.relatorio.titulo = u"PROGRAMA DE PRODUÇÃO"_s;
@@ -215,8 +245,10 @@ frmMovSFCSfo::frmMovSFCSfo(Contexto& c, QWidget* pai)
     d.relatorio.titulos = u"NÚMERO OP  PRODUTO          RV                                                        "
                                          "ALERTAS    QUANTIDADE       DEMANDA  DT/HH SUGESTÃO   DT/HH  INÍCIO  "_s;
     d.relatorio.linhas = [](const FormConsulta& f, int linha) { return LinhaImpressa(f.registro(linha)); };
-    declara(std::move(d));
+}
 
+void frmMovSFCSfo::achaControles()
+{
     txtPeriodoIni_ = caixa(u"txtPeriodoIni"_s);
     txtSubCentro_ = caixa(u"txtSubCentro"_s);
     lblPeriodo_ = findChild<QLabel*>(u"lblPeríodo"_s);
@@ -231,7 +263,10 @@ frmMovSFCSfo::frmMovSFCSfo(Contexto& c, QWidget* pai)
     chkTempoOperacaoP_->setObjectName(u"chkTempoOperacaoP"_s);
     chkTempoOperacaoP_->setChecked(true);
     chkTempoOperacaoP_->setVisible(false);
+}
 
+void frmMovSFCSfo::criaSaldoELegenda()
+{
     // The carried hours and the legend of the grid's colours, under the filters.
     auto* saldo = new QHBoxLayout;
     lblSaldoAnterior_ = new QLabel(u"0"_s, this);
@@ -249,12 +284,18 @@ frmMovSFCSfo::frmMovSFCSfo(Contexto& c, QWidget* pai)
     saldo->addWidget(Rotulo(this, "Label1", "Demanda não atendida"));
     saldo->addStretch();
     corpo()->insertLayout(0, saldo);
+}
 
+void frmMovSFCSfo::criaBotoes()
+{
     cmdAntecipa_ = acao(u"cmdAntecipa"_s);
     cmdAjustaData_ = adicionaBotao(u"cmdAjustaData"_s, u"&Alterar Data e Hora Inicial das Operações"_s,
                                    u"Altera a data e hora de início da Ordem de Produção conforme sugestão."_s);
     connect(cmdAjustaData_, &QPushButton::clicked, this, &frmMovSFCSfo::cmdAjustaData_Click);
+}
 
+void frmMovSFCSfo::ligaOpcoes()
+{
     // The period's label and hint follow the option; with no programme shown a click sends the
     // user to the period, and a ticked box to "&Consultar".
     connect(optPeriodo1_, &QRadioButton::toggled, this, [this](bool mes) {
@@ -271,8 +312,6 @@ frmMovSFCSfo::frmMovSFCSfo(Contexto& c, QWidget* pai)
             if (!listou() && cmdConsultar()->isEnabled())
                 cmdConsultar()->setFocus();
         });
-    definePrimeiroFiltro(optPeriodo0_);
-    desabilitaBotoes();
 }
 
 TipoPeriodo frmMovSFCSfo::tipo() const { return optPeriodo1_->isChecked() ? TipoPeriodo::Mes : TipoPeriodo::Semana; }

@@ -59,6 +59,14 @@ protected:
     void limpaFiltros() override;
 
 private:
+    // The steps of the constructor.
+    void declaraPeriodoESubcentro(DefinicaoConsulta& d);
+    void declaraAlteracoes(DefinicaoConsulta& d);
+    void declaraRelatorio(DefinicaoConsulta& d);
+    void achaControles();
+    void criaSaldoELegenda();
+    void criaBotoes();
+    void ligaOpcoes();
     sfc::TipoPeriodo tipo() const;
     Conferencia conferePeriodo();
     Conferencia confereSubcentro();

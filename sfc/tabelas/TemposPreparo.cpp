@@ -249,48 +249,200 @@ void GravaTempos(Contexto& c, const QList<TempoPreparo>& tempos)
     tr.confirma();
 }
 
-} // namespace
+// A code its SQL text would change (an apostrophe, a control character) is not the file's code.
+bool Intacto(const QString& codigo, int largura) { return ValorTexto(codigo, largura) == codigo; }
 
-void ImportaTemposPreparo(Contexto& c, QIODevice& arquivo, const QString& caminho,
-                          const std::function<void(const QString&)>& ocorrencia)
-{
-    // A FIFO or a device may never end and a file past the bound is no setup-time file: refused
-    // before a line is read, so nothing is written.
-    if (arquivo.isSequential())
-        throw plat::Erro(kErroLeituraArquivo,
-                         L("O caminho não é de um arquivo comum (é uma pasta, um dispositivo ou uma fila)"));
-    if (arquivo.size() > kMaiorArquivoTexto)
-        throw plat::Erro(kErroLeituraArquivo, MsgArquivoGrande(kMaiorArquivoTexto));
-    const auto avisa = [&](const QString& texto) { ocorrencia(texto + QLatin1Char('.')); };
-    avisa(L("Processando Arquivo ") + caminho);
-    // A code its SQL text would change (an apostrophe, a control character) is not the file's code.
-    const auto intacto = [](const QString& codigo, int largura) { return ValorTexto(codigo, largura) == codigo; };
+// The codes of a lot of lines that the database knows: the subcentres with routings and the
+// (subcentre, item) pairs whose item is routed through the subcentre, as Existentes keeps them.
+struct CodigosDoLote {
+    QSet<QString> comFO, roteados;
+};
 
-    // The company's qualifications, read once when a line first gets to its qualification: a
-    // code of the file is one of them as the look-up of one code compares it, exactly.
-    std::optional<QSet<QString>> qualificacoes;
+// An import of a setup-time file, with the lines accepted and the occurrences not yet given.
+class ImportacaoPreparo {
+public:
+    ImportacaoPreparo(Contexto& c, const QString& caminho, const std::function<void(const QString&)>& ocorrencia)
+        : c_(c), caminho_(caminho), ocorrencia_(ocorrencia), porTransacao_(std::min<qsizetype>(LinhasPorLista(c), 500))
+    {
+    }
+
+    // The file is read a lot of lines at a time through the bounded reader (a line longer than
+    // the record only counted); the subcentres and the (subcentre, item) pairs of a lot are looked
+    // up once, all of them in a few statements. A read error ends the import after the lines read
+    // before it.
+    void importa(QIODevice& arquivo)
+    {
+        avisa(L("Processando Arquivo ") + caminho_);
+        LeitorLinhasArquivo leitor(arquivo, kTamanhoLinhaPreparo, FimDeLinha::CR);
+        std::optional<plat::Erro> erroLeitura;
+        QList<LinhaBytes> lote;
+        for (bool fim = false; !fim && !erroLeitura;) {
+            fim = leLote(leitor, lote, erroLeitura);
+            const CodigosDoLote codigos = procuraCodigos(lote);
+            for (const LinhaBytes& linha : std::as_const(lote))
+                confere(linha, codigos);
+        }
+        grava();
+        if (erroLeitura)
+            throw *erroLeitura;
+        avisa(L("Arquivo ") + caminho_ + L("Processado "));
+    }
+
+private:
+    void avisa(const QString& texto) { ocorrencia_(texto + QLatin1Char('.')); }
+
+    // The next lot of lines into `lote`; true at the end of the file. A read error is kept in
+    // `erro`, the lines read before it in the lot.
+    static bool leLote(LeitorLinhasArquivo& leitor, QList<LinhaBytes>& lote, std::optional<plat::Erro>& erro)
+    {
+        lote.clear();
+        try {
+            for (LinhaBytes l; lote.size() < kLinhasPorLeitura;) {
+                if (!leitor.proxima(l))
+                    return true;
+                lote.append(l);
+            }
+        } catch (const plat::Erro& e) {
+            erro = e;
+        }
+        return false;
+    }
+
+    CodigosDoLote procuraCodigos(const QList<LinhaBytes>& lote)
+    {
+        QSet<QString> vistos;
+        QList<QStringList> subcentros, pares;
+        for (const LinhaBytes& linha : lote) {
+            if (linha.tamanho != kTamanhoLinhaPreparo)
+                continue;
+            const CamposPreparo f = CamposDaLinha(linha.bytes);
+            if (!Intacto(f.subcentro, kLargSubcentroPreparo))
+                continue;
+            if (!vistos.contains(f.subcentro)) {
+                vistos.insert(f.subcentro);
+                subcentros << QStringList{f.subcentro};
+            }
+            for (const QString& item : {f.produto, f.produtoAnt})
+                if (Intacto(item, kLargProdutoPreparo) && !vistos.contains(f.subcentro + item)) {
+                    vistos.insert(f.subcentro + item);
+                    pares << QStringList{f.subcentro, item};
+                }
+        }
+        // A failed look-up names the first code it was asked about.
+        CodigosDoLote r;
+        r.comFO = plat::ComContexto(
+            L("Erro obtendo o subcentro: ") + (subcentros.isEmpty() ? QString() : subcentros.first().first()), [&] {
+                return Existentes(c_, subcentros, {kLargSubcentroPreparo},
+                                  Procura(L("GRLASBCT"), L("EMPRESA = ") + Empresa(c_) + L(" AND SUBCENTRO = L.column1")) +
+                                      L(" AND") + Procura(L("ENGAFOSC"), L("AFOSC_SUBCENTRO = L.column1")));
+            });
+        r.roteados = plat::ComContexto(
+            L("Erro verificando o Subcentro/Código de item: ") +
+                (pares.isEmpty() ? QString() : pares.first().first() + QLatin1Char('/') + pares.first().last()),
+            [&] {
+                return Existentes(c_, pares, {kLargSubcentroPreparo, kLargProdutoPreparo},
+                                  Procura(L("ENGAFOSC"), L("AFOSC_COD_ITEM = L.column2 AND AFOSC_SUBCENTRO = L.column1")) +
+                                      L(" AND") + Procura(L("ENGAITCD"), L("AITCD_COD_ITEM = L.column2")));
+            });
+        return r;
+    }
+
+    // A line checked: its occurrence, and the line accepted or the reason it is not; a chunk of
+    // accepted lines written once full.
+    void confere(const LinhaBytes& linha, const CodigosDoLote& codigos)
+    {
+        ++numero_;
+        if (linha.tamanho != kTamanhoLinhaPreparo) {
+            pendentes_.append({L("Tamanho do registro do arquivo inválido : ") + QString::number(linha.tamanho)});
+            return;
+        }
+        pendentes_.append({L("Processando Arquivo ") + caminho_ + L(" linha: ") + QString::number(numero_)});
+        const CamposPreparo f = CamposDaLinha(linha.bytes);
+        const auto recusa = [&](const char* mensagem, const QString& valor) {
+            pendentes_.append({L(mensagem) + QString::number(numero_) + L(". Valor: ") + valor});
+        };
+        if (!Intacto(f.subcentro, kLargSubcentroPreparo) || !codigos.comFO.contains(SemBrancosFim(f.subcentro))) {
+            recusa("Subcentro inválido, registro não será aceito. Linha ", f.subcentro);
+            return;
+        }
+        const auto roteado = [&](const QString& item) {
+            return Intacto(item, kLargProdutoPreparo) &&
+                   codigos.roteados.contains(SemBrancosFim(f.subcentro) + QLatin1Char('|') + SemBrancosFim(item));
+        };
+        if (!roteado(f.produto)) {
+            recusa("Código do Produto/FO inválido, registro não será aceito. Linha ", f.produto);
+            return;
+        }
+        if (!roteado(f.produtoAnt)) {
+            recusa("Código do Produto Anterior/FO inválido, registro não será aceito. Linha ", f.produtoAnt);
+            return;
+        }
+        const std::optional<double> preparo = PreparoDoCampo(f.preparacao);
+        if (!preparo) {
+            recusa("Tempo de preparo inválido, registro não será aceito. Linha ", f.preparacao);
+            return;
+        }
+        if (!Intacto(f.qualificacao, kLargQualificacao) || !qualificacoes(f.qualificacao).contains(f.qualificacao)) {
+            recusa("Código de Qualificação inválido, registro não será aceito. Linha ", f.qualificacao);
+            return;
+        }
+        pendentes_.last().aceita = aceitas_.size();
+        aceitas_.append({f.subcentro, f.produto, f.produtoAnt, *preparo, f.qualificacao});
+        if (aceitas_.size() == porTransacao_)
+            grava();
+    }
+
+    // The company's qualifications, read once when a line first gets to its qualification
+    // (`qual`, named if the read fails): a code of the file is one of them as the look-up of one
+    // code compares it, exactly.
+    const QSet<QString>& qualificacoes(const QString& qual)
+    {
+        if (!qualificacoes_)
+            qualificacoes_ = plat::ComContexto(L("Erro verificando o código de qualificação: ") + qual, [&] {
+                QSet<QString> q;
+                for (auto rs = c_.bd().consulta(L("SELECT QUAL FROM VIEWQUAL WHERE EMPRESA = ") + Empresa(c_)); !rs.eof();
+                     rs.proximo())
+                    q.insert(rs.texto(0));
+                return q;
+            });
+        return *qualificacoes_;
+    }
 
     // The accepted lines are written a chunk at a time, each chunk in one transaction, and the
     // occurrences of its lines given once it is written. A chunk that fails (a row locked by
     // another user, any other error) is rolled back and done again line by line, each line
     // replacing the row of its key in a transaction of its own: a locked row keeps its old row
     // and the import goes on, another failure stops it at its line, the lines before it written.
-    struct Ocorrencia {
-        QString texto;
-        qsizetype aceita = -1; // the accepted line it announces
-    };
-    QList<Ocorrencia> pendentes;
-    QList<TempoPreparo> aceitas;
-    const auto gravaUmaAUma = [&] {
-        for (const Ocorrencia& o : std::as_const(pendentes)) {
+    void grava()
+    {
+        bool gravadas = aceitas_.isEmpty();
+        if (!gravadas) {
+            try {
+                GravaTempos(c_, aceitas_);
+                gravadas = true;
+            } catch (const plat::Erro&) {
+            }
+        }
+        if (gravadas)
+            for (const Ocorrencia& o : std::as_const(pendentes_))
+                avisa(o.texto);
+        else
+            gravaUmaAUma();
+        pendentes_.clear();
+        aceitas_.clear();
+    }
+
+    void gravaUmaAUma()
+    {
+        for (const Ocorrencia& o : std::as_const(pendentes_)) {
             avisa(o.texto);
             if (o.aceita < 0)
                 continue;
-            const TempoPreparo& t = aceitas.at(o.aceita);
+            const TempoPreparo& t = aceitas_.at(o.aceita);
             try {
-                plat::Transacao tr(c.bd());
-                c.bd().executa(L("DELETE FROM SeqEntreProduto") + ChaveTempo(c, t.subcentro, t.produto, t.produtoAnt));
-                c.bd().executa(Insercao(c, t));
+                plat::Transacao tr(c_.bd());
+                c_.bd().executa(L("DELETE FROM SeqEntreProduto") + ChaveTempo(c_, t.subcentro, t.produto, t.produtoAnt));
+                c_.bd().executa(Insercao(c_, t));
                 tr.confirma();
             } catch (const plat::Erro& e) {
                 if (e.numero() != plat::ErroRegistroBloqueado)
@@ -298,140 +450,39 @@ void ImportaTemposPreparo(Contexto& c, QIODevice& arquivo, const QString& caminh
                 avisa(kMsgRegistroBloqueado);
             }
         }
-    };
-    const auto grava = [&] {
-        bool gravadas = aceitas.isEmpty();
-        if (!gravadas) {
-            try {
-                GravaTempos(c, aceitas);
-                gravadas = true;
-            } catch (const plat::Erro&) {
-            }
-        }
-        if (gravadas)
-            for (const Ocorrencia& o : std::as_const(pendentes))
-                avisa(o.texto);
-        else
-            gravaUmaAUma();
-        pendentes.clear();
-        aceitas.clear();
-    };
-    const qsizetype porTransacao = std::min<qsizetype>(LinhasPorLista(c), 500);
-
-    // The file is read a lot of lines at a time through the bounded reader (a line longer than
-    // the record only counted); the subcentres and the (subcentre, item) pairs of a lot are looked
-    // up once, all of them in a few statements. A read error ends the import after the lines read
-    // before it.
-    LeitorLinhasArquivo leitor(arquivo, kTamanhoLinhaPreparo, FimDeLinha::CR);
-    std::optional<plat::Erro> erroLeitura;
-    QList<LinhaBytes> lote;
-    qint64 numero = 0;
-    for (bool fim = false; !fim && !erroLeitura;) {
-        lote.clear();
-        try {
-            for (LinhaBytes l; lote.size() < kLinhasPorLeitura;) {
-                if (!leitor.proxima(l)) {
-                    fim = true;
-                    break;
-                }
-                lote.append(l);
-            }
-        } catch (const plat::Erro& e) {
-            erroLeitura = e;
-        }
-
-        QSet<QString> vistos;
-        QList<QStringList> subcentros, pares;
-        for (const LinhaBytes& linha : std::as_const(lote)) {
-            if (linha.tamanho != kTamanhoLinhaPreparo)
-                continue;
-            const CamposPreparo f = CamposDaLinha(linha.bytes);
-            if (!intacto(f.subcentro, kLargSubcentroPreparo))
-                continue;
-            if (!vistos.contains(f.subcentro)) {
-                vistos.insert(f.subcentro);
-                subcentros << QStringList{f.subcentro};
-            }
-            for (const QString& item : {f.produto, f.produtoAnt})
-                if (intacto(item, kLargProdutoPreparo) && !vistos.contains(f.subcentro + item)) {
-                    vistos.insert(f.subcentro + item);
-                    pares << QStringList{f.subcentro, item};
-                }
-        }
-        // A failed look-up names the first code it was asked about.
-        const QSet<QString> comFO = plat::ComContexto(
-            L("Erro obtendo o subcentro: ") + (subcentros.isEmpty() ? QString() : subcentros.first().first()), [&] {
-                return Existentes(c, subcentros, {kLargSubcentroPreparo},
-                                  Procura(L("GRLASBCT"), L("EMPRESA = ") + Empresa(c) + L(" AND SUBCENTRO = L.column1")) +
-                                      L(" AND") + Procura(L("ENGAFOSC"), L("AFOSC_SUBCENTRO = L.column1")));
-            });
-        const QSet<QString> roteados = plat::ComContexto(
-            L("Erro verificando o Subcentro/Código de item: ") +
-                (pares.isEmpty() ? QString() : pares.first().first() + QLatin1Char('/') + pares.first().last()),
-            [&] {
-                return Existentes(c, pares, {kLargSubcentroPreparo, kLargProdutoPreparo},
-                                  Procura(L("ENGAFOSC"), L("AFOSC_COD_ITEM = L.column2 AND AFOSC_SUBCENTRO = L.column1")) +
-                                      L(" AND") + Procura(L("ENGAITCD"), L("AITCD_COD_ITEM = L.column2")));
-            });
-
-        for (const LinhaBytes& linha : std::as_const(lote)) {
-            ++numero;
-            if (linha.tamanho != kTamanhoLinhaPreparo) {
-                pendentes.append({L("Tamanho do registro do arquivo inválido : ") + QString::number(linha.tamanho)});
-                continue;
-            }
-            pendentes.append({L("Processando Arquivo ") + caminho + L(" linha: ") + QString::number(numero)});
-            const CamposPreparo f = CamposDaLinha(linha.bytes);
-            const auto recusa = [&](const char* mensagem, const QString& valor) {
-                pendentes.append({L(mensagem) + QString::number(numero) + L(". Valor: ") + valor});
-            };
-            if (!intacto(f.subcentro, kLargSubcentroPreparo) || !comFO.contains(SemBrancosFim(f.subcentro))) {
-                recusa("Subcentro inválido, registro não será aceito. Linha ", f.subcentro);
-                continue;
-            }
-            const auto roteado = [&](const QString& item) {
-                return intacto(item, kLargProdutoPreparo) &&
-                       roteados.contains(SemBrancosFim(f.subcentro) + QLatin1Char('|') + SemBrancosFim(item));
-            };
-            if (!roteado(f.produto)) {
-                recusa("Código do Produto/FO inválido, registro não será aceito. Linha ", f.produto);
-                continue;
-            }
-            if (!roteado(f.produtoAnt)) {
-                recusa("Código do Produto Anterior/FO inválido, registro não será aceito. Linha ", f.produtoAnt);
-                continue;
-            }
-            const std::optional<double> preparo = PreparoDoCampo(f.preparacao);
-            if (!preparo) {
-                recusa("Tempo de preparo inválido, registro não será aceito. Linha ", f.preparacao);
-                continue;
-            }
-            if (!intacto(f.qualificacao, kLargQualificacao)) {
-                recusa("Código de Qualificação inválido, registro não será aceito. Linha ", f.qualificacao);
-                continue;
-            }
-            if (!qualificacoes)
-                qualificacoes = plat::ComContexto(L("Erro verificando o código de qualificação: ") + f.qualificacao, [&] {
-                    QSet<QString> q;
-                    for (auto rs = c.bd().consulta(L("SELECT QUAL FROM VIEWQUAL WHERE EMPRESA = ") + Empresa(c)); !rs.eof();
-                         rs.proximo())
-                        q.insert(rs.texto(0));
-                    return q;
-                });
-            if (!qualificacoes->contains(f.qualificacao)) {
-                recusa("Código de Qualificação inválido, registro não será aceito. Linha ", f.qualificacao);
-                continue;
-            }
-            pendentes.last().aceita = aceitas.size();
-            aceitas.append({f.subcentro, f.produto, f.produtoAnt, *preparo, f.qualificacao});
-            if (aceitas.size() == porTransacao)
-                grava();
-        }
     }
-    grava();
-    if (erroLeitura)
-        throw *erroLeitura;
-    avisa(L("Arquivo ") + caminho + L("Processado "));
+
+    struct Ocorrencia {
+        QString texto;
+        qsizetype aceita = -1; // the accepted line it announces
+    };
+
+    Contexto& c_;
+    const QString caminho_;
+    const std::function<void(const QString&)>& ocorrencia_;
+    const qsizetype porTransacao_;
+    std::optional<QSet<QString>> qualificacoes_;
+    QList<Ocorrencia> pendentes_;
+    QList<TempoPreparo> aceitas_;
+    qint64 numero_ = 0;
+};
+
+} // namespace
+
+void ImportaTemposPreparo(Contexto& c, QIODevice& arquivo, const QString& caminho,
+                          const std::function<void(const QString&)>& ocorrencia)
+{
+    // The file refused unless it is a regular file within the bound; then its lines read a lot at
+    // a time, their codes looked up, each line checked, and the accepted ones written a chunk at a
+    // time.
+    // A FIFO or a device may never end and a file past the bound is no setup-time file: refused
+    // before a line is read, so nothing is written.
+    if (arquivo.isSequential())
+        throw plat::Erro(kErroLeituraArquivo,
+                         L("O caminho não é de um arquivo comum (é uma pasta, um dispositivo ou uma fila)"));
+    if (arquivo.size() > kMaiorArquivoTexto)
+        throw plat::Erro(kErroLeituraArquivo, MsgArquivoGrande(kMaiorArquivoTexto));
+    ImportacaoPreparo(c, caminho, ocorrencia).importa(arquivo);
 }
 
 void ImportaTemposPreparo(Contexto& c, const QByteArray& conteudo, const QString& caminho,

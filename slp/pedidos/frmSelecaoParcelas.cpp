@@ -80,6 +80,80 @@ bool Esvazia(FormBase& f, const slp::TabelaSelecao& t)
            }) != Gravacao::Encerra;
 }
 
+// The filters: the registration dates (on the MSV screen), the delivery and planned dates, the
+// ranges of partner type and code, order and product.
+QVector<FiltroConsulta> Filtros(const slp::TabelaSelecao& t)
+{
+    const auto pedidos = Fonte::lista(N("Selecione um Nº de Pedido de Vendas"), [t](Contexto& c) { return slp::SqlPedidosDeParcelas(c, t); });
+    const auto produtos = Fonte::lista(N("Selecione um Produto"), [t](Contexto& c) { return slp::SqlProdutosDeParcelas(c, t); });
+    // The MSV screen filters the orders' registration dates; the status screen (suspended
+    // instalments offered) has no such pair and a third status box.
+    const bool msv = t.excluiSuspensas;
+    QVector<FiltroConsulta> f;
+    if (msv)
+        f = Datas("txtCadastroInicial", "txtCadastroFinal", "Cadastro", "de Cadastro",
+                  "Data de Cadastro Final deve ser maior ou igual a data de Cadastro inicial");
+    f += Datas("txtEntregaInicial", "txtEntregaFinal", "Entrega", "de entrega",
+               "Data de entrega Final deve ser maior ou igual a data de entrega inicial");
+    f += Datas("txtInicial", "txtFinal", "Prevista", "prevista", "Data Final deve ser maior ou igual a data inicial");
+    f += Par(Caixa("txtTipoEmpresaInicial", "Tipo", 1, "Informe o tipo de Empresa Inicial", "C", Parceiros()),
+             Caixa("txtTipoEmpresaFinal", "", 1, "Informe o tipo de Empresa Final", "T", Parceiros()),
+             "Tipo de Empresa inicial deve ser menor ou igual a final.", false);
+    f += Par(Caixa("txtCódigoEmpresaInicial", "Empresa", 5, "Informe o código inicial da Empresa. F2 - Consulta Empresas",
+                   "00000", Parceiros()),
+             Caixa("txtCódigoEmpresaFinal", "", 5, "Informe o código final da Empresa. F2 - Consulta Empresas", "99999",
+                   Parceiros()),
+             "Código de Empresa inicial deve ser menor ou igual a final.", false, N("txtTipoEmpresaInicial"),
+             N("txtTipoEmpresaFinal"));
+    f += Par(Caixa("txtPedidoInicial", "Pedido de Venda", 10,
+                   "Informe o Nº Pedido de Vendas Inicial. F2 - Consulta Pedido de Vendas", "", pedidos),
+             Caixa("txtPedidoFinal", "", 10, "Informe o Nº do Pedido de Vendas Final. F2 - Consulta Pedido de Vendas",
+                   "9999999999", pedidos),
+             "Pedido inicial deve ser menor ou igual a final.", false);
+    f += Par(Caixa("txtProdutoInicial", "Produto", 16, "Informe o Código do Produto inicial. F2 - Consulta Produtos.",
+                   "", produtos),
+             Caixa("txtProdutoFinal", "", 16, "Informe o Código do Produto final. F2 - Consulta Produtos.",
+                   "ZZZZZZZZZZZZZZZZ", produtos),
+             "O Código do Produto inicial deverá ser menor ou igual a final. Verifique e corrija", true);
+    // Enter on the last box queries, when a query may run, and goes back to the planned dates.
+    FiltroConsulta& ultimo = f.last();
+    ultimo.confere = [ordem = ultimo.confere](FormConsulta& tela) -> Conferencia {
+        if (tela.emValidacao())
+            return ordem(tela);
+        if (tela.cmdConsultar()->isEnabled())
+            tela.cmdConsultar_Click();
+        return {};
+    };
+    ultimo.focoAposEnter(N("txtInicial"));
+    return f;
+}
+
+// The instalments' status boxes (a third, "Suspensa", on the status screen).
+QVector<GrupoConsulta> Grupos(bool msv)
+{
+    QVector<OpcaoConsulta> status = {{kAberta, N("Aberta"), true}, {kLiberada, N("Liberada"), true}};
+    if (!msv)
+        status.append({kSuspensa, N("Suspensa"), true});
+    return {GrupoConsulta::marcas(N("fraStatus"), N("Status da Entrega"), status, N("Informe o(s) status das entregas a consultar"))
+                .aoMenosUma(N("Pelo menos uma opção deverá ser escolhida"))
+                .ocupando(3)};
+}
+
+// The lower grid: the user's selection. A double-click moves an instalment in or out.
+void DeclaraSelecao(DefinicaoConsulta& d, const slp::TabelaSelecao& t)
+{
+    d.segunda.nome = N("grdconsultaT");
+    d.segunda.dica = N("Selecione a coluna para ordenação, duplo click para excluir da seleção. F2-Copia seleção");
+    d.segunda.sql = [t](Contexto& c, const ValoresFiltro&) { return slp::SqlSelecionadas(c, t); };
+    const auto chave = [](const Registro& r, const char* k) { return r.texto(N(k)); };
+    d.duploClique = Escrita("", "", "", [t, chave](Contexto& c, const Registro& r) {
+        slp::SelecionaParcela(c, t, chave(r, "PEDIDO"), chave(r, "LINHA"), chave(r, "PARCELA"));
+    });
+    d.segunda.duploClique = Escrita("", "", "", [t, chave](Contexto& c, const Registro& r) {
+                                slp::DesselecionaParcela(c, t, chave(r, "PEDIDO"), chave(r, "LINHA"), chave(r, "PARCELA"));
+                            }).recusandoSemLinhas(N("Não há Pedidos para excluir da seleção."));
+}
+
 } // namespace
 
 namespace slp_filtros {
@@ -126,54 +200,22 @@ frmSelecaoParcelas::frmSelecaoParcelas(Contexto& c, const QString& nome, const Q
     resize(1000, 720);
     // Empty dates mean no limit (the screenshots leave them empty).
     setProperty("qorDatasOpcionais", true);
-    const slp::TabelaSelecao t = tabela_;
-    const auto pedidos = Fonte::lista(N("Selecione um Nº de Pedido de Vendas"), [t](Contexto& c) { return slp::SqlPedidosDeParcelas(c, t); });
-    const auto produtos = Fonte::lista(N("Selecione um Produto"), [t](Contexto& c) { return slp::SqlProdutosDeParcelas(c, t); });
+    // The filters and status boxes, the candidates' grid, the selection's grid and the actions,
+    // the report; then the caption and the selection emptied while the screen is open.
     DefinicaoConsulta d;
-    // The MSV screen filters the orders' registration dates; the status screen (suspended
-    // instalments offered) has no such pair and a third status box.
-    const bool msv = tabela_.excluiSuspensas;
-    if (msv)
-        d.filtros = Datas("txtCadastroInicial", "txtCadastroFinal", "Cadastro", "de Cadastro",
-                          "Data de Cadastro Final deve ser maior ou igual a data de Cadastro inicial");
-    d.filtros += Datas("txtEntregaInicial", "txtEntregaFinal", "Entrega", "de entrega",
-                       "Data de entrega Final deve ser maior ou igual a data de entrega inicial");
-    d.filtros += Datas("txtInicial", "txtFinal", "Prevista", "prevista", "Data Final deve ser maior ou igual a data inicial");
-    d.filtros += Par(Caixa("txtTipoEmpresaInicial", "Tipo", 1, "Informe o tipo de Empresa Inicial", "C", Parceiros()),
-                     Caixa("txtTipoEmpresaFinal", "", 1, "Informe o tipo de Empresa Final", "T", Parceiros()),
-                     "Tipo de Empresa inicial deve ser menor ou igual a final.", false);
-    d.filtros += Par(Caixa("txtCódigoEmpresaInicial", "Empresa", 5, "Informe o código inicial da Empresa. F2 - Consulta Empresas",
-                           "00000", Parceiros()),
-                     Caixa("txtCódigoEmpresaFinal", "", 5, "Informe o código final da Empresa. F2 - Consulta Empresas", "99999",
-                           Parceiros()),
-                     "Código de Empresa inicial deve ser menor ou igual a final.", false, N("txtTipoEmpresaInicial"),
-                     N("txtTipoEmpresaFinal"));
-    d.filtros += Par(Caixa("txtPedidoInicial", "Pedido de Venda", 10,
-                           "Informe o Nº Pedido de Vendas Inicial. F2 - Consulta Pedido de Vendas", "", pedidos),
-                     Caixa("txtPedidoFinal", "", 10, "Informe o Nº do Pedido de Vendas Final. F2 - Consulta Pedido de Vendas",
-                           "9999999999", pedidos),
-                     "Pedido inicial deve ser menor ou igual a final.", false);
-    d.filtros += Par(Caixa("txtProdutoInicial", "Produto", 16, "Informe o Código do Produto inicial. F2 - Consulta Produtos.",
-                           "", produtos),
-                     Caixa("txtProdutoFinal", "", 16, "Informe o Código do Produto final. F2 - Consulta Produtos.",
-                           "ZZZZZZZZZZZZZZZZ", produtos),
-                     "O Código do Produto inicial deverá ser menor ou igual a final. Verifique e corrija", true);
-    // Enter on the last box queries, when a query may run, and goes back to the planned dates.
-    FiltroConsulta& ultimo = d.filtros.last();
-    ultimo.confere = [ordem = ultimo.confere](FormConsulta& f) -> Conferencia {
-        if (f.emValidacao())
-            return ordem(f);
-        if (f.cmdConsultar()->isEnabled())
-            f.cmdConsultar_Click();
-        return {};
-    };
-    ultimo.focoAposEnter(N("txtInicial"));
-    QVector<OpcaoConsulta> status = {{kAberta, N("Aberta"), true}, {kLiberada, N("Liberada"), true}};
-    if (!msv)
-        status.append({kSuspensa, N("Suspensa"), true});
-    d.grupos = {GrupoConsulta::marcas(N("fraStatus"), N("Status da Entrega"), status, N("Informe o(s) status das entregas a consultar"))
-                    .aoMenosUma(N("Pelo menos uma opção deverá ser escolhida"))
-                    .ocupando(3)};
+    d.filtros = Filtros(tabela_);
+    d.grupos = Grupos(tabela_.excluiSuspensas);
+    declaraCandidatas(d);
+    DeclaraSelecao(d, tabela_);
+    declaraAcoes(d, std::move(acoes));
+    declaraRelatorio(d);
+    declara(std::move(d));
+    preparaSelecao(titulo);
+}
+
+// The upper grid: the instalments the filters find.
+void frmSelecaoParcelas::declaraCandidatas(DefinicaoConsulta& d)
+{
     d.validaFiltros = [](FormConsulta& f) {
         Normaliza(f);
         return f.validaDeclarados();
@@ -210,18 +252,12 @@ frmSelecaoParcelas::frmSelecaoParcelas(Contexto& c, const QString& nome, const Q
                     "duplo click para selecionar um Pedido. F2-Copia seleção");
     d.colunasFixas = 3;
     d.colunaInicial = 1;
-    // The lower grid: the user's selection. A double-click moves an instalment in or out.
-    d.segunda.nome = N("grdconsultaT");
-    d.segunda.dica = N("Selecione a coluna para ordenação, duplo click para excluir da seleção. F2-Copia seleção");
-    d.segunda.sql = [t](Contexto& c, const ValoresFiltro&) { return slp::SqlSelecionadas(c, t); };
-    const auto chave = [](const Registro& r, const char* k) { return r.texto(N(k)); };
-    d.duploClique = Escrita("", "", "", [t, chave](Contexto& c, const Registro& r) {
-        slp::SelecionaParcela(c, t, chave(r, "PEDIDO"), chave(r, "LINHA"), chave(r, "PARCELA"));
-    });
-    d.segunda.duploClique = Escrita("", "", "", [t, chave](Contexto& c, const Registro& r) {
-                                slp::DesselecionaParcela(c, t, chave(r, "PEDIDO"), chave(r, "LINHA"), chave(r, "PARCELA"));
-                            }).recusandoSemLinhas(N("Não há Pedidos para excluir da seleção."));
-    d.acoes = acoes;
+}
+
+void frmSelecaoParcelas::declaraAcoes(DefinicaoConsulta& d, QVector<AcaoConsulta> acoes)
+{
+    const slp::TabelaSelecao t = tabela_;
+    d.acoes = std::move(acoes);
     d.acoes << AcaoConsulta::relatorio(N("cmdImprimeSeleção"), N("&Imprime Seleção"), N("Iniciar a impressão"))
                    .habilitada(AcaoConsulta::Quando::SegundaComLinhas)
                    .antesDeConsultar()
@@ -236,6 +272,10 @@ frmSelecaoParcelas::frmSelecaoParcelas(Contexto& c, const QString& nome, const Q
                    .recarregaSemChecar()
             << Escrita("cmdCancelaSeleção", "C&ancela Seleção", "", [t](Contexto& c, const Registro&) { slp::LimpaSelecao(c, t); })
                    .habilitada(AcaoConsulta::Quando::SegundaComLinhas);
+}
+
+void frmSelecaoParcelas::declaraRelatorio(DefinicaoConsulta& d)
+{
     // The printed selection: the lower grid's rows, two lines each.
     d.relatorio.captionMenu = N("4.2.1-. Atualiza MSV pelos Pedidos de Venda");
     d.relatorio.captionMenuDe = [this](const FormConsulta&) { return captionRelatorio(); };
@@ -257,8 +297,12 @@ frmSelecaoParcelas::frmSelecaoParcelas(Contexto& c, const QString& nome, const Q
             return colunaDe(N(campo)) < 0 ? g.registro(linha).texto(N(campo)) : celulaDe(g, linha, N(campo));
         });
     };
-    declara(std::move(d));
+}
 
+void frmSelecaoParcelas::preparaSelecao(const QString& titulo)
+{
+    Contexto& c = ctx();
+    const slp::TabelaSelecao t = tabela_;
     // Caption with the whole company name.
     setWindowTitle(titulo + N(" - ") + c.gMatricula.trimmed() + N(" (") + c.gNomeEmpresa + N(") - ") +
                    DataServidor(c).toString(N("dd/MM/yyyy HH:mm:ss")));

@@ -75,6 +75,12 @@ protected:
     virtual QStringList filtroRelatorio() const;
 
 private:
+    // The steps of the constructor.
+    void declaraCandidatas(DefinicaoConsulta& d);
+    void declaraAcoes(DefinicaoConsulta& d, QVector<AcaoConsulta> acoes);
+    void declaraRelatorio(DefinicaoConsulta& d);
+    void preparaSelecao(const QString& titulo);
+
     slp::TabelaSelecao tabela_;
     slp::FiltroParcelas ultimoFiltro_; // of the last load: what "Seleciona &Todos" selects
 };
