@@ -460,10 +460,12 @@ void BancoDados::ajustaSqlite()
     // of log at 4 KB pages) lets a reload finish between checkpoints.
     comandoDireto(u"PRAGMA cache_size = -65536"_s);
     comandoDireto(u"PRAGMA wal_autocheckpoint = 16384"_s);
-    // Reads through a map of the file (up to the library's 2 GB ceiling): a page is used where the
-    // operating system keeps it, not copied into the page cache, so a read walking more index than
-    // the cache holds (the semester's demand: 80 MB) neither rereads nor copies its pages.
-    comandoDireto(u"PRAGMA mmap_size = 2147418112"_s);
+    // Reads the first 128 MB of the file through a map: a page there is used where the operating
+    // system keeps it, not copied into the page cache. Every page of the map a program touched
+    // counts in its resident size, so a map of the whole file (the library's 2 GB ceiling) made
+    // every program as large as the part of the plant it had read (a 12-row screen 333 MB at scale
+    // 100, a bench 800 MB); 128 MB reads as fast on the benchmarks (docs/database-kinds.md).
+    comandoDireto(u"PRAGMA mmap_size = 134217728"_s);
 }
 
 void* BancoDados::hdbc() const
