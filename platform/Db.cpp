@@ -568,7 +568,7 @@ Registros BancoDados::consulta(const QString& sql)
 {
     checaTexto(sql, sql);
     void* h = hdbc();
-    ++comandos_;
+    envia(sql, {}, false);
     try {
         return Registros(std::make_unique<CursorOdbc>(h, sql), sql);
     } catch (const FalhaOdbc& f) {
@@ -623,7 +623,7 @@ Registros BancoDados::consultaEmFluxo(const QString& sql, const QList<std::pair<
     if (!leEmFluxo())
         return consulta(sql);
     checaTexto(sql, sql);
-    ++comandos_;
+    envia(sql, {}, false);
     if (!postgres_)
         return emUsoNoFluxo(fluxo_->consulta(sql), {});
     // A cursor of the server in a read-only transaction of the reading connection: it sees what
@@ -690,7 +690,7 @@ Registros BancoDados::consulta(const QString& sql, const QVector<QVariant>& valo
             livre = l.get();
             break;
         }
-    ++comandos_;
+    envia(sql, valores, false);
     try {
         if (!livre) {
             checaTexto(sql, sql);
@@ -707,7 +707,7 @@ int BancoDados::executaNaTransacao(const QString& sql)
 {
     QSqlDatabase db = QSqlDatabase::database(nomeConexao_, false);
     QSqlQuery q(db);
-    ++comandos_;
+    envia(sql, {}, true);
     if (!q.exec(sql))
         throw traduzErro(q.lastError(), sql);
     return q.numRowsAffected();
@@ -733,7 +733,7 @@ Registros BancoDados::executaRetornando(const QString& sql)
         throw Erro(3000, u"A conexão com o banco de dados não devolve as linhas gravadas"_s,
                    u"ODBC"_s, sql);
     Transacao t(*this);
-    ++comandos_;
+    envia(sql, {}, true);
     LinhasLidas lidas;
     try {
         lidas = direta ? direta->leTudo(sql) : CursorOdbc(h, sql).leTudo();
@@ -799,7 +799,7 @@ int Comando::executa(const QVector<QVariant>& valores)
 int Comando::executa()
 {
     Transacao t(*bd_);
-    ++bd_->comandos_;
+    bd_->envia(sql_, valores_, true);
     int n = 0;
     try {
         n = int(c_->executa(valores_));
