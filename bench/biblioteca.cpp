@@ -1,8 +1,9 @@
 // Benchmark of the planning library on a large plant: the routing demand of every open MSV
 // delivery (the batch form for all of them, the per-date routine for a sample) and the
 // rescheduling of every open production order (the orders handed over at once, in units of work).
-// Each is paired with the same work as plain set-based SQL on the same file (bench/Medida.h); the
-// rescheduling and its reference run in alternated rounds, and the line gives their medians.
+// Each is paired with the same work as plain set-based SQL on the same file (bench/Medida.h: the
+// routing demand's insert with the summary kept as the batch keeps it); the rescheduling and its
+// reference run in alternated rounds, and the line gives their medians.
 // Works on a copy of a SQLite database; on PostgreSQL (--postgresql) in the database itself,
 // leaving it as it found it: the tables it changes (of the orders' tables, the company and unit's
 // rows) are copied first and put back at the end (after a failure too; a copy left by a run that
@@ -57,6 +58,22 @@ QString SqlDemandaReferencia(const Contexto& c, const QString& ateData)
                      " AND NOT EXISTS (SELECT CODIGOEMP FROM DEMANDAMSV WHERE CODIGOEMP = AMSET_EMPRESA"
                      " AND CODIGOUNIDADE = AMSET_UNIDADE AND APLICACAO = AMSET_APLICACAO AND PRODUTO = AMSET_PRODUTO"
                      " AND REVISAO = AMSET_REV AND PERIODO = AMSET_ENTRE_CONT AND OPERACAO = AFOSC_OPERACAO)"_s;
+}
+
+// The reference's insert as the batch writes on SQLite: the demand summary's per-row triggers
+// off while it inserts, the summary computed once afterwards (when it inserted anything) and the
+// triggers put back, inside the caller's transaction. PostgreSQL's triggers run once a statement,
+// as the project leaves them there: the insert alone.
+long long InsereReferencia(Contexto& c, const QString& sql)
+{
+    if (Tipo(c) == TipoBanco::Postgresql)
+        return c.bd().executa(sql);
+    esquema::suspendeResumoDemanda(c.bd(), esquema::Motor::SQLite);
+    const long long n = c.bd().executa(sql);
+    if (n > 0)
+        esquema::recalculaResumoDemanda(c.bd());
+    esquema::retomaResumoDemanda(c.bd(), esquema::Motor::SQLite);
+    return n;
 }
 
 long long Conta(Contexto& c, const QString& tabela)
@@ -191,7 +208,7 @@ int main(int argc, char** argv)
                 plat::Transacao t(c.bd());
                 if (passada == 1)
                     c.bd().executa(apaga);
-                referencia = bench::Mede(c, [&] { linhasRef = c.bd().executa(SqlDemandaReferencia(c, QString())); });
+                referencia = bench::Mede(c, [&] { linhasRef = InsereReferencia(c, SqlDemandaReferencia(c, QString())); });
                 if (passada == 1)
                     t.confirma(); // the second pass finds the rows of the reference
             }
@@ -219,24 +236,35 @@ int main(int argc, char** argv)
                     ++k; // whole dates, so that the reference takes the same deliveries
                 c.bd().executa(apaga);
                 long long falhas = 0;
+                // Each call is one user's edit of a delivery: its own time counts (the median and
+                // the slowest beside the whole).
+                std::vector<double> porData;
+                porData.reserve(k);
                 const bench::Tempo projeto = bench::Mede(c, [&] {
-                    for (size_t i = 0; i < k; ++i)
+                    QElapsedTimer relogio;
+                    for (size_t i = 0; i < k; ++i) {
+                        relogio.start();
                         if (!ModEspMPS::AtualizaDemandaMSV(c, entregas[i].data, entregas[i].aplicacao, entregas[i].produto,
                                                            entregas[i].revisao))
                             ++falhas;
+                        porData.push_back(double(relogio.nsecsElapsed()) / 1e6);
+                    }
                 });
+                std::sort(porData.begin(), porData.end());
                 const long long total = Conta(c, u"DEMANDAMSV"_s);
                 long long linhasRef = 0;
                 bench::Tempo referencia;
                 {
                     plat::Transacao t(c.bd());
                     c.bd().executa(apaga);
-                    referencia = bench::Mede(c, [&] { linhasRef = c.bd().executa(SqlDemandaReferencia(c, ate)); });
+                    referencia = bench::Mede(c, [&] { linhasRef = InsereReferencia(c, SqlDemandaReferencia(c, ate)); });
                 }
                 bench::Linha(out, u"demanda MSV por data (amostra)"_s, projeto, referencia,
-                             u"%1 datas, %2 linhas; referência %3 linhas%4"_s
+                             u"%1 datas, %2 linhas; uma data: mediana %3 ms, máximo %4 ms; referência %5 linhas%6"_s
                                  .arg(k)
                                  .arg(total)
+                                 .arg(QString::number(porData[porData.size() / 2], 'f', 2),
+                                      QString::number(porData.back(), 'f', 2))
                                  .arg(linhasRef)
                                  .arg(falhas ? u", %1 datas com falha"_s.arg(falhas) : QString()));
             }

@@ -694,22 +694,29 @@ int main(int argc, char** argv)
                  });
         out << "as duas leituras dão a mesma grade: " << (grades.at(0) == grades.at(1) ? "sim" : "NÃO") << "\n";
 
-        // The analysis with its headcount per shift and week beside the per-shift-and-week path
-        // (a statement per subcentre's capacity and per shift and week).
+        // The analysis with its headcount per shift and week. The per-shift-and-week path (a
+        // statement per subcentre's capacity and per shift and week), hundreds of times slower, is
+        // no reference: the line has none and gives that path's time in its detail.
         const QString comDemanda = SqlSubcentrosComDemandaMrp(c, f);
         ResultadoOcupacao analise;
-        ComReferencia(
-            c, out, u"ocupação com MOD por turno e semana"_s, 3,
-            [&] {
+        {
+            QString detalhe, detalhePorComando;
+            const bench::Tempo t = bench::MelhorDe(c, 3, [&] {
                 analise = ConsultaOcupacaoMrp(c, f, semanas, FatorOcupacao(c));
                 const ResultadoMOD m = CarregaMOD(c, f, analise, comDemanda);
-                return u"%1 subcentros, %2 turnos"_s.arg(analise.linhas.size()).arg(m.turnos.size());
-            },
-            [&] {
+                detalhe = u"%1 subcentros, %2 turnos"_s.arg(analise.linhas.size()).arg(m.turnos.size());
+            });
+            const bench::Tempo porComando = bench::Mede(c, [&] {
                 const auto r = ConsultaOcupacaoMrp(c, f, semanas, FatorOcupacao(c), Leitura::PorComando);
                 const ResultadoMOD m = CarregaMOD(c, f, semanas, Leitura::PorComando, comDemanda);
-                return u"%1 subcentros, %2 turnos"_s.arg(r.linhas.size()).arg(m.turnos.size());
+                detalhePorComando = u"%1 subcentros, %2 turnos"_s.arg(r.linhas.size()).arg(m.turnos.size());
             });
+            bench::Linha(out, u"ocupação com MOD por turno e semana"_s, t, bench::Tempo{},
+                         detalhe + u"; um comando por subcentro e por turno e semana: %1 s, %2 comandos, %3"_s
+                                       .arg(QString::number(porComando.s, 'f', 3))
+                                       .arg(porComando.comandos)
+                                       .arg(detalhePorComando));
+        }
         // The busiest subcentre's items and its largest item's events, beside the rows they sum
         // read raw; the hours and days read with two statements per row are shown after each. The
         // subcentre and item are named in the lines' details: a line is the same operation at every

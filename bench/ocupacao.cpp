@@ -1,7 +1,8 @@
 // Benchmark of the occupation analysis on a large plant: the query (demand, capacity per week,
 // headcount per shift and week), the capacity recalculation and the routing-demand reload, over
 // a 10-week period and every work centre, each as the screen runs it and paired with the same
-// work as plain set-based SQL on the same file (bench/Medida.h). Works on a copy of a SQLite
+// work as plain set-based SQL on the same file (bench/Medida.h; the query with its own statements
+// read raw). Works on a copy of a SQLite
 // database; on PostgreSQL (--postgresql) in the database itself, leaving it as it found it
 // (the rows the run may change are copied aside and put back, after a failure too).
 //   bench_ocupacao BANCO.db [--inicio DDMMYYYY] [--empresa 01 --unidade UN01] [--por-comando] [--detalhes]
@@ -422,9 +423,13 @@ int main(int argc, char** argv)
                                             {u"DEMANDAMSV"_s, demandaDoPeriodo}});
         const bool porComando = p.isSet(u"por-comando"_s);
         QVector<QVector<QStringList>> grades; // the grids of each query, to compare the two reads
+        QStringList listados;                 // the subcentres of the last query's answer
         auto consulta = [&](Contexto& c, Leitura l) -> QString {
             const double fator = FatorOcupacao(c);
             const auto r = ConsultaOcupacao(c, f, semanas, fator, l);
+            listados.clear();
+            for (const LinhaOcupacao& x : r.linhas)
+                listados << x.subcentro;
             // The screen reads the headcount with the subcentres of its query.
             const auto m = l == Leitura::Conjunto ? CarregaMOD(c, f, r) : CarregaMOD(c, f, semanas, l);
             grades.append(GradeOcupacao(r) + GradeMOD(m, semanas));
@@ -450,30 +455,41 @@ int main(int argc, char** argv)
                 return u"FALHOU: "_s + (r.erro ? r.erro->descricao() : QString());
             return u"%1 linhas excluídas, %2 alteradas, %3 incluídas"_s.arg(r.excluidas).arg(r.alteradas).arg(r.incluidas);
         };
-        // The full removal and reload as plain SQL (timed), then its rows' digest (not timed), undone.
-        QString resumoCompleta;
-        auto recargaCompleta = [&](Contexto& c) {
+        // The differential reload as plain SQL over the whole period (timed): the rows no primary
+        // routing row gives removed, the rows whose values differ changed, the missing ones added;
+        // then its rows' digest (not timed), undone. Run before the project's on the same rows.
+        QString resumoReferencia;
+        auto recargaDiferencial = [&](Contexto& c) {
             plat::Transacao t(c.bd());
             const Tempo tempo = bench::Mede(c, [&] {
-                c.bd().executa(SqlExcluiDemanda(c, f.dataIni, f.dataFim));
+                c.bd().executa(SqlExcluiDemandaSemRoteiro(c, f.dataIni, f.dataFim));
+                c.bd().executa(SqlAtualizaDemanda(c, f.dataIni, f.dataFim));
                 c.bd().executa(SqlCarregaDemanda(c, f.dataIni, f.dataFim));
             });
-            resumoCompleta = ResumoDemanda(c, demandaDoPeriodo); // not timed
+            resumoReferencia = ResumoDemanda(c, demandaDoPeriodo); // not timed
             return tempo;
         };
 
         const bool soDetalhes = p.isSet(u"detalhes"_s);
         const bool soCapacidade = p.isSet(u"capacidade"_s);
         if (!soDetalhes) {
-            // ---- The occupation query; reference: its three statements read to the end.
+            // ---- The occupation query; reference: the statements the screen sends on this kind,
+            // read to the end (on our kinds the subcentres of the range, the demand from the
+            // writers' summary, the capacity and headcount of the subcentres it lists).
             if (!soCapacidade) {
                 QString detalhe;
                 const Tempo projeto = bench::Mede(ca, [&] { detalhe = consulta(ca, Leitura::Conjunto); });
                 const double fator = FatorOcupacao(ca);
+                const QStringList daTela =
+                    !TipoDaPlataforma(ca)
+                        ? QStringList{SqlDemanda(ca, f, fator), SqlCapacidadeSubcentros(ca, f), SqlMODDias(ca, f)}
+                    : listados.isEmpty()
+                        ? QStringList{SqlSubcentrosFaixa(ca, f), SqlDemandaResumida(ca, f, fator)}
+                        : QStringList{SqlSubcentrosFaixa(ca, f), SqlDemandaResumida(ca, f, fator),
+                                      SqlCapacidadeSubcentros(ca, f, &listados), SqlMODDias(ca, f, &listados)};
                 const Tempo ref = bench::Mede(ca, [&] {
-                    LeTudo(ca, SqlDemanda(ca, f, fator));
-                    LeTudo(ca, SqlCapacidadeSubcentros(ca, f));
-                    LeTudo(ca, SqlMODDias(ca, f));
+                    for (const QString& sql : daTela)
+                        LeTudo(ca, sql);
                 });
                 Linha(out, u"consulta de ocupação"_s, projeto, ref, detalhe);
             }
@@ -529,19 +545,20 @@ int main(int argc, char** argv)
             }
 
             // ---- "Carga Demanda": once as it finds the plant (nothing changed since the last load),
-            // once after the routings of 1 item in 100 changed; reference: the full removal and reload.
+            // once after the routings of 1 item in 100 changed; reference: the differential reload
+            // as three plain statements over the period, undone, on the rows the project then finds.
             for (int vez = 0; vez < (soCapacidade ? 0 : 2); ++vez) {
                 if (vez == 1)
                     ca.bd().executa(u"UPDATE ENGAFOSC SET AFOSC_EXECUCAO = AFOSC_EXECUCAO + 0.01"_s + umPorCento);
+                const Tempo referencia = recargaDiferencial(ca);
                 QString detalhe;
                 const Tempo projeto = bench::Mede(ca, [&] { detalhe = demanda(ca); });
                 const QString resumo = ResumoDemanda(ca, demandaDoPeriodo);
-                const Tempo referencia = recargaCompleta(ca);
                 Linha(out, vez == 0 ? u"carga demanda (nada mudou)"_s : u"carga demanda (1% dos roteiros mudou)"_s,
                       projeto, referencia,
-                      detalhe + (resumo == resumoCompleta ? u", mesma tabela da recarga completa"_s
-                                                          : u", tabela DIFERENTE da recarga completa: "_s + resumo +
-                                                                u" / "_s + resumoCompleta));
+                      detalhe + (resumo == resumoReferencia ? u", mesma tabela da referência"_s
+                                                            : u", tabela DIFERENTE da referência: "_s + resumo +
+                                                                  u" / "_s + resumoReferencia));
             }
             if (!soCapacidade)
                 MedeSo(ca, u"consulta depois dos recálculos"_s, [&] { return consulta(ca, Leitura::Conjunto); });

@@ -6,7 +6,8 @@
 // changes copied aside first and put back at the end (bench/Medida.h GuardaTabelas).
 //   bench_programacao BANCO.db [--empresa 01 --unidade UN01]
 //   bench_programacao --postgresql "DRIVER={PostgreSQL Unicode};..." [...]
-// Prints the time and the number of SQL statements sent for each (none has a reference: the
+// Prints the time and the number of SQL statements sent for each; the set-based calculation and
+// the write-back against their own statements replayed raw (the others have no reference: the
 // per-row read is printed beside the set-based one for comparison).
 
 #include "bench/Medida.h"
@@ -37,6 +38,52 @@ void Mede(Contexto& c, QTextStream& out, const QString& nome, F&& f)
     QString detalhe;
     const bench::Tempo t = bench::Mede(c, [&] { detalhe = f(); });
     bench::Linha(out, nome, t, {}, detalhe);
+}
+
+// The statements a run sent on the connection, in their order, as the data layer was asked to
+// send them (text, values bound, read or write).
+struct Enviado {
+    QString sql;
+    QVector<QVariant> valores;
+    bool escrita = false;
+};
+
+// What f sends, kept while it runs.
+template <typename F>
+std::vector<Enviado> Grava(Contexto& c, F&& f)
+{
+    std::vector<Enviado> r;
+    c.bd().observaComandos(
+        [&r](const QString& sql, const QVector<QVariant>& valores, bool escrita) { r.push_back({sql, valores, escrita}); });
+    try {
+        f();
+    } catch (...) {
+        c.bd().observaComandos({});
+        throw;
+    }
+    c.bd().observaComandos({});
+    return r;
+}
+
+// The statements sent again raw, one after another, in one transaction that is rolled back: each
+// read read to its last field, each write run. No program logic between them: the least the run's
+// statements cost.
+void Reenvia(Contexto& c, const std::vector<Enviado>& enviados)
+{
+    plat::Transacao t(c.bd());
+    for (const Enviado& e : enviados) {
+        if (e.escrita) {
+            if (e.valores.isEmpty())
+                c.bd().executa(e.sql);
+            else
+                c.bd().comando(e.sql).executa(e.valores);
+            continue;
+        }
+        auto rs = e.valores.isEmpty() ? c.bd().consulta(e.sql) : c.bd().consulta(e.sql, e.valores);
+        for (; !rs.eof(); rs.proximo())
+            for (int i = 0; i < rs.totalCampos(); ++i)
+                (void)rs.campo(i);
+    }
 }
 
 int Linhas(Contexto& c, const QString& sql)
@@ -105,23 +152,46 @@ int main(int argc, char** argv)
             Mede(c, out, u"lista F3 de saldos, "_s + nome, [&]() -> QString {
                 return QString::number(Linhas(c, SqlListaSaldos(c, tipo, sub))) + u" linhas"_s;
             });
+            // The calculation set-based, against its reads replayed raw; and with the per-row reads.
             ResultadoProgramacao r;
-            for (ModoLeitura modo : {ModoLeitura::Conjunto, ModoLeitura::PorLinha})
-                Mede(c, out, u"cálculo, "_s + nome + (modo == ModoLeitura::Conjunto ? u" (em conjunto)"_s
-                                                                                           : u" (por linha)"_s),
-                     [&]() -> QString {
-                         r = Programa(CarregaEntrada(c, par, modo));
-                         return QString::number(r.linhas.size()) + u" linhas, não atendidas "_s +
-                                QString::number(r.saldoNaoAtendido, 'f', 2) + u" h"_s;
-                     });
+            const auto calcula = [&](ModoLeitura modo) -> QString {
+                r = Programa(CarregaEntrada(c, par, modo));
+                return QString::number(r.linhas.size()) + u" linhas, não atendidas "_s +
+                       QString::number(r.saldoNaoAtendido, 'f', 2) + u" h"_s;
+            };
+            {
+                QString detalhe;
+                std::vector<Enviado> enviados;
+                const bench::Tempo t = bench::Mede(c, [&] { enviados = Grava(c, [&] { detalhe = calcula(ModoLeitura::Conjunto); }); });
+                const bench::Tempo ref = bench::Mede(c, [&] { Reenvia(c, enviados); });
+                bench::Linha(out, u"cálculo, "_s + nome + u" (em conjunto)"_s, t, ref,
+                             detalhe + u"; referência: os %1 comandos reenviados crus"_s.arg(enviados.size()));
+            }
+            Mede(c, out, u"cálculo, "_s + nome + u" (por linha)"_s, [&] { return calcula(ModoLeitura::PorLinha); });
             if (tipo == TipoPeriodo::Mes) {
                 par.emProducao = false;
                 r = Programa(CarregaEntrada(c, par));
-                Mede(c, out, u"gravação, "_s + nome, [&]() -> QString {
-                    const ResultadoGravacao g = GravaProgramacao(c, par, r);
-                    return QString::number(g.gravadas) + u" operações gravadas, "_s +
-                           QString::number(g.recusadas.size()) + u" recusadas"_s;
+                // Reference: the write-back's statements replayed raw after it, in a transaction
+                // rolled back (the rows it wrote written again with the same values: as many
+                // rows and pages). A replay the rows refuse leaves the line without one.
+                QString detalhe;
+                std::vector<Enviado> enviados;
+                const bench::Tempo t = bench::Mede(c, [&] {
+                    enviados = Grava(c, [&] {
+                        const ResultadoGravacao g = GravaProgramacao(c, par, r);
+                        detalhe = QString::number(g.gravadas) + u" operações gravadas, "_s +
+                                  QString::number(g.recusadas.size()) + u" recusadas"_s;
+                    });
                 });
+                bench::Tempo ref;
+                try {
+                    ref = bench::Mede(c, [&] { Reenvia(c, enviados); });
+                    detalhe += u"; referência: os %1 comandos reenviados crus"_s.arg(enviados.size());
+                } catch (const plat::Erro& e) {
+                    ref = bench::Tempo{};
+                    detalhe += u"; comandos reenviados recusados: "_s + e.descricao().left(80);
+                }
+                bench::Linha(out, u"gravação, "_s + nome, t, ref, detalhe);
             }
         }
         return 0;

@@ -1,9 +1,10 @@
 // Benchmark of the semester occupation (menu 1.5.1.2) and of the available capacity of a
 // subcentre (menu 1.5.2.2) on a large plant: the semester query as the screen runs it (demand,
 // capacity of all the subcentres and headcount of all shifts and months, set-based) against
-// the same work as plain set-based SQL, and against one statement per subcentre, shift and
-// month; the available capacity of the busiest subcentre over the semester with the demand of
-// its days in one grouped statement against one per day; the calendar distribution of the first
+// the screen's own statements read raw, and one statement per subcentre, shift and month against
+// the same; the available capacity of the busiest subcentre over the semester with the demand of
+// its days in one grouped statement against its statements read raw (the time of one statement
+// per day in the detail); the calendar distribution of the first
 // month (menu 1.5.1.1) and the drill-downs of the busiest subcentre's first month (its shift
 // matrix, its items and its largest item's deliveries). Works on a copy of the SQLite file.
 //   bench_semestre BANCO.db [--inicio MMYYYY] [--empresa 01 --unidade UN01]
@@ -38,24 +39,18 @@ QTextStream out(stdout);
 
 using bench::LeTudo;
 
-// The semester's numbers as three plain statements: demand per subcentre and month, capacity
-// per subcentre and month, headcount per month and shift (the machine-days of a month).
-QStringList SqlReferencia(const Contexto& c, const ocupacao::Filtros& f)
+// The semester's statements as the screen sends them on this kind (ConsultaOcupacaoPorMes and
+// CarregaMOD): the demand per subcentre and month from the writers' summary, the capacity and the
+// headcount of the subcentres of its answer (given: those the project listed), and on our kinds the
+// subcentres of the work-centre range first. Read raw, they are what the screen cannot go below.
+QStringList SqlDaTela(const Contexto& c, const ocupacao::Filtros& f, double fator, const QStringList& subcentros)
 {
-    const QString mes = FuncaoSubstr(c) + u"(%1, 1, 6)"_s;
-    const QString demanda =
-        u"SELECT DEMANDAMSV.SUBCENTRO, "_s + mes.arg(u"AMSET_ENTREG_PREV"_s) +
-        u", SUM("_s + ocupacao::SqlHorasDemanda(c, 1.0) +
-        u") FROM DEMANDAMSV, VNDAMSET WHERE "_s + ocupacao::SqlCondicaoDemandaAberta(c, f) +
-        u" AND DEMANDAMSV.SUBCENTRO IN ("_s + ocupacao::SqlSubcentrosFaixa(c, f) +
-        u") GROUP BY 1, 2"_s;
-    const QString capacidade =
-        u"SELECT ACCMO_RECURSO, "_s + mes.arg(u"ACCMO_DATA"_s) +
-        u", SUM(ACCMO_TEMPO_CAPAC - ACCMO_TEMPO_OP) FROM CPRACCMO WHERE ACCMO_TABELA = 'SBCT' AND ACCMO_DATA >= "_s +
-        SqlTexto(f.dataIni) + u" AND ACCMO_DATA <= "_s + SqlTexto(f.dataFim) +
-        u" AND ACCMO_RECURSO IN (SELECT DEMANDAMSV.SUBCENTRO FROM DEMANDAMSV, VNDAMSET WHERE "_s +
-        ocupacao::SqlCondicaoDemandaAberta(c, f) + u") GROUP BY 1, 2"_s;
-    return {demanda, capacidade, ocupacao::SqlMODDias(c, f)};
+    if (!TipoDaPlataforma(c))
+        return {ocupacao::SqlDemandaPorMes(c, f, fator), ocupacao::SqlCapacidadeSubcentros(c, f), ocupacao::SqlMODDias(c, f)};
+    QStringList r{ocupacao::SqlSubcentrosFaixa(c, f), ocupacao::SqlDemandaResumidaPorMes(c, f, fator)};
+    if (!subcentros.isEmpty())
+        r << ocupacao::SqlCapacidadeSubcentros(c, f, &subcentros) << ocupacao::SqlMODDias(c, f, &subcentros);
+    return r;
 }
 
 // The first month of open demand.
@@ -140,10 +135,13 @@ int main(int argc, char** argv)
         out << "  MOD por turno e mês: " << QString::number(t2.s, 'f', 3) << " s, " << t2.comandos << " comandos\n";
         out.flush();
     }
-    long long linhasRef = 0;
+    QStringList subcentros;
+    for (const ocupacao::LinhaOcupacao& l : r.ocupacao.linhas)
+        subcentros << l.subcentro;
+    const QStringList daTela = SqlDaTela(c, f, ocupacao::FatorOcupacao(c), subcentros);
     const bench::Tempo referencia = bench::Mede(c, [&] {
-        for (const QString& sql : SqlReferencia(c, f))
-            linhasRef += LeTudo(c, sql);
+        for (const QString& sql : daTela)
+            LeTudo(c, sql);
     });
     bench::Linha(out, u"semestre (conjunto)"_s, conjunto, referencia,
                  u"%1 subcentros, %2 turnos"_s.arg(r.ocupacao.linhas.size()).arg(r.mod.turnos.size()));
@@ -187,11 +185,20 @@ int main(int argc, char** argv)
             dias = capacidade::LeCapacidadeDias(c, fc);
             porDia = capacidade::LeDemandaDias(c, fc.subcentro, dias, fator, capacidade::LeituraDemanda::PorDia);
         });
+        // Reference: the screen's two statements read raw. The per-day road (one statement a day,
+        // some hundred times slower) is no reference: its time goes in the detail.
+        const bench::Tempo ref = bench::Mede(c, [&] {
+            LeTudo(c, capacidade::SqlCapacidadeDias(c, fc));
+            if (!dias.isEmpty())
+                LeTudo(c, ocupacao::SqlDemandaResumidaDoSubcentro(
+                              c, {dias.first().data, dias.last().data, QString(), QString()}, fator, fc.subcentro));
+        });
         // The plant's picks go in a line's detail: the line is the same operation at every scale.
         bench::Linha(out, u"capacidade disponível do subcentro de mais demanda (demanda agrupada)"_s, t1,
-                     t2, u"%1, %2 dias; referência: um comando por dia, %3 comandos, %4"_s
+                     ref, u"%1, %2 dias; um comando por dia: %3 s, %4 comandos, %5"_s
                              .arg(maior.trimmed())
                              .arg(dias.size())
+                             .arg(QString::number(t2.s, 'f', 3))
                              .arg(t2.comandos)
                              .arg(mesmaDemanda(dias, agrupada, porDia) ? u"mesma demanda"_s
                                                                         : u"DEMANDA DIFERENTE"_s));
@@ -206,24 +213,23 @@ int main(int argc, char** argv)
         return d.isValid() ? d : inicio;
     }();
 
-    // ---- The calendar distribution of that month: the project's four set reads against
-    // the same numbers as plain grouped statements (shifts per subcentre and day, headcounts,
-    // demand from the routing-demand rows, capacity per subcentre).
+    // ---- The calendar distribution of that month: the project's four set reads against the
+    // same four statements read raw (shifts per subcentre and day, headcounts, demand from the
+    // writers' summary, capacity of the subcentres listed).
     {
-        const ocupacao::Filtros mes{ocupacao::DataSql(mesTurnos), ocupacao::DataSql(mesTurnos.addMonths(1).addDays(-1)),
-                                    QString(), centroFim};
         calendario::ResultadoCalendario cal;
         const bench::Tempo t = bench::MelhorDeTres(c, [&] { cal = calendario::ConsultaCalendario(c, mesTurnos); });
+        QStringList codigos;
+        for (const calendario::SubcentroCalendario& s : cal.subcentros)
+            codigos << s.subcentro;
+        const ocupacao::Filtros mes{ocupacao::DataSql(mesTurnos), ocupacao::DataSql(mesTurnos.addMonths(1).addDays(-1)),
+                                    QString(), u"ZZZZZZZZZZZZZZZ"_s};
+        const double fator = ocupacao::FatorOcupacao(c);
         const bench::Tempo ref = bench::MelhorDeTres(c, [&] {
             LeTudo(c, calendario::SqlTurnosDoMes(c, mesTurnos));
-            LeTudo(c, u"SELECT SUBCENTRO, ABREV_SUBCENTRO FROM GRLASBCT"_s);
-            LeTudo(c, u"SELECT DEMANDAMSV.SUBCENTRO, SUM("_s + ocupacao::SqlHorasDemanda(c, 1.0) +
-                          u") FROM DEMANDAMSV, VNDAMSET WHERE "_s + ocupacao::SqlCondicaoDemandaAberta(c, mes) +
-                          u" GROUP BY DEMANDAMSV.SUBCENTRO"_s);
-            LeTudo(c, u"SELECT ACCMO_RECURSO, SUM(ACCMO_TEMPO_CAPAC - ACCMO_TEMPO_OP) FROM CPRACCMO"
-                                     " WHERE ACCMO_TABELA = 'SBCT' AND ACCMO_DATA >= "_s +
-                          SqlTexto(mes.dataIni) + u" AND ACCMO_DATA <= "_s + SqlTexto(mes.dataFim) +
-                          u" GROUP BY ACCMO_RECURSO"_s);
+            LeTudo(c, calendario::SqlHeadcounts(c));
+            LeTudo(c, ocupacao::SqlDemandaResumidaPorMes(c, mes, fator));
+            LeTudo(c, calendario::SqlCapacidadeDoMes(c, mesTurnos, codigos));
         });
         bench::Linha(out, u"distribuição do calendário ("_s + semestre::TituloMes(mesTurnos) + QLatin1Char(')'), t,
                      ref, u"%1 subcentros"_s.arg(cal.subcentros.size()));

@@ -1,6 +1,6 @@
 // Benchmark of the instalment selection of the sales-planning program on a large plant: the
 // candidate load of the screen's default filter (up to the grid's row cap), "Seleciona Todos"
-// of a few hundred instalments (one statement, against the walk of one insert per row), the
+// of a few hundred instalments (one statement, the walk of one insert per row beside it), the
 // user's selection, "Gera MSV" of that selection, the sales-orders query (4.3.1) with its default
 // filter, the sales-order planning (4.1) with its default filter and for one family, and the
 // status change of 500 selected instalments. Works on a copy of a SQLite database; on
@@ -379,7 +379,7 @@ int main(int argc, char** argv)
         const Tempo cargaFaixa = Mede(c, [&] { n = Le(c, slp::SqlCandidatas(c, s, faixa), kLimiteGrade); });
         Linha(out, u"candidatas, 300 pedidos"_s, cargaFaixa, ref, u"%1 parcelas"_s.arg(n));
 
-        // Select all: one statement, against one insert per row of the walk.
+        // Select all: one statement; one insert per row of the walk beside it.
         QList<QStringList> chaves;
         for (auto rs = c.bd().consulta(slp::SqlCandidatas(c, s, faixa)); !rs.eof(); rs.proximo())
             chaves << QStringList{rs.texto(0), rs.texto(1), rs.texto(2)};
@@ -391,8 +391,11 @@ int main(int argc, char** argv)
         slp::LimpaSelecao(c, s);
         int numComando = 0;
         const Tempo todosDeUmaVez = Mede(c, [&] { numComando = slp::SelecionaCandidatas(c, s, faixa); });
-        Linha(out, u"seleciona todos"_s, todosDeUmaVez, percurso,
-              u"%1 parcelas; referência: um INSERT por linha, %2 parcelas"_s.arg(numComando).arg(porLinha));
+        // The walk, an insert a row hundreds of times slower, is no reference: its time is a detail.
+        Linha(out, u"seleciona todos"_s, todosDeUmaVez, Tempo{},
+              u"%1 parcelas; um INSERT por linha: %2 s, %3 parcelas"_s.arg(numComando)
+                  .arg(QString::number(percurso.s, 'f', 3))
+                  .arg(porLinha));
 
         // Reference: the same columns of the user's rows, the work table joined to the instalments
         // by their key.

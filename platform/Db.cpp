@@ -460,10 +460,12 @@ void BancoDados::ajustaSqlite()
     // of log at 4 KB pages) lets a reload finish between checkpoints.
     comandoDireto(u"PRAGMA cache_size = -65536"_s);
     comandoDireto(u"PRAGMA wal_autocheckpoint = 16384"_s);
-    // Reads through a map of the file (up to the library's 2 GB ceiling): a page is used where the
-    // operating system keeps it, not copied into the page cache, so a read walking more index than
-    // the cache holds (the semester's demand: 80 MB) neither rereads nor copies its pages.
-    comandoDireto(u"PRAGMA mmap_size = 2147418112"_s);
+    // Reads the first 128 MB of the file through a map: a page there is used where the operating
+    // system keeps it, not copied into the page cache. Every page of the map a program touched
+    // counts in its resident size, so a map of the whole file (the library's 2 GB ceiling) made
+    // every program as large as the part of the plant it had read (a 12-row screen 333 MB at scale
+    // 100, a bench 800 MB); 128 MB reads as fast on the benchmarks (docs/database-kinds.md).
+    comandoDireto(u"PRAGMA mmap_size = 134217728"_s);
 }
 
 void* BancoDados::hdbc() const
@@ -566,7 +568,7 @@ Registros BancoDados::consulta(const QString& sql)
 {
     checaTexto(sql, sql);
     void* h = hdbc();
-    ++comandos_;
+    envia(sql, {}, false);
     try {
         return Registros(std::make_unique<CursorOdbc>(h, sql), sql);
     } catch (const FalhaOdbc& f) {
@@ -621,7 +623,7 @@ Registros BancoDados::consultaEmFluxo(const QString& sql, const QList<std::pair<
     if (!leEmFluxo())
         return consulta(sql);
     checaTexto(sql, sql);
-    ++comandos_;
+    envia(sql, {}, false);
     if (!postgres_)
         return emUsoNoFluxo(fluxo_->consulta(sql), {});
     // A cursor of the server in a read-only transaction of the reading connection: it sees what
@@ -688,7 +690,7 @@ Registros BancoDados::consulta(const QString& sql, const QVector<QVariant>& valo
             livre = l.get();
             break;
         }
-    ++comandos_;
+    envia(sql, valores, false);
     try {
         if (!livre) {
             checaTexto(sql, sql);
@@ -705,7 +707,7 @@ int BancoDados::executaNaTransacao(const QString& sql)
 {
     QSqlDatabase db = QSqlDatabase::database(nomeConexao_, false);
     QSqlQuery q(db);
-    ++comandos_;
+    envia(sql, {}, true);
     if (!q.exec(sql))
         throw traduzErro(q.lastError(), sql);
     return q.numRowsAffected();
@@ -731,7 +733,7 @@ Registros BancoDados::executaRetornando(const QString& sql)
         throw Erro(3000, u"A conexão com o banco de dados não devolve as linhas gravadas"_s,
                    u"ODBC"_s, sql);
     Transacao t(*this);
-    ++comandos_;
+    envia(sql, {}, true);
     LinhasLidas lidas;
     try {
         lidas = direta ? direta->leTudo(sql) : CursorOdbc(h, sql).leTudo();
@@ -797,7 +799,7 @@ int Comando::executa(const QVector<QVariant>& valores)
 int Comando::executa()
 {
     Transacao t(*bd_);
-    ++bd_->comandos_;
+    bd_->envia(sql_, valores_, true);
     int n = 0;
     try {
         n = int(c_->executa(valores_));

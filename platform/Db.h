@@ -203,6 +203,11 @@ public:
 
     // Statements sent to the server since the connection was opened.
     long long comandosEnviados() const { return comandos_; }
+    // While set, told of every statement this connection sends (its text, the values bound to
+    // its '?' parameters, and whether it was sent as a write), just before it is sent: a
+    // benchmark replays what a run sent. Empty: nobody is told.
+    using Observador = std::function<void(const QString& sql, const QVector<QVariant>& valores, bool escrita)>;
+    void observaComandos(Observador o) { observador_ = std::move(o); }
     // Transactions committed since the connection was opened (a statement run in a transaction
     // of its own counts as one).
     long long confirmacoes() const { return confirmacoes_; }
@@ -255,6 +260,14 @@ private:
     bool emSequencia_ = false; // a ConfirmacoesEmSequencia lives
     long long comandos_ = 0;
     long long confirmacoes_ = 0;
+    Observador observador_;
+    // Counts a statement about to be sent and tells the observer.
+    void envia(const QString& sql, const QVector<QVariant>& valores, bool escrita)
+    {
+        ++comandos_;
+        if (observador_)
+            observador_(sql, valores, escrita);
+    }
     QHash<QString, QVariant> lembrados_;
     // Lives as long as this connection (a read of the reading connection that outlives it
     // leaves it alone).

@@ -97,7 +97,9 @@ done
 
 # One table: a row per operation, for each engine and scale its time, reference and ratio
 # ("-" where it did not run; "sem ref." where it has no reference), and the growth of the project's
-# time from the first scale to the last on each engine, and per scale the PostgreSQL time over the
+# time from the first scale to the last on each engine beside its reference's and the goal it is
+# held to (1.1 times the growth of the scale, 5.5x from 20 to 100, "fixa"; or the reference's own
+# growth where that is higher, "da ref."), and per scale the PostgreSQL time over the
 # SQLite time of the same operation ("PG/SQLite", where both ran). An operation's line starts at the margin
 # (an indented line is a detail of the one above it) in one of these forms:
 #   "operation: projeto X s, referência Y s, razão Z, N comandos (...)"
@@ -162,7 +164,15 @@ done | LC_ALL=C awk -F '|' -v colunas="${colunas[*]}" -v escalas="${escalas[*]}"
       if (primeira != ultima) for (m = 1; m <= 2; m++) {
         motor = (m == 1) ? "sqlite" : "postgresql"
         a = t[motor "-" primeira, o]; b = t[motor "-" ultima, o]
-        if (a > 0 && b != "") g = g sprintf(" %s %.1fx", motor, b / a)
+        if (!(a > 0 && b != "")) continue
+        # The goal: 1.1 times the growth of the scale (5.5x from 20 to 100), or the reference'"'"'s
+        # own growth where that is higher (work that grows faster than the plant).
+        meta = 1.1 * ultima / primeira; qual = "fixa"
+        ra = r[motor "-" primeira, o]; rb = r[motor "-" ultima, o]
+        if (ra > 0 && rb != "") { gr = rb / ra; if (gr > meta) { meta = gr; qual = "da ref." } }
+        g = g sprintf(" %s %.2fx", motor, b / a)
+        if (ra > 0 && rb != "") g = g sprintf(" (ref. %.2fx", gr); else g = g " (sem ref."
+        g = g sprintf("; meta %.2fx %s: %s)", meta, qual, b / a <= meta ? "atende" : "ACIMA")
       }
       printf " |%s\n", g
     }

@@ -100,6 +100,10 @@ struct Selecionada {
     double qtdAjustada = 0;
 };
 
+// The most dates a row firmed on its own writes a delivery at a time (each with the routing
+// demand of its date, three statements); a row of more goes as one batch.
+constexpr qsizetype kDatasPorEntrega = 3;
+
 // The deliveries of one forecast row and its mark, in one transaction.
 struct Firme {
     Contexto& c;
@@ -204,8 +208,15 @@ struct Firme {
     }
 
     // False: the planning library refused (its failure is in c.falhas); nothing of the row stays.
+    // A row of more than a few dates (a distribution over the month's days) goes as a unit of its
+    // own: its deliveries and their routing demand in one batch, instead of the per-date routine's
+    // statements for every date; a failure then throws, as a unit's does.
     bool firma(const Selecionada& s)
     {
+        if (p.dias.size() > kDatasPorEntrega) {
+            firmaUnidade(QVector<Selecionada>{s}, 0, 1);
+            return true;
+        }
         plat::Transacao t(c.bd());
         int criadas = 0, atualizadas = 0;
         const QString aplicacao = Pad(p.aplicacao, ModMSV::kLargAplicacao);

@@ -222,6 +222,44 @@ TEST(BancoDados, GravacaoDevolveAsLinhasQueGravou)
     EXPECT_FALSE(t.bd().emTransacao());
 }
 
+// The observer is told of each statement sent, in order, once, with the values bound and
+// whether it was sent as a write, whatever the way it went; transaction control is none of them,
+// and once taken away nobody is told.
+TEST(BancoDados, ObservadorOuveCadaComandoEnviado)
+{
+    BancoTeste t;
+    plat::BancoDados& bd = t.bd();
+    QStringList ouvidos;
+    bd.observaComandos([&](const QString& sql, const QVector<QVariant>& valores, bool escrita) {
+        QStringList v;
+        for (const QVariant& x : valores)
+            v << x.toString();
+        ouvidos << (escrita ? u"E "_s : u"L "_s) + sql + (v.isEmpty() ? QString() : u" ["_s + v.join(u","_s) + u"]"_s);
+    });
+    const long long antes = bd.comandosEnviados();
+    {
+        plat::Transacao tr(bd);
+        bd.executa(u"INSERT INTO GRLAPROC (APROC_CODIGO, APROC_TIPO) VALUES ('A', 'F')"_s);
+        bd.comando(u"INSERT INTO GRLAPROC (APROC_CODIGO, APROC_TIPO) VALUES (?, ?)"_s).executa({u"B"_s, u"F"_s});
+        (void)bd.executaRetornando(u"UPDATE GRLAPROC SET APROC_TIPO = 'G' WHERE APROC_CODIGO = 'B' RETURNING APROC_CODIGO"_s);
+        tr.confirma();
+    }
+    (void)bd.consulta(u"SELECT COUNT(*) FROM GRLAPROC"_s);
+    (void)bd.consulta(u"SELECT APROC_TIPO FROM GRLAPROC WHERE APROC_CODIGO = ?"_s, {u"B"_s});
+    for (auto rs = bd.consultaEmFluxo(u"SELECT APROC_CODIGO FROM GRLAPROC"_s); !rs.eof(); rs.proximo())
+        ;
+    EXPECT_EQ(ouvidos, (QStringList{u"E INSERT INTO GRLAPROC (APROC_CODIGO, APROC_TIPO) VALUES ('A', 'F')"_s,
+                                    u"E INSERT INTO GRLAPROC (APROC_CODIGO, APROC_TIPO) VALUES (?, ?) [B,F]"_s,
+                                    u"E UPDATE GRLAPROC SET APROC_TIPO = 'G' WHERE APROC_CODIGO = 'B' RETURNING APROC_CODIGO"_s,
+                                    u"L SELECT COUNT(*) FROM GRLAPROC"_s,
+                                    u"L SELECT APROC_TIPO FROM GRLAPROC WHERE APROC_CODIGO = ?"_s + u" [B]"_s,
+                                    u"L SELECT APROC_CODIGO FROM GRLAPROC"_s}));
+    EXPECT_EQ(bd.comandosEnviados() - antes, ouvidos.size());
+    bd.observaComandos({});
+    bd.executa(u"DELETE FROM GRLAPROC"_s);
+    EXPECT_EQ(ouvidos.size(), 6);
+}
+
 // A long read on the reading connection: begun outside a transaction it reads there (rows as
 // they come, more than one block of the server cursor), and this connection's commit, rollback
 // and write of the same table in the middle neither end it nor change what it reads: the rows

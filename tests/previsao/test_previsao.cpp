@@ -712,6 +712,51 @@ TEST(PrevisaoVendas, FirmeEmLoteGravaOQueCadaLinhaGravaria)
     }
 }
 
+// A unit refused by its last row is firmed again row by row. A row distributed over more than a
+// few days then goes as a batch of its own: the same deliveries, routing demand and summary as a
+// unit writes for it, in statements that do not grow with its days (a date at a time sends
+// several a date); the refused row stays to be firmed.
+TEST(PrevisaoVendas, LinhaDeMuitosDiasSozinhaGravaComoAUnidade)
+{
+    const QVector<int> cinco{16, 17, 18, 19, 20}, dez{16, 17, 18, 19, 20, 23, 24, 25, 26, 27};
+    const auto firma = [](Previsao& p, const QVector<int>& dias, bool recusaB, long long* comandos = nullptr) {
+        p.Linha(S("PROD-A"), S("20260302"), 100);
+        p.Linha(S("PROD-B"), S("20260302"), 50);
+        if (recusaB)
+            p.banco.recusa(S("RECUSA_B"), S("VNDAMSET"), S("INSERT"), S("NEW.AMSET_PRODUTO LIKE 'PROD-B%'"));
+        ParametrosFirme f = p.Marco();
+        f.dias = dias;
+        const long long antes = p.c.bd().comandosEnviados();
+        const ResultadoFirme r = FirmaPrevisao(p.c, f);
+        if (comandos)
+            *comandos = p.c.bd().comandosEnviados() - antes;
+        return r;
+    };
+    const auto deA = [](Previsao& p) {
+        return Firmado(p).filter(QRegularExpression(S("PROD-A|^2026")));
+    };
+    Previsao unidade, sozinha, menos;
+    EXPECT_EQ(firma(unidade, dez, false).desfecho, DesfechoFirme::Concluido);
+    long long comandosDez = 0, comandosCinco = 0;
+    const ResultadoFirme r = firma(sozinha, dez, true, &comandosDez);
+    EXPECT_EQ(r.desfecho, DesfechoFirme::Interrompido);
+    EXPECT_EQ(r.firmadas, 1);
+    ASSERT_EQ(firma(menos, cinco, true, &comandosCinco).firmadas, 1);
+    // Unit's summary without PROD-B's days: the one the tables give, as the row's alone.
+    unidade.banco.bd().executa(S("DELETE FROM DEMANDAMSV WHERE PRODUTO = 'PROD-B'"));
+    EXPECT_EQ(deA(sozinha), deA(unidade));
+    EXPECT_EQ(sozinha.banco.conta(S("VNDAMSET"), S("AMSET_PRODUTO = 'PROD-A'")), 10);
+    EXPECT_EQ(sozinha.banco.conta(S("VNDAMSET"), S("AMSET_PRODUTO = 'PROD-B'")), 0);
+    EXPECT_EQ(sozinha.Previsoes(), (QStringList{S("PROD-A 20260302 100 S"), S("PROD-B 20260302 50 N")}));
+    sozinha.banco.bd().iniciaTransacao();
+    const QStringList antes = Firmado(sozinha);
+    esquema::recalculaResumoDemanda(sozinha.banco.bd());
+    EXPECT_EQ(Firmado(sozinha), antes);
+    sozinha.banco.bd().desfaz();
+    EXPECT_LT(comandosDez - comandosCinco, 5) << comandosCinco << " / " << comandosDez;
+    EXPECT_EQ(sozinha.c.falhas.tamanho(), 1);
+}
+
 // The rows of a unit in the other program's firming (tests/filhos/escritor_sem_fim.cpp).
 constexpr int kUnidadeDoEscritor = 500;
 
