@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <QMainWindow>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -387,6 +388,23 @@ void DimensionaJanela(QWidget* tela, const QSize& tamanho)
     } else if (!fixa) {
         tela->resize(tamanho);
     }
+}
+
+int AlargaNaArea(QWidget* tela, int pixels)
+{
+    auto* sub = qobject_cast<QMdiSubWindow*>(tela->parentWidget());
+    QMdiArea* area = sub ? sub->mdiArea() : nullptr;
+    if (pixels <= 0 || !area || sub->isMaximized() || sub->minimumWidth() == sub->maximumWidth() ||
+        tela->minimumWidth() == tela->maximumWidth())
+        return 0;
+    const int largura = area->viewport()->width();
+    const int mais = std::min(pixels, largura - sub->width());
+    if (mais <= 0)
+        return 0;
+    if (sub->x() + sub->width() + mais > largura)
+        sub->move(std::max(0, largura - sub->width() - mais), sub->y());
+    DimensionaJanela(tela, QSize(tela->width() + mais, tela->height()));
+    return mais;
 }
 
 int LarguraNecessaria(const QWidget* w)

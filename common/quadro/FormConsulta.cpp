@@ -1673,6 +1673,8 @@ void FormConsulta::terminaGrade(Parte parte)
         if (texto > g.largura(elastica))
             g.setLargura(elastica, texto);
     }
+    if (!primeiras)
+        DaEspacoAosTextos(g, elastica, this, t);
     if (d.ordemMantida && ordens_[0].coluna >= 0)
         g.ordena(ordens_[0].coluna, ordens_[0].descendente, ordens_[0].porValor);
     if (d.totais.larguras && grdConsultaT_ && !primeiras)

@@ -737,7 +737,7 @@ private:
 
     void itens()
     {
-        static const char* prefixoProd[] = {"Bomba centrífuga BC-", "Válvula gaveta VG-", "Redutor de velocidade RV-",
+        static const char* prefixoProd[] = {"Bomba centrífuga BC-", "Válvula gaveta VG-", "Redutor coaxial RV-",
                                             "Compressor de ar CA-"};
         static const char* famVenda[] = {"BOMBAS", "VALVULAS", "REDUTORES", "COMPRESS"};
         static const char* famProd[] = {"BOMBA", "VALVULA", "REDUTOR", "COMPRESSOR"};
