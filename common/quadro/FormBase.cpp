@@ -927,6 +927,9 @@ bool FormBase::event(QEvent* e)
         ligaMoldura();
         break;
     case QEvent::LayoutRequest:
+        // A hint longer than its line widens the window within the workspace.
+        if (QLabel* l = linhaDica(); l && isVisible() && l->isVisible() && !l->wordWrap() && !l->text().isEmpty())
+            AlargaNaArea(this, l->sizeHint().width() - l->width());
         // Rows a query or a choice adds to a window made as high as its rows when shown
         // make it higher instead of squeezing its boxes.
         if (property(kEncolhida).toBool() && isVisible() && layout()) {
