@@ -927,9 +927,6 @@ bool FormBase::event(QEvent* e)
         ligaMoldura();
         break;
     case QEvent::LayoutRequest:
-        // A hint longer than its line widens the window within the workspace.
-        if (QLabel* l = linhaDica(); l && isVisible() && l->isVisible() && !l->wordWrap() && !l->text().isEmpty())
-            AlargaNaArea(this, l->sizeHint().width() - l->width());
         // Rows a query or a choice adds to a window made as high as its rows when shown
         // make it higher instead of squeezing its boxes.
         if (property(kEncolhida).toBool() && isVisible() && layout()) {
@@ -960,12 +957,41 @@ void FormBase::ligaMoldura()
         ativacao();
 }
 
+void FormBase::alargaParaDicaDasGrades()
+{
+    QLabel* l = linhaDica();
+    if (!l || l->wordWrap())
+        return;
+    // The hints the grids show once a query fills them: registered with the form, or held by
+    // the grid for the form's kind (entry and table forms).
+    QString maior;
+    const auto olha = [&maior, &l](const QString& d) {
+        if (l->fontMetrics().horizontalAdvance(d) > l->fontMetrics().horizontalAdvance(maior))
+            maior = d;
+    };
+    for (const Campo& cp : campos_)
+        if (qobject_cast<QAbstractItemView*>(cp.controle))
+            olha(cp.dica);
+    for (QAbstractItemView* v : findChildren<QAbstractItemView*>())
+        if (v->window() == window())
+            for (const char* p : {"dicaEntrada", "dicaTabela"})
+                olha(v->property(p).toString());
+    if (maior.isEmpty())
+        return;
+    const QString atual = l->text();
+    l->setText(maior);
+    const int precisa = l->sizeHint().width();
+    l->setText(atual);
+    AlargaNaArea(this, precisa - l->width());
+}
+
 void FormBase::ativacao()
 {
     c_.gFormAtual = nome_;
     c_.gTituloFormAtual = windowTitle();
     if (!remontada_)
         remontada_ = RemontaTela(c_, this);
+    alargaParaDicaDasGrades();
     aoAtivar();
     if (!focoInicial_ && qobject_cast<QMdiSubWindow*>(parentWidget())) {
         // A form opened in the main window: typing goes to the first control in tab order

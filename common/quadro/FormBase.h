@@ -256,6 +256,8 @@ private:
         Validacao valida;
     };
     void ativacao();
+    // A child window widens within the workspace so the hint line shows its grids' hints whole.
+    void alargaParaDicaDasGrades();
     void ligaMoldura();
     const Campo* campoDe(const QObject* o) const;
     void enter(const Campo& campo);

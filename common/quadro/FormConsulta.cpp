@@ -1668,13 +1668,13 @@ void FormConsulta::terminaGrade(Parte parte)
     }
     const int antes = elastica >= 0 ? g.largura(elastica) : 0;
     AjustaColunas(g, elastica);
+    if (!primeiras)
+        DaEspacoAosTextos(g, elastica, this, t);
     if (d.elasticaInteira && elastica >= 0) {
         const int texto = g.twipsDePixels(g.pixelsColuna(elastica));
         if (texto > g.largura(elastica))
             g.setLargura(elastica, texto);
     }
-    if (!primeiras)
-        DaEspacoAosTextos(g, elastica, this, t);
     if (d.ordemMantida && ordens_[0].coluna >= 0)
         g.ordena(ordens_[0].coluna, ordens_[0].descendente, ordens_[0].porValor);
     if (d.totais.larguras && grdConsultaT_ && !primeiras)
