@@ -82,7 +82,7 @@ void AjustaColunas(Grade& g, int elastica)
         g.setLargura(elastica, precisa);
 }
 
-void DaEspacoAosTextos(Grade& g, int elastica, QWidget* tela, Grade* totais)
+void DaEspacoAosTextos(Grade& g, int elastica, QWidget* tela, Grade* totais, bool estreita)
 {
     const auto falta = [&g, elastica] {
         int soma = 0;
@@ -97,10 +97,14 @@ void DaEspacoAosTextos(Grade& g, int elastica, QWidget* tela, Grade* totais)
     if (tela && AlargaNaArea(tela, antes) > 0) {
         if (tela->layout())
             tela->layout()->activate();
+        if (!estreita)
+            return;
         AjustaColunas(g, elastica);
         if (falta() <= 0)
             return;
     }
+    if (!estreita)
+        return;
     for (int c = 0; c < g.colunas(); ++c) {
         if (c == elastica || g.largura(c) <= 0)
             continue;

@@ -35,8 +35,9 @@ void AjustaColunas(Grade& grade, int elastica = -1);
 // the window `tela` widens within its workspace (AlargaNaArea) and the columns are fitted
 // again; when they still need more, every column but the elastic one keeps only the room its
 // texts need as drawn (Grade::pixelsColuna), in `totais` too (the totals under their columns:
-// null when there are none), and the elastic column takes what that frees.
-void DaEspacoAosTextos(Grade& grade, int elastica, QWidget* tela, Grade* totais = nullptr);
+// null when there are none), and the elastic column takes what that frees. With estreita
+// false the window only widens and the columns keep their widths.
+void DaEspacoAosTextos(Grade& grade, int elastica, QWidget* tela, Grade* totais = nullptr, bool estreita = true);
 
 // Caps the grid's height at what its headings and rows take (its frame, and the horizontal
 // scroll bar when its columns are wider than it), so a layout gives the rest of the height to
