@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <QMainWindow>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -387,6 +388,23 @@ void DimensionaJanela(QWidget* tela, const QSize& tamanho)
     } else if (!fixa) {
         tela->resize(tamanho);
     }
+}
+
+int AlargaNaArea(QWidget* tela, int pixels)
+{
+    auto* sub = qobject_cast<QMdiSubWindow*>(tela->parentWidget());
+    QMdiArea* area = sub ? sub->mdiArea() : nullptr;
+    if (pixels <= 0 || !area || sub->isMaximized() || sub->minimumWidth() == sub->maximumWidth() ||
+        tela->minimumWidth() == tela->maximumWidth())
+        return 0;
+    const int largura = area->viewport()->width();
+    const int mais = std::min(pixels, largura - sub->width());
+    if (mais <= 0)
+        return 0;
+    if (sub->x() + sub->width() + mais > largura)
+        sub->move(std::max(0, largura - sub->width() - mais), sub->y());
+    DimensionaJanela(tela, QSize(tela->width() + mais, tela->height()));
+    return mais;
 }
 
 int LarguraNecessaria(const QWidget* w)
@@ -939,12 +957,41 @@ void FormBase::ligaMoldura()
         ativacao();
 }
 
+void FormBase::alargaParaDicaDasGrades()
+{
+    QLabel* l = linhaDica();
+    if (!l || l->wordWrap())
+        return;
+    // The hints the grids show once a query fills them: registered with the form, or held by
+    // the grid for the form's kind (entry and table forms).
+    QString maior;
+    const auto olha = [&maior, &l](const QString& d) {
+        if (l->fontMetrics().horizontalAdvance(d) > l->fontMetrics().horizontalAdvance(maior))
+            maior = d;
+    };
+    for (const Campo& cp : campos_)
+        if (qobject_cast<QAbstractItemView*>(cp.controle))
+            olha(cp.dica);
+    for (QAbstractItemView* v : findChildren<QAbstractItemView*>())
+        if (v->window() == window())
+            for (const char* p : {"dicaEntrada", "dicaTabela"})
+                olha(v->property(p).toString());
+    if (maior.isEmpty())
+        return;
+    const QString atual = l->text();
+    l->setText(maior);
+    const int precisa = l->sizeHint().width();
+    l->setText(atual);
+    AlargaNaArea(this, precisa - l->width());
+}
+
 void FormBase::ativacao()
 {
     c_.gFormAtual = nome_;
     c_.gTituloFormAtual = windowTitle();
     if (!remontada_)
         remontada_ = RemontaTela(c_, this);
+    alargaParaDicaDasGrades();
     aoAtivar();
     if (!focoInicial_ && qobject_cast<QMdiSubWindow*>(parentWidget())) {
         // A form opened in the main window: typing goes to the first control in tab order

@@ -127,6 +127,10 @@ bool RemontaTela(const Contexto& c, QWidget* tela);
 // --- Fit ---------------------------------------------------------------------------------------
 // Sets a window's size: its frame in the workspace follows; a fixed size stays fixed.
 void DimensionaJanela(QWidget* tela, const QSize& tamanho);
+// Widens a child window of the workspace by up to `pixels`, as far as the workspace's width
+// allows (moving it left when its right edge would leave the workspace); a maximised, fixed or
+// top-level window keeps its width. The pixels it grew.
+int AlargaNaArea(QWidget* tela, int pixels);
 // The width a control needs to show its text whole: a line edit its longest valid value (the
 // template of its input mask, digits as "0" and letters as "W"; else its maximum length in
 // capitals, the widest of "X" and "Z", up to 40 characters, longer texts scroll) with its
@@ -252,6 +256,8 @@ private:
         Validacao valida;
     };
     void ativacao();
+    // A child window widens within the workspace so the hint line shows its grids' hints whole.
+    void alargaParaDicaDasGrades();
     void ligaMoldura();
     const Campo* campoDe(const QObject* o) const;
     void enter(const Campo& campo);

@@ -415,6 +415,8 @@ void FormConsulta::terminaGrade(Parte parte)
     }
     const int antes = elastica >= 0 ? g.largura(elastica) : 0;
     AjustaColunas(g, elastica);
+    if (!primeiras)
+        DaEspacoAosTextos(g, elastica, this, t);
     if (d.elasticaInteira && elastica >= 0) {
         const int texto = g.twipsDePixels(g.pixelsColuna(elastica));
         if (texto > g.largura(elastica))
@@ -422,9 +424,11 @@ void FormConsulta::terminaGrade(Parte parte)
     }
     if (d.ordemMantida && ordens_[0].coluna >= 0)
         g.ordena(ordens_[0].coluna, ordens_[0].descendente, ordens_[0].porValor);
-    if (d.totais.larguras && grdConsultaT_ && !primeiras)
+    if (d.totais.larguras && grdConsultaT_ && !primeiras) {
         d.totais.larguras(g, *grdConsultaT_);
-    else if (t && elastica >= 0 && elastica < t->colunas())
+        // The screen's own widths may need more than the grid shows: the window widens.
+        DaEspacoAosTextos(g, -1, this, nullptr, false);
+    } else if (t && elastica >= 0 && elastica < t->colunas())
         t->setLargura(elastica, g.largura(elastica));
     else if (!t && !d.segunda.sql && grdConsultaT_ && !primeiras && elastica >= 0 && elastica < grdConsultaT_->colunas() &&
              grdConsultaT_->largura(elastica) == antes)

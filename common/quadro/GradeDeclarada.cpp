@@ -832,8 +832,19 @@ void AbreDeclarada(Grade& g, int colunasFixas, int colunaInicial, int cabecalho,
 {
     g.setLinhasFixas(cabecalho);
     g.setColunasFixas(colunasFixas);
-    if (g.linhas() > cabecalho)
-        g.setCelulaAtual(cabecalho, colunaInicial);
+    // The first row with text (a blank row may open the first group), on its initial column,
+    // or its first cell with text when that one is blank.
+    for (int l = cabecalho; l < g.linhas(); ++l) {
+        int coluna = -1;
+        for (int c = 0; c < g.colunas() && coluna < 0; ++c)
+            if (g.largura(c) > 0 && !g.texto(l, c).trimmed().isEmpty())
+                coluna = c;
+        if (coluna < 0 && l + 1 < g.linhas())
+            continue;
+        const bool inicial = colunaInicial < g.colunas() && !g.texto(l, colunaInicial).trimmed().isEmpty();
+        g.setCelulaAtual(l, inicial || coluna < 0 ? colunaInicial : coluna);
+        break;
+    }
     g.setEnabled(true);
     g.show();
     // The fixed columns name the rows: a result opens at its left edge, also when the cell

@@ -1,6 +1,7 @@
 #include "common/quadro/GradeUtil.h"
 
 #include "common/base/Falha.h"
+#include "common/quadro/FormBase.h"
 #include "common/quadro/Grade.h"
 #include "platform/AreaTransferencia.h"
 #include "platform/Erro.h"
@@ -8,6 +9,7 @@
 
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QLayout>
 #include <QScrollBar>
 #include <QLocale>
 #include <algorithm>
@@ -78,6 +80,45 @@ void AjustaColunas(Grade& g, int elastica)
     const int precisa = g.twipsDePixels(g.pixelsColuna(elastica, 0, g.pixelsDeTwips(visivel)));
     if (precisa > g.largura(elastica) && precisa <= visivel)
         g.setLargura(elastica, precisa);
+}
+
+void DaEspacoAosTextos(Grade& g, int elastica, QWidget* tela, Grade* totais, bool estreita)
+{
+    const auto falta = [&g, elastica] {
+        int soma = 0;
+        for (int c = 0; c < g.colunas(); ++c)
+            if (g.largura(c) > 0)
+                soma += c == elastica ? std::max(g.columnWidth(c), g.pixelsColuna(c)) : g.columnWidth(c);
+        return soma - (g.isVisible() ? g.viewport()->width() : g.width() - 2 * g.frameWidth());
+    };
+    const int antes = falta();
+    if (antes <= 0)
+        return;
+    if (tela && AlargaNaArea(tela, antes) > 0) {
+        if (tela->layout())
+            tela->layout()->activate();
+        if (!estreita)
+            return;
+        AjustaColunas(g, elastica);
+        if (falta() <= 0)
+            return;
+    }
+    if (!estreita)
+        return;
+    for (int c = 0; c < g.colunas(); ++c) {
+        if (c == elastica || g.largura(c) <= 0)
+            continue;
+        int px = g.pixelsColuna(c);
+        if (totais && c < totais->colunas() && totais->largura(c) > 0)
+            px = std::max(px, totais->pixelsColuna(c));
+        const int twips = g.twipsDePixels(px);
+        if (twips < g.largura(c)) {
+            g.setLargura(c, twips);
+            if (totais && c < totais->colunas() && totais->largura(c) > 0)
+                totais->setLargura(c, twips);
+        }
+    }
+    AjustaColunas(g, elastica);
 }
 
 namespace {

@@ -31,6 +31,14 @@ int PixelsAjuste(const Grade& grade, const QFont& fonte, int linha, const QStrin
 // elastic column is the one that is cut when it has none.
 void AjustaColunas(Grade& grade, int elastica = -1);
 
+// When the columns' texts (the elastic column's widest whole) need more than the grid shows,
+// the window `tela` widens within its workspace (AlargaNaArea) and the columns are fitted
+// again; when they still need more, every column but the elastic one keeps only the room its
+// texts need as drawn (Grade::pixelsColuna), in `totais` too (the totals under their columns:
+// null when there are none), and the elastic column takes what that frees. With estreita
+// false the window only widens and the columns keep their widths.
+void DaEspacoAosTextos(Grade& grade, int elastica, QWidget* tela, Grade* totais = nullptr, bool estreita = true);
+
 // Caps the grid's height at what its headings and rows take (its frame, and the horizontal
 // scroll bar when its columns are wider than it), so a layout gives the rest of the height to
 // the grids beside it (a totals grid under the result grid it sums up).

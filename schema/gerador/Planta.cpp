@@ -503,9 +503,10 @@ private:
         empr({u"C"_s, u"00001"_s, txt("Metalúrgica Serra Azul Ltda"), txt("SERRA AZUL"),
               u"AT"_s, u"012345678000190"_s, QString(), txt("Expedição"), u"1133334444"_s,
               QString(), QString()});
-        static const char* nomesCli[] = {"Saneamento Vale Verde", "Petroquímica Atlântico", "Usina Boa Esperança",
-                                         "Construtora Horizonte", "Mineração Serra Dourada", "Irrigação Campo Largo",
-                                         "Papel e Celulose Paraná", "Frigorífico Sul", "Água Limpa Engenharia",
+        // Names of 20 characters at most: the screens that show the short name show them whole.
+        static const char* nomesCli[] = {"Águas do Vale Verde", "Química Atlântico", "Usina Boa Esperança",
+                                         "Horizonte Engenharia", "Serra Dourada Minas", "Agro Campo Largo",
+                                         "Celulose Paraná", "Frigorífico Sul", "Água Limpa Ambiental",
                                          "Export Pumps Inc."};
         // Each customer's contract: the application of the orders made for it since the first
         // day of last month (ordemEncerrada).
@@ -737,7 +738,7 @@ private:
 
     void itens()
     {
-        static const char* prefixoProd[] = {"Bomba centrífuga BC-", "Válvula gaveta VG-", "Redutor de velocidade RV-",
+        static const char* prefixoProd[] = {"Bomba centrífuga BC-", "Válvula gaveta VG-", "Redutor coaxial RV-",
                                             "Compressor de ar CA-"};
         static const char* famVenda[] = {"BOMBAS", "VALVULAS", "REDUTORES", "COMPRESS"};
         static const char* famProd[] = {"BOMBA", "VALVULA", "REDUTOR", "COMPRESSOR"};

@@ -123,7 +123,9 @@ private:
             bool linha = E - setupExato > 0 && (H > 0 || (fimOrdem && !antes));
             if (primeiroDia && antes && !anterior_ && b - a == 1 && !fimOrdem) {
                 const double total = lote > 0 ? Arredonda2(setup + execucao * (qtdOP_ / lote)) : setup;
-                linha = total - setup > 0 && H > 0;
+                // Nor a day whose hours do not cover the setup: no row of a negative quantity,
+                // its hours carried into the next day less the setup.
+                linha = total - setup > 0 && H > 0 && E - setupExato > 0;
             }
             if (qualificacao) {
                 QStringList q(kColunasDiario, QString());

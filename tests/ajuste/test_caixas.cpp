@@ -27,7 +27,8 @@ TEST(Caixas, CadaFormDepoisDaConsultaComCaixasDaAlturaDasEditaveisEFiltrosJuntos
             return;
         ++consultados;
         const QString onde = fc.onde() + u" after the query: "_s;
-        for (const QString& x : ProblemasDeCaixas(fc.form))
+        // Everything the layout check sees, also the texts the query brought (the grid's hint).
+        for (const QString& x : ProblemasDeAjuste(fc.form))
             falhas << onde + x;
         for (QMdiSubWindow* s : fc.janela.area()->subWindowList())
             if (const QString x = ProblemaDePosicao(fc.janela.area(), s); !x.isEmpty())

@@ -274,6 +274,11 @@ TEST(PlanoDiario, LayoutDosDias)
         {"an order begun before the period: its pieces from the start, no setup row", "20260106", "20260109",
          Linhas({{"0000000013", "P1", 20, "20260105", "06:00", 1, 60, 1, 1,
                   {{"20260105", "06:00", 9}, {"20260106", "06:00", 8}, {"20260107", "06:00", 4}}}})},
+        {"an order begun before the period, its first piece in it shorter than the setup: no row of a negative "
+         "quantity, the rest of the setup taken from the next day",
+         "20260106", "20260109",
+         Linhas({{"0000000015", "P1", 99, "20260105", "06:00", 1, 60, 10, 1,
+                  {{"20260106", "21:30", 0.4}, {"20260107", "06:00", 10.5}}}})},
     };
     QStringList texto;
     for (const Caso& c : casos) {

@@ -3,6 +3,8 @@
 #include "common/quadro/Grade.h"
 
 #include <QHeaderView>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -22,13 +24,24 @@ bool DaJanela(const QWidget* w, const QWidget* tela)
     return true;
 }
 
+// The width a child window of the workspace may still grow by: the workspace's width beyond it.
+int Alargavel(const QWidget* tela)
+{
+    auto* sub = qobject_cast<const QMdiSubWindow*>(tela->parentWidget());
+    const QMdiArea* area = sub ? sub->mdiArea() : nullptr;
+    if (!area || sub->isMaximized() || sub->minimumWidth() == sub->maximumWidth() ||
+        tela->minimumWidth() == tela->maximumWidth())
+        return 0;
+    return std::max(0, area->viewport()->width() - sub->width());
+}
+
 QString Nome(const QWidget* tela, const Grade& g)
 {
     return tela->objectName() + QLatin1Char(' ') + g.objectName();
 }
 
 // A text of the grid that the width it could have would show whole.
-QStringList Cortes(const QString& onde, const Grade& g)
+QStringList Cortes(const QString& onde, const Grade& g, int alargavel)
 {
     const int n = g.colunas();
     std::vector<int> largura(size_t(n), 0), precisa(size_t(n), 0);
@@ -53,14 +66,21 @@ QStringList Cortes(const QString& onde, const Grade& g)
             sobra = largura[size_t(c)] - precisa[size_t(c)] - brancos;
             larga = c;
         }
-    const int livre = std::max(0, g.viewport()->width() - soma) + sobra;
+    // And the width the window may still take in its workspace, and the blank the columns keep
+    // beyond what their texts need as drawn (they give it up when a text would be cut).
+    int margens = 0;
+    for (int c = 0; c < n; ++c)
+        if (c != larga)
+            margens += std::max(0, largura[size_t(c)] - precisa[size_t(c)]);
+    const int livre = std::max(0, g.viewport()->width() - soma) + sobra + alargavel + margens;
     QStringList r;
     if (livre <= 0)
         return r;
     const auto corta = [&](int l, int c, int tem, int quer) {
         r << u"%1: row %2 column %3 \"%4\" needs %5 px, has %6, and the grid has %7 free%8"_s
                  .arg(onde).arg(l).arg(c).arg(g.texto(l, c).trimmed()).arg(quer).arg(tem).arg(livre)
-                 .arg(larga >= 0 ? u" (%1 in column %2 beyond its texts)"_s.arg(sobra).arg(larga) : QString());
+                 .arg((larga >= 0 ? u" (%1 in column %2 beyond its texts)"_s.arg(sobra).arg(larga) : QString()) +
+                      u" (%1 the window may widen by, %2 of the other columns' margins)"_s.arg(alargavel).arg(margens));
     };
     for (int c = 0; c < n; ++c) {
         if (largura[size_t(c)] <= 0)
@@ -143,7 +163,7 @@ QStringList ProblemasDeColunas(QWidget* tela)
         if (!g->isVisibleTo(tela) || !DaJanela(g, tela))
             continue;
         const QString onde = Nome(tela, *g);
-        r << Cortes(onde, *g);
+        r << Cortes(onde, *g, Alargavel(tela));
         if (const QString x = MeiaVazia(onde, *g); !x.isEmpty())
             r << x;
     }

@@ -107,12 +107,19 @@ bool LinhaVazia(const Grade& g, int l)
 
 void ConfereSelecao(const QString& onde, const Grade& g, QStringList& r)
 {
-    if (!g.selectionModel() || !g.selectionModel()->hasSelection() || !g.currentIndex().isValid())
+    // The current cell shows also without a selection.
+    if (!g.selectionModel() || !g.currentIndex().isValid())
         return;
     const int l = g.currentIndex().row() + g.linhasFixas();
     const int c = g.currentIndex().column();
-    if (l != g.linhasFixas())
-        r << u"%1: opens on row %2, not on its first row"_s.arg(onde).arg(l);
+    // A blank row opening the first group is passed over.
+    int primeira = g.linhasFixas();
+    while (primeira < g.linhas() && LinhaVazia(g, primeira))
+        ++primeira;
+    if (primeira >= g.linhas())
+        return; // nothing listed yet (a table form before its key)
+    if (l != primeira)
+        r << u"%1: opens on row %2, not on its first row with text (%3)"_s.arg(onde).arg(l).arg(primeira);
     else if (LinhaVazia(g, l))
         r << u"%1: opens on an empty first row"_s.arg(onde);
     else if (g.texto(l, c).trimmed().isEmpty())
