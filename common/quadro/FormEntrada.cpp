@@ -43,6 +43,14 @@ int LarguraDeclarada(const QWidget* w)
 }
 } // namespace
 
+void SoExibe(std::initializer_list<QLineEdit*> caixas)
+{
+    for (QLineEdit* e : caixas) {
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+    }
+}
+
 FormEntrada::FormEntrada(Contexto& c, const QString& nome, const QString& titulo, QWidget* pai)
     : FormBase(c, nome, titulo, pai)
 {

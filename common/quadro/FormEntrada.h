@@ -45,6 +45,7 @@
 class QCheckBox;
 class QGridLayout;
 class QHBoxLayout;
+class QLineEdit;
 class QPushButton;
 class QSpacerItem;
 class QVBoxLayout;
@@ -99,6 +100,10 @@ Gravacao GravaEntrada(FormBase& tela, const std::function<bool()>& checa,
                       const std::function<QString(Contexto&)>& escrita,
                       const std::function<QString(const plat::Erro&)>& mensagemDoErro = {}, bool navegacao = false,
                       const PerguntaGravacao& pergunta = {});
+
+// Boxes that only show a value (a code handed over, a read description): read only, and never
+// take the focus, so Tab and Enter pass them by.
+void SoExibe(std::initializer_list<QLineEdit*> caixas);
 
 class FormEntrada : public FormBase {
     Q_OBJECT

@@ -32,8 +32,7 @@ std::optional<double> Quantidade(const QString& texto)
 QLineEdit* Leitura(QWidget* pai, const QString& nome, int largura, const QString& texto)
 {
     QLineEdit* e = CriaCaixaTexto(pai, nome, largura, texto);
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
+    SoExibe({e});
     return e;
 }
 

@@ -84,15 +84,11 @@ frmMovSFCOpfA::frmMovSFCOpfA(Contexto& c, QWidget* pai)
     lblDescricaoOP = CriaMoldura(this, u"lblDescriçãoOP"_s, 22);
     txtProduto = CriaCaixaTexto(this, u"txtProduto"_s, 16);
     txtRevisao = CriaCaixaTexto(this, u"txtRevisão"_s, 2);
-    for (QLineEdit* e : {txtProduto, txtRevisao}) {
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-    }
+    SoExibe({txtProduto, txtRevisao});
     lblDescricaoProduto = CriaMoldura(this, u"lblDescriçãoProduto"_s, 30);
     txtOperacao = CriaCaixaTexto(this, u"txtOperacao"_s, 5);
     txtPrioridade = CriaCaixaTexto(this, u"txtPrioridade"_s, 2);
-    txtPrioridade->setReadOnly(true);
-    txtPrioridade->setFocusPolicy(Qt::NoFocus);
+    SoExibe({txtPrioridade});
     txtDataInicio = CriaCaixaData(this, u"txtDataInicio"_s);
     txtHoraInicio = CriaCaixaTexto(this, u"txtHoraInicio"_s, 5);
     txtHoraInicio->setInputMask(u"99:99; "_s);

@@ -28,8 +28,7 @@ namespace {
 QLineEdit* Travada(QWidget* pai, const QString& nome, int largura)
 {
     QLineEdit* e = CriaCaixaTexto(pai, nome, largura);
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
+    SoExibe({e});
     return e;
 }
 

@@ -26,10 +26,7 @@ frmTabPerCop::frmTabPerCop(Contexto& c, const QString& matricula, const QString&
 {
     txtCodigo = CriaCaixaTexto(this, u"txtCódigo"_s, A::kLargMatricula, A::Matricula(matricula).trimmed());
     txtNome = CriaCaixaTexto(this, u"txtNome"_s, 50, nome);
-    for (QLineEdit* e : {txtCodigo, txtNome}) {
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-    }
+    SoExibe({txtCodigo, txtNome});
     txtMatriculaInicial = CriaCaixaTexto(this, u"txtMatriculaInicial"_s, A::kLargMatricula);
     txtMatriculaFinal = CriaCaixaTexto(this, u"txtMatriculaFinal"_s, A::kLargMatricula, kFinalPadrao);
     chkSubstituir = new QCheckBox(u"Substitui as permissões na(s) Matrícula(s) destino"_s, this);
