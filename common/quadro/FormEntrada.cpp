@@ -210,6 +210,11 @@ void FormEntrada::foca(std::initializer_list<QWidget*> alvos)
     }
 }
 
+void FormEntrada::focaAoAbrir(QWidget* caixa)
+{
+    aoAbrir([this, alvo = QPointer<QWidget>(caixa)] { foca({alvo.data()}); });
+}
+
 void FormEntrada::aoLimpar(std::function<void()> passos, QWidget* foco)
 {
     if (!limpa_)

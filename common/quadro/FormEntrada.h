@@ -159,6 +159,9 @@ protected:
     // The focus to the first of `alvos` that is enabled; when it has the focus already its
     // focus steps run again.
     void foca(std::initializer_list<QWidget*> alvos);
+    // The first activation puts the focus on `caixa` (as foca()): a form that opens on another
+    // field than the first of its tab order.
+    void focaAoAbrir(QWidget* caixa);
     // "&Limpar": the form's steps, then the focus to `foco`. limpa() does the same for a form
     // that clears after a write.
     void aoLimpar(std::function<void()> passos, QWidget* foco);

@@ -61,17 +61,10 @@ frmTabPerCop::frmTabPerCop(Contexto& c, const QString& matricula, const QString&
             cmdIncluir->setEnabled(true);
         },
         txtMatriculaInicial);
+    focaAoAbrir(txtMatriculaInicial);
     setTabOrder(txtMatriculaInicial, txtMatriculaFinal);
     setTabOrder(txtMatriculaFinal, chkSubstituir);
     setTabOrder(chkSubstituir, cmdIncluir);
-}
-
-void frmTabPerCop::aoAtivar()
-{
-    if (!aberto_) {
-        aberto_ = true;
-        txtMatriculaInicial->setFocus();
-    }
 }
 
 void frmTabPerCop::cmdIncluir_Click()
