@@ -103,7 +103,7 @@ frmMovMPSAju::frmMovMPSAju(Contexto& c, const FaixaAjuste& faixa, QWidget* pai)
     connect(optCalcData1, &QRadioButton::toggled, this, [this](bool sim) {
         txtDias->setEnabled(sim);
         if (sim)
-            txtDias->setFocus();
+            foca({txtDias});
     });
     connect(cmdCalcular, &QPushButton::clicked, this, &frmMovMPSAju::cmdCalcular_Click);
     aoLimpar(

@@ -158,7 +158,7 @@ frmMovSFCOpfA::frmMovSFCOpfA(Contexto& c, QWidget* pai)
         txtOP);
     LoadGridSubFO();
     setTabOrder(txtHoraInicio, chkAlocacaoFO);
-    txtOP->setFocus();
+    foca({txtOP});
     posiciona(900, 560);
 }
 
@@ -291,7 +291,7 @@ void frmMovSFCOpfA::cmdAlterar_Click()
     for (QLineEdit* e : {txtOperacao, txtPrioridade, txtDataInicio, txtHoraInicio})
         e->clear();
     LoadGridSubFO();
-    txtOP->setFocus();
+    foca({txtOP});
 }
 
 void frmMovSFCOpfA::LoadGridSubFO()
@@ -377,7 +377,7 @@ void frmMovSFCOpfA::grdconsulta_DblClick(int linha)
         return;
     const Registro r = grdconsulta_->registro(linha);
     if (r.vazio()) {
-        txtOP->setFocus();
+        foca({txtOP});
         return;
     }
     txtOperacao->setText(r.texto(u"Operacao"_s));

@@ -84,7 +84,7 @@ void frmTabPerCop::cmdIncluir_Click()
         return QString();
     });
     cmdIncluir->setEnabled(true);
-    cmdFim()->setFocus();
+    foca({cmdFim()});
 }
 
 } // namespace qor
