@@ -37,6 +37,7 @@
 #include <QTextEdit>
 
 #include <cmath>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -993,6 +994,8 @@ void FormBase::ativacao()
         remontada_ = RemontaTela(c_, this);
     alargaParaDicaDasGrades();
     aoAtivar();
+    if (aoAbrir_)
+        std::exchange(aoAbrir_, {})();
     if (!focoInicial_ && qobject_cast<QMdiSubWindow*>(parentWidget())) {
         // A form opened in the main window: typing goes to the first control in tab order
         // unless the form put the focus on a control of its own. Top-level windows (the

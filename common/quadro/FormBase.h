@@ -232,6 +232,9 @@ Q_SIGNALS:
 protected:
     // Runs after each activation; forms that refresh controls after the rescale override it.
     virtual void aoAtivar() {}
+    // Steps of the first activation only, after aoAtivar() and before the frame puts the focus
+    // on the first control (a form that opens on a field of its own).
+    void aoAbrir(std::function<void()> passos) { aoAbrir_ = std::move(passos); }
     // A command button of the form: object name `nome`, no default-button behaviour (Enter
     // belongs to the fields), and the form as its event filter (hint line on focus).
     QPushButton* criaBotao(const QString& texto, const QString& nome);
@@ -269,6 +272,7 @@ private:
     std::vector<Campo> campos_;
     QPointer<QWidget> campoAtual_;
     QPointer<QWidget> focoRecusa_;
+    std::function<void()> aoAbrir_;
     QPointer<QWidget> moldura_; // the multiple-document frame the form lives in
     Relatorio* relatorio_ = nullptr;
     bool desabilitadaNoRelatorio_ = false;

@@ -43,6 +43,14 @@ int LarguraDeclarada(const QWidget* w)
 }
 } // namespace
 
+void SoExibe(std::initializer_list<QLineEdit*> caixas)
+{
+    for (QLineEdit* e : caixas) {
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+    }
+}
+
 FormEntrada::FormEntrada(Contexto& c, const QString& nome, const QString& titulo, QWidget* pai)
     : FormBase(c, nome, titulo, pai)
 {
@@ -200,6 +208,11 @@ void FormEntrada::foca(std::initializer_list<QWidget*> alvos)
         }
         return;
     }
+}
+
+void FormEntrada::focaAoAbrir(QWidget* caixa)
+{
+    aoAbrir([this, alvo = QPointer<QWidget>(caixa)] { foca({alvo.data()}); });
 }
 
 void FormEntrada::aoLimpar(std::function<void()> passos, QWidget* foco)

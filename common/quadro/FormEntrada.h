@@ -45,6 +45,7 @@
 class QCheckBox;
 class QGridLayout;
 class QHBoxLayout;
+class QLineEdit;
 class QPushButton;
 class QSpacerItem;
 class QVBoxLayout;
@@ -100,6 +101,10 @@ Gravacao GravaEntrada(FormBase& tela, const std::function<bool()>& checa,
                       const std::function<QString(const plat::Erro&)>& mensagemDoErro = {}, bool navegacao = false,
                       const PerguntaGravacao& pergunta = {});
 
+// Boxes that only show a value (a code handed over, a read description): read only, and never
+// take the focus, so Tab and Enter pass them by.
+void SoExibe(std::initializer_list<QLineEdit*> caixas);
+
 class FormEntrada : public FormBase {
     Q_OBJECT
 public:
@@ -154,6 +159,9 @@ protected:
     // The focus to the first of `alvos` that is enabled; when it has the focus already its
     // focus steps run again.
     void foca(std::initializer_list<QWidget*> alvos);
+    // The first activation puts the focus on `caixa` (as foca()): a form that opens on another
+    // field than the first of its tab order.
+    void focaAoAbrir(QWidget* caixa);
     // "&Limpar": the form's steps, then the focus to `foco`. limpa() does the same for a form
     // that clears after a write.
     void aoLimpar(std::function<void()> passos, QWidget* foco);

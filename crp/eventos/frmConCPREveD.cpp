@@ -28,8 +28,7 @@ QString N(const char* t) { return QString::fromUtf8(t); }
 QLineEdit* Caixa(QWidget* pai, const QString& nome, int largura, bool numero = false)
 {
     QLineEdit* e = CriaCaixaTexto(pai, nome, largura);
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
+    SoExibe({e});
     if (numero)
         e->setAlignment(Qt::AlignRight);
     return e;

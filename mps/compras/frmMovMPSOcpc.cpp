@@ -114,10 +114,7 @@ frmMovMPSOcpc::frmMovMPSOcpc(Contexto& c, const O::ParcelaOC& parcela, QWidget* 
     txtDataCont = CriaCaixaData(this, N("txtDataCont"));
     txtComprador = CriaCaixaTexto(this, N("txtComprador"), 10);
     txtPlanejador = CriaCaixaTexto(this, N("txtPlanejador"), 10);
-    for (QLineEdit* e : {txtOC, txtTipoOc, txtLinhaOC, txtParcelaOC, txtDataCont, txtComprador, txtPlanejador}) {
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-    }
+    SoExibe({txtOC, txtTipoOc, txtLinhaOC, txtParcelaOC, txtDataCont, txtComprador, txtPlanejador});
     lblDescComprador = CriaMoldura(this, N("lblDescComprador"));
     lblDescPlanejador = CriaMoldura(this, N("lblDescPlanejador"));
     grdconsulta = new Grade(this);

@@ -20,8 +20,7 @@ QString N(const char* t) { return QString::fromUtf8(t); }
 QLineEdit* Travada(QWidget* pai, const char* nome, int largura)
 {
     QLineEdit* e = CriaCaixaTexto(pai, N(nome), largura);
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
+    SoExibe({e});
     return e;
 }
 

@@ -35,8 +35,7 @@ frmMovMPSCdd::frmMovMPSCdd(Contexto& c, std::optional<EntregaListada> entrega, Q
     lblDescricaoAplicacao = CriaMoldura(this, u"lblDescriçãoAplicação"_s);
     txtProduto = CriaCaixaTexto(this, u"txtProduto"_s, kLargProduto);
     txtRevisao = CriaCaixaTexto(this, u"txtRevisão"_s, kLargRevisao);
-    txtRevisao->setReadOnly(true);
-    txtRevisao->setFocusPolicy(Qt::NoFocus);
+    SoExibe({txtRevisao});
     lblDescricaoProduto = CriaMoldura(this, u"lblDescriçãoProduto"_s);
     lblUnidMedida = CriaMoldura(this, u"lblUnidMedida"_s, 4);
     lblProcedencia = CriaMoldura(this, u"lblProcedencia"_s, 4);

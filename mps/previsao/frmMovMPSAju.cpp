@@ -39,10 +39,7 @@ frmMovMPSAju::frmMovMPSAju(Contexto& c, const FaixaAjuste& faixa, QWidget* pai)
     txtProdutoInicial = CriaCaixaTexto(this, S("txtProdutoInicial"), kLargProduto);
     txtProdutoFinal = CriaCaixaTexto(this, S("txtProdutoFinal"), kLargProduto);
     // The range is the opener's.
-    for (QLineEdit* e : {txtEntregaInicial, txtEntregaFinal, txtProdutoInicial, txtProdutoFinal}) {
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-    }
+    SoExibe({txtEntregaInicial, txtEntregaFinal, txtProdutoInicial, txtProdutoFinal});
     auto* parametros = new QGroupBox(S("Selecione os parâmetros a considerar no reajuste de quantidade:"), this);
     chkLoteEconomico = new QCheckBox(S("Lote Econômico"), parametros);
     chkLoteEconomico->setObjectName(S("chkLoteEconomico"));
@@ -106,7 +103,7 @@ frmMovMPSAju::frmMovMPSAju(Contexto& c, const FaixaAjuste& faixa, QWidget* pai)
     connect(optCalcData1, &QRadioButton::toggled, this, [this](bool sim) {
         txtDias->setEnabled(sim);
         if (sim)
-            txtDias->setFocus();
+            foca({txtDias});
     });
     connect(cmdCalcular, &QPushButton::clicked, this, &frmMovMPSAju::cmdCalcular_Click);
     aoLimpar(

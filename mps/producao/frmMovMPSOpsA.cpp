@@ -26,13 +26,11 @@ frmMovMPSOpsA::frmMovMPSOpsA(Contexto& c, const OrdemDaAlocacao& chave, const QS
     : FormEntrada(c, nome, N("Altera data de início da OP"), pai), chave_(chave)
 {
     txtProduto = CriaCaixaTexto(this, N("txtProduto"), 16);
-    txtProduto->setReadOnly(true);
-    txtProduto->setFocusPolicy(Qt::NoFocus);
+    SoExibe({txtProduto});
     lblDescricaoProduto = CriaMoldura(this, N("lblDescriçãoProduto"), 40);
     txtOP = CriaCaixaTexto(this, N("txtOP"), 15);
-    txtOP->setReadOnly(true);
     // The order handed over is only read: the form opens in the date box.
-    txtOP->setFocusPolicy(Qt::NoFocus);
+    SoExibe({txtOP});
     lblDescOP = CriaMoldura(this, N("lblDescOP"), 40);
     txtDataInicio = CriaCaixaData(this, N("txtDataInicio"));
     cmdAlterar = adicionaBotao(N("cmdAlterar"), N("&Alterar"), N("Alterar data de início da Ordem de Produção."));

@@ -32,8 +32,7 @@ std::optional<double> Quantidade(const QString& texto)
 QLineEdit* Leitura(QWidget* pai, const QString& nome, int largura, const QString& texto)
 {
     QLineEdit* e = CriaCaixaTexto(pai, nome, largura, texto);
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
+    SoExibe({e});
     return e;
 }
 
@@ -66,6 +65,8 @@ frmMovSFCOPq::frmMovSFCOPq(Contexto& c, const OrdemQuantidade& ordem, QWidget* p
             {cmdAlterar, cmdFim()});
     // The order is read again whenever the quantity box gets the focus.
     aoFocar(txtQuantidade, [this] { VerificaOP(); });
+    // The form opens on the quantity, which checks the order.
+    focaAoAbrir(txtQuantidade);
     aoSair(txtQuantidade, [this] {
         if (const auto q = Quantidade(txtQuantidade->text()))
             txtQuantidade->setText(NumeroTela(*q, 3));
@@ -81,15 +82,6 @@ frmMovSFCOPq::frmMovSFCOPq(Contexto& c, const OrdemQuantidade& ordem, QWidget* p
     setTabOrder(cmdAlterar, cmdLimpar());
     setTabOrder(cmdLimpar(), cmdFim());
     posiciona(640, 240);
-}
-
-void frmMovSFCOPq::aoAtivar()
-{
-    // The first activation puts the focus on the quantity, which checks the order.
-    if (ativado_)
-        return;
-    ativado_ = true;
-    txtQuantidade->setFocus(Qt::OtherFocusReason);
 }
 
 void frmMovSFCOPq::VerificaOP()

@@ -38,15 +38,11 @@ public:
     QLineEdit* txtQuantidade;
     QPushButton* cmdAlterar;
 
-protected:
-    void aoAtivar() override;
-
 private:
     Conferencia confereQuantidade();
 
     double atual_ = 0;
     ManutencaoOP::LotesProduto lotes_;
-    bool ativado_ = false;
 };
 
 } // namespace qor

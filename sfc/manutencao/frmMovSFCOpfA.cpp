@@ -84,15 +84,11 @@ frmMovSFCOpfA::frmMovSFCOpfA(Contexto& c, QWidget* pai)
     lblDescricaoOP = CriaMoldura(this, u"lblDescriçãoOP"_s, 22);
     txtProduto = CriaCaixaTexto(this, u"txtProduto"_s, 16);
     txtRevisao = CriaCaixaTexto(this, u"txtRevisão"_s, 2);
-    for (QLineEdit* e : {txtProduto, txtRevisao}) {
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-    }
+    SoExibe({txtProduto, txtRevisao});
     lblDescricaoProduto = CriaMoldura(this, u"lblDescriçãoProduto"_s, 30);
     txtOperacao = CriaCaixaTexto(this, u"txtOperacao"_s, 5);
     txtPrioridade = CriaCaixaTexto(this, u"txtPrioridade"_s, 2);
-    txtPrioridade->setReadOnly(true);
-    txtPrioridade->setFocusPolicy(Qt::NoFocus);
+    SoExibe({txtPrioridade});
     txtDataInicio = CriaCaixaData(this, u"txtDataInicio"_s);
     txtHoraInicio = CriaCaixaTexto(this, u"txtHoraInicio"_s, 5);
     txtHoraInicio->setInputMask(u"99:99; "_s);
@@ -162,7 +158,7 @@ frmMovSFCOpfA::frmMovSFCOpfA(Contexto& c, QWidget* pai)
         txtOP);
     LoadGridSubFO();
     setTabOrder(txtHoraInicio, chkAlocacaoFO);
-    txtOP->setFocus();
+    foca({txtOP});
     posiciona(900, 560);
 }
 
@@ -295,7 +291,7 @@ void frmMovSFCOpfA::cmdAlterar_Click()
     for (QLineEdit* e : {txtOperacao, txtPrioridade, txtDataInicio, txtHoraInicio})
         e->clear();
     LoadGridSubFO();
-    txtOP->setFocus();
+    foca({txtOP});
 }
 
 void frmMovSFCOpfA::LoadGridSubFO()
@@ -381,7 +377,7 @@ void frmMovSFCOpfA::grdconsulta_DblClick(int linha)
         return;
     const Registro r = grdconsulta_->registro(linha);
     if (r.vazio()) {
-        txtOP->setFocus();
+        foca({txtOP});
         return;
     }
     txtOperacao->setText(r.texto(u"Operacao"_s));

@@ -58,8 +58,7 @@ frmMovSFCPsub::frmMovSFCPsub(Contexto& c, QWidget* pai)
     lblDescricaoSubcentro = CriaMoldura(this, N("lblDescricaoSubcentro"), 40);
     txtOperacao = CriaCaixaTexto(this, N("txtOperacao"), 5);
     txtPrioridade = CriaCaixaTexto(this, N("txtPrioridade"), 2);
-    txtPrioridade->setReadOnly(true);
-    txtPrioridade->setFocusPolicy(Qt::NoFocus);
+    SoExibe({txtPrioridade});
     txtNovoSubcentro = CriaCaixaTexto(this, N("txtNovoSubcentro"), M::kLargSubcentro);
     lblDescricaoNovoSubcentro = CriaMoldura(this, N("lblDescricaoNovoSubcentro"), 40);
     const Qt::Alignment esquerda = Qt::AlignLeft;

@@ -5,7 +5,6 @@
 #include "common/formas/frmGridAll.h"
 #include "common/quadro/CamposConsulta.h"
 #include "common/sessao/MostraErro.h"
-#include "platform/Mensagens.h"
 #include "sfc/programacao/Adequacao.h"
 
 #include <QGridLayout>
@@ -77,7 +76,7 @@ void frmMovSFCCop::cmdCalcular_Click()
     if (linhaDica())
         linhaDica()->setText(g == Gravacao::Feita && r.ordens > 0 ? kFimExecucao : QString());
     cmdCalcular->setEnabled(true);
-    cmdCalcular->setFocus();
+    foca({cmdCalcular});
 }
 
 // ---- 3.1.3 --------------------------------------------------------------------------------------
@@ -182,12 +181,12 @@ void frmMovSFCRop::cmdCalcular_Click()
     if (g == Gravacao::Encerra || !FimDaCorrida(*this, r))
         return;
     if (recalculou)
-        plat::MsgBox(u"Fim de execução de recalculo"_s, plat::Botoes::Ok);
+        adverte(u"Fim de execução de recalculo"_s, plat::Icone::Nenhum);
     if (linhaDica())
         linhaDica()->clear();
     cmdCalcular->setEnabled(true);
     if (g != Gravacao::Invalida)
-        txtInicial->setFocus();
+        foca({txtInicial});
 }
 
 } // namespace qor

@@ -28,8 +28,7 @@ namespace {
 QLineEdit* Travada(QWidget* pai, const QString& nome, int largura)
 {
     QLineEdit* e = CriaCaixaTexto(pai, nome, largura);
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
+    SoExibe({e});
     return e;
 }
 
@@ -176,7 +175,7 @@ void frmMovSFCOpfo::cmdAlterar_Click()
         return;
     cmdAlterar->setEnabled(false);
     cmdEfetivaOP->setEnabled(true);
-    txtDataInicio->setFocus();
+    foca({txtDataInicio});
 }
 
 void frmMovSFCOpfo::cmdEfetivaOP_Click()
@@ -190,7 +189,7 @@ void frmMovSFCOpfo::cmdEfetivaOP_Click()
     if (plat::MsgBox(pergunta, plat::Botoes::SimNao, plat::Icone::Exclamacao, u"ATENÇÃO!!!"_s, plat::RespNao) !=
         plat::RespSim) {
         cmdEfetivaOP->setEnabled(true);
-        cmdFim()->setFocus();
+        foca({cmdFim()});
         return;
     }
     bool efetivou = false;
@@ -203,13 +202,13 @@ void frmMovSFCOpfo::cmdEfetivaOP_Click()
     }
     MostraFalhas(ctx());
     if (efetivou) {
-        plat::MsgBox(u"Ordem de Produção Efetivada."_s, plat::Botoes::Ok);
+        adverte(u"Ordem de Produção Efetivada."_s, plat::Icone::Nenhum);
         efetivada_ = true;
         CarregaOperacao();
     } else {
         cmdEfetivaOP->setEnabled(true);
     }
-    cmdFim()->setFocus();
+    foca({cmdFim()});
 }
 
 } // namespace qor

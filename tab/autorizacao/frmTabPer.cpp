@@ -149,6 +149,8 @@ frmTabPer::frmTabPer(Contexto& c, QWidget* pai)
     connect(cmdExcluir, &QPushButton::clicked, this, &frmTabPer::cmdExcluir_Click);
     connect(cmdExcluirT, &QPushButton::clicked, this, &frmTabPer::cmdExcluirT_Click);
     aoLimpar([this] { cmdLimpar_Click(); }, txtMatricula);
+    // The form opens on the user field (the frame's buttons come first among its children).
+    focaAoAbrir(txtMatricula);
     grdconsulta->defineValorColuna(3, u"DataAtual"_s);
     connect(grdconsulta, &Grade::cliqueCabecalho, this, &frmTabPer::grdconsulta_Click);
     connect(grdconsulta, &Grade::duploClique, this, [this](int linha, int) { grdconsulta_DblClick(linha); });
@@ -176,15 +178,6 @@ frmTabPer::frmTabPer(Contexto& c, QWidget* pai)
     DesabilitaEdicao(this);
     cmdExcluirT->setEnabled(false);
     resize(960, 600);
-}
-
-void frmTabPer::aoAtivar()
-{
-    // The form opens on the user field (the frame's buttons come first among its children).
-    if (!aberto_) {
-        aberto_ = true;
-        foca({txtMatricula});
-    }
 }
 
 void frmTabPer::botoesDoUsuario(bool sim)

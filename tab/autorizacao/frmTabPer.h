@@ -48,9 +48,6 @@ public:
     void grdconsulta_Click(int coluna);
     void grdconsulta_DblClick(int linha);
 
-protected:
-    void aoAtivar() override;
-
 private:
     enum class Acao { Incluir, Alterar };
     // The write of Incluir and Alterar, and of the two deletions: the entry forms' write path.
@@ -62,7 +59,6 @@ private:
 
     bool ordemAscendente_ = false;
     bool ignoraMudanca_ = false;
-    bool aberto_ = false;
 };
 
 } // namespace qor

@@ -26,10 +26,7 @@ frmTabPerCop::frmTabPerCop(Contexto& c, const QString& matricula, const QString&
 {
     txtCodigo = CriaCaixaTexto(this, u"txtCódigo"_s, A::kLargMatricula, A::Matricula(matricula).trimmed());
     txtNome = CriaCaixaTexto(this, u"txtNome"_s, 50, nome);
-    for (QLineEdit* e : {txtCodigo, txtNome}) {
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-    }
+    SoExibe({txtCodigo, txtNome});
     txtMatriculaInicial = CriaCaixaTexto(this, u"txtMatriculaInicial"_s, A::kLargMatricula);
     txtMatriculaFinal = CriaCaixaTexto(this, u"txtMatriculaFinal"_s, A::kLargMatricula, kFinalPadrao);
     chkSubstituir = new QCheckBox(u"Substitui as permissões na(s) Matrícula(s) destino"_s, this);
@@ -64,17 +61,10 @@ frmTabPerCop::frmTabPerCop(Contexto& c, const QString& matricula, const QString&
             cmdIncluir->setEnabled(true);
         },
         txtMatriculaInicial);
+    focaAoAbrir(txtMatriculaInicial);
     setTabOrder(txtMatriculaInicial, txtMatriculaFinal);
     setTabOrder(txtMatriculaFinal, chkSubstituir);
     setTabOrder(chkSubstituir, cmdIncluir);
-}
-
-void frmTabPerCop::aoAtivar()
-{
-    if (!aberto_) {
-        aberto_ = true;
-        txtMatriculaInicial->setFocus();
-    }
 }
 
 void frmTabPerCop::cmdIncluir_Click()
@@ -94,7 +84,7 @@ void frmTabPerCop::cmdIncluir_Click()
         return QString();
     });
     cmdIncluir->setEnabled(true);
-    cmdFim()->setFocus();
+    foca({cmdFim()});
 }
 
 } // namespace qor

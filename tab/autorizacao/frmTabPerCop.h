@@ -25,12 +25,6 @@ public:
     QPushButton* cmdIncluir = nullptr;
 
     void cmdIncluir_Click();
-
-protected:
-    void aoAtivar() override;
-
-private:
-    bool aberto_ = false;
 };
 
 } // namespace qor

@@ -64,16 +64,9 @@ frmTabImpEmail::frmTabImpEmail(Contexto& c, QWidget* pai)
     connect(cmdAlterar, &QPushButton::clicked, this, &frmTabImpEmail::cmdAlterar_Click);
     connect(cmdExcluir, &QPushButton::clicked, this, &frmTabImpEmail::cmdExcluir_Click);
     aoLimpar([this] { carrega(); }, txtLocalEmails);
+    focaAoAbrir(txtLocalEmails);
     resize(760, 260);
     carrega();
-}
-
-void frmTabImpEmail::aoAtivar()
-{
-    if (!aberto_) {
-        aberto_ = true;
-        txtLocalEmails->setFocus();
-    }
 }
 
 Conferencia frmTabImpEmail::conferePasta(QLineEdit* caixa)

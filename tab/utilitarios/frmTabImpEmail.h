@@ -27,14 +27,10 @@ public:
     void cmdAlterar_Click();
     void cmdExcluir_Click();
 
-protected:
-    void aoAtivar() override;
-
 private:
     Conferencia conferePasta(QLineEdit* caixa);
     // Include or change: both folders checked, written, the row read again.
     void gravaPastas(void (*escrita)(Contexto&, const QString&, const QString&));
-    bool aberto_ = false;
 };
 
 } // namespace qor

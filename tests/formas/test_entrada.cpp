@@ -307,3 +307,43 @@ TEST(FormEntrada, PassosDoFocoMarcaELimpar)
     EXPECT_EQ(QApplication::focusWidget(), f.txtCodigo);
     EXPECT_EQ(f.focos, antesLimpar + 1);
 }
+
+TEST(FormEntrada, AbreNoCampoDeclaradoEPulaAsCaixasQueSoExibem)
+{
+    QOR_SO_SQLITE();
+    BancoTeste b;
+    MensagensGravadas msgs;
+    // A form that opens on its quantity, past the code (the first field), with a box that only
+    // shows the code handed over.
+    class frmTstAbertura : public frmTstAvisos {
+    public:
+        explicit frmTstAbertura(Contexto& c) : frmTstAvisos(c)
+        {
+            txtOrigem = new QLineEdit(u"OP-7"_s, this);
+            txtOrigem->setObjectName(u"txtOrigem"_s);
+            linhaEntrada({u"Origem"_s, txtOrigem});
+            SoExibe({txtOrigem});
+            focaAoAbrir(txtQtd);
+        }
+        QLineEdit* txtOrigem;
+    };
+    frmTstAbertura f(b.ctx());
+    EXPECT_TRUE(f.txtOrigem->isReadOnly());
+    EXPECT_EQ(f.txtOrigem->focusPolicy(), Qt::NoFocus);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    EXPECT_EQ(QApplication::focusWidget(), f.txtQtd);
+    EXPECT_EQ(f.focos, 0) << "the code's focus steps do not run on the way";
+
+    // Only the first activation: back from another window the focus stays where the user left it.
+    f.txtCodigo->setFocus();
+    QWidget outra;
+    outra.show();
+    QApplication::setActiveWindow(&outra);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&outra));
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    EXPECT_EQ(QApplication::focusWidget(), f.txtCodigo);
+    EXPECT_TRUE(msgs.caixas().isEmpty()) << msgs.textos().join(S("|")).toStdString();
+}
