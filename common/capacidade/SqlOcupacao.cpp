@@ -1,4 +1,4 @@
-#include "mps/ocupacao/SqlOcupacao.h"
+#include "common/capacidade/SqlOcupacao.h"
 
 #include "common/base/Dialeto.h"
 #include "common/base/Sql.h"

@@ -1,10 +1,10 @@
-#include "mps/ocupacao/DemandaSubcentro.h"
+#include "common/capacidade/DemandaSubcentro.h"
 
 #include "common/planejamento/MoveDemanda.h"
 
 #include "common/base/Numeros.h"
 #include "common/base/Sql.h"
-#include "mps/ocupacao/Ocupacao.h"
+#include "common/capacidade/Ocupacao.h"
 #include "platform/Db.h"
 
 #include <cmath>

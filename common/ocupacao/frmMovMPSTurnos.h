@@ -11,7 +11,7 @@
 // windows of the month, the machine order, no demand labels, its period).
 
 #include "common/quadro/FormEntrada.h"
-#include "mps/ocupacao/MatrizTurnos.h"
+#include "common/capacidade/MatrizTurnos.h"
 
 #include <array>
 #include <functional>
@@ -23,6 +23,8 @@ class QLineEdit;
 class QPushButton;
 
 namespace qor {
+
+class FormOcupacao;
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -58,6 +60,9 @@ public:
 
     // subcentro: the code (padded to 15 here).
     frmMovMPSTurnos(Contexto& c, const QString& subcentro, DiferencasTurnos d, QWidget* pai = nullptr);
+    // The matrix of a subcentre chosen in an occupation analysis (QorMps's or QorCrp's, under
+    // the name given), over the analysis' period and the chosen row's demand and headcount.
+    static frmMovMPSTurnos* daAnalise(FormOcupacao& analise, const QString& subcentro, const QString& nome);
 
     // Header and matrix read again from the database (ticks not saved are lost).
     void CarregaMatriz();

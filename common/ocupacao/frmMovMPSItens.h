@@ -9,8 +9,8 @@
 
 #include "common/quadro/DefinicaoConsulta.h"
 #include "common/quadro/FormConsulta.h"
-#include "mps/ocupacao/DemandaSubcentro.h"
-#include "mps/ocupacao/SqlOcupacao.h"
+#include "common/capacidade/DemandaSubcentro.h"
+#include "common/capacidade/SqlOcupacao.h"
 
 #include <functional>
 

@@ -1,9 +1,9 @@
-#include "mps/ocupacao/CargaDemanda.h"
+#include "common/capacidade/CargaDemanda.h"
 
 #include "common/base/Dialeto.h"
 #include "common/base/Falha.h"
 #include "common/base/Sql.h"
-#include "mps/ocupacao/CapacidadeDiaria.h"
+#include "common/capacidade/CapacidadeDiaria.h"
 #include "platform/Db.h"
 
 #include <algorithm>

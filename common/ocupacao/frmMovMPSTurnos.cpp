@@ -1,10 +1,12 @@
-#include "mps/ocupacao/frmMovMPSTurnos.h"
+#include "common/ocupacao/frmMovMPSTurnos.h"
+
+#include "common/ocupacao/FormOcupacao.h"
 
 #include "common/base/Sql.h"
 #include "common/quadro/CamposConsulta.h"
 #include "common/quadro/Relatorio.h"
-#include "mps/ocupacao/CapacidadeDiaria.h"
-#include "mps/ocupacao/Ocupacao.h"
+#include "common/capacidade/CapacidadeDiaria.h"
+#include "common/capacidade/Ocupacao.h"
 #include "platform/Impressora.h"
 
 #include <QCheckBox>
@@ -15,6 +17,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPainter>
+#include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
 
@@ -355,6 +358,24 @@ void frmMovMPSTurnos::cmdImprimir_Click()
         }
     }
     foca({cmdFim()});
+}
+
+frmMovMPSTurnos* frmMovMPSTurnos::daAnalise(FormOcupacao& analise, const QString& subcentro, const QString& nome)
+{
+    DiferencasTurnos d;
+    d.nome = nome;
+    // The period and the row's figures as the analysis has them when the matrix loads.
+    d.periodo = [a = QPointer<FormOcupacao>(&analise)]() -> PeriodoTurnos {
+        if (!a)
+            return {};
+        const auto aaaammdd = [](const QString& ddmmaaaa) -> QString {
+            return ddmmaaaa.mid(4, 4) + ddmmaaaa.mid(2, 2) + ddmmaaaa.left(2);
+        };
+        const Registro& r = a->linhaEscolhida();
+        return {aaaammdd(a->dataInicial()), aaaammdd(a->dataFinal()), r.numero(u"Demanda"_s),
+                r.numero(u"MOD"_s)};
+    };
+    return new frmMovMPSTurnos(analise.ctx(), subcentro, std::move(d));
 }
 
 } // namespace qor

@@ -10,8 +10,8 @@
 // capacity query per subcentre, one headcount query per shift and week); both modes give the
 // same numbers.
 
-#include "mps/ocupacao/Semanas.h"
-#include "mps/ocupacao/SqlOcupacao.h"
+#include "common/capacidade/Semanas.h"
+#include "common/capacidade/SqlOcupacao.h"
 
 #include <QStringList>
 #include <QVector>

@@ -5,7 +5,7 @@
 // subcentre (frmMovMPSPsub) when the origin allows it; "&Imprimir" prints "ENTREGAS PARA O ITEM NO
 // SUBCENTRO"; "&Limpar" reads the list again.
 
-#include "mps/ocupacao/frmMovMPSItens.h"
+#include "common/ocupacao/frmMovMPSItens.h"
 
 namespace qor {
 

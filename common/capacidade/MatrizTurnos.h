@@ -11,7 +11,7 @@
 // the same day: the row read last decides the day's shifts).
 
 #include "common/base/Contexto.h"
-#include "mps/ocupacao/CapacidadeDiaria.h"
+#include "common/capacidade/CapacidadeDiaria.h"
 
 #include <QString>
 #include <QVector>

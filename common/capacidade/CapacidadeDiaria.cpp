@@ -1,4 +1,4 @@
-#include "mps/ocupacao/CapacidadeDiaria.h"
+#include "common/capacidade/CapacidadeDiaria.h"
 
 #include "common/base/Dialeto.h"
 #include "common/base/Falha.h"

@@ -1,4 +1,4 @@
-#include "mps/ocupacao/frmMovMPSPsub.h"
+#include "common/ocupacao/frmMovMPSPsub.h"
 
 #include "common/base/Sql.h"
 #include "common/base/TextoOps.h"

@@ -1,4 +1,4 @@
-#include "mps/ocupacao/Semanas.h"
+#include "common/capacidade/Semanas.h"
 
 using namespace Qt::Literals::StringLiterals;
 

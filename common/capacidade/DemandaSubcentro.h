@@ -10,7 +10,7 @@
 // hours of those rows (0 when that mean is 0).
 
 #include "common/base/Contexto.h"
-#include "mps/ocupacao/SqlOcupacao.h"
+#include "common/capacidade/SqlOcupacao.h"
 
 #include <QString>
 #include <QVector>

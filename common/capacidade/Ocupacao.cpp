@@ -1,4 +1,4 @@
-#include "mps/ocupacao/Ocupacao.h"
+#include "common/capacidade/Ocupacao.h"
 
 #include "common/base/Dialeto.h"
 #include "common/base/Sql.h"

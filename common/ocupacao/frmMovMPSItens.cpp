@@ -1,11 +1,11 @@
-#include "mps/ocupacao/frmMovMPSItens.h"
+#include "common/ocupacao/frmMovMPSItens.h"
 
 #include "common/base/Sql.h"
 #include "common/base/TextoOps.h"
 #include "common/quadro/Grade.h"
-#include "mps/ocupacao/DemandaSubcentro.h"
-#include "mps/ocupacao/Ocupacao.h"
-#include "mps/ocupacao/frmMovMPSItend.h"
+#include "common/capacidade/DemandaSubcentro.h"
+#include "common/capacidade/Ocupacao.h"
+#include "common/ocupacao/frmMovMPSItend.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,9 +1,9 @@
-#include "mps/ocupacao/MatrizTurnos.h"
+#include "common/capacidade/MatrizTurnos.h"
 
 #include "common/base/Numeros.h"
 #include "common/base/Sql.h"
-#include "mps/ocupacao/CapacidadeDiaria.h"
-#include "mps/ocupacao/Semanas.h"
+#include "common/capacidade/CapacidadeDiaria.h"
+#include "common/capacidade/Semanas.h"
 #include "platform/Db.h"
 
 #include <QDate>

@@ -8,7 +8,7 @@
 // form closes.
 
 #include "common/quadro/FormEntrada.h"
-#include "mps/ocupacao/DemandaSubcentro.h"
+#include "common/capacidade/DemandaSubcentro.h"
 
 class QLabel;
 class QLineEdit;
