@@ -2,7 +2,7 @@
 
 #include "support/Fixture.h"
 
-#include "schema/gerador/Gerador.h"
+#include "tools/gerador/Gerador.h"
 #include "platform/StringConexao.h"
 #include "schema/Esquema.h"
 #include "common/base/Sql.h"

@@ -10,7 +10,7 @@
 #include "common/capacidade/CargaDemanda.h"
 #include "mps/previsao/PrevisaoVendas.h"
 #include "mps/producao/GeracaoOP.h"
-#include "schema/gerador/Gerador.h"
+#include "tools/gerador/Gerador.h"
 #include "slp/pedidos/GeracaoMSV.h"
 #include "slp/pedidos/SelecaoParcelas.h"
 

@@ -60,7 +60,7 @@
 #include "programs/qorgera/CatalogoMenus.h"
 #include "programs/qormps/MenuQorMps.h"
 #include "programs/qorslp/MenuQorSlP.h"
-#include "schema/gerador/Gerador.h"
+#include "tools/gerador/Gerador.h"
 #include "sfc/acompanhamento/ResumoOrdens.h"
 #include "sfc/acompanhamento/frmConPGraf.h"
 #include "sfc/acompanhamento/frmConsOp.h"

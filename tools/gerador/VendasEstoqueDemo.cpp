@@ -1,4 +1,4 @@
-#include "schema/gerador/Demonstracao.h"
+#include "tools/gerador/Demonstracao.h"
 
 #include "common/base/Sql.h"
 

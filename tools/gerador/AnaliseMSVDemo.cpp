@@ -1,4 +1,4 @@
-#include "schema/gerador/AnaliseMSVDemo.h"
+#include "tools/gerador/AnaliseMSVDemo.h"
 
 #include "common/base/Sql.h"
 #include "platform/Db.h"

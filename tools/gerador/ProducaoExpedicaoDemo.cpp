@@ -1,4 +1,4 @@
-#include "schema/gerador/ProducaoExpedicaoDemo.h"
+#include "tools/gerador/ProducaoExpedicaoDemo.h"
 
 #include "common/base/Sql.h"
 #include "platform/Db.h"

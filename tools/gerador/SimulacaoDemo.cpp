@@ -1,4 +1,4 @@
-#include "schema/gerador/SimulacaoDemo.h"
+#include "tools/gerador/SimulacaoDemo.h"
 
 #include "common/base/Contexto.h"
 #include "common/base/Sql.h"

@@ -1,4 +1,4 @@
-#include "schema/gerador/InicioOperacaoDemo.h"
+#include "tools/gerador/InicioOperacaoDemo.h"
 
 #include "common/base/Sql.h"
 #include "platform/Db.h"

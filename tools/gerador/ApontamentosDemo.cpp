@@ -1,4 +1,4 @@
-#include "schema/gerador/ApontamentosDemo.h"
+#include "tools/gerador/ApontamentosDemo.h"
 
 #include "common/base/Sql.h"
 #include "platform/Db.h"

@@ -1,4 +1,4 @@
-#include "schema/gerador/EventosDemo.h"
+#include "tools/gerador/EventosDemo.h"
 
 #include "platform/Db.h"
 

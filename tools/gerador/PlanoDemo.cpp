@@ -1,4 +1,4 @@
-#include "schema/gerador/PlanoDemo.h"
+#include "tools/gerador/PlanoDemo.h"
 
 #include "platform/Db.h"
 

@@ -1,4 +1,4 @@
-#include "schema/gerador/PedidosVendaDemo.h"
+#include "tools/gerador/PedidosVendaDemo.h"
 
 #include "common/base/Sql.h"
 #include "platform/Db.h"

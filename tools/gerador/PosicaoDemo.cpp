@@ -1,4 +1,4 @@
-#include "schema/gerador/PosicaoDemo.h"
+#include "tools/gerador/PosicaoDemo.h"
 
 #include "common/base/Sql.h"
 #include "platform/Db.h"

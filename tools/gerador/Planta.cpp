@@ -1,12 +1,12 @@
 // Row values are built with plain QString concatenation (values of brace lists must be QStrings).
 #undef QT_USE_QSTRINGBUILDER
 
-#include "schema/gerador/Planta.h"
+#include "tools/gerador/Planta.h"
 
 #include "common/base/Sql.h"
 #include "crp/ocupacao/DemandaMrp.h"
 #include "schema/Esquema.h"
-#include "schema/gerador/Gravador.h"
+#include "tools/gerador/Gravador.h"
 
 #include <QHash>
 #include <QMap>

@@ -1,4 +1,4 @@
-#include "schema/gerador/Gravador.h"
+#include "tools/gerador/Gravador.h"
 
 #include "schema/Esquema.h"
 

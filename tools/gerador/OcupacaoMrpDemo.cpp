@@ -1,4 +1,4 @@
-#include "schema/gerador/OcupacaoMrpDemo.h"
+#include "tools/gerador/OcupacaoMrpDemo.h"
 
 #include "common/base/Contexto.h"
 #include "common/base/Sql.h"

@@ -1,4 +1,4 @@
-#include "schema/gerador/AcompanhamentoDemo.h"
+#include "tools/gerador/AcompanhamentoDemo.h"
 
 #include "common/base/Sql.h"
 #include "platform/Db.h"

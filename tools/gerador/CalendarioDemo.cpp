@@ -1,4 +1,4 @@
-#include "schema/gerador/CalendarioDemo.h"
+#include "tools/gerador/CalendarioDemo.h"
 
 #include "common/base/Sql.h"
 #include "platform/Db.h"

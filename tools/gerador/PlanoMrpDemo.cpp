@@ -1,4 +1,4 @@
-#include "schema/gerador/PlanoMrpDemo.h"
+#include "tools/gerador/PlanoMrpDemo.h"
 
 #include "common/base/Sql.h"
 #include "platform/Db.h"

@@ -3,7 +3,7 @@
 // large benchmark database (escala > 1).
 
 #include "platform/Db.h"
-#include "schema/gerador/Planta.h"
+#include "tools/gerador/Planta.h"
 
 #include <QDate>
 #include <QList>

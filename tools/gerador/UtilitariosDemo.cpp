@@ -1,4 +1,4 @@
-#include "schema/gerador/UtilitariosDemo.h"
+#include "tools/gerador/UtilitariosDemo.h"
 
 #include "common/base/Sql.h"
 #include "platform/Db.h"

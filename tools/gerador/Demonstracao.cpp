@@ -1,11 +1,11 @@
-#include "schema/gerador/Demonstracao.h"
+#include "tools/gerador/Demonstracao.h"
 
 #include "common/base/Contexto.h"
 #include "common/base/Senha.h"
 #include "common/base/Sql.h"
 #include "common/email/FilaEmail.h"
 #include "schema/Esquema.h"
-#include "schema/gerador/Gerador.h"
+#include "tools/gerador/Gerador.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "schema/gerador/ManutencaoDemo.h"
+#include "tools/gerador/ManutencaoDemo.h"
 
 #include "common/base/Sql.h"
 #include "platform/Db.h"
