@@ -1,4 +1,4 @@
-#include "mps/compras/GradeDetalhe.h"
+#include "common/formas/GradeDetalhe.h"
 
 #include "common/base/TextoOps.h"
 #include "common/quadro/Ampulheta.h"
