@@ -17,7 +17,7 @@
 #include "common/planejamento/ModEspMPS.h"
 #include "mps/analise/AnaliseMPS.h"
 #include "mps/msv/ModMSV.h"
-#include "mps/ocupacao/SqlOcupacao.h"
+#include "common/capacidade/SqlOcupacao.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

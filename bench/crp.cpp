@@ -45,8 +45,8 @@
 #include "crp/ocupacao/DemandaMrp.h"
 #include "crp/ocupacao/DemandaSubcentroMrp.h"
 #include "crp/ocupacao/OcupacaoMrp.h"
-#include "mps/ocupacao/CapacidadeDiaria.h"
-#include "mps/ocupacao/MatrizTurnos.h"
+#include "common/capacidade/CapacidadeDiaria.h"
+#include "common/capacidade/MatrizTurnos.h"
 #include "platform/Impressora.h"
 
 #include <QApplication>

@@ -14,7 +14,7 @@
 #include "common/base/Contexto.h"
 #include "common/base/Sql.h"
 #include "mps/exportacao/ExportacaoMPS.h"
-#include "mps/ocupacao/SqlOcupacao.h"
+#include "common/capacidade/SqlOcupacao.h"
 #include "platform/Erro.h"
 #include "schema/Esquema.h"
 

@@ -7,7 +7,7 @@
 // Prints rows per second.
 
 #include "schema/Esquema.h"
-#include "schema/gerador/Gerador.h"
+#include "tools/gerador/Gerador.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -15,9 +15,9 @@
 #include "mps/consultas/CalendarioProducao.h"
 #include "mps/consultas/CapacidadeSubcentro.h"
 #include "mps/consultas/OcupacaoSemestre.h"
-#include "mps/ocupacao/DemandaSubcentro.h"
-#include "mps/ocupacao/MatrizTurnos.h"
-#include "mps/ocupacao/SqlOcupacao.h"
+#include "common/capacidade/DemandaSubcentro.h"
+#include "common/capacidade/MatrizTurnos.h"
+#include "common/capacidade/SqlOcupacao.h"
 
 #include <cmath>
 

@@ -10,7 +10,7 @@
 #include "Medida.h"
 
 #include "common/base/Dialeto.h"
-#include "mps/ocupacao/MatrizTurnos.h"
+#include "common/capacidade/MatrizTurnos.h"
 #include "sfc/tabelas/CopiaTurnos.h"
 
 #include <QCommandLineParser>

@@ -10,8 +10,8 @@
 // the test of the headcount, the reload and its question; and the words of its period.
 
 #include "common/quadro/FormConsulta.h"
-#include "mps/ocupacao/CargaDemanda.h"
-#include "mps/ocupacao/Ocupacao.h"
+#include "common/capacidade/CargaDemanda.h"
+#include "common/capacidade/Ocupacao.h"
 #include "common/ocupacao/frmGridSele.h"
 
 #include <QPointer>

@@ -2,8 +2,8 @@
 // The boxes of a failed capacity recalculation or demand reload (screen side: the domain
 // reports the failure in its result; the screen shows it once the transaction has ended).
 
-#include "mps/ocupacao/CapacidadeDiaria.h"
-#include "mps/ocupacao/CargaDemanda.h"
+#include "common/capacidade/CapacidadeDiaria.h"
+#include "common/capacidade/CargaDemanda.h"
 
 namespace qor {
 

@@ -9,7 +9,6 @@
 #include "common/sessao/MostraErro.h"
 #include "common/sessao/Programa.h"
 #include "common/base/Sql.h"
-#include "common/formas/frmSobre.h"
 #include "platform/Processos.h"
 
 #include <QAction>
@@ -527,7 +526,11 @@ void JanelaPrincipal::ajuda() { AbreAjuda(c_, c_.programa.nomePrograma); }
 
 void JanelaPrincipal::sobre()
 {
-    auto* s = new frmSobre(c_, def_.menu, this);
+    // The about box the program registered with its common forms.
+    const FabricaSobre& fabrica = def_.forms.sobre();
+    if (!fabrica)
+        return;
+    QWidget* s = fabrica(c_, def_.menu, this);
     s->setAttribute(Qt::WA_DeleteOnClose);
     s->setWindowModality(Qt::ApplicationModal);
     s->show();

@@ -33,6 +33,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+class QWidget;
+
 namespace qor {
 
 class FormBase;
@@ -82,11 +84,11 @@ QString CodigoFuncao(const QString& numero);
 // A separator row of the given level ("mnu31", level 2: the line closing submenu 3.1).
 EntradaMenu Separador(const QString& objeto, int nivel);
 
-// The rows every module program ends its menu with: "C&alculadora", "&EMail", "&Janela",
-// "&?", "&Voltar" and "&Sair".
-TabelaMenu MenuComum();
+// The rows every module program ends its menu with, and their forms, are common/formas/MenuComum's.
 
 using FabricaForm = std::function<FormBase*(Contexto&)>;
+// The about box of the program's menu table (a window over the main window, shown modal).
+using FabricaSobre = std::function<QWidget*(Contexto&, const TabelaMenu& menu, QWidget* pai)>;
 
 // Which form names a program can open, and how to make each.
 class CatalogoForms {
@@ -94,6 +96,9 @@ public:
     void registra(const QString& nomeForm, FabricaForm fabrica) { fabricas_.insert(nomeForm, std::move(fabrica)); }
     bool tem(const QString& nomeForm) const { return fabricas_.contains(nomeForm); }
     FabricaForm fabrica(const QString& nomeForm) const { return fabricas_.value(nomeForm); }
+    void registraSobre(FabricaSobre fabrica) { sobre_ = std::move(fabrica); }
+    // None until registered: "Sobre" then opens nothing.
+    const FabricaSobre& sobre() const { return sobre_; }
     // The registered form names, sorted.
     QStringList nomes() const
     {
@@ -104,11 +109,8 @@ public:
 
 private:
     QHash<QString, FabricaForm> fabricas_;
+    FabricaSobre sobre_;
 };
-
-// The forms of the common rows that every module program opens (screen parameters, and the
-// shared forms as they are built).
-void RegistraFormsComuns(CatalogoForms& forms);
 
 // What makes one program's main window: its menu table, its forms and the caption's
 // revision label (" Rev. " in the master-schedule program, " Rev." in the others).

@@ -16,7 +16,7 @@
 // event demand of a subcentre and the production plan query.
 
 #include "common/base/Contexto.h"
-#include "mps/ocupacao/CargaDemanda.h"
+#include "common/capacidade/CargaDemanda.h"
 
 #include <QString>
 

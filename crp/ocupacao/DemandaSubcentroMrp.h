@@ -16,8 +16,8 @@
 // each (the reference; the same figures).
 
 #include "common/base/Contexto.h"
-#include "mps/ocupacao/DemandaSubcentro.h"
-#include "mps/ocupacao/Ocupacao.h"
+#include "common/capacidade/DemandaSubcentro.h"
+#include "common/capacidade/Ocupacao.h"
 
 #include <QString>
 #include <QVector>

@@ -2,13 +2,13 @@
 // The occupation analysis of the MRP program as data: per subcentre the hours of the open MRP
 // events that start in the period (through DEMANDAMRP, DemandaMrp.h) against the free
 // capacity, week by week. The week cut, the capacity reads, the grouping and the grid are
-// those of the master-schedule analysis (mps/ocupacao); only the demand statement differs.
+// those of the master-schedule analysis (common/capacidade); only the demand statement differs.
 //
 // Cost: the demand is one grouped query; the work-centre range is read once as a list of
 // subcentres and the capacity of all of them in one query (statements bounded by the query,
 // not by subcentres or rows); Leitura::PorComando reads the capacity per subcentre instead.
 
-#include "mps/ocupacao/Ocupacao.h"
+#include "common/capacidade/Ocupacao.h"
 
 namespace qor::crp {
 

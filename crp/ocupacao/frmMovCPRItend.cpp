@@ -2,7 +2,7 @@
 
 #include "common/base/Sql.h"
 #include "crp/ocupacao/DemandaSubcentroMrp.h"
-#include "mps/ocupacao/Ocupacao.h"
+#include "common/capacidade/Ocupacao.h"
 
 #include <QLabel>
 #include <QLineEdit>

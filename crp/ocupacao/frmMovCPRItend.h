@@ -5,7 +5,7 @@
 // and the days of occupation, a blank row and the totals; "&Imprimir" prints "EVENTOS PARA O
 // ITEM NO SUBCENTRO"; "&Limpar" reads the list again; "&Voltar" or Esc goes back to the items.
 
-#include "mps/ocupacao/frmMovMPSItens.h"
+#include "common/ocupacao/frmMovMPSItens.h"
 
 namespace qor {
 

@@ -5,7 +5,7 @@
 #include "crp/ocupacao/DemandaSubcentroMrp.h"
 #include "crp/ocupacao/OcupacaoMrp.h"
 #include "crp/ocupacao/frmMovCPRItend.h"
-#include "mps/ocupacao/frmMovMPSOcupacao.h"
+#include "common/ocupacao/frmMovMPSTurnos.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -35,7 +35,7 @@ frmMovCPROcupacao::frmMovCPROcupacao(Contexto& c, QWidget* pai)
 
 FormBase* frmMovCPROcupacao::abreTurnos(FormOcupacao& analise, const QString& subcentro)
 {
-    return frmMovMPSOcupacao::abreTurnos(analise, subcentro, u"frmMovCPRTurnos"_s);
+    return frmMovMPSTurnos::daAnalise(analise, subcentro, u"frmMovCPRTurnos"_s);
 }
 
 FormBase* frmMovCPROcupacao::abreItens(FormOcupacao& analise, const QString& subcentro)

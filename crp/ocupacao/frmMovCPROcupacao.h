@@ -9,7 +9,7 @@
 // lists the items of its demand. The screen itself is FormOcupacao, shared with QorMps.
 
 #include "common/ocupacao/FormOcupacao.h"
-#include "mps/ocupacao/frmMovMPSItens.h"
+#include "common/ocupacao/frmMovMPSItens.h"
 
 namespace qor {
 

@@ -6,7 +6,7 @@
 #include "crp/eventos/ConsultaEventos.h"
 #include "crp/eventos/EventosAtraso.h"
 #include "crp/ocupacao/DemandaMrp.h"
-#include "mps/ocupacao/Ocupacao.h"
+#include "common/capacidade/Ocupacao.h"
 #include "platform/Db.h"
 
 using namespace Qt::Literals::StringLiterals;

@@ -4,7 +4,7 @@
 #include "common/base/Sql.h"
 #include "common/base/Numeros.h"
 #include "common/planejamento/ModEspMPS.h"
-#include "mps/ocupacao/SqlOcupacao.h"
+#include "common/capacidade/SqlOcupacao.h"
 #include "platform/Db.h"
 
 #include <QDate>

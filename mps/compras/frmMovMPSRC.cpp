@@ -1,6 +1,6 @@
 #include "mps/compras/frmMovMPSRC.h"
 
-#include "mps/compras/GradeDetalhe.h"
+#include "common/formas/GradeDetalhe.h"
 
 #include "common/base/Datas.h"
 #include "common/base/Numeros.h"

@@ -2,10 +2,10 @@
 
 #include "common/base/Numeros.h"
 #include "common/base/Sql.h"
-#include "mps/ocupacao/MatrizTurnos.h"
-#include "mps/ocupacao/Ocupacao.h"
-#include "mps/ocupacao/Semanas.h"
-#include "mps/ocupacao/SqlOcupacao.h"
+#include "common/capacidade/MatrizTurnos.h"
+#include "common/capacidade/Ocupacao.h"
+#include "common/capacidade/Semanas.h"
+#include "common/capacidade/SqlOcupacao.h"
 #include "platform/Db.h"
 
 #include <QHash>

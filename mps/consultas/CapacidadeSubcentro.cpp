@@ -5,8 +5,8 @@
 #include "common/base/Sql.h"
 #include "common/base/TextoOps.h"
 #include "common/base/Numeros.h"
-#include "mps/ocupacao/Ocupacao.h"
-#include "mps/ocupacao/SqlOcupacao.h"
+#include "common/capacidade/Ocupacao.h"
+#include "common/capacidade/SqlOcupacao.h"
 #include "platform/Db.h"
 
 #include <QLocale>

@@ -2,11 +2,11 @@
 // The occupation of the semester (menu 1.5.1.2): for six months from a chosen one, each
 // subcentre's free capacity against the hours of the open MSV deliveries planned in each month,
 // with the semester totals and the difference, and the direct-labour headcount (MOD) per shift
-// and month. The months are the periods of the occupation analysis (mps/ocupacao): the demand,
+// and month. The months are the periods of the occupation analysis (common/capacidade): the demand,
 // the capacity of all the subcentres and the headcount of all shifts and months are read
 // set-based there.
 
-#include "mps/ocupacao/Ocupacao.h"
+#include "common/capacidade/Ocupacao.h"
 
 #include <QDate>
 #include <QString>

@@ -7,9 +7,9 @@
 #include "common/quadro/CamposConsulta.h"
 #include "common/quadro/Grade.h"
 #include "common/quadro/Relatorio.h"
-#include "mps/ocupacao/frmMovMPSItend.h"
-#include "mps/ocupacao/frmMovMPSItens.h"
-#include "mps/ocupacao/frmMovMPSTurnos.h"
+#include "common/ocupacao/frmMovMPSItend.h"
+#include "common/ocupacao/frmMovMPSItens.h"
+#include "common/ocupacao/frmMovMPSTurnos.h"
 
 #include <QLineEdit>
 

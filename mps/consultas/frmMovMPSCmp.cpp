@@ -1,6 +1,6 @@
 #include "mps/consultas/frmMovMPSCmp.h"
 
-#include "mps/ocupacao/Ocupacao.h"
+#include "common/capacidade/Ocupacao.h"
 
 using namespace Qt::Literals::StringLiterals;
 

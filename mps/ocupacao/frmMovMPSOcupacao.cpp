@@ -7,9 +7,9 @@
 #include "common/base/Sql.h"
 #include "common/base/TextoOps.h"
 #include "common/base/Contexto.h"
-#include "mps/ocupacao/CapacidadeDiaria.h"
-#include "mps/ocupacao/CargaDemanda.h"
-#include "mps/ocupacao/frmMovMPSItens.h"
+#include "common/capacidade/CapacidadeDiaria.h"
+#include "common/capacidade/CargaDemanda.h"
+#include "common/ocupacao/frmMovMPSItens.h"
 #include "common/ocupacao/MostraDesfecho.h"
 #include "platform/Erro.h"
 
@@ -35,20 +35,7 @@ frmMovMPSOcupacao::frmMovMPSOcupacao(Contexto& c, QWidget* pai)
 
 FormBase* frmMovMPSOcupacao::abreTurnos(FormOcupacao& analise, const QString& subcentro, const QString& nome)
 {
-    DiferencasTurnos d;
-    d.nome = nome;
-    // The period and the row's figures as the analysis has them when the matrix loads.
-    d.periodo = [a = QPointer<FormOcupacao>(&analise)]() -> PeriodoTurnos {
-        if (!a)
-            return {};
-        const auto aaaammdd = [](const QString& ddmmaaaa) -> QString {
-            return ddmmaaaa.mid(4, 4) + ddmmaaaa.mid(2, 2) + ddmmaaaa.left(2);
-        };
-        const Registro& r = a->linhaEscolhida();
-        return {aaaammdd(a->dataInicial()), aaaammdd(a->dataFinal()), r.numero(u"Demanda"_s),
-                r.numero(u"MOD"_s)};
-    };
-    return new frmMovMPSTurnos(analise.ctx(), subcentro, std::move(d));
+    return frmMovMPSTurnos::daAnalise(analise, subcentro, nome);
 }
 
 FormBase* frmMovMPSOcupacao::abreItens(FormOcupacao& analise, const QString& subcentro)

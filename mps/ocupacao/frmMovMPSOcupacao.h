@@ -8,7 +8,7 @@
 // this form adds the MSV demand and its drill-downs.
 
 #include "common/ocupacao/FormOcupacao.h"
-#include "mps/ocupacao/frmMovMPSTurnos.h"
+#include "common/ocupacao/frmMovMPSTurnos.h"
 
 namespace qor {
 

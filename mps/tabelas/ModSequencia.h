@@ -11,6 +11,7 @@
 // rollback; a key taken by another user meanwhile comes back as Existente, nothing written.
 
 #include "common/base/Contexto.h"
+#include "common/capacidade/SubcentrosComRoteiro.h"
 
 #include <QList>
 #include <QString>
@@ -20,7 +21,6 @@ namespace qor::sequencia {
 
 using namespace Qt::Literals::StringLiterals;
 
-inline constexpr int kLargSubcentro = 15;
 inline constexpr int kLargProduto = 16;
 inline constexpr int kLargRevisao = 2;
 
@@ -35,8 +35,8 @@ struct Linha {
     QString subcentro, produto, revisao, sequencia;
 };
 
-// The description of a subcentre of the company used by some routing operation.
-std::optional<QString> DescricaoSubcentro(Contexto& c, const QString& subcentro);
+// The subcentre's description and the pick lists of subcentres and products are
+// common/capacidade/SubcentrosComRoteiro's.
 
 struct Produto {
     QString descricao;
@@ -62,10 +62,6 @@ struct LinhaGrade {
     QString sequencia, produto, descricao, revisao;
 };
 QList<LinhaGrade> SequenciaDoSubcentro(Contexto& c, const QString& subcentro);
-
-// Pick lists.
-QString SqlSubcentrosComFO(Contexto& c);
-QString SqlProdutosComFO(Contexto& c, const QString& subcentro);
 
 // ---- Bulk load -----------------------------------------------------------------------------
 

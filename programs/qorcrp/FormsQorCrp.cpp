@@ -2,6 +2,7 @@
 // here; entries whose form is not listed stay in the menu, disabled.
 
 #include "programs/qorcrp/MenuQorCrp.h"
+#include "common/formas/MenuComum.h"
 
 #include "crp/eventos/frmConCPREsV.h"
 #include "crp/eventos/frmConCPREvA.h"

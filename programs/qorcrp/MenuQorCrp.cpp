@@ -1,4 +1,5 @@
 #include "programs/qorcrp/MenuQorCrp.h"
+#include "common/formas/MenuComum.h"
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -2,7 +2,7 @@
 // The function catalogue of the demo plant: every code of every program's menu table, with the
 // texts the program's about box writes for it ("Sobre" → registration).
 
-#include "schema/gerador/Gerador.h"
+#include "tools/gerador/Gerador.h"
 
 namespace qor {
 

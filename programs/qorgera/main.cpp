@@ -9,7 +9,7 @@
 // input, and goes into the connection string as its Pwd.
 
 #include "programs/qorgera/CatalogoMenus.h"
-#include "schema/gerador/Gerador.h"
+#include "tools/gerador/Gerador.h"
 #include "platform/StringConexao.h"
 
 #include <QCommandLineParser>

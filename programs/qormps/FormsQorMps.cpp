@@ -4,6 +4,7 @@
 // Entries whose form is not listed stay in the menu, disabled.
 
 #include "mps/ocupacao/frmMovMPSOcupacao.h"
+#include "common/formas/MenuComum.h"
 #include "programs/qormps/MenuQorMps.h"
 
 #include "mps/analise/frmMovMPSMps.h"

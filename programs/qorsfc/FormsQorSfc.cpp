@@ -3,6 +3,7 @@
 // The production-sequence form (1.3.1.1) is shared with the master-schedule program.
 
 #include "programs/qorsfc/MenuQorSfc.h"
+#include "common/formas/MenuComum.h"
 
 #include "mps/tabelas/frmMovMPSSeq.h"
 #include "sfc/manutencao/frmMovSFCEop.h"

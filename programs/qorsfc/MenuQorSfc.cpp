@@ -1,4 +1,5 @@
 #include "programs/qorsfc/MenuQorSfc.h"
+#include "common/formas/MenuComum.h"
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -2,6 +2,7 @@
 // one line here; entries whose form is not listed stay in the menu, disabled.
 
 #include "programs/qorslp/MenuQorSlP.h"
+#include "common/formas/MenuComum.h"
 #include "crp/eventos/frmConCPREsV.h"
 #include "mps/compras/frmConMPSOC.h"
 #include "mps/estoque/frmConMPSEst.h"

@@ -1,4 +1,5 @@
 #include "programs/qorslp/MenuQorSlP.h"
+#include "common/formas/MenuComum.h"
 
 using namespace Qt::Literals::StringLiterals;
 

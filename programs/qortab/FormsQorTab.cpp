@@ -2,6 +2,7 @@
 // line here; entries whose form is not listed stay in the menu, disabled.
 
 #include "programs/qortab/MenuQorTab.h"
+#include "common/formas/MenuComum.h"
 
 #include "tab/autorizacao/frmTabConPer.h"
 #include "tab/autorizacao/frmTabFun.h"

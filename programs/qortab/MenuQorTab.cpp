@@ -1,4 +1,5 @@
 #include "programs/qortab/MenuQorTab.h"
+#include "common/formas/MenuComum.h"
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -1,6 +1,7 @@
 #include "sfc/plano/SimulacaoDiaria.h"
 
 #include <cmath>
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -26,6 +27,238 @@ int Avanca(int minutos, double horas, double arredondadas)
     return minutos + static_cast<int>(inteiras) * 60 + static_cast<int>(std::lround(60.0 * (arredondadas - inteiras)));
 }
 
+// The calendar: every window of every capacity day, its length shortened by the utilisation; a
+// day without windows gets one that never takes load.
+struct Calendario {
+    QVector<Vaga> vagas;
+    QVector<int> primeiraDoDia; // the first window of each day
+
+    // The first window with capacity from a given one on, -1 when none (the calendar is walked
+    // once: the walk is bounded by the last capacity day).
+    int proximaComSaldo(int de) const
+    {
+        for (int i = de; i < vagas.size(); ++i)
+            if (vagas[i].restante > 0)
+                return i;
+        return -1;
+    }
+};
+
+Calendario MontaCalendario(const EntradaSimulacao& e)
+{
+    Calendario c;
+    for (int d = 0; d < e.dias.size(); ++d) {
+        c.primeiraDoDia.append(static_cast<int>(c.vagas.size()));
+        if (e.dias[d].janelas.isEmpty()) {
+            c.vagas.append({d, JanelaDia{}, 0, false});
+            continue;
+        }
+        for (const JanelaDia& j : e.dias[d].janelas) {
+            double l = (j.fim() - j.inicio()) / 60.0;
+            if (e.utilizacao != 0)
+                l *= e.utilizacao;
+            c.vagas.append({d, j, Arredonda2(l), false});
+        }
+    }
+    return c;
+}
+
+// What an order loads: its setup (the product change's when SeqEntreProduto has the pair), its
+// mean batch and its hours.
+struct CargaOrdem {
+    double preparoGravado = 0, horasPreparo = 0, execucao = 0, loteMedio = 0;
+    double horas = 0, arredondadas = 0;
+    QString qualificacao;
+};
+
+// None when the order gives no hours: no operation sums, or a zero mean batch.
+std::optional<CargaOrdem> CargaDaOrdem(const EntradaSimulacao& e, const OrdemSimulacao& o, const QString& anterior,
+                                       double f)
+{
+    if (!o.temOperacoes || o.operacoes <= 0)
+        return std::nullopt;
+    CargaOrdem k;
+    const auto troca = e.setups.constFind({o.item, anterior});
+    const bool temTroca = troca != e.setups.cend();
+    k.preparoGravado = temTroca ? troca->preparacao : o.preparo;
+    k.qualificacao = temTroca ? troca->qualificacao : o.qualificacao;
+    k.loteMedio = o.lotes / o.operacoes;
+    if (k.loteMedio == 0)
+        return std::nullopt;
+    k.horasPreparo = k.preparoGravado * f;
+    k.execucao = o.execucao * f;
+    k.horas = k.horasPreparo + k.execucao * (o.quantidade / k.loteMedio);
+    k.arredondadas = Arredonda2(k.horas);
+    return k;
+}
+
+// The capacity day of a date, -1 when none.
+int DiaDaData(const EntradaSimulacao& e, const QString& data)
+{
+    for (int d = 0; d < e.dias.size(); ++d)
+        if (e.dias[d].data == data)
+            return d;
+    return -1;
+}
+
+// The walk of the orders over the calendar: the current window, its clock and the rows so far.
+class Simulacao {
+public:
+    explicit Simulacao(const EntradaSimulacao& e) : e_(e), cal_(MontaCalendario(e)), f_(e.fator == 0 ? 1 : e.fator) {}
+
+    // For each order in turn: its load, its start day, the window it starts in, then its
+    // placement, whole in that window or split over the next windows with capacity.
+    QVector<LinhaSimulacao> executa()
+    {
+        QString anterior;
+        for (const OrdemSimulacao& o : e_.ordens) {
+            if (cal_.vagas.isEmpty())
+                break;
+            const std::optional<CargaOrdem> k = CargaDaOrdem(e_, o, anterior, f_);
+            anterior = o.item;
+            if (!k)
+                continue;
+            const int dia = DiaDaData(e_, o.dataInicio);
+            if (dia < 0)
+                continue;
+            const int w = janelaDeInicio(dia);
+            if (w < 0)
+                continue;
+            const LinhaSimulacao base = linhaDaOrdem(o, *k, w);
+            if (k->arredondadas <= cal_.vagas[w].restante)
+                colocaInteira(base, *k, cal_.vagas[w]);
+            else
+                divide(base, *k, cal_.vagas[w]);
+        }
+        if (linhas_.isEmpty())
+            linhas_.append(LinhaSimulacao{});
+        return linhas_;
+    }
+
+private:
+    // The first window with capacity from the day's first on, made the current one (its clock at
+    // its start unless an order used it already); -1 when none is left (a sequence number spent).
+    int janelaDeInicio(int dia)
+    {
+        const int primeiraVaga = cal_.primeiraDoDia[dia];
+        if (primeira_ && cal_.vagas[primeiraVaga].restante > 0) {
+            atual_ = primeiraVaga;
+            relogio_ = cal_.vagas[atual_].janela.inicio();
+            primeira_ = false;
+        }
+        const int w = cal_.proximaComSaldo(primeiraVaga);
+        if (w < 0) {
+            ++sequencia_;
+            return -1;
+        }
+        if (primeira_) {
+            atual_ = w;
+            relogio_ = cal_.vagas[w].janela.inicio();
+            primeira_ = false;
+        }
+        if (w != atual_) {
+            atual_ = w;
+            if (!cal_.vagas[w].usada)
+                relogio_ = cal_.vagas[w].janela.inicio();
+        }
+        return w;
+    }
+
+    // The order's row as it starts in window w at the clock.
+    LinhaSimulacao linhaDaOrdem(const OrdemSimulacao& o, const CargaOrdem& k, int w) const
+    {
+        LinhaSimulacao base;
+        base.op = o.op;
+        base.item = o.item;
+        base.revisao = o.revisao;
+        base.descricao = o.descricao;
+        base.quantidade = o.quantidade;
+        base.dataInicio = o.dataInicio;
+        base.horaInicio = o.horaInicio.left(2) + QLatin1Char(':') + o.horaInicio.mid(2, 2);
+        base.dataOrdem = e_.dias[cal_.vagas[w].dia].data;
+        base.horaOrdem = HoraMinutos(relogio_);
+        base.horasPreparo = k.horasPreparo;
+        base.qualificacao = k.qualificacao;
+        base.loteMedio = k.loteMedio;
+        base.tempoExecucao = k.execucao;
+        base.preparoGravado = k.preparoGravado;
+        return base;
+    }
+
+    // The whole order in window v, the clock moved past it.
+    void colocaInteira(const LinhaSimulacao& base, const CargaOrdem& k, Vaga& v)
+    {
+        LinhaSimulacao l = base;
+        l.sequencia = ++sequencia_;
+        l.horas = k.horas;
+        l.data = base.dataOrdem;
+        l.hora = base.horaOrdem;
+        linhas_.append(l);
+        relogio_ = Avanca(relogio_, k.horas, k.arredondadas);
+        v.restante = relogio_ > v.janela.fim() ? 0 : Arredonda2(v.restante - k.arredondadas);
+        v.usada = true;
+    }
+
+    // What fits in window v, then the rest over the next windows with capacity, one
+    // continuation row each.
+    void divide(const LinhaSimulacao& base, const CargaOrdem& k, Vaga& v)
+    {
+        LinhaSimulacao l = base;
+        l.sequencia = ++sequencia_;
+        l.horas = v.restante;
+        l.data = base.dataOrdem;
+        l.hora = base.horaOrdem;
+        linhas_.append(l);
+        double resto = Arredonda2(k.arredondadas - v.restante);
+        v.restante = 0;
+        v.usada = true;
+        while (resto > 0) {
+            const int x = cal_.proximaComSaldo(cal_.primeiraDoDia[cal_.vagas[atual_].dia]);
+            if (x < 0) {
+                ++sequencia_;
+                break;
+            }
+            Vaga& y = cal_.vagas[x];
+            LinhaSimulacao c;
+            c.continuacao = true;
+            c.dataOrdem = base.dataOrdem;
+            c.horaOrdem = base.horaOrdem;
+            c.horasPreparo = base.horasPreparo;
+            c.qualificacao = base.qualificacao;
+            c.loteMedio = base.loteMedio;
+            c.tempoExecucao = base.tempoExecucao;
+            c.preparoGravado = base.preparoGravado;
+            c.sequencia = ++sequencia_;
+            c.data = e_.dias[y.dia].data;
+            c.hora = HoraMinutos(y.janela.inicio());
+            if (resto <= y.restante) {
+                c.horas = resto;
+                linhas_.append(c);
+                atual_ = x;
+                relogio_ = Avanca(y.janela.inicio(), resto, resto);
+                y.restante = relogio_ > y.janela.fim() ? 0 : Arredonda2(y.restante - resto);
+                y.usada = true;
+                resto = 0;
+            } else {
+                c.horas = y.restante;
+                linhas_.append(c);
+                resto = Arredonda2(resto - y.restante);
+                y.restante = 0;
+                y.usada = true;
+            }
+        }
+    }
+
+    const EntradaSimulacao& e_;
+    Calendario cal_;
+    const double f_;
+    int atual_ = -1;
+    int relogio_ = 0; // minutes from the start of the current window's day
+    bool primeira_ = true;
+    int sequencia_ = 0;
+    QVector<LinhaSimulacao> linhas_;
+};
+
 } // namespace
 
 QString HoraMinutos(int minutos)
@@ -36,162 +269,7 @@ QString HoraMinutos(int minutos)
 
 QVector<LinhaSimulacao> SimulaCapacidadeDiaria(const EntradaSimulacao& e)
 {
-    QVector<LinhaSimulacao> linhas;
-    // The calendar: every window of every capacity day; a day without windows gets one that
-    // never takes load.
-    QVector<Vaga> vagas;
-    QVector<int> primeiraDoDia;
-    for (int d = 0; d < e.dias.size(); ++d) {
-        primeiraDoDia.append(static_cast<int>(vagas.size()));
-        if (e.dias[d].janelas.isEmpty()) {
-            vagas.append({d, JanelaDia{}, 0, false});
-            continue;
-        }
-        for (const JanelaDia& j : e.dias[d].janelas) {
-            double l = (j.fim() - j.inicio()) / 60.0;
-            if (e.utilizacao != 0)
-                l *= e.utilizacao;
-            vagas.append({d, j, Arredonda2(l), false});
-        }
-    }
-    const double f = e.fator == 0 ? 1 : e.fator;
-    int atual = -1;
-    int relogio = 0; // minutes from the start of the current window's day
-    bool primeira = true;
-    int sequencia = 0;
-    QString anterior;
-    // The first window with capacity from a given one on (the calendar is walked once: the walk
-    // is bounded by the last capacity day).
-    const auto proximaComSaldo = [&](int de) {
-        for (int i = de; i < vagas.size(); ++i)
-            if (vagas[i].restante > 0)
-                return i;
-        return -1;
-    };
-    for (const OrdemSimulacao& o : e.ordens) {
-        if (vagas.isEmpty())
-            break;
-        const auto troca = e.setups.constFind({o.item, anterior});
-        const bool temTroca = troca != e.setups.cend();
-        const double preparoGravado = temTroca ? troca->preparacao : o.preparo;
-        const QString qualificacao = temTroca ? troca->qualificacao : o.qualificacao;
-        anterior = o.item;
-        if (!o.temOperacoes || o.operacoes <= 0)
-            continue;
-        const double loteMedio = o.lotes / o.operacoes;
-        // A zero mean batch cannot give hours: the order is not placed.
-        if (loteMedio == 0)
-            continue;
-        const double horasPreparo = preparoGravado * f;
-        const double execucao = o.execucao * f;
-        const double h = horasPreparo + execucao * (o.quantidade / loteMedio);
-        const double hr = Arredonda2(h);
-        int dia = -1;
-        for (int d = 0; d < e.dias.size(); ++d)
-            if (e.dias[d].data == o.dataInicio) {
-                dia = d;
-                break;
-            }
-        if (dia < 0)
-            continue;
-        const int primeiraVaga = primeiraDoDia[dia];
-        if (primeira && vagas[primeiraVaga].restante > 0) {
-            atual = primeiraVaga;
-            relogio = vagas[atual].janela.inicio();
-            primeira = false;
-        }
-        const int w = proximaComSaldo(primeiraVaga);
-        if (w < 0) {
-            ++sequencia;
-            continue;
-        }
-        if (primeira) {
-            atual = w;
-            relogio = vagas[w].janela.inicio();
-            primeira = false;
-        }
-        if (w != atual) {
-            atual = w;
-            if (!vagas[w].usada)
-                relogio = vagas[w].janela.inicio();
-        }
-        LinhaSimulacao base;
-        base.op = o.op;
-        base.item = o.item;
-        base.revisao = o.revisao;
-        base.descricao = o.descricao;
-        base.quantidade = o.quantidade;
-        base.dataInicio = o.dataInicio;
-        base.horaInicio = o.horaInicio.left(2) + QLatin1Char(':') + o.horaInicio.mid(2, 2);
-        base.dataOrdem = e.dias[vagas[w].dia].data;
-        base.horaOrdem = HoraMinutos(relogio);
-        base.horasPreparo = horasPreparo;
-        base.qualificacao = qualificacao;
-        base.loteMedio = loteMedio;
-        base.tempoExecucao = execucao;
-        base.preparoGravado = preparoGravado;
-        Vaga& v = vagas[w];
-        if (hr <= v.restante) {
-            LinhaSimulacao l = base;
-            l.sequencia = ++sequencia;
-            l.horas = h;
-            l.data = base.dataOrdem;
-            l.hora = base.horaOrdem;
-            linhas.append(l);
-            relogio = Avanca(relogio, h, hr);
-            v.restante = relogio > v.janela.fim() ? 0 : Arredonda2(v.restante - hr);
-            v.usada = true;
-            continue;
-        }
-        // Split: what fits in W, then the rest over the next windows with capacity.
-        LinhaSimulacao l = base;
-        l.sequencia = ++sequencia;
-        l.horas = v.restante;
-        l.data = base.dataOrdem;
-        l.hora = base.horaOrdem;
-        linhas.append(l);
-        double resto = Arredonda2(hr - v.restante);
-        v.restante = 0;
-        v.usada = true;
-        while (resto > 0) {
-            const int x = proximaComSaldo(primeiraDoDia[vagas[atual].dia]);
-            if (x < 0) {
-                ++sequencia;
-                break;
-            }
-            Vaga& y = vagas[x];
-            LinhaSimulacao c;
-            c.continuacao = true;
-            c.dataOrdem = base.dataOrdem;
-            c.horaOrdem = base.horaOrdem;
-            c.horasPreparo = horasPreparo;
-            c.qualificacao = qualificacao;
-            c.loteMedio = loteMedio;
-            c.tempoExecucao = execucao;
-            c.preparoGravado = preparoGravado;
-            c.sequencia = ++sequencia;
-            c.data = e.dias[y.dia].data;
-            c.hora = HoraMinutos(y.janela.inicio());
-            if (resto <= y.restante) {
-                c.horas = resto;
-                linhas.append(c);
-                atual = x;
-                relogio = Avanca(y.janela.inicio(), resto, resto);
-                y.restante = relogio > y.janela.fim() ? 0 : Arredonda2(y.restante - resto);
-                y.usada = true;
-                resto = 0;
-            } else {
-                c.horas = y.restante;
-                linhas.append(c);
-                resto = Arredonda2(resto - y.restante);
-                y.restante = 0;
-                y.usada = true;
-            }
-        }
-    }
-    if (linhas.isEmpty())
-        linhas.append(LinhaSimulacao{});
-    return linhas;
+    return Simulacao(e).executa();
 }
 
 JanelaEncontrada CarregaJanelasTurno(const QVector<JanelaDia>& janelas, const QString& hora, const QString& modo)

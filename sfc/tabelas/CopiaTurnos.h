@@ -11,7 +11,7 @@
 // company and unit with a shift row either wholly in the month or starting before it.
 
 #include "common/base/Contexto.h"
-#include "mps/ocupacao/CapacidadeDiaria.h"
+#include "common/capacidade/CapacidadeDiaria.h"
 
 #include <QString>
 #include <QStringList>

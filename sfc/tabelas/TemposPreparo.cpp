@@ -5,7 +5,7 @@
 #include "common/base/Dialeto.h"
 #include "common/base/Sql.h"
 #include "common/base/TextoOps.h"
-#include "mps/tabelas/ModSequencia.h"
+#include "common/capacidade/SubcentrosComRoteiro.h"
 #include "platform/Db.h"
 #include "platform/ErroContexto.h"
 #include "platform/Erro.h"

@@ -8,7 +8,7 @@
 #include "common/formas/frmGridAll.h"
 #include "common/quadro/DefinicaoConsulta.h"
 #include "common/quadro/FilhoAguardado.h"
-#include "mps/tabelas/ModSequencia.h"
+#include "common/capacidade/SubcentrosComRoteiro.h"
 #include "platform/Erro.h"
 #include "sfc/tabelas/frmMovSFCSesE.h"
 #include "sfc/tabelas/frmMovSFCSesI.h"

@@ -8,7 +8,7 @@
 #include "common/quadro/Ampulheta.h"
 #include "common/quadro/CamposConsulta.h"
 #include "common/sessao/MostraErro.h"
-#include "mps/ocupacao/MatrizTurnos.h"
+#include "common/capacidade/MatrizTurnos.h"
 #include "platform/Erro.h"
 #include "platform/Mensagens.h"
 #include "sfc/plano/FiltroPlano.h"

@@ -1,13 +1,13 @@
 #pragma once
 // Menu 3.2.2 of QorSfc, "Manutenção de Turnos": the shift matrix of the occupation analysis
-// (mps/ocupacao/frmMovMPSTurnos) driven by a month and a subcentre typed here. The subcentre is
+// (common/ocupacao/frmMovMPSTurnos) driven by a month and a subcentre typed here. The subcentre is
 // one with a production sequence; the matrix holds the month's days, labels the shifts by the
 // windows of the month's year and shows no demand. "&Alterar" saves it; "&Copia" saves it and
 // copies the month to the range of subcentres the copy dialog hands back (sfc/tabelas/CopiaTurnos,
 // each target in one transaction of its own). Going back into the month or the subcentre turns
 // the three action buttons off until the subcentre is accepted again.
 
-#include "mps/ocupacao/frmMovMPSTurnos.h"
+#include "common/ocupacao/frmMovMPSTurnos.h"
 #include "sfc/tabelas/frmMovSFCCopiaTurnos.h"
 
 #include <QPointer>

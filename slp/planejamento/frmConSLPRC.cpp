@@ -2,7 +2,7 @@
 
 #include "common/base/Sql.h"
 #include "common/base/TextoOps.h"
-#include "mps/compras/GradeDetalhe.h"
+#include "common/formas/GradeDetalhe.h"
 #include "mps/compras/Requisicoes.h"
 
 #include <QCloseEvent>

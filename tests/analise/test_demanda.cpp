@@ -13,7 +13,7 @@
 #include "common/formas/frmGridSel.h"
 #include "mps/demanda/frmMovMPSAdv.h"
 #include "support/RelatorioImpresso.h"
-#include "schema/gerador/Gerador.h"
+#include "tools/gerador/Gerador.h"
 #include "support/Golden.h"
 
 #include <QApplication>

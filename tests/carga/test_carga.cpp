@@ -3,7 +3,7 @@
 
 #include "support/Fixture.h"
 
-#include "schema/gerador/Gerador.h"
+#include "tools/gerador/Gerador.h"
 
 #include <QProcess>
 #include <QString>

@@ -11,10 +11,10 @@
 #include "crp/eventos/frmConCPREve.h"
 #include "crp/ocupacao/frmMovCPROcupacao.h"
 #include "crp/ocupacao/frmMovCPRItend.h"
-#include "mps/ocupacao/frmMovMPSItens.h"
-#include "mps/ocupacao/frmMovMPSTurnos.h"
+#include "common/ocupacao/frmMovMPSItens.h"
+#include "common/ocupacao/frmMovMPSTurnos.h"
 #include "support/RelatorioImpresso.h"
-#include "mps/ocupacao/Semanas.h"
+#include "common/capacidade/Semanas.h"
 #include "support/GradeTeste.h"
 #include "ocupacao/TelaOcupacao.h"
 

@@ -23,8 +23,8 @@
 #include "platform/Db.h"
 #include "platform/Impressora.h"
 #include "platform/Processos.h"
-#include "schema/gerador/Demonstracao.h"
-#include "schema/gerador/Gerador.h"
+#include "tools/gerador/Demonstracao.h"
+#include "tools/gerador/Gerador.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -9,7 +9,7 @@
 #include "mps/exportacao/ExportacaoMPS.h"
 #include "mps/exportacao/frmMovMPSExp.h"
 #include "platform/Erro.h"
-#include "schema/gerador/Gerador.h"
+#include "tools/gerador/Gerador.h"
 #include "support/Golden.h"
 
 #include <QCheckBox>

@@ -2,6 +2,7 @@
 // program, the double-click on a row and its printed list.
 
 #include "support/Fixture.h"
+#include "common/formas/MenuComum.h"
 
 #include "common/quadro/Grade.h"
 #include "common/quadro/JanelaPrincipal.h"

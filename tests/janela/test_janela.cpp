@@ -3,6 +3,7 @@
 // calculator and the return line to the launcher.
 
 #include "support/Fixture.h"
+#include "common/formas/MenuComum.h"
 
 #include "common/quadro/FormBase.h"
 #include "common/quadro/JanelaPrincipal.h"

@@ -4,7 +4,7 @@
 
 #include "support/Fixture.h"
 
-#include "mps/ocupacao/CapacidadeDiaria.h"
+#include "common/capacidade/CapacidadeDiaria.h"
 
 #include <QString>
 #include <QStringList>

@@ -4,7 +4,7 @@
 
 #include "Planta.h"
 
-#include "mps/ocupacao/CapacidadeDiaria.h"
+#include "common/capacidade/CapacidadeDiaria.h"
 #include "common/base/Dialeto.h"
 #include "common/base/Numeros.h"
 #include "common/ocupacao/MostraDesfecho.h"

@@ -4,8 +4,8 @@
 #include "Planta.h"
 
 #include "common/base/Dialeto.h"
-#include "mps/ocupacao/CargaDemanda.h"
-#include "mps/ocupacao/Ocupacao.h"
+#include "common/capacidade/CargaDemanda.h"
+#include "common/capacidade/Ocupacao.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

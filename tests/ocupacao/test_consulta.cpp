@@ -3,7 +3,7 @@
 
 #include "Planta.h"
 
-#include "mps/ocupacao/Ocupacao.h"
+#include "common/capacidade/Ocupacao.h"
 
 #include <gtest/gtest.h>
 

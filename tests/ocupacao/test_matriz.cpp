@@ -4,7 +4,7 @@
 
 #include "Planta.h"
 
-#include "mps/ocupacao/MatrizTurnos.h"
+#include "common/capacidade/MatrizTurnos.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The period of the analysis: its checks and its cut into weeks.
 
-#include "mps/ocupacao/Semanas.h"
+#include "common/capacidade/Semanas.h"
 
 #include <gtest/gtest.h>
 

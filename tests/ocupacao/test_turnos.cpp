@@ -8,9 +8,9 @@
 #include "common/ocupacao/MostraDesfecho.h"
 #include "common/ocupacao/frmGridSele.h"
 #include "common/quadro/Grade.h"
-#include "mps/ocupacao/CapacidadeDiaria.h"
+#include "common/capacidade/CapacidadeDiaria.h"
 #include "mps/ocupacao/frmMovMPSOcupacao.h"
-#include "mps/ocupacao/frmMovMPSTurnos.h"
+#include "common/ocupacao/frmMovMPSTurnos.h"
 #include "ocupacao/TelaOcupacao.h"
 #include "platform/Db.h"
 

@@ -21,7 +21,7 @@
 #include "mps/previsao/frmMovMPSDmc.h"
 #include "mps/previsao/frmMovMPSImc.h"
 #include "platform/Db.h"
-#include "schema/gerador/Gerador.h"
+#include "tools/gerador/Gerador.h"
 
 #include <QCheckBox>
 #include <QLabel>

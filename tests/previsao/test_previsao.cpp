@@ -11,9 +11,9 @@
 #include "support/OutroPrograma.h"
 #include "platform/Db.h"
 #include "platform/Erro.h"
-#include "schema/gerador/Demonstracao.h"
+#include "tools/gerador/Demonstracao.h"
 #include "schema/Esquema.h"
-#include "schema/gerador/Gerador.h"
+#include "tools/gerador/Gerador.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

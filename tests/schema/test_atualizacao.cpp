@@ -6,7 +6,7 @@
 #include "support/Fixture.h"
 
 #include "schema/Esquema.h"
-#include "schema/gerador/Gerador.h"
+#include "tools/gerador/Gerador.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -2,7 +2,7 @@
 
 #include "support/Fixture.h"
 
-#include "schema/gerador/Gerador.h"
+#include "tools/gerador/Gerador.h"
 #include "platform/StringConexao.h"
 #include "schema/Esquema.h"
 #include "common/base/Sql.h"
@@ -27,9 +27,9 @@
 #include "crp/plano/PlanoProducao.h"
 #include "crp/ocupacao/DemandaSubcentroMrp.h"
 #include "crp/ocupacao/OcupacaoMrp.h"
-#include "mps/ocupacao/CapacidadeDiaria.h"
-#include "mps/ocupacao/Semanas.h"
-#include "mps/ocupacao/SqlOcupacao.h"
+#include "common/capacidade/CapacidadeDiaria.h"
+#include "common/capacidade/Semanas.h"
+#include "common/capacidade/SqlOcupacao.h"
 #include "common/planejamento/ModEspMPS.h"
 #include "sfc/plano/PlanoTurnos.h"
 #include "sfc/acompanhamento/PerformanceAnual.h"

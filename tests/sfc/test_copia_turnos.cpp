@@ -7,7 +7,7 @@
 
 #include "ocupacao/Planta.h"
 
-#include "mps/ocupacao/CapacidadeDiaria.h"
+#include "common/capacidade/CapacidadeDiaria.h"
 #include "platform/Db.h"
 #include "sfc/tabelas/CopiaTurnos.h"
 #include "sfc/tabelas/frmMovSFCCopiaTurnos.h"

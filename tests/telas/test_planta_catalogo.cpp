@@ -9,7 +9,7 @@
 #include "programs/qorsfc/MenuQorSfc.h"
 #include "programs/qorslp/MenuQorSlP.h"
 #include "programs/qortab/MenuQorTab.h"
-#include "schema/gerador/Gerador.h"
+#include "tools/gerador/Gerador.h"
 #include "support/Fixture.h"
 
 #include <QDate>

@@ -1,0 +1,306 @@
+#include "common/capacidade/CargaDemanda.h"
+
+#include "common/base/Dialeto.h"
+#include "common/base/Falha.h"
+#include "common/base/Sql.h"
+#include "common/capacidade/CapacidadeDiaria.h"
+#include "platform/Db.h"
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+namespace qor::ocupacao {
+
+namespace {
+
+QString L(const char* s) { return QString::fromLatin1(s); }
+
+// An open delivery of the company and unit planned in the period. pelaChave: the delivery is
+// found by its key, the planned date only tested.
+QString EntregaAberta(const Contexto& c, const QString& dataIni, const QString& dataFim, bool pelaChave = false)
+{
+    const QString prevista = pelaChave ? SqlForaDoIndice(c, L("AMSET_ENTREG_PREV")) : L("AMSET_ENTREG_PREV");
+    return L("AMSET_EMPRESA = ") + SqlTexto(c.gEmpresa, 2) + L(" AND AMSET_UNIDADE = ") + SqlTexto(c.gUnidade, 8) +
+           L(" AND ") + prevista + L(" >= ") + SqlTexto(dataIni) + L(" AND ") + prevista + L(" <= ") +
+           SqlTexto(dataFim) + L(" AND AMSET_FLAGS <> 'F' AND AMSET_FLAGS <> 'E'");
+}
+
+// The deliveries of the demand row a subquery is read for: its application, product, revision
+// and contractual date.
+constexpr const char* kEntregaDaLinha = " AND AMSET_APLICACAO = DEMANDAMSV.APLICACAO AND AMSET_PRODUTO = DEMANDAMSV.PRODUTO"
+                                        " AND AMSET_REV = DEMANDAMSV.REVISAO AND AMSET_ENTRE_CONT = DEMANDAMSV.PERIODO";
+
+// Delivery keys bound as values: application, product, revision and contractual date.
+QString ListaDeChaves(const Contexto& c, int chaves) { return SqlListaParametros(c, chaves, {15, 16, 2, 8}); }
+
+// The demand rows of the company and unit that belong to the open deliveries of the period,
+// or (chaves > 0) to that many delivery keys bound as values.
+QString DemandaDasEntregas(const Contexto& c, const QString& dataIni, const QString& dataFim, int chaves)
+{
+    const QString s = L(" WHERE CODIGOEMP = ") + SqlTexto(c.gEmpresa, 2) + L(" AND CODIGOUNIDADE = ") +
+                      SqlTexto(c.gUnidade, 8) + L(" AND (APLICACAO, PRODUTO, REVISAO, PERIODO) IN (");
+    if (chaves > 0)
+        return s + ListaDeChaves(c, chaves) + L(")");
+    return s + L("SELECT AMSET_APLICACAO, AMSET_PRODUTO, AMSET_REV, AMSET_ENTRE_CONT FROM VNDAMSET WHERE ") +
+           EntregaAberta(c, dataIni, dataFim) + L(")");
+}
+
+} // namespace
+
+QString SqlExcluiDemanda(const Contexto& c, const QString& dataIni, const QString& dataFim)
+{
+    // The same rows as the test per row below; on the kinds of this platform the keys of the
+    // period's open deliveries are read once (a row value list) instead of once per demand row.
+    if (TipoDaPlataforma(c))
+        return SqlDelete(c, L("DEMANDAMSV")) + DemandaDasEntregas(c, dataIni, dataFim, 0);
+    return SqlDelete(c, L("DEMANDAMSV")) +
+           L(" WHERE EXISTS (SELECT AMSET_EMPRESA FROM VNDAMSET WHERE AMSET_EMPRESA = DEMANDAMSV.CODIGOEMP"
+             " AND AMSET_UNIDADE = DEMANDAMSV.CODIGOUNIDADE") +
+           L(kEntregaDaLinha) + L(" AND ") +
+           EntregaAberta(c, dataIni, dataFim) + L(")");
+}
+
+QString SqlCarregaDemanda(const Contexto& c, const QString& dataIni, const QString& dataFim, int chaves)
+{
+    // With keys, the deliveries are found by their key from the list (the list joined first).
+    const QString origem = chaves > 0 ? L("(") + ListaDeChaves(c, chaves) +
+                                            L(") K CROSS JOIN VNDAMSET CROSS JOIN ENGAFOSC WHERE AMSET_APLICACAO = K.column1"
+                                              " AND AMSET_PRODUTO = K.column2 AND AMSET_REV = K.column3"
+                                              " AND AMSET_ENTRE_CONT = K.column4 AND ")
+                                      : L("VNDAMSET, ENGAFOSC WHERE ");
+    return L("INSERT INTO DEMANDAMSV (CODIGOEMP, CODIGOUNIDADE, APLICACAO, PRODUTO, REVISAO, PERIODO, OPERACAO,"
+             " SUBCENTRO, PREPARACAO, EXECUCAO, LOTE_PROD, NRO_OPERADOR)"
+             " SELECT DISTINCT AMSET_EMPRESA, AMSET_UNIDADE, AMSET_APLICACAO, AFOSC_COD_ITEM, AFOSC_REV_ITEM,"
+             " AMSET_ENTRE_CONT, AFOSC_OPERACAO, AFOSC_SUBCENTRO, AFOSC_PREPARACAO, AFOSC_EXECUCAO,"
+             " AFOSC_LT_PRODUCAO, AFOSC_NRO_OPERADOR FROM ") +
+           origem + EntregaAberta(c, dataIni, dataFim, chaves > 0) +
+           L(" AND AFOSC_PRIO_SCT = '00' AND AMSET_PRODUTO = AFOSC_COD_ITEM AND AMSET_REV = AFOSC_REV_ITEM"
+             " AND NOT EXISTS (SELECT CODIGOEMP FROM DEMANDAMSV WHERE CODIGOEMP = AMSET_EMPRESA"
+             " AND CODIGOUNIDADE = AMSET_UNIDADE AND APLICACAO = AMSET_APLICACAO AND PRODUTO = AMSET_PRODUTO"
+             " AND REVISAO = AMSET_REV AND PERIODO = AMSET_ENTRE_CONT AND OPERACAO = AFOSC_OPERACAO"
+             " AND SUBCENTRO = AFOSC_SUBCENTRO)");
+}
+
+namespace {
+
+// The primary routing row of a demand row of the table: the same product revision, operation
+// and subcentre. On SQLite the subcentre is compared as an expression so that the look-up goes
+// through the item's key (the subcentre index would visit every routing row of the subcentre).
+// PostgreSQL plans it well as it is, and there the expression would keep the column's trailing
+// blanks and differ from the demand row's code.
+QString RoteiroDaLinha(const Contexto& c, const QString& tabela = L("DEMANDAMSV"))
+{
+    const QString subcentro = Tipo(c) == TipoBanco::Sqlite
+                                  ? L("AFOSC_SUBCENTRO ") + OperadorConcat(c) + L(" ''")
+                                  : L("AFOSC_SUBCENTRO");
+    return L("AFOSC_PRIO_SCT = '00' AND AFOSC_COD_ITEM = ") + tabela + L(".PRODUTO AND AFOSC_REV_ITEM = ") + tabela +
+           L(".REVISAO AND AFOSC_OPERACAO = ") + tabela + L(".OPERACAO AND ") + subcentro + L(" = ") + tabela +
+           L(".SUBCENTRO");
+}
+
+// The columns the routing gives (demand column, routing column), as the full reload writes them.
+const QList<QPair<const char*, const char*>>& ColunasDoRoteiro()
+{
+    static const QList<QPair<const char*, const char*>> colunas{
+        {"PRODUTO", "AFOSC_COD_ITEM"},      {"REVISAO", "AFOSC_REV_ITEM"},      {"OPERACAO", "AFOSC_OPERACAO"},
+        {"SUBCENTRO", "AFOSC_SUBCENTRO"},   {"PREPARACAO", "AFOSC_PREPARACAO"}, {"EXECUCAO", "AFOSC_EXECUCAO"},
+        {"LOTE_PROD", "AFOSC_LT_PRODUCAO"}, {"NRO_OPERADOR", "AFOSC_NRO_OPERADOR"}};
+    return colunas;
+}
+
+// The demand row differs from the routing row in some column (from the column `de` on); codes
+// with their trailing blanks, so that a row ends exactly as the reload would write it.
+QString DifereDoRoteiro(const Contexto& c, const QString& tabela = L("DEMANDAMSV"), int de = 0)
+{
+    const auto& colunas = ColunasDoRoteiro();
+    QString difere;
+    for (int i = de; i < colunas.size(); ++i) {
+        const bool texto = i < 4 || i == 7;
+        difere += (i > de ? L(" OR ") : QString()) +
+                  SqlDiferente(c, tabela + L(".") + L(colunas[i].first), L(colunas[i].second), texto);
+    }
+    return difere;
+}
+
+} // namespace
+
+QString SqlExcluiSemRoteiro(const Contexto& c, const QString& tabela, const QString& onde)
+{
+    return SqlDelete(c, tabela) + onde + L(" AND NOT EXISTS (SELECT AFOSC_COD_ITEM FROM ENGAFOSC WHERE ") +
+           RoteiroDaLinha(c, tabela) + L(")");
+}
+
+QString SqlAtualizaPeloRoteiro(const Contexto& c, const QString& tabela, const QString& onde,
+                               const std::optional<ItemDaLinha>& doItem)
+{
+    QString destino, origem;
+    const auto& colunas = ColunasDoRoteiro();
+    // The item and revision (the first two columns) from the routing, or from doItem.
+    const int de = doItem && !doItem->item.isEmpty() ? 2 : 0;
+    for (int i = de; i < colunas.size(); ++i) {
+        const QString sep = i > de ? L(", ") : QString();
+        destino += sep + L(colunas[i].first);
+        origem += sep + L(colunas[i].second);
+    }
+    QString set = L("(") + destino + L(") = (SELECT ") + origem + L(" FROM ENGAFOSC WHERE ") + RoteiroDaLinha(c, tabela) +
+                  L(" ORDER BY AFOSC_REV_FO LIMIT 1)");
+    QString difere = DifereDoRoteiro(c, tabela, de);
+    if (doItem) {
+        // The codes it writes (the row's column, its own), all from one of its rows.
+        QList<QPair<QString, QString>> codigos;
+        if (!doItem->empresa.isEmpty())
+            codigos << qMakePair(L("CODIGOEMP"), doItem->empresa) << qMakePair(L("CODIGOUNIDADE"), doItem->unidade);
+        if (!doItem->item.isEmpty())
+            codigos << qMakePair(L("PRODUTO"), doItem->item) << qMakePair(L("REVISAO"), doItem->revisao);
+        QString colunas, valores, iguais;
+        for (const auto& [coluna, valor] : codigos) {
+            colunas += (colunas.isEmpty() ? QString() : L(", ")) + coluna;
+            valores += (valores.isEmpty() ? QString() : L(", ")) + valor;
+            iguais += L(" AND NOT (") + SqlDiferente(c, valor, tabela + L(".") + coluna, true) + L(")");
+        }
+        set = L("(") + colunas + L(") = (SELECT ") + valores + doItem->origem + L(" LIMIT 1), ") + set;
+        difere += L(" OR NOT EXISTS (SELECT ") + codigos.first().second + doItem->origem + iguais + L(")");
+    }
+    return L("UPDATE ") + tabela + L(" SET ") + set + onde + L(" AND EXISTS (SELECT AFOSC_COD_ITEM FROM ENGAFOSC WHERE ") +
+           RoteiroDaLinha(c, tabela) + L(" AND (") + difere + L("))");
+}
+
+QString SqlExcluiDemandaSemRoteiro(const Contexto& c, const QString& dataIni, const QString& dataFim, int chaves)
+{
+    return SqlExcluiSemRoteiro(c, L("DEMANDAMSV"), DemandaDasEntregas(c, dataIni, dataFim, chaves));
+}
+
+QString SqlAtualizaDemanda(const Contexto& c, const QString& dataIni, const QString& dataFim, int chaves)
+{
+    // The company and unit the full reload writes in a row are its open delivery's as stored.
+    // On SQLite a row stored with them padded where the delivery's are not (or the other way
+    // round) is written back the delivery's way; PostgreSQL's CHAR pads them alike.
+    std::optional<ItemDaLinha> daEntrega;
+    if (Tipo(c) == TipoBanco::Sqlite)
+        daEntrega = ItemDaLinha{QString(), QString(),
+                                L(" FROM VNDAMSET WHERE ") + EntregaAberta(c, dataIni, dataFim, true) + L(kEntregaDaLinha),
+                                L("AMSET_EMPRESA"), L("AMSET_UNIDADE")};
+    return SqlAtualizaPeloRoteiro(c, L("DEMANDAMSV"), DemandaDasEntregas(c, dataIni, dataFim, chaves), daEntrega);
+}
+
+QString SqlEntregasDesatualizadas(const Contexto& c, const QString& dataIni, const QString& dataFim)
+{
+    // A delivery's rows are what the three statements leave when each row has a primary routing
+    // row equal to it in every column and the rows are as many as the routing's primary rows:
+    // then each row has exactly one routing row (the rows differ in operation or subcentre),
+    // none differs, and every routing row has its row. On SQLite each delivery also carries its
+    // company and unit as stored (E, null in the usual case), and a row stored another way differs.
+    const QString daChave = L("CODIGOEMP = ") + SqlTexto(c.gEmpresa, 2) + L(" AND CODIGOUNIDADE = ") +
+                            SqlTexto(c.gUnidade, 8) +
+                            L(" AND APLICACAO = K.A AND PRODUTO = K.P AND REVISAO = K.R AND PERIODO = K.D");
+    QString empresa, outraEmpresa;
+    if (const QString e = SqlEmpresaArmazenada(c, L("AMSET_EMPRESA"), L("AMSET_UNIDADE")); !e.isEmpty()) {
+        empresa = L(", ") + e + L(" AS E");
+        outraEmpresa = SqlDiferente(c, SqlEmpresaArmazenada(c, L("CODIGOEMP"), L("CODIGOUNIDADE")), L("K.E"), true) + L(" OR ");
+    }
+    return L("SELECT K.A, K.P, K.R, K.D FROM (SELECT DISTINCT AMSET_APLICACAO AS A, AMSET_PRODUTO AS P,"
+             " AMSET_REV AS R, AMSET_ENTRE_CONT AS D") +
+           empresa + L(" FROM VNDAMSET WHERE ") + EntregaAberta(c, dataIni, dataFim) +
+           L(") K WHERE (SELECT COUNT(*) FROM ENGAFOSC WHERE AFOSC_PRIO_SCT = '00' AND AFOSC_COD_ITEM = K.P"
+             " AND AFOSC_REV_ITEM = K.R) <> (SELECT COUNT(*) FROM DEMANDAMSV WHERE ") +
+           daChave + L(") OR EXISTS (SELECT CODIGOEMP FROM DEMANDAMSV WHERE ") + daChave + L(" AND (") + outraEmpresa +
+           L("NOT EXISTS (SELECT AFOSC_COD_ITEM FROM ENGAFOSC WHERE ") + RoteiroDaLinha(c) + L(" AND NOT (") +
+           DifereDoRoteiro(c) + L("))))");
+}
+
+QString SqlEmpresaArmazenada(const Contexto& c, const QString& empresa, const QString& unidade)
+{
+    if (Tipo(c) != TipoBanco::Sqlite)
+        return QString();
+    return L("CASE WHEN ") + empresa + L(" COLLATE BINARY = ") + SqlTexto(c.gEmpresa, 2) + L(" AND ") + unidade +
+           L(" COLLATE BINARY = ") + SqlTexto(c.gUnidade, 8) + L(" THEN NULL ELSE ") + empresa + L(" || char(31) || ") +
+           unidade + L(" END");
+}
+
+namespace {
+
+struct ChaveEntrega {
+    QString aplicacao, produto, revisao, data;
+};
+
+// Runs one statement of the differential reload over the keys, kChavesPorComando at a time.
+int ExecutaPorChaves(Contexto& c, const std::vector<ChaveEntrega>& chaves, const std::function<QString(int)>& sql)
+{
+    int linhas = 0;
+    for (size_t inicio = 0; inicio < chaves.size(); inicio += kChavesPorComando) {
+        const int n = int(std::min<size_t>(kChavesPorComando, chaves.size() - inicio));
+        plat::Comando& cmd = c.bd().comando(sql(n));
+        for (int i = 0; i < n; ++i) {
+            const ChaveEntrega& k = chaves[inicio + size_t(i)];
+            cmd.liga(4 * i, k.aplicacao);
+            cmd.liga(4 * i + 1, k.produto);
+            cmd.liga(4 * i + 2, k.revisao);
+            cmd.liga(4 * i + 3, k.data);
+        }
+        linhas += cmd.executa();
+    }
+    return linhas;
+}
+
+} // namespace
+
+ResultadoCarga RecarregaDemanda(Contexto& c, const QString& dataIni, const QString& dataFim, ModoCarga modo)
+{
+    ResultadoCarga r;
+    try {
+        plat::Transacao t(c.bd());
+        if (modo == ModoCarga::Completa || !TipoDaPlataforma(c)) {
+            r.excluidas = c.bd().executa(SqlExcluiDemanda(c, dataIni, dataFim));
+            r.incluidas = c.bd().executa(SqlCarregaDemanda(c, dataIni, dataFim));
+        } else {
+            // The deliveries whose rows differ from their routing, read once; the three
+            // statements then visit only their rows (every other delivery's rows are already
+            // what they would leave). Many such deliveries: the statements over the period.
+            std::vector<ChaveEntrega> chaves;
+            bool periodo = modo == ModoCarga::DiferencialPorPeriodo;
+            if (!periodo) {
+                for (auto rs = c.bd().consulta(SqlEntregasDesatualizadas(c, dataIni, dataFim)); !rs.eof(); rs.proximo())
+                    chaves.push_back({rs.texto(0), rs.texto(1), rs.texto(2), rs.texto(3)});
+                periodo = chaves.size() > size_t(kMaxChavesEmLista);
+            }
+            if (periodo) {
+                r.excluidas = c.bd().executa(SqlExcluiDemandaSemRoteiro(c, dataIni, dataFim));
+                r.alteradas = c.bd().executa(SqlAtualizaDemanda(c, dataIni, dataFim));
+                r.incluidas = c.bd().executa(SqlCarregaDemanda(c, dataIni, dataFim));
+            } else if (!chaves.empty()) {
+                r.excluidas = ExecutaPorChaves(c, chaves, [&](int n) { return SqlExcluiDemandaSemRoteiro(c, dataIni, dataFim, n); });
+                r.alteradas = ExecutaPorChaves(c, chaves, [&](int n) { return SqlAtualizaDemanda(c, dataIni, dataFim, n); });
+                r.incluidas = ExecutaPorChaves(c, chaves, [&](int n) { return SqlCarregaDemanda(c, dataIni, dataFim, n); });
+            }
+        }
+        t.confirma();
+    } catch (const plat::Erro& e) {
+        r.excluidas = r.alteradas = r.incluidas = 0;
+        r.erro = e;
+        if (e.numero() == plat::ErroRegistroBloqueado)
+            r.desfecho = DesfechoCarga::Bloqueado;
+        else if (ErroExclusaoRecusada(e))
+            r.desfecho = DesfechoCarga::Recusado;
+        else
+            r.desfecho = DesfechoCarga::Falha;
+    }
+    return r;
+}
+
+std::optional<Falha> FalhaDe(const ResultadoCarga& r)
+{
+    switch (r.desfecho) {
+    case DesfechoCarga::Ok:
+        break;
+    case DesfechoCarga::Bloqueado:
+        return Falha::deAviso(capacidade::kMsgBloqueado);
+    case DesfechoCarga::Recusado:
+        return Falha::deAviso(kMsgDemandaRelacionada);
+    case DesfechoCarga::Falha:
+        return Falha::deErro(r.erro.value_or(plat::Erro(0, QString())));
+    }
+    return std::nullopt;
+}
+
+} // namespace qor::ocupacao

@@ -1,0 +1,3 @@
+#pragma once
+#include "common/base/Texto.h"
+#include "mps/msv/ModMSV.h"

@@ -1,0 +1,2 @@
+#include "schema/Esquema.h"
+#include "tools/gerador/Gerador.h"

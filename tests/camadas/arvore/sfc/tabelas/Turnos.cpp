@@ -1,0 +1,3 @@
+#include "common/capacidade/MatrizTurnos.h"
+#include "common/ocupacao/frmMovMPSTurnos.h"
+  #  include "programs/qorsfc/MenuQorSfc.h"
