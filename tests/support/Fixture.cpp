@@ -103,26 +103,48 @@ const QString& PrefixoGuardados()
     return r;
 }
 
-// The imprint of a schema's objects (one value, read by a SELECT).
+// The relations of a schema that stand in it directly (tables, views, sequences: every one
+// depends on the schema in pg_depend), as a subquery of their oids. The catalogues of a database
+// where every test makes and drops hundreds of relations are long, and most of their pages empty:
+// pg_class has no index by schema, so they are found by pg_depend's index on the object depended
+// on, and every catalogue below is read through its index by relation or by oid, never whole.
+QString SqlRelacoesDoEsquema(const QString& esquemaPg)
+{
+    return u"SELECT objid FROM pg_depend WHERE refclassid = 'pg_namespace'::regclass"
+           " AND refobjid = '%1'::regnamespace AND refobjsubid = 0 AND classid = 'pg_class'::regclass"_s.arg(esquemaPg);
+}
+
+// The imprint of a schema's objects (one value, read by a SELECT): its relations and their
+// indexes with their columns, defaults, triggers, rules and constraints, its types (the tables'
+// row types and their arrays among them), functions and operators, any other object in it, and
+// the version row.
 QString SqlImpressao(const QString& esquemaPg)
 {
-    // The columns and indexes are read per relation through their catalogue's index (the
-    // catalogues of a database where every test makes and drops hundreds of relations are long).
-    return u"WITH s AS (SELECT oid FROM pg_namespace WHERE nspname = '%1'),"
-               " r AS (SELECT c.oid FROM pg_class c, s WHERE c.relnamespace = s.oid)"
+    return u"WITH d AS (SELECT classid, objid FROM pg_depend WHERE refclassid = 'pg_namespace'::regclass"
+               " AND refobjid = '%1'::regnamespace AND refobjsubid = 0),"
+               " t AS (SELECT objid AS oid FROM d WHERE classid = 'pg_class'::regclass),"
+               " r AS (SELECT oid FROM t UNION SELECT i.indexrelid FROM pg_index i WHERE i.indrelid IN (SELECT oid FROM t)),"
+               " y AS (SELECT objid AS oid FROM d WHERE classid = 'pg_type'::regclass"
+               " UNION SELECT c.reltype FROM pg_class c WHERE c.oid IN (SELECT oid FROM t) AND c.reltype <> 0),"
+               " ya AS (SELECT oid FROM y UNION SELECT x.typarray FROM pg_type x WHERE x.oid IN (SELECT oid FROM y) AND x.typarray <> 0)"
                " SELECT md5(string_agg(l, ' ' ORDER BY l)) FROM ("
                " SELECT format('c%s:%s:%s:%s:%s:%s:%s', c.xmin, c.ctid, c.relpages, c.reltuples, c.relallvisible,"
                " (SELECT string_agg(format('%s:%s', a.xmin, a.ctid), ',' ORDER BY a.attnum) FROM pg_attribute a"
                " WHERE a.attrelid = c.oid),"
                " (SELECT string_agg(format('%s:%s', i.xmin, i.ctid), ',' ORDER BY i.indexrelid) FROM pg_index i"
-               " WHERE i.indrelid = c.oid)) FROM pg_class c, s WHERE c.relnamespace = s.oid"
+               " WHERE i.indrelid = c.oid)) FROM pg_class c WHERE c.oid IN (SELECT oid FROM r)"
                " UNION ALL SELECT format('d%s:%s', d.xmin, d.ctid) FROM pg_attrdef d WHERE d.adrelid IN (SELECT oid FROM r)"
                " UNION ALL SELECT format('t%s:%s', t.xmin, t.ctid) FROM pg_trigger t WHERE t.tgrelid IN (SELECT oid FROM r)"
                " UNION ALL SELECT format('w%s:%s', w.xmin, w.ctid) FROM pg_rewrite w WHERE w.ev_class IN (SELECT oid FROM r)"
-               " UNION ALL SELECT format('k%s:%s', k.xmin, k.ctid) FROM pg_constraint k, s WHERE k.connamespace = s.oid"
-               " UNION ALL SELECT format('p%s:%s', p.xmin, p.ctid) FROM pg_proc p, s WHERE p.pronamespace = s.oid"
-               " UNION ALL SELECT format('o%s:%s', o.xmin, o.ctid) FROM pg_operator o, s WHERE o.oprnamespace = s.oid"
-               " UNION ALL SELECT format('y%s:%s', y.xmin, y.ctid) FROM pg_type y, s WHERE y.typnamespace = s.oid"
+               " UNION ALL SELECT format('k%s:%s', k.xmin, k.ctid) FROM pg_constraint k WHERE k.conrelid IN (SELECT oid FROM t)"
+               " UNION ALL SELECT format('k%s:%s', k.xmin, k.ctid) FROM pg_constraint k WHERE k.contypid IN (SELECT oid FROM y)"
+               " UNION ALL SELECT format('p%s:%s', p.xmin, p.ctid) FROM pg_proc p"
+               " WHERE p.oid IN (SELECT objid FROM d WHERE classid = 'pg_proc'::regclass)"
+               " UNION ALL SELECT format('o%s:%s', o.xmin, o.ctid) FROM pg_operator o"
+               " WHERE o.oid IN (SELECT objid FROM d WHERE classid = 'pg_operator'::regclass)"
+               " UNION ALL SELECT format('y%s:%s', y.xmin, y.ctid) FROM pg_type y WHERE y.oid IN (SELECT oid FROM ya)"
+               " UNION ALL SELECT format('x%s:%s', classid, objid) FROM d WHERE classid NOT IN"
+               " ('pg_class'::regclass, 'pg_type'::regclass, 'pg_proc'::regclass, 'pg_operator'::regclass)"
                " UNION ALL SELECT format('v%s', VERSAO) FROM %1.QORVERSAO) x(l)"_s
         .arg(esquemaPg);
 }
@@ -175,20 +197,20 @@ QString SqlGuarda(const QString& esquemaPg, const QString& impressao)
 {
     const QString novo = PrefixoGuardados() + QUuid::createUuid().toString(QUuid::Id128).left(10);
     return QStringLiteral(
-               "DO $guarda$ DECLARE tabela record; escritas oid[]; n bigint; k bigint; BEGIN"
+               "DO $guarda$ DECLARE tabela record; tabelas oid[]; n bigint; k bigint; BEGIN"
                " PERFORM set_config('search_path', '%1', true);"
                " IF (%3) IS DISTINCT FROM '%2' THEN RAISE EXCEPTION 'schema changed'; END IF;"
                " IF (SELECT count(*) FROM pg_namespace WHERE nspname LIKE '%5%') >= 32 THEN RAISE EXCEPTION 'enough kept'; END IF;"
+               " SELECT array_agg(c.oid) INTO tabelas FROM pg_class c WHERE c.oid IN (%6) AND c.relkind = 'r';"
                // Only the tables written have pages, and only their indexes entries.
-               " SELECT array_agg(c.oid) INTO escritas FROM pg_class c WHERE c.relnamespace = '%1'::regnamespace"
-               " AND c.relkind = 'r' AND pg_relation_size(c.oid) > 0;"
-               " IF EXISTS (SELECT 1 FROM pg_class c WHERE c.oid = ANY (escritas) AND pg_relation_size(c.oid) >= 81920)"
-               " OR EXISTS (SELECT 1 FROM pg_index i WHERE i.indrelid = ANY (escritas) AND pg_relation_size(i.indexrelid) >= 81920)"
+               " IF EXISTS (SELECT 1 FROM unnest(tabelas) e(oid) WHERE pg_relation_size(e.oid) >= 81920)"
+               " OR EXISTS (SELECT 1 FROM pg_index i WHERE i.indrelid = ANY (tabelas) AND pg_relation_size(i.indrelid) > 0"
+               " AND pg_relation_size(i.indexrelid) >= 81920)"
                " THEN RAISE EXCEPTION 'schema grown'; END IF;"
                // The summary's deferred triggers run at once, while the schema has its name.
                " SET CONSTRAINTS ALL IMMEDIATE;"
                " FOR v IN 1..4 LOOP n := 0;"
-               " FOR tabela IN SELECT c.relname FROM pg_class c WHERE c.relnamespace = '%1'::regnamespace AND c.relkind = 'r'"
+               " FOR tabela IN SELECT c.relname FROM pg_class c WHERE c.oid = ANY (tabelas)"
                " AND c.relname <> 'qorversao' AND pg_relation_size(c.oid) > 0 LOOP"
                " BEGIN EXECUTE format('DELETE FROM %I.%I', '%1', tabela.relname); GET DIAGNOSTICS k = ROW_COUNT; n := n + k;"
                " EXCEPTION WHEN OTHERS THEN n := n + 1; END;"
@@ -198,7 +220,7 @@ QString SqlGuarda(const QString& esquemaPg, const QString& impressao)
                " EXECUTE format('COMMENT ON SCHEMA %I IS %L', '%4', format('%s %s', '%2', extract(epoch FROM now())::bigint));"
                " END $guarda$")
         .arg(esquemaPg, impressao, SqlImpressao(esquemaPg), novo,
-             QString(PrefixoGuardados()).replace(QLatin1Char('_'), QLatin1String("\\_")));
+             QString(PrefixoGuardados()).replace(QLatin1Char('_'), QLatin1String("\\_")), SqlRelacoesDoEsquema(esquemaPg));
 }
 
 } // namespace
