@@ -189,24 +189,33 @@ bool TomaGuardado(plat::BancoDados& bd, const QString& esquemaPg, QString& impre
 }
 
 // The block that hands a schema on: fails (and leaves it as it is) when its imprint is no longer
-// `impressao`, when a table or index reached 10 pages, when its rows cannot all be deleted, or
-// when 32 schemas are kept already. The triggers of a table may write rows of another, deleted
-// before or after it, and a foreign key holds a header until its rows are gone: the rounds go on
-// until one deletes nothing. The version row stays.
+// `impressao`, when its rows cannot all be deleted, or when 32 schemas are kept already. A table
+// that reached 10 pages, or whose index did, is emptied by TRUNCATE (with the tables that refer
+// to it): deleted rows would leave it pages at which the planner stops treating it as new, and
+// TRUNCATE leaves the table as a new one (no pages, never counted; its indexes one empty page,
+// uncounted, where a new index is counted at one page and no rows: the planner reads an index's
+// own counts for a partial one only). The other tables' rows are deleted: the triggers of a table
+// may write rows of another, deleted before or after it, and a foreign key holds a header until
+// its rows are gone, so the rounds go on until one deletes nothing. The version row stays. The
+// imprint kept with the schema is read again when a TRUNCATE wrote the catalogue.
 QString SqlGuarda(const QString& esquemaPg, const QString& impressao)
 {
     const QString novo = PrefixoGuardados() + QUuid::createUuid().toString(QUuid::Id128).left(10);
     return QStringLiteral(
-               "DO $guarda$ DECLARE tabela record; tabelas oid[]; n bigint; k bigint; BEGIN"
+               "DO $guarda$ DECLARE tabela record; tabelas oid[]; grandes text; nova text := '%2'; n bigint; k bigint; BEGIN"
                " PERFORM set_config('search_path', '%1', true);"
                " IF (%3) IS DISTINCT FROM '%2' THEN RAISE EXCEPTION 'schema changed'; END IF;"
                " IF (SELECT count(*) FROM pg_namespace WHERE nspname LIKE '%5%') >= 32 THEN RAISE EXCEPTION 'enough kept'; END IF;"
                " SELECT array_agg(c.oid) INTO tabelas FROM pg_class c WHERE c.oid IN (%6) AND c.relkind = 'r';"
                // Only the tables written have pages, and only their indexes entries.
-               " IF EXISTS (SELECT 1 FROM unnest(tabelas) e(oid) WHERE pg_relation_size(e.oid) >= 81920)"
-               " OR EXISTS (SELECT 1 FROM pg_index i WHERE i.indrelid = ANY (tabelas) AND pg_relation_size(i.indrelid) > 0"
-               " AND pg_relation_size(i.indexrelid) >= 81920)"
-               " THEN RAISE EXCEPTION 'schema grown'; END IF;"
+               " SELECT string_agg(format('%I.%I', '%1', c.relname), ', ') INTO grandes FROM pg_class c"
+               " WHERE c.oid = ANY (tabelas) AND c.relname <> 'qorversao' AND pg_relation_size(c.oid) > 0"
+               " AND (pg_relation_size(c.oid) >= 81920 OR EXISTS (SELECT 1 FROM pg_index i WHERE i.indrelid = c.oid"
+               " AND pg_relation_size(i.indexrelid) >= 81920));"
+               " IF grandes IS NOT NULL THEN"
+               " PERFORM set_config('lock_timeout', '2000', true);"
+               " EXECUTE 'TRUNCATE ' || grandes || ' CASCADE';"
+               " END IF;"
                // The summary's deferred triggers run at once, while the schema has its name.
                " SET CONSTRAINTS ALL IMMEDIATE;"
                " FOR v IN 1..4 LOOP n := 0;"
@@ -216,8 +225,9 @@ QString SqlGuarda(const QString& esquemaPg, const QString& impressao)
                " EXCEPTION WHEN OTHERS THEN n := n + 1; END;"
                " END LOOP; EXIT WHEN n = 0; END LOOP;"
                " IF n <> 0 THEN RAISE EXCEPTION 'rows left'; END IF;"
+               " IF grandes IS NOT NULL THEN nova := (%3); END IF;"
                " EXECUTE format('ALTER SCHEMA %I RENAME TO %I', '%1', '%4');"
-               " EXECUTE format('COMMENT ON SCHEMA %I IS %L', '%4', format('%s %s', '%2', extract(epoch FROM now())::bigint));"
+               " EXECUTE format('COMMENT ON SCHEMA %I IS %L', '%4', format('%s %s', nova, extract(epoch FROM now())::bigint));"
                " END $guarda$")
         .arg(esquemaPg, impressao, SqlImpressao(esquemaPg), novo,
              QString(PrefixoGuardados()).replace(QLatin1Char('_'), QLatin1String("\\_")), SqlRelacoesDoEsquema(esquemaPg));
