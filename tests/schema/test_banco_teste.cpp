@@ -89,7 +89,28 @@ TEST(BancoTeste, CadaTesteRecebeOEsquemaSemAsLinhasNemAsMudancasDoAnterior_Postg
              a.insereParametrosSistema();
              a.bd().executa(S("ANALYZE GRLATABS"));
          },
-         [](BancoTeste& b) { EXPECT_LT(b.valor(S("SELECT reltuples FROM pg_class WHERE oid = 'grlatabs'::regclass")).toDouble(), 0); }},
+         [](BancoTeste& b) {
+             EXPECT_LT(b.valor(S("SELECT reltuples FROM pg_class WHERE oid = 'grlatabs'::regclass")).toDouble(), 0);
+             EXPECT_EQ(b.valor(S("SELECT COUNT(*) FROM pg_stats WHERE schemaname = current_schema()")).toInt(), 0);
+             EXPECT_EQ(b.conta(S("GRLATABS")), 0);
+         }},
+        {"a table vacuumed and its index's counts written",
+         [](BancoTeste& a) {
+             a.bd().executa(S("INSERT INTO GRLATABS SELECT 'PDRA', lpad(g::text, 15, '0'), 'x', 'y'"
+                              " FROM generate_series(1, 100) g"));
+             a.bd().executa(S("VACUUM GRLATABS"));
+         },
+         [](BancoTeste& b) {
+             EXPECT_EQ(b.valor(S("SELECT format('%s %s %s', relpages, reltuples, relallvisible) FROM pg_class"
+                                 " WHERE oid = 'grlatabs'::regclass"))
+                           .toString(),
+                       S("0 -1 0"));
+             EXPECT_EQ(b.valor(S("SELECT format('%s %s', relpages, reltuples) FROM pg_class c, pg_index i"
+                                 " WHERE i.indrelid = 'grlatabs'::regclass AND c.oid = i.indexrelid"))
+                           .toString(),
+                       S("1 0"));
+             EXPECT_EQ(b.conta(S("GRLATABS")), 0);
+         }},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
