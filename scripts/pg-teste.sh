@@ -25,6 +25,24 @@ como_pg=(su postgres -c)
 # lose them, and a test database is worth nothing then): the test role's sessions of the test
 # database commit so. Its sessions of other databases (the benchmarks' plants) keep the default.
 "${como_pg[@]}" "psql -p $porta -qc \"ALTER ROLE qorteste IN DATABASE qorteste SET synchronous_commit = off\"" >/dev/null 2>&1
+# A schema a test analysed or vacuumed is handed on to the next test with the planner's counts of
+# its tables and indexes put back as the programs' schema left them, and its statistics gone:
+# writes to the catalogue only a superuser may make, for relations the calling role owns.
+"${como_pg[@]}" "psql -p $porta -d qorteste -q -v ON_ERROR_STOP=1" >/dev/null 2>&1 <<'SQL'
+CREATE OR REPLACE FUNCTION public.qor_teste_repoe_contagens(contagens text) RETURNS void
+LANGUAGE sql SECURITY DEFINER SET search_path = pg_catalog AS $f$
+  WITH m AS (SELECT split_part(e, ':', 1)::oid AS oid, split_part(e, ':', 2)::int AS p,
+                    split_part(e, ':', 3)::real AS t, split_part(e, ':', 4)::int AS v
+             FROM unnest(string_to_array(contagens, ',')) e),
+       d AS (DELETE FROM pg_statistic s USING m, pg_class c WHERE s.starelid = m.oid AND c.oid = m.oid
+             AND c.relowner = (SELECT oid FROM pg_roles WHERE rolname = session_user) RETURNING 1)
+  UPDATE pg_class c SET relpages = m.p, reltuples = m.t, relallvisible = m.v FROM m
+   WHERE c.oid = m.oid AND c.relowner = (SELECT oid FROM pg_roles WHERE rolname = session_user)
+     AND (c.relpages, c.reltuples, c.relallvisible) IS DISTINCT FROM (m.p, m.t, m.v)
+$f$;
+REVOKE ALL ON FUNCTION public.qor_teste_repoe_contagens(text) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION public.qor_teste_repoe_contagens(text) TO qorteste;
+SQL
 # A test's schema is named t<process>_<id> and dropped when the test ends; a test run that is
 # killed leaves its schemas behind. Those whose process is gone are dropped here.
 for esquema in $("${como_pg[@]}" "psql -p $porta -d qorteste -tAc \"SELECT nspname FROM pg_namespace WHERE nspname LIKE 't%'\"" 2>/dev/null); do

@@ -59,12 +59,58 @@ TEST(BancoTeste, CadaTesteRecebeOEsquemaSemAsLinhasNemAsMudancasDoAnterior_Postg
          }},
         {"the version row changed", [](BancoTeste& a) { a.bd().executa(S("UPDATE QORVERSAO SET VERSAO = 1")); },
          [](BancoTeste& b) { EXPECT_EQ(esquema::versaoBanco(b.bd()), esquema::versaoEsquema()); }},
+        {"a table grown past ten pages, beside a delivery under its header",
+         [](BancoTeste& a) {
+             a.bd().executa(S("INSERT INTO GRLATABS SELECT 'PDRA', lpad(g::text, 15, '0'), 'x', 'y'"
+                              " FROM generate_series(1, 3000) g"));
+             a.insere(S("VNDAMSVN"), {{S("AMSVN_EMPRESA"), S("01")}, {S("AMSVN_PRODUTO"), S("P1")}});
+             a.insere(S("VNDAMSET"), {{S("AMSET_EMPRESA"), S("01")}, {S("AMSET_PRODUTO"), S("P1")}});
+         },
+         [](BancoTeste& b) {
+             for (const char* tabela : {"GRLATABS", "VNDAMSVN", "VNDAMSET", "DEMANDAMSVDIA"})
+                 EXPECT_EQ(b.conta(S(tabela)), 0) << tabela;
+             EXPECT_LT(b.valor(S("SELECT pg_relation_size('grlatabs')")).toLongLong(), 10 * 8192);
+             EXPECT_LT(b.valor(S("SELECT reltuples FROM pg_class WHERE oid = 'grlatabs'::regclass")).toDouble(), 0);
+             EXPECT_NO_THROW(b.insereParametrosSistema());
+         }},
+        {"a table, an index and a function made",
+         [](BancoTeste& a) {
+             a.bd().executa(S("CREATE TABLE EXTRA_TESTE (K INT)"));
+             a.bd().executa(S("CREATE INDEX GRLATABS_EXTRA ON GRLATABS (ATABS_DESCRICAO)"));
+             a.bd().executa(S("CREATE FUNCTION EXTRA_TESTE_F() RETURNS INT AS 'SELECT 1' LANGUAGE sql"));
+         },
+         [](BancoTeste& b) {
+             EXPECT_TRUE(b.valor(S("SELECT to_regclass('extra_teste') IS NULL AND to_regclass('grlatabs_extra') IS NULL"
+                                   " AND to_regproc('extra_teste_f') IS NULL"))
+                             .toBool());
+         }},
         {"a table analysed",
          [](BancoTeste& a) {
              a.insereParametrosSistema();
              a.bd().executa(S("ANALYZE GRLATABS"));
          },
-         [](BancoTeste& b) { EXPECT_LT(b.valor(S("SELECT reltuples FROM pg_class WHERE oid = 'grlatabs'::regclass")).toDouble(), 0); }},
+         [](BancoTeste& b) {
+             EXPECT_LT(b.valor(S("SELECT reltuples FROM pg_class WHERE oid = 'grlatabs'::regclass")).toDouble(), 0);
+             EXPECT_EQ(b.valor(S("SELECT COUNT(*) FROM pg_stats WHERE schemaname = current_schema()")).toInt(), 0);
+             EXPECT_EQ(b.conta(S("GRLATABS")), 0);
+         }},
+        {"a table vacuumed and its index's counts written",
+         [](BancoTeste& a) {
+             a.bd().executa(S("INSERT INTO GRLATABS SELECT 'PDRA', lpad(g::text, 15, '0'), 'x', 'y'"
+                              " FROM generate_series(1, 100) g"));
+             a.bd().executa(S("VACUUM GRLATABS"));
+         },
+         [](BancoTeste& b) {
+             EXPECT_EQ(b.valor(S("SELECT format('%s %s %s', relpages, reltuples, relallvisible) FROM pg_class"
+                                 " WHERE oid = 'grlatabs'::regclass"))
+                           .toString(),
+                       S("0 -1 0"));
+             EXPECT_EQ(b.valor(S("SELECT format('%s %s', relpages, reltuples) FROM pg_class c, pg_index i"
+                                 " WHERE i.indrelid = 'grlatabs'::regclass AND c.oid = i.indexrelid"))
+                           .toString(),
+                       S("1 0"));
+             EXPECT_EQ(b.conta(S("GRLATABS")), 0);
+         }},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

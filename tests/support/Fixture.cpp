@@ -92,46 +92,102 @@ QString Padrao(const QString& tipo)
 // ANALYZE, a VACUUM), or whose tables or indexes reached the size at which the planner stops
 // treating them as new (10 pages), is dropped instead.
 
-// The first characters of the names of the kept schemas of this build's programs' schema.
+// The first characters of the names of the kept schemas of this build's programs' schema, and of
+// the way they are kept (the form of the imprint and counts in their comment): a test run of
+// another build, or of one that keeps them otherwise, neither takes them nor drops them.
 const QString& PrefixoGuardados()
 {
     static const QString r = []() -> QString {
-        const QByteArray ddl = esquema::comandosDdl(esquema::Motor::PostgreSQL).join(QLatin1Char('\n')).toUtf8();
+        const QByteArray ddl = esquema::comandosDdl(esquema::Motor::PostgreSQL).join(QLatin1Char('\n')).toUtf8() +
+                               QByteArrayLiteral("\nimprint by contents, counts apart, statistics taken away");
         return u"q"_s + QString::fromLatin1(QCryptographicHash::hash(ddl, QCryptographicHash::Md5).toHex().left(10)) +
                QLatin1Char('_');
     }();
     return r;
 }
 
-// The imprint of a schema's objects (one value, read by a SELECT).
+// The relations of a schema that stand in it directly (tables, views, sequences: every one
+// depends on the schema in pg_depend), as a subquery of their oids. The catalogues of a database
+// where every test makes and drops hundreds of relations are long, and most of their pages empty:
+// pg_class has no index by schema, so they are found by pg_depend's index on the object depended
+// on, and every catalogue below is read through its index by relation or by oid, never whole.
+QString SqlRelacoesDoEsquema(const QString& esquemaPg)
+{
+    return u"SELECT objid FROM pg_depend WHERE refclassid = 'pg_namespace'::regclass"
+           " AND refobjid = '%1'::regnamespace AND refobjsubid = 0 AND classid = 'pg_class'::regclass"_s.arg(esquemaPg);
+}
+
+// The imprint of a schema's objects (one value, read by a SELECT): its relations and their
+// indexes with their columns, defaults, triggers, rules and constraints, its types (the tables'
+// row types and their arrays among them), functions and operators, any other object in it, and
+// the version row. A relation's own row is taken by its contents but for what VACUUM, ANALYZE and
+// TRUNCATE write there (its counts, kept apart below, its file and its flags of triggers, indexes
+// and rules once had, whose rows the imprint covers), and a trigger's by its contents (a trigger
+// disabled and enabled again, as a bulk load does, is the trigger it was); every other row by its
+// version.
 QString SqlImpressao(const QString& esquemaPg)
 {
-    // The columns and indexes are read per relation through their catalogue's index (the
-    // catalogues of a database where every test makes and drops hundreds of relations are long).
-    return u"WITH s AS (SELECT oid FROM pg_namespace WHERE nspname = '%1'),"
-               " r AS (SELECT c.oid FROM pg_class c, s WHERE c.relnamespace = s.oid)"
+    return u"WITH d AS (SELECT classid, objid FROM pg_depend WHERE refclassid = 'pg_namespace'::regclass"
+               " AND refobjid = '%1'::regnamespace AND refobjsubid = 0),"
+               " t AS (SELECT objid AS oid FROM d WHERE classid = 'pg_class'::regclass),"
+               " r AS (SELECT oid FROM t UNION SELECT i.indexrelid FROM pg_index i WHERE i.indrelid IN (SELECT oid FROM t)),"
+               " y AS (SELECT objid AS oid FROM d WHERE classid = 'pg_type'::regclass"
+               " UNION SELECT c.reltype FROM pg_class c WHERE c.oid IN (SELECT oid FROM t) AND c.reltype <> 0),"
+               " ya AS (SELECT oid FROM y UNION SELECT x.typarray FROM pg_type x WHERE x.oid IN (SELECT oid FROM y) AND x.typarray <> 0)"
                " SELECT md5(string_agg(l, ' ' ORDER BY l)) FROM ("
-               " SELECT format('c%s:%s:%s:%s:%s:%s:%s', c.xmin, c.ctid, c.relpages, c.reltuples, c.relallvisible,"
+               " SELECT format('c%s:%s:%s', to_jsonb(c) - '{relpages,reltuples,relallvisible,relfilenode,relfrozenxid,"
+               "relminmxid,relhasindex,relhasrules,relhastriggers}'::text[],"
                " (SELECT string_agg(format('%s:%s', a.xmin, a.ctid), ',' ORDER BY a.attnum) FROM pg_attribute a"
                " WHERE a.attrelid = c.oid),"
                " (SELECT string_agg(format('%s:%s', i.xmin, i.ctid), ',' ORDER BY i.indexrelid) FROM pg_index i"
-               " WHERE i.indrelid = c.oid)) FROM pg_class c, s WHERE c.relnamespace = s.oid"
+               " WHERE i.indrelid = c.oid)) FROM pg_class c WHERE c.oid IN (SELECT oid FROM r)"
                " UNION ALL SELECT format('d%s:%s', d.xmin, d.ctid) FROM pg_attrdef d WHERE d.adrelid IN (SELECT oid FROM r)"
-               " UNION ALL SELECT format('t%s:%s', t.xmin, t.ctid) FROM pg_trigger t WHERE t.tgrelid IN (SELECT oid FROM r)"
+               " UNION ALL SELECT format('t%s', to_jsonb(t)) FROM pg_trigger t WHERE t.tgrelid IN (SELECT oid FROM r)"
                " UNION ALL SELECT format('w%s:%s', w.xmin, w.ctid) FROM pg_rewrite w WHERE w.ev_class IN (SELECT oid FROM r)"
-               " UNION ALL SELECT format('k%s:%s', k.xmin, k.ctid) FROM pg_constraint k, s WHERE k.connamespace = s.oid"
-               " UNION ALL SELECT format('p%s:%s', p.xmin, p.ctid) FROM pg_proc p, s WHERE p.pronamespace = s.oid"
-               " UNION ALL SELECT format('o%s:%s', o.xmin, o.ctid) FROM pg_operator o, s WHERE o.oprnamespace = s.oid"
-               " UNION ALL SELECT format('y%s:%s', y.xmin, y.ctid) FROM pg_type y, s WHERE y.typnamespace = s.oid"
+               " UNION ALL SELECT format('k%s:%s', k.xmin, k.ctid) FROM pg_constraint k WHERE k.conrelid IN (SELECT oid FROM t)"
+               " UNION ALL SELECT format('k%s:%s', k.xmin, k.ctid) FROM pg_constraint k WHERE k.contypid IN (SELECT oid FROM y)"
+               " UNION ALL SELECT format('p%s:%s', p.xmin, p.ctid) FROM pg_proc p"
+               " WHERE p.oid IN (SELECT objid FROM d WHERE classid = 'pg_proc'::regclass)"
+               " UNION ALL SELECT format('o%s:%s', o.xmin, o.ctid) FROM pg_operator o"
+               " WHERE o.oid IN (SELECT objid FROM d WHERE classid = 'pg_operator'::regclass)"
+               " UNION ALL SELECT format('y%s:%s', y.xmin, y.ctid) FROM pg_type y WHERE y.oid IN (SELECT oid FROM ya)"
+               " UNION ALL SELECT format('x%s:%s', classid, objid) FROM d WHERE classid NOT IN"
+               " ('pg_class'::regclass, 'pg_type'::regclass, 'pg_proc'::regclass, 'pg_operator'::regclass)"
                " UNION ALL SELECT format('v%s', VERSAO) FROM %1.QORVERSAO) x(l)"_s
         .arg(esquemaPg);
 }
 
 QString Impressao(plat::BancoDados& bd, const QString& esquemaPg) { return bd.consulta(SqlImpressao(esquemaPg)).texto(0); }
 
-// Takes a kept schema, the newest first, renamed `esquemaPg`, whose imprint is the one kept with
-// it; false when there is none (a kept schema found changed is dropped).
-bool TomaGuardado(plat::BancoDados& bd, const QString& esquemaPg, QString& impressao)
+// The planner's counts of a schema's tables and their indexes (pages, rows, pages all visible) as
+// one text "oid:pages:rows:visible,...", read by a SELECT.
+QString SqlContagens(const QString& esquemaPg)
+{
+    return u"SELECT string_agg(format('%s:%s:%s:%s', c.oid, c.relpages, c.reltuples, c.relallvisible), ',' ORDER BY c.oid)"
+           " FROM pg_class c WHERE c.oid IN (SELECT oid FROM pg_class WHERE oid IN (%1) AND relkind = 'r'"
+           " UNION SELECT indexrelid FROM pg_index WHERE indrelid IN (%1))"_s.arg(SqlRelacoesDoEsquema(esquemaPg));
+}
+
+// The oids of the relations whose counts are no longer those of `contagens` (SqlContagens), as a
+// subquery.
+QString SqlContagensMudadas(const QString& contagens)
+{
+    return u"SELECT c.oid FROM unnest(string_to_array('%1', ',')) m(e) JOIN pg_class c ON c.oid = split_part(m.e, ':', 1)::oid"
+           " WHERE (c.relpages::text, c.reltuples::text, c.relallvisible::text)"
+           " IS DISTINCT FROM (split_part(m.e, ':', 2), split_part(m.e, ':', 3), split_part(m.e, ':', 4))"_s.arg(contagens);
+}
+
+// True (a SELECT's one value) when a schema's counts are those of `contagens`: no ANALYZE or
+// VACUUM wrote them (an ANALYZE that wrote statistics counted the rows it found).
+QString SqlContagensIntactas(const QString& contagens)
+{
+    return u"SELECT NOT EXISTS (%1)"_s.arg(SqlContagensMudadas(contagens));
+}
+
+// Takes a kept schema, the newest first, renamed `esquemaPg`, whose imprint and counts are the ones
+// kept with it, without statistics; false when there is none (a kept schema found changed is
+// dropped).
+bool TomaGuardado(plat::BancoDados& bd, const QString& esquemaPg, QString& impressao, QString& contagens)
 {
     QStringList nomes;
     for (auto rs = bd.consulta(u"SELECT nspname FROM pg_namespace WHERE nspname LIKE '%1%'"
@@ -147,18 +203,20 @@ bool TomaGuardado(plat::BancoDados& bd, const QString& esquemaPg, QString& impre
         } catch (const std::exception&) {
             continue;
         }
-        const QString guardada =
-            bd.consulta(u"SELECT split_part(obj_description(oid, 'pg_namespace'), ' ', 1) FROM pg_namespace"
-                                       " WHERE nspname = '%1'"_s
-                            .arg(esquemaPg))
-                .texto(0);
-        QString atual;
+        auto rs = bd.consulta(u"SELECT split_part(d, ' ', 1), split_part(d, ' ', 3) FROM"
+                              " (SELECT obj_description(oid, 'pg_namespace') FROM pg_namespace WHERE nspname = '%1') x(d)"_s
+                                  .arg(esquemaPg));
+        const QString guardada = rs.texto(0);
+        const QString guardadas = rs.texto(1);
+        bool intacto = false;
         try {
-            atual = Impressao(bd, esquemaPg);
+            intacto = !guardada.isEmpty() && !guardadas.isEmpty() && guardada == Impressao(bd, esquemaPg) &&
+                      bd.consulta(SqlContagensIntactas(guardadas)).campo(0).toBool();
         } catch (const std::exception&) {
         }
-        if (!guardada.isEmpty() && guardada == atual) {
+        if (intacto) {
             impressao = guardada;
+            contagens = guardadas;
             return true;
         }
         bd.executa(u"DROP SCHEMA %1 CASCADE"_s.arg(esquemaPg));
@@ -167,38 +225,56 @@ bool TomaGuardado(plat::BancoDados& bd, const QString& esquemaPg, QString& impre
 }
 
 // The block that hands a schema on: fails (and leaves it as it is) when its imprint is no longer
-// `impressao`, when a table or index reached 10 pages, when its rows cannot all be deleted, or
-// when 32 schemas are kept already. The triggers of a table may write rows of another, deleted
-// before or after it, and a foreign key holds a header until its rows are gone: the rounds go on
-// until one deletes nothing. The version row stays.
-QString SqlGuarda(const QString& esquemaPg, const QString& impressao)
+// `impressao`, when its rows cannot all be deleted, when its counts cannot be put back, or when 32
+// schemas are kept already. A table that reached 10 pages, or whose index did (deleted rows would
+// leave it pages at which the planner stops treating it as new), and one that was analysed or
+// vacuumed (its counts or an index's are no longer `contagens`) is emptied by TRUNCATE, with the
+// tables that refer to it. The other tables' rows are deleted: the triggers of a table may write
+// rows of another, deleted before or after it, and a foreign key holds a header until its rows
+// are gone, so the rounds go on until one deletes nothing. The version row stays. The test
+// server's qor_teste_repoe_contagens (scripts/pg-teste.sh) then puts the counts changed (by
+// TRUNCATE too) back as the programs' schema left them and takes the tables' statistics away;
+// without it a schema whose counts changed, or that has statistics, is not handed on.
+QString SqlGuarda(const QString& esquemaPg, const QString& impressao, const QString& contagens)
 {
     const QString novo = PrefixoGuardados() + QUuid::createUuid().toString(QUuid::Id128).left(10);
     return QStringLiteral(
-               "DO $guarda$ DECLARE tabela record; escritas oid[]; n bigint; k bigint; BEGIN"
+               "DO $guarda$ DECLARE tabela record; tabelas oid[]; mudadas oid[]; grandes text; n bigint; k bigint; BEGIN"
                " PERFORM set_config('search_path', '%1', true);"
                " IF (%3) IS DISTINCT FROM '%2' THEN RAISE EXCEPTION 'schema changed'; END IF;"
                " IF (SELECT count(*) FROM pg_namespace WHERE nspname LIKE '%5%') >= 32 THEN RAISE EXCEPTION 'enough kept'; END IF;"
+               " SELECT array_agg(c.oid) INTO tabelas FROM pg_class c WHERE c.oid IN (%6) AND c.relkind = 'r';"
+               " SELECT array_agg(oid) INTO mudadas FROM (%7) x;"
                // Only the tables written have pages, and only their indexes entries.
-               " SELECT array_agg(c.oid) INTO escritas FROM pg_class c WHERE c.relnamespace = '%1'::regnamespace"
-               " AND c.relkind = 'r' AND pg_relation_size(c.oid) > 0;"
-               " IF EXISTS (SELECT 1 FROM pg_class c WHERE c.oid = ANY (escritas) AND pg_relation_size(c.oid) >= 81920)"
-               " OR EXISTS (SELECT 1 FROM pg_index i WHERE i.indrelid = ANY (escritas) AND pg_relation_size(i.indexrelid) >= 81920)"
-               " THEN RAISE EXCEPTION 'schema grown'; END IF;"
+               " SELECT string_agg(format('%I.%I', '%1', c.relname), ', ') INTO grandes FROM pg_class c"
+               " WHERE c.oid = ANY (tabelas) AND c.relname <> 'qorversao' AND ("
+               " c.oid = ANY (mudadas) OR EXISTS (SELECT 1 FROM pg_index i WHERE i.indrelid = c.oid AND i.indexrelid = ANY (mudadas))"
+               " OR (pg_relation_size(c.oid) > 0 AND (pg_relation_size(c.oid) >= 81920 OR EXISTS (SELECT 1 FROM pg_index i"
+               " WHERE i.indrelid = c.oid AND pg_relation_size(i.indexrelid) >= 81920))));"
+               " IF grandes IS NOT NULL THEN"
+               " PERFORM set_config('lock_timeout', '2000', true);"
+               " EXECUTE 'TRUNCATE ' || grandes || ' CASCADE';"
+               " END IF;"
                // The summary's deferred triggers run at once, while the schema has its name.
                " SET CONSTRAINTS ALL IMMEDIATE;"
                " FOR v IN 1..4 LOOP n := 0;"
-               " FOR tabela IN SELECT c.relname FROM pg_class c WHERE c.relnamespace = '%1'::regnamespace AND c.relkind = 'r'"
+               " FOR tabela IN SELECT c.relname FROM pg_class c WHERE c.oid = ANY (tabelas)"
                " AND c.relname <> 'qorversao' AND pg_relation_size(c.oid) > 0 LOOP"
                " BEGIN EXECUTE format('DELETE FROM %I.%I', '%1', tabela.relname); GET DIAGNOSTICS k = ROW_COUNT; n := n + k;"
                " EXCEPTION WHEN OTHERS THEN n := n + 1; END;"
                " END LOOP; EXIT WHEN n = 0; END LOOP;"
                " IF n <> 0 THEN RAISE EXCEPTION 'rows left'; END IF;"
+               " IF to_regprocedure('public.qor_teste_repoe_contagens(text)') IS NOT NULL THEN"
+               " PERFORM public.qor_teste_repoe_contagens('%9');"
+               " ELSIF EXISTS (SELECT 1 FROM pg_stats WHERE schemaname = '%1') THEN RAISE EXCEPTION 'statistics left';"
+               " END IF;"
+               " IF NOT (%8) THEN RAISE EXCEPTION 'counts changed'; END IF;"
                " EXECUTE format('ALTER SCHEMA %I RENAME TO %I', '%1', '%4');"
-               " EXECUTE format('COMMENT ON SCHEMA %I IS %L', '%4', format('%s %s', '%2', extract(epoch FROM now())::bigint));"
+               " EXECUTE format('COMMENT ON SCHEMA %I IS %L', '%4', format('%s %s %s', '%2', extract(epoch FROM now())::bigint, '%9'));"
                " END $guarda$")
         .arg(esquemaPg, impressao, SqlImpressao(esquemaPg), novo,
-             QString(PrefixoGuardados()).replace(QLatin1Char('_'), QLatin1String("\\_")));
+             QString(PrefixoGuardados()).replace(QLatin1Char('_'), QLatin1String("\\_")), SqlRelacoesDoEsquema(esquemaPg),
+             SqlContagensMudadas(contagens), SqlContagensIntactas(contagens), contagens);
 }
 
 } // namespace
@@ -234,14 +310,16 @@ BancoTeste::BancoTeste()
     }
     // A schema a finished test left as the programs' schema builds it, when there is one;
     // else one built here.
-    if (TomaGuardado(*c_.gBancoDados, esquemaPg_, impressaoPg_))
+    if (TomaGuardado(*c_.gBancoDados, esquemaPg_, impressaoPg_, contagensPg_))
         return;
     c_.gBancoDados->executa(u"CREATE SCHEMA "_s + esquemaPg_);
     esquema::criaEsquema(*c_.gBancoDados, MotorTeste());
     impressaoPg_ = Impressao(*c_.gBancoDados, esquemaPg_);
-    c_.gBancoDados->executa(u"COMMENT ON SCHEMA %1 IS '%2 %3'"_s
+    contagensPg_ = c_.gBancoDados->consulta(SqlContagens(esquemaPg_)).texto(0);
+    c_.gBancoDados->executa(u"COMMENT ON SCHEMA %1 IS '%2 %3 %4'"_s
                                 .arg(esquemaPg_, impressaoPg_)
-                                .arg(QDateTime::currentSecsSinceEpoch()));
+                                .arg(QDateTime::currentSecsSinceEpoch())
+                                .arg(contagensPg_));
 }
 
 BancoTeste::BancoTeste(const QStringList& ddl)
@@ -296,7 +374,7 @@ BancoTeste::~BancoTeste()
     }
     try {
         if (!impressaoPg_.isEmpty() && c_.gBancoDados && !c_.gBancoDados->emTransacao()) {
-            c_.gBancoDados->executa(SqlGuarda(esquemaPg_, impressaoPg_));
+            c_.gBancoDados->executa(SqlGuarda(esquemaPg_, impressaoPg_, contagensPg_));
             c_.gBancoDados.reset();
             return;
         }

@@ -97,6 +97,7 @@ private:
     QString arquivo_;
     QString esquemaPg_; // the PostgreSQL schema of this database; empty on SQLite
     QString impressaoPg_; // its objects as the programs' schema built them (empty: not kept for another test)
+    QString contagensPg_; // the planner's counts of its tables and indexes as the programs' schema left them
     Contexto c_;
 };
 
