@@ -3,8 +3,11 @@
 #include "common/base/Dialeto.h"
 #include "common/base/Falha.h"
 #include "common/base/Sql.h"
+#include "common/base/TextoOps.h"
 #include "common/capacidade/CapacidadeDiaria.h"
 #include "platform/Db.h"
+
+#include <QSet>
 
 #include <algorithm>
 #include <functional>
@@ -184,7 +187,8 @@ QString SqlAtualizaDemanda(const Contexto& c, const QString& dataIni, const QStr
     return SqlAtualizaPeloRoteiro(c, L("DEMANDAMSV"), DemandaDasEntregas(c, dataIni, dataFim, chaves), daEntrega);
 }
 
-QString SqlEntregasDesatualizadas(const Contexto& c, const QString& dataIni, const QString& dataFim)
+QString SqlEntregasDesatualizadas(const Contexto& c, const QString& dataIni, const QString& dataFim,
+                                  const QString& restricao)
 {
     // A delivery's rows are what the three statements leave when each row has a primary routing
     // row equal to it in every column and the rows are as many as the routing's primary rows:
@@ -201,7 +205,7 @@ QString SqlEntregasDesatualizadas(const Contexto& c, const QString& dataIni, con
     }
     return L("SELECT K.A, K.P, K.R, K.D FROM (SELECT DISTINCT AMSET_APLICACAO AS A, AMSET_PRODUTO AS P,"
              " AMSET_REV AS R, AMSET_ENTRE_CONT AS D") +
-           empresa + L(" FROM VNDAMSET WHERE ") + EntregaAberta(c, dataIni, dataFim) +
+           empresa + L(" FROM VNDAMSET WHERE ") + EntregaAberta(c, dataIni, dataFim) + restricao +
            L(") K WHERE (SELECT COUNT(*) FROM ENGAFOSC WHERE AFOSC_PRIO_SCT = '00' AND AFOSC_COD_ITEM = K.P"
              " AND AFOSC_REV_ITEM = K.R) <> (SELECT COUNT(*) FROM DEMANDAMSV WHERE ") +
            daChave + L(") OR EXISTS (SELECT CODIGOEMP FROM DEMANDAMSV WHERE ") + daChave + L(" AND (") + outraEmpresa +
@@ -245,34 +249,125 @@ int ExecutaPorChaves(Contexto& c, const std::vector<ChaveEntrega>& chaves, const
 
 } // namespace
 
+namespace {
+
+// The differential reload over the period: the deliveries whose rows differ from their routing,
+// read once (porPeriodo: not read, every row of the period compared); the three statements then
+// visit only their rows (every other delivery's rows are already what they would leave). Many
+// such deliveries: the statements over the period.
+void ComparaPeriodo(Contexto& c, const QString& dataIni, const QString& dataFim, bool porPeriodo, ResultadoCarga& r)
+{
+    std::vector<ChaveEntrega> chaves;
+    bool periodo = porPeriodo;
+    if (!periodo) {
+        for (auto rs = c.bd().consulta(SqlEntregasDesatualizadas(c, dataIni, dataFim)); !rs.eof(); rs.proximo())
+            chaves.push_back({rs.texto(0), rs.texto(1), rs.texto(2), rs.texto(3)});
+        periodo = chaves.size() > size_t(kMaxChavesEmLista);
+    }
+    if (periodo) {
+        r.excluidas = c.bd().executa(SqlExcluiDemandaSemRoteiro(c, dataIni, dataFim));
+        r.alteradas = c.bd().executa(SqlAtualizaDemanda(c, dataIni, dataFim));
+        r.incluidas = c.bd().executa(SqlCarregaDemanda(c, dataIni, dataFim));
+    } else if (!chaves.empty()) {
+        r.excluidas = ExecutaPorChaves(c, chaves, [&](int n) { return SqlExcluiDemandaSemRoteiro(c, dataIni, dataFim, n); });
+        r.alteradas = ExecutaPorChaves(c, chaves, [&](int n) { return SqlAtualizaDemanda(c, dataIni, dataFim, n); });
+        r.incluidas = ExecutaPorChaves(c, chaves, [&](int n) { return SqlCarregaDemanda(c, dataIni, dataFim, n); });
+    }
+}
+
+// The reload by the marks of what was written since the last one. With the period of the last
+// reload recorded, only the deliveries of the marked keys (a delivery or routing-demand row
+// written: its delivery key; a routing row: the open deliveries of its item and revision) are
+// compared, as the pass over the period compares them; every other delivery of the period has
+// had no write since a reload left its rows as the full reload writes them. Another period, or
+// more marked deliveries than the lists take: the pass over the period, and the period recorded.
+void CarregaPorMarcas(Contexto& c, const QString& dataIni, const QString& dataFim, ResultadoCarga& r)
+{
+    const QString tabela = L("DEMANDAMSV");
+    const auto registrado = PeriodoRegistrado(c, tabela);
+    if (!registrado) {
+        ComparaPeriodo(c, dataIni, dataFim, false, r);
+        return;
+    }
+    const bool mesmoPeriodo = registrado->first == dataIni.trimmed() && registrado->second == dataFim.trimmed();
+    std::vector<ChaveEntrega> chaves;
+    QList<QStringList> itens;
+    {
+        QSet<QString> vistas;
+        for (const QVariantList& m : TomaMarcas(c, tabela)) {
+            const bool item = m.at(0).isNull();
+            const QString k = (item ? L("I") : SemBrancosFim(m.at(0).toString())) + QChar(0x1F) +
+                              SemBrancosFim(m.at(1).toString()) + QChar(0x1F) + SemBrancosFim(m.at(2).toString()) +
+                              QChar(0x1F) + SemBrancosFim(m.at(3).toString());
+            if (vistas.contains(k))
+                continue;
+            vistas.insert(k);
+            if (item)
+                itens << QStringList{m.at(1).toString(), m.at(2).toString()};
+            else
+                chaves.push_back({m.at(0).toString(), m.at(1).toString(), m.at(2).toString(), m.at(3).toString()});
+        }
+    }
+    if (!mesmoPeriodo || chaves.size() + size_t(itens.size()) > size_t(kMaxChavesEmLista)) {
+        ComparaPeriodo(c, dataIni, dataFim, false, r);
+    } else {
+        // The out-of-date deliveries among those of the marks, then their rows as above.
+        std::vector<ChaveEntrega> desatualizadas;
+        QSet<QString> vistas;
+        const auto le = [&](const QString& sql, const QList<QVariant>& valores) {
+            for (auto rs = c.bd().consulta(sql, valores); !rs.eof(); rs.proximo()) {
+                const ChaveEntrega k{rs.texto(0), rs.texto(1), rs.texto(2), rs.texto(3)};
+                const QString texto = SemBrancosFim(k.aplicacao) + QChar(0x1F) + SemBrancosFim(k.produto) + QChar(0x1F) +
+                                      SemBrancosFim(k.revisao) + QChar(0x1F) + SemBrancosFim(k.data);
+                if (!vistas.contains(texto)) {
+                    vistas.insert(texto);
+                    desatualizadas.push_back(k);
+                }
+            }
+        };
+        const qsizetype passo = LinhasPorLista(c);
+        for (size_t i = 0; i < chaves.size(); i += size_t(passo)) {
+            QList<QStringList> parte;
+            for (size_t j = i; j < std::min(chaves.size(), i + size_t(passo)); ++j)
+                parte << QStringList{chaves[j].aplicacao, chaves[j].produto, chaves[j].revisao, chaves[j].data};
+            const ListaDeValores l = SqlListaDeValores(c, parte, {15, 16, 2, 8});
+            le(SqlEntregasDesatualizadas(c, dataIni, dataFim,
+                                         L(" AND (AMSET_APLICACAO, AMSET_PRODUTO, AMSET_REV, AMSET_ENTRE_CONT) IN (") + l.sql +
+                                             L(")")),
+               l.valores);
+        }
+        for (qsizetype i = 0; i < itens.size(); i += passo) {
+            const ListaDeValores l = SqlListaDeValores(c, itens.mid(i, passo), {16, 2});
+            le(SqlEntregasDesatualizadas(c, dataIni, dataFim, L(" AND (AMSET_PRODUTO, AMSET_REV) IN (") + l.sql + L(")")),
+               l.valores);
+        }
+        if (desatualizadas.size() > size_t(kMaxChavesEmLista)) {
+            ComparaPeriodo(c, dataIni, dataFim, true, r);
+        } else if (!desatualizadas.empty()) {
+            r.excluidas = ExecutaPorChaves(c, desatualizadas, [&](int n) { return SqlExcluiDemandaSemRoteiro(c, dataIni, dataFim, n); });
+            r.alteradas = ExecutaPorChaves(c, desatualizadas, [&](int n) { return SqlAtualizaDemanda(c, dataIni, dataFim, n); });
+            r.incluidas = ExecutaPorChaves(c, desatualizadas, [&](int n) { return SqlCarregaDemanda(c, dataIni, dataFim, n); });
+        }
+    }
+    FechaMarcas(c, tabela, mesmoPeriodo ? std::nullopt : std::optional(std::pair(dataIni, dataFim)));
+}
+
+} // namespace
+
 ResultadoCarga RecarregaDemanda(Contexto& c, const QString& dataIni, const QString& dataFim, ModoCarga modo)
 {
     ResultadoCarga r;
     try {
+        if (modo == ModoCarga::Diferencial && TipoDaPlataforma(c))
+            RegistraRecarga(c, L("DEMANDAMSV"));
         plat::Transacao t(c.bd());
         if (modo == ModoCarga::Completa || !TipoDaPlataforma(c)) {
             r.excluidas = c.bd().executa(SqlExcluiDemanda(c, dataIni, dataFim));
             r.incluidas = c.bd().executa(SqlCarregaDemanda(c, dataIni, dataFim));
+        } else if (modo == ModoCarga::Diferencial) {
+            CarregaPorMarcas(c, dataIni, dataFim, r);
         } else {
-            // The deliveries whose rows differ from their routing, read once; the three
-            // statements then visit only their rows (every other delivery's rows are already
-            // what they would leave). Many such deliveries: the statements over the period.
-            std::vector<ChaveEntrega> chaves;
-            bool periodo = modo == ModoCarga::DiferencialPorPeriodo;
-            if (!periodo) {
-                for (auto rs = c.bd().consulta(SqlEntregasDesatualizadas(c, dataIni, dataFim)); !rs.eof(); rs.proximo())
-                    chaves.push_back({rs.texto(0), rs.texto(1), rs.texto(2), rs.texto(3)});
-                periodo = chaves.size() > size_t(kMaxChavesEmLista);
-            }
-            if (periodo) {
-                r.excluidas = c.bd().executa(SqlExcluiDemandaSemRoteiro(c, dataIni, dataFim));
-                r.alteradas = c.bd().executa(SqlAtualizaDemanda(c, dataIni, dataFim));
-                r.incluidas = c.bd().executa(SqlCarregaDemanda(c, dataIni, dataFim));
-            } else if (!chaves.empty()) {
-                r.excluidas = ExecutaPorChaves(c, chaves, [&](int n) { return SqlExcluiDemandaSemRoteiro(c, dataIni, dataFim, n); });
-                r.alteradas = ExecutaPorChaves(c, chaves, [&](int n) { return SqlAtualizaDemanda(c, dataIni, dataFim, n); });
-                r.incluidas = ExecutaPorChaves(c, chaves, [&](int n) { return SqlCarregaDemanda(c, dataIni, dataFim, n); });
-            }
+            ComparaPeriodo(c, dataIni, dataFim, true, r);
         }
         t.confirma();
     } catch (const plat::Erro& e) {
@@ -286,6 +381,59 @@ ResultadoCarga RecarregaDemanda(Contexto& c, const QString& dataIni, const QStri
             r.desfecho = DesfechoCarga::Falha;
     }
     return r;
+}
+
+namespace {
+
+QString DaTabela(const Contexto& c, const QString& tabela)
+{
+    return L(" WHERE TABELA = ") + SqlTexto(tabela, 10) + L(" AND EMPRESA = ") + SqlTexto(c.gEmpresa, 2) +
+           L(" AND UNIDADE = ") + SqlTexto(c.gUnidade, 8);
+}
+
+} // namespace
+
+void RegistraRecarga(Contexto& c, const QString& tabela)
+{
+    if (c.bd().emTransacao() || !c.bd().consulta(L("SELECT TABELA FROM CARGADEMANDA") + DaTabela(c, tabela)).eof())
+        return;
+    plat::Transacao t(c.bd());
+    c.bd().executa(L("INSERT INTO CARGADEMANDA (TABELA, EMPRESA, UNIDADE, DATA_INI, DATA_FIM) VALUES (") +
+                   SqlTexto(tabela, 10) + L(", ") + SqlTexto(c.gEmpresa, 2) + L(", ") + SqlTexto(c.gUnidade, 8) +
+                   L(", ' ', ' ') ON CONFLICT DO NOTHING"));
+    t.confirma();
+}
+
+std::optional<std::pair<QString, QString>> PeriodoRegistrado(Contexto& c, const QString& tabela)
+{
+    auto rs = c.bd().consulta(L("SELECT DATA_INI, DATA_FIM FROM CARGADEMANDA") + DaTabela(c, tabela) +
+                              (Tipo(c) == TipoBanco::Postgresql ? L(" FOR UPDATE") : QString()));
+    if (rs.eof())
+        return std::nullopt;
+    return std::pair(rs.texto(0).trimmed(), rs.texto(1).trimmed());
+}
+
+QList<QVariantList> TomaMarcas(Contexto& c, const QString& tabela)
+{
+    const bool pg = Tipo(c) == TipoBanco::Postgresql;
+    if (pg)
+        (void)c.bd().consulta(L("SELECT set_config('qor.recarga', 'S', true)"));
+    const QString marcas = L(" FROM DEMANDAMARCA") + DaTabela(c, tabela);
+    auto rs = pg ? c.bd().executaRetornando(L("DELETE") + marcas + L(" RETURNING APLICACAO, PRODUTO, REVISAO, PERIODO"))
+                 : c.bd().consulta(L("SELECT APLICACAO, PRODUTO, REVISAO, PERIODO") + marcas);
+    QList<QVariantList> r;
+    for (; !rs.eof(); rs.proximo())
+        r << QVariantList{rs.campo(0), rs.campo(1), rs.campo(2), rs.campo(3)};
+    return r;
+}
+
+void FechaMarcas(Contexto& c, const QString& tabela, const std::optional<std::pair<QString, QString>>& periodo)
+{
+    if (Tipo(c) != TipoBanco::Postgresql)
+        c.bd().executa(L("DELETE FROM DEMANDAMARCA") + DaTabela(c, tabela));
+    if (periodo)
+        c.bd().executa(L("UPDATE CARGADEMANDA SET DATA_INI = ") + SqlTexto(periodo->first.isEmpty() ? L(" ") : periodo->first, 8) +
+                       L(", DATA_FIM = ") + SqlTexto(periodo->second, 8) + DaTabela(c, tabela));
 }
 
 std::optional<Falha> FalhaDe(const ResultadoCarga& r)

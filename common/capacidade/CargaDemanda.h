@@ -19,7 +19,11 @@
 
 #include <QString>
 
+#include <QList>
+#include <QVariant>
+
 #include <optional>
+#include <utility>
 
 namespace qor::ocupacao {
 
@@ -62,7 +66,9 @@ QString SqlAtualizaPeloRoteiro(const Contexto& c, const QString& tabela, const Q
 // The keys (application, product, revision, contractual date) of the period's open deliveries
 // whose rows the three statements above would change: one pass over the period's rows. The
 // others' rows are left as they are.
-QString SqlEntregasDesatualizadas(const Contexto& c, const QString& dataIni, const QString& dataFim);
+// restricao: more conditions on the deliveries (VNDAMSET; " AND ..."), to look at only some.
+QString SqlEntregasDesatualizadas(const Contexto& c, const QString& dataIni, const QString& dataFim,
+                                  const QString& restricao = QString());
 
 // A company and unit as stored (the two columns given), to compare them exactly where the key's
 // comparison ignores trailing blanks (SQLite's RTRIM collation): null where they are the
@@ -87,7 +93,9 @@ struct ResultadoCarga {
 };
 
 enum class ModoCarga {
-    Diferencial,           // the changed deliveries found first, then only their rows compared
+    Diferencial,           // the changed deliveries found first, then only their rows compared; with
+                           // the period of the last such reload, only those written since then
+                           // looked at (the marks of schema step 37)
     DiferencialPorPeriodo, // every row of the period compared by the three statements
     Completa,              // remove and reload every row (the classic kinds always do)
 };
@@ -95,6 +103,24 @@ enum class ModoCarga {
 // Dates "YYYYMMDD". Never throws. Every mode leaves the same table.
 ResultadoCarga RecarregaDemanda(Contexto& c, const QString& dataIni, const QString& dataFim,
                                 ModoCarga modo = ModoCarga::Diferencial);
+
+// The marks of the differential reloads (schema step 37), for either routing-demand table
+// ("DEMANDAMSV", "DEMANDAMRP"), of the context's company and unit:
+// - RegistraRecarga makes the table's record (no period yet) where there is none, committed on
+//   its own before the reload reads anything, so that from then on every writer marks what it
+//   writes and the first reload, which compares everything, misses no write that commits while
+//   it runs; inside a transaction of the caller it makes nothing (the reload compares everything).
+// - PeriodoRegistrado: the period of the last reload (blank before the first), the record locked
+//   on PostgreSQL until the reload's transaction ends; nothing when there is no record.
+// - TomaMarcas: the marks there, each (application, product, revision, date; null where the mark
+//   names none), taken away with the reload's transaction on PostgreSQL, where the reload's own
+//   writes then leave none (the marks others commit later stay for the next reload).
+// - FechaMarcas: on SQLite, which runs one writer at a time, the marks taken away then (those
+//   read and those the reload's own writes left); the period recorded when given.
+void RegistraRecarga(Contexto& c, const QString& tabela);
+std::optional<std::pair<QString, QString>> PeriodoRegistrado(Contexto& c, const QString& tabela);
+QList<QVariantList> TomaMarcas(Contexto& c, const QString& tabela);
+void FechaMarcas(Contexto& c, const QString& tabela, const std::optional<std::pair<QString, QString>>& periodo);
 
 // What the screen shows for a failed reload: a lock ("Impossível gravar dados, ...") or a refusal
 // as a warning, anything else in the standard error box. Nothing for Ok.

@@ -201,21 +201,24 @@ QString EmpresaArmazenada(const Contexto& c, const char* empresa, const char* un
     return e.isEmpty() ? e : L(", ") + e;
 }
 
-QString SqlRotas(const Contexto& c, const QString& dataFim)
+// itens: only the events of these items and revisions (a list of values; null: every event).
+QString SqlRotas(const Contexto& c, const QString& dataFim, const ListaDeValores* itens = nullptr)
 {
     return L("SELECT AEVEN_APLICACAO AS A, AEVEN_COD_ITEM AS P, AEVEN_REVISAO_ITEM AS R, ACALE_DATA AS D,"
              " AFOSC_OPERACAO AS O, AFOSC_SUBCENTRO AS S, AFOSC_PREPARACAO AS PR, AFOSC_EXECUCAO AS EX,"
              " AFOSC_LT_PRODUCAO AS LT, AFOSC_NRO_OPERADOR AS NOP") +
-           EmpresaArmazenada(c, "AEVEN_EMPRESA", "AEVEN_UNIDADE") + RotasDosEventos(c, dataFim);
+           EmpresaArmazenada(c, "AEVEN_EMPRESA", "AEVEN_UNIDADE") + RotasDosEventos(c, dataFim) +
+           (itens ? L(" AND (AEVEN_COD_ITEM, AEVEN_REVISAO_ITEM) IN (") + itens->sql + L(")") : QString());
 }
 
-// The company and unit's rows, each row's key first.
-QString SqlLinhasDaTabela(const Contexto& c)
+// The company and unit's rows, each row's key first (itens: only the rows of those items).
+QString SqlLinhasDaTabela(const Contexto& c, const ListaDeValores* itens = nullptr)
 {
     return L("SELECT APLICACAO, PRODUTO, REVISAO, PERIODO, OPERACAO, SUBCENTRO, PREPARACAO, EXECUCAO, LOTE_PROD,"
              " NRO_OPERADOR") +
            EmpresaArmazenada(c, "CODIGOEMP", "CODIGOUNIDADE") + L(" FROM DEMANDAMRP WHERE CODIGOEMP = ") +
-           SqlTexto(c.gEmpresa, 2) + L(" AND CODIGOUNIDADE = ") + SqlTexto(c.gUnidade, 8);
+           SqlTexto(c.gEmpresa, 2) + L(" AND CODIGOUNIDADE = ") + SqlTexto(c.gUnidade, 8) +
+           (itens ? L(" AND (PRODUTO, REVISAO) IN (") + itens->sql + L(")") : QString());
 }
 
 // A text without its trailing blanks.
@@ -271,12 +274,13 @@ public:
 
     // Reads the company and unit's rows (SqlLinhasDaTabela) and indexes them. A key read twice
     // keeps its last row.
-    void le(Contexto& c)
+    void le(Contexto& c, const ListaDeValores* itens = nullptr)
     {
         QVariant valores[kTextos];
         QString guardas[kTextos];
         QStringView textos[kTextos];
-        for (auto rs = c.bd().consulta(SqlLinhasDaTabela(c)); !rs.eof(); rs.proximo()) {
+        for (auto rs = c.bd().consulta(SqlLinhasDaTabela(c, itens), itens ? itens->valores : QList<QVariant>());
+             !rs.eof(); rs.proximo()) {
             Linha& l = nova();
             qsizetype tamanho = 0;
             bool estreita = true;
@@ -483,11 +487,11 @@ private:
 // library sorted them all first (some 0.4 s of the pass's 2 s at the scale-100 plant), where a
 // repeated row costs here one more look-up of its key. They are read first, the larger read,
 // while the least memory is held.
-Diferencas ComparaAqui(Contexto& c, const QString& dataFim)
+Diferencas ComparaAqui(Contexto& c, const QString& dataFim, const ListaDeValores* itens = nullptr)
 {
-    auto rs = c.bd().consulta(SqlRotas(c, dataFim));
+    auto rs = c.bd().consulta(SqlRotas(c, dataFim, itens), itens ? itens->valores : QList<QVariant>());
     LinhasDaTabela tabela;
-    tabela.le(c);
+    tabela.le(c, itens);
     Diferencas d;
     QSet<QString> aIncluir;
     QVariant chave[kCamposChave];
@@ -530,12 +534,17 @@ Diferencas ComparaAqui(Contexto& c, const QString& dataFim)
 // and that the scale-20 plant never chose, so the pass grew faster than its rows. Nested loops
 // are refused for the read alone and given back as they were before the keyed writes, whose
 // look-ups by key want them (on PostgreSQL; other servers plan as they do).
-Diferencas ComparaNoServidor(Contexto& c, const QString& dataFim)
+//
+// With itens (the marked items' rows only) the server plans the pass as it sees fit: a few items'
+// events and rows, found through their indexes.
+Diferencas ComparaNoServidor(Contexto& c, const QString& dataFim, const ListaDeValores* itens = nullptr)
 {
-    MemoriaDeTrabalhoNaTransacao(c);
+    if (!itens)
+        MemoriaDeTrabalhoNaTransacao(c);
     const bool pg = Tipo(c) == TipoBanco::Postgresql;
+    const bool semLacos = pg && !itens;
     const QString lacos =
-        pg ? c.bd().consulta(L("SELECT current_setting('enable_nestloop'), set_config('enable_nestloop', 'off', true)")).texto(0)
+        semLacos ? c.bd().consulta(L("SELECT current_setting('enable_nestloop'), set_config('enable_nestloop', 'off', true)")).texto(0)
            : QString();
     static const char* const kColunas[kCamposChave] = {"APLICACAO", "PRODUTO", "REVISAO", "PERIODO", "OPERACAO", "SUBCENTRO"};
     static const char* const kRotas[kCamposChave] = {"A", "P", "R", "D", "O", "S"};
@@ -555,11 +564,14 @@ Diferencas ComparaNoServidor(Contexto& c, const QString& dataFim)
     QString difere;
     for (int i = pg ? 4 : 0; i < kCamposRoteiro; ++i)
         difere += L(" OR ") + SqlDiferente(c, L("T.") + L(kValores[i][0]), L("R.") + L(kValores[i][1]), i < 4 || i == 7);
-    const QString sql = L("SELECT ") + chaves + chavesT + L(" FROM (") + SqlRotas(c, dataFim) + L(") R FULL JOIN (") +
-                        SqlLinhasDaTabela(c) + L(") T ON ") + junta + L(" WHERE R.A IS NULL OR T.APLICACAO IS NULL") + difere;
+    const QString sql = L("SELECT ") + chaves + chavesT + L(" FROM (") + SqlRotas(c, dataFim, itens) + L(") R FULL JOIN (") +
+                        SqlLinhasDaTabela(c, itens) + L(") T ON ") + junta + L(" WHERE R.A IS NULL OR T.APLICACAO IS NULL") + difere;
     Diferencas d;
     QSet<QString> vistas;
-    for (auto rs = c.bd().consulta(sql); !rs.eof(); rs.proximo()) {
+    QList<QVariant> valores;
+    if (itens)
+        valores << itens->valores << itens->valores;
+    for (auto rs = c.bd().consulta(sql, valores); !rs.eof(); rs.proximo()) {
         const bool semRota = rs.campo(0).isNull(), semLinha = rs.campo(kCamposChave).isNull();
         QVariantList chave = Chave(rs, semLinha ? 0 : kCamposChave);
         if (semRota) {
@@ -572,7 +584,7 @@ Diferencas ComparaNoServidor(Contexto& c, const QString& dataFim)
         vistas.insert(k);
         (semLinha ? d.inclui : d.altera) << std::move(chave);
     }
-    if (pg)
+    if (semLacos)
         (void)c.bd().consulta(L("SELECT set_config('enable_nestloop', ") + SqlTexto(lacos) + L(", true)"));
     return d;
 }
@@ -622,9 +634,89 @@ std::optional<std::pair<QString, QString>> EmpresaDosEventos(Contexto& c)
 // routing row gives removed, the rows a routing row differs from changed (by the statement that
 // changes every such row, SqlAtualizaPeloRoteiro) and the missing ones added from their routing
 // rows. The table ends as the four statements over every row leave it, with the same counts.
+void Escreve(Contexto& c, const QString& dataFim, const Diferencas& d, ocupacao::ResultadoCarga& r);
+
+Diferencas Compara(Contexto& c, const QString& dataFim, const ListaDeValores* itens = nullptr)
+{
+    return Tipo(c) == TipoBanco::Sqlite ? ComparaAqui(c, dataFim, itens) : ComparaNoServidor(c, dataFim, itens);
+}
+
 void CarregaPorDiferenca(Contexto& c, const QString& dataFim, ocupacao::ResultadoCarga& r)
 {
-    const Diferencas d = Tipo(c) == TipoBanco::Sqlite ? ComparaAqui(c, dataFim) : ComparaNoServidor(c, dataFim);
+    Escreve(c, dataFim, Compara(c, dataFim), r);
+}
+
+// The items a reload by the marks compares at most; beyond, it compares every row.
+constexpr qsizetype kMaxItensMarcados = 2000;
+
+// The reload by the marks of what was written since the last one (ocupacao::TomaMarcas). With
+// the final date of the last reload recorded, only the rows of the marked items are compared (an
+// event, a routing row or a row of the table written: its item and revision; a delivery written:
+// the items of its events), as the pass over every row compares them; every other item has had
+// no write since a reload left its rows as the full reload writes them. Another final date, the
+// calendar written (a mark of no item) or more items than kMaxItensMarcados: the pass over every
+// row, and the date recorded.
+void CarregaPorMarcas(Contexto& c, const QString& dataFim, ocupacao::ResultadoCarga& r)
+{
+    const QString tabela = L("DEMANDAMRP");
+    const auto registrado = ocupacao::PeriodoRegistrado(c, tabela);
+    if (!registrado) {
+        CarregaPorDiferenca(c, dataFim, r);
+        return;
+    }
+    const bool mesmaData = registrado->second == dataFim.trimmed();
+    bool tudo = !mesmaData;
+    QList<QStringList> itens, entregas;
+    QSet<QString> vistos;
+    const auto item = [&](const QString& codigo, const QString& revisao) {
+        const QString k = SemBrancosFim(codigo) + QChar(0x1F) + SemBrancosFim(revisao);
+        if (!vistos.contains(k)) {
+            vistos.insert(k);
+            itens << QStringList{codigo, revisao};
+        }
+    };
+    for (const QVariantList& m : ocupacao::TomaMarcas(c, tabela)) {
+        if (m.at(1).isNull())
+            tudo = true;
+        else if (m.at(0).isNull())
+            item(m.at(1).toString(), m.at(2).toString());
+        else
+            entregas << QStringList{m.at(0).toString(), m.at(1).toString(), m.at(2).toString(), m.at(3).toString()};
+    }
+    const qsizetype passo = LinhasPorLista(c);
+    // The items of the events of the deliveries written (by the events' delivery index).
+    for (qsizetype i = 0; !tudo && i < entregas.size(); i += passo) {
+        const ListaDeValores l = SqlListaDeValores(c, entregas.mid(i, passo), {15, 16, 2, 8});
+        for (auto rs = c.bd().consulta(L("SELECT DISTINCT AEVEN_COD_ITEM, AEVEN_REVISAO_ITEM FROM PLNAEVEN WHERE AEVEN_EMPRESA = ") +
+                                           SqlTexto(c.gEmpresa, 2) + L(" AND AEVEN_UNIDADE = ") + SqlTexto(c.gUnidade, 8) +
+                                           L(" AND (AEVEN_APLICACAO, AEVEN_PRODUTO, AEVEN_REV_PRODUTO, AEVEN_DAT_ENT_P) IN (") +
+                                           l.sql + L(")"),
+                                       l.valores);
+             !rs.eof(); rs.proximo())
+            item(rs.texto(0), rs.texto(1));
+        tudo = itens.size() > kMaxItensMarcados;
+    }
+    if (tudo || itens.size() > kMaxItensMarcados) {
+        CarregaPorDiferenca(c, dataFim, r);
+    } else {
+        Diferencas d;
+        for (qsizetype i = 0; i < itens.size(); i += passo) {
+            const ListaDeValores l = SqlListaDeValores(c, itens.mid(i, passo), {16, 2});
+            Diferencas parte = Compara(c, dataFim, &l);
+            d.exclui << parte.exclui;
+            d.altera << parte.altera;
+            d.inclui << parte.inclui;
+        }
+        Escreve(c, dataFim, d, r);
+    }
+    ocupacao::FechaMarcas(c, tabela, mesmaData ? std::nullopt : std::optional(std::pair(QString(), dataFim)));
+}
+
+// The differences written, by their keys: the rows no routing row gives removed, the rows a
+// routing row differs from changed (by the statement that changes every such row,
+// SqlAtualizaPeloRoteiro) and the missing ones added from their routing rows.
+void Escreve(Contexto& c, const QString& dataFim, const Diferencas& d, ocupacao::ResultadoCarga& r)
+{
     const QString daEmpresa = L(" WHERE CODIGOEMP = ") + SqlTexto(c.gEmpresa, 2) + L(" AND CODIGOUNIDADE = ") +
                               SqlTexto(c.gUnidade, 8);
     const QString naLista = L(" AND (APLICACAO, PRODUTO, REVISAO, PERIODO, OPERACAO, SUBCENTRO) IN (");
@@ -670,12 +762,14 @@ ocupacao::ResultadoCarga CarregaDemandaMrp(Contexto& c, const QString& dataFim, 
     using ocupacao::ModoCarga;
     ocupacao::ResultadoCarga r;
     try {
+        if (modo == ModoCarga::Diferencial && TipoDaPlataforma(c))
+            ocupacao::RegistraRecarga(c, L("DEMANDAMRP"));
         plat::Transacao t(c.bd());
         if (modo == ModoCarga::Completa || !TipoDaPlataforma(c)) {
             r.excluidas = c.bd().executa(SqlExcluiDemandaMrp(c));
             r.incluidas = c.bd().executa(SqlCarregaDemandaMrp(c, dataFim));
         } else if (modo == ModoCarga::Diferencial) {
-            CarregaPorDiferenca(c, dataFim, r);
+            CarregaPorMarcas(c, dataFim, r);
         } else {
             const QString daEmpresa = L(" WHERE CODIGOEMP = ") + SqlTexto(c.gEmpresa, 2) + L(" AND CODIGOUNIDADE = ") +
                                       SqlTexto(c.gUnidade, 8);

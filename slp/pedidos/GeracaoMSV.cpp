@@ -3,6 +3,7 @@
 #include "common/base/Dialeto.h"
 #include "common/base/Sql.h"
 #include "common/base/Contexto.h"
+#include "common/base/UnidadeRepetida.h"
 #include "slp/pedidos/SelecaoParcelas.h"
 
 #include <algorithm>
@@ -105,6 +106,40 @@ void RemoveGeradas(Contexto& c, const QVector<M::ParcelaPedido>& parcelas, qsize
 
 } // namespace
 
+M::ResultadoParcela GeraParcela(Contexto& c, const M::ParcelaPedido& p, const M::PadroesEntrega& opcoes)
+{
+    const bool propria = !c.bd().emTransacao();
+    const auto unidade = [&] {
+        return RepeteSeBloqueada(c, [&] {
+            plat::Transacao t(c.bd());
+            const M::ResultadoParcela r = M::IncluiEntregaDeParcela(c, p, opcoes);
+            if (r == M::ResultadoParcela::Gravada) {
+                c.bd().executa(SqlRemoveDaSelecao(c, p.pedido, p.linha, p.parcela));
+                t.confirma();
+            }
+            return r;
+        });
+    };
+    for (int vez = 0;; ++vez) {
+        try {
+            return unidade();
+        } catch (const plat::Erro& e) {
+            // The instalment's transaction is rolled back. A key another user took meanwhile is
+            // reported as the checks report it. The header the checks did not see yet, written
+            // by another user at the same moment with the order's customer, refused ours on its
+            // key: the instalment goes again under it.
+            const M::ResultadoParcela r = M::ConfereParcela(c, p);
+            if (r != M::ResultadoParcela::Gravada)
+                return r;
+            const M::ChaveEntrega k =
+                M::ChaveEntrega{p.aplicacao, p.produto, p.revisao, p.dataContratual, p.prioridade}.normalizada();
+            if (vez > 0 || !propria || e.numero() != plat::ErroChaveDuplicada ||
+                !M::ExisteCabecalho(c, k.aplicacao, k.produto, k.revisao))
+                throw;
+        }
+    }
+}
+
 ResultadoGeracao GeraMSV(Contexto& c)
 {
     ResultadoGeracao g;
@@ -112,28 +147,13 @@ ResultadoGeracao GeraMSV(Contexto& c)
     const QList<M::ParcelaPedido> lidas = ParcelasSelecionadas(c);
     const QVector<M::ParcelaPedido> parcelas(lidas.begin(), lidas.end());
     g.selecionadas = int(parcelas.size());
-    // One instalment alone: its delivery and its removal from the selection, or nothing of it.
     const auto umaAUma = [&](qsizetype ini, qsizetype fim) {
         for (qsizetype i = ini; i < fim; ++i) {
-            const M::ParcelaPedido& p = parcelas[i];
-            M::ResultadoParcela r;
-            try {
-                plat::Transacao t(c.bd());
-                r = M::IncluiEntregaDeParcela(c, p, opcoes);
-                if (r == M::ResultadoParcela::Gravada) {
-                    c.bd().executa(SqlRemoveDaSelecao(c, p.pedido, p.linha, p.parcela));
-                    t.confirma();
-                    ++g.geradas;
-                    continue;
-                }
-            } catch (const plat::Erro&) {
-                // The instalment's transaction is rolled back. A key another user took meanwhile
-                // is reported as the checks report it; any other failure goes up.
-                r = M::ConfereParcela(c, p);
-                if (r == M::ResultadoParcela::Gravada)
-                    throw;
-            }
-            g.mensagens += M::MensagemParcela(r, p);
+            const M::ResultadoParcela r = GeraParcela(c, parcelas[i], opcoes);
+            if (r == M::ResultadoParcela::Gravada)
+                ++g.geradas;
+            else
+                g.mensagens += M::MensagemParcela(r, parcelas[i]);
         }
     };
     // Inside the caller's transaction a failure cannot undo a unit alone.

@@ -6,9 +6,9 @@
 // header (when missing), the delivery and the instalment's removal from the selection are
 // written together or not at all, kParcelasPorUnidade instalments to a transaction (a unit is a
 // handful of statements whatever its size). A unit that fails is undone and its instalments run
-// again one to a transaction: a header or delivery key taken by another user meanwhile is
-// reported like one found by the checks; other database errors are thrown (plat::Erro) after
-// the rollback of that instalment, the instalments generated before it staying.
+// again one to a transaction (GeraParcela): a header or delivery key taken by another user
+// meanwhile is reported like one found by the checks; other database errors are thrown
+// (plat::Erro) after the rollback of that instalment, the instalments generated before it staying.
 
 #include "common/base/Contexto.h"
 #include "mps/msv/ModMSV.h"
@@ -47,5 +47,14 @@ struct ResultadoGeracao {
 
 constexpr int kParcelasPorUnidade = 100;
 ResultadoGeracao GeraMSV(Contexto& c);
+
+// One instalment alone: its delivery (with the header when the product revision has none) and
+// its removal from the selection in one transaction, or nothing of it; Gravada when written, else
+// what the checks found (a key another user took meanwhile included). A header another user wrote
+// at the same moment (the header's insert refused on its key, the header there now with the
+// order's customer) runs the instalment once more, under that header; so does a deadlock or a
+// lock wait the server ended. Within a transaction of the caller it runs once (only the caller
+// can undo it). Throws plat::Erro on any other failure, after the rollback.
+ModMSV::ResultadoParcela GeraParcela(Contexto& c, const ModMSV::ParcelaPedido& p, const ModMSV::PadroesEntrega& opcoes);
 
 } // namespace qor::slp

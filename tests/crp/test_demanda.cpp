@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 using namespace Qt::Literals::StringLiterals;
@@ -141,6 +142,79 @@ TEST(CargaDemandaMrp, DiferencialDaAMesmaTabelaQueARecargaCompleta)
     const ocupacao::ResultadoCarga outra = CarregaDemandaMrp(dif.ctx(), "20260131");
     EXPECT_EQ(QList<int>({outra.excluidas, outra.alteradas, outra.incluidas}), QList<int>({0, 0, 0}));
     EXPECT_EQ(Linhas(dif), Linhas(completa));
+}
+
+// Reloads of the final date recorded look only at what was written since the one before: after
+// each kind of write (events added, without need or moved, deliveries finalised, opened again and
+// deleted, routing rows changed, rows of the table changed and removed by hand, the calendar
+// changed, a reload of another final date in between) the table is the one the full reload
+// leaves, the reload takes every mark away and leaves none of its own, and a second one writes
+// nothing.
+TEST(CargaDemandaMrp, SoOQueMudouDesdeARecargaAnteriorComoARecargaCompleta)
+{
+    using ocupacao::ModoCarga;
+    BancoTeste dif, completa;
+    MontaPlanta(dif);
+    MontaPlanta(completa);
+    const auto marcas = [&] { return dif.conta(u"DEMANDAMARCA"_s); };
+    const auto confere = [&](const char* passo, const char* fim = "20260131") {
+        SCOPED_TRACE(passo);
+        const ocupacao::ResultadoCarga r = CarregaDemandaMrp(dif.ctx(), fim);
+        ASSERT_EQ(r.desfecho, ocupacao::DesfechoCarga::Ok) << (r.erro ? r.erro->descricao().toStdString() : std::string());
+        ASSERT_EQ(CarregaDemandaMrp(completa.ctx(), fim, ModoCarga::Completa).desfecho, ocupacao::DesfechoCarga::Ok);
+        EXPECT_EQ(Linhas(dif), Linhas(completa));
+        EXPECT_EQ(marcas(), 0);
+        const ocupacao::ResultadoCarga nada = CarregaDemandaMrp(dif.ctx(), fim);
+        EXPECT_EQ(QList<int>({nada.excluidas, nada.alteradas, nada.incluidas}), QList<int>({0, 0, 0}));
+    };
+    confere("first reload");
+    const struct {
+        const char* passo;
+        std::function<void(BancoTeste&)> escreve;
+    } passos[] = {
+        {"events added, without need and moved", [](BancoTeste& db) {
+             Evento(db, {.numero = "0000000011", .item = "COMP1", .inicio = "20260126"});
+             Evento(db, {.numero = "0000000012", .item = "COMP2", .inicio = "20260119"});
+             db.bd().executa("UPDATE PLNAEVEN SET AEVEN_QTD_NEC = 0 WHERE AEVEN_NUM_EVENTO = '0000000010'");
+             db.bd().executa("UPDATE PLNAEVEN SET AEVEN_DATA_INICIO = 20260105 WHERE AEVEN_NUM_EVENTO = '0000000001'");
+         }},
+        {"deliveries finalised, opened again and deleted", [](BancoTeste& db) {
+             db.bd().executa("UPDATE VNDAMSET SET AMSET_FLAGS = 'F' WHERE AMSET_ENTRE_CONT = '20260130'");
+             db.bd().executa("UPDATE VNDAMSET SET AMSET_FLAGS = ' ' WHERE AMSET_ENTRE_CONT = '20260131'");
+             db.bd().executa("DELETE FROM VNDAMSET WHERE AMSET_ENTRE_CONT = '20260201'");
+         }},
+        {"deliveries opened again and added", [](BancoTeste& db) {
+             db.bd().executa("UPDATE VNDAMSET SET AMSET_FLAGS = ' ' WHERE AMSET_ENTRE_CONT = '20260130'");
+             Planta(db).entrega("APP1", "PROD1", "20260130", "20260130", 10, 0, " ", "2");
+         }},
+        {"routing rows changed", [](BancoTeste& db) {
+             db.bd().executa("UPDATE ENGAFOSC SET AFOSC_EXECUCAO = 4 WHERE AFOSC_COD_ITEM = 'COMP1'"
+                             " AND AFOSC_OPERACAO = '0010' AND AFOSC_PRIO_SCT = '00'");
+             Planta(db).roteiro("COMP2", "0010", "00", "SB06", 2, 2, 2, "002");
+         }},
+        {"rows of the table changed and removed", [](BancoTeste& db) {
+             db.bd().executa("UPDATE DEMANDAMRP SET PREPARACAO = 7 WHERE PRODUTO = 'COMP1' AND OPERACAO = '0010'");
+             db.bd().executa("DELETE FROM DEMANDAMRP WHERE PRODUTO = 'COMP2'");
+             DemandaMrp(db, "COMP9", "20260112", "0010", "SB01", 9, 9, 9, "009");
+         }},
+        {"calendar changed", [](BancoTeste& db) {
+             // The events that start on day number 20260119 start on no day any more.
+             db.bd().executa("UPDATE CPRACALE SET ACALE_DATA_SEQ = 20260120 WHERE ACALE_DATA = '20260119'");
+         }},
+    };
+    for (const auto& k : passos) {
+        k.escreve(dif);
+        k.escreve(completa);
+        EXPECT_GT(marcas(), 0) << k.passo;
+        confere(k.passo);
+    }
+    // Another final date and back: each compared whole the first time.
+    for (BancoTeste* db : {&dif, &completa})
+        db->bd().executa("UPDATE ENGAFOSC SET AFOSC_PREPARACAO = 3 WHERE AFOSC_COD_ITEM = 'COMP1'");
+    confere("another final date", "20260228");
+    for (BancoTeste* db : {&dif, &completa})
+        db->bd().executa("UPDATE DEMANDAMRP SET EXECUCAO = 8 WHERE PRODUTO = 'COMP1'");
+    confere("the final date again");
 }
 
 // Many rows to change at once (more than one list of keys a statement): the pass that finds the

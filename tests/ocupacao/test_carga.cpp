@@ -8,6 +8,8 @@
 #include "common/capacidade/Ocupacao.h"
 
 #include <QStringList>
+
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -155,6 +157,71 @@ TEST(CargaDemanda, DiferencialDaAMesmaTabelaQueARecargaCompleta)
         EXPECT_EQ(r.alteradas, 2); // new times of 0010 (one of them also its padded subcentre)
         EXPECT_EQ(r.incluidas, 3); // 0030 twice, PROD2's first primary row
     }
+}
+
+// Reloads of the period recorded look only at what was written since the one before: after
+// each kind of write (deliveries included, moved into and out of the period, finalised and
+// deleted, routing-demand rows changed and removed by hand, routing rows changed, a reload of
+// another period in between) the table is the one the full reload leaves, a quantity changed
+// leaves no mark, and a reload takes every mark away and leaves none of its own.
+TEST(CargaDemanda, SoOQueMudouDesdeARecargaAnteriorComoARecargaCompleta)
+{
+    BancoTeste a, b;
+    MontaPlanta(a);
+    MontaPlanta(b);
+    const auto marcas = [&] { return a.conta(u"DEMANDAMARCA"_s); };
+    const auto confere = [&](const char* passo, const char* ini = "20260101", const char* fim = "20260131") {
+        SCOPED_TRACE(passo);
+        const ResultadoCarga r = RecarregaDemanda(a.ctx(), ini, fim);
+        ASSERT_EQ(r.desfecho, DesfechoCarga::Ok);
+        ASSERT_EQ(RecarregaDemanda(b.ctx(), ini, fim, ModoCarga::Completa).desfecho, DesfechoCarga::Ok);
+        EXPECT_EQ(Tabela(a), Tabela(b));
+        EXPECT_EQ(marcas(), 0);
+        const ResultadoCarga nada = RecarregaDemanda(a.ctx(), ini, fim);
+        EXPECT_EQ(nada.excluidas + nada.alteradas + nada.incluidas, 0);
+    };
+    confere("first reload");
+    const auto ambos = [&](const QString& sql) {
+        a.bd().executa(sql);
+        b.bd().executa(sql);
+    };
+    ambos(u"UPDATE VNDAMSET SET AMSET_QTD_ENC = 12 WHERE AMSET_ENTRE_CONT = '20260110'"_s);
+    EXPECT_EQ(marcas(), 0);
+    const struct {
+        const char* passo;
+        std::function<void(BancoTeste&)> escreve;
+    } passos[] = {
+        {"deliveries included", [](BancoTeste& db) {
+             Planta p(db);
+             p.entrega("APP1", "PROD1", "20260120", "20260121", 3, 0);
+             p.entrega("APP2", "PROD2", "20260122", "20260122", 3, 0);
+         }},
+        {"planned dates moved into and out of the period", [](BancoTeste& db) {
+             db.bd().executa("UPDATE VNDAMSET SET AMSET_ENTREG_PREV = '20260125' WHERE AMSET_ENTRE_CONT = '20260210'");
+             db.bd().executa("UPDATE VNDAMSET SET AMSET_ENTREG_PREV = '20260305' WHERE AMSET_ENTRE_CONT = '20260122'");
+         }},
+        {"finalised and deleted", [](BancoTeste& db) {
+             db.bd().executa("UPDATE VNDAMSET SET AMSET_FLAGS = 'F' WHERE AMSET_ENTRE_CONT = '20251220'");
+             db.bd().executa("DELETE FROM VNDAMSET WHERE AMSET_ENTRE_CONT = '20260120'");
+         }},
+        {"finalised opened again, routing demand changed and removed by hand", [](BancoTeste& db) {
+             db.bd().executa("UPDATE VNDAMSET SET AMSET_FLAGS = ' ' WHERE AMSET_ENTRE_CONT = '20260111'");
+             db.bd().executa("UPDATE DEMANDAMSV SET EXECUCAO = 7 WHERE PERIODO = '20260110' AND OPERACAO = '0010'");
+             db.bd().executa("DELETE FROM DEMANDAMSV WHERE PERIODO = '20260210'");
+         }},
+        {"routing rows changed", [](BancoTeste& db) { MudaRoteiros(db); }},
+    };
+    for (const auto& k : passos) {
+        k.escreve(a);
+        k.escreve(b);
+        EXPECT_GT(marcas(), 0) << k.passo;
+        confere(k.passo);
+    }
+    // Another period and back: each compared whole the first time.
+    ambos(u"UPDATE ENGAFOSC SET AFOSC_EXECUCAO = 4 WHERE AFOSC_COD_ITEM = 'PROD1' AND AFOSC_OPERACAO = '0010'"_s);
+    confere("another period", "20260201", "20260228");
+    ambos(u"UPDATE DEMANDAMSV SET PREPARACAO = 8 WHERE PERIODO = '20260110'"_s);
+    confere("the period again");
 }
 
 // More changed deliveries than one statement takes: the keys go in several lists and the

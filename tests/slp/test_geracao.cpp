@@ -5,13 +5,19 @@
 
 #include "support/Fixture.h"
 #include "support/OutroPrograma.h"
+#include "support/Sessao.h"
 
 #include "common/base/Sql.h"
 #include "mps/msv/ModMSV.h"
 #include "slp/pedidos/GeracaoMSV.h"
 
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <atomic>
 #include <functional>
 #include <gtest/gtest.h>
+#include <semaphore>
 
 using namespace qor;
 using namespace qor::teste;
@@ -211,6 +217,71 @@ TEST(GeracaoMSV, DuasParcelasNaMesmaChaveEOpcoesSemParametros)
 }
 
 // The failure comes from a SQLite trigger on a delete, so this case runs on SQLite only.
+TEST(GeracaoMSV, CabecalhoQueOutroUsuarioGravaAoMesmoTempo)
+{
+    // Another user writes the header of the instalment's product under its application and
+    // commits while this instalment's write waits for it. With the order's customer the
+    // instalment goes under that header; with another customer it is refused as the checks
+    // refuse it and nothing of it is written.
+    const struct {
+        const char* caso;
+        const char* cliente; // of the other user's header
+        M::ResultadoParcela resultado;
+        int entregas, selecionadas;
+    } casos[] = {
+        {"the order's customer", "00010", M::ResultadoParcela::Gravada, 1, 0},
+        {"another customer", "00020", M::ResultadoParcela::OutroCliente, 0, 1},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.caso);
+        PlantaPedidos p;
+        p.Parcela(S("0000000100"), S("00010"), S("PROD-A"), S("20260310"), S("20260308"), 10, 0, 1);
+        const QList<M::ParcelaPedido> parcelas = slp::ParcelasSelecionadas(p.c);
+        ASSERT_EQ(parcelas.size(), 1);
+        M::Cabecalho cab;
+        cab.tipoEmpresa = S("C");
+        cab.cliente = S(k.cliente);
+        const QString cabecalho = M::SqlInsereCabecalho(
+            p.c, M::ChaveEntrega{S("CLIENTE-X"), S("PROD-A"), S("01"), S("20260310"), S("9")}.normalizada(), cab,
+            S("20260301"));
+        const bool pg = EmPostgreSql();
+        const qlonglong minhaSessao = pg ? p.banco.valor(S("SELECT pg_backend_pid()")).toLongLong() : 0;
+        std::binary_semaphore escreveu{0};
+        std::atomic<bool> esperei{false};
+        Sessao outro(p.banco.stringConexao(4000), [&](plat::BancoDados& bd) {
+            bd.iniciaTransacao();
+            bd.executa(cabecalho);
+            escreveu.release();
+            // Commits once this write waits for the header (SQLite: for the write lock).
+            QElapsedTimer t;
+            t.start();
+            while (t.elapsed() < 3000 && !esperei) {
+                QThread::msleep(20);
+                esperei = pg ? bd.consulta(S("SELECT COUNT(*) FROM pg_locks WHERE NOT granted AND pid = %1").arg(minhaSessao))
+                                       .campo(0)
+                                       .toInt() > 0
+                             : t.elapsed() > 300;
+            }
+            bd.confirma();
+        });
+        escreveu.acquire();
+        M::ResultadoParcela r = M::ResultadoParcela::EntregaDiferente;
+        try {
+            r = slp::GeraParcela(p.c, parcelas.first(), M::OpcoesMRP(p.c));
+        } catch (const plat::Erro& e) {
+            ADD_FAILURE() << e.numero() << " " << e.descricao().toStdString();
+        }
+        EXPECT_EQ(outro.termina(), QString());
+        EXPECT_TRUE(esperei);
+        EXPECT_EQ(r, k.resultado);
+        EXPECT_FALSE(p.banco.bd().emTransacao());
+        EXPECT_EQ(p.banco.conta(S("VNDAMSVN")), 1);
+        EXPECT_EQ(p.banco.conta(S("VNDAMSVN"), S("AMSVN_CLIENTE = ") + SqlTexto(S(k.cliente), 5)), 1);
+        EXPECT_EQ(p.banco.conta(S("VNDAMSET")), k.entregas);
+        EXPECT_EQ(p.Selecionadas(), k.selecionadas);
+    }
+}
+
 TEST(GeracaoMSV, FalhaNoMeioDeUmaParcelaNaoDeixaNadaDelaComGatilhoDoSqlite)
 {
     QOR_SO_SQLITE();
