@@ -354,6 +354,18 @@ void CarregaPorMarcas(Contexto& c, const QString& dataIni, const QString& dataFi
 
 } // namespace
 
+void RegistraErroCarga(ResultadoCarga& r, const plat::Erro& e)
+{
+    r.excluidas = r.alteradas = r.incluidas = 0;
+    r.erro = e;
+    if (e.numero() == plat::ErroRegistroBloqueado)
+        r.desfecho = DesfechoCarga::Bloqueado;
+    else if (ErroExclusaoRecusada(e))
+        r.desfecho = DesfechoCarga::Recusado;
+    else
+        r.desfecho = DesfechoCarga::Falha;
+}
+
 ResultadoCarga RecarregaDemanda(Contexto& c, const QString& dataIni, const QString& dataFim, ModoCarga modo)
 {
     ResultadoCarga r;
@@ -371,14 +383,7 @@ ResultadoCarga RecarregaDemanda(Contexto& c, const QString& dataIni, const QStri
         }
         t.confirma();
     } catch (const plat::Erro& e) {
-        r.excluidas = r.alteradas = r.incluidas = 0;
-        r.erro = e;
-        if (e.numero() == plat::ErroRegistroBloqueado)
-            r.desfecho = DesfechoCarga::Bloqueado;
-        else if (ErroExclusaoRecusada(e))
-            r.desfecho = DesfechoCarga::Recusado;
-        else
-            r.desfecho = DesfechoCarga::Falha;
+        RegistraErroCarga(r, e);
     }
     return r;
 }

@@ -92,10 +92,14 @@ struct ResultadoCarga {
     std::optional<plat::Erro> erro;
 };
 
+// A reload's error recorded in its result: nothing counted, the error kept, the outcome a lock,
+// a refusal of a delete, or a failure.
+void RegistraErroCarga(ResultadoCarga& r, const plat::Erro& e);
+
 enum class ModoCarga {
     Diferencial,           // the changed deliveries found first, then only their rows compared; with
                            // the period of the last such reload, only those written since then
-                           // looked at (the marks of schema step 37)
+                           // looked at (the marks of schema step 38)
     DiferencialPorPeriodo, // every row of the period compared by the three statements
     Completa,              // remove and reload every row (the classic kinds always do)
 };
@@ -104,7 +108,7 @@ enum class ModoCarga {
 ResultadoCarga RecarregaDemanda(Contexto& c, const QString& dataIni, const QString& dataFim,
                                 ModoCarga modo = ModoCarga::Diferencial);
 
-// The marks of the differential reloads (schema step 37), for either routing-demand table
+// The marks of the differential reloads (schema step 38), for either routing-demand table
 // ("DEMANDAMSV", "DEMANDAMRP"), of the context's company and unit:
 // - RegistraRecarga makes the table's record (no period yet) where there is none, committed on
 //   its own before the reload reads anything, so that from then on every writer marks what it

@@ -758,7 +758,6 @@ void Escreve(Contexto& c, const QString& dataFim, const Diferencas& d, ocupacao:
 
 ocupacao::ResultadoCarga CarregaDemandaMrp(Contexto& c, const QString& dataFim, ocupacao::ModoCarga modo)
 {
-    using ocupacao::DesfechoCarga;
     using ocupacao::ModoCarga;
     ocupacao::ResultadoCarga r;
     try {
@@ -781,14 +780,7 @@ ocupacao::ResultadoCarga CarregaDemandaMrp(Contexto& c, const QString& dataFim, 
         }
         t.confirma();
     } catch (const plat::Erro& e) {
-        r.excluidas = r.alteradas = r.incluidas = 0;
-        r.erro = e;
-        if (e.numero() == plat::ErroRegistroBloqueado)
-            r.desfecho = DesfechoCarga::Bloqueado;
-        else if (ErroExclusaoRecusada(e))
-            r.desfecho = DesfechoCarga::Recusado;
-        else
-            r.desfecho = DesfechoCarga::Falha;
+        ocupacao::RegistraErroCarga(r, e);
     }
     return r;
 }
