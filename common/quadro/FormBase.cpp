@@ -130,9 +130,9 @@ int LarguraLinha(const QLineEdit* le)
         return 0;
     const QMargins t = le->textMargins();
     const QMargins m = le->contentsMargins();
-    // The text, the editor's own margin of 2 on each side, the cursor and a pixel of air
-    // after it, so the last character stands clear of the border.
-    const int w = fm.horizontalAdvance(modelo) + 4 + 2 + t.left() + t.right() + m.left() + m.right();
+    // The text, the editor's own margin of 2 on each side, the cursor and three pixels of air
+    // after it, so the last character stands visibly clear of the border.
+    const int w = fm.horizontalAdvance(modelo) + 4 + 4 + t.left() + t.right() + m.left() + m.right();
     QStyleOptionFrame opt;
     opt.initFrom(le);
     opt.lineWidth = le->hasFrame() ? le->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, le) : 0;

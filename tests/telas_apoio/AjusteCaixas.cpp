@@ -167,8 +167,9 @@ QStringList ValoresInteiros(const QList<QWidget*>& vistos)
             continue;
         const QChar letra = (e->alignment() & Qt::AlignRight) ? QLatin1Char('0') : QLatin1Char('Z');
         const QString maior(std::min(e->maxLength(), 40), letra);
-        // The text and the cursor after it, clear of the border.
-        const int precisa = e->fontMetrics().horizontalAdvance(maior) + 2;
+        // The text and the cursor after it, with air before the border (a last character one
+        // pixel away reads as touching it).
+        const int precisa = e->fontMetrics().horizontalAdvance(maior) + 4;
         const int tem = LarguraDoTexto(e);
         if (precisa > tem)
             r << u"%1: \"%2\" takes %3 px, the box has %4 inside"_s.arg(Nome(w), maior).arg(precisa).arg(tem);
