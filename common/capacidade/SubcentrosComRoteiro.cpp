@@ -1,22 +1,12 @@
 #include "common/capacidade/SubcentrosComRoteiro.h"
 
 #include "common/base/Sql.h"
+#include "common/base/TextoOps.h"
 #include "platform/Db.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace qor::sequencia {
-
-namespace {
-
-QString Rtrim(QString t)
-{
-    while (t.endsWith(QLatin1Char(' ')))
-        t.chop(1);
-    return t;
-}
-
-} // namespace
 
 std::optional<QString> DescricaoSubcentro(Contexto& c, const QString& subcentro)
 {
@@ -26,7 +16,7 @@ std::optional<QString> DescricaoSubcentro(Contexto& c, const QString& subcentro)
                               u" AND EXISTS (SELECT 1 FROM ENGAFOSC WHERE AFOSC_SUBCENTRO = SUBCENTRO)"_s);
     if (rs.eof())
         return std::nullopt;
-    return Rtrim(rs.texto(1));
+    return SemBrancosFim(rs.texto(1));
 }
 
 QString SqlSubcentrosComFO(Contexto& c)

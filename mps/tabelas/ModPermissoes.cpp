@@ -1,6 +1,7 @@
 #include "mps/tabelas/ModPermissoes.h"
 
 #include "common/base/Sql.h"
+#include "common/base/TextoOps.h"
 #include "platform/Db.h"
 #include "platform/Erro.h"
 
@@ -9,13 +10,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace qor::permissoes {
 
 namespace {
-
-QString Rtrim(QString t)
-{
-    while (t.endsWith(QLatin1Char(' ')))
-        t.chop(1);
-    return t;
-}
 
 QDate LeData(const QVariant& v)
 {
@@ -48,7 +42,7 @@ std::optional<QString> DescricaoProcedencia(Contexto& c, const QString& codigo)
                               SqlTexto(Codigo(codigo)));
     if (rs.eof())
         return std::nullopt;
-    return Rtrim(rs.texto(0));
+    return SemBrancosFim(rs.texto(0));
 }
 
 std::optional<Permissao> BuscaPermissao(Contexto& c, const QString& codigo)
@@ -58,7 +52,7 @@ std::optional<Permissao> BuscaPermissao(Contexto& c, const QString& codigo)
     auto rs = c.bd().consulta(u"SELECT PROCEDENCIA, DESCRICAO FROM PROCGERAOP"_s + w.where());
     if (rs.eof())
         return std::nullopt;
-    return Permissao{rs.texto(0), Rtrim(rs.texto(1))};
+    return Permissao{rs.texto(0), SemBrancosFim(rs.texto(1))};
 }
 
 std::optional<Permissao> PermissaoVizinha(Contexto& c, const QString& codigo, bool proxima)
@@ -69,7 +63,7 @@ std::optional<Permissao> PermissaoVizinha(Contexto& c, const QString& codigo, bo
                               (proxima ? u" ORDER BY PROCEDENCIA"_s : u" ORDER BY PROCEDENCIA DESC"_s));
     if (rs.eof())
         return std::nullopt;
-    return Permissao{rs.texto(0), Rtrim(rs.texto(1))};
+    return Permissao{rs.texto(0), SemBrancosFim(rs.texto(1))};
 }
 
 Resultado IncluiPermissao(Contexto& c, const QString& codigo, const QString& observacao, const QDate& hoje)
@@ -124,7 +118,7 @@ QList<LinhaPermissao> Permissoes(Contexto& c)
                               w.where() + u" ORDER BY PROCGERAOP.PROCEDENCIA"_s);
     QList<LinhaPermissao> r;
     for (; !rs.eof(); rs.proximo())
-        r.append({rs.texto(0), Rtrim(rs.texto(1)), Rtrim(rs.texto(2)), Rtrim(rs.texto(4)), LeData(rs.campo(3))});
+        r.append({rs.texto(0), SemBrancosFim(rs.texto(1)), SemBrancosFim(rs.texto(2)), SemBrancosFim(rs.texto(4)), LeData(rs.campo(3))});
     return r;
 }
 
@@ -217,7 +211,7 @@ QList<LinhaStatus> StatusGravados(Contexto& c)
                               DoDocumento(c).where() + u" ORDER BY FUNCAO, STATUS"_s);
     QList<LinhaStatus> r;
     for (; !rs.eof(); rs.proximo())
-        r.append({Pad(rs.texto(0), 5), Pad(rs.texto(1), 1), Rtrim(rs.texto(3)), LeData(rs.campo(2))});
+        r.append({Pad(rs.texto(0), 5), Pad(rs.texto(1), 1), SemBrancosFim(rs.texto(3)), LeData(rs.campo(2))});
     return r;
 }
 

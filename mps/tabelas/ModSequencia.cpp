@@ -1,6 +1,7 @@
 #include "mps/tabelas/ModSequencia.h"
 
 #include "common/base/Sql.h"
+#include "common/base/TextoOps.h"
 #include "platform/Db.h"
 #include "platform/Erro.h"
 
@@ -12,13 +13,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace qor::sequencia {
 
 namespace {
-
-QString Rtrim(QString t)
-{
-    while (t.endsWith(QLatin1Char(' ')))
-        t.chop(1);
-    return t;
-}
 
 Linha LeLinha(const plat::Registros& rs)
 {
@@ -62,7 +56,7 @@ std::optional<Produto> BuscaProduto(Contexto& c, const QString& subcentro, const
             u" AND AITDT_UNIDADE = "_s + SqlTexto(c.gUnidade) +
             u" AND AITDT_COD_ITEM = AITCD_COD_ITEM"_s);
         if (!rs.eof())
-            return Produto{Rtrim(rs.texto(1)), Pad(rs.texto(2), kLargRevisao), rs.texto(3)};
+            return Produto{SemBrancosFim(rs.texto(1)), Pad(rs.texto(2), kLargRevisao), rs.texto(3)};
     }
     auto rs = c.bd().consulta(
         u"SELECT AITCD_DESCRICAO, AITDT_RV_LIB FROM ENGAITDT, ENGAITCD WHERE AITDT_EMPRESA = "_s +
@@ -73,7 +67,7 @@ std::optional<Produto> BuscaProduto(Contexto& c, const QString& subcentro, const
         SqlTexto(subcentro, kLargSubcentro) + u")"_s);
     if (rs.eof())
         return std::nullopt;
-    return Produto{Rtrim(rs.texto(0)), Pad(rs.texto(1), kLargRevisao), QString()};
+    return Produto{SemBrancosFim(rs.texto(0)), Pad(rs.texto(1), kLargRevisao), QString()};
 }
 
 std::optional<Linha> PorNumero(Contexto& c, const QString& subcentro, const QString& sequencia)
@@ -141,7 +135,7 @@ QList<LinhaGrade> SequenciaDoSubcentro(Contexto& c, const QString& subcentro)
         SqlTexto(subcentro, kLargSubcentro) + u" AND ASQPR_COD_ITEM = AITCD_COD_ITEM ORDER BY ASQPR_SEQUENCIA"_s);
     QList<LinhaGrade> r;
     for (; !rs.eof(); rs.proximo())
-        r.append({rs.texto(1), Rtrim(rs.texto(2)), Rtrim(rs.texto(4)), rs.texto(3)});
+        r.append({rs.texto(1), SemBrancosFim(rs.texto(2)), SemBrancosFim(rs.texto(4)), rs.texto(3)});
     return r;
 }
 
@@ -219,7 +213,7 @@ ResultadoCarga CarregaSequencia(Contexto& c, const Carga& k)
                                       SqlTexto(c.gEmpresa) + u" AND AITDT_UNIDADE = "_s + SqlTexto(c.gUnidade) +
                                       u" AND AITDT_COD_ITEM = "_s + SqlTexto(produto));
             if (rs.eof()) {
-                r.mensagem = u"Item: "_s + Rtrim(produto) +
+                r.mensagem = u"Item: "_s + SemBrancosFim(produto) +
                              u" não existe no cadastro de itens da empresa/unidade."_s;
                 break;
             }
