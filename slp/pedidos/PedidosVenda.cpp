@@ -127,9 +127,7 @@ QString SqlEstoqueLivre(Contexto& c, const FiltroPedidos& f)
            w.where() + u" GROUP BY ADMAESTQ.AESTQ_COD_ITEM ORDER BY 1"_s;
 }
 
-namespace {
-// The unit's orders with their lines and instalments, whatever the status.
-CondicoesSql CondicoesLista(Contexto& c)
+CondicoesSql CondicoesPedidosComParcelas(Contexto& c)
 {
     CondicoesSql w;
     w.compara(u"VNDAPECD.APECD_EMPRESA"_s, u"="_s, c.gEmpresa)
@@ -143,20 +141,19 @@ CondicoesSql CondicoesLista(Contexto& c)
         .e(u"VNDAPEPC.APEPC_LINHA = VNDAPEIT.APEIT_LINHA"_s);
     return w;
 }
-} // namespace
 
 QString SqlPedidosDaUnidade(Contexto& c)
 {
     return u"SELECT DISTINCT VNDAPECD.APECD_PEDIDO AS CODIGO, VNDAPECD.APECD_DATA_EMISSAO AS NOME "
                           "FROM  VNDAPEPC, VNDAPEIT, VNDAPECD "_s +
-           CondicoesLista(c).where() + u" ORDER BY 1 "_s;
+           CondicoesPedidosComParcelas(c).where() + u" ORDER BY 1 "_s;
 }
 
 QString SqlDestinosDaUnidade(Contexto& c)
 {
     return u"SELECT DISTINCT VNDAPECD.APECD_DESTINO AS CODIGO, GRLADEST.ADEST_DESCRICAO AS NOME "
                           "FROM  VNDAPEPC, VNDAPEIT, VNDAPECD, GRLADEST "_s +
-           CondicoesLista(c).e(u"VNDAPECD.APECD_DESTINO = GRLADEST.ADEST_CODIGO"_s).where() +
+           CondicoesPedidosComParcelas(c).e(u"VNDAPECD.APECD_DESTINO = GRLADEST.ADEST_CODIGO"_s).where() +
            u" ORDER BY 1 "_s;
 }
 

@@ -11,6 +11,7 @@
 // first line is handed over, since each line takes its share in the lines' order).
 
 #include "common/base/Contexto.h"
+#include "common/base/Sql.h"
 
 #include <QDate>
 #include <QHash>
@@ -44,6 +45,9 @@ QString SqlLinhasComParcelas(Contexto& c, const FiltroPedidos& f);
 // The stock of the items of pending orders in the filter (whatever the status boxes) in
 // unblocked, active, generic locations, per item.
 QString SqlEstoqueLivre(Contexto& c, const FiltroPedidos& f);
+// The unit's orders joined with their lines and instalments (VNDAPECD, VNDAPEIT, VNDAPEPC),
+// whatever the status: the conditions further conditions are added to.
+CondicoesSql CondicoesPedidosComParcelas(Contexto& c);
 // Pick lists (CODIGO, NOME) of the unit's orders and of their destinations.
 QString SqlPedidosDaUnidade(Contexto& c);
 QString SqlDestinosDaUnidade(Contexto& c);

@@ -6,6 +6,7 @@
 #include "common/base/Datas.h"
 #include "platform/Db.h"
 #include "slp/pedidos/GeracaoMSV.h"
+#include "slp/pedidos/PedidosVenda.h"
 
 #include <tuple>
 
@@ -202,16 +203,7 @@ QString SqlLimpaSelecao(Contexto& c, const TabelaSelecao& s)
 namespace {
 QString CondicoesLista(Contexto& c, const TabelaSelecao& s, bool comItem)
 {
-    CondicoesSql w;
-    w.compara(u"VNDAPECD.APECD_EMPRESA"_s, u"="_s, c.gEmpresa)
-        .compara(u"VNDAPECD.APECD_UNIDADE"_s, u"="_s, c.gUnidade)
-        .e(u"VNDAPEIT.APEIT_EMPRESA = VNDAPECD.APECD_EMPRESA"_s)
-        .e(u"VNDAPEIT.APEIT_UNIDADE = VNDAPECD.APECD_UNIDADE"_s)
-        .e(u"VNDAPEIT.APEIT_PEDIDO = VNDAPECD.APECD_PEDIDO"_s)
-        .e(u"VNDAPEPC.APEPC_EMPRESA = VNDAPEIT.APEIT_EMPRESA"_s)
-        .e(u"VNDAPEPC.APEPC_UNIDADE = VNDAPEIT.APEIT_UNIDADE"_s)
-        .e(u"VNDAPEPC.APEPC_PEDIDO = VNDAPEIT.APEIT_PEDIDO"_s)
-        .e(u"VNDAPEPC.APEPC_LINHA = VNDAPEIT.APEIT_LINHA"_s);
+    CondicoesSql w = CondicoesPedidosComParcelas(c);
     if (comItem)
         w.e(u"VNDAPEIT.APEIT_COD_ITEM = ENGAITCD.AITCD_COD_ITEM"_s);
     w.e(u"(VNDAPEPC.APEPC_QTD_PEDIDA - VNDAPEPC.APEPC_QTD_ENTREGUE) > 0"_s)
