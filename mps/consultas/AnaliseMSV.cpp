@@ -27,19 +27,6 @@ QString ColunaData(DataEntrega d)
     return d == DataEntrega::Contratual ? L("VNDAMSET.AMSET_ENTRE_CONT") : L("VNDAMSET.AMSET_ENTREG_PREV");
 }
 
-// The delivery's events: the same company, unit, application, product, revision, contractual
-// date and priority.
-QString EventosDaEntrega()
-{
-    return L(" FROM PLNAEVEN WHERE VNDAMSET.AMSET_EMPRESA = PLNAEVEN.AEVEN_EMPRESA "
-             " AND VNDAMSET.AMSET_UNIDADE = PLNAEVEN.AEVEN_UNIDADE "
-             " AND VNDAMSET.AMSET_APLICACAO = PLNAEVEN.AEVEN_APLICACAO "
-             " AND VNDAMSET.AMSET_PRODUTO = PLNAEVEN.AEVEN_PRODUTO "
-             " AND VNDAMSET.AMSET_REV = PLNAEVEN.AEVEN_REV_PRODUTO "
-             " AND VNDAMSET.AMSET_ENTRE_CONT = PLNAEVEN.AEVEN_DAT_ENT_P "
-             " AND VNDAMSET.AMSET_PRIORIDADE = PLNAEVEN.AEVEN_PRIORIDADE ");
-}
-
 const char* const kAbertas = "VNDAMSET.AMSET_FLAGS <> 'F' AND VNDAMSET.AMSET_FLAGS <> 'E'";
 
 inline constexpr int kLargSubcentro = 15;
@@ -129,8 +116,25 @@ QString SqlProdutosSemSequencia(const Contexto&, const Periodo& p)
 
 QString SqlEntregasNaoCriticas(const Contexto& c, const FiltroNaoCriticas& f)
 {
-    const QString feita = L("EXISTS (SELECT * FROM GRLAPROC WHERE APROC_CODIGO = PLNAEVEN.AEVEN_PROCEDENCIA "
-                            " AND APROC_TIPO = 'F')");
+    // The events of each delivery key read once, grouped: a delivery is listed when it has
+    // events and none of them needs a quantity of the plan's kind (made: a procedence of type
+    // "F"; bought: any other, or one missing from GRLAPROC). Asked per delivery (an EXISTS and
+    // a NOT EXISTS), the server looked each delivery's events up twice at random.
+    const QString critica = f.producao ? L("GRLAPROC.APROC_CODIGO IS NOT NULL") : L("GRLAPROC.APROC_CODIGO IS NULL");
+    CondicoesSql eventos;
+    eventos.compara(L("PLNAEVEN.AEVEN_EMPRESA"), L("="), c.gEmpresa)
+        .compara(L("PLNAEVEN.AEVEN_UNIDADE"), L("="), c.gUnidade);
+    // An event's date is its delivery's contractual date: that period bounds the events too.
+    if (f.data == DataEntrega::Contratual)
+        eventos.faixa(L("PLNAEVEN.AEVEN_DAT_ENT_P"), f.periodo.inicial, f.periodo.final);
+    const QString chave = L("PLNAEVEN.AEVEN_EMPRESA, PLNAEVEN.AEVEN_UNIDADE, PLNAEVEN.AEVEN_APLICACAO, "
+                            " PLNAEVEN.AEVEN_PRODUTO, PLNAEVEN.AEVEN_REV_PRODUTO, PLNAEVEN.AEVEN_DAT_ENT_P, "
+                            " PLNAEVEN.AEVEN_PRIORIDADE");
+    const QString porEntrega =
+        L("(SELECT ") + chave + L(", MAX(CASE WHEN PLNAEVEN.AEVEN_QTD_NEC <> 0 AND ") + critica +
+        L(" THEN 1 ELSE 0 END) AS CRITICA FROM PLNAEVEN LEFT JOIN GRLAPROC "
+          " ON GRLAPROC.APROC_CODIGO = PLNAEVEN.AEVEN_PROCEDENCIA AND GRLAPROC.APROC_TIPO = 'F'") +
+        eventos.where() + L(" GROUP BY ") + chave + L(") EV");
     CondicoesSql w;
     w.compara(L("VNDAMSET.AMSET_EMPRESA"), L("="), c.gEmpresa)
         .compara(L("VNDAMSET.AMSET_UNIDADE"), L("="), c.gUnidade)
@@ -141,16 +145,17 @@ QString SqlEntregasNaoCriticas(const Contexto& c, const FiltroNaoCriticas& f)
         .faixa(ColunaData(f.data), f.periodo.inicial, f.periodo.final)
         .e(L(kAbertas))
         .e(L("(VNDAMSET.AMSET_QTD_ENC - VNDAMSET.AMSET_QTD_ENTREGUE) > 0"))
-        .e(L("EXISTS (SELECT *") + EventosDaEntrega() + L(")"))
-        .e(L("NOT EXISTS (SELECT *") + EventosDaEntrega() + L(" AND PLNAEVEN.AEVEN_QTD_NEC <> 0 AND ") +
-           (f.producao ? feita : L("NOT ") + feita) + L(")"));
+        .e(L("VNDAMSET.AMSET_EMPRESA = EV.AEVEN_EMPRESA AND VNDAMSET.AMSET_UNIDADE = EV.AEVEN_UNIDADE "
+             " AND VNDAMSET.AMSET_APLICACAO = EV.AEVEN_APLICACAO AND VNDAMSET.AMSET_PRODUTO = EV.AEVEN_PRODUTO "
+             " AND VNDAMSET.AMSET_REV = EV.AEVEN_REV_PRODUTO AND VNDAMSET.AMSET_ENTRE_CONT = EV.AEVEN_DAT_ENT_P "
+             " AND VNDAMSET.AMSET_PRIORIDADE = EV.AEVEN_PRIORIDADE AND EV.CRITICA = 0"));
     return L("SELECT DISTINCT VNDAMSET.AMSET_APLICACAO AS Aplicacao, VNDAMSET.AMSET_PRODUTO AS CodigoItem, "
              " ENGAITCD.AITCD_DESCRICAO AS Descricao, VNDAMSET.AMSET_ENTRE_CONT AS Contratual, "
              " VNDAMSET.AMSET_ENTREG_PREV AS Entrega, VNDAMSET.AMSET_QTD_ENC AS QtdEncomendada, "
              " VNDAMSET.AMSET_QTD_ENTREGUE AS QtdEntregue, "
              " (VNDAMSET.AMSET_QTD_ENC - VNDAMSET.AMSET_QTD_ENTREGUE) AS Saldo, "
-             " VNDAMSET.AMSET_PRIM_EVENTO AS Evento FROM VNDAMSET, ENGAITCD, VNDADFIT ") +
-           w.where() + (f.data == DataEntrega::Contratual ? L(" ORDER BY 4, 2, 1 ") : L(" ORDER BY 5, 2, 1 "));
+             " VNDAMSET.AMSET_PRIM_EVENTO AS Evento FROM VNDAMSET, ENGAITCD, VNDADFIT, ") +
+           porEntrega + w.where() + (f.data == DataEntrega::Contratual ? L(" ORDER BY 4, 2, 1 ") : L(" ORDER BY 5, 2, 1 "));
 }
 
 namespace {
