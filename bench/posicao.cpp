@@ -118,7 +118,7 @@ int main(int argc, char** argv)
         long long linhas = 0, ref = 0;
 
         const bool mostra = p.isSet(u"sql"_s);
-        posicao::FiltroCritico critico{{}, QString(16, QLatin1Char(' ')), QString(16, QLatin1Char('Z'))};
+        posicao::FiltroCritico critico{{}, QString(16, QLatin1Char(' ')), QString(16, QLatin1Char('Z')), {}};
         if (mostra) {
             out << posicao::SqlEstoqueCritico(c, critico) << ";\n\n" << ReferenciaCritico(c).join(L(";\n")) << ";\n\n";
         } else {

@@ -195,10 +195,10 @@ QString SqlAProduzir(const Contexto& c, const Periodo& p, const CondicoesSql& ma
            (porFamilia ? L(", VNDADFIT") : QString()) + w.where() + mais.e() + L(" GROUP BY ") + chave;
 }
 
-CondicoesSql NaFaixa(const char* coluna, const QString& inicial, const QString& final)
+CondicoesSql NaFaixa(const char* coluna, const QString& inicial, const QString& final, const QString& antesDe = {})
 {
     CondicoesSql w;
-    w.faixa(L(coluna), inicial, final);
+    w.faixa(L(coluna), inicial, final).seHouver(L(coluna), L("<"), antesDe);
     return w;
 }
 
@@ -212,15 +212,15 @@ CondicoesSql Entre(const char* coluna, const QString& produtos)
 } // namespace
 
 QString SqlAtrasoPorProduto(const Contexto& c, const Periodo& p, const QString& produtoInicial,
-                            const QString& produtoFinal)
+                            const QString& produtoFinal, const QString& produtoAntesDe)
 {
-    return SqlAtraso(c, p, NaFaixa("AMSET_PRODUTO", produtoInicial, produtoFinal));
+    return SqlAtraso(c, p, NaFaixa("AMSET_PRODUTO", produtoInicial, produtoFinal, produtoAntesDe));
 }
 
 QString SqlAProduzirPorProduto(const Contexto& c, const Periodo& p, const QString& produtoInicial,
-                               const QString& produtoFinal)
+                               const QString& produtoFinal, const QString& produtoAntesDe)
 {
-    return SqlAProduzir(c, p, NaFaixa("AOPSF_COD_ITEM", produtoInicial, produtoFinal));
+    return SqlAProduzir(c, p, NaFaixa("AOPSF_COD_ITEM", produtoInicial, produtoFinal, produtoAntesDe));
 }
 
 QHash<QString, QString> DescricoesDosItens(Contexto& c, const QString& produtos)

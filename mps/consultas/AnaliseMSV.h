@@ -63,13 +63,14 @@ QString SqlEntregasNaoCriticas(const Contexto& c, const FiltroNaoCriticas& f);
 // the open quantity (ordered - delivered, above zero) of the open deliveries of the company
 // and unit planned before the period's first date, of every application, with or without
 // routing demand. Empty text when the period has no first date (nothing is late then).
+// `produtoAntesDe`, where given, also keeps the products below it (a part of the range).
 QString SqlAtrasoPorProduto(const Contexto& c, const Periodo& p, const QString& produtoInicial,
-                            const QString& produtoFinal);
+                            const QString& produtoFinal, const QString& produtoAntesDe = {});
 // The quantity still to produce per product (PRODUTO, QTD), products in the range: to make -
 // made (above zero) of the production orders of the company and unit neither closed nor ended
 // that start by the period's last date (whatever their start when it has none).
 QString SqlAProduzirPorProduto(const Contexto& c, const Periodo& p, const QString& produtoInicial,
-                               const QString& produtoFinal);
+                               const QString& produtoFinal, const QString& produtoAntesDe = {});
 
 // ---- Look-ups per product, read for a whole set of products at once -------------------------
 // `produtos` is a statement whose single column lists the product codes (a subquery), or a

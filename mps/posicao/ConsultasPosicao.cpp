@@ -24,6 +24,7 @@ CondicoesSql EntregasComDemanda(const Contexto& c, const FiltroCritico& f)
     w.compara(L("VNDAMSET.AMSET_EMPRESA"), L("="), c.gEmpresa)
         .compara(L("VNDAMSET.AMSET_UNIDADE"), L("="), c.gUnidade)
         .faixa(L("VNDAMSET.AMSET_PRODUTO"), f.produtoInicial, f.produtoFinal)
+        .seHouver(L("VNDAMSET.AMSET_PRODUTO"), L("<"), f.produtoAntesDe)
         .faixa(L("VNDAMSET.AMSET_ENTREG_PREV"), f.periodo.inicial, f.periodo.final)
         .e(L("EXISTS (SELECT 1 FROM DEMANDAMSV WHERE DEMANDAMSV.CODIGOEMP = VNDAMSET.AMSET_EMPRESA "
              " AND DEMANDAMSV.CODIGOUNIDADE = VNDAMSET.AMSET_UNIDADE AND DEMANDAMSV.APLICACAO = VNDAMSET.AMSET_APLICACAO "
@@ -36,7 +37,7 @@ CondicoesSql EntregasComDemanda(const Contexto& c, const FiltroCritico& f)
 
 QString SqlProdutosComEntregas(const Contexto& c, const analisemsv::Periodo& p)
 {
-    CondicoesSql w = EntregasComDemanda(c, {p, {}, {}});
+    CondicoesSql w = EntregasComDemanda(c, {p, {}, {}, {}});
     w.e(L("VNDAMSET.AMSET_PRODUTO = ENGAITCD.AITCD_COD_ITEM"));
     return L("SELECT DISTINCT VNDAMSET.AMSET_PRODUTO AS CODIGO, ENGAITCD.AITCD_DESCRICAO AS NOME FROM VNDAMSET, ENGAITCD") +
            w.where() + L(" ORDER BY 1");
@@ -51,11 +52,13 @@ QString SqlEstoqueCritico(const Contexto& c, const FiltroCritico& f)
     estoque.compara(L("AESTQ_EMPRESA"), L("="), c.gEmpresa)
         .compara(L("AESTQ_UNIDADE"), L("="), c.gUnidade)
         .faixa(L("AESTQ_COD_ITEM"), f.produtoInicial, f.produtoFinal)
+        .seHouver(L("AESTQ_COD_ITEM"), L("<"), f.produtoAntesDe)
         .e(L("AESTQ_COD_ITEM IN (SELECT PRODUTO FROM E)"));
     CondicoesSql producao;
     producao.compara(L("AOPTR_EMPRESA"), L("="), c.gEmpresa)
         .compara(L("AOPTR_UNIDADE"), L("="), c.gUnidade)
         .faixa(L("AOPTR_COD_ITEM"), f.produtoInicial, f.produtoFinal)
+        .seHouver(L("AOPTR_COD_ITEM"), L("<"), f.produtoAntesDe)
         .faixa(L("AOPTR_DATA"), f.periodo.inicial, f.periodo.final)
         .e(L("AOPTR_QTD_ESTOQUE <> 0"))
         .e(L("(AOPTR_COD_ITEM, AOPTR_NUM_OP) IN (SELECT E.PRODUTO, PLNAEVOR.AEVOR_ORDEM_N FROM E, PLNAEVOR "
@@ -63,8 +66,8 @@ QString SqlEstoqueCritico(const Contexto& c, const FiltroCritico& f)
            SqlTexto(c.gEmpresa) + L(" AND PLNAEVOR.AEVOR_UNIDADE = ") + SqlTexto(c.gUnidade) +
            L(" AND PLNAEVOR.AEVOR_NUM_EVENTO = E.EVENTO AND PLNAEVOR.AEVOR_TIPO_ORDEM = 'OP')"));
     // Without a first date nothing is late: no late quantities are read at all.
-    const QString atraso = analisemsv::SqlAtrasoPorProduto(c, f.periodo, f.produtoInicial, f.produtoFinal);
-    const QString aProduzir = analisemsv::SqlAProduzirPorProduto(c, f.periodo, f.produtoInicial, f.produtoFinal);
+    const QString atraso = analisemsv::SqlAtrasoPorProduto(c, f.periodo, f.produtoInicial, f.produtoFinal, f.produtoAntesDe);
+    const QString aProduzir = analisemsv::SqlAProduzirPorProduto(c, f.periodo, f.produtoInicial, f.produtoFinal, f.produtoAntesDe);
     // The item and its stock parameters are looked up by key for each product: without both,
     // the product is not registered and its reorder point is 0.
     return L("WITH E AS (SELECT VNDAMSET.AMSET_PRODUTO AS PRODUTO, SUM(VNDAMSET.AMSET_QTD_ENC) AS ENCOMENDADA, "
@@ -87,6 +90,28 @@ QString SqlEstoqueCritico(const Contexto& c, const FiltroCritico& f)
            L(" LEFT JOIN (") + aProduzir +
            L(") O ON O.PRODUTO = S.COD_ITEM WHERE CASE WHEN ENGAITCD.AITCD_COD_ITEM IS NULL THEN 0 "
              " ELSE COALESCE(ADMAPEST.APEST_PONTO_RESSUP, 0) END > S.ESTOQUE ORDER BY 1");
+}
+
+QStringList SqlEstoqueCriticoEmPartes(Contexto& c, const FiltroCritico& f, int primeira)
+{
+    // The product of the MSV after the first ones marks where the first part ends: it takes the
+    // codes below that one, the second part the codes from it on (a delivery of a product the MSV
+    // lacks falls in the part its code belongs to). The rest is one statement: read in shorter
+    // runs of products, the server took several times as long in all.
+    CondicoesSql w;
+    w.compara(L("AMSVN_EMPRESA"), L("="), c.gEmpresa)
+        .compara(L("AMSVN_UNIDADE"), L("="), c.gUnidade)
+        .faixa(L("AMSVN_PRODUTO"), f.produtoInicial, f.produtoFinal)
+        .seHouver(L("AMSVN_PRODUTO"), L("<"), f.produtoAntesDe);
+    auto rs = c.bd().consulta(L("SELECT DISTINCT AMSVN_PRODUTO FROM VNDAMSVN") + w.where() + L(" ORDER BY 1 ") +
+                              L("LIMIT 1 OFFSET ") + QString::number(std::max(0, primeira)));
+    if (rs.eof())
+        return {SqlEstoqueCritico(c, f)};
+    const QString marca = Pad(SemBrancosFim(rs.texto(0)), kLargProduto);
+    FiltroCritico antes = f, depois = f;
+    antes.produtoAntesDe = marca;
+    depois.produtoInicial = marca;
+    return {SqlEstoqueCritico(c, antes), SqlEstoqueCritico(c, depois)};
 }
 
 bool HaEntregasComDemanda(Contexto& c, const FiltroCritico& f)

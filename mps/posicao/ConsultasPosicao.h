@@ -22,6 +22,7 @@ struct FiltroCritico {
     analisemsv::Periodo periodo; // planned delivery dates
     QString produtoInicial;      // padded to kLargProduto (blank: from the first)
     QString produtoFinal;
+    QString produtoAntesDe; // a part of the range: only the codes below this one (blank: none)
 };
 
 // The products (CODIGO, NOME) of the company and unit with deliveries planned in the period
@@ -35,6 +36,9 @@ QString SqlProdutosComEntregas(const Contexto& c, const analisemsv::Periodo& p);
 // Atraso, AProduzir; only the products whose stock is below their reorder point (0 without
 // parameters), by code. One statement for all products.
 QString SqlEstoqueCritico(const Contexto& c, const FiltroCritico& f);
+// The same rows in two parts of the range: the first `primeira` products the MSV has (in their
+// order), then the rest of the range (one part when the range has no more products than that).
+QStringList SqlEstoqueCriticoEmPartes(Contexto& c, const FiltroCritico& f, int primeira = 250);
 
 // Whether the range has deliveries planned in the period with routing demand (the products
 // the critical stock looks at), listed or not.

@@ -28,7 +28,7 @@ const QVector<int> kFins = {70, 87, 104, 121, 138, 155};
 
 FiltroCritico Filtro(const ValoresFiltro& v)
 {
-    return {PeriodoDosFiltros(v), v[kProdutoInicial], v[kProdutoFinal]};
+    return {PeriodoDosFiltros(v), v[kProdutoInicial], v[kProdutoFinal], {}};
 }
 
 QString DicaProduto(const char* ponta)
@@ -55,6 +55,9 @@ frmMovMPSSep::frmMovMPSSep(Contexto& c, QWidget* pai)
          Fonte::propria([](FormConsulta& f, QLineEdit*) { AbreBuscaItem(f.ctx(), &f, true, {{ParMSV, 0}}); })});
     d.filtros.last().focoAposEnter(N("cmdConsultar"));
     d.sql = [](Contexto& c, const ValoresFiltro& v) { return SqlEstoqueCritico(c, Filtro(v)); };
+    // A run of products at a time: the first products show while the others are read.
+    d.sqlEmPartes = [](Contexto& c, const ValoresFiltro& v) { return SqlEstoqueCriticoEmPartes(c, Filtro(v)); };
+    d.leituraParcial = true;
     d.colunas = {ColunaConsulta::texto(N("Produto"), N("CodigoItem")).texto([](const LinhaConsulta& l) {
                      return SemBrancosFim(l.texto(N("CodigoItem")));
                  }),

@@ -5,6 +5,7 @@
 #include "posicao/PlantaPosicao.h"
 
 #include "common/base/Numeros.h"
+#include "common/base/Sql.h"
 #include "mps/posicao/ConsultasPosicao.h"
 #include "platform/Db.h"
 
@@ -117,7 +118,7 @@ namespace {
 
 posicao::FiltroCritico Marco(const QString& ini = S("20260301"), const QString& fim = S("20260331"))
 {
-    return {{ini, fim}, QString(16, QLatin1Char(' ')), QString(16, QLatin1Char('Z'))};
+    return {{ini, fim}, QString(16, QLatin1Char(' ')), QString(16, QLatin1Char('Z')), {}};
 }
 
 // The late quantity and the quantity to produce of one product, read for it alone.
@@ -175,6 +176,36 @@ TEST(EstoqueCritico, AtrasoEAProduzirIguaisALeituraPorProduto)
         EXPECT_EQ(n, 3);
     }
     EXPECT_EQ(AProduzir(db, S("P1"), {}), 80);
+}
+
+TEST(EstoqueCritico, PartesDaFaixaDaoAsLinhasDeUmaLeitura)
+{
+    BancoTeste db;
+    PlantaCritica(db);
+    struct Caso {
+        int primeira;
+        const char *ini, *fim;
+        qsizetype partes;
+    };
+    // P1 to P5 have MSV rows: the first part ends at the product after the first ones (none
+    // before it too), within a range whose ends fall between the products; no product after
+    // the first ones: one part.
+    const Caso casos[] = {{1, "", "ZZZZZZZZZZZZZZZZ", 2}, {3, "", "ZZZZZZZZZZZZZZZZ", 2},
+                          {0, "", "ZZZZZZZZZZZZZZZZ", 2}, {1, "P1A", "P4", 2},
+                          {3, "P1A", "P4", 1}, {250, "", "ZZZZZZZZZZZZZZZZ", 1}};
+    for (const Caso& k : casos)
+        for (const auto& [ini, fim] : {std::pair{S("20260301"), S("20260331")}, std::pair{QString(), QString()}}) {
+            SCOPED_TRACE(QString(S("%1 %2-%3 ").arg(k.primeira).arg(S(k.ini), S(k.fim)) + ini).toStdString());
+            posicao::FiltroCritico f = Marco(ini, fim);
+            f.produtoInicial = Pad(S(k.ini), 16);
+            f.produtoFinal = Pad(S(k.fim), 16);
+            const QStringList partes = posicao::SqlEstoqueCriticoEmPartes(db.ctx(), f, k.primeira);
+            QStringList lidas;
+            for (const QString& sql : partes)
+                lidas += Linhas(db, sql, 3);
+            EXPECT_EQ(lidas, Linhas(db, posicao::SqlEstoqueCritico(db.ctx(), f), 3));
+            EXPECT_EQ(partes.size(), k.partes);
+        }
 }
 
 TEST(Atendimento, PercentuaisSobreOEncomendadoDoMes)
