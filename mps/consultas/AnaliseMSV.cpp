@@ -34,6 +34,10 @@ inline constexpr int kLargSubcentro = 15;
 // The routing demand of a subcentre and its deliveries, read from the demand's subcentre index
 // first (written as a cross join, the file engine keeps that order; the server plans freely).
 const QString kDemandaDoSubcentro = u"DEMANDAMSV CROSS JOIN VNDAMSET"_s;
+// The deliveries of a period and their routing demand, read from the deliveries first: over a
+// range of subcentres the file engine would otherwise walk the demand of every subcentre of
+// the range through its subcentre index, whatever the period (five times as long for a month).
+const QString kEntregasEDemanda = u"VNDAMSET CROSS JOIN DEMANDAMSV"_s;
 
 // A delivery and its routing-demand rows: the same company, unit, application, product,
 // revision and contractual date.
@@ -449,7 +453,7 @@ bool CalculoResumo::leSubcentros(Calculo& k, const Periodo& datas, const QString
         .compara(L("DEMANDAMSV.SUBCENTRO"), L("<="), subFim_);
     const QString principal = L("SELECT ") + k.periodoEntrega + L(" AS PERIODO, DEMANDAMSV.SUBCENTRO AS SUBCENTRO, "
                                                                    " SUM(VNDAMSET.AMSET_QTD_ENC) AS ENCOMENDADA, MIN(VNDAMSET.AMSET_ENTREG_PREV), "
-                                                                   " MAX(VNDAMSET.AMSET_ENTREG_PREV) FROM VNDAMSET, DEMANDAMSV") +
+                                                                   " MAX(VNDAMSET.AMSET_ENTREG_PREV) FROM ") + kEntregasEDemanda +
                               calendario_ + w.where() + L(" GROUP BY ") + k.periodoEntrega + L(", DEMANDAMSV.SUBCENTRO");
     // The dates the listed periods can span: the deliveries' first and last dates, widened to
     // their months or by the six days a week can reach either side.
@@ -529,7 +533,7 @@ QHash<QString, QStringList> CalculoResumo::subcentrosDasEntradas(Calculo& k, QSt
            daEntrada.e() + L(")"));
     for (auto rs = c_.bd().consulta(L("SELECT DISTINCT PLNAEVOR.AEVOR_ORDEM_N, VNDAMSET.AMSET_PRODUTO, ") +
                                     MesDe(c_, L("VNDAMSET.AMSET_ENTREG_PREV")) +
-                                    L(", DEMANDAMSV.SUBCENTRO FROM VNDAMSET, DEMANDAMSV, PLNAEVOR") + d.where());
+                                    L(", DEMANDAMSV.SUBCENTRO FROM ") + kEntregasEDemanda + L(", PLNAEVOR") + d.where());
          !rs.eof(); rs.proximo()) {
         QStringList& subs = subcentrosDa[chaveEntrada(SemBrancosFim(rs.texto(0)), SemBrancosFim(rs.texto(1)), rs.texto(2).trimmed())];
         if (const QString sub = SemBrancosFim(rs.texto(3)); !subs.contains(sub))
@@ -582,7 +586,7 @@ void CalculoResumo::detalhaProdutos(Calculo& k)
         .compara(L("DEMANDAMSV.SUBCENTRO"), L("<="), subFim_);
     for (auto rs = c_.bd().consulta(L("SELECT ") + k.periodoEntrega +
                                    L(", DEMANDAMSV.SUBCENTRO, VNDAMSET.AMSET_PRODUTO, ENGAITCD.AITCD_DESCRICAO, "
-                                     " SUM(VNDAMSET.AMSET_QTD_ENC) FROM VNDAMSET, DEMANDAMSV, ENGAITCD") +
+                                     " SUM(VNDAMSET.AMSET_QTD_ENC) FROM ") + kEntregasEDemanda + L(", ENGAITCD") +
                                    calendario_ + po.where() + L(" GROUP BY ") + k.periodoEntrega +
                                    L(", DEMANDAMSV.SUBCENTRO, VNDAMSET.AMSET_PRODUTO, ENGAITCD.AITCD_DESCRICAO"));
          !rs.eof(); rs.proximo())
