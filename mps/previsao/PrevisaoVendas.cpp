@@ -149,20 +149,23 @@ QString SqlProdutosDaPrevisao()
 namespace {
 
 // The products of the production situation, handed to its balance statements once: a work table
-// of this connection, made for one query and dropped when it ends (a failure too).
+// of this connection, made at its first query and emptied before and after each one (a failure
+// too: the next query empties it first). Made and dropped at every query, it had the server write
+// its catalogue and wait for the disk twice a query (up to a second on a busy machine); emptying
+// a connection's own table writes nothing that waits.
 class ProdutosDaSituacao {
 public:
     explicit ProdutosDaSituacao(Contexto& c) : c_(c)
     {
-        c_.bd().executaTemporaria(L("DROP TABLE IF EXISTS QSIT_PRODUTOS"));
-        c_.bd().executaTemporaria(L("CREATE TEMP TABLE QSIT_PRODUTOS (PRODUTO CHAR(16) PRIMARY KEY)"));
+        c_.bd().executaTemporaria(L("CREATE TEMP TABLE IF NOT EXISTS QSIT_PRODUTOS (PRODUTO CHAR(16) PRIMARY KEY)"));
+        c_.bd().executaTemporaria(L("DELETE FROM QSIT_PRODUTOS"));
     }
     ~ProdutosDaSituacao()
     {
         try {
-            c_.bd().executaTemporaria(L("DROP TABLE QSIT_PRODUTOS"));
+            c_.bd().executaTemporaria(L("DELETE FROM QSIT_PRODUTOS"));
         } catch (const plat::Erro&) {
-            // A failed transaction refuses it until rolled back; the next query drops it first.
+            // A failed transaction refuses it until rolled back; the next query empties it first.
         }
     }
     ProdutosDaSituacao(const ProdutosDaSituacao&) = delete;
