@@ -1,5 +1,6 @@
 #include "sfc/acompanhamento/HorasSubcentro.h"
 
+#include "common/base/Dialeto.h"
 #include "common/base/Numeros.h"
 #include "common/base/Sql.h"
 #include "common/base/TextoOps.h"
@@ -41,19 +42,25 @@ QString SqlHorasSubcentro(const Contexto& c, const FiltroHorasSubcentro& f, doub
     // subcentre and operation.
     QString chaveP = L("CPRAOPFO.AOPFO_SUBCENTRO AS XPARAM");
     QString grupoP = L(" GROUP BY CPRAOPFO.AOPFO_SUBCENTRO");
-    QString chaveA = L("CPRAAPON.AAPON_SUBCENTRO");
-    QString grupoA = L(" GROUP BY CPRAAPON.AAPON_SUBCENTRO");
+    // On the server the reports with hours are read once, into a list both parts of the union
+    // take, instead of joining the reports to their hours in each part.
+    const bool pelaLista = Tipo(c) != TipoBanco::Sqlite;
+    const QString subA = pelaLista ? L("APONTADAS.SUBCENTRO") : L("CPRAAPON.AAPON_SUBCENTRO");
+    const QString opA = pelaLista ? L("APONTADAS.NUM_OP") : L("CPRAAPON.AAPON_NUM_OP");
+    const QString operacaoA = pelaLista ? L("APONTADAS.OPERACAO") : L("CPRAAPON.AAPON_NUM_OPERACAO");
+    QString chaveA = subA;
+    QString grupoA = L(" GROUP BY ") + subA;
     if (n >= PorSubcentroOP) {
         chaveP += L(", CPRAOPFO.AOPFO_NUM_OP AS XPARAM1");
         grupoP += L(", CPRAOPFO.AOPFO_NUM_OP");
-        chaveA += L(", CPRAAPON.AAPON_NUM_OP");
-        grupoA += L(", CPRAAPON.AAPON_NUM_OP");
+        chaveA += L(", ") + opA;
+        grupoA += L(", ") + opA;
     }
     if (n == PorOperacao) {
         chaveP += L(", CPRAOPFO.AOPFO_OPERACAO AS XPARAM2");
         grupoP += L(", CPRAOPFO.AOPFO_OPERACAO");
-        chaveA += L(", CPRAAPON.AAPON_NUM_OPERACAO");
-        grupoA += L(", CPRAAPON.AAPON_NUM_OPERACAO");
+        chaveA += L(", ") + operacaoA;
+        grupoA += L(", ") + operacaoA;
     }
     // The operations with hours reported on them are read once (each at most once, whatever the
     // number of its reports), and lead to the sheet by its key: the sheets of every order are not
@@ -62,9 +69,16 @@ QString SqlHorasSubcentro(const Contexto& c, const FiltroHorasSubcentro& f, doub
     r.compara(L("CPRAAPON.AAPON_SUBCENTRO"), L(">="), f.subcentroInicial)
         .compara(L("CPRAAPON.AAPON_SUBCENTRO"), L("<="), f.subcentroFinal)
         .e(L(kHorasDoApontamento));
-    const QString apontadas = L("(SELECT DISTINCT CPRAAPON.AAPON_NUM_OP AS R_OP, CPRAAPON.AAPON_NUM_OPERACAO AS R_OPERACAO,"
-                                " CPRAAPON.AAPON_SUBCENTRO AS R_SUBCENTRO FROM CPRAAPON, CPRAAPOD") +
-                              r.where() + L(") R");
+    const QString lista = pelaLista ? L("WITH APONTADAS AS MATERIALIZED (SELECT CPRAAPON.AAPON_NUM_OP AS NUM_OP, "
+                                        "CPRAAPON.AAPON_NUM_OPERACAO AS OPERACAO, CPRAAPON.AAPON_SUBCENTRO AS SUBCENTRO, "
+                                        "CPRAAPOD.AAPOD_QTD_HORAS AS HORAS FROM CPRAAPON, CPRAAPOD") +
+                                          r.where() + L(") ")
+                                    : QString();
+    const QString apontadas = pelaLista ? L("(SELECT DISTINCT NUM_OP AS R_OP, OPERACAO AS R_OPERACAO, SUBCENTRO AS R_SUBCENTRO "
+                                            "FROM APONTADAS) R")
+                                        : L("(SELECT DISTINCT CPRAAPON.AAPON_NUM_OP AS R_OP, CPRAAPON.AAPON_NUM_OPERACAO AS R_OPERACAO,"
+                                            " CPRAAPON.AAPON_SUBCENTRO AS R_SUBCENTRO FROM CPRAAPON, CPRAAPOD") +
+                                              r.where() + L(") R");
     CondicoesSql p;
     p.e(L("CPRAOPFO.AOPFO_NUM_OP = R.R_OP AND CPRAOPFO.AOPFO_OPERACAO = R.R_OPERACAO AND CPRAOPFO.AOPFO_SUBCENTRO = R.R_SUBCENTRO"))
         .compara(L("CPRAOPFO.AOPFO_EMPRESA"), L("="), c.gEmpresa)
@@ -78,20 +92,24 @@ QString SqlHorasSubcentro(const Contexto& c, const FiltroHorasSubcentro& f, doub
     CondicoesSql a;
     a.compara(L("CPRAOPSF.AOPSF_EMPRESA"), L("="), c.gEmpresa)
         .compara(L("CPRAOPSF.AOPSF_UNIDADE"), L("="), c.gUnidade)
-        .e(L("CPRAAPON.AAPON_NUM_OP = CPRAOPSF.AOPSF_NUM_OP"))
-        .compara(L("CPRAAPON.AAPON_SUBCENTRO"), L(">="), f.subcentroInicial)
-        .compara(L("CPRAAPON.AAPON_SUBCENTRO"), L("<="), f.subcentroFinal)
-        .e(L(kHorasDoApontamento));
+        .e(opA + L(" = CPRAOPSF.AOPSF_NUM_OP"));
+    if (!pelaLista)
+        a.compara(L("CPRAAPON.AAPON_SUBCENTRO"), L(">="), f.subcentroInicial)
+            .compara(L("CPRAAPON.AAPON_SUBCENTRO"), L("<="), f.subcentroFinal)
+            .e(L(kHorasDoApontamento));
     CondicoesOrdem(a, f);
     if (f.soComFolha)
         a.e(L("EXISTS (SELECT 1 FROM CPRAOPFO WHERE CPRAOPFO.AOPFO_EMPRESA = CPRAOPSF.AOPSF_EMPRESA"
               " AND CPRAOPFO.AOPFO_UNIDADE = CPRAOPSF.AOPSF_UNIDADE AND CPRAOPFO.AOPFO_NUM_OP = CPRAOPSF.AOPSF_NUM_OP"
               " AND CPRAOPFO.AOPFO_LOT_PRODUCAO <> 0") +
-            (n == PorOperacao ? L(" AND CPRAAPON.AAPON_NUM_OPERACAO = CPRAOPFO.AOPFO_OPERACAO") : QString()) +
-            L(" AND CPRAAPON.AAPON_SUBCENTRO = CPRAOPFO.AOPFO_SUBCENTRO)"));
+            (n == PorOperacao ? L(" AND ") + operacaoA + L(" = CPRAOPFO.AOPFO_OPERACAO") : QString()) +
+            L(" AND ") + subA + L(" = CPRAOPFO.AOPFO_SUBCENTRO)"));
     const QString uniao = L("SELECT ") + chaveP + L(", ") + SqlHorasPrevistas(c, fator) +
                           L(" AS PREVISTA, 0 AS APONTADA FROM ") + apontadas + L(", CPRAOPFO, CPRAOPSF") + p.where() + grupoP + L(" UNION ALL SELECT ") +
-                          chaveA + L(", 0, SUM(CPRAAPOD.AAPOD_QTD_HORAS) FROM CPRAOPSF, CPRAAPON, CPRAAPOD") + a.where() + grupoA;
+                          chaveA +
+                          (pelaLista ? L(", 0, SUM(APONTADAS.HORAS) FROM CPRAOPSF, APONTADAS")
+                                     : L(", 0, SUM(CPRAAPOD.AAPOD_QTD_HORAS) FROM CPRAOPSF, CPRAAPON, CPRAAPOD")) +
+                          a.where() + grupoA;
     // The description of each row by join: the subcentre's, or the product of the order.
     QString campos = L("U.XPARAM AS XPARAM");
     QString juncao, ordem = L(" ORDER BY 1");
@@ -109,7 +127,8 @@ QString SqlHorasSubcentro(const Contexto& c, const FiltroHorasSubcentro& f, doub
         juncao = L(" LEFT JOIN CPRAOPSF ON CPRAOPSF.AOPSF_EMPRESA = ") + SqlTexto(c.gEmpresa) + L(" AND CPRAOPSF.AOPSF_UNIDADE = ") +
                  SqlTexto(c.gUnidade) + L(" AND CPRAOPSF.AOPSF_NUM_OP = U.XPARAM1 LEFT JOIN ENGAITCD ON ENGAITCD.AITCD_COD_ITEM = CPRAOPSF.AOPSF_COD_ITEM");
     }
-    return L("SELECT ") + campos + L(", U.PREVISTA AS PREVISTA, U.APONTADA AS APONTADA FROM (") + uniao + L(") U") + juncao + ordem;
+    return lista + L("SELECT ") + campos + L(", U.PREVISTA AS PREVISTA, U.APONTADA AS APONTADA FROM (") + uniao + L(") U") + juncao +
+           ordem;
 }
 
 ResultadoHorasSubcentro HorasPorSubcentro(Contexto& c, const FiltroHorasSubcentro& f)
