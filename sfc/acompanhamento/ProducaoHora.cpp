@@ -127,8 +127,10 @@ QString SqlProducaoHora(const Contexto& c, const FiltroProducaoHora& f, double f
     // as the outer loop and walk the list of orders with a transfer once for each (seconds on a
     // large plant). CROSS JOIN keeps its tables in this order there and is a plain join elsewhere.
     const QString familiaDepois = L(" CROSS JOIN ENGAITCD CROSS JOIN GRLACOMC");
+    // The planned part looks the item and its family up once per order, before the order's
+    // operations (four or five an order), not once per operation.
     return ApontadasComHoras() + L("SELECT ") + chave + L("SUM(CPRAOPSF.AOPSF_QTD_FABRICAR) AS PRODUZIR, 0 AS PRODUZIDA, ") + horas +
-           L(" AS HORAS_PREVISTAS, 0 AS HORAS_APONTADAS FROM CPRAOPSF CROSS JOIN CPRAOPFO") + familiaDepois + a.where() + grupo +
+           L(" AS HORAS_PREVISTAS, 0 AS HORAS_APONTADAS FROM CPRAOPSF") + familiaDepois + L(" CROSS JOIN CPRAOPFO") + a.where() + grupo +
            L(" UNION ALL SELECT ") + chave +
            L("0, SUM(CPRAOPTR.AOPTR_QTD_ESTOQUE), 0, 0 FROM CPRAOPSF CROSS JOIN CPRAOPTR") + familiaDepois + b.where() + grupo +
            L(" UNION ALL SELECT ") + chave + (horasPelaLista ? L("0, 0, 0, SUM(APONTADAS.HORAS) FROM CPRAOPSF, APONTADAS")
