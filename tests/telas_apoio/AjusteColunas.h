@@ -9,7 +9,15 @@
 
 class QWidget;
 
+namespace qor {
+class Grade;
+}
+
 namespace qor::telas {
+
+// Pixels a data cell needs on one line of its row: its whole text, or in a grid whose cells wrap
+// and a row high enough for the lines the column's width breaks it into, the widest of them.
+int PixelsNaLinha(const qor::Grade& g, int linha, int coluna);
 
 // One line per fault, for each grid shown in the window (not in its own windows).
 QStringList ProblemasDeColunas(QWidget* tela);
