@@ -696,11 +696,15 @@ void Grade::aplicaQuebra(int linha)
     const int de = linha >= 0 ? linha : base, ate = linha >= 0 ? linha : base + shown - 1;
     for (int l = std::max(de, base); l <= ate && l - base < shown && l < linhas(); ++l) {
         const Celula& x = celulas_[size_t(l)][size_t(c)];
-        const QFontMetrics m(fonteCelula(x));
+        const QFont f = fonteCelula(x);
         const QString t = SemBrancosNoFim(x.texto);
         const int linhasTexto =
-            t.isEmpty() ? 1 : std::max(1, m.boundingRect(QRect(0, 0, largura, 1 << 20), Qt::TextWordWrap, t).height() / m.height());
-        const int altura = verticalHeader()->defaultSectionSize() + (linhasTexto - 1) * m.height();
+            t.isEmpty() ? 1
+                        : std::max(1, QFontMetrics(f).boundingRect(QRect(0, 0, largura, 1 << 20), Qt::TextWordWrap, t).height() /
+                                          QFontMetrics(f).height());
+        // The lines as the cell lays them out, their grid line and the air of a one-line row.
+        const int altura = linhasTexto <= 1 ? verticalHeader()->defaultSectionSize()
+                                            : int(std::ceil(linhasTexto * QFontMetricsF(f).height())) + 5;
         if (rowHeight(l - base) != altura)
             setRowHeight(l - base, altura);
     }

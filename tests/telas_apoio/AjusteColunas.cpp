@@ -3,6 +3,7 @@
 #include "common/quadro/Grade.h"
 #include "common/quadro/GradeUtil.h"
 
+#include <QFontMetricsF>
 #include <QHash>
 #include <QHeaderView>
 #include <QMdiArea>
@@ -46,8 +47,8 @@ int PixelsNaLinha(const Grade& g, int linha, int coluna)
         maior = std::max(maior, m.horizontalAdvance(atual));
         ++linhas;
     }
-    // The row shows as many lines as its height holds beyond a one-line row's.
-    const int cabem = 1 + (g.rowHeight(vista) - g.verticalHeader()->defaultSectionSize()) / std::max(1, m.height());
+    // The row shows as many lines as its cell (the row less its grid line) holds.
+    const int cabem = int((g.rowHeight(vista) - 1) / std::max(1.0, QFontMetricsF(f).height()));
     return linhas <= cabem ? maior + g.margensCelula() : inteira;
 }
 
