@@ -12,6 +12,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 using namespace Qt::Literals::StringLiterals;
@@ -192,7 +193,7 @@ QStringList RolaComFolga(const QString& onde, const Grade& g, const Grade* guia,
     // And the totals under a result grid's column: its numbers and headings are the column's too
     // (they stand under it, whole on their line), the labels of the totals rows are not (they
     // may wrap).
-    QHash<int, int> numerosSob;
+    QHash<std::pair<int, int>, int> numerosSob; // by left edge and width
     for (int c = 0, x = 0; totais && c < totais->colunas(); ++c)
         if (!totais->isColumnHidden(c) && totais->columnWidth(c) > 0) {
             int px = PrecisaColuna(*totais, c, /*soTitulos=*/true);
@@ -202,7 +203,7 @@ QStringList RolaComFolga(const QString& onde, const Grade& g, const Grade* guia,
                 if (numero)
                     px = std::max(px, totais->pixelsCelula(l, c));
             }
-            numerosSob[x * 65536 + totais->columnWidth(c)] = px;
+            numerosSob[{x, totais->columnWidth(c)}] = px;
             x += totais->columnWidth(c);
         }
     std::vector<int> precisa(size_t(g.colunas()), 0);
@@ -210,7 +211,7 @@ QStringList RolaComFolga(const QString& onde, const Grade& g, const Grade* guia,
     for (int c = 0, x = 0; c < g.colunas(); ++c) {
         if (g.isColumnHidden(c) || g.columnWidth(c) <= 0)
             continue;
-        precisa[size_t(c)] = std::max(PrecisaColuna(g, c), numerosSob.value(x * 65536 + g.columnWidth(c)));
+        precisa[size_t(c)] = std::max(PrecisaColuna(g, c), numerosSob.value({x, g.columnWidth(c)}));
         guiadas[size_t(c)] = bordas.contains(x) && bordas.contains(x + g.columnWidth(c));
         x += g.columnWidth(c);
     }

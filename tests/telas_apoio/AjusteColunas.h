@@ -2,8 +2,9 @@
 // The widths and heights of a window's grids against their texts and rows: a cell or heading
 // cut while the grid has the width to show it whole (room right of the last column, or the
 // width a column has beyond its own widest text), columns that leave more than 40% of a
-// grid that lists rows blank, and a totals grid taller than its rows while the result grid above
-// it hides some of its own.
+// grid that lists rows blank, a grid that scrolls sideways while its window could widen or a
+// column is wider than its texts, and a totals grid taller than its rows while the result grid
+// above it hides some of its own.
 
 #include <QStringList>
 
