@@ -56,6 +56,8 @@ bool PreencheGradeDetalhe(FormBase& tela, Grade& g, const QVector<ColunaConsulta
     }
     g.show();
     AjustaColunas(g);
+    // Columns that need more than the grid shows widen the window.
+    DaEspacoAosTextos(g, -1, &tela, nullptr, false);
     // The grid is shown and enabled; the focus stays in the field the form is in.
     AbreDeclarada(g, colunasFixas, 0, 1, false);
     return true;

@@ -210,6 +210,8 @@ void FormOcupacao::mostraOcupacao(const ResultadoOcupacao& r)
     // Print and export with any result, "Sem movimento" included.
     defineListou(true);
     mostraGrade(g);
+    // Weeks that need more than the grid shows widen the window.
+    DaEspacoAosTextos(g, -1, this, nullptr, false);
 }
 
 bool FormOcupacao::confirma(const QString& pergunta)

@@ -395,6 +395,12 @@ void FormConsulta::terminaGrade(Parte parte)
     g.show();
     if (layout())
         layout()->activate();
+    // Merged headings first: the columns under one are fitted together to it.
+    if (d.mesclaCabecalhoDesde >= 0) {
+        g.setMesclaCabecalho(0, d.mesclaCabecalhoDesde);
+        if (grdConsultaT_ && d.totais.linhas && !primeiras)
+            grdConsultaT_->setMesclaCabecalho(0, d.mesclaCabecalhoDesde);
+    }
     // Every column fitted to its rows as drawn; the elastic one takes the free width.
     int elastica = d.colunaElastica.isEmpty() ? -1 : colunaDe(d.colunaElastica);
     if (elastica < 0 && !primeiras) {
@@ -440,11 +446,6 @@ void FormConsulta::terminaGrade(Parte parte)
     }
     if (!restante)
         AbreDeclarada(g, d.colunasFixas, d.colunaInicial, LinhasCabecalho(titulados(d.colunas)));
-    if (d.mesclaCabecalhoDesde >= 0) {
-        g.setMesclaCabecalho(0, d.mesclaCabecalhoDesde);
-        if (t)
-            t->setMesclaCabecalho(0, d.mesclaCabecalhoDesde);
-    }
     // A totals grid is as high as its rows; the result grid takes the rest.
     if (grdConsultaT_ && (d.totais.linhas || d.totais.preenche) && !primeiras)
         AlturaDasLinhas(*grdConsultaT_);

@@ -202,6 +202,8 @@ void FormTabela::carregaGrade(const std::function<void(const LinhaTabela&)>& le)
         g.show();
         if (layout())
             layout()->activate();
+        // Columns that need more than the grid shows widen the window first.
+        DaEspacoAosTextos(g, -1, this, nullptr, false);
         if (elastica_ >= 0) {
             int soma = 0;
             for (int col = 0; col < n; ++col)

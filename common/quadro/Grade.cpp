@@ -157,6 +157,7 @@ public:
         f();
         g_->retidas_ = 0;
         endResetModel();
+        g_->aplicaQuebra();
     }
     void celulaMudou(int l, int c)
     {
@@ -179,7 +180,11 @@ public:
         mostraRetidas();
         beginInsertRows({}, primeira - g_->base(), ultima - g_->base());
     }
-    void inserido() { endInsertRows(); }
+    void inserido()
+    {
+        endInsertRows();
+        g_->aplicaQuebra();
+    }
     void removendo(int l)
     {
         mostraRetidas();
@@ -199,6 +204,7 @@ public:
         beginInsertRows({}, primeira, primeira + g_->retidas_ - 1);
         g_->retidas_ = 0;
         endInsertRows();
+        g_->aplicaQuebra();
     }
 
 private:
@@ -661,7 +667,48 @@ Grade::Celula& Grade::celulaEscrita(int l, int c)
     return celulas_[size_t(l)][size_t(c)];
 }
 
-void Grade::atualizaCelula(int l, int c) { modelo_->celulaMudou(l, c); }
+void Grade::atualizaCelula(int l, int c)
+{
+    modelo_->celulaMudou(l, c);
+    if (c == colunaQuebrada_ && l >= linhasFixas_)
+        aplicaQuebra(l);
+}
+
+void Grade::setColunaQuebrada(int coluna)
+{
+    colunaQuebrada_ = coluna;
+    setWordWrap(coluna >= 0);
+    // Rows of one line again when no column wraps.
+    if (coluna < 0)
+        for (int r = 0; r < verticalHeader()->count(); ++r)
+            setRowHeight(r, verticalHeader()->defaultSectionSize());
+    aplicaQuebra();
+}
+
+void Grade::aplicaQuebra(int linha)
+{
+    const int c = colunaQuebrada_;
+    if (c < 0 || c >= colunas())
+        return;
+    const int base = linhasFixas_;
+    const int shown = verticalHeader()->count();
+    const int largura = std::max(1, columnWidth(c) - margensCelula());
+    const int de = linha >= 0 ? linha : base, ate = linha >= 0 ? linha : base + shown - 1;
+    for (int l = std::max(de, base); l <= ate && l - base < shown && l < linhas(); ++l) {
+        const Celula& x = celulas_[size_t(l)][size_t(c)];
+        const QFont f = fonteCelula(x);
+        const QString t = SemBrancosNoFim(x.texto);
+        const int linhasTexto =
+            t.isEmpty() ? 1
+                        : std::max(1, QFontMetrics(f).boundingRect(QRect(0, 0, largura, 1 << 20), Qt::TextWordWrap, t).height() /
+                                          QFontMetrics(f).height());
+        // The lines as the cell lays them out, their grid line and the air of a one-line row.
+        const int altura = linhasTexto <= 1 ? verticalHeader()->defaultSectionSize()
+                                            : int(std::ceil(linhasTexto * QFontMetricsF(f).height())) + 5;
+        if (rowHeight(l - base) != altura)
+            setRowHeight(l - base, altura);
+    }
+}
 
 QString Grade::texto(int l, int c) const
 {
@@ -905,6 +952,8 @@ void Grade::aplicaLargura(int c)
         setColumnWidth(c, std::max(1, pixelsDeTwips(w)));
     }
     empurrando_ = salvo;
+    if (c == colunaQuebrada_)
+        aplicaQuebra();
 }
 
 int Grade::larguraTwips() const { return twipsDePixels(width()); }
@@ -986,6 +1035,10 @@ int Grade::pixelsColuna(int coluna, int desde, int ate) const
         if (x.texto.isEmpty())
             continue;
         if (l < linhasFixas_) {
+            // A heading merged with its neighbours needs the width of the columns it spans
+            // together (AlargaMescladas), not of each one.
+            if (const auto [de, ultima] = celulaMesclada(l, coluna); de != ultima)
+                continue;
             if (const int p = pixelsCelula(l, coluna); p <= ate)
                 px = std::max(px, p);
             continue;

@@ -159,6 +159,11 @@ public:
     QString textoAtual() const { return texto(linha_, coluna_); }
     void setTextoAtual(const QString& t) { setTexto(linha_, coluna_, t); }
 
+    // The data cells of a column wrap at their blanks onto the lines its width needs, each
+    // row as high as its lines (a totals label under a narrower column); -1: none wraps.
+    void setColunaQuebrada(int coluna);
+    int colunaQuebrada() const { return colunaQuebrada_; }
+
     // Column widths in twips; 0 hides the column.
     int largura(int coluna) const;
     void setLargura(int coluna, int twips);
@@ -176,7 +181,7 @@ public:
     int margensCelula() const;
     // Pixels the widest text of a column needs, from row `desde` on, among the texts that need
     // at most `ate`: each cell as pixelsCelula gives it, each distinct text and face measured
-    // once.
+    // once. A heading merged over several columns is left out (it needs their sum).
     int pixelsColuna(int coluna, int desde = 0, int ate = INT_MAX) const;
     // A data cell's measure as the code that filled it took it (pixelsTexto of its text in its
     // face), so fitting the column later does not measure it again.
@@ -255,6 +260,8 @@ private:
     void acrescenta(int n, const QVector<int>& alinhamentos, QStringList* textos);
     void atualizaCelula(int linha, int coluna);
     void aplicaLargura(int coluna);
+    // The height of the shown data rows (or of row `linha`) to the lines of the wrapping column.
+    void aplicaQuebra(int linha = -1);
     void empurraSelecao();
     // The cell the code put current, once its row is written: on an empty cell of a written row
     // it moves to the nearest written one; on an empty row the view shows no selection.
@@ -282,6 +289,7 @@ private:
     int linhasFixas_ = 1;
     int colunasFixas_ = 0;
     int linhaMesclada_ = -1, mesclaDesde_ = 0;
+    int colunaQuebrada_ = -1;
     int limite_ = kLimiteLinhasPadrao;
     int linha_ = 0, coluna_ = 0, linhaSel_ = 0, colunaSel_ = 0;
     int retencao_ = 0; // nested holds (retemLinhas)

@@ -59,6 +59,7 @@ void AjustaColunas(Grade& g, int elastica)
         if (twips > g.largura(c))
             g.setLargura(c, twips);
     }
+    AlargaMescladas(g);
     if (elastica < 0 || elastica >= g.colunas() || g.largura(elastica) <= 0)
         return;
     int outras = 0;
@@ -80,6 +81,22 @@ void AjustaColunas(Grade& g, int elastica)
     const int precisa = g.twipsDePixels(g.pixelsColuna(elastica, 0, g.pixelsDeTwips(visivel)));
     if (precisa > g.largura(elastica) && precisa <= visivel)
         g.setLargura(elastica, precisa);
+}
+
+void AlargaMescladas(Grade& g)
+{
+    for (int l = 0; l < g.linhasFixas(); ++l)
+        for (int c = 0; c < g.colunas(); ++c) {
+            const auto [de, ate] = g.celulaMesclada(l, c);
+            if (de != c || ate == c)
+                continue;
+            int soma = 0;
+            for (int k = de; k <= ate; ++k)
+                soma += g.largura(k);
+            const int falta = g.twipsDePixels(g.pixelsCelula(l, c)) - soma;
+            if (falta > 0)
+                g.setLargura(ate, g.largura(ate) + falta);
+        }
 }
 
 void DaEspacoAosTextos(Grade& g, int elastica, QWidget* tela, Grade* totais, bool estreita)

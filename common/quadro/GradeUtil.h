@@ -30,6 +30,10 @@ int PixelsAjuste(const Grade& grade, const QFont& fonte, int linha, const QStrin
 // (unless that would leave it no width). So no cell is cut while the grid has room, and the
 // elastic column is the one that is cut when it has none.
 void AjustaColunas(Grade& grade, int elastica = -1);
+// The columns under a merged heading (Grade::setMesclaCabecalho) widen together, the last one
+// by what they lack, so the heading shows whole over them; each column alone keeps the width
+// of its own texts. AjustaColunas does this after fitting the columns.
+void AlargaMescladas(Grade& grade);
 
 // When the columns' texts (the elastic column's widest whole) need more than the grid shows,
 // the window `tela` widens within its workspace (AlargaNaArea) and the columns are fitted

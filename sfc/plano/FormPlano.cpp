@@ -360,19 +360,62 @@ StatusOP StatusDoGrupo(const FormConsulta& f)
 
 namespace {
 
+// The pixels a label needs on at most two lines, broken at one of its blanks.
+int PixelsEmDuasLinhas(const Grade& t, int linha, const QString& texto, bool negrito)
+{
+    const QString x = texto.trimmed();
+    int menor = t.pixelsTexto(linha, x, negrito);
+    for (qsizetype i = x.indexOf(QLatin1Char(' ')); i > 0; i = x.indexOf(QLatin1Char(' '), i + 1))
+        menor = std::min(menor, std::max(t.pixelsTexto(linha, x.left(i).trimmed(), negrito),
+                                          t.pixelsTexto(linha, x.mid(i + 1).trimmed(), negrito)));
+    return menor;
+}
+
+// Whether the rows of a totals column hold only labels (no number) that show whole on two lines
+// in `twips`, under a heading that shows whole on its line.
+bool RotulosEmDuasLinhas(const Grade& t, int col, int twips)
+{
+    bool algum = false;
+    for (int l = 0; l < t.linhas(); ++l) {
+        const QString x = t.texto(l, col).trimmed();
+        if (x.isEmpty())
+            continue;
+        if (l < t.linhasFixas()) {
+            if (t.twipsDePixels(t.pixelsCelula(l, col)) > twips)
+                return false;
+            continue;
+        }
+        bool numero = false;
+        NumeroDeTexto(x, &numero);
+        if (numero || t.twipsDePixels(PixelsEmDuasLinhas(t, l, x, t.negrito(l, col))) > twips)
+            return false;
+        algum = true;
+    }
+    return algum;
+}
+
 // The totals under their columns: the totals grid takes the result grid's widths, the columns
-// both fill as wide as the wider of the two.
+// both fill as wide as the wider of the two. A column of totals labels ("Tot.Geral OPs
+// Encerradas") wider than the result grid's texts above them wraps its labels onto two lines
+// instead, so the result grid keeps the width of its own texts and need not scroll for them.
 void IgualaPlano(Grade& g, Grade& t, int colunas, const QVector<int>& comuns)
 {
     QVector<int> larguraT;
     for (int col = 0; col < colunas; ++col)
         larguraT << t.largura(col);
     CopiaLarguras(g, t, colunas);
+    int quebrada = -1;
     for (int col : comuns) {
-        const int w = std::max(g.largura(col), larguraT[col]);
+        int w = std::max(g.largura(col), larguraT[col]);
+        if (quebrada < 0 && larguraT[col] > g.largura(col) && g.largura(col) > 0 &&
+            RotulosEmDuasLinhas(t, col, g.largura(col))) {
+            w = g.largura(col);
+            quebrada = col;
+        }
         g.setLargura(col, w);
         t.setLargura(col, w);
     }
+    t.setColunaQuebrada(quebrada);
 }
 
 // The description takes up the grid's free width (less 400 twips). Wider columns are not

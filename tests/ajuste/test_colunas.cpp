@@ -2,7 +2,8 @@
 // form opened alone from the menu of the maximised main window, queried with its filters filled
 // and its reading taken whole. No text is cut while its grid has the width (also the width a
 // column holds beyond its own texts), the columns of a grid with rows fill at least half of
-// it, and a totals grid is no higher than its rows while the result grid scrolls.
+// it, a grid scrolls sideways only at its window's full width and with no column wider than its
+// texts, and a totals grid is no higher than its rows while the result grid scrolls.
 
 #include "telas_apoio/AjusteColunas.h"
 #include "telas_apoio/Telas.h"

@@ -307,11 +307,20 @@ void ConfereGrade(const QString& onde, const Grade& g, FalhasGrade& f)
             f.semTitulo << u"%1: column %2 (%3 px) has no heading"_s.arg(onde).arg(c).arg(largura);
         for (int l = 0; l < linhas; ++l) {
             if (folga) {
-                const int precisa = g.pixelsCelula(l, c);
-                if (precisa > largura && precisa - largura <= livre) {
+                // A merged heading against the columns it spans.
+                int tem = largura;
+                if (l < g.linhasFixas()) {
+                    const auto [de, ate] = g.celulaMesclada(l, c);
+                    if (de != c)
+                        continue;
+                    for (int k = de + 1; k <= ate; ++k)
+                        tem += g.columnWidth(k);
+                }
+                const int precisa = l < g.linhasFixas() ? g.pixelsCelula(l, c) : PixelsNaLinha(g, l, c);
+                if (precisa > tem && precisa - tem <= livre) {
                     f.cortes << u"%1: row %2 column %3 \"%4\" needs %5 px, the column has %6 and the grid %7 "
                                                "free"_s
-                                    .arg(onde).arg(l).arg(c).arg(g.texto(l, c).trimmed()).arg(precisa).arg(largura)
+                                    .arg(onde).arg(l).arg(c).arg(g.texto(l, c).trimmed()).arg(precisa).arg(tem)
                                     .arg(livre);
                     break;
                 }

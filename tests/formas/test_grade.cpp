@@ -964,3 +964,69 @@ TEST(Grade, LinhasRetidasChegamAVistaDeUmaVezJaEscritas)
     EXPECT_EQ(g.model()->rowCount(), 43);
     EXPECT_EQ(inseridas.count(), 2);
 }
+
+TEST(GradeUtil, ColunasSobUmCabecalhoMescladoCrescemJuntasAteEle)
+{
+    // Three month columns under one long heading, with short numbers: each keeps the width of its
+    // own texts, the last takes what the heading still lacks. Without the merge each column
+    // would be as wide as the whole heading.
+    const QString mes = u"Dezembro/2026 e mais"_s;
+    for (const bool mesclado : {true, false}) {
+        Grade g;
+        g.setColunas(4);
+        g.setLinhas(1);
+        g.setTexto(0, 0, u"Código"_s);
+        for (int c = 1; c < 4; ++c)
+            g.setTexto(0, c, mes);
+        g.adicionaLinha({u"A"_s, u"1"_s, u"22"_s, u"333"_s});
+        for (int c = 0; c < 4; ++c)
+            g.setLargura(c, 15);
+        if (mesclado)
+            g.setMesclaCabecalho(0, 1);
+        AjustaColunas(g);
+        const int titulo = g.pixelsCelula(0, 1);
+        EXPECT_GE(g.columnWidth(0), g.pixelsCelula(0, 0)) << mesclado;
+        if (!mesclado) {
+            for (int c = 1; c < 4; ++c)
+                EXPECT_GE(g.columnWidth(c), titulo) << c;
+            continue;
+        }
+        EXPECT_EQ(g.largura(1), g.twipsDePixels(g.pixelsColuna(1, 1)));
+        EXPECT_EQ(g.largura(2), g.twipsDePixels(g.pixelsColuna(2, 1)));
+        const int soma = g.columnWidth(1) + g.columnWidth(2) + g.columnWidth(3);
+        EXPECT_GE(soma, titulo);
+        EXPECT_LE(soma, titulo + 2);
+        EXPECT_LT(g.columnWidth(1), titulo / 2);
+    }
+}
+
+TEST(Grade, ColunaQuebradaDaACadaLinhaAAlturaDoSeuTexto)
+{
+    Grade g;
+    g.setColunas(2);
+    g.setLinhas(1);
+    g.setTexto(0, 0, QString());
+    g.setTexto(0, 1, u"OP"_s);
+    g.adicionaLinha({u"Tot.Geral OPs Encerradas"_s, u"3"_s});
+    g.adicionaLinha({u"Total Geral"_s, u"4"_s});
+    const int umaLinha = g.verticalHeader()->defaultSectionSize();
+    const int rotulo = g.pixelsCelula(1, 0);
+    g.setLargura(0, g.twipsDePixels(rotulo * 2 / 3));
+    g.setColunaQuebrada(0);
+    EXPECT_TRUE(g.wordWrap());
+    EXPECT_GT(g.rowHeight(0), umaLinha);
+    EXPECT_EQ(g.rowHeight(1), umaLinha);
+    // Kept when the rows are laid out again, and for a text written later.
+    g.setLinhasFixas(1);
+    EXPECT_GT(g.rowHeight(0), umaLinha);
+    g.setTexto(2, 0, u"Tot.Geral OPs em Proc."_s + u" e mais"_s);
+    EXPECT_GT(g.rowHeight(1), umaLinha);
+    // A column wide enough for the text: one line again; no wrapping column: every row one line.
+    g.setLargura(0, g.twipsDePixels(rotulo + 10));
+    EXPECT_EQ(g.rowHeight(0), umaLinha);
+    g.setLargura(0, g.twipsDePixels(rotulo * 2 / 3));
+    g.setColunaQuebrada(-1);
+    EXPECT_FALSE(g.wordWrap());
+    EXPECT_EQ(g.rowHeight(0), umaLinha);
+    EXPECT_EQ(g.rowHeight(1), umaLinha);
+}

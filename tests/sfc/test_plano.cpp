@@ -10,14 +10,17 @@
 #include "common/base/Sql.h"
 #include "common/quadro/CamposConsulta.h"
 #include "common/quadro/Grade.h"
+#include "common/quadro/GradeUtil.h"
 #include "platform/Impressora.h"
 #include "sfc/plano/FiltroPlano.h"
 #include "sfc/plano/PlanoSubcentro.h"
 #include "sfc/plano/frmMovSFCPoo.h"
+#include "sfc/plano/FormPlano.h"
 #include "common/planejamento/ModEspMPS.h"
 
 #include <QCheckBox>
 #include <QDir>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -383,4 +386,47 @@ TEST(FormPlano, RelatorioContinuaSemRepetirOSubcentro)
     EXPECT_FALSE(paginas[1].contains(u"CORTE - Corte a laser"_s));
     EXPECT_TRUE(paginas[1].contains(u"PLANO DE PRODUÇÃO - STATUS DE OP: ABERTAS EM PROCESSO"_s));
     EXPECT_TRUE(r.contains(u"0000000070"_s));
+}
+
+TEST(FormPlano, RotuloDosTotaisMaisLargoQueAColunaQuebraEmVezDeAlargarAGrade)
+{
+    // The result grid's first column holds the subtotal labels; the totals grid's its longer
+    // labels and, in the second column, counts. A label that breaks at a blank wraps onto two
+    // lines under the result grid's width; one without a blank, or a count, widens both grids.
+    const struct {
+        QString rotulo;
+        bool quebra;
+    } casos[] = {
+        {u"Tot.Geral OPs Encerradas"_s, true},
+        {u"Tot.Geral.OPs.Encerradas"_s, false},
+    };
+    for (const auto& k : casos) {
+        Grade g, t;
+        for (Grade* x : {&g, &t}) {
+            x->setColunas(3);
+            x->setLinhas(1);
+            x->setTexto(0, 1, u"OP"_s);
+            x->setTexto(0, 2, u"Descrição"_s);
+        }
+        g.setTexto(0, 0, u"Subcentro"_s);
+        g.adicionaLinha({u"CORTE-01"_s, u"0000000135"_s, u"Flange"_s});
+        g.adicionaLinha({u"Total no Subcentro"_s, u"2"_s, QString()});
+        t.adicionaLinha({k.rotulo, u"1.234.567.890.123"_s, QString()});
+        t.adicionaLinha({u"Total Geral"_s, u"3"_s, QString()});
+        for (Grade* x : {&g, &t})
+            for (int c = 0; c < 3; ++c)
+                x->setLargura(c, 15);
+        AjustaColunas(g);
+        AjustaColunas(t);
+        const int proprio = g.largura(0);
+        ASSERT_GT(t.largura(0), proprio) << k.rotulo.toStdString();
+        LargurasPlano(g, t, 2, {0, 1});
+        EXPECT_EQ(t.largura(0), g.largura(0)) << k.rotulo.toStdString();
+        EXPECT_EQ(t.largura(1), g.largura(1));
+        EXPECT_GE(g.columnWidth(1), t.pixelsCelula(1, 1));
+        EXPECT_EQ(g.largura(0) == proprio, k.quebra) << k.rotulo.toStdString();
+        EXPECT_EQ(t.colunaQuebrada(), k.quebra ? 0 : -1);
+        EXPECT_EQ(t.rowHeight(0) > t.verticalHeader()->defaultSectionSize(), k.quebra);
+        EXPECT_EQ(t.rowHeight(1), t.verticalHeader()->defaultSectionSize());
+    }
 }
