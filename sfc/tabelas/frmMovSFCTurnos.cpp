@@ -236,7 +236,7 @@ void frmMovSFCTurnos::cmdCopia_Click()
             setEnabled(true);
             if (!faixa) {
                 HabilitaLimparFim(this);
-                Aviso(kMsgCopiaCancelada);
+                adverte(kMsgCopiaCancelada);
                 return;
             }
             copiaPara(m, origem, faixa->inicial, faixa->final);
@@ -259,7 +259,7 @@ void frmMovSFCTurnos::copiaPara(const QString& m, const QString& origem, const Q
         }
     }
     for (int i = 0; i < r.bloqueados.size(); ++i)
-        Aviso(kMsgRegistroBloqueado);
+        adverte(kMsgRegistroBloqueado);
     HabilitaLimparFim(this);
     if (r.erro)
         ErroEncerra(this, *r.erro);
