@@ -31,8 +31,8 @@ const char* const kPastas[] = {"mps", "sfc", "crp", "slp", "tab", "launcher", "c
 
 // The reads by place kept, and why.
 const QMap<QString, int> kPermitidas{
-    // The totals grid is not declared: it copies the day grid's headings and prints its row in order.
-    {u"mps/consultas/FormCapacidadeSubcentro.cpp"_s, 2},
+    // The totals grid is not declared: its row prints in the order of its cells.
+    {u"mps/consultas/FormCapacidadeSubcentro.cpp"_s, 1},
     // The report prints every shown period column of a row in the order shown.
     {u"sfc/acompanhamento/frmMovSFCPod.cpp"_s, 1},
     // Every cell measured for its column's width.
