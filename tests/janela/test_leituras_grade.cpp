@@ -33,8 +33,6 @@ const char* const kPastas[] = {"mps", "sfc", "crp", "slp", "tab", "launcher", "c
 const QMap<QString, int> kPermitidas{
     // The totals grid is not declared: its row prints in the order of its cells.
     {u"mps/consultas/FormCapacidadeSubcentro.cpp"_s, 1},
-    // The report prints every shown period column of a row in the order shown.
-    {u"sfc/acompanhamento/frmMovSFCPod.cpp"_s, 1},
     // Every cell measured for its column's width.
     {u"slp/pedidos/frmBuscaCFT.cpp"_s, 1},
     {u"common/ocupacao/frmMovMPSPsub.cpp"_s, 1},
