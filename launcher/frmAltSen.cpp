@@ -117,7 +117,7 @@ bool frmAltSen::validaSenhaAtual()
         return true; // outside validation mode the focus moves on to the new password
     case SenhaAtual::NaoCadastrada:
     case SenhaAtual::NaoConfere:
-        txtSenhaAnterior->setFocus(Qt::OtherFocusReason);
+        foca({txtSenhaAnterior});
         erroSenhaAtual_ = true;
         return false;
     case SenhaAtual::Erro:
@@ -136,7 +136,7 @@ bool frmAltSen::validaNovaSenha()
     if (!r.aceita) {
         if (r.esvazia)
             txtSenhaAtual->clear();
-        txtSenhaAtual->setFocus(Qt::OtherFocusReason);
+        foca({txtSenhaAtual});
         cmdConfirma->setEnabled(false);
         erroNovaSenha_ = true;
         return false;
@@ -169,8 +169,7 @@ void frmAltSen::fim() { close(); }
 void frmAltSen::alternaVisao()
 {
     txtSenhaAtual->setEchoMode(txtSenhaAtual->echoMode() == QLineEdit::Password ? QLineEdit::Normal : QLineEdit::Password);
-    if (txtSenhaAtual->isEnabled())
-        txtSenhaAtual->setFocus(Qt::OtherFocusReason);
+    foca({txtSenhaAtual});
 }
 
 } // namespace qor::lancador

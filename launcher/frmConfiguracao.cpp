@@ -156,7 +156,7 @@ bool frmConfiguracao::eventFilter(QObject* o, QEvent* e)
 bool frmConfiguracao::mudaDrive(const QString& drive)
 {
     if (!mudaPasta(drive)) {
-        DriveLocal->setFocus(Qt::OtherFocusReason);
+        foca({DriveLocal});
         return false;
     }
     return true;
@@ -168,7 +168,7 @@ bool frmConfiguracao::mudaPasta(const QString& pasta)
     if (!dir.exists() || !dir.isReadable()) {
         MostraErro(ctx(), plat::Erro(76, u"Path not found"_s, objectName()),
                    u"Dispositivo não esta pronto: "_s + QDir::toNativeSeparators(dir.path()));
-        DirLocal->setFocus(Qt::OtherFocusReason);
+        foca({DirLocal});
         return false;
     }
     pasta_ = dir.absolutePath();
@@ -202,7 +202,7 @@ void frmConfiguracao::leArquivo(const QString& nomeArquivo)
     if (!a.sepDecimal.isEmpty())
         txtIndicativo->setText(a.sepDecimal);
     cmdAltera->setEnabled(true);
-    cmdAltera->setFocus(Qt::OtherFocusReason);
+    foca({cmdAltera});
 }
 
 void frmConfiguracao::altera()
@@ -212,15 +212,15 @@ void frmConfiguracao::altera()
     switch (ValidaConfiguracao(txtServidor->text(), txtConexao->text(), txtIndicativo->text())) {
     case CampoConfiguracao::Servidor:
         activateWindow();
-        txtServidor->setFocus(Qt::OtherFocusReason);
+        foca({txtServidor});
         return;
     case CampoConfiguracao::Conexao:
         activateWindow();
-        txtConexao->setFocus(Qt::OtherFocusReason);
+        foca({txtConexao});
         return;
     case CampoConfiguracao::Indicativo:
         activateWindow();
-        txtIndicativo->setFocus(Qt::OtherFocusReason);
+        foca({txtIndicativo});
         return;
     case CampoConfiguracao::Nenhum:
         break;
@@ -232,7 +232,7 @@ void frmConfiguracao::altera()
         return;
     }
     cmdAltera->setEnabled(false);
-    cmdFim->setFocus(Qt::OtherFocusReason);
+    foca({cmdFim});
 }
 
 } // namespace qor::lancador

@@ -21,6 +21,8 @@ namespace qor {
 
 namespace {
 QString N(const char* t) { return QString::fromUtf8(t); }
+// The record of a listed user: the address a choice appends.
+const QString kEndereco = N("Endereco");
 }
 
 frmMovEMLCx::frmMovEMLCx(Contexto& c, frmMovEMLEn* envio, QWidget* pai)
@@ -101,6 +103,7 @@ void frmMovEMLCx::carregaCatalogo()
             for (; !rs.eof(); rs.proximo()) {
                 g.adicionaLinha({rs.texto(0), rs.texto(1)});
                 const int l = g.linhas() - 1;
+                g.defineRegistro(l, Registro{{kEndereco, rs.texto(1)}});
                 AjustaCelula(g, l, 0, AlinEsquerda, SemBrancosFim(rs.texto(0)));
                 AjustaCelula(g, l, 1, AlinEsquerda, SemBrancosFim(rs.texto(1)));
                 algum = true;
@@ -132,7 +135,7 @@ void frmMovEMLCx::escolhe(QPlainTextEdit* lista)
     const int l = grade_->linhaSel() > 0 ? grade_->linhaSel() : grade_->linha();
     if (l <= 0)
         return;
-    const QString endereco = grade_->texto(l, 1).trimmed();
+    const QString endereco = grade_->registro(l).aparado(kEndereco);
     if (endereco.isEmpty())
         return;
     const QString atual = lista->toPlainText();

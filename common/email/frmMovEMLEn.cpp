@@ -149,12 +149,12 @@ void frmMovEMLEn::carregaRemetente()
     }
     if (!remetente_.cadastrado) {
         desabilitaEnvio();
-        Aviso(N("Usuário não esta cadastrado no sistema."));
+        adverte(N("Usuário não esta cadastrado no sistema."));
         return;
     }
     if (!remetente_.temEmail()) {
         desabilitaEnvio();
-        Aviso(N("Usuário não possui e-mail cadastrado no sistema."));
+        adverte(N("Usuário não possui e-mail cadastrado no sistema."));
         return;
     }
     for (QPushButton* b : {cmdAlterar, cmdPara, cmdCC, cmdCCo})
@@ -266,7 +266,7 @@ void frmMovEMLEn::cmdLimpar_Click()
     for (QLineEdit* e : {txtPara, txtCC, txtCCo, txtAssunto, txtAnexo, txtAnexo1})
         e->clear();
     txtMensagem->clear();
-    txtPara->setFocus();
+    foca({txtPara});
 }
 
 void frmMovEMLEn::abreCatalogo()
@@ -282,7 +282,7 @@ void frmMovEMLEn::retornoCatalogo(const QString& para, const QString& cc, const 
     txtPara->setText(para.trimmed());
     txtCC->setText(cc.trimmed());
     txtCCo->setText(cco.trimmed());
-    cmdAlterar->setFocus();
+    foca({cmdAlterar});
 }
 
 void frmMovEMLEn::escolheAnexo(int opcao)
@@ -297,7 +297,7 @@ void frmMovEMLEn::escolheAnexo(int opcao)
         if (DiretorioExiste(pasta))
             p.pasta = pasta;
         else
-            Aviso(N("Diretório de anexo inválido. Verifique e corrija"));
+            adverte(N("Diretório de anexo inválido. Verifique e corrija"));
     }
     const QString escolhido = plat::EscolheArquivo(p, this);
     if (escolhido.isNull())

@@ -88,6 +88,8 @@ const FiltroTexto kTextos[5] = {
     {"AITCD_COMMC_CODE", 2, 10}, {"AITCD_COD_ITEM", 2, 16}, {"AITCD_DESCRICAO", 2, 55},
     {"AITDT_PROCEDENCIA", 1, 1}, {"AITCD_STS_DOCUM", 1, 2}};
 
+// The record of a listed item: the code the choice hands back.
+const QString kCodigoItem = u"CodigoItem"_s;
 const QString kFormato = u"<Código Item|<Descrição|<Commodity Code|<Proc.|<U/M|<Status"_s;
 
 // One direction toggle for the program's life.
@@ -297,6 +299,7 @@ void frmBuscaItem::cmdConsultar_Click()
         }
         for (int col = 0; col < 6; ++col)
             g.setTexto(linha, col, valores[col]);
+        g.defineRegistro(linha, Registro{{kCodigoItem, valores[0]}});
     });
 }
 
@@ -324,7 +327,7 @@ void frmBuscaItem::escolhe(int linha)
 {
     if (linha <= 0 || linha >= grade_->linhas())
         return;
-    const QString codigo = grade_->texto(linha, 0);
+    const QString codigo = grade_->registro(linha).texto(kCodigoItem);
     if (codigo.trimmed().isEmpty())
         return;
     // The field named by the table receives the code; a window that lacks it gets the code

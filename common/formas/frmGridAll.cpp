@@ -26,12 +26,15 @@ namespace {
 // One direction toggle for the program's life: not reset when the list opens again.
 bool g_ordemDescendente = false;
 
+// The field of the code a row hands back.
+const QString kCodigo = u"CODIGO"_s;
+
 // The two columns of every pick list: the code as stored, the name (a null name shows one
 // blank).
 const ColunasConsulta& ColunasLista()
 {
     static const ColunasConsulta colunas{
-        ColunaConsulta::texto(u"Código"_s, u"CODIGO"_s),
+        ColunaConsulta::texto(u"Código"_s, kCodigo),
         ColunaConsulta::texto(u"Descricão"_s, u"NOME"_s).texto([](const LinhaConsulta& l) {
             const QVariant nome = l.registros().campo(u"NOME"_s);
             return nome.isNull() ? u" "_s : nome.toString();
@@ -119,7 +122,8 @@ void frmGridAll::carregaLista()
         CabecalhoDeclarado(g, ColunasLista());
         g.setCelulaAtual(0, 0);
         try {
-            PreencheDeclarada(c_, g, ColunasLista(), rs);
+            PreencheDeclarada(c_, g, ColunasLista(), rs, {},
+                              [](const LinhaConsulta& l) { return RegistroDeclarado(ColunasLista(), {kCodigo}, l); });
         } catch (const plat::Erro& e) {
             if (e.numero() != plat::ErroCapacidade)
                 throw;
@@ -160,7 +164,7 @@ void frmGridAll::escolhe(int linha)
 {
     if (linha <= 0 || linha >= grade_->linhas())
         return;
-    const QString codigo = grade_->texto(linha, 0);
+    const QString codigo = grade_->registro(linha).texto(kCodigo);
     if (codigo.isEmpty())
         return;
     QPointer<QWidget> destino = destino_;

@@ -91,10 +91,7 @@ bool frmTabExpGrid::eventFilter(QObject* o, QEvent* e)
             auto* k = static_cast<QKeyEvent*>(e);
             if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
                 escolheArquivo();
-                if (cmdIncluir->isEnabled())
-                    cmdIncluir->setFocus();
-                else
-                    txtArqLog->setFocus();
+                foca({cmdIncluir, txtArqLog});
                 return true;
             }
         }
@@ -133,10 +130,7 @@ void frmTabExpGrid::escolheArquivo()
         return; // cancelled: nothing changes
     txtArqLog->setText(nome);
     cmdIncluir->setEnabled(!nome.isEmpty());
-    if (cmdIncluir->isEnabled())
-        cmdIncluir->setFocus();
-    else
-        txtArqLog->setFocus();
+    foca({cmdIncluir, txtArqLog});
 }
 
 bool frmTabExpGrid::confereDelimitador()
@@ -145,16 +139,13 @@ bool frmTabExpGrid::confereDelimitador()
     if (!chkDelimitar->isChecked()) {
         txtDelimitador->clear();
     } else if (txtDelimitador->text().trimmed().isEmpty()) {
-        plat::MsgBox(u"Simbolo delimitador deverá ser informado"_s);
+        adverte(u"Simbolo delimitador deverá ser informado"_s, plat::Icone::Nenhum);
         erro_ = true;
-        txtDelimitador->setFocus();
+        foca({txtDelimitador});
         return false;
     }
     if (!emValidacao()) {
-        if (cmdIncluir->isEnabled())
-            cmdIncluir->setFocus();
-        else
-            txtArqLog->setFocus();
+        foca({cmdIncluir, txtArqLog});
     }
     return true;
 }
@@ -191,7 +182,7 @@ void frmTabExpGrid::cmdIncluir_Click()
         }
         QApplication::restoreOverrideCursor();
     }
-    cmdFim->setFocus();
+    foca({cmdFim});
     // Where the file went, in the hint line (over the hint of "&Fim" that took the focus).
     if (!gerado.isEmpty() && linhaDica())
         linhaDica()->setText(u"Arquivo gerado: "_s + gerado);
@@ -204,7 +195,7 @@ void frmTabExpGrid::cmdLimpar_Click()
     chkSemAcento->setChecked(false);
     chkDelimitar->setChecked(false);
     txtDelimitador->clear();
-    txtArqLog->setFocus();
+    foca({txtArqLog});
 }
 
 frmTabExpGrid* GeraArqConsulta(Contexto& c, QWidget* janela, int minimoLinhas)

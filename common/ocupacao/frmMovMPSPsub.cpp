@@ -52,10 +52,7 @@ frmMovMPSPsub::frmMovMPSPsub(Contexto& c, const ChaveEntrega& entrega, const QSt
 {
     txtProduto = CriaCaixaTexto(this, S("txtProduto"), 16);
     txtRevisao = CriaCaixaTexto(this, S("txtRevisão"), 2);
-    for (QLineEdit* e : {txtProduto, txtRevisao}) {
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-    }
+    SoExibe({txtProduto, txtRevisao});
     lblDescricaoProduto = CriaMoldura(this, S("lblDescriçãoProduto"));
     txtSubcentro = CriaCaixaTexto(this, S("txtSubcentro"), 15);
     lblDescricaoSubcentro = CriaMoldura(this, S("lblDescricaoSubcentro"));
@@ -96,8 +93,7 @@ void frmMovMPSPsub::CarregaProdutoSubcentro()
     // A product or subcentre the form cannot show is said, and the focus goes to "&Voltar".
     const auto avisa = [this](const QString& texto) {
         adverte(texto);
-        if (cmdFim()->isEnabled())
-            cmdFim()->setFocus();
+        foca({cmdFim()});
     };
     try {
         if (entrega_.produto.trimmed().isEmpty()) {

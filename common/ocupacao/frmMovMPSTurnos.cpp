@@ -189,9 +189,8 @@ QWidget* frmMovMPSTurnos::criaMatriz()
         const int c0 = bloco * (kColunasBloco + 1);
         txtSemana[k] = CriaCaixaTexto(matriz, u"txtSemana%1"_s.arg(k + 1), 2);
         txtDia[k] = CriaCaixaTexto(matriz, u"txtDia%1"_s.arg(k + 1), 10);
+        SoExibe({txtSemana[k], txtDia[k]});
         for (QLineEdit* e : {txtSemana[k], txtDia[k]}) {
-            e->setReadOnly(true);
-            e->setFocusPolicy(Qt::NoFocus);
             e->setAlignment(Qt::AlignCenter);
             e->setFixedWidth(e->fontMetrics().horizontalAdvance(e == txtDia[k] ? u"00/00/00000"_s
                                                                              : u"000"_s) +
@@ -265,14 +264,14 @@ void frmMovMPSTurnos::CarregaMatriz()
     }
     totaliza();
     if (d_.somenteLeitura) {
-        cmdFim()->setFocus();
+        foca({cmdFim()});
         return;
     }
     cmdAlterar->setEnabled(!m.semMaquinas);
     // No subcentre named yet (a form with filters of its own, cleared): nothing to warn of.
     if (m.semMaquinas && !subcentro_.trimmed().isEmpty())
         adverte(kMsgCadastroIncompleto);
-    cmdLimpar()->setFocus();
+    foca({cmdLimpar()});
 }
 
 void frmMovMPSTurnos::defineSubcentro(const QString& subcentro) { subcentro_ = Pad(subcentro, 15); }

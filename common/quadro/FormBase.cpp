@@ -5,6 +5,7 @@
 
 #include "common/sessao/ModHelp.h"
 #include "common/base/Datas.h"
+#include "platform/Mensagens.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -817,6 +818,30 @@ void FormBase::proximoCampo(QWidget* atual)
         w->setFocus(Qt::TabFocusReason);
         return;
     }
+}
+
+void FormBase::foca(std::initializer_list<QWidget*> alvos)
+{
+    for (QWidget* w : alvos) {
+        if (!w || !w->isEnabled())
+            continue;
+        if (w->hasFocus())
+            jaFocado(w);
+        else
+            w->setFocus();
+        return;
+    }
+}
+
+void FormBase::focaAoAbrir(QWidget* caixa)
+{
+    aoAbrir([this, alvo = QPointer<QWidget>(caixa)] { foca({alvo.data()}); });
+}
+
+void FormBase::adverte(const QString& texto, plat::Icone icone)
+{
+    if (!guardaAdvertencia(texto, icone))
+        plat::MsgBox(texto, plat::Botoes::Ok, icone);
 }
 
 void FormBase::enter(const Campo& campo)

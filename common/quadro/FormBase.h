@@ -42,12 +42,18 @@
 //   (cmdIncluir, cmdAlterar, cmdExcluir) find the buttons by object name.
 // - Simulated keys. A pick list writes its answer into the caller's field (campoAtual())
 //   and queues an Enter for it with EnviaEnter, so the caller's own check runs.
+// - Focus and warnings. foca() moves the focus to the first enabled control of a list and
+//   focaAoAbrir() names the field the first activation gives it; adverte() shows the form's
+//   own warning (exclamation icon unless told). The entry frame (FormEntrada) runs a field's
+//   focus steps again when foca() names the field that has the focus, and keeps the warnings
+//   of a running check until the check ends.
 //
 // Forms opened by the main window's menu live in a multiple-document frame; fecha()
 // closes the form and its frame. encerraPrograma() closes the main window (the error path
 // that ends the program).
 
 #include "common/base/Contexto.h"
+#include "platform/Icone.h"
 
 #include <QColor>
 #include <QPointer>
@@ -232,6 +238,18 @@ Q_SIGNALS:
 protected:
     // Runs after each activation; forms that refresh controls after the rescale override it.
     virtual void aoAtivar() {}
+    // The focus to the first of `alvos` that is enabled; when it has the focus already,
+    // jaFocado() runs for it instead.
+    void foca(std::initializer_list<QWidget*> alvos);
+    // The first activation puts the focus on `caixa` (as foca()): a form that opens on another
+    // field than the first of its tab order.
+    void focaAoAbrir(QWidget* caixa);
+    // A warning of the form's own (OK only); guardaAdvertencia() may keep it to show later.
+    void adverte(const QString& texto, plat::Icone icone = plat::Icone::Exclamacao);
+    // foca() named the control that has the focus already.
+    virtual void jaFocado(QWidget*) {}
+    // A warning adverte() is about to show: true when the form keeps it to show later.
+    virtual bool guardaAdvertencia(const QString&, plat::Icone) { return false; }
     // Steps of the first activation only, after aoAtivar() and before the frame puts the focus
     // on the first control (a form that opens on a field of its own).
     void aoAbrir(std::function<void()> passos) { aoAbrir_ = std::move(passos); }

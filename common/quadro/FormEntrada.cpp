@@ -169,12 +169,12 @@ void FormEntrada::entrada(QWidget* caixa, const QString& dica, std::function<Con
             }));
 }
 
-void FormEntrada::adverte(const QString& texto, plat::Icone icone)
+bool FormEntrada::guardaAdvertencia(const QString& texto, plat::Icone icone)
 {
-    if (conferindo_ > 0)
-        avisos_.append({texto, icone});
-    else
-        plat::MsgBox(texto, plat::Botoes::Ok, icone);
+    if (conferindo_ == 0)
+        return false;
+    avisos_.append({texto, icone});
+    return true;
 }
 
 Conferencia FormEntrada::pergunta(const QString& texto, QWidget* foco, const QString& recusa)
@@ -195,24 +195,10 @@ void FormEntrada::aoSair(QWidget* controle, std::function<void()> passos)
     controle->installEventFilter(this);
 }
 
-void FormEntrada::foca(std::initializer_list<QWidget*> alvos)
+void FormEntrada::jaFocado(QWidget* w)
 {
-    for (QWidget* w : alvos) {
-        if (!w || !w->isEnabled())
-            continue;
-        if (w->hasFocus()) {
-            if (const auto passos = aoFocar_.value(w))
-                passos();
-        } else {
-            w->setFocus();
-        }
-        return;
-    }
-}
-
-void FormEntrada::focaAoAbrir(QWidget* caixa)
-{
-    aoAbrir([this, alvo = QPointer<QWidget>(caixa)] { foca({alvo.data()}); });
+    if (const auto passos = aoFocar_.value(w))
+        passos();
 }
 
 void FormEntrada::aoLimpar(std::function<void()> passos, QWidget* foco)

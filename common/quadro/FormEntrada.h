@@ -144,9 +144,9 @@ protected:
     bool recusa(QWidget* caixa, const QString& mensagem);
     // Runs a declared field's check as Enter does (another check that depends on it).
     bool confere(QWidget* caixa);
-    // A warning of the check that is running (outside a check: shown at once). The value
-    // stands; the frame shows the warnings when the check ends, before its refusal or question.
-    void adverte(const QString& texto, plat::Icone icone = plat::Icone::Exclamacao);
+    // adverte() (FormBase) inside a running check records its warning: the value stands; the
+    // frame shows the warnings when the check ends, before its refusal or question. Outside a
+    // check it is shown at once.
     // The closing question of a check (Sim/Não, "Não" the default), shown after its warnings:
     // "Sim" accepts the value; "Não" refuses it, shows `recusa` when given (exclamation icon)
     // and puts the focus on `foco`.
@@ -156,12 +156,8 @@ protected:
     // message box or another window) or loses it.
     void aoFocar(QWidget* controle, std::function<void()> passos);
     void aoSair(QWidget* controle, std::function<void()> passos);
-    // The focus to the first of `alvos` that is enabled; when it has the focus already its
+    // foca() and focaAoAbrir() (FormBase): when the control named has the focus already its
     // focus steps run again.
-    void foca(std::initializer_list<QWidget*> alvos);
-    // The first activation puts the focus on `caixa` (as foca()): a form that opens on another
-    // field than the first of its tab order.
-    void focaAoAbrir(QWidget* caixa);
     // "&Limpar": the form's steps, then the focus to `foco`. limpa() does the same for a form
     // that clears after a write.
     void aoLimpar(std::function<void()> passos, QWidget* foco);
@@ -184,6 +180,8 @@ protected:
     void posiciona(int largura, int altura);
 
     bool eventFilter(QObject* o, QEvent* e) override;
+    void jaFocado(QWidget* w) override;
+    bool guardaAdvertencia(const QString& texto, plat::Icone icone) override;
 
 private:
     QGridLayout* entradas_ = nullptr;

@@ -109,7 +109,8 @@ QString LinhaTotal(const FormConsulta& f, int linha, bool daSegundaGrade)
 {
     QString t = f.linhaImpressa(linha, kTotalImpresso, daSegundaGrade);
     const Grade* g = daSegundaGrade ? f.grdConsultaT() : f.grdconsulta();
-    Coloca(t, 12, g->texto(linha, 0).left(55));
+    // The label of a total row stands in the subcentre's column (the totals grid has the same columns).
+    Coloca(t, 12, g->texto(linha, f.colunaDe(kSub)).left(55));
     return t;
 }
 

@@ -24,14 +24,6 @@ namespace {
 
 const QString kMsgForaDoPeriodo = u"Data fora do período informado. Verifique e corrija."_s;
 
-
-bool RecusaCampo(QLineEdit* caixa, const QString& mensagem)
-{
-    Aviso(mensagem);
-    caixa->setFocus();
-    return false;
-}
-
 } // namespace
 
 frmMovMPSAnt::frmMovMPSAnt(Contexto& c, const analise::PeriodoSubcentro& periodo, QWidget* pai)
@@ -96,38 +88,45 @@ frmMovMPSAnt::frmMovMPSAnt(Contexto& c, const analise::PeriodoSubcentro& periodo
     resize(560, 240);
 }
 
+bool frmMovMPSAnt::recusaCampo(QLineEdit* caixa, const QString& mensagem)
+{
+    adverte(mensagem);
+    foca({caixa});
+    return false;
+}
+
 bool frmMovMPSAnt::validaInicial()
 {
     if (!DataDigitada(txtInicial))
-        return RecusaCampo(txtInicial, u"Data Inválida. Verifique e corrija."_s);
+        return recusaCampo(txtInicial, u"Data Inválida. Verifique e corrija."_s);
     if (DataSql(DigitosData(txtInicial)) < periodo_.dataIni)
-        return RecusaCampo(txtInicial, kMsgForaDoPeriodo);
+        return recusaCampo(txtInicial, kMsgForaDoPeriodo);
     return true;
 }
 
 bool frmMovMPSAnt::validaFinal()
 {
     if (!DataDigitada(txtFinal))
-        return RecusaCampo(txtFinal, u"Data final inválida. Verifique e corrija."_s);
+        return recusaCampo(txtFinal, u"Data final inválida. Verifique e corrija."_s);
     if (!validaInicial())
         return false;
     const QString fim = DataSql(DigitosData(txtFinal));
     if (fim < DataSql(DigitosData(txtInicial)))
-        return RecusaCampo(txtFinal, u"Data final deverá ser maior ou igual a inicial. Verifique e corrija."_s);
+        return recusaCampo(txtFinal, u"Data final deverá ser maior ou igual a inicial. Verifique e corrija."_s);
     if (fim > periodo_.dataFim)
-        return RecusaCampo(txtFinal, kMsgForaDoPeriodo);
+        return recusaCampo(txtFinal, kMsgForaDoPeriodo);
     return true;
 }
 
 bool frmMovMPSAnt::validaNovaData()
 {
     if (!DataDigitada(txtNovaData))
-        return RecusaCampo(txtNovaData, kMsgDataInvalida);
+        return recusaCampo(txtNovaData, kMsgDataInvalida);
     const QString nova = DataSql(DigitosData(txtNovaData));
     if (nova < DataServidor(ctx()).toString(u"yyyyMMdd"_s))
-        return RecusaCampo(txtNovaData, u"Data deverá ser maior ou igual a hoje. Corrija e tente novamente."_s);
+        return recusaCampo(txtNovaData, u"Data deverá ser maior ou igual a hoje. Corrija e tente novamente."_s);
     if (ModEspMPS::ProximoDiaUtil(ctx(), u"P"_s, nova) != nova)
-        return RecusaCampo(txtNovaData, kMsgDataImprodutiva);
+        return recusaCampo(txtNovaData, kMsgDataImprodutiva);
     return true;
 }
 
@@ -147,17 +146,17 @@ void frmMovMPSAnt::cmdCalcular_Click()
                                                  DataSql(DigitosData(txtFinal)), DataSql(DigitosData(txtNovaData)));
         } catch (const plat::Erro& e) {
             if (e.numero() == plat::ErroRegistroBloqueado)
-                Aviso(kMsgRegistroBloqueado);
+                adverte(kMsgRegistroBloqueado);
             else if (ErroExclusaoRecusada(e))
-                Aviso(u"Não pode ser excluído, há registros associados a ele."_s);
+                adverte(u"Não pode ser excluído, há registros associados a ele."_s);
             else if (ErroEncerra(this, e))
                 return;
         }
     }
     MostraFalhas(ctx());
     if (alteradas == 0) {
-        Aviso(u"Não existem entregas a alterar. Verifique e corrija"_s);
-        txtInicial->setFocus();
+        adverte(u"Não existem entregas a alterar. Verifique e corrija"_s);
+        foca({txtInicial});
     }
     if (linhaDica())
         linhaDica()->clear();
@@ -168,7 +167,7 @@ void frmMovMPSAnt::cmdLimpar_Click()
     for (QLineEdit* e : {txtInicial, txtFinal, txtNovaData})
         e->clear();
     cmdCalcular->setEnabled(true);
-    txtInicial->setFocus();
+    foca({txtInicial});
 }
 
 } // namespace qor

@@ -31,6 +31,8 @@ public:
     QPushButton* cmdFim;
 
 private:
+    // Warns, puts the focus on the box at fault and refuses.
+    bool recusaCampo(QLineEdit* caixa, const QString& mensagem);
     bool validaInicial();
     bool validaFinal();
     bool validaNovaData();

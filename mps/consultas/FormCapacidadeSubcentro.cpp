@@ -90,8 +90,8 @@ void FormCapacidadeSubcentro::preencheTotais(Grade& t)
 {
     Grade& g = *grdconsulta();
     QStringList cab{u"Total"_s};
-    for (int col = 1; col < 5; ++col)
-        cab << g.texto(0, col);
+    for (int i = 1; i < 5; ++i)
+        cab << celula(0, u"C%1"_s.arg(i));
     preparaGrade(t, cab, {AlinEsquerda, AlinDireita, AlinDireita, AlinDireita, AlinDireita});
     CopiaLarguras(g, t, 5);
     adicionaLinha(t, totais_);

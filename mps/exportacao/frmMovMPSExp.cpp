@@ -26,17 +26,6 @@ namespace {
 
 const QString kSubcentroFinal = u"ZZZZZZZZZZZZZZZ"_s;
 
-// A date box that must hold a date: blank or invalid is refused.
-bool ValidaDataObrigatoria(QLineEdit* caixa)
-{
-    const QString d = ExpandeCaixaData(caixa);
-    if (d.size() != 8 || !DataValida(d)) {
-        Aviso(kMsgDataInvalidaFormato);
-        caixa->setFocus();
-        return false;
-    }
-    return true;
-}
 
 // A subcentre box: apostrophes become blanks; the code as SQL takes it (15 characters).
 QString Subcentro(QLineEdit* caixa)
@@ -107,21 +96,32 @@ frmMovMPSExp::frmMovMPSExp(Contexto& c, QWidget* pai)
     resize(fontMetrics().horizontalAdvance(QString(100, QLatin1Char('x'))), sizeHint().height());
 }
 
-bool frmMovMPSExp::validaInicial() { return ValidaDataObrigatoria(txtEntregaInicial); }
+bool frmMovMPSExp::validaDataObrigatoria(QLineEdit* caixa)
+{
+    const QString d = ExpandeCaixaData(caixa);
+    if (d.size() != 8 || !DataValida(d)) {
+        adverte(kMsgDataInvalidaFormato);
+        foca({caixa});
+        return false;
+    }
+    return true;
+}
+
+bool frmMovMPSExp::validaInicial() { return validaDataObrigatoria(txtEntregaInicial); }
 
 bool frmMovMPSExp::validaFinal()
 {
-    if (!ValidaDataObrigatoria(txtEntregaFinal) || !ValidaDataObrigatoria(txtEntregaInicial))
+    if (!validaDataObrigatoria(txtEntregaFinal) || !validaDataObrigatoria(txtEntregaInicial))
         return false;
     const QString ini = DataSql(DigitosData(txtEntregaInicial)), fim = DataSql(DigitosData(txtEntregaFinal));
     if (fim < ini) {
-        Aviso(kMsgDataFinalMenor);
-        txtEntregaFinal->setFocus();
+        adverte(kMsgDataFinalMenor);
+        foca({txtEntregaFinal});
         return false;
     }
     if (analise::DiasPeriodo(ini, fim) > analise::kMaxDiasPeriodo) {
-        Aviso(u"Intervalo de datas deverá ser até 3 meses."_s);
-        txtEntregaFinal->setFocus();
+        adverte(u"Intervalo de datas deverá ser até 3 meses."_s);
+        foca({txtEntregaFinal});
         return false;
     }
     return true;
@@ -133,8 +133,8 @@ bool frmMovMPSExp::validaSubcentros()
     if (!emValidacao())
         return true;
     if (Subcentro(txtSubCentroInicial) > Subcentro(txtSubCentroFinal)) {
-        Aviso(u"Subcentro inicial deverá ser menor ou igual ao final. Verifique e corrija"_s);
-        txtSubCentroInicial->setFocus();
+        adverte(u"Subcentro inicial deverá ser menor ou igual ao final. Verifique e corrija"_s);
+        foca({txtSubCentroInicial});
         return false;
     }
     return true;
@@ -163,9 +163,9 @@ void frmMovMPSExp::cmdGerarArq_Click()
     if (encerra)
         return;
     if (resultado_.semSubcentros)
-        plat::MsgBox(u"Não existem produtos seqüencializados no Master Scheduler de Vendas para a seleção "
-                                    "de Subcentros."_s,
-                     plat::Botoes::Ok);
+        adverte(u"Não existem produtos seqüencializados no Master Scheduler de Vendas para a seleção "
+                "de Subcentros."_s,
+                plat::Icone::Nenhum);
     for (QWidget* w : std::initializer_list<QWidget*>{chkEstoque, chkAntecipa, cmdGerarArq})
         w->setEnabled(true);
 }
@@ -180,7 +180,7 @@ void frmMovMPSExp::cmdLimpar_Click()
         b->setChecked(false);
     }
     cmdGerarArq->setEnabled(true);
-    txtEntregaInicial->setFocus();
+    foca({txtEntregaInicial});
 }
 
 } // namespace qor

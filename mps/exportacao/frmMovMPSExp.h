@@ -37,6 +37,8 @@ public:
     QPushButton* cmdFim;
 
 private:
+    // A date box that must hold a date: blank or invalid is refused.
+    bool validaDataObrigatoria(QLineEdit* caixa);
     bool validaInicial();
     bool validaFinal();
     bool validaSubcentros();

@@ -149,8 +149,7 @@ QString Direita14(const QString& t) { return t.rightJustified(14, QLatin1Char(' 
 
 QString Titulo(const FormConsulta& f, int linhaTitulo, const QString& coluna)
 {
-    const int c = f.colunaDe(coluna);
-    return c < 0 ? QString() : f.grdconsulta()->texto(linhaTitulo, c).trimmed().toUpper();
+    return f.celula(linhaTitulo, coluna).trimmed().toUpper();
 }
 
 // The label of a row as the report prints it: the family and the product side by side at

@@ -68,12 +68,12 @@ frmMovMpsImd::frmMovMpsImd(Contexto& c, QWidget* pai)
 
     campo(txtDelimitador, u"Informe o simbolo delimitador ser usado."_s, [this] {
         if (txtDelimitador->text().trimmed().isEmpty()) {
-            plat::MsgBox(kMsgDelimitador, plat::Botoes::Ok);
-            txtDelimitador->setFocus();
+            adverte(kMsgDelimitador, plat::Icone::Nenhum);
+            foca({txtDelimitador});
             return false;
         }
         if (!emValidacao())
-            (cmdProcessar->isEnabled() ? static_cast<QWidget*>(cmdProcessar) : File1)->setFocus();
+            foca({cmdProcessar, File1});
         return emValidacao();
     });
 
@@ -91,8 +91,8 @@ void frmMovMpsImd::cmdProcessar_Click()
     if (!listas->confereEscolha())
         return;
     if (txtDelimitador->text().trimmed().isEmpty()) {
-        plat::MsgBox(kMsgDelimitador, plat::Botoes::Ok);
-        txtDelimitador->setFocus();
+        adverte(kMsgDelimitador, plat::Icone::Nenhum);
+        foca({txtDelimitador});
         return;
     }
     for (QWidget* w : {static_cast<QWidget*>(cmdProcessar), static_cast<QWidget*>(cmdLimparArq),
@@ -128,7 +128,7 @@ void frmMovMpsImd::processa()
     try {
         const QStringList periodos = PeriodosImportacao(c, DataServidor(c).date());
         if (periodos.isEmpty()) {
-            plat::MsgBox(kMsgErroCalendario, plat::Botoes::Ok);
+            adverte(kMsgErroCalendario, plat::Icone::Nenhum);
         } else {
             ImportaArquivo(c, caminho, f, txtDelimitador->text(), periodos,
                            [this](const QString& t) { UpdateStatus(t); });
@@ -157,7 +157,7 @@ void frmMovMpsImd::cmdLimparArq_Click()
     }
     cmdProcessar->setEnabled(true);
     cmdLimparArq->setEnabled(true);
-    Drive1->setFocus();
+    foca({Drive1});
 }
 
 void frmMovMpsImd::cmdLimpar_Click()

@@ -34,6 +34,9 @@ namespace {
 const char* const kColunasPermite[] = {nullptr, "AAPDT_PERMITE_MSV", "AAPDT_PERMITE_OP", "AAPDT_PERMITE_PED",
                                        "AAPDT_PERMITE_RC", "AAPDT_PERMITE_OC"};
 
+// The field of the code a row hands back.
+const QString kCodigo = u"CODIGO"_s;
+
 // The list's columns: 17 visible, then the four dates as stored (their sort keys).
 const ColunasConsulta& ColunasAplicacao()
 {
@@ -62,7 +65,7 @@ const ColunasConsulta& ColunasAplicacao()
             });
         };
         return ColunasConsulta{
-            texto("Código", "CODIGO"),
+            ColunaConsulta::texto(u"Código"_s, kCodigo, AlinEsquerda),
             aparado("Descrição", "DESCRICAO"),
             aparado("Centro de Custo", "CENTRO"),
             data("Cadastro", "DATA_CAD"),
@@ -315,7 +318,9 @@ void frmGridAplicacao::cmdConsultar_Click()
         g.hide();
         CabecalhoDeclarado(g, ColunasAplicacao());
         try {
-            PreencheDeclarada(c_, g, ColunasAplicacao(), rs);
+            PreencheDeclarada(c_, g, ColunasAplicacao(), rs, {}, [](const LinhaConsulta& l) {
+                return RegistroDeclarado(ColunasAplicacao(), {kCodigo}, l);
+            });
             if (g.linhas() == 1)
                 g.adicionaLinha();
         } catch (const plat::Erro& e) {
@@ -348,7 +353,7 @@ void frmGridAplicacao::escolhe(int linha)
 {
     if (linha <= 0 || linha >= grade_->linhas())
         return;
-    const QString codigo = grade_->texto(linha, 0);
+    const QString codigo = grade_->registro(linha).texto(kCodigo);
     if (codigo.isEmpty())
         return;
     QPointer<QWidget> destino = destino_;

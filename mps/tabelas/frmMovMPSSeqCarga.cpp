@@ -88,9 +88,9 @@ frmMovMPSSeqCarga::frmMovMPSSeqCarga(Contexto& c, const QString& subcentro, cons
           [this] { return ajustaProduto(txtProdutoFinal); });
     for (QLineEdit* e : {txtProdutoInicial, txtProdutoFinal})
         LigaTecla(e, Qt::Key_F2, [this, e] {
-            e->setFocus();
+            foca({e});
             AbreBuscaItem(ctx(), this, true, {{ParSeqProd, 0}, {ParFO, 0}});
-            e->setFocus();
+            foca({e});
         });
     connect(cmdConfirma, &QPushButton::clicked, this, &frmMovMPSSeqCarga::cmdConfirma_Click);
     connect(cmdFim, &QPushButton::clicked, this, &FormBase::fecha);
@@ -142,14 +142,14 @@ void frmMovMPSSeqCarga::cmdConfirma_Click()
     cmdConfirma->setEnabled(true);
     cmdFim->setEnabled(true);
     if (r.vazia) {
-        Aviso(r.mensagem);
-        txtProdutoInicial->setFocus();
+        adverte(r.mensagem);
+        foca({txtProdutoInicial});
         return;
     }
     if (r.bloqueados > 0)
-        Aviso(Q::kMsgBloqueado);
+        adverte(Q::kMsgBloqueado);
     if (!r.mensagem.isEmpty())
-        plat::MsgBox(r.mensagem, plat::Botoes::Ok);
+        adverte(r.mensagem, plat::Icone::Nenhum);
 }
 
 } // namespace qor

@@ -193,7 +193,7 @@ void frmConPGraf::carrega(const GraficoProducao& g)
     mostraChart(new QChart);
     lblComentario_->clear();
     if (!dados_.mensagem.isEmpty()) {
-        plat::MsgBox(dados_.mensagem, plat::Botoes::Ok);
+        adverte(dados_.mensagem, plat::Icone::Nenhum);
         return;
     }
     if (dados_.pizzaPrimeiro())

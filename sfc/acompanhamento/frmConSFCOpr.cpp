@@ -14,9 +14,29 @@ namespace qor::sfc {
 namespace {
 
 const QString kAno = u"txtEntregaInicial"_s;
+const QString kTotal = u"Total"_s;
+const QString kMedia = u"Media"_s;
 const QColor kVermelho(255, 0, 0);
 
 QString Mes(int i) { return u"M%1"_s.arg(i + 1); }
+
+// The columns of values a report line prints, in order: the months, the total and the average.
+QStringList ColunasValores()
+{
+    QStringList r;
+    for (int i = 0; i < 12; ++i)
+        r << Mes(i);
+    return r << kTotal << kMedia;
+}
+
+// The texts of those columns in a row of the grid (row 0: the headings).
+QStringList TextosValores(const FormConsulta& f, int linha)
+{
+    QStringList t;
+    for (const QString& nome : ColunasValores())
+        t << f.celula(linha, nome);
+    return t;
+}
 
 // The row's cells right-aligned in 14 characters from print column 44, never cut.
 QString Valores(QString linha, const QStringList& textos)
@@ -47,7 +67,7 @@ frmConSFCOpr::frmConSFCOpr(Contexto& c, QWidget* pai)
     d.colunas = {K::texto(u"Status"_s, u"Status"_s)};
     for (int i = 0; i < 12; ++i)
         d.colunas << K::numero(NomeMes(QDate(2000, i + 1, 1)), Mes(i), 0);
-    d.colunas << K::numero(u"Total"_s, u"Total"_s, 0) << K::numero(u"Média"_s, u"Media"_s, 0);
+    d.colunas << K::numero(u"Total"_s, kTotal, 0) << K::numero(u"Média"_s, kMedia, 0);
     d.ordenaPeloCabecalho = false;
     d.colunasFixas = 1;
     d.dicaGrade = u"Consultando Performance Anual de Ordens de Produção conforme parâmetros solicitados. F2-Copia seleção"_s;
@@ -57,8 +77,8 @@ frmConSFCOpr::frmConSFCOpr(Contexto& c, QWidget* pai)
     // Two heading lines: "STATUS" and January to June, then July to December, the total and the average.
     d.relatorio.titulosDe = [](const FormConsulta& f) {
         QStringList t;
-        for (int col = 1; col < f.grdconsulta()->colunas(); ++col)
-            t << f.grdconsulta()->texto(0, col).trimmed().toUpper();
+        for (const QString& titulo : TextosValores(f, 0))
+            t << titulo.trimmed().toUpper();
         return QStringList{Valores(u"STATUS"_s, t.mid(0, 6)), Valores(QString(), t.mid(6))};
     };
     d.relatorio.contadorCabecalho = 8;
@@ -66,9 +86,7 @@ frmConSFCOpr::frmConSFCOpr(Contexto& c, QWidget* pai)
     d.relatorio.linhas = [](const FormConsulta& f, int linha) {
         if (f.celula(linha, u"Status"_s).trimmed().isEmpty())
             return QStringList();
-        QStringList t;
-        for (int col = 1; col < f.grdconsulta()->colunas(); ++col)
-            t << f.grdconsulta()->texto(linha, col);
+        const QStringList t = TextosValores(f, linha);
         return QStringList{Valores(f.celula(linha, u"Status"_s).trimmed().left(43), t.mid(0, 6)), Valores(QString(), t.mid(6))};
     };
     declaraAcompanhamento(std::move(d));
@@ -85,11 +103,11 @@ QVector<LinhaCalculada> frmConSFCOpr::linhas() const
             if (p.meses[i] < 0)
                 l.coresTexto.insert(Mes(i), kVermelho);
         }
-        l.registro.define(u"Total"_s, p.total);
-        l.registro.define(u"Media"_s, p.total / divisor_);
+        l.registro.define(kTotal, p.total);
+        l.registro.define(kMedia, p.total / divisor_);
         if (p.total < 0) {
-            l.coresTexto.insert(u"Total"_s, kVermelho);
-            l.coresTexto.insert(u"Media"_s, kVermelho);
+            l.coresTexto.insert(kTotal, kVermelho);
+            l.coresTexto.insert(kMedia, kVermelho);
         }
         r << l;
     }

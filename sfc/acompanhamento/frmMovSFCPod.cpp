@@ -227,12 +227,17 @@ QVector<LinhaCalculada> frmMovSFCPod::linhas() const
 QStringList frmMovSFCPod::linhasImpressas(const QString& rotulo, int linha) const
 {
     // The cells as the grid (or, for the grand total, the totals grid) shows them.
+    // Both grids have the declared columns: the period's months, then the total.
     const Grade& g = linha < 0 ? *grdConsultaT() : *grdconsulta();
     const int l = linha < 0 ? g.linhas() - 1 : linha;
+    QStringList meses;
+    for (int k = 0; k < resultado_.meses.size() && k < kMaxMesesMensal; ++k)
+        meses << Mes(k);
+    meses << u"T"_s;
     QStringList celulas;
-    for (int col = 2; col < g.colunas(); ++col)
-        if (g.largura(col) > 0)
-            celulas << g.texto(l, col).trimmed();
+    for (const QString& mes : meses)
+        for (int p = 0; p < 3; ++p)
+            celulas << g.texto(l, colunaDe(Coluna(p, mes))).trimmed();
     return Quebra(rotulo, celulas);
 }
 

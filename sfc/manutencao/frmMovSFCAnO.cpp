@@ -41,13 +41,6 @@ Leitura LeData(QLineEdit* caixa, QString& aaaammdd)
     return Leitura::Ok;
 }
 
-bool RecusaCampo(QLineEdit* caixa, const QString& mensagem)
-{
-    Aviso(mensagem);
-    caixa->setFocus();
-    return false;
-}
-
 QString NumeroOP(QLineEdit* e)
 {
     QString t = e->text();
@@ -149,19 +142,26 @@ frmMovSFCAnO::frmMovSFCAnO(Contexto& c, OrigemAlteracao origem, QWidget* pai)
     resize(520, 240);
 }
 
+bool frmMovSFCAnO::recusaCampo(QLineEdit* caixa, const QString& mensagem)
+{
+    adverte(mensagem);
+    foca({caixa});
+    return false;
+}
+
 bool frmMovSFCAnO::validaInicial()
 {
     QString d;
     switch (LeData(txtInicial, d)) {
     case Leitura::Vazia:
-        return RecusaCampo(txtInicial, u"A data de início das OPs inicial deverá ser informada. Verifique e corrija."_s);
+        return recusaCampo(txtInicial, u"A data de início das OPs inicial deverá ser informada. Verifique e corrija."_s);
     case Leitura::Invalida:
-        return RecusaCampo(txtInicial, u"Data inválida. Verifique e corrija."_s);
+        return recusaCampo(txtInicial, u"Data inválida. Verifique e corrija."_s);
     case Leitura::Ok:
         break;
     }
     if ((!origem_.inicioIni.isEmpty() && d < origem_.inicioIni) || (!origem_.inicioFim.isEmpty() && d > origem_.inicioFim))
-        return RecusaCampo(txtInicial, kMsgForaPeriodo);
+        return recusaCampo(txtInicial, kMsgForaPeriodo);
     return true;
 }
 
@@ -170,18 +170,18 @@ bool frmMovSFCAnO::validaFinal()
     QString d;
     switch (LeData(txtFinal, d)) {
     case Leitura::Vazia:
-        return RecusaCampo(txtFinal, u"A data de início das OPs final deverá ser informada. Verifique e corrija."_s);
+        return recusaCampo(txtFinal, u"A data de início das OPs final deverá ser informada. Verifique e corrija."_s);
     case Leitura::Invalida:
-        return RecusaCampo(txtFinal, u"Data final inválida. Verifique e corrija."_s);
+        return recusaCampo(txtFinal, u"Data final inválida. Verifique e corrija."_s);
     case Leitura::Ok:
         break;
     }
     if (!validaInicial())
         return false;
     if (d < DataSql(DigitosData(txtInicial)))
-        return RecusaCampo(txtFinal, u"Data final deverá ser maior ou igual a inicial. Verifique e corrija."_s);
+        return recusaCampo(txtFinal, u"Data final deverá ser maior ou igual a inicial. Verifique e corrija."_s);
     if (!origem_.inicioFim.isEmpty() && d > origem_.inicioFim)
-        return RecusaCampo(txtFinal, kMsgForaPeriodo);
+        return recusaCampo(txtFinal, kMsgForaPeriodo);
     return true;
 }
 
@@ -190,9 +190,9 @@ bool frmMovSFCAnO::validaNovaData()
     QString d;
     switch (LeData(txtNovaData, d)) {
     case Leitura::Vazia:
-        return RecusaCampo(txtNovaData, u"A data de previsão deverá ser informada. Corrija e tente novamente."_s);
+        return recusaCampo(txtNovaData, u"A data de previsão deverá ser informada. Corrija e tente novamente."_s);
     case Leitura::Invalida:
-        return RecusaCampo(txtNovaData, u"Data inválida. Corrija e tente novamente."_s);
+        return recusaCampo(txtNovaData, u"Data inválida. Corrija e tente novamente."_s);
     case Leitura::Ok:
         break;
     }
@@ -200,7 +200,7 @@ bool frmMovSFCAnO::validaNovaData()
         const QString hoje = DataServidor(ctx()).date().toString(u"yyyyMMdd"_s);
         const QString erro = ChecaNovaData(ctx(), d, hoje);
         if (!erro.isEmpty())
-            return RecusaCampo(txtNovaData, erro);
+            return recusaCampo(txtNovaData, erro);
     } catch (const plat::Erro& e) {
         if (ErroEncerra(this, e))
             return false;
@@ -214,7 +214,7 @@ bool frmMovSFCAnO::ValidaParametros()
         txtOPInicial->setText(NumeroOP(txtOPInicial));
         txtOPFinal->setText(NumeroOP(txtOPFinal));
         if (txtOPInicial->text() > txtOPFinal->text())
-            return RecusaCampo(txtOPInicial, u"Número de OP final deve ser maior ou igual ao inicial"_s);
+            return recusaCampo(txtOPInicial, u"Número de OP final deve ser maior ou igual ao inicial"_s);
     }
     return validaCampos();
 }
@@ -266,9 +266,9 @@ void frmMovSFCAnO::cmdCalcular_Click()
     }
     MostraFalhas(ctx());
     if (r.encontradas == 0)
-        Aviso(origem_.daProgramacao ? kMsgNadaAAlterarSequencia
-              : origem_.daLista     ? kMsgNadaAAlterarLista
-                                    : kMsgNadaAAlterarSubcentro);
+        adverte(origem_.daProgramacao ? kMsgNadaAAlterarSequencia
+                : origem_.daLista     ? kMsgNadaAAlterarLista
+                                      : kMsgNadaAAlterarSubcentro);
     if (linhaDica())
         linhaDica()->clear();
     cmdCalcular->setEnabled(true);
@@ -282,7 +282,7 @@ void frmMovSFCAnO::cmdLimpar_Click()
     }
     for (QLineEdit* e : {txtInicial, txtFinal, txtNovaData})
         e->clear();
-    txtInicial->setFocus();
+    foca({txtInicial});
 }
 
 } // namespace qor

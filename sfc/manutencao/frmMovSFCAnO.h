@@ -100,6 +100,9 @@ public:
     bool validaNovaData();
 
 private:
+    // Warns, puts the focus on the box at fault and refuses.
+    bool recusaCampo(QLineEdit* caixa, const QString& mensagem);
+
     OrigemAlteracao origem_;
 };
 

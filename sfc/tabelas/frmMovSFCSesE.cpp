@@ -88,12 +88,12 @@ void frmMovSFCSesE::cmdIncluir_Click()
                 linhas = sfc::ExportaTemposPreparo(ctx(), txtArqLog->text());
             }
             if (linhas == 0)
-                plat::MsgBox(kMsgSemTemposPreparo);
+                adverte(kMsgSemTemposPreparo, plat::Icone::Nenhum);
             else
                 gerado = txtArqLog->text();
         } catch (const plat::Erro& e) {
             if (e.numero() == plat::ErroRegistroBloqueado) {
-                Aviso(kMsgRegistroBloqueado);
+                adverte(kMsgRegistroBloqueado);
             } else if (e.numero() == plat::ErroArquivo) {
                 // A file that cannot be written: said, and another name can be chosen.
                 MostraErro(ctx(), e, u"Erro gerando arquivo "_s + txtArqLog->text());
@@ -102,7 +102,7 @@ void frmMovSFCSesE::cmdIncluir_Click()
             }
         }
     }
-    txtArqLog->setFocus();
+    foca({txtArqLog});
     // Where the file went, in the hint line (over the hint of the box that took the focus).
     if (!gerado.isEmpty() && linhaDica())
         linhaDica()->setText(u"Arquivo gerado: "_s + gerado);
@@ -112,7 +112,7 @@ void frmMovSFCSesE::cmdLimpar_Click()
 {
     cmdIncluir->setEnabled(false);
     txtArqLog->clear();
-    txtArqLog->setFocus();
+    foca({txtArqLog});
 }
 
 } // namespace qor

@@ -142,7 +142,7 @@ void frmMovSFCTurnos::limpaTudo()
     CarregaMatriz();
     botoes(false);
     if (foco && QApplication::focusWidget() != foco)
-        foco->setFocus();
+        foca({foco.data()});
     limpando_ = false;
 }
 
@@ -161,14 +161,16 @@ bool frmMovSFCTurnos::checaPeriodo()
         return recusa(txtPeriodoIni, u"Período inválido, formato incorreto"_s);
     txtPeriodoIni->setText(d.left(2) + ano);
     if (!emValidacao() && !revalidando_)
-        txtSubCentroFiltro->setFocus();
+        foca({txtSubCentroFiltro});
     return true;
 }
 
 bool frmMovSFCTurnos::checaSubcentro()
 {
     if (txtSubCentroFiltro->text().trimmed().isEmpty()) {
-        plat::MsgBox(u"Verifique o Subcentro informado"_s);
+        adverte(u"Verifique o Subcentro informado"_s, plat::Icone::Nenhum);
+        // Not foca(): the period's focus steps clear the form, and a period that has the focus
+        // already keeps what it shows.
         txtPeriodoIni->setFocus();
         return false;
     }
@@ -183,7 +185,8 @@ bool frmMovSFCTurnos::checaSubcentro()
         return false;
     }
     if (!descricao) {
-        plat::MsgBox(u"Não existem OPs com produtos seqüêncializados para o Subcentro/Período informado."_s);
+        adverte(u"Não existem OPs com produtos seqüêncializados para o Subcentro/Período informado."_s,
+                plat::Icone::Nenhum);
         return false;
     }
     // Checked again before a save: the matrix shown (with its ticks) stays.
@@ -233,7 +236,7 @@ void frmMovSFCTurnos::cmdCopia_Click()
             setEnabled(true);
             if (!faixa) {
                 HabilitaLimparFim(this);
-                Aviso(kMsgCopiaCancelada);
+                adverte(kMsgCopiaCancelada);
                 return;
             }
             copiaPara(m, origem, faixa->inicial, faixa->final);
@@ -256,7 +259,7 @@ void frmMovSFCTurnos::copiaPara(const QString& m, const QString& origem, const Q
         }
     }
     for (int i = 0; i < r.bloqueados.size(); ++i)
-        Aviso(kMsgRegistroBloqueado);
+        adverte(kMsgRegistroBloqueado);
     HabilitaLimparFim(this);
     if (r.erro)
         ErroEncerra(this, *r.erro);

@@ -28,6 +28,9 @@ QString N(const char* t) { return QString::fromUtf8(t); }
 
 const char* const kFormato = "<Tipo|<Código|<Nome Abreviado|<Razão Social|^Status|<Contato|<Telefone|<Celular|<FAX|<CNPJ|<CPF";
 constexpr int kColunas = 13;
+// The record of a listed partner: the kind and the code the choice hands back.
+const QString kTipo = N("Tipo");
+const QString kCodigo = N("Codigo");
 
 } // namespace
 
@@ -137,6 +140,7 @@ void frmBuscaCFT::cmdConsultar_Click()
         v << slp::FormataCnpj(cgc) << slp::FormataCpf(cpf) << slp::ChaveCnpj(cgc) << slp::ChaveCpf(cpf);
         g.adicionaLinha(v);
         const int linha = g.linhas() - 1;
+        g.defineRegistro(linha, Registro{{kTipo, v[0]}, {kCodigo, v[1]}});
         for (int col = 0; col < 11; ++col)
             AjustaCelula(g, font(), linha, col, col == 4 ? AlinCentro : AlinEsquerda,
                          QLatin1Char(' ') + v[col].trimmed() + QLatin1Char(' '));
@@ -169,7 +173,8 @@ void frmBuscaCFT::escolhe(int linha)
 {
     if (linha <= 0 || linha >= grade_->linhas())
         return;
-    const QString tipo = grade_->texto(linha, 0), codigo = grade_->texto(linha, 1);
+    const Registro& r = grade_->registro(linha);
+    const QString tipo = r.texto(kTipo), codigo = r.texto(kCodigo);
     if (tipo.trimmed().isEmpty() || codigo.trimmed().isEmpty())
         return;
     if (chamador_ && campo_) {

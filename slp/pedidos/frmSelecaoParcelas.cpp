@@ -321,8 +321,7 @@ void frmSelecaoParcelas::preparaSelecao(const QString& titulo)
 
 QString frmSelecaoParcelas::celulaDe(const Grade& g, int linha, const QString& nome) const
 {
-    const int c = colunaDe(nome);
-    return c < 0 ? QString() : g.texto(linha, c);
+    return g.texto(linha, colunaDe(nome));
 }
 
 slp::FiltroParcelas frmSelecaoParcelas::filtro() const { return Filtro(valores()); }

@@ -151,7 +151,7 @@ frmConTabCon::frmConTabCon(Contexto& c, QWidget* pai)
 void frmConTabCon::imprime()
 {
     FormConsulta::imprime();
-    txtMatriculaInicial->setFocus();
+    foca({txtMatriculaInicial});
 }
 
 } // namespace qor

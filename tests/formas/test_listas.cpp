@@ -112,6 +112,14 @@ TEST(frmGridAll, ListaVaziaCabecalhoOrdenaEErros)
         std::reverse(invertida.begin(), invertida.end());
         EXPECT_EQ(ColunaGrade(g, 1), invertida) << "one toggle, alternating directions";
         EXPECT_TRUE(primeira == QStringList({"x", "y", "z"}) || primeira == QStringList({"z", "y", "x"}));
+        // The choice hands back the code of the row where the sort put it.
+        const QString primeiroCodigo = g.texto(1, 0);
+        ASSERT_NE(primeiroCodigo, "B");
+        const QStringList antes = f.recebidos;
+        lista.escolhe(1);
+        QApplication::processEvents();
+        EXPECT_EQ(f.recebidos, antes + QStringList({u"txtCodigo="_s + primeiroCodigo}));
+        f.recebidos = antes;
     }
     {
         // Capacity: the rows loaded so far stay, with the pick lists' message.

@@ -1,5 +1,5 @@
 // The form base: field focus and hints, Enter and its checks, validation mode, button sets,
-// simulated Enter, caption, activation and rescaling, F1 and Esc.
+// simulated Enter, caption, activation and rescaling, F1 and Esc, foca() and adverte().
 
 #include "support/Fixture.h"
 
@@ -49,6 +49,8 @@ public:
         campo(txtB, u"Dica B"_s, [this] {
             ++checagensB;
             emValidacaoNaChecagem = emValidacao();
+            if (naChecagemB)
+                naChecagemB();
             return aceitaB;
         });
         campo(txtDesligado, u"Dica desligado"_s);
@@ -65,6 +67,10 @@ public:
     bool emValidacaoNaChecagem = false;
     int checagensB = 0;
     int checagensC = 0;
+    std::function<void()> naChecagemB;
+    using FormBase::adverte;
+    using FormBase::foca;
+    using FormBase::focaAoAbrir;
     QPushButton* botao(const char* n) { return findChild<QPushButton*>(QString::fromUtf8(n)); }
 };
 
@@ -141,6 +147,41 @@ TEST(FormBase, ModoValidacaoParaNoPrimeiroCampoRecusadoEDaFocoAEle)
     f.aceitaB = true;
     EXPECT_TRUE(f.validaCampos());
     EXPECT_EQ(f.checagensC, 1);
+}
+
+// foca() passes by what is missing or disabled and stops at the first enabled control, also
+// when that one has the focus already; adverte() shows its box at once, from a field's check
+// too (a bare form keeps no warnings for later), with the exclamation unless told otherwise.
+TEST(FormBase, FocaPulaODesligadoEAdverteMostraNaHoraComOIconeDado)
+{
+    BancoTeste t;
+    MensagensGravadas msgs;
+    FormTeste f(t.ctx());
+    f.focaAoAbrir(f.txtC);
+    Mostra(f);
+    EXPECT_TRUE(f.txtC->hasFocus()) << "the field the first activation names";
+    f.foca({nullptr, f.txtDesligado, f.txtB, f.txtA});
+    EXPECT_TRUE(f.txtB->hasFocus());
+    f.foca({f.txtB, f.txtA});
+    EXPECT_TRUE(f.txtB->hasFocus());
+
+    qsizetype caixasNaChecagem = -1;
+    f.naChecagemB = [&] {
+        f.adverte(u"Da checagem"_s);
+        caixasNaChecagem = msgs.caixas().size();
+    };
+    QTest::keyClick(f.txtB, Qt::Key_Return);
+    EXPECT_EQ(caixasNaChecagem, 1);
+    f.adverte(u"Sem ícone"_s, plat::Icone::Nenhum);
+    ASSERT_EQ(msgs.caixas().size(), 2);
+    struct Caso { QString texto; plat::Icone icone; };
+    const Caso casos[] = {{u"Da checagem"_s, plat::Icone::Exclamacao}, {u"Sem ícone"_s, plat::Icone::Nenhum}};
+    for (int i = 0; i < 2; ++i) {
+        const plat::PedidoMensagem& c = msgs.caixas().at(i);
+        EXPECT_EQ(c.texto, casos[i].texto);
+        EXPECT_EQ(c.icone, casos[i].icone) << casos[i].texto.toStdString();
+        EXPECT_EQ(c.botoes, plat::Botoes::Ok);
+    }
 }
 
 TEST(FormBase, ConjuntosDeBotoesETravaDeLimparFimEmQualquerSaida)
