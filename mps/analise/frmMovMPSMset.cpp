@@ -51,10 +51,7 @@ frmMovMPSMset::frmMovMPSMset(Contexto& c, const analise::ItemAnalise& item, QWid
     txtAplicacao = CriaCaixaTexto(this, u"txtAplicação"_s, kLargAplicacao);
     txtProduto = CriaCaixaTexto(this, u"txtProduto"_s, kLargProduto);
     txtRevisao = CriaCaixaTexto(this, u"txtRevisão"_s, kLargRevisao);
-    for (QLineEdit* e : {txtAplicacao, txtProduto, txtRevisao}) {
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-    }
+    SoExibe({txtAplicacao, txtProduto, txtRevisao});
     lblDescricaoAplicacao = CriaMoldura(this, u"lblDescriçãoAplicação"_s);
     lblDescricaoProduto = CriaMoldura(this, u"lblDescriçãoProduto"_s);
     txtDataCont = CriaCaixaData(this, u"txtDataCont"_s);
@@ -73,9 +70,7 @@ frmMovMPSMset::frmMovMPSMset(Contexto& c, const analise::ItemAnalise& item, QWid
         u"Alterar prioridade, data e/ou quantidade de entrega do Master Scheduler de Vendas."_s);
     cmdExcluir = adicionaBotao(u"cmdExcluir"_s, u"&Encerrar"_s,
                                u"Encerrar uma entrega do Master Scheduler de Vendas."_s);
-    // The buttons' hints show as tips too.
-    for (QPushButton* b : {cmdIncluir, cmdAlterar, cmdExcluir, cmdLimpar(), cmdFim()})
-        b->setToolTip(dicaBotao(b));
+    dicasNasTips({cmdIncluir, cmdAlterar, cmdExcluir, cmdLimpar(), cmdFim()});
 
     linhaEntrada({u"Aplicação"_s, txtAplicacao, {lblDescricaoAplicacao, 4}});
     linhaEntrada({u"Produto"_s, txtProduto, txtRevisao, {lblDescricaoProduto, 3}});
@@ -99,11 +94,8 @@ frmMovMPSMset::frmMovMPSMset(Contexto& c, const analise::ItemAnalise& item, QWid
             {cmdIncluir, cmdAlterar, cmdFim()});
     for (QLineEdit* data : {txtDataCont, txtDataEnt})
         LigaCalendarioData(c, data);
-    const QList<QWidget*> ordem{txtDataCont, txtPrioridade, txtNovaPrioridade, txtDataEnt, txtQuantidade,
-                                cmdIncluir,  cmdAlterar,    cmdExcluir,        cmdLimpar(), cmdFim(),
-                                grdconsulta};
-    for (int i = 0; i + 1 < ordem.size(); ++i)
-        setTabOrder(ordem[i], ordem[i + 1]);
+    tabulacao({txtDataCont, txtPrioridade, txtNovaPrioridade, txtDataEnt, txtQuantidade, cmdIncluir, cmdAlterar,
+               cmdExcluir, cmdLimpar(), cmdFim(), grdconsulta});
     connect(cmdIncluir, &QPushButton::clicked, this, &frmMovMPSMset::cmdIncluir_Click);
     connect(cmdAlterar, &QPushButton::clicked, this, &frmMovMPSMset::cmdAlterar_Click);
     connect(cmdExcluir, &QPushButton::clicked, this, &frmMovMPSMset::cmdExcluir_Click);
