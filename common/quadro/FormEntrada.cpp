@@ -150,9 +150,14 @@ Grade* FormEntrada::gradeDeclarada(const QString& nome, QVector<ColunaConsulta> 
     grades_.insert(g, dados);
     adicionaCorpo(g, estica);
     dicaControle(g, dica);
-    connect(g, &Grade::cliqueCabecalho, this,
-            [g, d = dados.get()](int coluna) { OrdenaDeclarada(*g, d->colunas, coluna, d->alterna); });
+    connect(g, &Grade::cliqueCabecalho, this, [this, g](int coluna) { ordenaPelaColuna(g, coluna); });
     return g;
+}
+
+void FormEntrada::ordenaPelaColuna(Grade* g, int coluna)
+{
+    if (const auto d = grades_.value(g))
+        OrdenaDeclarada(*g, d->colunas, coluna, d->alterna);
 }
 
 const QVector<ColunaConsulta>& FormEntrada::colunasDe(const Grade* g) const { return grades_.value(g)->colunas; }

@@ -144,6 +144,8 @@ protected:
     Grade* gradeDeclarada(const QString& nome, QVector<ColunaConsulta> colunas, const QString& dica, int estica = 1);
     const QVector<ColunaConsulta>& colunasDe(const Grade* g) const;
     void reiniciaOrdem(const Grade* g);
+    // A header click on such a grid (a form's own handler of the click).
+    void ordenaPelaColuna(Grade* g, int coluna);
 
     // Declares an entry field (tab order, hint, Enter check with its failure flag).
     void entrada(QWidget* caixa, const QString& dica, std::function<bool()> checa);
