@@ -4,6 +4,7 @@
 // indented by menu depth, with the running program's functions in red; a double-click on a
 // submenu row pops that submenu of the main window up. The result can be printed.
 
+#include "common/formas/ConsultaFuncoes.h"
 #include "common/quadro/FormEntrada.h"
 
 class QCheckBox;
@@ -15,17 +16,6 @@ class QPushButton;
 namespace qor {
 
 class Grade;
-
-// The LIKE on the description: a text with "%" or "_" as typed, any other as "%text%".
-QString LikeDescricao(const Contexto& c, const QString& tabela, const QString& texto);
-// Whether the user holds any grant for the company.
-QString SqlTemPermissao(const Contexto& c, const QString& tabMatr);
-// Whether any function matches the search.
-QString SqlConfereBusca(const Contexto& c, const QString& tabMatr, const QString& tabMenu, const QString& texto,
-                        bool comPermissao);
-// The list: the matching functions and, with `todos`, the submenus that lead to them.
-QString SqlFuncoes(const Contexto& c, const QString& tabMatr, const QString& tabMenu, const QString& texto,
-                   bool comPermissao, bool todos);
 
 class frmGridConFun : public FormEntrada {
     Q_OBJECT

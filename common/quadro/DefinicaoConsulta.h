@@ -29,6 +29,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <utility>
 
 class QLabel;
@@ -349,18 +350,40 @@ struct GrupoConsulta {
     GrupoConsulta& semEscolhaAoAbrir() { nenhumaAoAbrir = true; return *this; }
 };
 
+// A read of a filter value by a name the declaration does not have: a fault of the screen
+// (a misspelt name), never of the user's input.
+class NomeNaoDeclarado : public std::logic_error {
+public:
+    explicit NomeNaoDeclarado(const QString& nome)
+        : std::logic_error("filter value read by an undeclared name: " + nome.toStdString())
+    {
+    }
+};
+
 // The values of the filters when the query runs: texts as the boxes hold them, dates as
 // "YYYYMMDD" (empty when the box is empty), months as their digits "MMYYYY", by the boxes'
-// object names.
+// object names. Reading a name that is no declared box or option throws NomeNaoDeclarado, so
+// a misspelt name fails the first query instead of filtering by an empty value; a screen whose
+// declaration has a box only in some cases reads it with the `SeHouver` reads.
 class ValoresFiltro {
 public:
-    QString texto(const QString& nome) const { return valores_.value(nome); }
+    QString texto(const QString& nome) const { return valores_.value(declarado_(nome)); }
     // A check box or option button of a declared group: ticked.
-    bool marcado(const QString& nome) const { return valores_.value(nome) == QLatin1String("S"); }
+    bool marcado(const QString& nome) const { return texto(nome) == QLatin1String("S"); }
     QString operator[](const QString& nome) const { return texto(nome); }
+    // The same reads of a box or option the declaration may lack: empty or unticked then.
+    bool declarado(const QString& nome) const { return valores_.contains(nome); }
+    QString textoSeHouver(const QString& nome) const { return valores_.value(nome); }
+    bool marcadoSeHouver(const QString& nome) const { return textoSeHouver(nome) == QLatin1String("S"); }
     void define(const QString& nome, const QString& valor) { valores_.insert(nome, valor); }
 
 private:
+    const QString& declarado_(const QString& nome) const
+    {
+        if (!valores_.contains(nome))
+            throw NomeNaoDeclarado(nome);
+        return nome;
+    }
     QHash<QString, QString> valores_;
 };
 

@@ -4,6 +4,8 @@
 #include "common/base/UnidadeRepetida.h"
 #include "common/quadro/Ampulheta.h"
 #include "common/quadro/CamposConsulta.h"
+#include "common/quadro/Grade.h"
+#include "common/quadro/GradeDeclarada.h"
 #include "common/sessao/MostraErro.h"
 #include "platform/Erro.h"
 
@@ -120,6 +122,50 @@ void FormEntrada::dicaControle(QWidget* w, const QString& dica)
 {
     w->setProperty(kDica, dica);
     w->installEventFilter(this);
+}
+
+void FormEntrada::dicasNasTips(std::initializer_list<QPushButton*> botoes)
+{
+    for (QPushButton* b : botoes)
+        b->setToolTip(dicaBotao(b));
+}
+
+void FormEntrada::tabulacao(const QList<QWidget*>& ordem)
+{
+    for (qsizetype i = 0; i + 1 < ordem.size(); ++i)
+        setTabOrder(ordem[i], ordem[i + 1]);
+}
+
+struct FormEntrada::GradeDaEntrada {
+    QVector<ColunaConsulta> colunas;
+    bool alterna = false;
+};
+
+Grade* FormEntrada::gradeDeclarada(const QString& nome, QVector<ColunaConsulta> colunas, const QString& dica, int estica)
+{
+    auto* g = new Grade(this);
+    g->setObjectName(nome);
+    auto dados = std::make_shared<GradeDaEntrada>();
+    dados->colunas = std::move(colunas);
+    grades_.insert(g, dados);
+    adicionaCorpo(g, estica);
+    dicaControle(g, dica);
+    connect(g, &Grade::cliqueCabecalho, this, [this, g](int coluna) { ordenaPelaColuna(g, coluna); });
+    return g;
+}
+
+void FormEntrada::ordenaPelaColuna(Grade* g, int coluna)
+{
+    if (const auto d = grades_.value(g))
+        OrdenaDeclarada(*g, d->colunas, coluna, d->alterna);
+}
+
+const QVector<ColunaConsulta>& FormEntrada::colunasDe(const Grade* g) const { return grades_.value(g)->colunas; }
+
+void FormEntrada::reiniciaOrdem(const Grade* g)
+{
+    if (const auto d = grades_.value(g))
+        d->alterna = false;
 }
 
 void FormEntrada::entrada(QWidget* caixa, const QString& dica, std::function<bool()> checa)

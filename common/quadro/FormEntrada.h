@@ -41,6 +41,7 @@
 #include <QVector>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 
 class QCheckBox;
 class QGridLayout;
@@ -55,6 +56,9 @@ class Erro;
 }
 
 namespace qor {
+
+class Grade;
+struct ColunaConsulta;
 
 // One piece of an entry row: a label (text), or a widget spanning `colunas` grid columns
 // (filling them, or at its own width where an alignment is given).
@@ -130,6 +134,18 @@ protected:
     static QString dicaBotao(const QPushButton* b);
     // The hint a control other than a field (a grid) shows while it has the focus.
     void dicaControle(QWidget* w, const QString& dica);
+    // Buttons whose hint shows as their tool tip too.
+    void dicasNasTips(std::initializer_list<QPushButton*> botoes);
+    // The tab order of the form's controls, in the order given.
+    void tabulacao(const QList<QWidget*>& ordem);
+    // A grid of declared columns under the fields (hint, stretch as adicionaCorpo): a header
+    // click sorts it by the columns' rules (OrdenaDeclarada), with one switch of its own that
+    // reiniciaOrdem sets back (a grid read again).
+    Grade* gradeDeclarada(const QString& nome, QVector<ColunaConsulta> colunas, const QString& dica, int estica = 1);
+    const QVector<ColunaConsulta>& colunasDe(const Grade* g) const;
+    void reiniciaOrdem(const Grade* g);
+    // A header click on such a grid (a form's own handler of the click).
+    void ordenaPelaColuna(Grade* g, int coluna);
 
     // Declares an entry field (tab order, hint, Enter check with its failure flag).
     void entrada(QWidget* caixa, const QString& dica, std::function<bool()> checa);
@@ -204,6 +220,8 @@ private:
     QHash<QObject*, std::function<void()>> aoSair_;
     std::function<void()> limpa_;
     QPointer<QWidget> focoAoLimpar_;
+    struct GradeDaEntrada;
+    QHash<const Grade*, std::shared_ptr<GradeDaEntrada>> grades_;
 };
 
 } // namespace qor

@@ -78,6 +78,20 @@ QLabel* FormTabela::adicionaCampo(const QString& rotulo, const QString& nomeRotu
     return l;
 }
 
+QLabel* FormTabela::adicionaCampoEDescricao(const QString& rotulo, const QString& nomeRotulo, QWidget* campo,
+                                            QLabel* descricao)
+{
+    QLabel* l = adicionaCampo(rotulo, nomeRotulo, campo);
+    campos_->addWidget(descricao, campos_->rowCount() - 1, 2, Qt::AlignLeft);
+    return l;
+}
+
+void FormTabela::tabulacao(const QList<QWidget*>& ordem)
+{
+    for (qsizetype i = 0; i + 1 < ordem.size(); ++i)
+        setTabOrder(ordem[i], ordem[i + 1]);
+}
+
 QPushButton* FormTabela::adicionaBotao(const QString& nome, const QString& legenda, const QString& dica, bool escrita)
 {
     QPushButton* b = criaBotao(legenda, nome);

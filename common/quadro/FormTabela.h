@@ -99,6 +99,10 @@ protected:
     QGridLayout* campos() const { return campos_; }
     // A label and its field on a new row of the field grid; returns the label.
     QLabel* adicionaCampo(const QString& rotulo, const QString& nomeRotulo, QWidget* campo, int colunas = 1);
+    // The same with the frame of the field's description beside it.
+    QLabel* adicionaCampoEDescricao(const QString& rotulo, const QString& nomeRotulo, QWidget* campo, QLabel* descricao);
+    // The tab order of the form's controls, in the order given.
+    void tabulacao(const QList<QWidget*>& ordem);
     // A button of the form's own (before "&Limpar"); escrita: disabled by a key field's focus.
     QPushButton* adicionaBotao(const QString& nome, const QString& legenda, const QString& dica, bool escrita = true);
     // Hint of a button or the grid (shown on focus, cleared on leaving).

@@ -6,6 +6,7 @@
 #include "common/planejamento/ModEspMPS.h"
 #include "common/quadro/CamposConsulta.h"
 #include "common/quadro/Grade.h"
+#include "common/quadro/GradeDeclarada.h"
 #include "common/quadro/GradeUtil.h"
 #include "common/sessao/MostraErro.h"
 #include "mps/msv/CamposMSV.h"
@@ -31,9 +32,6 @@ const QString kMsgPrioridadeInvalida =
 bool Digito(const QString& t) { return t.size() == 1 && t.at(0).isDigit(); }
 
 
-// Grid columns.
-enum { cPrevista, cContratual, cQtd, cPrioridade, cStatus, kColunas };
-
 // The names of a row's record: the delivery as read, dates as "YYYYMMDD".
 const QString kPrevista = u"Prevista"_s;
 const QString kContratual = u"Contratual"_s;
@@ -41,6 +39,16 @@ const QString kQtd = u"Qtd"_s;
 const QString kEntregue = u"Entregue"_s;
 const QString kPrioridade = u"Prioridade"_s;
 const QString kStatus = u"Status"_s;
+
+// The grid's columns: the dates and the quantity sort by the delivery's own values.
+QVector<ColunaConsulta> Colunas()
+{
+    return {ColunaConsulta::data(u"Prevista"_s, kPrevista).ordenadaPeloValor(),
+            ColunaConsulta::data(u"Contratual"_s, kContratual).ordenadaPeloValor(),
+            ColunaConsulta::numero(u"Qtd. Encomendada"_s, kQtd).ordenadaPeloValor(),
+            ColunaConsulta::texto(u"Prioridade"_s, kPrioridade, AlinCentro),
+            ColunaConsulta::texto(u"Status"_s, kStatus, AlinCentro)};
+}
 
 } // namespace
 
@@ -51,10 +59,7 @@ frmMovMPSMset::frmMovMPSMset(Contexto& c, const analise::ItemAnalise& item, QWid
     txtAplicacao = CriaCaixaTexto(this, u"txtAplicação"_s, kLargAplicacao);
     txtProduto = CriaCaixaTexto(this, u"txtProduto"_s, kLargProduto);
     txtRevisao = CriaCaixaTexto(this, u"txtRevisão"_s, kLargRevisao);
-    for (QLineEdit* e : {txtAplicacao, txtProduto, txtRevisao}) {
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-    }
+    SoExibe({txtAplicacao, txtProduto, txtRevisao});
     lblDescricaoAplicacao = CriaMoldura(this, u"lblDescriçãoAplicação"_s);
     lblDescricaoProduto = CriaMoldura(this, u"lblDescriçãoProduto"_s);
     txtDataCont = CriaCaixaData(this, u"txtDataCont"_s);
@@ -64,8 +69,6 @@ frmMovMPSMset::frmMovMPSMset(Contexto& c, const analise::ItemAnalise& item, QWid
     txtQuantidade = CriaCaixaTexto(this, u"txtQuantidade"_s, 13, u"0"_s);
     MarcaCaixaNumerica(txtQuantidade);
     txtQuantidade->setAlignment(Qt::AlignRight);
-    grdconsulta = new Grade(this);
-    grdconsulta->setObjectName(u"grdconsulta"_s);
     cmdIncluir = adicionaBotao(u"cmdIncluir"_s, u"&Incluir"_s,
                                u"Incluir uma nova entrega no Master Scheduler de Vendas."_s);
     cmdAlterar = adicionaBotao(
@@ -73,9 +76,7 @@ frmMovMPSMset::frmMovMPSMset(Contexto& c, const analise::ItemAnalise& item, QWid
         u"Alterar prioridade, data e/ou quantidade de entrega do Master Scheduler de Vendas."_s);
     cmdExcluir = adicionaBotao(u"cmdExcluir"_s, u"&Encerrar"_s,
                                u"Encerrar uma entrega do Master Scheduler de Vendas."_s);
-    // The buttons' hints show as tips too.
-    for (QPushButton* b : {cmdIncluir, cmdAlterar, cmdExcluir, cmdLimpar(), cmdFim()})
-        b->setToolTip(dicaBotao(b));
+    dicasNasTips({cmdIncluir, cmdAlterar, cmdExcluir, cmdLimpar(), cmdFim()});
 
     linhaEntrada({u"Aplicação"_s, txtAplicacao, {lblDescricaoAplicacao, 4}});
     linhaEntrada({u"Produto"_s, txtProduto, txtRevisao, {lblDescricaoProduto, 3}});
@@ -83,9 +84,9 @@ frmMovMPSMset::frmMovMPSMset(Contexto& c, const analise::ItemAnalise& item, QWid
                   u"Nova Prioridade"_s, txtNovaPrioridade});
     linhaEntrada({u"Entrega Prevista"_s, txtDataEnt, u"Quantidade"_s, txtQuantidade});
     entradas()->setColumnStretch(6, 1);
-    adicionaCorpo(grdconsulta, 1);
-    dicaControle(grdconsulta, u"Atualize as datas e/ou quantidades para as entregas. Selecione o campo para "
-                                             "ordenação. F2-Copia seleção"_s);
+    grdconsulta = gradeDeclarada(u"grdconsulta"_s, Colunas(),
+                                 u"Atualize as datas e/ou quantidades para as entregas. Selecione o campo para "
+                                 "ordenação. F2-Copia seleção"_s);
 
     entrada(txtDataCont, u"Informe a data contratual da entrega. F2 - Consulta Calendário."_s,
             [this] { return confereDataCont(); });
@@ -99,17 +100,13 @@ frmMovMPSMset::frmMovMPSMset(Contexto& c, const analise::ItemAnalise& item, QWid
             {cmdIncluir, cmdAlterar, cmdFim()});
     for (QLineEdit* data : {txtDataCont, txtDataEnt})
         LigaCalendarioData(c, data);
-    const QList<QWidget*> ordem{txtDataCont, txtPrioridade, txtNovaPrioridade, txtDataEnt, txtQuantidade,
-                                cmdIncluir,  cmdAlterar,    cmdExcluir,        cmdLimpar(), cmdFim(),
-                                grdconsulta};
-    for (int i = 0; i + 1 < ordem.size(); ++i)
-        setTabOrder(ordem[i], ordem[i + 1]);
+    tabulacao({txtDataCont, txtPrioridade, txtNovaPrioridade, txtDataEnt, txtQuantidade, cmdIncluir, cmdAlterar,
+               cmdExcluir, cmdLimpar(), cmdFim(), grdconsulta});
     connect(cmdIncluir, &QPushButton::clicked, this, &frmMovMPSMset::cmdIncluir_Click);
     connect(cmdAlterar, &QPushButton::clicked, this, &frmMovMPSMset::cmdAlterar_Click);
     connect(cmdExcluir, &QPushButton::clicked, this, &frmMovMPSMset::cmdExcluir_Click);
     aoLimpar([this] { cmdLimpar_Click(); }, txtDataCont);
     connect(grdconsulta, &Grade::duploClique, this, [this](int l, int) { grdconsulta_DblClick(l); });
-    connect(grdconsulta, &Grade::cliqueCabecalho, this, &frmMovMPSMset::grdconsulta_Click);
 
     DesabilitaEdicao(this);
     ValidaChaves();
@@ -182,42 +179,19 @@ void frmMovMPSMset::LoadGridMset()
     Ampulheta ampulheta;
     g.setEnabled(false);
     g.hide();
-    g.setColunas(kColunas);
-    g.setLinhas(1);
-    g.limpaTextos();
-    OcultaColunas(g, kColunas);
-    g.defineValorColuna(cPrevista, kPrevista);
-    g.defineValorColuna(cContratual, kContratual);
-    g.defineValorColuna(cQtd, kQtd);
-    const QStringList titulos{u"Prevista"_s, u"Contratual"_s, u"Qtd. Encomendada"_s,
-                              u"Prioridade"_s, u"Status"_s};
-    const int alinhamento[] = {AlinCentro, AlinCentro, AlinDireita, AlinCentro, AlinCentro};
-    for (int col = 0; col < titulos.size(); ++col) {
-        g.setTexto(0, col, titulos[col]);
-        AjustaCelula(g, 0, col, alinhamento[col], titulos[col]);
-    }
-    AjustaCelula(g, 0, cPrevista, AlinCentro, u"99/99/9999 "_s);
-    AjustaCelula(g, 0, cContratual, AlinCentro, u"99/99/9999 "_s);
+    const QVector<ColunaConsulta>& colunas = colunasDe(&g);
+    CabecalhoDeclarado(g, colunas);
     try {
-        const QVector<Entrega> entregas = EntregasAbertasDoPeriodo(ctx(), txtAplicacao->text(), txtProduto->text(),
-                                                                   txtRevisao->text(), item_.dataIni, item_.dataFim);
-        for (const Entrega& e : entregas) {
-            const QStringList cel{DataBarras(e.entregaPrevista),
-                                  DataBarras(e.chave.entregaContratual),
-                                  NumeroTela(e.qtdEncomendada, 2),
-                                  e.chave.prioridade,
-                                  e.status};
-            g.adicionaLinha(cel);
-            const int r = g.linhas() - 1;
-            g.defineRegistro(r, Registro{{kPrevista, e.entregaPrevista},
-                                         {kContratual, e.chave.entregaContratual},
-                                         {kQtd, e.qtdEncomendada},
-                                         {kEntregue, e.qtdEntregue},
-                                         {kPrioridade, e.chave.prioridade},
-                                         {kStatus, e.status}});
-            for (int col = 0; col < kColunas; ++col)
-                AjustaCelula(g, r, col, alinhamento[col], cel[col] + QLatin1Char(' '));
-        }
+        QVector<LinhaCalculada> linhas;
+        for (const Entrega& e : EntregasAbertasDoPeriodo(ctx(), txtAplicacao->text(), txtProduto->text(),
+                                                         txtRevisao->text(), item_.dataIni, item_.dataFim))
+            linhas << LinhaCalculada(Registro{{kPrevista, e.entregaPrevista},
+                                              {kContratual, e.chave.entregaContratual},
+                                              {kQtd, e.qtdEncomendada},
+                                              {kEntregue, e.qtdEntregue},
+                                              {kPrioridade, e.chave.prioridade},
+                                              {kStatus, e.status}});
+        AdicionaCalculadas(g, colunas, linhas);
     } catch (const plat::Erro& e) {
         if (ErroEncerra(this, e))
             return;
@@ -430,16 +404,6 @@ void frmMovMPSMset::grdconsulta_DblClick(int linha)
     foca({txtDataCont});
 }
 
-void frmMovMPSMset::grdconsulta_Click(int coluna)
-{
-    Grade& g = *grdconsulta;
-    if (coluna == cPrevista || coluna == cContratual || coluna == cQtd)
-        g.ordena(coluna, alterna_, true);
-    else if (coluna == cPrioridade || coluna == cStatus)
-        g.ordena(coluna, !alterna_);
-    else
-        return;
-    alterna_ = !alterna_;
-}
+void frmMovMPSMset::grdconsulta_Click(int coluna) { ordenaPelaColuna(grdconsulta, coluna); }
 
 } // namespace qor

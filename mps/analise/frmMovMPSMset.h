@@ -68,7 +68,6 @@ private:
     QString status_, statusCM_, primeiroEvento_;
     QString inicioProjetado_;
     ModMSV::PadroesEntrega padroes_;
-    bool alterna_ = false;
 };
 
 } // namespace qor

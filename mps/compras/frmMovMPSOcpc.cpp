@@ -117,9 +117,6 @@ frmMovMPSOcpc::frmMovMPSOcpc(Contexto& c, const O::ParcelaOC& parcela, QWidget* 
     SoExibe({txtOC, txtTipoOc, txtLinhaOC, txtParcelaOC, txtDataCont, txtComprador, txtPlanejador});
     lblDescComprador = CriaMoldura(this, N("lblDescComprador"));
     lblDescPlanejador = CriaMoldura(this, N("lblDescPlanejador"));
-    grdconsulta = new Grade(this);
-    grdconsulta->setObjectName(N("grdconsulta"));
-    grdconsulta->installEventFilter(this);
     cmdIncluir = adicionaBotao(N("cmdIncluir"), N("&Incluir"), N("Incluir um novo registro de alteração de data contratual."));
     cmdExcluir = adicionaBotao(N("cmdExcluir"), N("&Excluir"), N("Excluir registro de alteração de data contratual."));
     cmdAlterar = adicionaBotao(N("cmdAlterar"), N("&Alterar"), N("Alterar registro de alteração de data contratual."));
@@ -132,9 +129,9 @@ frmMovMPSOcpc::frmMovMPSOcpc(Contexto& c, const O::ParcelaOC& parcela, QWidget* 
     linhaEntrada({N("Nova Data"), txtNovaData});
     linhaEntrada({N("Observação"), {txtDescricao, 9}});
     entradas()->setColumnStretch(9, 1);
-    adicionaCorpo(grdconsulta, 1);
-    dicaControle(grdconsulta,
-                 N("Registro de alteração de data contratual. Selecione a coluna para ordenação. F2-Copia seleção"));
+    grdconsulta = gradeDeclarada(
+        N("grdconsulta"), Colunas(),
+        N("Registro de alteração de data contratual. Selecione a coluna para ordenação. F2-Copia seleção"));
 
     entrada(txtNovaData, N("Informe a nova data contratual. F2 - Consulta Calendário."),
             [this] { return confereNovaData(); });
@@ -160,16 +157,11 @@ frmMovMPSOcpc::frmMovMPSOcpc(Contexto& c, const O::ParcelaOC& parcela, QWidget* 
             LoadGridRegAltOC();
         },
         txtNovaData);
-    const QList<QWidget*> ordem{txtNovaData, txtDescricao, cmdIncluir, cmdExcluir, cmdAlterar, cmdLimpar(), cmdFim(),
-                                grdconsulta};
-    for (int i = 0; i + 1 < ordem.size(); ++i)
-        setTabOrder(ordem[i], ordem[i + 1]);
+    tabulacao({txtNovaData, txtDescricao, cmdIncluir, cmdExcluir, cmdAlterar, cmdLimpar(), cmdFim(), grdconsulta});
     connect(cmdIncluir, &QPushButton::clicked, this, &frmMovMPSOcpc::cmdIncluir_Click);
     connect(cmdAlterar, &QPushButton::clicked, this, &frmMovMPSOcpc::cmdAlterar_Click);
     connect(cmdExcluir, &QPushButton::clicked, this, &frmMovMPSOcpc::cmdExcluir_Click);
     connect(grdconsulta, &Grade::duploClique, this, [this](int l, int) { grdconsulta_DblClick(l); });
-    connect(grdconsulta, &Grade::cliqueCabecalho, this,
-            [this](int coluna) { OrdenaDeclarada(*grdconsulta, Colunas(), coluna, alterna_); });
     DesabilitaEdicao(this);
     posiciona(900, 460);
 }
@@ -238,13 +230,13 @@ void frmMovMPSOcpc::MostraSolicitacao(const O::Solicitacao& s)
 
 void frmMovMPSOcpc::LoadGridRegAltOC()
 {
-    const QVector<ColunaConsulta> colunas = Colunas();
+    const QVector<ColunaConsulta>& colunas = colunasDe(grdconsulta);
     PreencheGradeDetalhe(*this, *grdconsulta, colunas, O::SqlSolicitacoes(parcela_, ctx()), [&colunas](const LinhaConsulta& l) {
         Registro r = RegistroDeclarado(colunas, kCampos, l);
         r.define(N("Concluida"), !l.registros().campo(N("DataConclusao")).isNull());
         return r;
     }, 0);
-    alterna_ = false;
+    reiniciaOrdem(grdconsulta);
 }
 
 Conferencia frmMovMPSOcpc::confereNovaData()

@@ -67,7 +67,6 @@ private:
     QString dataSolicitada_; // "YYYYMMDD" of the open request loaded for change
     bool concluida_ = false;
     bool primeiraEntrada_ = true;
-    bool alterna_ = false;
 };
 
 } // namespace qor

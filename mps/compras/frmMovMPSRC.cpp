@@ -33,8 +33,6 @@ namespace {
 
 QString N(const char* t) { return QString::fromUtf8(t); }
 
-QVector<ColunaConsulta> Colunas() { return ColunasParcelasRequisicao(); }
-
 const QStringList kCampos{N("RC"), N("PARCELA"), N("APLICACAO")};
 
 // The quantity box as the item's lots beside it: three decimals, the decimal comma.
@@ -54,8 +52,7 @@ frmMovMPSRC::frmMovMPSRC(Contexto& c, const QString& nome, bool comAplicacao, bo
     txtQuantidade->setAlignment(Qt::AlignRight);
     txtAplicacao = CriaCaixaTexto(this, N("txtAplicação"), 15);
     txtProduto = CriaCaixaTexto(this, N("txtProduto"), 16);
-    txtProduto->setReadOnly(true);
-    txtProduto->setFocusPolicy(Qt::NoFocus);
+    SoExibe({txtProduto});
     lblDescricaoProduto = CriaMoldura(this, N("lblDescriçãoProduto"));
     lblDescricaoAplicacao = CriaMoldura(this, N("lblDescriçãoAplicação"));
     lblUMItem = CriaMoldura(this, N("lblUMItem"));
@@ -65,9 +62,6 @@ frmMovMPSRC::frmMovMPSRC(Contexto& c, const QString& nome, bool comAplicacao, bo
     lblPrazoEntrega = CriaMoldura(this, N("lblPrazoEntrega"));
     for (QLabel* l : {lblUMItem, lblLoteEconomico, lblLoteMaximo, lblPedidoMultiplo, lblPrazoEntrega})
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    grdconsulta = new Grade(this);
-    grdconsulta->setObjectName(N("grdconsulta"));
-    grdconsulta->installEventFilter(this);
     const QString dicaGravar = N("Alterar data de necessidade e/ou quantidade requisitada de Requisição de Compras.");
     cmdIncluir = adicionaBotao(N("cmdIncluir"), N("&Incluir"), dicaGravar);
     cmdAlterar = adicionaBotao(N("cmdAlterar"), N("&Alterar"), dicaGravar);
@@ -86,8 +80,8 @@ frmMovMPSRC::frmMovMPSRC(Contexto& c, const QString& nome, bool comAplicacao, bo
         lblDescricaoAplicacao->hide();
     }
     entradas()->setColumnStretch(7, 1);
-    adicionaCorpo(grdconsulta, 1);
-    dicaControle(grdconsulta, N("Selecione a RC para alteração. Selecione o campo para ordenação. F2-Copia seleção"));
+    grdconsulta = gradeDeclarada(N("grdconsulta"), ColunasParcelasRequisicao(),
+                                 N("Selecione a RC para alteração. Selecione o campo para ordenação. F2-Copia seleção"));
 
     entrada(txtRC, N("Informe o número da RC ou <Enter> para incluir uma nova RC. F2 - Consulta RCs."),
             [this] { return confereRC(); });
@@ -134,13 +128,10 @@ frmMovMPSRC::frmMovMPSRC(Contexto& c, const QString& nome, bool comAplicacao, bo
     if (comAplicacao_)
         ordem << txtAplicacao;
     ordem << cmdIncluir << cmdAlterar << cmdLimpar() << cmdFim() << grdconsulta;
-    for (int i = 0; i + 1 < ordem.size(); ++i)
-        setTabOrder(ordem[i], ordem[i + 1]);
+    tabulacao(ordem);
     connect(cmdIncluir, &QPushButton::clicked, this, &frmMovMPSRC::cmdIncluir_Click);
     connect(cmdAlterar, &QPushButton::clicked, this, &frmMovMPSRC::cmdAlterar_Click);
     connect(grdconsulta, &Grade::duploClique, this, [this](int l, int) { grdconsulta_DblClick(l); });
-    connect(grdconsulta, &Grade::cliqueCabecalho, this,
-            [this](int coluna) { OrdenaDeclarada(*grdconsulta, Colunas(), coluna, alterna_); });
     desabilitaComandos();
     posiciona(820, 520);
 }
@@ -222,7 +213,7 @@ void frmMovMPSRC::CarregaItem()
 
 void frmMovMPSRC::LoadGridRC()
 {
-    const QVector<ColunaConsulta> colunas = Colunas();
+    const QVector<ColunaConsulta>& colunas = colunasDe(grdconsulta);
     PreencheGradeDetalhe(*this, *grdconsulta, colunas, R::SqlParcelasAbertas(txtProduto->text(), ctx()),
                          [&colunas](const LinhaConsulta& l) {
                              Registro r = RegistroDeclarado(colunas, kCampos, l);
@@ -231,7 +222,7 @@ void frmMovMPSRC::LoadGridRC()
                              return r;
                          },
                          2);
-    alterna_ = false;
+    reiniciaOrdem(grdconsulta);
 }
 
 Conferencia frmMovMPSRC::confereRC()

@@ -91,7 +91,6 @@ private:
     double qtdAtendida_ = 0;
     bool primeiraEntrada_ = true;
     bool incluindo_ = false;
-    bool alterna_ = false;
 };
 
 } // namespace qor

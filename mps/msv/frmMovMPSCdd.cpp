@@ -75,10 +75,8 @@ frmMovMPSCdd::frmMovMPSCdd(Contexto& c, std::optional<EntregaListada> entrega, Q
         LigaBuscaProduto(c, this, txtProduto, tecla);
     for (QLineEdit* data : {txtDataCont, txtDataEnt})
         LigaCalendarioData(c, data);
-    QList<QWidget*> ordem{txtAplicacao, txtProduto, txtDataCont, txtPrioridade, txtDataEnt, txtQuantidade,
-                          cmdIncluir,   cmdAlterar, cmdExcluir,  cmdLimpar(),   cmdFim()};
-    for (int i = 0; i + 1 < ordem.size(); ++i)
-        setTabOrder(ordem[i], ordem[i + 1]);
+    tabulacao({txtAplicacao, txtProduto, txtDataCont, txtPrioridade, txtDataEnt, txtQuantidade, cmdIncluir, cmdAlterar,
+               cmdExcluir, cmdLimpar(), cmdFim()});
 
     connect(cmdIncluir, &QPushButton::clicked, this, &frmMovMPSCdd::cmdIncluir_Click);
     connect(cmdAlterar, &QPushButton::clicked, this, &frmMovMPSCdd::cmdAlterar_Click);

@@ -90,10 +90,8 @@ frmMovMPSAju::frmMovMPSAju(Contexto& c, const FaixaAjuste& faixa, QWidget* pai)
             return Recusa{kMsgDiasInvalido, txtDias};
         return {};
     }, {cmdCalcular});
-    const QList<QWidget*> ordem{chkLoteEconomico, chkLoteMaximo, chkPedidosMultiplos, optCalcData0, optCalcData1,
-                                txtDias, cmdCalcular, cmdLimpar(), cmdFim()};
-    for (int i = 0; i + 1 < ordem.size(); ++i)
-        setTabOrder(ordem[i], ordem[i + 1]);
+    tabulacao({chkLoteEconomico, chkLoteMaximo, chkPedidosMultiplos, optCalcData0, optCalcData1, txtDias, cmdCalcular,
+               cmdLimpar(), cmdFim()});
     connect(optCalcData0, &QRadioButton::toggled, this, [this](bool sim) {
         if (!sim)
             return;

@@ -59,10 +59,8 @@ frmMovMPSCai::frmMovMPSCai(Contexto& c, QWidget* pai)
     });
     LigaBuscaItem(c, this, txtProduto, false, {{ParMSV, 0}});
     LigaCalendarioData(c, txtDataEnt);
-    const QList<QWidget*> ordem{txtProduto, txtDataEnt, txtQuantidade, txtQuantidadeAjustada, cmdExcluir,
-                                cmdIncluir, cmdAlterar, cmdLimpar(), cmdFim()};
-    for (int i = 0; i + 1 < ordem.size(); ++i)
-        setTabOrder(ordem[i], ordem[i + 1]);
+    tabulacao({txtProduto, txtDataEnt, txtQuantidade, txtQuantidadeAjustada, cmdExcluir, cmdIncluir, cmdAlterar,
+               cmdLimpar(), cmdFim()});
 
     connect(cmdIncluir, &QPushButton::clicked, this, &frmMovMPSCai::cmdIncluir_Click);
     connect(cmdAlterar, &QPushButton::clicked, this, &frmMovMPSCai::cmdAlterar_Click);

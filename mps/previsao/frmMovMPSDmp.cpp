@@ -65,9 +65,7 @@ void frmMovMPSDmp::monta(const QString&)
     cmdLimpar = FormEntrada::cmdLimpar();
     cmdFim = FormEntrada::cmdFim();
     cmdFim->setText(u"&Fim"_s);
-    // The buttons' hints show as tips too.
-    for (QPushButton* b : {cmdCalcular, cmdLimpar, cmdFim})
-        b->setToolTip(dicaBotao(b));
+    dicasNasTips({cmdCalcular, cmdLimpar, cmdFim});
 
     const Qt::Alignment esquerda = Qt::AlignLeft;
     linhaEntrada({u"Entrega Inicial"_s, {txtEntregaInicial, 1, esquerda}});
@@ -101,8 +99,7 @@ void frmMovMPSDmp::monta(const QString&)
     }
     linhaEntrada({{quadro, 3}});
     ordem << cmdCalcular << cmdLimpar << cmdFim;
-    for (int i = 0; i + 1 < ordem.size(); ++i)
-        setTabOrder(ordem[i], ordem[i + 1]);
+    tabulacao(ordem);
 
     campo(txtEntregaInicial, u"Informe a data de entrega inicial. F2 - Consulta Calendário."_s,
           ValidacaoDe(*this, [this] { return confereDataInicial(); }));

@@ -157,17 +157,12 @@ frmMovMPSOpExp::frmMovMPSOpExp(Contexto& c, const QString& nome, QWidget* pai)
     entradas()->setColumnStretch(5, 1);
 
     // The orders of a run, under the fields.
-    grdconsulta_ = new Grade(this);
-    grdconsulta_->setObjectName(u"grdconsulta"_s);
-    colunas_ = ColunasOrdens(true);
-    grdconsulta_->setColunas(static_cast<int>(colunas_.size()));
+    grdconsulta_ = gradeDeclarada(u"grdconsulta"_s, ColunasOrdens(true),
+                                  u"Selecione o campo para ordenação. F2-Copia seleção"_s, 3);
+    grdconsulta_->setColunas(static_cast<int>(colunasDe(grdconsulta_).size()));
     grdconsulta_->setLinhas(1);
     grdconsulta_->setEnabled(false);
     grdconsulta_->hide();
-    adicionaCorpo(grdconsulta_, 3);
-    dicaControle(grdconsulta_, u"Selecione o campo para ordenação. F2-Copia seleção"_s);
-    connect(grdconsulta_, &Grade::cliqueCabecalho, this,
-            [this](int coluna) { OrdenaDeclarada(*grdconsulta_, colunas_, coluna, alterna_); });
 
     cmdGeraOP = adicionaBotao(u"cmdGeraOP"_s, u"&Gera OP"_s,
                               u"Gera Ordem de Produção para o Item."_s);
@@ -188,16 +183,12 @@ frmMovMPSOpExp::frmMovMPSOpExp(Contexto& c, const QString& nome, QWidget* pai)
     LigaCalendarioData(c, txtDataInicio);
     LigaListaSelecao(c, txtPlanejador, u"Selecione um Planejador"_s, [] { return G::SqlPlanejadores(); });
 
-    // The buttons' hints show as tips too.
-    for (QPushButton* b : {cmdGeraOP, cmdLimpar(), cmdFim()})
-        b->setToolTip(dicaBotao(b));
+    dicasNasTips({cmdGeraOP, cmdLimpar(), cmdFim()});
     connect(cmdGeraOP, &QPushButton::clicked, this, &frmMovMPSOpExp::cmdGeraOP_Click);
     aoLimpar([this] { cmdLimpar_Click(); }, txtAplicacao);
     // Tab order: the fields, the two ticks between quantity and planner, then the buttons.
-    const QList<QWidget*> ordem{txtAplicacao, txtDataInicio, txtQuantidade, chkOPExplodida, chkSoPlanejador,
-                                txtPlanejador, cmdGeraOP,    cmdLimpar(),   cmdFim(),       grdconsulta_};
-    for (int i = 0; i + 1 < ordem.size(); ++i)
-        setTabOrder(ordem[i], ordem[i + 1]);
+    tabulacao({txtAplicacao, txtDataInicio, txtQuantidade, chkOPExplodida, chkSoPlanejador, txtPlanejador, cmdGeraOP,
+               cmdLimpar(), cmdFim(), grdconsulta_});
     // The item is read again whenever the application box gets the focus.
     aoFocar(txtAplicacao, [this] { txtAplicacao_GotFocus(); });
     aoSair(txtDataInicio, [this] { ExpandeCaixaData(txtDataInicio); });
@@ -429,11 +420,12 @@ void frmMovMPSOpExp::MostraOPsGeradas(const QString& primeiraOP)
     g.setEnabled(false);
     g.hide();
     Ampulheta a;
+    const QVector<ColunaConsulta>& colunas = colunasDe(&g);
     try {
-        CabecalhoDeclarado(g, colunas_);
+        CabecalhoDeclarado(g, colunas);
         auto rs = ctx().bd().consulta(G::SqlOPsGeradas(ctx(), primeiraOP));
-        const auto registro = [this](const LinhaConsulta& l) { return RegistroDeclarado(colunas_, {}, l); };
-        if (PreencheDeclarada(ctx(), g, colunas_, rs, {}, registro) == 0) {
+        const auto registro = [&colunas](const LinhaConsulta& l) { return RegistroDeclarado(colunas, {}, l); };
+        if (PreencheDeclarada(ctx(), g, colunas, rs, {}, registro) == 0) {
             g.adicionaLinha();
             g.setTexto(1, 0, kMsgSemMovimento);
             AjustaCelula(g, 1, 0, AlinEsquerda, kMsgSemMovimento);

@@ -113,8 +113,6 @@ private:
     void ajustaAltura();
 
     Grade* grdconsulta_ = nullptr;
-    QVector<ColunaConsulta> colunas_;
-    bool alterna_ = false;
     std::optional<GeracaoOP::ItemGeracao> item_;
     bool itemErro_ = true;
     bool aberto_ = false;

@@ -72,10 +72,8 @@ frmMovMPSPSt::frmMovMPSPSt(Contexto& c, QWidget* pai)
     connect(cmdLimpar(), &QPushButton::clicked, this, &frmMovMPSPSt::cmdLimpar_Click);
     connect(grdconsulta(), &Grade::duploClique, this, [this](int linha, int) { grdconsulta_DblClick(linha); });
 
-    QWidget* ordem[] = {txtFuncao, chkStatus[0], chkStatus[1], chkStatus[2], cmdIncluir, cmdAlterar,
-                        cmdLimpar(), cmdFim(), cmdAnterior(), cmdProximo(), grdconsulta()};
-    for (size_t i = 0; i + 1 < std::size(ordem); ++i)
-        setTabOrder(ordem[i], ordem[i + 1]);
+    tabulacao({txtFuncao, chkStatus[0], chkStatus[1], chkStatus[2], cmdIncluir, cmdAlterar, cmdLimpar(), cmdFim(),
+               cmdAnterior(), cmdProximo(), grdconsulta()});
     defineCarga([this] { carregaGrade(); });
     funcaoAtual_ = P::kCodigosFuncao[0];
 }

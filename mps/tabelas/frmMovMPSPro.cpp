@@ -31,9 +31,8 @@ frmMovMPSPro::frmMovMPSPro(Contexto& c, QWidget* pai)
     : FormTabela(c, u"frmMovMPSPro"_s, u"Procedências com Permissão para geração de OP "_s, pai)
 {
     txtCodigo = CriaCaixaTexto(this, u"txtCódigo"_s, 1);
-    lblCodigo = adicionaCampo(u"Procedência"_s, u"lblCódigo"_s, txtCodigo);
     lblDescProcedencia = CriaMoldura(this, u"lblDescProcedencia"_s, 30);
-    campos()->addWidget(lblDescProcedencia, campos()->rowCount() - 1, 2, Qt::AlignLeft);
+    lblCodigo = adicionaCampoEDescricao(u"Procedência"_s, u"lblCódigo"_s, txtCodigo, lblDescProcedencia);
     txtDescricao = CriaCaixaTexto(this, u"txtDescrição"_s, P::kLargObservacao);
     adicionaCampo(u"Observação"_s, u"lblDescrição"_s, txtDescricao, 2);
 
@@ -76,10 +75,8 @@ frmMovMPSPro::frmMovMPSPro(Contexto& c, QWidget* pai)
     connect(cmdProximo(), &QPushButton::clicked, this, &frmMovMPSPro::cmdProximo_Click);
     connect(cmdLimpar(), &QPushButton::clicked, this, &frmMovMPSPro::cmdLimpar_Click);
     connect(grdconsulta(), &Grade::duploClique, this, [this](int linha, int) { grdconsulta_DblClick(linha); });
-    QWidget* ordem[] = {txtCodigo, txtDescricao, cmdIncluir, cmdAlterar, cmdExcluir,
-                        cmdLimpar(), cmdFim(), cmdAnterior(), cmdProximo(), grdconsulta()};
-    for (size_t i = 0; i + 1 < std::size(ordem); ++i)
-        setTabOrder(ordem[i], ordem[i + 1]);
+    tabulacao({txtCodigo, txtDescricao, cmdIncluir, cmdAlterar, cmdExcluir, cmdLimpar(), cmdFim(), cmdAnterior(),
+               cmdProximo(), grdconsulta()});
     defineCarga([this] { carregaGrade(); });
 }
 

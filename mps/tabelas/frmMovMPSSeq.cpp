@@ -35,13 +35,11 @@ frmMovMPSSeq::frmMovMPSSeq(Contexto& c, QWidget* pai)
     : FormTabela(c, u"frmMovMPSSeq"_s, u"Seqüência de Produção no Subcentro"_s, pai)
 {
     txtSubcentro = CriaCaixaTexto(this, u"txtSubcentro"_s, Q::kLargSubcentro);
-    lblSubcentro = adicionaCampo(u"Subcentro"_s, u"lblSubcentro"_s, txtSubcentro);
     lblDescricaoSubCentro = CriaMoldura(this, u"lblDescriçãoSubCentro"_s, 30);
-    campos()->addWidget(lblDescricaoSubCentro, campos()->rowCount() - 1, 2, Qt::AlignLeft);
+    lblSubcentro = adicionaCampoEDescricao(u"Subcentro"_s, u"lblSubcentro"_s, txtSubcentro, lblDescricaoSubCentro);
     txtProduto = CriaCaixaTexto(this, u"txtProduto"_s, Q::kLargProduto);
-    lblProduto = adicionaCampo(u"Produto"_s, u"lblProduto"_s, txtProduto);
     lblDescricaoProduto = CriaMoldura(this, u"lblDescriçãoProduto"_s, 30);
-    campos()->addWidget(lblDescricaoProduto, campos()->rowCount() - 1, 2, Qt::AlignLeft);
+    lblProduto = adicionaCampoEDescricao(u"Produto"_s, u"lblProduto"_s, txtProduto, lblDescricaoProduto);
     txtRevisao = CriaCaixaTexto(this, u"txtRevisão"_s, Q::kLargRevisao);
     txtRevisao->setReadOnly(true);
     txtRevisao->hide();
@@ -86,10 +84,8 @@ frmMovMPSSeq::frmMovMPSSeq(Contexto& c, QWidget* pai)
     connect(cmdProximo(), &QPushButton::clicked, this, &frmMovMPSSeq::cmdProximo_Click);
     connect(cmdLimpar(), &QPushButton::clicked, this, &frmMovMPSSeq::cmdLimpar_Click);
     connect(grdconsulta(), &Grade::duploClique, this, [this](int linha, int) { grdconsulta_DblClick(linha); });
-    QWidget* ordem[] = {txtSubcentro, txtProduto, txtSequencia, cmdIncluir, cmdExcluir, cmdCarga,
-                        cmdLimpar(),  cmdFim(),   cmdAnterior(), cmdProximo(), grdconsulta()};
-    for (size_t i = 0; i + 1 < std::size(ordem); ++i)
-        setTabOrder(ordem[i], ordem[i + 1]);
+    tabulacao({txtSubcentro, txtProduto, txtSequencia, cmdIncluir, cmdExcluir, cmdCarga, cmdLimpar(), cmdFim(),
+               cmdAnterior(), cmdProximo(), grdconsulta()});
     defineCarga([this] { LoadGridSeqProduto(); });
 }
 

@@ -78,9 +78,7 @@ frmMovSFCOPq::frmMovSFCOPq(Contexto& c, const OrdemQuantidade& ordem, QWidget* p
         },
         txtQuantidade);
     connect(cmdAlterar, &QPushButton::clicked, this, &frmMovSFCOPq::cmdAlterar_Click);
-    setTabOrder(txtQuantidade, cmdAlterar);
-    setTabOrder(cmdAlterar, cmdLimpar());
-    setTabOrder(cmdLimpar(), cmdFim());
+    tabulacao({txtQuantidade, cmdAlterar, cmdLimpar(), cmdFim()});
     posiciona(640, 240);
 }
 

@@ -130,10 +130,8 @@ frmMovSFCPsub::frmMovSFCPsub(Contexto& c, QWidget* pai)
             LoadGridSubFOp();
         },
         txtOP);
-    const QList<QWidget*> ordem{txtOP, txtSubcentro, txtOperacao, grdconsulta, grdconsultaT, txtNovoSubcentro,
-                                cmdAlterar, cmdLimpar(), cmdFim()};
-    for (int i = 0; i + 1 < ordem.size(); ++i)
-        setTabOrder(ordem[i], ordem[i + 1]);
+    tabulacao({txtOP, txtSubcentro, txtOperacao, grdconsulta, grdconsultaT, txtNovoSubcentro, cmdAlterar, cmdLimpar(),
+               cmdFim()});
     LoadGridSubFO();
     LoadGridSubFOp();
     posiciona(860, 620);

@@ -163,8 +163,11 @@ frmMovSFCSfo::frmMovSFCSfo(Contexto& c, QWidget* pai)
 void frmMovSFCSfo::declaraPeriodoESubcentro(DefinicaoConsulta& d)
 {
     d.filtros = {
+        // The period's label and hint follow the option; the period typed stays.
         FiltroConsulta::texto(u"txtPeriodoIni"_s, u"Semana"_s, 7, kDicaSemana)
             .objetoRotulo(u"lblPeríodo"_s)
+            .segueOpcoes({{u"optPeriodo0"_s, u"Semana"_s, 0, kDicaSemana}, {u"optPeriodo1"_s, u"Mês"_s, 0, kDicaMes}},
+                         true)
             .conferida([this](FormConsulta&) { return conferePeriodo(); })
             .f2(Fonte::propria([this](FormConsulta&, QLineEdit* e) {
                 AbreListaSelecao(ctx(), e, TituloListaPeriodos(tipo()),
@@ -296,12 +299,8 @@ void frmMovSFCSfo::criaBotoes()
 
 void frmMovSFCSfo::ligaOpcoes()
 {
-    // The period's label and hint follow the option; with no programme shown a click sends the
-    // user to the period, and a ticked box to "&Consultar".
-    connect(optPeriodo1_, &QRadioButton::toggled, this, [this](bool mes) {
-        lblPeriodo_->setText(mes ? u"Mês"_s : u"Semana"_s);
-        defineDica(txtPeriodoIni_, mes ? kDicaMes : kDicaSemana);
-    });
+    // With no programme shown a click sends the user to the period, and a ticked box to
+    // "&Consultar".
     for (QRadioButton* o : {optPeriodo0_, optPeriodo1_})
         connect(o, &QRadioButton::clicked, this, [this] {
             if (!listou())

@@ -81,10 +81,7 @@ frmMovSFCCopiaTurnos::frmMovSFCCopiaTurnos(Contexto& c, const QString& mes, cons
                          u"Para escolher clique duas vezes, para ordenar selecione a coluna desejada. F2-Copia seleção"_s);
     connect(cmdConfirma, &QPushButton::clicked, this, &frmMovSFCCopiaTurnos::cmdConfirma_Click);
     // The range first: the month shown stays at hand after "&Fim".
-    setTabOrder(txtSubcentroInicial, txtSubcentroFinal);
-    setTabOrder(txtSubcentroFinal, cmdConfirma);
-    setTabOrder(cmdConfirma, cmdFim());
-    setTabOrder(cmdFim(), txtPeriodoIni);
+    tabulacao({txtSubcentroInicial, txtSubcentroFinal, cmdConfirma, cmdFim(), txtPeriodoIni});
     posiciona(620, 330);
 }
 

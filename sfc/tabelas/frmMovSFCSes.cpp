@@ -51,31 +51,23 @@ QString Normalizado(const QString& texto, int largura)
 frmMovSFCSes::frmMovSFCSes(Contexto& c, QWidget* pai)
     : FormTabela(c, u"frmMovSFCSes"_s, u"Tempo de Preparação entre Produtos por Subcentro"_s, pai)
 {
-    const auto linha = [this](const QString& rotulo, const QString& nomeRotulo, QLineEdit* caixa, QLabel** moldura,
-                              const QString& nomeMoldura) {
-        QLabel* l = adicionaCampo(rotulo, nomeRotulo, caixa);
-        if (moldura) {
-            *moldura = CriaMoldura(this, nomeMoldura, 30);
-            campos()->addWidget(*moldura, campos()->rowCount() - 1, 2, Qt::AlignLeft);
-        }
-        return l;
-    };
     txtSubcentro = CriaCaixaTexto(this, u"txtSubcentro"_s, P::kLargSubcentroPreparo);
-    lblSubcentro = linha(u"Subcentro"_s, u"lblSubcentro"_s, txtSubcentro, &lblDescricaoSubCentro,
-                         u"lblDescriçãoSubCentro"_s);
+    lblDescricaoSubCentro = CriaMoldura(this, u"lblDescriçãoSubCentro"_s, 30);
+    lblSubcentro = adicionaCampoEDescricao(u"Subcentro"_s, u"lblSubcentro"_s, txtSubcentro, lblDescricaoSubCentro);
     txtProdutoAnt = CriaCaixaTexto(this, u"txtProdutoAnt"_s, P::kLargProdutoPreparo);
-    lblProdutoAnt = linha(u"Produto Anterior"_s, u"lblProdutoAnt"_s, txtProdutoAnt,
-                          &lblDescricaoProdutoAnt, u"lblDescriçãoProdutoAnt"_s);
+    lblDescricaoProdutoAnt = CriaMoldura(this, u"lblDescriçãoProdutoAnt"_s, 30);
+    lblProdutoAnt =
+        adicionaCampoEDescricao(u"Produto Anterior"_s, u"lblProdutoAnt"_s, txtProdutoAnt, lblDescricaoProdutoAnt);
     txtProduto = CriaCaixaTexto(this, u"txtProduto"_s, P::kLargProdutoPreparo);
-    lblProduto = linha(u"Produto"_s, u"lblProduto"_s, txtProduto, &lblDescricaoProduto,
-                       u"lblDescriçãoProduto"_s);
+    lblDescricaoProduto = CriaMoldura(this, u"lblDescriçãoProduto"_s, 30);
+    lblProduto = adicionaCampoEDescricao(u"Produto"_s, u"lblProduto"_s, txtProduto, lblDescricaoProduto);
     txtPreparo = CriaCaixaTexto(this, u"txtPreparo"_s, 12, NumeroTela(0, 2));
     txtPreparo->setAlignment(Qt::AlignRight);
     MarcaCaixaNumerica(txtPreparo);
-    linha(u"Tempo de Preparação"_s, u"lblPreparo"_s, txtPreparo, nullptr, QString());
+    adicionaCampo(u"Tempo de Preparação"_s, u"lblPreparo"_s, txtPreparo);
     txtQualificacao = CriaCaixaTexto(this, u"txtQualificacao"_s, P::kLargQualificacao);
-    linha(u"Qualificação"_s, u"lblQualificacaoRotulo"_s, txtQualificacao, &lblQualificacao,
-          u"lblQualificacao"_s);
+    lblQualificacao = CriaMoldura(this, u"lblQualificacao"_s, 30);
+    adicionaCampoEDescricao(u"Qualificação"_s, u"lblQualificacaoRotulo"_s, txtQualificacao, lblQualificacao);
 
     cmdImportar = adicionaBotao(u"cmdImportar"_s, u"I&mportação"_s,
                                 u"Importação de Tempos de Preparo entre Produtos"_s, false);
@@ -149,11 +141,8 @@ frmMovSFCSes::frmMovSFCSes(Contexto& c, QWidget* pai)
     connect(cmdProximo(), &QPushButton::clicked, this, &frmMovSFCSes::cmdProximo_Click);
     connect(cmdLimpar(), &QPushButton::clicked, this, &frmMovSFCSes::cmdLimpar_Click);
     connect(grdconsulta(), &Grade::duploClique, this, [this](int l, int) { grdconsulta_DblClick(l); });
-    QWidget* ordem[] = {txtSubcentro, txtProdutoAnt, txtProduto,   txtPreparo,    txtQualificacao, grdconsulta(),
-                        cmdAnterior(), cmdProximo(),  cmdImportar,  cmdExportacao, cmdIncluir,      cmdAlterar,
-                        cmdExcluir,    cmdLimpar(),   cmdFim()};
-    for (size_t i = 0; i + 1 < std::size(ordem); ++i)
-        setTabOrder(ordem[i], ordem[i + 1]);
+    tabulacao({txtSubcentro, txtProdutoAnt, txtProduto, txtPreparo, txtQualificacao, grdconsulta(), cmdAnterior(),
+               cmdProximo(), cmdImportar, cmdExportacao, cmdIncluir, cmdAlterar, cmdExcluir, cmdLimpar(), cmdFim()});
     defineCarga([this] { LoadGridSeqProduto(); });
 }
 

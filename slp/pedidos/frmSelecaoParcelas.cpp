@@ -52,11 +52,13 @@ ColunaConsulta Texto(const char* titulo, const char* campo, int alinhamento = Al
 slp::FiltroParcelas Filtro(const ValoresFiltro& v)
 {
     auto t = [&v](const char* n) { return v[N(n)]; };
-    return {t("txtCadastroInicial"),      t("txtCadastroFinal"),      t("txtEntregaInicial"),     t("txtEntregaFinal"),
-            t("txtInicial"),              t("txtFinal"),              t("txtTipoEmpresaInicial"), t("txtTipoEmpresaFinal"),
-            t("txtCódigoEmpresaInicial"), t("txtCódigoEmpresaFinal"), t("txtPedidoInicial"),      t("txtPedidoFinal"),
-            t("txtProdutoInicial"),       t("txtProdutoFinal"),       v.marcado(kAberta),         v.marcado(kLiberada),
-            v.marcado(kSuspensa)};
+    // Only the MSV screen has the registration dates, only the status screen the suspended box.
+    auto seHouver = [&v](const char* n) { return v.textoSeHouver(N(n)); };
+    return {seHouver("txtCadastroInicial"),  seHouver("txtCadastroFinal"),  t("txtEntregaInicial"),     t("txtEntregaFinal"),
+            t("txtInicial"),                 t("txtFinal"),                 t("txtTipoEmpresaInicial"), t("txtTipoEmpresaFinal"),
+            t("txtCódigoEmpresaInicial"),    t("txtCódigoEmpresaFinal"),    t("txtPedidoInicial"),      t("txtPedidoFinal"),
+            t("txtProdutoInicial"),          t("txtProdutoFinal"),          v.marcado(kAberta),         v.marcado(kLiberada),
+            v.marcadoSeHouver(kSuspensa)};
 }
 
 // A write of the selection (no check first); both grids read again as the boxes stand.

@@ -88,17 +88,8 @@ frmTabFun::frmTabFun(Contexto& c, QWidget* pai)
                     ColunaTabela::texto(u"Nome"_s), ColunaTabela::texto(u"Módulo"_s)},
                    1);
 
-    setTabOrder(txtCodigo, txtDescricao);
-    setTabOrder(txtDescricao, txtNome);
-    setTabOrder(txtNome, txtModulo);
-    setTabOrder(txtModulo, cmdIncluir);
-    setTabOrder(cmdIncluir, cmdAlterar);
-    setTabOrder(cmdAlterar, cmdFim);
-    setTabOrder(cmdFim, cmdExcluir);
-    setTabOrder(cmdExcluir, cmdLimpar);
-    setTabOrder(cmdLimpar, cmdAnterior);
-    setTabOrder(cmdAnterior, cmdProximo);
-    setTabOrder(cmdProximo, grdconsulta);
+    tabulacao({txtCodigo, txtDescricao, txtNome, txtModulo, cmdIncluir, cmdAlterar, cmdFim, cmdExcluir, cmdLimpar,
+               cmdAnterior, cmdProximo, grdconsulta});
 
     LigaListaSelecao(c, txtCodigo, u"Selecione um Código"_s, [] {
         return u"SELECT FUNCAO as Codigo, DESCRICAO as Nome FROM QORPMENUSEL ORDER BY FUNCAO "_s;

@@ -165,10 +165,8 @@ frmTabPer::frmTabPer(Contexto& c, QWidget* pai)
         DesabilitaEdicao(this);
         lblFuncao->setStyleSheet(QString());
     });
-    const QList<QWidget*> ordem{txtMatricula, txtFuncao,  txtDescricao, cmdIncluir, grdconsulta, cmdCopia,
-                                cmdExcluir,   cmdExcluirT, cmdAlterar,   cmdLimpar,  cmdFim};
-    for (int i = 0; i + 1 < ordem.size(); ++i)
-        setTabOrder(ordem[i], ordem[i + 1]);
+    tabulacao({txtMatricula, txtFuncao, txtDescricao, cmdIncluir, grdconsulta, cmdCopia, cmdExcluir, cmdExcluirT,
+               cmdAlterar, cmdLimpar, cmdFim});
     cmdCopia->setEnabled(false);
     // The copy form, for the user shown; this form waits, disabled, until it closes.
     connect(cmdCopia, &QPushButton::clicked, this, [this] {

@@ -62,9 +62,7 @@ frmTabPerCop::frmTabPerCop(Contexto& c, const QString& matricula, const QString&
         },
         txtMatriculaInicial);
     focaAoAbrir(txtMatriculaInicial);
-    setTabOrder(txtMatriculaInicial, txtMatriculaFinal);
-    setTabOrder(txtMatriculaFinal, chkSubstituir);
-    setTabOrder(chkSubstituir, cmdIncluir);
+    tabulacao({txtMatriculaInicial, txtMatriculaFinal, chkSubstituir, cmdIncluir});
 }
 
 void frmTabPerCop::cmdIncluir_Click()

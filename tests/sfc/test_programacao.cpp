@@ -202,6 +202,37 @@ TEST(FormProgramacao, ConsultaComOpcoesSaldoEGravacaoDoSaldo)
 
 // A double-click on an order in production says so; an operation's further rows open nothing;
 // an order not yet released opens the change of the operation's start.
+TEST(FormProgramacao, RotuloEDicaDoPeriodoSeguemAOpcaoEOPeriodoDigitadoFica)
+{
+    BancoTeste t;
+    frmMovSFCSfo f(t.ctx());
+    f.txtPeriodoIni()->setText(u"022026"_s);
+    struct Caso {
+        QRadioButton* opcao; // clicked; none: "&Limpar"
+        const char* rotulo;
+        const char* dica;    // how the hint starts
+        const char* periodo;
+    };
+    const Caso casos[] = {
+        {f.optMes(), "Mês", "Informe o mês e o ano.", "022026"},
+        {f.optSemana(), "Semana", "Informe o número da semana", "022026"},
+        {f.optMes(), "Mês", "Informe o mês e o ano.", "022026"},
+        {nullptr, "Semana", "Informe o número da semana", ""},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.rotulo);
+        if (k.opcao)
+            k.opcao->click();
+        else
+            f.cmdLimpar_Click();
+        EXPECT_EQ(f.lblPeriodo()->text(), QString::fromUtf8(k.rotulo));
+        EXPECT_TRUE(f.dicaDe(f.txtPeriodoIni()).startsWith(QString::fromUtf8(k.dica)))
+            << f.dicaDe(f.txtPeriodoIni()).toStdString();
+        EXPECT_EQ(f.txtPeriodoIni()->text(), QString::fromUtf8(k.periodo));
+        EXPECT_TRUE(f.txtPeriodoIni()->isEnabled());
+    }
+}
+
 TEST(FormProgramacao, DuploCliqueNaOPEmProducaoRecusa)
 {
     BancoTeste t;
