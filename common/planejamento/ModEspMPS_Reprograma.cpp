@@ -1038,19 +1038,39 @@ struct OrdemComLimites {
 // order's columns, which are read from its first row only. Joined on the server one operation
 // at a time, the limit rows cost a third of the statement, and the orders' own statement looked
 // the orders up again; here the limit rows are matched by their key in a table of the unit's.
-void LeOperacoesComLimites(Contexto& c, double fator, const QStringList& ops, OrigemLimite origem,
-                           QHash<QString, OrdemComLimites>& r)
+// Steps (LeOperacoesComLimites):
+//   1. LeituraDeLimites: the orders' entries in r, the orders as parameters and the statements'
+//      common parts;
+//   2. on PostgreSQL LeLimitesPostgresql, then LeOperacoesPostgresql;
+//   3. on SQLite LeOrdensSqlite, LeOperacoesSqlite, then OrdenaComoSqlite.
+// Each operation read reaches its order's entry through Acrescimo.
+
+const QString kOrdemAberta = u"CPRAOPSF.AOPSF_DATA_TER = '00000000' AND CPRAOPSF.AOPSF_DATA_ENC = '00000000'"
+                                            " AND CPRAOPSF.AOPSF_DATA_EFET = '00000000'"_s;
+const QString kLoteDeProducao = u"CPRAOPFO.AOPFO_LOT_PRODUCAO <> 0"_s;
+const QString kOperacoesDaOrdem = u" INNER JOIN CPRAOPFO ON CPRAOPFO.AOPFO_EMPRESA = CPRAOPSF.AOPSF_EMPRESA"
+                                                 " AND CPRAOPFO.AOPFO_UNIDADE = CPRAOPSF.AOPSF_UNIDADE"
+                                                 " AND CPRAOPFO.AOPFO_NUM_OP = CPRAOPSF.AOPSF_NUM_OP"_s;
+
+// What the statements of one read share: the orders as parameters (after the company and the
+// unit), the condition choosing them and the operations' hours.
+struct LeituraDeLimites {
+    QVector<QVariant> valores;
+    QString quais;     // the orders, inside IN (...)
+    QString daEmpresa; // WHERE: the company, the unit and the orders
+    QString horas;     // an operation's hours (null off a production lot)
+};
+
+LeituraDeLimites PreparaLeituraDeLimites(Contexto& c, double fator, const QStringList& ops,
+                                         QHash<QString, OrdemComLimites>& r)
 {
-    if (ops.isEmpty())
-        return;
-    const bool daOrdem = origem == OrigemLimite::Ordem;
-    const bool postgresql = Tipo(c) == TipoBanco::Postgresql;
+    LeituraDeLimites l;
     // The hours as the double they are read into: on PostgreSQL the exact decimal comes as some
     // thirty digits (mostly trailing zeros) whose reading as a number cost three times that of the
     // shortest text of the same double, which the server sends for DOUBLE PRECISION.
-    const QString horas = u"CASE WHEN CPRAOPFO.AOPFO_LOT_PRODUCAO <> 0 THEN "_s +
-                          SqlReal(c, SqlHorasDasOperacoes(c, fator)) + u" END"_s;
-    QVector<QVariant> valores{Chave(c.gEmpresa), Chave(c.gUnidade)};
+    l.horas = u"CASE WHEN CPRAOPFO.AOPFO_LOT_PRODUCAO <> 0 THEN "_s + SqlReal(c, SqlHorasDasOperacoes(c, fator)) +
+              u" END"_s;
+    l.valores = {Chave(c.gEmpresa), Chave(c.gUnidade)};
     // The orders: on SQLite a parameter each; on PostgreSQL one array, a unit's orders at once
     // (through the driver a list of parameters costs more than the array).
     QStringList chaves;
@@ -1058,167 +1078,190 @@ void LeOperacoesComLimites(Contexto& c, double fator, const QStringList& ops, Or
         r.insert(Chave(op), {});
         chaves << Chave(op);
     }
-    QString quais;
-    if (postgresql) {
-        const ListaDeValores l = SqlListaDeColunas(c, {chaves}, {10});
-        valores << l.valores;
-        quais = u"SELECT column1 FROM ("_s + l.sql + u") L"_s;
+    if (Tipo(c) == TipoBanco::Postgresql) {
+        const ListaDeValores lista = SqlListaDeColunas(c, {chaves}, {10});
+        l.valores << lista.valores;
+        l.quais = u"SELECT column1 FROM ("_s + lista.sql + u") L"_s;
     } else {
         QStringList marcas;
         for (const QString& chave : chaves) {
-            valores << chave;
+            l.valores << chave;
             marcas << SqlParametro(c, 10);
         }
-        quais = marcas.join(u", "_s);
+        l.quais = marcas.join(u", "_s);
     }
-    const QString daEmpresa = u" WHERE CPRAOPSF.AOPSF_EMPRESA = "_s + SqlParametro(c, 2) +
-                              u" AND CPRAOPSF.AOPSF_UNIDADE = "_s + SqlParametro(c, 8) +
-                              u" AND CPRAOPSF.AOPSF_NUM_OP IN ("_s + quais + u")"_s;
-    const QString aberta = u"CPRAOPSF.AOPSF_DATA_TER = '00000000' AND CPRAOPSF.AOPSF_DATA_ENC = '00000000'"
-                                          " AND CPRAOPSF.AOPSF_DATA_EFET = '00000000'"_s;
-    const QString lote = u"CPRAOPFO.AOPFO_LOT_PRODUCAO <> 0"_s;
-    const QString operacoes = u" INNER JOIN CPRAOPFO ON CPRAOPFO.AOPFO_EMPRESA = CPRAOPSF.AOPSF_EMPRESA"
-                                             " AND CPRAOPFO.AOPFO_UNIDADE = CPRAOPSF.AOPSF_UNIDADE"
-                                             " AND CPRAOPFO.AOPFO_NUM_OP = CPRAOPSF.AOPSF_NUM_OP"_s;
+    l.daEmpresa = u" WHERE CPRAOPSF.AOPSF_EMPRESA = "_s + SqlParametro(c, 2) + u" AND CPRAOPSF.AOPSF_UNIDADE = "_s +
+                  SqlParametro(c, 8) + u" AND CPRAOPSF.AOPSF_NUM_OP IN ("_s + l.quais + u")"_s;
+    return l;
+}
 
-    // The order's columns as read.
-    struct DaOrdem {
-        QString op, item, inicio;
-        QVariant ciclo, dataIni, horaIni, necessidade;
-        bool aberta = false;
-    };
-    // An operation read (its row but the order's columns and, when it has none, its limit) to its
-    // order's entry, with its order's columns and the start (date, hour) it holds.
-    QString ultimaChave;
-    OrdemComLimites* o = nullptr;
-    const auto acrescenta = [&](const QString& chave, const DaOrdem& d, OperacaoComLimite&& x, const QVariant& dataIni,
-                                const QVariant& horaIni) {
-        if (!o || chave != ultimaChave) {
-            ultimaChave = chave;
-            o = &r[chave];
-            o->op = d.op;
-            o->aberta = d.aberta;
-            o->necessidadeLida = d.necessidade;
+// The order's columns as read.
+struct DaOrdem {
+    QString op, item, inicio;
+    QVariant ciclo, dataIni, horaIni, necessidade;
+    bool aberta = false;
+};
+
+// An operation read (its row but the order's columns and, when it has none, its limit) to its
+// order's entry, with its order's columns and the start (date, hour) it holds. The operations of
+// an order come one after another: its entry is looked up once.
+class Acrescimo {
+public:
+    Acrescimo(QHash<QString, OrdemComLimites>& r, OrigemLimite origem) : r_(r), daOrdem_(origem == OrigemLimite::Ordem) {}
+
+    void operator()(const QString& chave, const DaOrdem& d, OperacaoComLimite&& x, const QVariant& dataIni,
+                    const QVariant& horaIni)
+    {
+        if (!o_ || chave != ultimaChave_) {
+            ultimaChave_ = chave;
+            o_ = &r_[chave];
+            o_->op = d.op;
+            o_->aberta = d.aberta;
+            o_->necessidadeLida = d.necessidade;
         }
         x.linha.item = d.item;
         x.linha.dataIniOp = d.inicio;
         x.linha.ciclo = d.ciclo;
         if (x.nova) {
-            x.dataNova = daOrdem ? d.dataIni : dataIni;
-            x.horaNova = daOrdem ? d.horaIni : horaIni;
+            x.dataNova = daOrdem_ ? d.dataIni : dataIni;
+            x.horaNova = daOrdem_ ? d.horaIni : horaIni;
             x.linha.dataLimite = x.dataNova.toString().trimmed();
             x.linha.horaLimite = x.horaNova.toString().trimmed();
         }
-        o->operacoes.push_back(std::move(x));
-    };
-
-    if (postgresql) {
-        // The limit rows, by the key's text as the server writes it (order, operation and priority
-        // at their widths): the limit (date, hour), each behind its mark.
-        QHash<QString, std::pair<QVariant, QVariant>> limites;
-        for (auto rs = c.bd().consulta(u"SELECT CONCAT(OP, OPERACAO, PRIORIDADE, "_s +
-                                           SqlCampoMarcado(u"DATALIMITE"_s) + u", "_s +
-                                           SqlCampoMarcado(u"HORALIMITE"_s) +
-                                           u") FROM INFOOPFO WHERE CODIGOEMP = "_s + SqlParametro(c, 2) +
-                                           u" AND CODIGOUNIDADE = "_s + SqlParametro(c, 8) +
-                                           u" AND OP IN ("_s + quais + u")"_s,
-                                       valores);
-             !rs.eof(); rs.proximo()) {
-            CamposDoTexto f(rs.texto(0));
-            QString chave = f.texto(10);
-            chave += f.texto(4);
-            chave += f.texto(2);
-            QVariant data = f.talvez(8);
-            limites.insert(chave, {std::move(data), f.talvez(10)});
-        }
-        // Production lot, the order's number, operation, priority, the start as held (date,
-        // hour), the hours (a number computed once, ended by ';'); then the order's: whether open,
-        // item, start, need date, start hour and the item's cycle (a number, ended by ';'), each
-        // that may be null behind its mark. The item's row is joined to the order's, once an order.
-        const QString sql =
-            u"SELECT CONCAT("_s +
-            QStringList{u"CASE WHEN "_s + lote + u" THEN '1' ELSE '0' END"_s,
-                        u"CPRAOPSF.AOPSF_NUM_OP"_s, u"CPRAOPFO.AOPFO_OPERACAO"_s,
-                        u"CPRAOPFO.AOPFO_PRIO_SCT"_s, SqlCampoMarcado(u"CPRAOPFO.AOPFO_DATA_INI"_s),
-                        SqlCampoMarcado(u"CPRAOPFO.AOPFO_HORA_INI"_s),
-                        SqlNumeroMarcado(horas), u"CASE WHEN "_s + aberta + u" THEN '1' ELSE '0' END"_s,
-                        SqlCampoMarcado(u"CPRAOPSF.AOPSF_COD_ITEM"_s), SqlCampoMarcado(u"CPRAOPSF.AOPSF_DATA_INI"_s),
-                        SqlCampoMarcado(u"CPRAOPSF.AOPSF_DATA_NEC"_s), SqlCampoMarcado(u"CPRAOPSF.AOPSF_HORA_INI"_s),
-                        SqlNumeroMarcado(u"ADMAPEST.APEST_CICLO_FAB"_s)}
-                .join(u", "_s) +
-            u") FROM CPRAOPSF LEFT JOIN ADMAPEST ON ADMAPEST.APEST_EMPRESA = CPRAOPSF.AOPSF_EMPRESA"
-                           " AND ADMAPEST.APEST_UNIDADE = CPRAOPSF.AOPSF_UNIDADE"
-                           " AND ADMAPEST.APEST_COD_ITEM = CPRAOPSF.AOPSF_COD_ITEM"_s +
-            operacoes + daEmpresa + SqlOrdemDeLancamento(c, u"CPRAOPSF."_s, u"CPRAOPFO."_s);
-        // The order of the last row: its number as read, its key and its columns.
-        QString ultimoLido, chave;
-        DaOrdem d;
-        for (auto rs = c.bd().consulta(sql, valores); !rs.eof(); rs.proximo()) {
-            CamposDoTexto f(rs.texto(0));
-            OperacaoComLimite x;
-            x.lote = f.texto(1) == QLatin1String("1");
-            const QString op = f.texto(10);
-            LinhaOperacao& l = x.linha;
-            l.operacao = f.texto(4);
-            l.prioridade = f.texto(2);
-            l.inicioLido[0] = f.talvez(8);
-            l.inicioLido[1] = f.talvez(10);
-            l.horas = HorasCalculadas(f.numero());
-            if (const auto limite = limites.constFind(op + l.operacao + l.prioridade); limite != limites.cend()) {
-                l.limiteLido[0] = limite->first;
-                l.limiteLido[1] = limite->second;
-                l.dataLimite = limite->first.toString().trimmed();
-                l.horaLimite = limite->second.toString().trimmed();
-            } else {
-                x.nova = true;
-            }
-            if (op != ultimoLido) {
-                ultimoLido = op;
-                chave = Chave(op);
-                d.op = op;
-                d.aberta = f.texto(1) == QLatin1String("1");
-                d.item = f.talvez(16).toString();
-                d.dataIni = f.talvez(8);
-                d.inicio = d.dataIni.toString().trimmed();
-                d.necessidade = f.talvez(8);
-                d.horaIni = f.talvez(10);
-                d.ciclo = f.numero();
-            }
-            const QVariant dataIni = l.inicioLido[0], horaIni = l.inicioLido[1];
-            acrescenta(chave, d, std::move(x), dataIni, horaIni);
-        }
-        return;
+        o_->operacoes.push_back(std::move(x));
     }
 
-    // The orders' columns, by Chave(order).
+private:
+    QHash<QString, OrdemComLimites>& r_;
+    const bool daOrdem_;
+    QString ultimaChave_;
+    OrdemComLimites* o_ = nullptr;
+};
+
+// On PostgreSQL, the orders' limit rows, by the key's text as the server writes it (order,
+// operation and priority at their widths): the limit (date, hour), each behind its mark.
+QHash<QString, std::pair<QVariant, QVariant>> LeLimitesPostgresql(Contexto& c, const LeituraDeLimites& l)
+{
+    QHash<QString, std::pair<QVariant, QVariant>> limites;
+    for (auto rs = c.bd().consulta(u"SELECT CONCAT(OP, OPERACAO, PRIORIDADE, "_s + SqlCampoMarcado(u"DATALIMITE"_s) +
+                                       u", "_s + SqlCampoMarcado(u"HORALIMITE"_s) +
+                                       u") FROM INFOOPFO WHERE CODIGOEMP = "_s + SqlParametro(c, 2) +
+                                       u" AND CODIGOUNIDADE = "_s + SqlParametro(c, 8) + u" AND OP IN ("_s + l.quais +
+                                       u")"_s,
+                                   l.valores);
+         !rs.eof(); rs.proximo()) {
+        CamposDoTexto f(rs.texto(0));
+        QString chave = f.texto(10);
+        chave += f.texto(4);
+        chave += f.texto(2);
+        QVariant data = f.talvez(8);
+        limites.insert(chave, {std::move(data), f.talvez(10)});
+    }
+    return limites;
+}
+
+// On PostgreSQL, the operations in the rescheduling's order, each with its limit from `limites`
+// (none there: a new row).
+void LeOperacoesPostgresql(Contexto& c, const LeituraDeLimites& l,
+                           const QHash<QString, std::pair<QVariant, QVariant>>& limites, Acrescimo& acrescenta)
+{
+    // Production lot, the order's number, operation, priority, the start as held (date,
+    // hour), the hours (a number computed once, ended by ';'); then the order's: whether open,
+    // item, start, need date, start hour and the item's cycle (a number, ended by ';'), each
+    // that may be null behind its mark. The item's row is joined to the order's, once an order.
+    const QString sql =
+        u"SELECT CONCAT("_s +
+        QStringList{u"CASE WHEN "_s + kLoteDeProducao + u" THEN '1' ELSE '0' END"_s,
+                    u"CPRAOPSF.AOPSF_NUM_OP"_s, u"CPRAOPFO.AOPFO_OPERACAO"_s,
+                    u"CPRAOPFO.AOPFO_PRIO_SCT"_s, SqlCampoMarcado(u"CPRAOPFO.AOPFO_DATA_INI"_s),
+                    SqlCampoMarcado(u"CPRAOPFO.AOPFO_HORA_INI"_s),
+                    SqlNumeroMarcado(l.horas), u"CASE WHEN "_s + kOrdemAberta + u" THEN '1' ELSE '0' END"_s,
+                    SqlCampoMarcado(u"CPRAOPSF.AOPSF_COD_ITEM"_s), SqlCampoMarcado(u"CPRAOPSF.AOPSF_DATA_INI"_s),
+                    SqlCampoMarcado(u"CPRAOPSF.AOPSF_DATA_NEC"_s), SqlCampoMarcado(u"CPRAOPSF.AOPSF_HORA_INI"_s),
+                    SqlNumeroMarcado(u"ADMAPEST.APEST_CICLO_FAB"_s)}
+            .join(u", "_s) +
+        u") FROM CPRAOPSF LEFT JOIN ADMAPEST ON ADMAPEST.APEST_EMPRESA = CPRAOPSF.AOPSF_EMPRESA"
+                       " AND ADMAPEST.APEST_UNIDADE = CPRAOPSF.AOPSF_UNIDADE"
+                       " AND ADMAPEST.APEST_COD_ITEM = CPRAOPSF.AOPSF_COD_ITEM"_s +
+        kOperacoesDaOrdem + l.daEmpresa + SqlOrdemDeLancamento(c, u"CPRAOPSF."_s, u"CPRAOPFO."_s);
+    // The order of the last row: its number as read, its key and its columns.
+    QString ultimoLido, chave;
+    DaOrdem d;
+    for (auto rs = c.bd().consulta(sql, l.valores); !rs.eof(); rs.proximo()) {
+        CamposDoTexto f(rs.texto(0));
+        OperacaoComLimite x;
+        x.lote = f.texto(1) == QLatin1String("1");
+        const QString op = f.texto(10);
+        LinhaOperacao& linha = x.linha;
+        linha.operacao = f.texto(4);
+        linha.prioridade = f.texto(2);
+        linha.inicioLido[0] = f.talvez(8);
+        linha.inicioLido[1] = f.talvez(10);
+        linha.horas = HorasCalculadas(f.numero());
+        if (const auto limite = limites.constFind(op + linha.operacao + linha.prioridade); limite != limites.cend()) {
+            linha.limiteLido[0] = limite->first;
+            linha.limiteLido[1] = limite->second;
+            linha.dataLimite = limite->first.toString().trimmed();
+            linha.horaLimite = limite->second.toString().trimmed();
+        } else {
+            x.nova = true;
+        }
+        if (op != ultimoLido) {
+            ultimoLido = op;
+            chave = Chave(op);
+            d.op = op;
+            d.aberta = f.texto(1) == QLatin1String("1");
+            d.item = f.talvez(16).toString();
+            d.dataIni = f.talvez(8);
+            d.inicio = d.dataIni.toString().trimmed();
+            d.necessidade = f.talvez(8);
+            d.horaIni = f.talvez(10);
+            d.ciclo = f.numero();
+        }
+        const QVariant dataIni = linha.inicioLido[0], horaIni = linha.inicioLido[1];
+        acrescenta(chave, d, std::move(x), dataIni, horaIni);
+    }
+}
+
+// On SQLite, the orders' columns, by Chave(order).
+QHash<QString, DaOrdem> LeOrdensSqlite(Contexto& c, const LeituraDeLimites& l)
+{
     QHash<QString, DaOrdem> ordens;
     for (auto rs = c.bd().consulta(
              u"SELECT CPRAOPSF.AOPSF_NUM_OP, CPRAOPSF.AOPSF_COD_ITEM, CPRAOPSF.AOPSF_DATA_INI,"
                             " (SELECT APEST_CICLO_FAB FROM ADMAPEST WHERE APEST_EMPRESA = CPRAOPSF.AOPSF_EMPRESA"
                             " AND APEST_UNIDADE = CPRAOPSF.AOPSF_UNIDADE AND APEST_COD_ITEM = CPRAOPSF.AOPSF_COD_ITEM) AS CICLO,"
                             " CASE WHEN "_s +
-                 aberta +
+                 kOrdemAberta +
                  u" THEN 1 ELSE 0 END AS ABERTA, CPRAOPSF.AOPSF_DATA_NEC, CPRAOPSF.AOPSF_HORA_INI FROM CPRAOPSF"_s +
-                 daEmpresa,
-             valores);
+                 l.daEmpresa,
+             l.valores);
          !rs.eof(); rs.proximo())
         ordens.insert(Chave(rs.texto(0)), DaOrdem{rs.texto(0), rs.texto(1), rs.texto(2).trimmed(), rs.campo(3), rs.campo(2),
                                                   rs.campo(6), rs.campo(5), rs.campo(4).toInt() == 1});
+    return ordens;
+}
+
+// On SQLite, the operations joined to their limit rows, each with its order's columns from
+// `ordens`, in the statement's order.
+void LeOperacoesSqlite(Contexto& c, const LeituraDeLimites& l, const QHash<QString, DaOrdem>& ordens,
+                       Acrescimo& acrescenta)
+{
     // The operation's columns: operation, priority, limit (date, hour), hours, production lot,
     // without a limit row, start as held (date, hour) and the order's number.
     const DaOrdem semOrdem;
     for (auto rs = c.bd().consulta(
              u"SELECT CPRAOPFO.AOPFO_OPERACAO, CPRAOPFO.AOPFO_PRIO_SCT, INFOOPFO.DATALIMITE,"
                             " INFOOPFO.HORALIMITE, "_s +
-                 horas + u" AS HORAS, CASE WHEN "_s + lote +
+                 l.horas + u" AS HORAS, CASE WHEN "_s + kLoteDeProducao +
                  u" THEN 1 ELSE 0 END AS LOTE, CASE WHEN INFOOPFO.OP IS NULL THEN 1 ELSE 0 END AS NOVA,"
                                 " CPRAOPFO.AOPFO_DATA_INI, CPRAOPFO.AOPFO_HORA_INI, CPRAOPSF.AOPSF_NUM_OP FROM CPRAOPSF"_s +
-                 operacoes +
+                 kOperacoesDaOrdem +
                  u" LEFT JOIN INFOOPFO ON INFOOPFO.CODIGOEMP = CPRAOPFO.AOPFO_EMPRESA"
                                 " AND INFOOPFO.CODIGOUNIDADE = CPRAOPFO.AOPFO_UNIDADE AND INFOOPFO.OP = CPRAOPFO.AOPFO_NUM_OP"
                                 " AND INFOOPFO.OPERACAO = CPRAOPFO.AOPFO_OPERACAO AND INFOOPFO.PRIORIDADE = CPRAOPFO.AOPFO_PRIO_SCT"_s +
-                 daEmpresa,
-             valores);
+                 l.daEmpresa,
+             l.valores);
          !rs.eof(); rs.proximo()) {
         OperacaoComLimite x;
         x.linha = LinhaDaOrdem(rs, QString(), QString(), QVariant(), 4, 7);
@@ -1228,10 +1271,14 @@ void LeOperacoesComLimites(Contexto& c, double fator, const QStringList& ops, Or
         const auto d = ordens.constFind(chave);
         acrescenta(chave, d != ordens.cend() ? *d : semOrdem, std::move(x), rs.campo(7), rs.campo(8));
     }
-    // On SQLite each order's operations sorted here, as the statement's ORDER BY would give them
-    // there: by start (date, hour), operation and priority, each compared as SQLite compares the
-    // column (a null first, trailing blanks ignored). The sort of every row of the statement by
-    // SQLite cost more than the orders' small sorts here.
+}
+
+// On SQLite each order's operations sorted here, as the statement's ORDER BY would give them
+// there: by start (date, hour), operation and priority, each compared as SQLite compares the
+// column (a null first, trailing blanks ignored). The sort of every row of the statement by
+// SQLite cost more than the orders' small sorts here.
+void OrdenaComoSqlite(const QStringList& ops, QHash<QString, OrdemComLimites>& r)
+{
     const auto compara = [](const QVariant& a, const QVariant& b) {
         if (a.isNull() || b.isNull())
             return int(!a.isNull()) - int(!b.isNull());
@@ -1240,17 +1287,32 @@ void LeOperacoesComLimites(Contexto& c, double fator, const QStringList& ops, Or
     const auto antes = [&](const OperacaoComLimite& a, const OperacaoComLimite& b) {
         const LinhaOperacao& x = a.linha;
         const LinhaOperacao& y = b.linha;
-        for (const int r : {compara(x.inicioLido[0], y.inicioLido[0]), compara(x.inicioLido[1], y.inicioLido[1]),
+        for (const int d : {compara(x.inicioLido[0], y.inicioLido[0]), compara(x.inicioLido[1], y.inicioLido[1]),
                             QString::compare(SemBrancosFim(x.operacao), SemBrancosFim(y.operacao)),
                             QString::compare(SemBrancosFim(x.prioridade), SemBrancosFim(y.prioridade))})
-            if (r != 0)
-                return r < 0;
+            if (d != 0)
+                return d < 0;
         return false;
     };
     for (const QString& op : ops) {
         std::vector<OperacaoComLimite>& operacoes = r[Chave(op)].operacoes;
         std::sort(operacoes.begin(), operacoes.end(), antes);
     }
+}
+
+void LeOperacoesComLimites(Contexto& c, double fator, const QStringList& ops, OrigemLimite origem,
+                           QHash<QString, OrdemComLimites>& r)
+{
+    if (ops.isEmpty())
+        return;
+    const LeituraDeLimites l = PreparaLeituraDeLimites(c, fator, ops, r);
+    Acrescimo acrescenta(r, origem);
+    if (Tipo(c) == TipoBanco::Postgresql) {
+        LeOperacoesPostgresql(c, l, LeLimitesPostgresql(c, l), acrescenta);
+        return;
+    }
+    LeOperacoesSqlite(c, l, LeOrdensSqlite(c, l), acrescenta);
+    OrdenaComoSqlite(ops, r);
 }
 
 // Inserts limit rows (order, operation with its limit). Keys as the operations hold them. Each
