@@ -14,6 +14,7 @@
 #include "common/base/Datas.h"
 #include "common/base/Sql.h"
 #include "mps/msv/ConsultasEncerramento.h"
+#include "mps/msv/ConsultasMSV.h"
 #include "mps/msv/ModMSV.h"
 #include "platform/Mensagens.h"
 
@@ -220,6 +221,55 @@ int main(int argc, char** argv)
         });
         Linha(out, u"Atualizar pelas NF-e: atualiza"_s, ap, ar,
               u"%1 encerradas, %2 atualizadas"_s.arg(encerradas).arg(atualizadas));
+
+        // The MSV copy: up to 500 products of the first application copied to an application of
+        // their own, the list as one call of the screen's (units of one batch each), and the same
+        // rows copied one product at a time by the single-delivery path (its routing demand by the
+        // per-date routine) into another; both targets deleted again afterwards.
+        {
+            QString origem;
+            for (auto rs = c.bd().consulta(u"SELECT MIN(AMSET_APLICACAO) FROM VNDAMSET WHERE AMSET_EMPRESA = "_s +
+                                           SqlTexto(c.gEmpresa) + u" AND AMSET_UNIDADE = "_s + SqlTexto(c.gUnidade));
+                 !rs.eof(); rs.proximo())
+                origem = rs.texto(0);
+            FiltroCopia fc{Pad(origem, 15), Pad(QString(), 16), QString(16, QLatin1Char('Z')), u"  "_s, u"ZZ"_s,
+                           hoje.toString(u"ddMMyyyy"_s), hoje.addDays(60).toString(u"ddMMyyyy"_s)};
+            QList<LinhaCopia> lista = LeOrigemCopia(c, fc).mid(0, 500);
+            const QString data = hoje.addDays(90).toString(u"yyyyMMdd"_s);
+            const QString lote = u"BENCH-LOTE"_s, umaAUma = u"BENCH-UMA"_s;
+            QString recusa;
+            const Tempo cl = Mede(c, [&] { recusa = CopiaProdutosMSV(c, origem, lote, data, lista); });
+            const PadroesEntrega opcoes = OpcoesMRP(r);
+            int copiadas = 0;
+            const Tempo cu = Mede(r, [&] {
+                for (const LinhaCopia& l : lista)
+                    copiadas += CopiaProdutoMSV(r, origem, umaAUma, l.produto, l.revisao, l.quantidade, data, opcoes) ==
+                                ResultadoCopia::Copiado;
+            });
+            int notas = 0;
+            for (const LinhaCopia& l : lista)
+                notas += !l.nota.isEmpty();
+            // The single-delivery path is the project's own other way, not the fastest honest one:
+            // the line has no reference and shows that way's time beside it.
+            Linha(out, u"Copiar MSV: lista em lote"_s, cl, Tempo{},
+                  u"%1 produtos, %2 recusados na lista%3; um produto por vez %4 s, %5 comandos, %6 copiados"_s
+                      .arg(lista.size())
+                      .arg(notas)
+                      .arg(recusa.isEmpty() ? QString() : u", "_s + recusa)
+                      .arg(cu.s, 0, 'f', 3)
+                      .arg(cu.comandos)
+                      .arg(copiadas));
+            for (Contexto* x : {&c, &r}) {
+                plat::Transacao t(x->bd());
+                const QString alvos = u" IN ('"_s + lote + u"', '"_s + umaAUma + u"')"_s;
+                x->bd().executa(u"DELETE FROM VNDAMSET WHERE AMSET_APLICACAO"_s + alvos);
+                x->bd().executa(u"DELETE FROM DEMANDAMSV WHERE APLICACAO"_s + alvos);
+                x->bd().executa(u"DELETE FROM VNDAMSVN WHERE AMSVN_APLICACAO"_s + alvos);
+                t.confirma();
+                if (pg)
+                    break; // one database
+            }
+        }
     } catch (const plat::Erro& e) {
         err << "Erro " << e.numero() << ": " << e.descricao() << "\n" << e.sql() << "\n";
         return 1;

@@ -220,6 +220,27 @@ void InsereDemanda(Contexto& c, const EntregaDemanda& e, const std::vector<Opera
 // The demand rows of the company and unit whose date lies in the range: of one delivery (so), or
 // of the deliveries' products and dates (entregas): those of the products outside their range
 // can meet none of them. The condition after WHERE.
+// The deliveries' dates as SQL texts, each once, when they are a few: a batch of a few dates
+// (the forecast firmed on some days of a month) reads the rows of those days only, not of every
+// day between its first and last, whose rows grow with the plant. Empty: many dates (a load of
+// the whole horizon), read by their range.
+QStringList DatasDasEntregas(const std::vector<EntregaDemanda>& entregas)
+{
+    constexpr qsizetype kDatasNaLista = 31;
+    QSet<QString> vistas;
+    QStringList r;
+    for (const EntregaDemanda& e : entregas) {
+        const QString data = ValorTexto(e.data);
+        if (vistas.contains(data))
+            continue;
+        if (r.size() == kDatasNaLista)
+            return {};
+        vistas.insert(data);
+        r << SqlTexto(data);
+    }
+    return r;
+}
+
 QString CondicaoExistentes(Contexto& c, const QString& dataIni, const QString& dataFim, const EntregaDemanda* so,
                            const std::vector<EntregaDemanda>& entregas = {})
 {
@@ -229,6 +250,8 @@ QString CondicaoExistentes(Contexto& c, const QString& dataIni, const QString& d
         sql += u" AND APLICACAO = "_s + SqlTexto(so->aplicacao) + u" AND PRODUTO = "_s +
                SqlTexto(so->produto) + u" AND REVISAO = "_s + SqlTexto(so->revisao) +
                u" AND PERIODO = "_s + SqlTexto(so->data);
+    else if (const QStringList datas = DatasDasEntregas(entregas); !datas.isEmpty())
+        sql += u" AND PERIODO IN ("_s + datas.join(u", "_s) + u")"_s;
     else
         sql += u" AND PERIODO >= "_s + SqlTexto(dataIni) + u" AND PERIODO <= "_s + SqlTexto(dataFim);
     if (!so && !entregas.empty()) {

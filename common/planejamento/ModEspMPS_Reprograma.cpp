@@ -1,8 +1,12 @@
-// Rescheduling of production orders and their operations.
+// Rescheduling of production orders and their operations: the operations read, laid on the
+// calendar and written, in units of work. The limit rows completed with the rescheduling are in
+// ModEspMPS_ReprogramaLimites.cpp, the orders moved with the orders that depend on them in
+// ModEspMPS_ReprogramaDependentes.cpp; what the three share, in ModEspMPS_Reprogramacao.h.
 
 #include "common/planejamento/CalendarioProducao.h"
 #include "common/planejamento/ModEspMPS.h"
 #include "common/planejamento/ModEspMPS_Interno.h"
+#include "common/planejamento/ModEspMPS_Reprogramacao.h"
 #include "common/base/Dialeto.h"
 #include "common/base/Numeros.h"
 #include "common/base/TextoOps.h"
@@ -25,7 +29,7 @@ namespace qor::ModEspMPS {
 
 using namespace interno;
 
-namespace {
+namespace reprogramacao {
 
 const QString kAberta = u" AND AOPSF_DATA_TER = '00000000' AND AOPSF_DATA_ENC = '00000000'"
                                        " AND AOPSF_DATA_EFET = '00000000'"_s;
@@ -34,137 +38,6 @@ plat::Erro ErroTipo(const QString& texto)
 {
     return plat::Erro(13, u"Tipo incompatível: "_s + texto, u"ModEspMPS"_s);
 }
-
-QString Chave(const QString& codigo) { return ChaveLigada(codigo); }
-
-// A date moved off a day the calendar marks without production: forwards to the first later
-// production day, or backwards to the latest earlier one. Dates the calendar does not hold, and
-// moves that find no production day, keep the date.
-// Stretches of the calendar read beforehand (carrega) answer without a statement while the
-// answer lies inside them; anything else is looked up one date at a time. A run over many orders
-// answers from its calendar (naCorrida), which reads the stretches its dates need.
-class Calendario {
-public:
-    explicit Calendario(Contexto& c) : c_(c) {}
-    Calendario(const Calendario&) = delete;
-    Calendario& operator=(const Calendario&) = delete;
-
-    // The run's calendar (held: it outlives this one), or one of its own.
-    void naCorrida(const CalendarioProducao* lido = nullptr)
-    {
-        if (!lido)
-            lido = &proprio_.emplace(c_);
-        corrida_ = lido;
-    }
-
-    // Reads the calendar rows of up to two stretches of dates (ini <= fim; an empty second
-    // stretch is skipped) in one statement.
-    void carrega(const QString& ini1, const QString& fim1, const QString& ini2, const QString& fim2)
-    {
-        const QString faixa = u"(ACALE_DATA >= "_s + SqlParametro(c_, 8) + u" AND ACALE_DATA <= "_s +
-                              SqlParametro(c_, 8) + u")"_s;
-        const bool duas = !ini2.isEmpty();
-        QVector<QVariant> valores{ini1, fim1};
-        if (duas)
-            valores << ini2 << fim2;
-        for (auto rs = c_.bd().consulta(
-                 u"SELECT ACALE_DATA, ACALE_SEQ_PROD, CASE WHEN ACALE_SEQ_PROD <> '000' THEN 1 ELSE 0 END"
-                                " FROM CPRACALE WHERE "_s +
-                     faixa + (duas ? u" OR "_s + faixa : QString()),
-                 valores);
-             !rs.eof(); rs.proximo())
-            dias_[rs.texto(0).trimmed()] = {rs.texto(1).trimmed() != QLatin1String("000"), rs.campo(2).toInt() == 1};
-        faixas_.push_back({ini1, fim1});
-        if (duas)
-            faixas_.push_back({ini2, fim2});
-    }
-
-    QString foraDeDiaSemProducao(const QString& data, bool paraFrente)
-    {
-        // Consecutive operations mostly start on the same day: the last answer serves again.
-        if (data == ultimaData_ && paraFrente == ultimoSentido_)
-            return ultimoResultado_;
-        QString r = data;
-        if (corrida_ && data.size() == 8) {
-            r = corrida_->foraDeDiaSemProducao(data, paraFrente);
-        } else if (const auto lida = doQueFoiLido(data, paraFrente)) {
-            r = *lida;
-        } else if (TipoDia(c_, u"ACALE_SEQ_PROD"_s, data) == 0) {
-            auto rs = c_.bd().consulta(
-                (paraFrente ? u"SELECT MIN(ACALE_DATA) FROM CPRACALE WHERE ACALE_DATA > "_s
-                            : u"SELECT MAX(ACALE_DATA) FROM CPRACALE WHERE ACALE_DATA < "_s) +
-                    SqlParametro(c_, 8) + u" AND ACALE_SEQ_PROD <> '000'"_s,
-                {Chave(data)});
-            if (!rs.eof() && !rs.campo(0).isNull())
-                r = rs.texto(0).trimmed();
-        }
-        ultimaData_ = data;
-        ultimoSentido_ = paraFrente;
-        ultimoResultado_ = r;
-        return r;
-    }
-
-    // The production day n steps after the first production day at or after the date (n below
-    // zero: that first day), when the stretches read hold it, as DataFimPorPrazo walks the
-    // production calendar.
-    std::optional<QString> diasDeProducaoDepois(const QString& data, long long n) const
-    {
-        if (corrida_)
-            return data.size() == 8 ? corrida_->diaDeProducaoDepois(data, n) : std::nullopt;
-        const auto f = faixa(data);
-        if (!f)
-            return std::nullopt;
-        n = std::max(n, 0LL);
-        long long i = 0;
-        for (auto it = dias_.lower_bound(data); it != dias_.end() && it->first <= f->second; ++it)
-            if (it->second.producaoSql && i++ == n)
-                return it->first;
-        return std::nullopt;
-    }
-
-private:
-    using Dia = CalendarioProducao::Dia;
-
-    std::optional<std::pair<QString, QString>> faixa(const QString& data) const
-    {
-        for (const auto& f : faixas_)
-            if (data.size() == 8 && f.first <= data && data <= f.second)
-                return f;
-        return std::nullopt;
-    }
-
-    // The answer from the stretches read, when they hold it.
-    std::optional<QString> doQueFoiLido(const QString& data, bool paraFrente) const
-    {
-        const auto f = faixa(data);
-        if (!f)
-            return std::nullopt;
-        const auto dia = dias_.find(data);
-        if (dia == dias_.end() || dia->second.producao)
-            return data; // not in the calendar, or a production day
-        if (paraFrente) {
-            for (auto it = std::next(dia); it != dias_.end() && it->first <= f->second; ++it)
-                if (it->second.producaoSql)
-                    return it->first;
-        } else {
-            for (auto it = dia; it != dias_.begin() && std::prev(it)->first >= f->first;) {
-                --it;
-                if (it->second.producaoSql)
-                    return it->first;
-            }
-        }
-        return std::nullopt; // past the stretch: looked up
-    }
-
-    Contexto& c_;
-    std::map<QString, Dia> dias_; // the stretches read
-    std::vector<std::pair<QString, QString>> faixas_;
-    std::optional<CalendarioProducao> proprio_;
-    const CalendarioProducao* corrida_ = nullptr; // the run's calendar, when it answers
-    QString ultimaData_;
-    bool ultimoSentido_ = true;
-    QString ultimoResultado_;
-};
 
 // A start on the wall clock: minutes are added as the clock reads them (no time zone, so no
 // daylight-saving hour and no look-up of the zone on every step).
@@ -185,17 +58,6 @@ QString TextoHora(const QDateTime& dt)
                             char16_t(u'0' + t.minute() % 10), u'0', u'0', u'0', u'0', u'0', u'0'};
     return QString(reinterpret_cast<const QChar*>(h), 10);
 }
-
-struct LinhaOperacao {
-    QString operacao, prioridade, dataLimite, horaLimite, item, dataIniOp;
-    double horas = 0;
-    QVariant ciclo; // the item's manufacturing cycle (null without a row)
-    QString data, hora; // the new start
-    QVariant inicioLido[2], limiteLido[2]; // the start and the limit (date, hour) as held
-    // On SQLite the rowids of the operation's row and of its limit row, as read in the transaction
-    // that writes them (0: not read).
-    qint64 linhas[2] = {0, 0};
-};
 
 // Whether a value laid differs from the one held (a null held always does), compared as the
 // columns compare, without trailing blanks: PostgreSQL reads a CHAR(n) padded, so a blank value
@@ -249,8 +111,8 @@ QString SqlOrdemDeLancamento(Contexto& c, const QString& ordem, const QString& o
 // order's need date. Without them (SqlOrdens reads them once an order): operation, priority,
 // limit, hours, the order's number and the start as held. On SQLite, last, the rowids of the
 // operation's row and of its limit row. poucas: a read of the operations of a few orders.
-QString SqlOperacoes(Contexto& c, double fator, const QString& quais, bool comPrimeira, bool comOrdem = true,
-                     bool poucas = false)
+QString SqlOperacoes(Contexto& c, double fator, const QString& quais, bool comPrimeira, bool comOrdem,
+                     bool poucas)
 {
     const QString horas = SqlHorasDasOperacoes(c, fator) + u" AS HORAS"_s;
     // On PostgreSQL the item's row is joined to the order's, once an order, instead of being
@@ -300,7 +162,7 @@ QString SqlOrdens(Contexto& c, const QString& quais)
 // start and cycle given (read apart or from the same row): its hours and its start as held (date,
 // hour) in the columns given, and the rows' rowids from the column given (none: -1).
 LinhaOperacao LinhaDaOrdem(const plat::Registros& rs, const QString& item, const QString& inicio, const QVariant& ciclo,
-                           int horas, int dataIni, int linhas = -1)
+                           int horas, int dataIni, int linhas)
 {
     return {rs.texto(0),
             rs.texto(1),
@@ -358,62 +220,6 @@ QString SqlOperacoesNumTexto(Contexto& c, double fator, const QString& quais)
            u") O"_s + SqlOrdemDeLancamento(c, u"O."_s, u"O."_s);
 }
 
-// The fields of a text SqlOperacoesNumTexto lays out, read from the front.
-class CamposDoTexto {
-public:
-    explicit CamposDoTexto(QString t) : t_(std::move(t)) {}
-
-    // The next n characters; a pair of surrogates is one, as the server counts them.
-    QString texto(qsizetype n)
-    {
-        const qsizetype ini = i_;
-        for (; n > 0 && i_ < t_.size(); --n)
-            i_ += t_.at(i_).isHighSurrogate() && i_ + 1 < t_.size() && t_.at(i_ + 1).isLowSurrogate() ? 2 : 1;
-        return t_.mid(ini, i_ - ini);
-    }
-
-    // A field that may be null: its mark, then its n characters.
-    QVariant talvez(qsizetype n) { return marcado() ? QVariant(texto(n)) : QVariant(); }
-
-    // A number up to its ';', typed as the driver types a number column: whole, else real
-    // (both parsers round as the driver's does; a number's text is a few ASCII characters, read
-    // here without the locale machinery that took a microsecond and a half a number).
-    QVariant numero()
-    {
-        const bool valor = marcado();
-        const qsizetype fim = t_.indexOf(QLatin1Char(';'), i_);
-        const QStringView lido = QStringView(t_).mid(i_, (fim < 0 ? t_.size() : fim) - i_);
-        i_ = fim < 0 ? t_.size() : fim + 1;
-        if (!valor)
-            return QVariant();
-        char texto[64];
-        if (lido.size() < qsizetype(sizeof texto)) {
-            qsizetype n = 0;
-            for (const QChar ch : lido)
-                texto[n++] = ch.unicode() < 128 ? char(ch.unicode()) : '?';
-            long long inteiro = 0;
-            if (const auto r = std::from_chars(texto, texto + n, inteiro); r.ec == std::errc() && r.ptr == texto + n)
-                return qlonglong(inteiro);
-            double real = 0;
-            if (const auto r = std::from_chars(texto, texto + n, real); r.ec == std::errc() && r.ptr == texto + n)
-                return real;
-        }
-        return lido.toString();
-    }
-
-private:
-    bool marcado() { return i_ < t_.size() && t_.at(i_++) == QLatin1Char('+'); }
-
-    QString t_;
-    qsizetype i_ = 0;
-};
-
-// The operations of one order as SqlOperacoes reads them, with the order's need date as held.
-struct Operacoes {
-    std::vector<LinhaOperacao> linhas;
-    QVariant necessidadeLida;
-};
-
 void Acrescenta(Contexto& c, Operacoes& o, const plat::Registros& rs)
 {
     o.linhas.push_back(
@@ -435,52 +241,6 @@ Operacoes LeOperacoes(Contexto& c, double fator, const QString& op, const QStrin
         Acrescenta(c, r, rs);
     return r;
 }
-
-// The operations of orders read as texts of SqlOperacoesNumTexto, one after another, each added
-// to its order's entry in r by key. The rows come order by order: an order's key and entry are
-// looked up once, when its first row comes, and its own fields are taken from that row (the ones
-// after it share them).
-class OperacoesDoTexto {
-public:
-    explicit OperacoesDoTexto(QHash<QString, Operacoes>& r) : r_(r) {}
-
-    void acrescenta(const QString& texto)
-    {
-        CamposDoTexto f(texto);
-        const QString op = f.texto(10);
-        if (!ultima_ || op != ultimoLido_) {
-            ultimoLido_ = op;
-            ultima_ = &r_[Chave(op)];
-        }
-        LinhaOperacao l;
-        l.operacao = f.texto(4);
-        l.prioridade = f.texto(2);
-        l.limiteLido[0] = f.talvez(8);
-        l.limiteLido[1] = f.talvez(10);
-        l.dataLimite = l.limiteLido[0].toString().trimmed();
-        l.horaLimite = l.limiteLido[1].toString().trimmed();
-        l.inicioLido[0] = f.talvez(8);
-        l.inicioLido[1] = f.talvez(10);
-        l.horas = HorasCalculadas(f.numero());
-        if (!ultima_->linhas.empty()) {
-            const LinhaOperacao& primeira = ultima_->linhas.front();
-            l.dataIniOp = primeira.dataIniOp;
-            l.item = primeira.item;
-            l.ciclo = primeira.ciclo;
-        } else {
-            l.dataIniOp = f.talvez(8).toString().trimmed();
-            ultima_->necessidadeLida = f.talvez(8);
-            l.item = f.talvez(16).toString();
-            l.ciclo = f.numero();
-        }
-        ultima_->linhas.push_back(std::move(l));
-    }
-
-private:
-    QHash<QString, Operacoes>& r_;
-    QString ultimoLido_;
-    Operacoes* ultima_ = nullptr; // the entry of the order ultimoLido_ (valid until another key is added)
-};
 
 // The operations of many orders (chaves: each order's Chave), added to r by key; an order without
 // operations to lay is there with none. On SQLite two statements: the orders' own columns
@@ -629,17 +389,6 @@ QDateTime Proxima(const QString& proximaData, const QString& proximaHora)
     return !Vazio(proximaData) && !Vazio(proximaHora) ? Instante(proximaData, proximaHora) : QDateTime();
 }
 
-// Operations of orders, by order.
-using PorOrdem = std::vector<std::pair<QString, std::vector<LinhaOperacao>>>;
-
-// Rows to write: the laid operations' starts and limits, and the orders' new need dates.
-struct Escrita {
-    PorOrdem operacoes, limites;
-    std::vector<std::pair<QString, QString>> necessidades; // order, date
-
-    bool vazia() const { return operacoes.empty() && limites.empty() && necessidades.empty(); }
-};
-
 // An order's laid rows to what is written: a row whose start or limit changes to escrita. Given
 // travadas (PostgreSQL), a row that keeps them goes there, to be locked as its write would lock
 // it; not given, a row is written as Muda says. The rows are not needed afterwards: each is moved
@@ -676,9 +425,6 @@ void Reparte(TipoBanco tipo, const QString& op, std::vector<LinhaOperacao>& linh
 
 // Orders whose need dates one statement writes.
 constexpr int kLinhasPorComando = 32;
-
-// Operations written per statement.
-constexpr int kOperacoesPorComando = 200;
 
 // Runs a writing statement with its values, or adds it to the unit's statements sent together
 // (juntos, on PostgreSQL).
@@ -832,7 +578,7 @@ void GravaLinhas(Contexto& c, const LinhasAGravar& linhas, bool limites, bool co
 // a start whose date stays is written by its hour alone: a statement that sets the date moves
 // the row's entries in every index on the date even when the value stays (some twenty times the
 // cost of the hour alone), and many of a rescheduling's operations keep their day.
-void GravaOperacoes(Contexto& c, const PorOrdem& porOrdem, bool limites, ComandosJuntos* juntos = nullptr)
+void GravaOperacoes(Contexto& c, const PorOrdem& porOrdem, bool limites, ComandosJuntos* juntos)
 {
     const bool separaHoras = !limites && Tipo(c) == TipoBanco::Sqlite;
     LinhasAGravar linhas, soHoras;
@@ -845,7 +591,7 @@ void GravaOperacoes(Contexto& c, const PorOrdem& porOrdem, bool limites, Comando
 
 // Writes the orders' new need dates (CPRAOPSF), kLinhasPorComando orders per statement (added to
 // juntos when given).
-void GravaNecessidades(Contexto& c, const Escrita& e, ComandosJuntos* juntos = nullptr)
+void GravaNecessidades(Contexto& c, const Escrita& e, ComandosJuntos* juntos)
 {
     const auto& datas = e.necessidades;
     for (size_t ini = 0; ini < datas.size(); ini += kLinhasPorComando) {
@@ -871,7 +617,7 @@ void GravaNecessidades(Contexto& c, const Escrita& e, ComandosJuntos* juntos = n
     }
 }
 
-void Grava(Contexto& c, const Escrita& e, ComandosJuntos* juntos = nullptr)
+void Grava(Contexto& c, const Escrita& e, ComandosJuntos* juntos)
 {
     GravaOperacoes(c, e.operacoes, false, juntos);
     GravaOperacoes(c, e.limites, true, juntos);
@@ -906,8 +652,6 @@ void ReprogramaOperacoesOP(Contexto& c, double fator, const QString& op, const Q
     Grava(c, e, &juntos);
     juntos.executa();
 }
-
-void TravaLinhas(Contexto& c, const Escrita& e, ComandosJuntos* juntos = nullptr);
 
 // Many orders rescheduled unit by unit (inicia, reprograma each, conclui): the calendar read once
 // for the run; the operations of a unit's orders read in one statement when it starts, except
@@ -1004,305 +748,6 @@ private:
     size_t ini_ = 0;      // the unit's first order
     QStringList chaves_;  // the unit's orders' keys, in turn
 };
-
-// ---- Limit rows completed with the rescheduling ------------------------------------------------
-
-// An operation of an order with its limit row (or the one it is to get), as one pass that
-// completes the limit rows and reschedules the order reads it.
-struct OperacaoComLimite {
-    LinhaOperacao linha;    // as the rescheduling reads it; its limit the one the row ends with
-    bool lote = false;      // a production lot: the rescheduling lays it
-    bool nova = false;      // no limit row yet
-    QVariant dataNova, horaNova; // a new row's limit, as the origin column holds it
-    bool escrita = false;   // the pass writes its limit (laid, or the first one zeroed)
-};
-
-struct OrdemComLimites {
-    QString op; // as the order's row holds it
-    bool aberta = false;
-    QVariant necessidadeLida; // as held
-    std::vector<OperacaoComLimite> operacoes; // by start, operation and priority
-};
-
-// All the operations of the orders (production lot or not) with their limit rows, in the
-// rescheduling's order, by Chave(order), added to r; an order without operations is there with
-// none.
-// On SQLite two statements: the orders' own columns (number, item, start, the item's cycle,
-// whether open, need date and, for limits from the order, its start hour), once an order
-// (repeated on every operation's row they were four fields in ten read), then the operations
-// joined to their limit rows, sorted here.
-// On PostgreSQL also two, each row one text (CamposDoTexto; through the driver every field costs
-// about a microsecond, and the ten fields of each of a unit's thousands of operations were most of
-// what the unit spent on this side): the orders' limit rows, by the orders' stretches of the
-// table's key, then the operations sorted by the server order by order, each row carrying its
-// order's columns, which are read from its first row only. Joined on the server one operation
-// at a time, the limit rows cost a third of the statement, and the orders' own statement looked
-// the orders up again; here the limit rows are matched by their key in a table of the unit's.
-void LeOperacoesComLimites(Contexto& c, double fator, const QStringList& ops, OrigemLimite origem,
-                           QHash<QString, OrdemComLimites>& r)
-{
-    if (ops.isEmpty())
-        return;
-    const bool daOrdem = origem == OrigemLimite::Ordem;
-    const bool postgresql = Tipo(c) == TipoBanco::Postgresql;
-    // The hours as the double they are read into: on PostgreSQL the exact decimal comes as some
-    // thirty digits (mostly trailing zeros) whose reading as a number cost three times that of the
-    // shortest text of the same double, which the server sends for DOUBLE PRECISION.
-    const QString horas = u"CASE WHEN CPRAOPFO.AOPFO_LOT_PRODUCAO <> 0 THEN "_s +
-                          SqlReal(c, SqlHorasDasOperacoes(c, fator)) + u" END"_s;
-    QVector<QVariant> valores{Chave(c.gEmpresa), Chave(c.gUnidade)};
-    // The orders: on SQLite a parameter each; on PostgreSQL one array, a unit's orders at once
-    // (through the driver a list of parameters costs more than the array).
-    QStringList chaves;
-    for (const QString& op : ops) {
-        r.insert(Chave(op), {});
-        chaves << Chave(op);
-    }
-    QString quais;
-    if (postgresql) {
-        const ListaDeValores l = SqlListaDeColunas(c, {chaves}, {10});
-        valores << l.valores;
-        quais = u"SELECT column1 FROM ("_s + l.sql + u") L"_s;
-    } else {
-        QStringList marcas;
-        for (const QString& chave : chaves) {
-            valores << chave;
-            marcas << SqlParametro(c, 10);
-        }
-        quais = marcas.join(u", "_s);
-    }
-    const QString daEmpresa = u" WHERE CPRAOPSF.AOPSF_EMPRESA = "_s + SqlParametro(c, 2) +
-                              u" AND CPRAOPSF.AOPSF_UNIDADE = "_s + SqlParametro(c, 8) +
-                              u" AND CPRAOPSF.AOPSF_NUM_OP IN ("_s + quais + u")"_s;
-    const QString aberta = u"CPRAOPSF.AOPSF_DATA_TER = '00000000' AND CPRAOPSF.AOPSF_DATA_ENC = '00000000'"
-                                          " AND CPRAOPSF.AOPSF_DATA_EFET = '00000000'"_s;
-    const QString lote = u"CPRAOPFO.AOPFO_LOT_PRODUCAO <> 0"_s;
-    const QString operacoes = u" INNER JOIN CPRAOPFO ON CPRAOPFO.AOPFO_EMPRESA = CPRAOPSF.AOPSF_EMPRESA"
-                                             " AND CPRAOPFO.AOPFO_UNIDADE = CPRAOPSF.AOPSF_UNIDADE"
-                                             " AND CPRAOPFO.AOPFO_NUM_OP = CPRAOPSF.AOPSF_NUM_OP"_s;
-
-    // The order's columns as read.
-    struct DaOrdem {
-        QString op, item, inicio;
-        QVariant ciclo, dataIni, horaIni, necessidade;
-        bool aberta = false;
-    };
-    // An operation read (its row but the order's columns and, when it has none, its limit) to its
-    // order's entry, with its order's columns and the start (date, hour) it holds.
-    QString ultimaChave;
-    OrdemComLimites* o = nullptr;
-    const auto acrescenta = [&](const QString& chave, const DaOrdem& d, OperacaoComLimite&& x, const QVariant& dataIni,
-                                const QVariant& horaIni) {
-        if (!o || chave != ultimaChave) {
-            ultimaChave = chave;
-            o = &r[chave];
-            o->op = d.op;
-            o->aberta = d.aberta;
-            o->necessidadeLida = d.necessidade;
-        }
-        x.linha.item = d.item;
-        x.linha.dataIniOp = d.inicio;
-        x.linha.ciclo = d.ciclo;
-        if (x.nova) {
-            x.dataNova = daOrdem ? d.dataIni : dataIni;
-            x.horaNova = daOrdem ? d.horaIni : horaIni;
-            x.linha.dataLimite = x.dataNova.toString().trimmed();
-            x.linha.horaLimite = x.horaNova.toString().trimmed();
-        }
-        o->operacoes.push_back(std::move(x));
-    };
-
-    if (postgresql) {
-        // The limit rows, by the key's text as the server writes it (order, operation and priority
-        // at their widths): the limit (date, hour), each behind its mark.
-        QHash<QString, std::pair<QVariant, QVariant>> limites;
-        for (auto rs = c.bd().consulta(u"SELECT CONCAT(OP, OPERACAO, PRIORIDADE, "_s +
-                                           SqlCampoMarcado(u"DATALIMITE"_s) + u", "_s +
-                                           SqlCampoMarcado(u"HORALIMITE"_s) +
-                                           u") FROM INFOOPFO WHERE CODIGOEMP = "_s + SqlParametro(c, 2) +
-                                           u" AND CODIGOUNIDADE = "_s + SqlParametro(c, 8) +
-                                           u" AND OP IN ("_s + quais + u")"_s,
-                                       valores);
-             !rs.eof(); rs.proximo()) {
-            CamposDoTexto f(rs.texto(0));
-            QString chave = f.texto(10);
-            chave += f.texto(4);
-            chave += f.texto(2);
-            QVariant data = f.talvez(8);
-            limites.insert(chave, {std::move(data), f.talvez(10)});
-        }
-        // Production lot, the order's number, operation, priority, the start as held (date,
-        // hour), the hours (a number computed once, ended by ';'); then the order's: whether open,
-        // item, start, need date, start hour and the item's cycle (a number, ended by ';'), each
-        // that may be null behind its mark. The item's row is joined to the order's, once an order.
-        const QString sql =
-            u"SELECT CONCAT("_s +
-            QStringList{u"CASE WHEN "_s + lote + u" THEN '1' ELSE '0' END"_s,
-                        u"CPRAOPSF.AOPSF_NUM_OP"_s, u"CPRAOPFO.AOPFO_OPERACAO"_s,
-                        u"CPRAOPFO.AOPFO_PRIO_SCT"_s, SqlCampoMarcado(u"CPRAOPFO.AOPFO_DATA_INI"_s),
-                        SqlCampoMarcado(u"CPRAOPFO.AOPFO_HORA_INI"_s),
-                        SqlNumeroMarcado(horas), u"CASE WHEN "_s + aberta + u" THEN '1' ELSE '0' END"_s,
-                        SqlCampoMarcado(u"CPRAOPSF.AOPSF_COD_ITEM"_s), SqlCampoMarcado(u"CPRAOPSF.AOPSF_DATA_INI"_s),
-                        SqlCampoMarcado(u"CPRAOPSF.AOPSF_DATA_NEC"_s), SqlCampoMarcado(u"CPRAOPSF.AOPSF_HORA_INI"_s),
-                        SqlNumeroMarcado(u"ADMAPEST.APEST_CICLO_FAB"_s)}
-                .join(u", "_s) +
-            u") FROM CPRAOPSF LEFT JOIN ADMAPEST ON ADMAPEST.APEST_EMPRESA = CPRAOPSF.AOPSF_EMPRESA"
-                           " AND ADMAPEST.APEST_UNIDADE = CPRAOPSF.AOPSF_UNIDADE"
-                           " AND ADMAPEST.APEST_COD_ITEM = CPRAOPSF.AOPSF_COD_ITEM"_s +
-            operacoes + daEmpresa + SqlOrdemDeLancamento(c, u"CPRAOPSF."_s, u"CPRAOPFO."_s);
-        // The order of the last row: its number as read, its key and its columns.
-        QString ultimoLido, chave;
-        DaOrdem d;
-        for (auto rs = c.bd().consulta(sql, valores); !rs.eof(); rs.proximo()) {
-            CamposDoTexto f(rs.texto(0));
-            OperacaoComLimite x;
-            x.lote = f.texto(1) == QLatin1String("1");
-            const QString op = f.texto(10);
-            LinhaOperacao& l = x.linha;
-            l.operacao = f.texto(4);
-            l.prioridade = f.texto(2);
-            l.inicioLido[0] = f.talvez(8);
-            l.inicioLido[1] = f.talvez(10);
-            l.horas = HorasCalculadas(f.numero());
-            if (const auto limite = limites.constFind(op + l.operacao + l.prioridade); limite != limites.cend()) {
-                l.limiteLido[0] = limite->first;
-                l.limiteLido[1] = limite->second;
-                l.dataLimite = limite->first.toString().trimmed();
-                l.horaLimite = limite->second.toString().trimmed();
-            } else {
-                x.nova = true;
-            }
-            if (op != ultimoLido) {
-                ultimoLido = op;
-                chave = Chave(op);
-                d.op = op;
-                d.aberta = f.texto(1) == QLatin1String("1");
-                d.item = f.talvez(16).toString();
-                d.dataIni = f.talvez(8);
-                d.inicio = d.dataIni.toString().trimmed();
-                d.necessidade = f.talvez(8);
-                d.horaIni = f.talvez(10);
-                d.ciclo = f.numero();
-            }
-            const QVariant dataIni = l.inicioLido[0], horaIni = l.inicioLido[1];
-            acrescenta(chave, d, std::move(x), dataIni, horaIni);
-        }
-        return;
-    }
-
-    // The orders' columns, by Chave(order).
-    QHash<QString, DaOrdem> ordens;
-    for (auto rs = c.bd().consulta(
-             u"SELECT CPRAOPSF.AOPSF_NUM_OP, CPRAOPSF.AOPSF_COD_ITEM, CPRAOPSF.AOPSF_DATA_INI,"
-                            " (SELECT APEST_CICLO_FAB FROM ADMAPEST WHERE APEST_EMPRESA = CPRAOPSF.AOPSF_EMPRESA"
-                            " AND APEST_UNIDADE = CPRAOPSF.AOPSF_UNIDADE AND APEST_COD_ITEM = CPRAOPSF.AOPSF_COD_ITEM) AS CICLO,"
-                            " CASE WHEN "_s +
-                 aberta +
-                 u" THEN 1 ELSE 0 END AS ABERTA, CPRAOPSF.AOPSF_DATA_NEC, CPRAOPSF.AOPSF_HORA_INI FROM CPRAOPSF"_s +
-                 daEmpresa,
-             valores);
-         !rs.eof(); rs.proximo())
-        ordens.insert(Chave(rs.texto(0)), DaOrdem{rs.texto(0), rs.texto(1), rs.texto(2).trimmed(), rs.campo(3), rs.campo(2),
-                                                  rs.campo(6), rs.campo(5), rs.campo(4).toInt() == 1});
-    // The operation's columns: operation, priority, limit (date, hour), hours, production lot,
-    // without a limit row, start as held (date, hour) and the order's number.
-    const DaOrdem semOrdem;
-    for (auto rs = c.bd().consulta(
-             u"SELECT CPRAOPFO.AOPFO_OPERACAO, CPRAOPFO.AOPFO_PRIO_SCT, INFOOPFO.DATALIMITE,"
-                            " INFOOPFO.HORALIMITE, "_s +
-                 horas + u" AS HORAS, CASE WHEN "_s + lote +
-                 u" THEN 1 ELSE 0 END AS LOTE, CASE WHEN INFOOPFO.OP IS NULL THEN 1 ELSE 0 END AS NOVA,"
-                                " CPRAOPFO.AOPFO_DATA_INI, CPRAOPFO.AOPFO_HORA_INI, CPRAOPSF.AOPSF_NUM_OP FROM CPRAOPSF"_s +
-                 operacoes +
-                 u" LEFT JOIN INFOOPFO ON INFOOPFO.CODIGOEMP = CPRAOPFO.AOPFO_EMPRESA"
-                                " AND INFOOPFO.CODIGOUNIDADE = CPRAOPFO.AOPFO_UNIDADE AND INFOOPFO.OP = CPRAOPFO.AOPFO_NUM_OP"
-                                " AND INFOOPFO.OPERACAO = CPRAOPFO.AOPFO_OPERACAO AND INFOOPFO.PRIORIDADE = CPRAOPFO.AOPFO_PRIO_SCT"_s +
-                 daEmpresa,
-             valores);
-         !rs.eof(); rs.proximo()) {
-        OperacaoComLimite x;
-        x.linha = LinhaDaOrdem(rs, QString(), QString(), QVariant(), 4, 7);
-        x.lote = rs.campo(5).toInt() == 1;
-        x.nova = rs.campo(6).toInt() == 1;
-        const QString chave = Chave(rs.texto(9));
-        const auto d = ordens.constFind(chave);
-        acrescenta(chave, d != ordens.cend() ? *d : semOrdem, std::move(x), rs.campo(7), rs.campo(8));
-    }
-    // On SQLite each order's operations sorted here, as the statement's ORDER BY would give them
-    // there: by start (date, hour), operation and priority, each compared as SQLite compares the
-    // column (a null first, trailing blanks ignored). The sort of every row of the statement by
-    // SQLite cost more than the orders' small sorts here.
-    const auto compara = [](const QVariant& a, const QVariant& b) {
-        if (a.isNull() || b.isNull())
-            return int(!a.isNull()) - int(!b.isNull());
-        return QString::compare(SemBrancosFim(a.toString()), SemBrancosFim(b.toString()));
-    };
-    const auto antes = [&](const OperacaoComLimite& a, const OperacaoComLimite& b) {
-        const LinhaOperacao& x = a.linha;
-        const LinhaOperacao& y = b.linha;
-        for (const int r : {compara(x.inicioLido[0], y.inicioLido[0]), compara(x.inicioLido[1], y.inicioLido[1]),
-                            QString::compare(SemBrancosFim(x.operacao), SemBrancosFim(y.operacao)),
-                            QString::compare(SemBrancosFim(x.prioridade), SemBrancosFim(y.prioridade))})
-            if (r != 0)
-                return r < 0;
-        return false;
-    };
-    for (const QString& op : ops) {
-        std::vector<OperacaoComLimite>& operacoes = r[Chave(op)].operacoes;
-        std::sort(operacoes.begin(), operacoes.end(), antes);
-    }
-}
-
-// Inserts limit rows (order, operation with its limit). Keys as the operations hold them. Each
-// limit is the origin's value as it is held (null included), unless the pass lays or zeroes the
-// row: then the text it ends with, as the update would write it (a null limit laid as the first
-// one keeps its value as text, '' and not null). On SQLite kOperacoesPorComando rows a statement
-// of bound parameters, each shape prepared once per connection; on PostgreSQL all of them in one
-// statement, a column an array (the null its own element): through the driver seven parameters
-// a row cost far more than the arrays, and their number would pass what it sends safely.
-void InsereLimites(Contexto& c, const std::vector<std::pair<QString, const OperacaoComLimite*>>& linhas)
-{
-    if (linhas.empty())
-        return;
-    const auto limite = [](const OperacaoComLimite& x, bool data) -> QVariant {
-        if (!x.escrita)
-            return data ? x.dataNova : x.horaNova;
-        return ValorTexto(data ? x.linha.dataLimite : x.linha.horaLimite);
-    };
-    const QString insere =
-        u"INSERT INTO INFOOPFO (CODIGOEMP, CODIGOUNIDADE, OP, OPERACAO, PRIORIDADE, DATALIMITE, HORALIMITE) "_s;
-    if (Tipo(c) == TipoBanco::Postgresql) {
-        QList<QVariantList> valores;
-        valores.reserve(qsizetype(linhas.size()));
-        for (const auto& [op, x] : linhas)
-            valores.push_back({op, x->linha.operacao, x->linha.prioridade, limite(*x, true), limite(*x, false)});
-        const ListaDeValores lista = SqlListaComNulos(c, valores, {10, 4, 2, 8, 10});
-        c.bd()
-            .comando(insere + u"SELECT "_s + SqlParametro(c, 2) + u", "_s + SqlParametro(c, 8) +
-                     u", column1, column2, column3, column4, column5 FROM ("_s + lista.sql + u") L"_s)
-            .executa(QList<QVariant>{c.gEmpresa, c.gUnidade} + lista.valores);
-        return;
-    }
-    for (size_t ini = 0; ini < linhas.size(); ini += kOperacoesPorComando) {
-        const size_t n = std::min<size_t>(kOperacoesPorComando, linhas.size() - ini);
-        QStringList valores;
-        for (size_t i = 0; i < n; ++i)
-            valores << u"(?, ?, ?, ?, ?, ?, ?)"_s;
-        plat::Comando& cmd = c.bd().comando(insere + u"VALUES "_s + valores.join(u", "_s));
-        int p = 0;
-        for (size_t i = ini; i < ini + n; ++i) {
-            const OperacaoComLimite& x = *linhas[i].second;
-            cmd.liga(p++, c.gEmpresa);
-            cmd.liga(p++, c.gUnidade);
-            cmd.liga(p++, linhas[i].first);
-            cmd.liga(p++, x.linha.operacao);
-            cmd.liga(p++, x.linha.prioridade);
-            cmd.liga(p++, limite(x, true));
-            cmd.liga(p++, limite(x, false));
-        }
-        cmd.executa();
-    }
-}
 
 // Locks on PostgreSQL, in one statement, the rows a pass would write were each of them written
 // (the operations' starts, their limits and the orders' need dates), as an UPDATE of them would
@@ -1469,11 +914,6 @@ Reprogramacao EmUnidades(Contexto& c, size_t n, const std::function<void(size_t)
     return resultado;
 }
 
-struct OrdemDerivada {
-    QString op, dataIni, horaIni;
-    long long ciclo = 0; // the item's, as CicloDoValor gives it
-};
-
 // The columns of the orders a shift moves: number, start date and hour, then the item's
 // manufacturing cycle (the column SqlCicloDoItem writes).
 std::vector<OrdemDerivada> LeOrdens(Contexto& c, plat::Registros rs)
@@ -1523,7 +963,9 @@ Reprogramacao DeslocaOrdens(Contexto& c, const std::vector<OrdemDerivada>& orden
     });
 }
 
-} // namespace
+} // namespace reprogramacao
+
+using namespace reprogramacao;
 
 int OrdensPorUnidade(Contexto& c) { return Tipo(c) == TipoBanco::Sqlite ? 10000 : 300; }
 
@@ -1603,115 +1045,6 @@ Reprogramacao ReprogramaOrdens(Contexto& c, const std::vector<OrdemReprogramada>
     return ReprogramaNoCalendario(c, ordens, &calendario);
 }
 
-void CompletaLimitesEReprograma(Contexto& c, const QStringList& ops, const std::vector<OrdemReprogramada>& reprogramadas,
-                                OrigemLimite origem, const Corrida& corrida)
-{
-    if (ops.isEmpty())
-        return;
-    const double fator = corrida.fator;
-    Calendario calendario(c);
-    calendario.naCorrida(&corrida.calendario);
-    // On SQLite a hundred orders a statement; on PostgreSQL all of them, as one array.
-    const qsizetype kOrdensPorLeitura = Tipo(c) == TipoBanco::Postgresql ? std::max<qsizetype>(ops.size(), 1) : 100;
-    QHash<QString, OrdemComLimites> ordens;
-    for (qsizetype i = 0; i < ops.size(); i += kOrdensPorLeitura)
-        LeOperacoesComLimites(c, fator, ops.mid(i, kOrdensPorLeitura), origem, ordens);
-
-    // Each order once, in the caller's order.
-    QStringList chaves;
-    QSet<QString> vistas;
-    for (const QString& op : ops)
-        if (!vistas.contains(Chave(op))) {
-            vistas.insert(Chave(op));
-            chaves << Chave(op);
-        }
-
-    // The first operation of each order may start at any time.
-    for (const QString& chave : chaves) {
-        OrdemComLimites& o = ordens[chave];
-        OperacaoComLimite* primeira = nullptr;
-        for (OperacaoComLimite& x : o.operacoes)
-            if (!primeira || x.linha.operacao + x.linha.prioridade < primeira->linha.operacao + primeira->linha.prioridade)
-                primeira = &x;
-        if (primeira) {
-            primeira->linha.dataLimite = u"00000000"_s;
-            primeira->linha.horaLimite = u"0000000000"_s;
-            primeira->escrita = true;
-        }
-    }
-
-    // What changes is written (escrita). On PostgreSQL what the pass lays or zeroes and keeps its
-    // values is locked first, as the update locks what it writes: the laid orders' operations and
-    // their limit rows by the orders' keys (lancadas), the rest (tocadas) row by row; on SQLite
-    // the transaction holds the whole file already.
-    const bool trava = Tipo(c) == TipoBanco::Postgresql;
-    Escrita tocadas, escrita;
-    QStringList lancadas;
-    QSet<QString> jaLancadas;
-    for (const OrdemReprogramada& r : reprogramadas) {
-        auto o = ordens.find(Chave(r.op));
-        if (o == ordens.end() || !o->aberta)
-            continue;
-        std::vector<LinhaOperacao> linhas;
-        for (const OperacaoComLimite& x : o->operacoes)
-            if (x.lote)
-                linhas.push_back(x.linha);
-        if (!Reprogramavel(linhas, r.dataIni, r.horaIni))
-            continue;
-        if (trava && !jaLancadas.contains(o.key())) {
-            jaLancadas.insert(o.key());
-            lancadas << o.key();
-        }
-        const QString necessidade = Lanca(c, linhas, calendario, Instante(r.dataIni, r.horaIni), QDateTime());
-        if (!necessidade.isEmpty()) {
-            if (Difere(o->necessidadeLida, necessidade))
-                escrita.necessidades.emplace_back(r.op, necessidade);
-            else if (trava)
-                tocadas.necessidades.emplace_back(r.op, necessidade);
-        }
-        // The laid operations back in their rows, in the same order.
-        size_t i = 0;
-        std::vector<LinhaOperacao> mudadas;
-        for (OperacaoComLimite& x : o->operacoes)
-            if (x.lote) {
-                x.linha = linhas[i++];
-                x.escrita = true;
-                if (Difere(x.linha.inicioLido[0], x.linha.data) || Difere(x.linha.inicioLido[1], x.linha.hora))
-                    mudadas.push_back(x.linha);
-            }
-        if (!mudadas.empty())
-            escrita.operacoes.emplace_back(r.op, std::move(mudadas));
-    }
-
-    std::vector<std::pair<QString, const OperacaoComLimite*>> novas;
-    for (const QString& chave : chaves) {
-        const OrdemComLimites& o = ordens[chave];
-        std::vector<LinhaOperacao> tocados, escritos;
-        for (const OperacaoComLimite& x : o.operacoes) {
-            if (x.nova) {
-                novas.emplace_back(o.op, &x);
-            } else if (x.escrita) {
-                if (Difere(x.linha.limiteLido[0], x.linha.dataLimite) || Difere(x.linha.limiteLido[1], x.linha.horaLimite))
-                    escritos.push_back(x.linha);
-                else if (trava && !(x.lote && jaLancadas.contains(chave)))
-                    tocados.push_back(x.linha);
-            }
-        }
-        if (!tocados.empty())
-            tocadas.limites.emplace_back(chave, std::move(tocados));
-        if (!escritos.empty())
-            escrita.limites.emplace_back(chave, std::move(escritos));
-    }
-    if (trava) {
-        TravaOrdensLancadas(c, lancadas);
-        TravaLinhas(c, tocadas);
-    }
-    InsereLimites(c, novas);
-    GravaOperacoes(c, escrita.limites, true);
-    GravaOperacoes(c, escrita.operacoes, false);
-    GravaNecessidades(c, escrita);
-}
-
 QString LancaOrdemNova(Contexto& c, const Corrida& corrida, const QString& item, const QString& inicio, const QVariant& ciclo,
                        std::vector<OperacaoNova>& operacoes)
 {
@@ -1761,554 +1094,4 @@ QString LancaOrdemNova(Contexto& c, const Corrida& corrida, const QString& item,
     return necessidade;
 }
 
-namespace {
-
-// A read of the orders a shift moves: the statement, the same text for every order, and the
-// values bound to it (keys without their trailing blanks, each compared as its column's CHAR).
-struct LeituraOrdens {
-    QString sql;
-    QVector<QVariant> valores;
-};
-
-// The open orders generated in the run of the order for the components of the product.
-LeituraOrdens SqlDerivadas(Contexto& c, const QString& op, const QString& produto)
-{
-    const auto p = [&](int largura) { return SqlParametro(c, largura); };
-    return {u"SELECT DISTINCT AOPSF_NUM_OP, AOPSF_DATA_INI, AOPSF_HORA_INI, "_s + kSqlCicloDoItem +
-                u" FROM CPRAOPSF, GERAOPMPS WHERE AOPSF_EMPRESA = "_s + p(2) +
-                u" AND AOPSF_UNIDADE = "_s + p(8) + kAberta +
-                u" AND GERAOPMPS.CODIGOEMP = AOPSF_EMPRESA AND GERAOPMPS.CODIGOUNIDADE = AOPSF_UNIDADE"
-                               " AND GERAOPMPS.OP = AOPSF_NUM_OP AND GERAOPMPS.OPORIGEM = "_s +
-                p(10) + u" AND GERAOPMPS.PRODUTO = "_s + p(16) + u" AND GERAOPMPS.CODIGOITEM <> "_s +
-                p(16) + u" ORDER BY AOPSF_NUM_OP"_s,
-            {Chave(c.gEmpresa), Chave(c.gUnidade), Chave(op), Chave(produto), Chave(produto)}};
-}
-
-// The open orders linked to the direct children of the events of the order for the item,
-// reached from the order inwards (its events, their children, their orders), each step a list
-// the next one seeks by index: written as one join, SQLite started from every order event of
-// the company and unit.
-LeituraOrdens SqlRede(Contexto& c, const QString& op, const QString& item)
-{
-    const QString empresa = SqlParametro(c, 2), unidade = SqlParametro(c, 8);
-    const QString e = Chave(c.gEmpresa), u = Chave(c.gUnidade);
-    return {u"SELECT AOPSF_NUM_OP, AOPSF_DATA_INI, AOPSF_HORA_INI, "_s + kSqlCicloDoItem +
-                u" FROM CPRAOPSF WHERE AOPSF_EMPRESA = "_s + empresa + u" AND AOPSF_UNIDADE = "_s +
-                unidade + kAberta +
-                u" AND AOPSF_NUM_OP IN (SELECT O.AEVOR_ORDEM_N FROM PLNAEVOR O WHERE O.AEVOR_EMPRESA = "_s +
-                empresa + u" AND O.AEVOR_UNIDADE = "_s + unidade +
-                u" AND O.AEVOR_TIPO_ORDEM = 'OP' AND O.AEVOR_NUM_EVENTO IN (SELECT F.AEVEN_NUM_EVENTO FROM PLNAEVEN F"
-                               " WHERE F.AEVEN_EMPRESA = "_s +
-                empresa + u" AND F.AEVEN_UNIDADE = "_s + unidade +
-                u" AND F.AEVEN_P_SUPERIOR IN (SELECT EV.AEVOR_NUM_EVENTO FROM PLNAEVOR EV, PLNAEVEN PAI"
-                               " WHERE EV.AEVOR_EMPRESA = "_s +
-                empresa + u" AND EV.AEVOR_UNIDADE = "_s + unidade +
-                u" AND EV.AEVOR_TIPO_ORDEM = 'OP' AND EV.AEVOR_ORDEM_N = "_s + SqlParametro(c, 10) +
-                u" AND PAI.AEVEN_EMPRESA = EV.AEVOR_EMPRESA AND PAI.AEVEN_UNIDADE = EV.AEVOR_UNIDADE"
-                               " AND PAI.AEVEN_NUM_EVENTO = EV.AEVOR_NUM_EVENTO AND PAI.AEVEN_COD_ITEM = "_s +
-                SqlParametro(c, 16) + u"))) ORDER BY AOPSF_NUM_OP"_s,
-            {e, u, e, u, e, u, e, u, Chave(op), Chave(item)}};
-}
-
-// The orders each statement selects shifted (DeslocaOrdens), one statement after the other, read
-// once the one before has moved its orders; an order an earlier statement selected is left where
-// that move put it (an order reached two ways from the same order moves once). A result other
-// than Ok stops there; inside the caller's transaction any failure goes to the caller.
-Reprogramacao Desloca(Contexto& c, const Corrida* corrida, std::initializer_list<std::function<LeituraOrdens()>> leituras,
-                      int dias, const QString& cascata)
-{
-    try {
-        QSet<QString> movidas; // by Chave(order)
-        for (const auto& leitura : leituras) {
-            const LeituraOrdens l = leitura();
-            std::vector<OrdemDerivada> ordens = LeOrdens(c, c.bd().consulta(l.sql, l.valores));
-            std::erase_if(ordens, [&](const OrdemDerivada& o) { return movidas.contains(Chave(o.op)); });
-            for (const OrdemDerivada& o : ordens)
-                movidas.insert(Chave(o.op));
-            if (const Reprogramacao r = DeslocaOrdens(c, ordens, dias, cascata, corrida); r != Reprogramacao::Ok)
-                return r;
-        }
-        return Reprogramacao::Ok;
-    } catch (const plat::Erro& e) {
-        if (c.bd().emTransacao())
-            throw;
-        return Trata(c, e);
-    }
-}
-
-} // namespace
-
-Reprogramacao ReprogramaOPsDerivadas(Contexto& c, const QString& op, const QString& produto, int dias,
-                                     const QString& novaData, const QString& novaHora, const QString& cascata)
-{
-    return Desloca(c, nullptr, {[&] { return SqlDerivadas(c, op, produto); }}, dias, cascata);
-}
-
-Reprogramacao ReprogramaOPsDerivadas(Contexto& c, const Corrida& corrida, const QString& op, const QString& produto,
-                                     int dias, const QString& novaData, const QString& novaHora, const QString& cascata)
-{
-    return Desloca(c, &corrida, {[&] { return SqlDerivadas(c, op, produto); }}, dias, cascata);
-}
-
-Reprogramacao ReprogramaOPsRede(Contexto& c, const QString& op, const QString& item, int dias, const QString& novaData,
-                                const QString& novaHora, const QString& cascata)
-{
-    return Desloca(c, nullptr, {[&] { return SqlRede(c, op, item); }}, dias, cascata);
-}
-
-Reprogramacao ReprogramaOPsRede(Contexto& c, const Corrida& corrida, const QString& op, const QString& item, int dias,
-                                const QString& novaData, const QString& novaHora, const QString& cascata)
-{
-    return Desloca(c, &corrida, {[&] { return SqlRede(c, op, item); }}, dias, cascata);
-}
-
-Reprogramacao ReprogramaOPsDependentes(Contexto& c, const QString& op, const QString& item, int dias, const QString& cascata)
-{
-    return Desloca(c, nullptr, {[&] { return SqlRede(c, op, item); }, [&] { return SqlDerivadas(c, op, item); }}, dias,
-                   cascata);
-}
-
-Reprogramacao ReprogramaOPsDependentes(Contexto& c, const Corrida& corrida, const QString& op, const QString& item,
-                                       int dias, const QString& cascata)
-{
-    return Desloca(c, &corrida, {[&] { return SqlRede(c, op, item); }, [&] { return SqlDerivadas(c, op, item); }}, dias,
-                   cascata);
-}
-
-// ---- Orders moved with their dependants -------------------------------------------------------
-
-namespace {
-
-// An order and its item (a key, as Chave gives it), whose dependants a run shifts.
-using OrdemEItem = std::pair<QString, QString>;
-
-// The read of the dependants of a list of orders and items, as SqlRede (rede) or SqlDerivadas
-// reads each order's, unordered: the kind (1 network, 2 run), the order (L.column1), then the
-// dependant's number, start date and hour and its item's cycle. Each step is joined in the order
-// the single reads take (the orders, their events, the events' children, the children's orders).
-// SQLite keeps that order (CROSS JOIN). PostgreSQL gets each step but the last as a lateral
-// subquery kept apart (OFFSET 0), sought by its index for each row of the step before: as an
-// ordinary join it hashed the whole run table for the derived orders of every unit of a few
-// hundred orders (scale-100 plant, 500 orders: 31 ms against 5 ms sought), and it planned the six
-// tables of the network for 3 ms on every unit (0.7 ms in steps; the same plan).
-LeituraOrdens SqlDependentes(Contexto& c, const QList<QStringList>& linhas, bool rede)
-{
-    const QString empresa = SqlParametro(c, 2), unidade = SqlParametro(c, 8);
-    const QString e = Chave(c.gEmpresa), u = Chave(c.gUnidade);
-    const bool emPassos = Tipo(c) == TipoBanco::Postgresql;
-    const ListaDeValores lista = SqlListaDeValores(c, linhas, {10, 16});
-    QVector<QVariant> valores(lista.valores.begin(), lista.valores.end());
-    QString sql = u"SELECT DISTINCT "_s + QLatin1String(rede ? "1" : "2") +
-                  u" AS K, L.column1, AOPSF_NUM_OP, AOPSF_DATA_INI, AOPSF_HORA_INI, "_s + kSqlCicloDoItem +
-                  u" FROM ("_s + lista.sql + u") L"_s;
-    QStringList condicoes;
-    // A step: its tables (joined by CROSS JOIN), the columns the steps after it read, its name
-    // for them and its condition.
-    const auto passo = [&](const QString& tabelas, const QString& colunas, const QString& nome, const QString& condicao) {
-        if (emPassos) {
-            sql += u" CROSS JOIN LATERAL (SELECT "_s + colunas + u" FROM "_s + tabelas +
-                   u" WHERE "_s + condicao + u" OFFSET 0) "_s + nome;
-        } else {
-            sql += u" CROSS JOIN "_s + tabelas;
-            condicoes << condicao;
-        }
-    };
-    if (rede) {
-        passo(u"PLNAEVOR EV CROSS JOIN PLNAEVEN PAI"_s, u"EV.AEVOR_NUM_EVENTO"_s,
-              u"EV"_s,
-              u"EV.AEVOR_EMPRESA = "_s + empresa + u" AND EV.AEVOR_UNIDADE = "_s + unidade +
-                  u" AND EV.AEVOR_TIPO_ORDEM = 'OP' AND EV.AEVOR_ORDEM_N = L.column1"
-                                 " AND PAI.AEVEN_EMPRESA = EV.AEVOR_EMPRESA AND PAI.AEVEN_UNIDADE = EV.AEVOR_UNIDADE"
-                                 " AND PAI.AEVEN_NUM_EVENTO = EV.AEVOR_NUM_EVENTO AND PAI.AEVEN_COD_ITEM = L.column2"_s);
-        passo(u"PLNAEVEN F CROSS JOIN PLNAEVOR O"_s, u"O.AEVOR_ORDEM_N"_s, u"O"_s,
-              u"F.AEVEN_EMPRESA = "_s + empresa + u" AND F.AEVEN_UNIDADE = "_s + unidade +
-                  u" AND F.AEVEN_P_SUPERIOR = EV.AEVOR_NUM_EVENTO AND O.AEVOR_EMPRESA = "_s + empresa +
-                  u" AND O.AEVOR_UNIDADE = "_s + unidade +
-                  u" AND O.AEVOR_TIPO_ORDEM = 'OP' AND O.AEVOR_NUM_EVENTO = F.AEVEN_NUM_EVENTO"_s);
-        condicoes << u"AOPSF_EMPRESA = "_s + empresa + u" AND AOPSF_UNIDADE = "_s + unidade +
-                         u" AND AOPSF_NUM_OP = O.AEVOR_ORDEM_N"_s;
-        valores << e << u << e << u << e << u << e << u;
-    } else {
-        passo(u"GERAOPMPS"_s,
-              u"GERAOPMPS.CODIGOEMP, GERAOPMPS.CODIGOUNIDADE, GERAOPMPS.OP"_s, u"GERAOPMPS"_s,
-              u"GERAOPMPS.CODIGOEMP = "_s + empresa + u" AND GERAOPMPS.CODIGOUNIDADE = "_s +
-                  unidade +
-                  u" AND GERAOPMPS.OPORIGEM = L.column1 AND GERAOPMPS.PRODUTO = L.column2"
-                                 " AND GERAOPMPS.CODIGOITEM <> L.column2"_s);
-        condicoes << u"AOPSF_EMPRESA = GERAOPMPS.CODIGOEMP AND AOPSF_UNIDADE = GERAOPMPS.CODIGOUNIDADE"
-                                    " AND AOPSF_NUM_OP = GERAOPMPS.OP"_s;
-        valores << e << u;
-    }
-    sql += u" CROSS JOIN CPRAOPSF WHERE "_s + condicoes.join(u" AND "_s) + kAberta;
-    return {sql, valores};
-}
-
-// The dependants of the orders, each order's as SqlRede (first) or SqlDerivadas (second) reads
-// them, by Chave(order): LinhasPorLista(c) orders a statement of each kind. On PostgreSQL both
-// kinds are one statement (the two reads joined by UNION ALL, each row carries its kind): a
-// run that moves one order a unit (the range walk of an item's allocations) paid a round trip
-// more an order.
-using Dependentes = QHash<QString, std::vector<OrdemDerivada>>;
-std::pair<Dependentes, Dependentes> LeDependentes(Contexto& c, const std::vector<OrdemEItem>& ordens)
-{
-    std::pair<Dependentes, Dependentes> r;
-    // The rows of a read, each to its kind's dependants.
-    const auto le = [&](const QString& sql, const QVector<QVariant>& valores) {
-        for (auto rs = c.bd().consulta(sql + u" ORDER BY 1, 2, 3"_s, valores); !rs.eof(); rs.proximo())
-            (rs.campo(0).toInt() == 1 ? r.first : r.second)[Chave(rs.texto(1))].push_back(
-                {rs.texto(2), rs.texto(3).trimmed(), rs.texto(4).trimmed(), CicloDoValor(c, rs.campo(5))});
-    };
-    const size_t porLista = size_t(LinhasPorLista(c));
-    for (size_t ini = 0; ini < ordens.size(); ini += porLista) {
-        QList<QStringList> linhas;
-        for (size_t i = ini; i < std::min(ordens.size(), ini + porLista); ++i)
-            linhas.push_back({ordens[i].first, ordens[i].second});
-        const LeituraOrdens rede = SqlDependentes(c, linhas, true), derivadas = SqlDependentes(c, linhas, false);
-        if (Tipo(c) == TipoBanco::Postgresql) {
-            le(rede.sql + u" UNION ALL "_s + derivadas.sql, rede.valores + derivadas.valores);
-        } else {
-            le(rede.sql, rede.valores);
-            le(derivadas.sql, derivadas.valores);
-        }
-    }
-    return r;
-}
-
-// On PostgreSQL, the dependants of the orders `pais` as LeDependentes reads them and the
-// operations of the orders `lancadas` and of every dependant read as LeOperacoes reads them
-// (added to lidas, each of `lancadas` there with none when it has none), in one statement: the
-// dependants' rows (their kind, 1 or 2) and then the operations' (3, each order's in the order
-// they are laid, as SqlOperacoesNumTexto). A run that moves one order a unit (the range walk of
-// an item's allocations) paid a round trip more an order for the operations.
-void LeDependentesEOperacoes(Contexto& c, double fator, const std::vector<OrdemEItem>& pais, const QStringList& lancadas,
-                             std::pair<Dependentes, Dependentes>& dependentes, QHash<QString, Operacoes>& lidas)
-{
-    QList<QStringList> linhas;
-    for (const auto& [op, item] : pais)
-        linhas.push_back({op, item});
-    const LeituraOrdens rede = SqlDependentes(c, linhas, true), derivadas = SqlDependentes(c, linhas, false);
-    const ListaDeValores proprias = SqlListaDeColunas(c, {lancadas}, {10});
-    QVector<QVariant> valores = rede.valores + derivadas.valores;
-    valores << Chave(c.gEmpresa) << Chave(c.gUnidade) << proprias.valores;
-    // The operations' rows sort as SqlOrdemDeLancamento sorts them: by order, start (date,
-    // hour; a missing one first), operation and priority.
-    const QString sql =
-        u"WITH D (K, ORDEM, OP, DATA_INI, HORA_INI, CICLO) AS ("_s + rede.sql + u" UNION ALL "_s +
-        derivadas.sql +
-        u") SELECT K, ORDEM, OP, DATA_INI, HORA_INI, CICLO, CAST(NULL AS CHAR(4)), CAST(NULL AS CHAR(2)),"
-                       " CAST(NULL AS TEXT) FROM D UNION ALL SELECT 3, O.AOPSF_NUM_OP, NULL, O.AOPFO_DATA_INI,"
-                       " O.AOPFO_HORA_INI, NULL, O.AOPFO_OPERACAO, O.AOPFO_PRIO_SCT, "_s +
-        SqlCamposNumTexto() + u" FROM ("_s +
-        SqlOperacoes(c, fator,
-                     u"CPRAOPSF.AOPSF_NUM_OP IN (SELECT column1 FROM ("_s + proprias.sql +
-                         u") L UNION SELECT OP FROM D)"_s,
-                     false, true, true) +
-        u") O ORDER BY 1, 2, 3, 4 NULLS FIRST, 5 NULLS FIRST, 7, 8"_s;
-    for (const QString& chave : lancadas)
-        lidas.insert(chave, {});
-    OperacoesDoTexto operacoes(lidas);
-    for (auto rs = c.bd().consulta(sql, valores); !rs.eof(); rs.proximo()) {
-        const int tipo = rs.campo(0).toInt();
-        if (tipo == 3)
-            operacoes.acrescenta(rs.texto(8));
-        else
-            (tipo == 1 ? dependentes.first : dependentes.second)[Chave(rs.texto(1))].push_back(
-                {rs.texto(2), rs.texto(3).trimmed(), rs.texto(4).trimmed(), CicloDoValor(c, rs.campo(5))});
-    }
-}
-
-// Which of the orders are open, by Chave(order); on PostgreSQL their rows locked for the
-// transaction, so that none is released or ended before it is written.
-QSet<QString> LeAbertas(Contexto& c, const std::vector<OrdemMovida>& ordens)
-{
-    QSet<QString> r;
-    const size_t porLista = size_t(LinhasPorLista(c));
-    for (size_t ini = 0; ini < ordens.size(); ini += porLista) {
-        QList<QStringList> linhas;
-        for (size_t i = ini; i < std::min(ordens.size(), ini + porLista); ++i)
-            linhas.push_back({Chave(ordens[i].op)});
-        const ListaDeValores lista = SqlListaDeValores(c, linhas, {10});
-        QVector<QVariant> valores{Chave(c.gEmpresa), Chave(c.gUnidade)};
-        valores << QVector<QVariant>(lista.valores.begin(), lista.valores.end());
-        for (auto rs = c.bd().consulta(
-                 u"SELECT AOPSF_NUM_OP FROM CPRAOPSF WHERE AOPSF_EMPRESA = "_s + SqlParametro(c, 2) +
-                     u" AND AOPSF_UNIDADE = "_s + SqlParametro(c, 8) +
-                     u" AND AOPSF_NUM_OP IN (SELECT column1 FROM ("_s + lista.sql + u") L)"_s +
-                     kAberta + (Tipo(c) == TipoBanco::Postgresql ? u" FOR UPDATE"_s : QString()),
-                 valores);
-             !rs.eof(); rs.proximo())
-            r.insert(Chave(rs.texto(0)));
-    }
-    return r;
-}
-
-// An order's new start and need dates.
-struct NovasDatas {
-    QString op, inicio, necessidade;
-};
-
-// Writes the orders' start and need dates, LinhasPorLista(c) orders a statement (each order once;
-// added to juntos when given).
-void GravaDatas(Contexto& c, const std::vector<NovasDatas>& datas, ComandosJuntos* juntos = nullptr)
-{
-    const size_t porLista = size_t(LinhasPorLista(c));
-    for (size_t ini = 0; ini < datas.size(); ini += porLista) {
-        QList<QStringList> linhas;
-        for (size_t i = ini; i < std::min(datas.size(), ini + porLista); ++i)
-            linhas.push_back({Chave(datas[i].op), datas[i].inicio, datas[i].necessidade});
-        const ListaDeValores lista = SqlListaDeValores(c, linhas, {10, 8, 8});
-        QList<QVariant> valores = lista.valores;
-        valores << Chave(c.gEmpresa) << Chave(c.gUnidade);
-        Envia(c, juntos,
-              u"UPDATE CPRAOPSF SET AOPSF_DATA_INI = N.column2, AOPSF_DATA_NEC = N.column3 FROM ("_s + lista.sql +
-                  u") N WHERE AOPSF_EMPRESA = "_s + SqlParametro(c, 2) + u" AND AOPSF_UNIDADE = "_s +
-                  SqlParametro(c, 8) + u" AND CPRAOPSF.AOPSF_NUM_OP = N.column1"_s,
-              valores);
-    }
-}
-
-// Whether an operation laid out comes before another as SqlOperacoes reads them back once written:
-// by start (date, hour), operation and priority, each compared as the column compares (trailing
-// blanks ignored).
-bool AntesNaLeitura(const LinhaOperacao& a, const LinhaOperacao& b)
-{
-    for (const int r : {QString::compare(a.data, b.data), QString::compare(a.hora, b.hora),
-                        QString::compare(SemBrancosFim(a.operacao), SemBrancosFim(b.operacao)),
-                        QString::compare(SemBrancosFim(a.prioridade), SemBrancosFim(b.prioridade))})
-        if (r != 0)
-            return r < 0;
-    return false;
-}
-
-// The dependants of the orders that move with them, in their event network and in their run
-// (an order in both only in the network, shifted once by the network's move); with `lidas`, on
-// PostgreSQL for a unit of one order, the operations of the orders laid read in the same
-// statement. Whether they were is `juntas`.
-std::pair<Dependentes, Dependentes> DependentesDasOrdens(Contexto& c, const Corrida& corrida,
-                                                         const std::vector<OrdemMovida>& ordens,
-                                                         const QSet<QString>& abertas, QHash<QString, Operacoes>& lidas,
-                                                         bool& juntas)
-{
-    std::vector<OrdemEItem> pais;
-    for (const OrdemMovida& o : ordens)
-        if (o.comDependentes && abertas.contains(Chave(o.op)))
-            pais.emplace_back(Chave(o.op), Chave(o.item));
-    // On PostgreSQL a unit of one order (the range walk of an item's allocations) reads the
-    // operations of the order and of all its dependants with the dependants (the orders laid are
-    // among them): there the round trip is much of what the read costs. Elsewhere they are read
-    // once the orders laid are known: for units of hundreds of orders the joined read cost about
-    // a fifth more than the two apart (scale-20 plant, a week's range).
-    juntas = Tipo(c) == TipoBanco::Postgresql && ordens.size() == 1 && !pais.empty();
-    std::pair<Dependentes, Dependentes> dependentes;
-    if (juntas) {
-        QStringList proprias;
-        for (const OrdemMovida& o : ordens)
-            if (!o.horaOperacoes.isEmpty() && abertas.contains(Chave(o.op)))
-                proprias << Chave(o.op);
-        proprias.removeDuplicates();
-        LeDependentesEOperacoes(c, corrida.fator, pais, proprias, dependentes, lidas);
-    } else {
-        dependentes = LeDependentes(c, pais);
-    }
-    auto& [rede, derivadas] = dependentes;
-    // An order both in an order's network and in its run is shifted once, by the network's move.
-    for (auto d = derivadas.begin(); d != derivadas.end(); ++d) {
-        QSet<QString> naRede;
-        for (const OrdemDerivada& o : rede.value(d.key()))
-            naRede.insert(Chave(o.op));
-        std::erase_if(*d, [&](const OrdemDerivada& o) { return naRede.contains(Chave(o.op)); });
-    }
-    return dependentes;
-}
-
-// Each order's moves in turn, followed here: a move writes only its own order's rows and reads
-// only those, so an order ends as its moves one after another leave it whatever the other
-// orders' moves do. Its dates are those of its last move; its operations are read once and
-// each of its layings is laid out over what the one before left.
-struct Movida {
-    QString op, inicio, necessidade; // the order, and its last move's start and need date
-    std::vector<std::pair<QString, QString>> lancamentos; // its layings in turn, from a start (date, hour)
-    bool ultimaLanca = false; // its last move lays its operations
-};
-
-class Movimentos {
-public:
-    Movimentos(const Corrida& corrida, Calendario& calendario) : corrida_(corrida), calendario_(calendario) {}
-
-    // The orders moved in their order with their dependants (see MoveComDependentes): the number
-    // of orders moved.
-    int segue(const std::vector<OrdemMovida>& ordens, const QSet<QString>& abertas, const Dependentes& rede,
-              const Dependentes& derivadas, const std::function<bool(OrdemMovida&, const QString&)>& reve)
-    {
-        int n = 0;
-        for (const OrdemMovida& dada : ordens) {
-            const QString chave = Chave(dada.op);
-            if (!abertas.contains(chave))
-                continue; // released or ended since it was read
-            std::optional<OrdemMovida> revista;
-            if (reve) {
-                if (const auto antes = indice_.constFind(chave); antes != indice_.cend()) {
-                    revista = dada;
-                    if (!reve(*revista, movidas_[*antes].inicio))
-                        continue;
-                }
-            }
-            const OrdemMovida& o = revista ? *revista : dada;
-            ++n;
-            move(o.op, chave, o.novaData, corrida_.calendario.fimPorCiclo(o.ciclo, o.novaData), !o.horaOperacoes.isEmpty(),
-                 o.horaOperacoes);
-            if (o.comDependentes) {
-                desloca(rede.value(chave), o.dias);
-                desloca(derivadas.value(chave), o.dias);
-            }
-        }
-        return n;
-    }
-
-    const std::vector<Movida>& movidas() const { return movidas_; }
-
-private:
-    void move(const QString& op, const QString& chave, const QString& inicio, const QString& necessidade, bool lanca,
-              const QString& hora)
-    {
-        auto it = indice_.constFind(chave);
-        if (it == indice_.cend()) {
-            it = indice_.insert(chave, movidas_.size());
-            movidas_.push_back({op, {}, {}, {}, false});
-        }
-        Movida& m = movidas_[*it];
-        m.inicio = inicio;
-        m.necessidade = necessidade;
-        m.ultimaLanca = lanca;
-        if (lanca)
-            m.lancamentos.emplace_back(inicio, hora);
-    }
-
-    // As DeslocaOrdens shifts them, from the start each has by now.
-    void desloca(const std::vector<OrdemDerivada>& dependentes, int dias)
-    {
-        for (const OrdemDerivada& d : dependentes) {
-            const QString chave = Chave(d.op);
-            const auto dada = indice_.constFind(chave);
-            const QDate inicio = LeData(dada != indice_.cend() ? movidas_[*dada].inicio : d.dataIni);
-            if (!inicio.isValid())
-                continue; // an order without a start date has nothing to move
-            const QString nova = calendario_.foraDeDiaSemProducao(TextoData(inicio.addDays(dias)), false);
-            move(d.op, chave, nova, corrida_.calendario.fimPorCiclo(d.ciclo, nova), true, d.horaIni);
-        }
-    }
-
-    const Corrida& corrida_;
-    Calendario& calendario_;
-    std::vector<Movida> movidas_;
-    QHash<QString, size_t> indice_; // by Chave(order)
-};
-
-// The operations of the orders laid, read at once: on SQLite five hundred orders a statement (a
-// parameter each), on PostgreSQL all of them as one array.
-void LeOperacoesLancadas(Contexto& c, const Corrida& corrida, const std::vector<Movida>& movidas,
-                         QHash<QString, Operacoes>& lidas)
-{
-    QStringList lancadas;
-    for (const Movida& m : movidas)
-        if (!m.lancamentos.empty())
-            lancadas << Chave(m.op);
-    const qsizetype porLeitura = Tipo(c) == TipoBanco::Postgresql ? std::max<qsizetype>(lancadas.size(), 1) : 500;
-    for (qsizetype i = 0; i < lancadas.size(); i += porLeitura)
-        LeOperacoes(c, corrida.fator, lancadas.mid(i, porLeitura), lidas);
-}
-
-// Each order's layings one after another in memory, its operations taken each time in the
-// order the rows the laying before wrote would be read back in. A laying lays from the order's
-// start as its move gave it; the need date of the order's last move is the laying's when that
-// move lays them later than the item's cycle. What the last laying leaves is written where it
-// differs from what was read, each row once. On SQLite a row that keeps its values is not
-// written (Muda); on PostgreSQL it is locked instead (travadas), as its write would lock it, so
-// that a lock another user holds on any row a unit lays still refuses the unit.
-void LancaEmMemoria(Contexto& c, Calendario& calendario, const std::vector<Movida>& movidas,
-                    QHash<QString, Operacoes>& lidas, std::vector<NovasDatas>& datas, Escrita& escrita,
-                    Escrita& travadas, QHash<QString, QString>* inicios)
-{
-    const TipoBanco tipo = Tipo(c);
-    const bool pg = tipo == TipoBanco::Postgresql;
-    datas.reserve(movidas.size());
-    for (const Movida& m : movidas) {
-        QString necessidade = m.necessidade;
-        if (!m.lancamentos.empty()) {
-            std::vector<LinhaOperacao>& linhas = lidas[Chave(m.op)].linhas;
-            bool lancada = false;
-            for (size_t k = 0; k < m.lancamentos.size(); ++k) {
-                const auto& [data, hora] = m.lancamentos[k];
-                if (lancada)
-                    std::sort(linhas.begin(), linhas.end(), AntesNaLeitura);
-                if (!Reprogramavel(linhas, data, hora))
-                    continue;
-                for (LinhaOperacao& l : linhas)
-                    l.dataIniOp = data.trimmed();
-                const QString depois = Lanca(c, linhas, calendario, Instante(data, hora), QDateTime());
-                lancada = true;
-                if (k + 1 == m.lancamentos.size() && m.ultimaLanca && !depois.isEmpty())
-                    necessidade = depois;
-            }
-            if (lancada)
-                Reparte(tipo, m.op, linhas, escrita, pg ? &travadas : nullptr);
-        }
-        datas.push_back({m.op, m.inicio, necessidade});
-        if (inicios)
-            inicios->insert(Chave(m.op), m.inicio);
-    }
-}
-
-// The orders' dates and their operations' rows written (on PostgreSQL with the rows kept locked).
-void GravaMovidas(Contexto& c, std::vector<NovasDatas>& datas, Escrita& escrita, Escrita& travadas)
-{
-    // By order number, as the tables' keys hold the rows: each statement then walks the tables in
-    // their keys' order instead of seeking all over them (some 5 % less on the scale-100 plant).
-    const auto porOrdem = [](const auto& a, const auto& b) { return a.first < b.first; };
-    std::sort(escrita.operacoes.begin(), escrita.operacoes.end(), porOrdem);
-    std::sort(escrita.limites.begin(), escrita.limites.end(), porOrdem);
-    std::sort(travadas.operacoes.begin(), travadas.operacoes.end(), porOrdem);
-    std::sort(travadas.limites.begin(), travadas.limites.end(), porOrdem);
-    std::sort(datas.begin(), datas.end(), [](const NovasDatas& a, const NovasDatas& b) { return a.op < b.op; });
-    if (Tipo(c) != TipoBanco::Postgresql) {
-        GravaDatas(c, datas);
-        Grava(c, escrita);
-        return;
-    }
-    // On PostgreSQL the writes and the lock go as one statement, the lock its last part (its rows
-    // are none of the ones written).
-    ComandosJuntos juntos(c);
-    GravaDatas(c, datas, &juntos);
-    Grava(c, escrita, &juntos);
-    TravaLinhas(c, travadas, &juntos);
-    juntos.executa();
-}
-
-} // namespace
-
-int MoveComDependentes(Contexto& c, const Corrida& corrida, const std::vector<OrdemMovida>& ordens,
-                       QHash<QString, QString>* inicios, const std::function<bool(OrdemMovida&, const QString&)>& reve)
-{
-    // 1. the orders still open and their dependants (with their operations, when read together);
-    // 2. the moves followed in memory, order after order;
-    // 3. the operations of the orders laid read, unless read with the dependants;
-    // 4. each order's layings laid out in memory; 5. what changed written.
-    if (ordens.empty())
-        return 0;
-    const QSet<QString> abertas = LeAbertas(c, ordens);
-    QHash<QString, Operacoes> lidas;
-    bool juntas = false;
-    const auto [rede, derivadas] = DependentesDasOrdens(c, corrida, ordens, abertas, lidas, juntas);
-    Calendario calendario(c);
-    calendario.naCorrida(&corrida.calendario);
-    Movimentos movimentos(corrida, calendario);
-    const int n = movimentos.segue(ordens, abertas, rede, derivadas, reve);
-    if (!juntas)
-        LeOperacoesLancadas(c, corrida, movimentos.movidas(), lidas);
-    std::vector<NovasDatas> datas;
-    Escrita escrita, travadas;
-    LancaEmMemoria(c, calendario, movimentos.movidas(), lidas, datas, escrita, travadas, inicios);
-    GravaMovidas(c, datas, escrita, travadas);
-    return n;
-}
 } // namespace qor::ModEspMPS

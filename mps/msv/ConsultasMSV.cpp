@@ -9,6 +9,9 @@
 #include "platform/Db.h"
 
 #include <QLocale>
+#include <QSet>
+
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -254,38 +257,35 @@ QList<LinhaCopia> LeOrigemCopia(Contexto& c, const FiltroCopia& f)
     return r;
 }
 
-QString CopiaProdutosMSV(Contexto& c, const QString& aplicacaoOrigem, const QString& aplicacaoDestino,
-                         const QString& dataContratual, QList<LinhaCopia>& linhas)
-{
-    const PadroesEntrega opcoes = OpcoesMRP(c);
-    QString recusa;
-    for (LinhaCopia& l : linhas) {
-        const ResultadoCopia feito = CopiaProdutoMSV(c, aplicacaoOrigem, aplicacaoDestino, l.produto, l.revisao,
-                                                     l.quantidade, dataContratual, opcoes);
-        l.nota = feito == ResultadoCopia::JaPossuiMSV       ? kMsgJaPossuiMSV
-                 : feito == ResultadoCopia::JaExisteEntrega ? kMsgJaExisteEntrega
-                                                            : QString();
-        if (recusa.isEmpty() && feito == ResultadoCopia::Bloqueado)
-            recusa = kMsgRegistroBloqueado;
-        else if (recusa.isEmpty() && feito == ResultadoCopia::Recusado)
-            recusa = kMsgCopiaRecusada;
-    }
-    return recusa;
-}
+namespace {
 
-ResultadoCopia CopiaProdutoMSV(Contexto& c, const QString& aplicacaoOrigem, const QString& aplicacaoDestino,
-                               const QString& produto, const QString& revisao, double quantidade,
-                               const QString& dataContratual, const PadroesEntrega& opcoesMRP)
+// What the copy of one product revision writes, or why the target refuses it.
+struct CopiaPreparada {
+    ResultadoCopia recusa = ResultadoCopia::Copiado; // Copiado: the delivery and header are to be written
+    Entrega entrega;
+    Cabecalho cabecalho;
+};
+
+// The reads of a copy: the target's header and delivery at the date (none may be there), the
+// source header's customer, responsible, AFM and project, and the currency of a source delivery.
+CopiaPreparada PreparaCopia(Contexto& c, const QString& aplicacaoOrigem, const QString& aplicacaoDestino,
+                            const QString& produto, const QString& revisao, double quantidade,
+                            const QString& dataContratual, const PadroesEntrega& opcoesMRP)
 {
-    if (ExisteCabecalho(c, aplicacaoDestino, produto, revisao))
-        return ResultadoCopia::JaPossuiMSV;
+    CopiaPreparada r;
+    if (ExisteCabecalho(c, aplicacaoDestino, produto, revisao)) {
+        r.recusa = ResultadoCopia::JaPossuiMSV;
+        return r;
+    }
     {
         auto rs = c.bd().consulta(SqlEntregasDoCabecalho(c, aplicacaoDestino, produto, revisao) +
                                   Cond(u"AMSET_ENTRE_CONT"_s, u"="_s, dataContratual));
-        if (!rs.eof())
-            return ResultadoCopia::JaExisteEntrega;
+        if (!rs.eof()) {
+            r.recusa = ResultadoCopia::JaExisteEntrega;
+            return r;
+        }
     }
-    Cabecalho cab;
+    Cabecalho& cab = r.cabecalho;
     cab.tipoEmpresa.clear();
     cab.cliente.clear();
     cab.responsavel.clear();
@@ -320,10 +320,111 @@ ResultadoCopia CopiaProdutoMSV(Contexto& c, const QString& aplicacaoOrigem, cons
                                   Cond(u"AMSET_REV      "_s, u"="_s, Limpo(revisao, kLargRevisao)));
         pad.moeda = rs.eof() ? QString() : rs.texto(u"MOEDA"_s);
     }
-    const Entrega e = NovaEntrega(ChaveEntrega{aplicacaoDestino, produto, revisao, dataContratual, u"0"_s},
-                                  quantidade, dataContratual, pad);
+    r.entrega = NovaEntrega(ChaveEntrega{aplicacaoDestino, produto, revisao, dataContratual, u"0"_s},
+                            quantidade, dataContratual, pad);
+    return r;
+}
+
+QString NotaCopia(ResultadoCopia feito)
+{
+    return feito == ResultadoCopia::JaPossuiMSV       ? kMsgJaPossuiMSV
+           : feito == ResultadoCopia::JaExisteEntrega ? kMsgJaExisteEntrega
+                                                      : QString();
+}
+
+// Up to this many rows a copy writes each row through the single-delivery path (its routing
+// demand by the per-date routine); more go in units of kCopiasPorUnidade rows, each unit's
+// deliveries and routing demand by one batch.
+constexpr qsizetype kCopiasUmaAUma = 3;
+constexpr qsizetype kCopiasPorUnidade = 250;
+
+// The rows [ini, fim) in one transaction, through ModMSV::LoteEntregas. Throws on any failure,
+// with nothing of the unit written and no note of its rows changed.
+void CopiaUnidade(Contexto& c, const QString& aplicacaoOrigem, const QString& aplicacaoDestino,
+                  const QString& dataContratual, const PadroesEntrega& opcoes, QList<LinhaCopia>& linhas,
+                  qsizetype ini, qsizetype fim)
+{
+    plat::Transacao t(c.bd());
+    LoteEntregas lote(c, Cabecalho{});
+    // The product revisions this unit copies: their headers are not sent before conclui(), and a
+    // second row of one of them finds the header the first one writes.
+    QSet<QString> copiados;
+    QStringList notas;
+    for (qsizetype i = ini; i < fim; ++i) {
+        const LinhaCopia& l = linhas.at(i);
+        const QString chave = Limpo(l.produto, kLargProduto).trimmed() + QLatin1Char('|') +
+                              Limpo(l.revisao, kLargRevisao).trimmed();
+        if (copiados.contains(chave)) {
+            notas << kMsgJaPossuiMSV;
+            continue;
+        }
+        const CopiaPreparada p = PreparaCopia(c, aplicacaoOrigem, aplicacaoDestino, l.produto, l.revisao,
+                                              l.quantidade, dataContratual, opcoes);
+        notas << NotaCopia(p.recusa);
+        if (p.recusa != ResultadoCopia::Copiado)
+            continue;
+        // No delivery of the target at the date was there: the group has none.
+        lote.inclui(p.entrega, true, &p.cabecalho);
+        copiados.insert(chave);
+    }
+    lote.conclui();
+    t.confirma();
+    for (qsizetype i = ini; i < fim; ++i)
+        linhas[i].nota = notas.at(i - ini);
+}
+
+} // namespace
+
+QString CopiaProdutosMSV(Contexto& c, const QString& aplicacaoOrigem, const QString& aplicacaoDestino,
+                         const QString& dataContratual, QList<LinhaCopia>& linhas)
+{
+    const PadroesEntrega opcoes = OpcoesMRP(c);
+    QString recusa;
+    const auto umaAUma = [&](qsizetype ini, qsizetype fim) {
+        for (qsizetype i = ini; i < fim; ++i) {
+            LinhaCopia& l = linhas[i];
+            const ResultadoCopia feito = CopiaProdutoMSV(c, aplicacaoOrigem, aplicacaoDestino, l.produto, l.revisao,
+                                                         l.quantidade, dataContratual, opcoes);
+            l.nota = NotaCopia(feito);
+            if (recusa.isEmpty() && feito == ResultadoCopia::Bloqueado)
+                recusa = kMsgRegistroBloqueado;
+            else if (recusa.isEmpty() && feito == ResultadoCopia::Recusado)
+                recusa = kMsgCopiaRecusada;
+        }
+    };
+    // A few rows, or inside the caller's transaction (where a failure cannot undo a unit alone):
+    // one row at a time.
+    if (linhas.size() <= kCopiasUmaAUma || c.bd().emTransacao()) {
+        umaAUma(0, linhas.size());
+        return recusa;
+    }
+    // Each unit is committed on its own; from three units on, the disk is waited for once, at the end.
+    std::optional<plat::ConfirmacoesEmSequencia> emSequencia;
+    if (linhas.size() > 2 * kCopiasPorUnidade)
+        emSequencia.emplace(c.bd());
+    for (qsizetype ini = 0; ini < linhas.size(); ini += kCopiasPorUnidade) {
+        const qsizetype fim = std::min(linhas.size(), ini + kCopiasPorUnidade);
+        try {
+            CopiaUnidade(c, aplicacaoOrigem, aplicacaoDestino, dataContratual, opcoes, linhas, ini, fim);
+            continue;
+        } catch (const plat::Erro&) {
+            // The unit was undone: its rows again one at a time, each with its own outcome.
+        }
+        umaAUma(ini, fim);
+    }
+    return recusa;
+}
+
+ResultadoCopia CopiaProdutoMSV(Contexto& c, const QString& aplicacaoOrigem, const QString& aplicacaoDestino,
+                               const QString& produto, const QString& revisao, double quantidade,
+                               const QString& dataContratual, const PadroesEntrega& opcoesMRP)
+{
+    const CopiaPreparada p =
+        PreparaCopia(c, aplicacaoOrigem, aplicacaoDestino, produto, revisao, quantidade, dataContratual, opcoesMRP);
+    if (p.recusa != ResultadoCopia::Copiado)
+        return p.recusa;
     try {
-        switch (IncluiEntrega(c, e, cab)) {
+        switch (IncluiEntrega(c, p.entrega, p.cabecalho)) {
         case Resultado::Gravado:
             return ResultadoCopia::Copiado;
         case Resultado::FalhaBiblioteca:

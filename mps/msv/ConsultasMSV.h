@@ -158,7 +158,10 @@ ResultadoCopia CopiaProdutoMSV(Contexto& c, const QString& aplicacaoOrigem, cons
 // Copies each product revision of `linhas` (CopiaProdutoMSV with the MRP options of the
 // company); a row the target refuses gets its note (kMsgJaPossuiMSV, kMsgJaExisteEntrega).
 // Returns the message of the first row stopped by a lock or refused by the database
-// (kMsgRegistroBloqueado, kMsgCopiaRecusada), empty when none.
+// (kMsgRegistroBloqueado, kMsgCopiaRecusada), empty when none. A list of more than a few rows
+// goes in units of a few hundred rows, each one transaction whose deliveries and routing demand
+// are written as one batch (the same rows as row by row); a unit that fails is undone and its
+// rows copied again one at a time, each with its own outcome.
 QString CopiaProdutosMSV(Contexto& c, const QString& aplicacaoOrigem, const QString& aplicacaoDestino,
                          const QString& dataContratual, QList<LinhaCopia>& linhas);
 

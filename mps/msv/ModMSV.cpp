@@ -347,6 +347,7 @@ struct LoteEntregas::Estado {
     Cabecalho cabecalhoNovo;
     QString hoje;
     QSet<QString> cabecalhos; // product revisions whose header is there, on its way or looked for
+    QHash<QString, Cabecalho> cabecalhosProprios; // a product revision's own header, where given
     std::vector<ChaveEntrega> aProcurar; // product revisions whose header is to be looked for
     std::vector<ModEspMPS::EntregaDemanda> demanda;
     ModEspMPS::ResumoEmLote resumo;
@@ -358,6 +359,11 @@ struct LoteEntregas::Estado {
     Estado(Contexto& c, const Cabecalho& cab)
         : c(c), cabecalhoNovo(cab), resumo(c), linhasPorComando(Tipo(c) == TipoBanco::Postgresql ? 1000 : 100)
     {
+    }
+
+    static QString chaveProduto(const ChaveEntrega& k)
+    {
+        return k.aplicacao + QLatin1Char('|') + k.produto + QLatin1Char('|') + k.revisao;
     }
 
     // The headers of the product revisions met since the last read, one read per application
@@ -388,7 +394,7 @@ struct LoteEntregas::Estado {
                     continue;
                 if (hoje.isEmpty())
                     hoje = DataServidor(c).toString(u"yyyyMMdd"_s);
-                cabecalhosNovos << ValoresCabecalho(c, k, cabecalhoNovo, hoje);
+                cabecalhosNovos << ValoresCabecalho(c, k, cabecalhosProprios.value(chaveProduto(k), cabecalhoNovo), hoje);
             }
             ini = fim;
         }
@@ -414,14 +420,16 @@ LoteEntregas::LoteEntregas(Contexto& c, const Cabecalho& cabecalhoNovo) : e_(std
 
 LoteEntregas::~LoteEntregas() = default;
 
-void LoteEntregas::inclui(const Entrega& entrega, bool semEntregasNoGrupo)
+void LoteEntregas::inclui(const Entrega& entrega, bool semEntregasNoGrupo, const Cabecalho* cabecalho)
 {
     Contexto& c = e_->c;
     const ChaveEntrega k = entrega.chave.normalizada();
-    const QString produto = k.aplicacao + QLatin1Char('|') + k.produto + QLatin1Char('|') + k.revisao;
+    const QString produto = Estado::chaveProduto(k);
     if (!e_->cabecalhos.contains(produto)) {
         e_->aProcurar.push_back(k);
         e_->cabecalhos.insert(produto);
+        if (cabecalho)
+            e_->cabecalhosProprios.insert(produto, *cabecalho);
     }
     if (semEntregasNoGrupo)
         e_->resumo.grupoSemEntregas(k.aplicacao, k.produto, k.revisao, k.entregaContratual);

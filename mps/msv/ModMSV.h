@@ -183,7 +183,8 @@ public:
     // semEntregasNoGrupo: the caller read, in its transaction and before the batch's first write,
     // that no delivery of any priority shares the delivery's application, product, revision and
     // contractual date (the demand summary then has nothing of that group to take out).
-    void inclui(const Entrega& e, bool semEntregasNoGrupo = false);
+    // cabecalho: the header written when the product revision has none (the batch's otherwise).
+    void inclui(const Entrega& e, bool semEntregasNoGrupo = false, const Cabecalho* cabecalho = nullptr);
     // As SobrescreveEntrega; false when the delivery is gone.
     bool sobrescreve(const ChaveEntrega& chave, double quantidade, const QString& data);
     void conclui();

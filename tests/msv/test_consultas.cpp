@@ -1,6 +1,7 @@
 // The list of open deliveries, the copy of the MSV and the master-plan versions, as functions.
 
 #include "PlantaMSV.h"
+#include "../schema/ResumoDemanda.h"
 
 #include "mps/msv/ConsultasMSV.h"
 
@@ -161,6 +162,108 @@ TEST(CopiaMSV, FalhaDeUmaLinhaNaoDeixaCabecalho)
                                     M::OpcoesMRP(p.c)),
                  plat::Erro);
     EXPECT_EQ(p.banco.conta(S("VNDAMSVN"), S("AMSVN_APLICACAO = 'ESTOQUE'")), 0);
+}
+
+namespace {
+
+// A source application with five product revisions to copy (one without routing), a target
+// that already has one of them, and a second target alike for the row-by-row copy.
+struct PlantaCopia : PlantaMSV {
+    PlantaCopia()
+    {
+        Item(S("PROD-C"), S("Produto C"), S("01"), S("P"));
+        Item(S("PROD-D"), S("Produto D"), S("03"), S("P"));
+        Roteiro(S("PROD-C"), S("01"), S("0010"), S("SBCT-MONTAGEM"));
+        Roteiro(S("PROD-D"), S("03"), S("0010"), S("SBCT-CORTE"));
+        Roteiro(S("PROD-D"), S("03"), S("0020"), S("SBCT-CORTE"));
+        Aplicacao(S("CLIENTE-Y"), S("Pedidos do cliente Y"), S("N"), S("S"));
+        for (const char* prod : {"PROD-A", "PROD-C", "FANT-1"})
+            Entrega(S("CLIENTE-X"), S(prod), S("01"), S("20260303"), S("9"), 12.5);
+        Entrega(S("CLIENTE-X"), S("PROD-B"), S("02"), S("20260304"), S("9"), 7);
+        Entrega(S("CLIENTE-X"), S("PROD-D"), S("03"), S("20260305"), S("9"), 4, S("R"), S(" "), S("0000000000"), 0, S("US$  "));
+        for (const char* alvo : {"ESTOQUE", "CLIENTE-Y"})
+            Entrega(S(alvo), S("PROD-B"), S("02"), S("20260301"), S("9"), 1);
+    }
+    QList<M::LinhaCopia> Origem()
+    {
+        const M::FiltroCopia f{Pad(S("CLIENTE-X"), 15), Pad(QString(), 16), Pad(M::kProdutoFinal, 16), S("  "), S("ZZ"),
+                               S("01032026"), S("10032026")};
+        QList<M::LinhaCopia> l = M::LeOrigemCopia(c, f);
+        l.append(l.at(1)); // PROD-A twice: its second copy finds the header of the first
+        return l;
+    }
+    // What a copy wrote into the target, without the target's code.
+    QStringList Escrito(const QString& alvo)
+    {
+        const QByteArray a = SqlTexto(alvo).toUtf8();
+        const QByteArray cab = "SELECT AMSVN_PRODUTO, AMSVN_REV, AMSVN_TIPO_EMP, AMSVN_CLIENTE, AMSVN_RESPONSAVEL, AMSVN_AFM,"
+                               " AMSVN_COD_PROJETO, AMSVN_DATA_CAD FROM VNDAMSVN WHERE AMSVN_APLICACAO = " + a + " ORDER BY 1, 2";
+        const QByteArray ent = "SELECT AMSET_PRODUTO, AMSET_REV, AMSET_ENTRE_CONT, AMSET_PRIORIDADE, AMSET_QTD_ORIGINAL,"
+                               " AMSET_QTD_ENC, AMSET_ENTREG_PREV, AMSET_INICIO_PROJ, AMSET_MOEDA, AMSET_FLAGS, AMSET_PRIM_EVENTO,"
+                               " AMSET_OVER_LAPYNG, AMSET_USA_PREV_CON FROM VNDAMSET WHERE AMSET_APLICACAO = " + a + " ORDER BY 1, 2, 3";
+        const QByteArray dem = "SELECT PRODUTO, REVISAO, PERIODO, OPERACAO, SUBCENTRO, PREPARACAO, EXECUCAO, LOTE_PROD, NRO_OPERADOR"
+                               " FROM DEMANDAMSV WHERE APLICACAO = " + a + " ORDER BY 1, 2, 3, 4, 5";
+        return Linhas({cab.constData(), ent.constData(), dem.constData()});
+    }
+};
+
+QStringList Notas(const QList<M::LinhaCopia>& l)
+{
+    QStringList r;
+    for (const M::LinhaCopia& x : l)
+        r << x.produto.trimmed() + QLatin1Char('=') + x.nota;
+    return r;
+}
+
+} // namespace
+
+TEST(CopiaMSV, ListaEmLoteGravaOMesmoQueLinhaALinha)
+{
+    PlantaCopia p;
+    MensagensGravadas msgs;
+    const QString d = S("20260311");
+    // The list whole (more than a few rows: one batch) into ESTOQUE; the same list a few rows
+    // at a time (each row through the single-delivery path) into CLIENTE-Y.
+    QList<M::LinhaCopia> lote = p.Origem();
+    ASSERT_GT(lote.size(), 3);
+    int gravacoesDaDemanda = 0;
+    p.c.bd().observaComandos([&](const QString& sql, const QVector<QVariant>&, bool escrita) {
+        gravacoesDaDemanda += escrita && sql.contains(S("INTO DEMANDAMSV "));
+    });
+    EXPECT_EQ(M::CopiaProdutosMSV(p.c, S("CLIENTE-X"), S("ESTOQUE"), d, lote), QString());
+    p.c.bd().observaComandos({});
+    EXPECT_EQ(gravacoesDaDemanda, 1);
+
+    QList<M::LinhaCopia> umaAUma = p.Origem();
+    QList<M::LinhaCopia> notas;
+    for (qsizetype i = 0; i < umaAUma.size(); i += 3) {
+        QList<M::LinhaCopia> parte = umaAUma.mid(i, 3);
+        EXPECT_EQ(M::CopiaProdutosMSV(p.c, S("CLIENTE-X"), S("CLIENTE-Y"), d, parte), QString());
+        notas << parte;
+    }
+    EXPECT_EQ(Notas(lote), Notas(notas));
+    EXPECT_EQ(Notas(lote).filter(M::kMsgJaPossuiMSV).size(), 2); // PROD-B there, PROD-A's second row
+    const QStringList escrito = p.Escrito(S("ESTOQUE"));
+    EXPECT_EQ(escrito.size(), 5 + 5 + 5); // PROD-B's and four new headers and deliveries, five operations
+    EXPECT_EQ(escrito, p.Escrito(S("CLIENTE-Y")));
+    EXPECT_EQ(LinhasResumo(p.banco, true), LinhasResumo(p.banco, false));
+    EXPECT_TRUE(msgs.caixas().isEmpty());
+}
+
+TEST(CopiaMSV, LoteRecusadoCopiaLinhaALinhaAteARecusa)
+{
+    PlantaCopia p;
+    MensagensGravadas msgs;
+    // The fourth row (PROD-C) refused: the batch is undone and its rows copied again one at a
+    // time, those before the refused one kept, as row by row.
+    p.banco.recusa(S("RECUSA"), S("VNDAMSET"), S("INSERT"), S("NEW.AMSET_PRODUTO = 'PROD-C'"));
+    QList<M::LinhaCopia> linhas = p.Origem();
+    ASSERT_EQ(linhas.at(3).produto.trimmed(), S("PROD-C"));
+    EXPECT_THROW(M::CopiaProdutosMSV(p.c, S("CLIENTE-X"), S("ESTOQUE"), S("20260311"), linhas), plat::Erro);
+    EXPECT_EQ(p.Linhas({"SELECT AMSVN_PRODUTO FROM VNDAMSVN WHERE AMSVN_APLICACAO = 'ESTOQUE' ORDER BY 1"}),
+              QStringList({S("FANT-1"), S("PROD-A"), S("PROD-B")}));
+    EXPECT_EQ(p.banco.conta(S("DEMANDAMSV"), S("APLICACAO = 'ESTOQUE'")), 2);
+    EXPECT_EQ(LinhasResumo(p.banco, true), LinhasResumo(p.banco, false));
 }
 
 TEST(VersaoPM, GravadaListadaEExcluida)
