@@ -42,6 +42,19 @@ LANGUAGE sql SECURITY DEFINER SET search_path = pg_catalog AS $f$
 $f$;
 REVOKE ALL ON FUNCTION public.qor_teste_repoe_contagens(text) FROM PUBLIC;
 GRANT EXECUTE ON FUNCTION public.qor_teste_repoe_contagens(text) TO qorteste;
+-- A schema a test takes may have waited while autovacuum vacuumed or analysed it (the rows the
+-- test that handed it on wrote and deleted count for its tables): its counts and statistics are
+-- mended as above, and its tables' activity counters set to zero, as a new table has them, so
+-- autovacuum leaves them alone during the test as it would a new schema's.
+CREATE OR REPLACE FUNCTION public.qor_teste_prepara_esquema(contagens text) RETURNS void
+LANGUAGE sql SECURITY DEFINER SET search_path = pg_catalog AS $f$
+  SELECT pg_stat_reset_single_table_counters(c.oid) FROM pg_class c
+   WHERE c.oid IN (SELECT split_part(e, ':', 1)::oid FROM unnest(string_to_array(contagens, ',')) e)
+     AND c.relkind = 'r' AND c.relowner = (SELECT oid FROM pg_roles WHERE rolname = session_user);
+  SELECT public.qor_teste_repoe_contagens(contagens);
+$f$;
+REVOKE ALL ON FUNCTION public.qor_teste_prepara_esquema(text) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION public.qor_teste_prepara_esquema(text) TO qorteste;
 SQL
 # A test's schema is named t<process>_<id> and dropped when the test ends; a test run that is
 # killed leaves its schemas behind. Those whose process is gone are dropped here.
