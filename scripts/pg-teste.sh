@@ -64,10 +64,12 @@ for esquema in $("${como_pg[@]}" "psql -p $porta -d qorteste -tAc \"SELECT nspna
   "${como_pg[@]}" "psql -p $porta -d qorteste -qc 'DROP SCHEMA IF EXISTS $esquema CASCADE'" >/dev/null 2>&1
 done
 # A schema a finished test handed on to the next is named q<schema key>_<id> and kept across runs;
-# its comment ends with the time it was last handed on. Those not handed on for two days (an
-# older build's schema, mostly) are dropped here.
-limite=$(( $(date +%s) - 2 * 24 * 3600 ))
-for esquema in $("${como_pg[@]}" "psql -p $porta -d qorteste -tAc \"SELECT nspname FROM pg_namespace WHERE nspname ~ '^q[0-9a-f]+_[0-9a-f]+\\$' AND COALESCE(NULLIF(split_part(obj_description(oid, 'pg_namespace'), ' ', 2), ''), '0')::bigint < $limite\"" 2>/dev/null); do
+# the second word of its comment is the time it was handed on. The schema key is that of a build's
+# programs' schema: when no schema of a key was handed on for an hour, no test of that build
+# runs now (an older build, another branch's), and its schemas only lengthen the catalogues every
+# test reads. They are dropped here (the build that comes back to them builds them again).
+limite=$(( $(date +%s) - 3600 ))
+for esquema in $("${como_pg[@]}" "psql -p $porta -d qorteste -tAc \"SELECT nspname FROM (SELECT nspname, max(COALESCE(NULLIF(split_part(obj_description(oid, 'pg_namespace'), ' ', 2), ''), '0')::bigint) OVER (PARTITION BY split_part(nspname, '_', 1)) AS ultima FROM pg_namespace WHERE nspname ~ '^q[0-9a-f]+_[0-9a-f]+\\$') k WHERE ultima < $limite\"" 2>/dev/null); do
   "${como_pg[@]}" "psql -p $porta -d qorteste -qc 'DROP SCHEMA IF EXISTS $esquema CASCADE'" >/dev/null 2>&1
 done
 # CommLog=0;Debug=0: the driver's installed defaults may log each connection into a file of
