@@ -221,16 +221,21 @@ QString SqlContagensIntactas(const QString& contagens)
 // (scripts/pg-teste.sh) puts the counts back as the programs' schema left them, takes any
 // statistics away and sets the tables' activity counters to zero, as a schema just built has
 // them, so that autovacuum leaves them alone during this test as it would a new schema's. Without
-// it the block fails when the counts changed.
-QString SqlPreparaGuardado(const QString& contagens)
+// it the block fails when the counts changed. An autovacuum still at work on one of the tables
+// would write its counts after they were put back: the tables are locked as a vacuum locks them
+// first, which waits for it to end (autovacuum gives way after a second to a lock it holds up).
+QString SqlPreparaGuardado(const QString& esquemaPg, const QString& contagens)
 {
-    return QStringLiteral("DO $prepara$ BEGIN"
+    return QStringLiteral("DO $prepara$ DECLARE tabelas text; BEGIN"
+                          " SELECT string_agg(format('%I.%I', '%1', c.relname), ', ') INTO tabelas FROM pg_class c"
+                          " WHERE c.oid IN (%2) AND c.relkind = 'r';"
+                          " EXECUTE 'LOCK TABLE ' || tabelas || ' IN SHARE UPDATE EXCLUSIVE MODE';"
                           " IF to_regprocedure('public.qor_teste_prepara_esquema(text)') IS NOT NULL THEN"
-                          " PERFORM public.qor_teste_prepara_esquema('%1');"
+                          " PERFORM public.qor_teste_prepara_esquema('%3');"
                           " END IF;"
-                          " IF NOT (%2) THEN RAISE EXCEPTION 'counts changed'; END IF;"
+                          " IF NOT (%4) THEN RAISE EXCEPTION 'counts changed'; END IF;"
                           " END $prepara$")
-        .arg(contagens, SqlContagensIntactas(contagens));
+        .arg(esquemaPg, SqlRelacoesDoEsquema(esquemaPg), contagens, SqlContagensIntactas(contagens));
 }
 
 // Takes a kept schema, the newest first, renamed `esquemaPg`, with its counts as kept with it and
@@ -260,7 +265,7 @@ bool TomaGuardado(plat::BancoDados& bd, const QString& esquemaPg, QString& impre
         bool intacto = false;
         try {
             if (!guardada.isEmpty() && !guardadas.isEmpty()) {
-                bd.executa(SqlPreparaGuardado(guardadas));
+                bd.executa(SqlPreparaGuardado(esquemaPg, guardadas));
                 intacto = true;
             }
         } catch (const std::exception&) {
@@ -324,7 +329,7 @@ QString SqlGuarda(const QString& esquemaPg, const QString& impressao, const QStr
                " EXECUTE format('COMMENT ON SCHEMA %I IS %L', '%4', format('%s %s %s', '%2', extract(epoch FROM now())::bigint, '%9'));"
                // This session's counts of the rows it wrote and deleted reach the tables' activity
                // counters before the next test takes the schema (and sets them to zero).
-               " PERFORM pg_stat_force_next_flush();"
+               " IF to_regprocedure('pg_stat_force_next_flush()') IS NOT NULL THEN PERFORM pg_stat_force_next_flush(); END IF;"
                " END $guarda$")
         .arg(esquemaPg, impressao, SqlImpressao(esquemaPg), novo,
              QString(PrefixoGuardados()).replace(QLatin1Char('_'), QLatin1String("\\_")), SqlRelacoesDoEsquema(esquemaPg),
