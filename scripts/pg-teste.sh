@@ -42,6 +42,19 @@ LANGUAGE sql SECURITY DEFINER SET search_path = pg_catalog AS $f$
 $f$;
 REVOKE ALL ON FUNCTION public.qor_teste_repoe_contagens(text) FROM PUBLIC;
 GRANT EXECUTE ON FUNCTION public.qor_teste_repoe_contagens(text) TO qorteste;
+-- A schema a test takes may have waited while autovacuum vacuumed or analysed it (the rows the
+-- test that handed it on wrote and deleted count for its tables): its counts and statistics are
+-- mended as above, and its tables' activity counters set to zero, as a new table has them, so
+-- autovacuum leaves them alone during the test as it would a new schema's.
+CREATE OR REPLACE FUNCTION public.qor_teste_prepara_esquema(contagens text) RETURNS void
+LANGUAGE sql SECURITY DEFINER SET search_path = pg_catalog AS $f$
+  SELECT pg_stat_reset_single_table_counters(c.oid) FROM pg_class c
+   WHERE c.oid IN (SELECT split_part(e, ':', 1)::oid FROM unnest(string_to_array(contagens, ',')) e)
+     AND c.relkind = 'r' AND c.relowner = (SELECT oid FROM pg_roles WHERE rolname = session_user);
+  SELECT public.qor_teste_repoe_contagens(contagens);
+$f$;
+REVOKE ALL ON FUNCTION public.qor_teste_prepara_esquema(text) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION public.qor_teste_prepara_esquema(text) TO qorteste;
 SQL
 # A test's schema is named t<process>_<id> and dropped when the test ends; a test run that is
 # killed leaves its schemas behind. Those whose process is gone are dropped here.
@@ -51,10 +64,12 @@ for esquema in $("${como_pg[@]}" "psql -p $porta -d qorteste -tAc \"SELECT nspna
   "${como_pg[@]}" "psql -p $porta -d qorteste -qc 'DROP SCHEMA IF EXISTS $esquema CASCADE'" >/dev/null 2>&1
 done
 # A schema a finished test handed on to the next is named q<schema key>_<id> and kept across runs;
-# its comment ends with the time it was last handed on. Those not handed on for two days (an
-# older build's schema, mostly) are dropped here.
-limite=$(( $(date +%s) - 2 * 24 * 3600 ))
-for esquema in $("${como_pg[@]}" "psql -p $porta -d qorteste -tAc \"SELECT nspname FROM pg_namespace WHERE nspname ~ '^q[0-9a-f]+_[0-9a-f]+\\$' AND COALESCE(NULLIF(split_part(obj_description(oid, 'pg_namespace'), ' ', 2), ''), '0')::bigint < $limite\"" 2>/dev/null); do
+# the second word of its comment is the time it was handed on. The schema key is that of a build's
+# programs' schema: when no schema of a key was handed on for an hour, no test of that build
+# runs now (an older build, another branch's), and its schemas only lengthen the catalogues every
+# test reads. They are dropped here (the build that comes back to them builds them again).
+limite=$(( $(date +%s) - 3600 ))
+for esquema in $("${como_pg[@]}" "psql -p $porta -d qorteste -tAc \"SELECT nspname FROM (SELECT nspname, max(COALESCE(NULLIF(split_part(obj_description(oid, 'pg_namespace'), ' ', 2), ''), '0')::bigint) OVER (PARTITION BY split_part(nspname, '_', 1)) AS ultima FROM pg_namespace WHERE nspname ~ '^q[0-9a-f]+_[0-9a-f]+\\$') k WHERE ultima < $limite\"" 2>/dev/null); do
   "${como_pg[@]}" "psql -p $porta -d qorteste -qc 'DROP SCHEMA IF EXISTS $esquema CASCADE'" >/dev/null 2>&1
 done
 # CommLog=0;Debug=0: the driver's installed defaults may log each connection into a file of

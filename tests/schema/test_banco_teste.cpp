@@ -28,6 +28,31 @@ TEST(BancoTeste, CadaTesteRecebeOEsquemaSemAsLinhasNemAsMudancasDoAnterior_Postg
         const char* nome;
         std::function<void(BancoTeste&)> faz;
         std::function<void(BancoTeste&)> confere;
+        // Done to the schema after it was handed on, while it waits for the next test (given the
+        // oid it had), through a connection of its own to the test database.
+        std::function<void(plat::BancoDados&, const QString&)> aoEsperar = {};
+    };
+    // What autovacuum leaves of the rows a test wrote and deleted: the counts of GRLATABS and its
+    // index, and its activity counters (which would have autovacuum visit it during this test).
+    const auto confereComoNova = [](BancoTeste& b) {
+        EXPECT_EQ(b.valor(S("SELECT format('%s %s %s', relpages, reltuples, relallvisible) FROM pg_class"
+                            " WHERE oid = 'grlatabs'::regclass"))
+                      .toString(),
+                  S("0 -1 0"));
+        EXPECT_EQ(b.valor(S("SELECT format('%s %s', relpages, reltuples) FROM pg_class c, pg_index i"
+                            " WHERE i.indrelid = 'grlatabs'::regclass AND c.oid = i.indexrelid"))
+                      .toString(),
+                  S("1 0"));
+        EXPECT_EQ(b.valor(S("SELECT format('%s %s %s %s', pg_stat_get_tuples_inserted(x.o), pg_stat_get_dead_tuples(x.o),"
+                            " pg_stat_get_mod_since_analyze(x.o), pg_stat_get_ins_since_vacuum(x.o))"
+                            " FROM (SELECT 'grlatabs'::regclass::oid) x(o)"))
+                      .toString(),
+                  S("0 0 0 0"));
+        EXPECT_EQ(b.conta(S("GRLATABS")), 0);
+    };
+    const auto insereCem = [](BancoTeste& a) {
+        a.bd().executa(S("INSERT INTO GRLATABS SELECT 'PDRA', lpad(g::text, 15, '0'), 'x', 'y'"
+                         " FROM generate_series(1, 100) g"));
     };
     const Caso casos[] = {
         {"rows, a delivery under its header's foreign key",
@@ -111,13 +136,26 @@ TEST(BancoTeste, CadaTesteRecebeOEsquemaSemAsLinhasNemAsMudancasDoAnterior_Postg
                        S("1 0"));
              EXPECT_EQ(b.conta(S("GRLATABS")), 0);
          }},
+        {"rows written and deleted", insereCem, confereComoNova},
+        {"rows written and deleted, and the table vacuumed while the schema waited", insereCem, confereComoNova,
+         [](plat::BancoDados& bd, const QString& oid) {
+             // Unless a test of another process took it first.
+             const QString nome =
+                 bd.consulta(S("SELECT nspname FROM pg_namespace WHERE oid = %1 AND nspname LIKE 'q%'").arg(oid)).texto(0);
+             if (!nome.isEmpty())
+                 bd.executa(S("VACUUM %1.grlatabs").arg(nome));
+         }},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
+        QString oid;
         {
             BancoTeste a;
             c.faz(a);
+            oid = a.valor(S("SELECT current_schema()::regnamespace::oid")).toString();
         }
+        if (c.aoEsperar)
+            c.aoEsperar(*plat::BancoDados::abre(qEnvironmentVariable("QOR_TESTE_PG")), oid);
         // A schema handed on is the newest kept one, which the next test takes first (unless a
         // test of another process takes it before).
         for (int i = 0; i < 3; ++i) {

@@ -28,12 +28,39 @@ struct Coluna {
     QString tipo;
 };
 
-// Columns of a table with their declared type ("CHAR(8)", "NUMERIC", "DATE"...).
+// Columns of a table with their declared type ("CHAR(8)", "NUMERIC", "DATE"...). On PostgreSQL
+// read from pg_attribute by the table's oid: information_schema.columns takes some 9 ms to plan
+// and read, which a test writing its rows one by one pays for each row.
 QList<Coluna> Colunas(plat::BancoDados& bd, const QString& tabela)
 {
     QList<Coluna> r;
-    for (const esquema::ColunaTabela& c : esquema::colunasTabela(bd, tabela))
-        r.append({c.nome, c.tipo});
+    if (!EmPostgreSql()) {
+        for (const esquema::ColunaTabela& c : esquema::colunasTabela(bd, tabela))
+            r.append({c.nome, c.tipo});
+        return r;
+    }
+    static const QRegularExpression identificador(u"^[A-Za-z_][A-Za-z0-9_]*$"_s);
+    if (!identificador.match(tabela).hasMatch())
+        throw std::runtime_error(QString(u"invalid table name: "_s + tabela).toStdString());
+    auto rs = bd.consulta(u"SELECT a.attname, format_type(a.atttypid, NULL), CASE WHEN a.atttypid IN"
+                          " ('bpchar'::regtype, 'varchar'::regtype) AND a.atttypmod > 4 THEN a.atttypmod - 4 END"
+                          " FROM pg_attribute a WHERE a.attrelid = (SELECT c.oid FROM pg_class c"
+                          " WHERE c.relname = '%1' AND c.relnamespace = current_schema()::regnamespace)"
+                          " AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum"_s.arg(tabela.toLower()));
+    for (; !rs.eof(); rs.proximo()) {
+        const QString tipo = rs.texto(1);
+        const QString largura = u"("_s + rs.texto(2) + u")"_s;
+        QString t;
+        if (tipo == QLatin1String("character"))
+            t = u"CHAR"_s + largura;
+        else if (tipo == QLatin1String("character varying"))
+            t = u"VARCHAR"_s + largura;
+        else if (tipo == QLatin1String("integer") || tipo == QLatin1String("smallint") || tipo == QLatin1String("bigint"))
+            t = u"INT"_s;
+        else
+            t = tipo.toUpper();
+        r.append({rs.texto(0).toUpper(), t});
+    }
     return r;
 }
 
@@ -145,7 +172,10 @@ QString SqlImpressao(const QString& esquemaPg)
                " UNION ALL SELECT format('t%s', to_jsonb(t)) FROM pg_trigger t WHERE t.tgrelid IN (SELECT oid FROM r)"
                " UNION ALL SELECT format('w%s:%s', w.xmin, w.ctid) FROM pg_rewrite w WHERE w.ev_class IN (SELECT oid FROM r)"
                " UNION ALL SELECT format('k%s:%s', k.xmin, k.ctid) FROM pg_constraint k WHERE k.conrelid IN (SELECT oid FROM t)"
-               " UNION ALL SELECT format('k%s:%s', k.xmin, k.ctid) FROM pg_constraint k WHERE k.contypid IN (SELECT oid FROM y)"
+               // A domain's constraints have no relation: the index by relation and type finds them
+               // (the one by type alone looks to the planner like most of pg_constraint).
+               " UNION ALL SELECT format('k%s:%s', k.xmin, k.ctid) FROM pg_constraint k"
+               " WHERE k.conrelid = 0 AND k.contypid IN (SELECT oid FROM y)"
                " UNION ALL SELECT format('p%s:%s', p.xmin, p.ctid) FROM pg_proc p"
                " WHERE p.oid IN (SELECT objid FROM d WHERE classid = 'pg_proc'::regclass)"
                " UNION ALL SELECT format('o%s:%s', o.xmin, o.ctid) FROM pg_operator o"
@@ -184,9 +214,33 @@ QString SqlContagensIntactas(const QString& contagens)
     return u"SELECT NOT EXISTS (%1)"_s.arg(SqlContagensMudadas(contagens));
 }
 
-// Takes a kept schema, the newest first, renamed `esquemaPg`, whose imprint and counts are the ones
-// kept with it, without statistics; false when there is none (a kept schema found changed is
-// dropped).
+// The block that readies a kept schema just taken. Its objects are those its imprint covers: the
+// test that handed it on checked them in the transaction that named it a kept schema, and no one
+// writes them while it waits. Autovacuum may have vacuumed or analysed its tables meanwhile (the
+// rows that test deleted count for them), though: the test server's qor_teste_prepara_esquema
+// (scripts/pg-teste.sh) puts the counts back as the programs' schema left them, takes any
+// statistics away and sets the tables' activity counters to zero, as a schema just built has
+// them, so that autovacuum leaves them alone during this test as it would a new schema's. Without
+// it the block fails when the counts changed. An autovacuum still at work on one of the tables
+// would write its counts after they were put back: the tables are locked as a vacuum locks them
+// first, which waits for it to end (autovacuum gives way after a second to a lock it holds up).
+QString SqlPreparaGuardado(const QString& esquemaPg, const QString& contagens)
+{
+    return QStringLiteral("DO $prepara$ DECLARE tabelas text; BEGIN"
+                          " SELECT string_agg(format('%I.%I', '%1', c.relname), ', ') INTO tabelas FROM pg_class c"
+                          " WHERE c.oid IN (%2) AND c.relkind = 'r';"
+                          " EXECUTE 'LOCK TABLE ' || tabelas || ' IN SHARE UPDATE EXCLUSIVE MODE';"
+                          " IF to_regprocedure('public.qor_teste_prepara_esquema(text)') IS NOT NULL THEN"
+                          " PERFORM public.qor_teste_prepara_esquema('%3');"
+                          " END IF;"
+                          " IF NOT (%4) THEN RAISE EXCEPTION 'counts changed'; END IF;"
+                          " END $prepara$")
+        .arg(esquemaPg, SqlRelacoesDoEsquema(esquemaPg), contagens, SqlContagensIntactas(contagens));
+}
+
+// Takes a kept schema, the newest first, renamed `esquemaPg`, with its counts as kept with it and
+// without statistics (SqlPreparaGuardado); false when there is none (a kept schema whose counts
+// cannot be put back is dropped).
 bool TomaGuardado(plat::BancoDados& bd, const QString& esquemaPg, QString& impressao, QString& contagens)
 {
     QStringList nomes;
@@ -210,8 +264,10 @@ bool TomaGuardado(plat::BancoDados& bd, const QString& esquemaPg, QString& impre
         const QString guardadas = rs.texto(1);
         bool intacto = false;
         try {
-            intacto = !guardada.isEmpty() && !guardadas.isEmpty() && guardada == Impressao(bd, esquemaPg) &&
-                      bd.consulta(SqlContagensIntactas(guardadas)).campo(0).toBool();
+            if (!guardada.isEmpty() && !guardadas.isEmpty()) {
+                bd.executa(SqlPreparaGuardado(esquemaPg, guardadas));
+                intacto = true;
+            }
         } catch (const std::exception&) {
         }
         if (intacto) {
@@ -271,6 +327,9 @@ QString SqlGuarda(const QString& esquemaPg, const QString& impressao, const QStr
                " IF NOT (%8) THEN RAISE EXCEPTION 'counts changed'; END IF;"
                " EXECUTE format('ALTER SCHEMA %I RENAME TO %I', '%1', '%4');"
                " EXECUTE format('COMMENT ON SCHEMA %I IS %L', '%4', format('%s %s %s', '%2', extract(epoch FROM now())::bigint, '%9'));"
+               // This session's counts of the rows it wrote and deleted reach the tables' activity
+               // counters before the next test takes the schema (and sets them to zero).
+               " IF to_regprocedure('pg_stat_force_next_flush()') IS NOT NULL THEN PERFORM pg_stat_force_next_flush(); END IF;"
                " END $guarda$")
         .arg(esquemaPg, impressao, SqlImpressao(esquemaPg), novo,
              QString(PrefixoGuardados()).replace(QLatin1Char('_'), QLatin1String("\\_")), SqlRelacoesDoEsquema(esquemaPg),
