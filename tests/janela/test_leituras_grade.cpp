@@ -36,6 +36,7 @@ const QMap<QString, int> kPermitidas{
     // Every cell measured for its column's width.
     {u"slp/pedidos/frmBuscaCFT.cpp"_s, 1},
     {u"common/ocupacao/frmMovMPSPsub.cpp"_s, 1},
+    {u"sfc/plano/FormPlano.cpp"_s, 1},
 };
 
 } // namespace
