@@ -145,7 +145,6 @@ QVector<const LinhaTrabalho*> LinhasAGerar(Contexto& c, const PedidoGeracao& p, 
 // together: the delete leaves the rows the insert writes.)
 void RegistraExecucaoComTrabalho(Contexto& c, const PedidoGeracao& p, const Explosao& e, const ChaveItem& produto)
 {
-    plat::Transacao t(c.bd());
     ComandosJuntos juntos(c);
     ModBloqueio::RegistraExecucao(c, kTabelaLog, ChaveExecucao(c), juntos);
     juntos.adiciona(u"DELETE FROM GERAOPMPS"_s + DoUsuario(c) +
@@ -167,10 +166,9 @@ void RegistraExecucaoComTrabalho(Contexto& c, const PedidoGeracao& p, const Expl
                             SqlParametro(c, 15) + u" FROM ("_s + lista.sql + u") L"_s,
                         valores);
     }
-    juntos.executa();
     // Rows that only tell other sessions of the run (a crash of the server ends it): not
     // waited for on disk; the orders' commit writes them first.
-    t.confirmaSemEsperarDisco();
+    juntos.executaSemEsperarDisco();
 }
 
 // The orders of a run, each with its data, in the run's order, and by order the order whose
