@@ -8,7 +8,9 @@
 // step committed as the protocol needs it seen by other users, and the orders' rows (headers,
 // work rows, requirements, allocations, operations and their limits, materials, preceding
 // operations, texts, observations, lots), read from the project's copy, written as multi-row
-// INSERT statements in one transaction: what the rows and the protocol cost with no other reads.
+// INSERT statements in one transaction with the release: what the rows and the protocol cost with
+// no other reads. As in the project, only the orders' commit waits for the disk on PostgreSQL: the
+// steps before it only coordinate sessions (BancoDados::confirmaSemEsperarDisco).
 //   bench_geracao BANCO.db [--produtos 100]
 //   bench_geracao --postgresql "DRIVER={PostgreSQL Unicode};..." [--produtos 100]
 #include "Medida.h"
@@ -125,9 +127,10 @@ void LeExecucao(Contexto& c, Execucao& e)
 }
 
 // The run written by the reference's connection: the server's clock read once; the run's record
-// and its work rows; the counter's lock; the counter past the run's numbers; the lots' locks; the
-// orders' rows with the work rows in their final form; the locks and the record released. Each
-// step its own transaction, as the protocol needs it seen before the next.
+// and its work rows; the counter's lock with the counter past the run's numbers; the lots' locks;
+// the orders' rows with the work rows in their final form, and the locks and the record released.
+// Each step its own transaction, as the protocol needs it seen before the next; the steps before
+// the orders' do not wait for the disk.
 void EscreveExecucao(Contexto& r, const Execucao& e)
 {
     const QString matricula = SqlTexto(r.gMatricula, 15), sessao = SqlTexto(ModBloqueio::SessaoAtual(r));
@@ -140,7 +143,7 @@ void EscreveExecucao(Contexto& r, const Execucao& e)
                        chaveExecucao + u", "_s + matricula + u", ' ', "_s + sessao + u")"_s);
         for (const QString& sql : Insercoes(u"GERAOPMPS"_s, e.trabalho))
             r.bd().executa(sql);
-        t.confirma();
+        t.confirmaSemEsperarDisco();
     }
     {
         plat::Transacao t(r.bd());
@@ -151,11 +154,11 @@ void EscreveExecucao(Contexto& r, const Execucao& e)
         r.bd().executa(u"INSERT INTO SESSAOBLOQUEIO (ARQUIVO, CHAVE_ARQ, MATRICULA, PROGRAMA, SESSAO) VALUES ('GRLASEQS', "_s +
                        chave + u", "_s + matricula + u", "_s + programa + u", "_s + sessao +
                        u")"_s);
-        t.confirma();
+        r.bd().executa(u"UPDATE GRLASEQS SET ASEQS_SEQUENCIAL = ASEQS_SEQUENCIAL + %1 WHERE ASEQS_EMPRESA = "_s.arg(e.ordens) +
+                       SqlTexto(r.gEmpresa) + u" AND ASEQS_UNIDADE = "_s + SqlTexto(r.gUnidade) +
+                       u" AND ASEQS_CODIGO = "_s + SqlTexto(ModBloqueio::kSequenciaOP));
+        t.confirmaSemEsperarDisco();
     }
-    r.bd().executa(u"UPDATE GRLASEQS SET ASEQS_SEQUENCIAL = ASEQS_SEQUENCIAL + %1 WHERE ASEQS_EMPRESA = "_s.arg(e.ordens) +
-                   SqlTexto(r.gEmpresa) + u" AND ASEQS_UNIDADE = "_s + SqlTexto(r.gUnidade) +
-                   u" AND ASEQS_CODIGO = "_s + SqlTexto(ModBloqueio::kSequenciaOP));
     if (!e.lotes.isEmpty()) {
         QStringList bloqueios, sessoes;
         for (const QString& chave : e.lotes) {
@@ -169,23 +172,17 @@ void EscreveExecucao(Contexto& r, const Execucao& e)
             r.bd().executa(sql);
         for (const QString& sql : Insercoes(u"SESSAOBLOQUEIO"_s, sessoes))
             r.bd().executa(sql);
-        t.confirma();
+        t.confirmaSemEsperarDisco();
     }
-    {
-        plat::Transacao t(r.bd());
-        r.bd().executa(u"DELETE FROM GERAOPMPS WHERE CODIGOEMP = "_s + SqlTexto(r.gEmpresa) +
-                       u" AND CODIGOUNIDADE = "_s + SqlTexto(r.gUnidade) + u" AND CODIGOMATRICULA = "_s +
-                       matricula + u" AND DATAATUAL = '00000000'"_s);
-        for (const QString& sql : e.linhas)
-            r.bd().executa(sql);
-        t.confirma();
-    }
-    {
-        plat::Transacao t(r.bd());
-        r.bd().executa(u"DELETE FROM GRLALOCK WHERE ALOCK_MATRICULA = "_s + matricula);
-        r.bd().executa(u"DELETE FROM SESSAOBLOQUEIO WHERE MATRICULA = "_s + matricula);
-        t.confirma();
-    }
+    plat::Transacao t(r.bd());
+    r.bd().executa(u"DELETE FROM GERAOPMPS WHERE CODIGOEMP = "_s + SqlTexto(r.gEmpresa) +
+                   u" AND CODIGOUNIDADE = "_s + SqlTexto(r.gUnidade) + u" AND CODIGOMATRICULA = "_s +
+                   matricula + u" AND DATAATUAL = '00000000'"_s);
+    for (const QString& sql : e.linhas)
+        r.bd().executa(sql);
+    r.bd().executa(u"DELETE FROM GRLALOCK WHERE ALOCK_MATRICULA = "_s + matricula);
+    r.bd().executa(u"DELETE FROM SESSAOBLOQUEIO WHERE MATRICULA = "_s + matricula);
+    t.confirma();
 }
 
 // The project's rows of the orders numbered after `depois`, taken out (children first) so that

@@ -810,6 +810,23 @@ int Comando::executa()
     return n;
 }
 
+int Comando::executaSozinho(const QVector<QVariant>& valores)
+{
+    if (!bd_->postgres_ || bd_->emTransacao())
+        return executa(valores);
+    for (int i = 0; i < valores.size(); ++i)
+        liga(i, valores.at(i));
+    bd_->envia(sql_, valores_, true);
+    int n = 0;
+    try {
+        n = int(c_->executa(valores_));
+    } catch (const FalhaOdbc& f) {
+        throw BancoDados::traduzErro(f.nativo, f.texto, sql_);
+    }
+    ++bd_->confirmacoes_;
+    return n;
+}
+
 // ---------------------------------------------------------------------------------------------
 
 void BancoDados::iniciaTransacao()
@@ -876,6 +893,7 @@ void BancoDados::confirma()
     if (nivelTransacao_ == 0)
         return;
     if (nivelTransacao_ == 1) {
+        esperaDispensada_ = false;
         if (sqlite_) {
             try {
                 if (!ExecutaDireto(hdbc(), u"COMMIT"_s))
@@ -902,7 +920,7 @@ void BancoDados::confirmaSemEsperarDisco()
 {
     if (nivelTransacao_ != 1)
         return confirma();
-    if (postgres_) {
+    if (postgres_ && !esperaDispensada_) {
         try {
             executaNaTransacao(u"SET LOCAL synchronous_commit = off"_s);
         } catch (const Erro&) {
@@ -918,6 +936,7 @@ void BancoDados::desfaz()
     if (nivelTransacao_ == 0)
         return;
     nivelTransacao_ = 0;
+    esperaDispensada_ = false;
     if (sqlite_) {
         // A failure SQLite ends by itself leaves no transaction to roll back.
         try {

@@ -103,6 +103,11 @@ public:
     int executa();
     // Binds these values to the parameters in their order, then runs it as executa().
     int executa(const QVector<QVariant>& valores);
+    // Runs it as executa(valores), but outside a transaction on PostgreSQL sent alone: the server
+    // runs it as a transaction of its own, committed when it ends (no begin and no commit sent:
+    // one round trip instead of three), so that it may set how that commit goes. In an open
+    // transaction, and on the other kinds, executa(valores). Counted as a commit.
+    int executaSozinho(const QVector<QVariant>& valores);
 
 private:
     friend class BancoDados;
@@ -198,6 +203,15 @@ public:
     // PostgreSQL (1 to 5 ms on a busy machine against 0.2 ms a statement). Within an outer
     // transaction: nothing (the outer one commits as it was going to). Other kinds: confirma.
     void confirmaSemEsperarDisco();
+    // Told, by the owner of the open transaction, that a statement of it already set on the
+    // server that its commit does not wait for the disk (ComandosJuntos::executaSemEsperarDisco):
+    // confirmaSemEsperarDisco then commits without asking again (a statement less). Forgotten
+    // when the transaction ends.
+    void esperaDoDiscoDispensada()
+    {
+        if (nivelTransacao_ == 1)
+            esperaDispensada_ = true;
+    }
     void desfaz();
     bool emTransacao() const { return nivelTransacao_ > 0; }
 
@@ -258,6 +272,7 @@ private:
     std::map<QString, std::vector<std::unique_ptr<LeituraOdbc>>> leituras_; // several when one is still open
     int nivelTransacao_ = 0;
     bool emSequencia_ = false; // a ConfirmacoesEmSequencia lives
+    bool esperaDispensada_ = false; // esperaDoDiscoDispensada in the open transaction
     long long comandos_ = 0;
     long long confirmacoes_ = 0;
     Observador observador_;
@@ -285,6 +300,8 @@ public:
     void confirma();
     // BancoDados::confirmaSemEsperarDisco for this transaction.
     void confirmaSemEsperarDisco();
+    // Whether it joined a transaction already open (its commit is the outer one's).
+    bool externa() const { return externa_; }
 
 private:
     BancoDados& bd_;

@@ -100,8 +100,10 @@ done
 # time from the first scale to the last on each engine beside its reference's and the goal it is
 # held to (1.1 times the growth of the scale, 5.5x from 20 to 100, "fixa"; or the reference's own
 # growth where that is higher, "da ref."), and per scale the PostgreSQL time over the
-# SQLite time of the same operation ("PG/SQLite", where both ran; beside it the same for the
-# reference, "piso do servidor" where the reference itself is over 3x). An operation's line starts at the margin
+# SQLite time of the same operation ("PG/SQLite", where both ran), beside the same ratio of its
+# reference ("ref."); where both are over 3 the column says "piso do servidor": the same work done
+# the fastest honest way costs the server as much over SQLite, so the project's ratio is the
+# server's own work, not its round trips or commits. An operation's line starts at the margin
 # (an indented line is a detail of the one above it) in one of these forms:
 #   "operation: projeto X s, referência Y s, razão Z, N comandos (...)"
 #   "operation: projeto X s, sem referência, N comandos (...)"
@@ -146,8 +148,8 @@ done | LC_ALL=C awk -F '|' -v colunas="${colunas[*]}" -v escalas="${escalas[*]}"
       printf " | %s", celula(cab[i], wc[i])
     }
     for (j = 1; j <= np; j++) {
-      wp[j] = largura("PG/SQLite " pares[j]) > 34 ? largura("PG/SQLite " pares[j]) : 34
-      printf " | %s", celula("PG/SQLite " pares[j], wp[j])
+      cabp[j] = "PG/SQLite " pares[j] " (ref.)"; wp[j] = largura(cabp[j]) > 34 ? largura(cabp[j]) : 34
+      printf " | %s", celula(cabp[j], wp[j])
     }
     printf " | %s\n", "crescimento " primeira "→" ultima
     for (k = 1; k <= nops; k++) {
@@ -162,11 +164,11 @@ done | LC_ALL=C awk -F '|' -v colunas="${colunas[*]}" -v escalas="${escalas[*]}"
       for (j = 1; j <= np; j++) {
         a = t["sqlite-" pares[j], o]; b = t["postgresql-" pares[j], o]
         v = (a > 0 && b != "") ? sprintf("%.2f", b / a) : "-"
-        # Beside it the PG/SQLite of the reference: where that is over the goal of 3, the same
-        # work done the fastest way already costs the server more: the floor is the server.
         ra = r["sqlite-" pares[j], o]; rb = r["postgresql-" pares[j], o]
-        if (v != "-" && ra > 0 && rb != "")
-          v = v sprintf(" (ref. %.2f%s)", rb / ra, rb / ra > 3 ? ", piso do servidor" : "")
+        if (v != "-" && ra > 0 && rb != "") {
+          v = v sprintf(" (ref. %.2f)", rb / ra)
+          if (b / a > 3 && rb / ra > 3) v = v " piso do servidor"
+        }
         printf " | %s", celula(v, wp[j])
       }
       g = ""

@@ -383,4 +383,53 @@ QList<int> ComandosJuntos::executa()
     return r;
 }
 
+namespace {
+
+// The statements as parts of one WITH, the setting that the commit of their transaction does not
+// wait for the disk selected after them (it holds until that transaction ends).
+QString ComSemEsperarDisco(const QStringList& sqls)
+{
+    QString sql = u"WITH "_s;
+    for (qsizetype i = 0; i < sqls.size(); ++i)
+        sql += (i ? u", "_s : QString()) + u"J%1 AS ("_s.arg(i + 1) + sqls.at(i) + QLatin1Char(')');
+    return sql + u" SELECT set_config('synchronous_commit', 'off', true)"_s;
+}
+
+} // namespace
+
+void ComandosJuntos::executaSemEsperarDisco()
+{
+    if (sqls_.isEmpty())
+        return;
+    if (c_.bd().emTransacao()) {
+        executa();
+        return;
+    }
+    if (Tipo(c_) != TipoBanco::Postgresql) {
+        plat::Transacao t(c_.bd());
+        executa();
+        t.confirmaSemEsperarDisco();
+        return;
+    }
+    QList<QVariant> todos;
+    for (const QList<QVariant>& v : std::exchange(valores_, {}))
+        todos += v;
+    c_.bd().comando(ComSemEsperarDisco(std::exchange(sqls_, {}))).executaSozinho(todos);
+}
+
+void ComandosJuntos::executaSemEsperarDisco(plat::Transacao& t)
+{
+    if (sqls_.isEmpty())
+        return;
+    if (Tipo(c_) != TipoBanco::Postgresql || t.externa()) {
+        executa();
+        return;
+    }
+    QList<QVariant> todos;
+    for (const QList<QVariant>& v : std::exchange(valores_, {}))
+        todos += v;
+    c_.bd().comando(ComSemEsperarDisco(std::exchange(sqls_, {}))).executa(todos);
+    c_.bd().esperaDoDiscoDispensada();
+}
+
 } // namespace qor

@@ -14,6 +14,10 @@
 
 #include <functional>
 
+namespace plat {
+class Transacao;
+}
+
 namespace qor {
 
 enum class TipoBanco { SqlServer, SybaseSrv, SybaseAny, Oracle, SqlBase, Access, Sqlite, Postgresql, Outro };
@@ -188,6 +192,17 @@ public:
     // Runs and forgets them. The rows each statement wrote, in the order added; on PostgreSQL
     // only the last one's is known (-1 for the others).
     QList<int> executa();
+    // Runs and forgets them as a unit whose rows only coordinate sessions (a run's record and its
+    // work rows, a lock and its session row), outside a transaction: in one of their own that
+    // commits without waiting for the disk (plat::BancoDados::confirmaSemEsperarDisco); on
+    // PostgreSQL the one statement of executa sent alone, its transaction's commit set not to wait
+    // by the statement itself (one round trip instead of four). In an open transaction, executa.
+    void executaSemEsperarDisco();
+    // The same in the caller's transaction t, which the caller then commits with
+    // confirmaSemEsperarDisco: on PostgreSQL, when t began the transaction (it joined none), the
+    // statement also sets its commit not to wait, and the commit asks nothing more; when t
+    // joined an outer transaction, executa (the outer one commits as it was going to).
+    void executaSemEsperarDisco(plat::Transacao& t);
 
 private:
     Contexto& c_;

@@ -71,9 +71,18 @@ void RetiraBloqueiosDaSessao(Contexto& c, const QString& sessao)
 // statements sent with the lock's session row.
 using AoTomar = std::function<void(ComandosJuntos&)>;
 
-// The end of a transaction that takes a lock: one whose rows only coordinate sessions (the lock,
-// its session row, a counter moved past numbers not yet written: soCoordena) is committed
-// without waiting for the disk, since a server crash ends every session holding such rows.
+// The statements of a transaction that takes a lock sent together, and its end: one whose rows
+// only coordinate sessions (the lock, its session row, a counter moved past numbers not yet
+// written: soCoordena) is committed without waiting for the disk (asked for by those
+// statements), since a server crash ends every session holding such rows.
+void EnviaTomada(plat::Transacao& t, ComandosJuntos& juntos, bool soCoordena)
+{
+    if (soCoordena)
+        juntos.executaSemEsperarDisco(t);
+    else
+        juntos.executa();
+}
+
 void ConfirmaTomada(plat::Transacao& t, bool soCoordena)
 {
     if (soCoordena)
@@ -105,7 +114,7 @@ std::optional<Tentativa> Insere(Contexto& c, const QString& tabela, const QStrin
         tomado = static_cast<bool>(aoTomar);
         if (aoTomar)
             aoTomar(juntos);
-        juntos.executa();
+        EnviaTomada(t, juntos, soCoordena);
         tomado = false;
         ConfirmaTomada(t, soCoordena);
         return Tentativa::Tomado;
@@ -146,7 +155,7 @@ Tentativa Tenta(Contexto& c, const QString& tabela, const QString& chave, const 
                     GravaSessao(juntos, tabela, chave, c.gMatricula, programa, larguraPrograma, SessaoAtual(c));
                     if (aoTomar)
                         aoTomar(juntos);
-                    juntos.executa();
+                    EnviaTomada(t, juntos, soCoordena);
                     ConfirmaTomada(t, soCoordena);
                     return Tentativa::Tomado;
                 }

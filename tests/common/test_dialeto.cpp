@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using namespace Qt::Literals::StringLiterals;
 
 using namespace qor;
@@ -169,6 +171,86 @@ TEST(ComandosJuntos, EscrevemComoUmAUmTudoOuNada)
         if (QString(k.nome) == QLatin1String("atualiza e insere")) {
             EXPECT_EQ(b.valor(S("SELECT AITCD_DESCRICAO FROM ENGAITCD WHERE AITCD_COD_ITEM = 'B'")).toString().trimmed(), S("mudado"));
         }
+    }
+}
+
+TEST(ComandosJuntos, SemEsperarODiscoGravamSoNaSuaTransacaoSemEsperar)
+{
+    // A unit that only coordinates sessions: alone, in the outermost transaction (committed
+    // without waiting) or inside another (which commits as it was going to). Its rows are seen by
+    // another connection once its transaction commits, a statement that fails leaves nothing,
+    // and the commit's setting never outlives its own transaction nor reaches an outer one that
+    // must wait. On PostgreSQL alone it is one statement and no commit of ours, and the outermost
+    // transaction's commit asks nothing more.
+    enum class Onde { Sozinho, NaTransacao, DentroDeOutra };
+    struct Caso {
+        const char* nome;
+        Onde onde;
+        bool falha;
+        QString itens; // ENGAITCD's codes afterwards
+    };
+    const Caso casos[] = {
+        {"sozinho", Onde::Sozinho, false, S("ABC")},
+        {"sozinho, falha", Onde::Sozinho, true, S("AB")},
+        {"na transação", Onde::NaTransacao, false, S("ABC")},
+        {"dentro de outra", Onde::DentroDeOutra, false, S("ABC")},
+    };
+    BancoTeste b;
+    plat::BancoDados& bd = b.bd();
+    auto outra = plat::BancoDados::abre(b.stringConexao(200));
+    const auto itens = [&] {
+        QString r;
+        for (auto rs = outra->consulta(S("SELECT AITCD_COD_ITEM FROM ENGAITCD ORDER BY 1")); !rs.eof(); rs.proximo())
+            r += rs.texto(0).trimmed();
+        return r;
+    };
+    const auto espera = [&] { return EmPostgreSql() ? b.valor(S("SELECT current_setting('synchronous_commit')")).toString() : QString(); };
+    if (EmPostgreSql())
+        bd.executaTemporaria(S("SET synchronous_commit = local"));
+    const QString daSessao = espera();
+    const QString insere = S("INSERT INTO ENGAITCD (AITCD_COD_ITEM, AITCD_DESCRICAO) VALUES (?, ?)");
+    for (const Caso& k : casos) {
+        bd.executa(S("DELETE FROM ENGAITCD"));
+        for (const char* item : {"A", "B"})
+            b.insere(S("ENGAITCD"), {{S("AITCD_COD_ITEM"), S(item)}, {S("AITCD_DESCRICAO"), S("velho")}});
+        ComandosJuntos juntos(b.ctx());
+        juntos.adiciona(S("UPDATE ENGAITCD SET AITCD_DESCRICAO = ? WHERE AITCD_COD_ITEM = ?"), {S("mudado"), S("B")});
+        juntos.adiciona(insere, {S(k.falha ? "A" : "C"), S("novo")});
+        const long long comandos = bd.comandosEnviados(), confirmacoes = bd.confirmacoes();
+        if (k.onde == Onde::Sozinho) {
+            if (k.falha)
+                EXPECT_THROW(juntos.executaSemEsperarDisco(), plat::Erro) << k.nome;
+            else
+                juntos.executaSemEsperarDisco();
+            if (!k.falha) {
+                EXPECT_EQ(bd.comandosEnviados() - comandos, EmPostgreSql() ? 1 : 2) << k.nome;
+                EXPECT_EQ(bd.confirmacoes() - confirmacoes, 1) << k.nome;
+            }
+        } else {
+            std::optional<plat::Transacao> externa;
+            if (k.onde == Onde::DentroDeOutra)
+                externa.emplace(bd);
+            {
+                plat::Transacao t(bd);
+                juntos.executaSemEsperarDisco(t);
+                t.confirmaSemEsperarDisco();
+            }
+            if (externa) {
+                EXPECT_EQ(itens(), S("AB")) << k.nome;
+                // The outer transaction's commit still waits for the disk.
+                EXPECT_EQ(espera(), daSessao) << k.nome;
+                externa->confirma();
+            } else {
+                EXPECT_EQ(bd.comandosEnviados() - comandos, EmPostgreSql() ? 1 : 2) << k.nome;
+            }
+        }
+        EXPECT_TRUE(juntos.vazio()) << k.nome;
+        EXPECT_FALSE(bd.emTransacao()) << k.nome;
+        EXPECT_EQ(itens(), k.itens) << k.nome;
+        EXPECT_EQ(b.valor(S("SELECT AITCD_DESCRICAO FROM ENGAITCD WHERE AITCD_COD_ITEM = 'B'")).toString().trimmed(),
+                  S(k.falha ? "velho" : "mudado"))
+            << k.nome;
+        EXPECT_EQ(espera(), daSessao) << k.nome;
     }
 }
 

@@ -192,12 +192,12 @@ TEST(BloqueioSequencia, NumerosTomadosComOBloqueio)
     EXPECT_EQ(contador(), 7);
 
     // A free lock is taken without a look first: its two rows, the counter read and written
-    // (on PostgreSQL the session row and the counter sent together, and the commit told not to
-    // wait for the disk; the server session was read by the first try and is kept with the
-    // connection).
+    // (on PostgreSQL the session row and the counter sent together, in the statement that also
+    // tells the commit not to wait for the disk; the server session was read by the first try
+    // and is kept with the connection).
     const long long antes = b.bd().comandosEnviados();
     EXPECT_EQ(numeros(b.ctx(), "CPRAOPSF", 3, 100), S("0000000008"));
-    EXPECT_EQ(b.bd().comandosEnviados() - antes, 4);
+    EXPECT_EQ(b.bd().comandosEnviados() - antes, EmPostgreSql() ? 3 : 4);
     EXPECT_EQ(contador(), 10);
     EXPECT_EQ(b.conta(S("GRLALOCK")), 1);
     EXPECT_TRUE(numeros(c2, "CPRAOPSF", 1, 60, comOsNumeros("GERAOPMPS")).isEmpty());
