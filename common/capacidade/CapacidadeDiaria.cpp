@@ -712,46 +712,55 @@ QString OndeCalculo(const Contexto& c, const Selecao& s)
            L(" AND SUBCENTRO = ") + SqlTexto(s.subcentro.trimmed().isEmpty() ? QString() : s.subcentro, 15);
 }
 
+// The number the writers of what the recalculation reads raise: on PostgreSQL the sequence each
+// of their statements draws from (0 before the first), on SQLite CAPACIDADEVERSAO's.
+QString SqlVersao(const Contexto& c)
+{
+    return Tipo(c) == TipoBanco::Postgresql
+               ? L("(SELECT CASE WHEN is_called THEN last_value ELSE 0 END FROM CAPACIDADEVERSAO_SEQ)")
+               : L("(SELECT VERSAO FROM CAPACIDADEVERSAO WHERE ID = 1)");
+}
+
 // The machine-days of the selection when a recalculation of it found every row right and nothing
-// it reads was written since (the number CAPACIDADEVERSAO holds is the one it kept): one read.
+// it reads was written since (the number is the one it kept): one read.
 std::optional<int> SemMudanca(Contexto& c, const Selecao& s)
 {
     auto rs = c.bd().consulta(L("SELECT MAQUINAS_DIA FROM CAPACIDADECALCULO") + OndeCalculo(c, s) +
-                              L(" AND VERSAO = (SELECT VERSAO FROM CAPACIDADEVERSAO WHERE ID = 1)"));
+                              L(" AND VERSAO = ") + SqlVersao(c));
     if (rs.eof())
         return std::nullopt;
     return rs.campo(0).toInt();
 }
 
-// Before a recalculation reads: the number's row, which every writer of what it reads takes
-// before its first row (on PostgreSQL; on SQLite the transaction holds the database), so nothing
-// it reads changes until it ends. On PostgreSQL its own statements leave the number as it is
-// (qor.capacidade): it is raised at the end only when a row was written.
-int TomaVersao(Contexto& c)
+// Before a recalculation reads: CAPACIDADEVERSAO's row for update, which every writer of what it
+// reads takes for share before its first row (on PostgreSQL; on SQLite the transaction holds the
+// database), so it waits for the writers under way and nothing it reads changes until it ends.
+// On PostgreSQL its own statements leave the number as it is (qor.capacidade): it is raised at
+// the end only when a row was written.
+long long TomaVersao(Contexto& c)
 {
     c.bd().executa(L("INSERT INTO CAPACIDADEVERSAO (ID, VERSAO) VALUES (1, 0) ON CONFLICT (ID) DO NOTHING"));
     if (Tipo(c) == TipoBanco::Postgresql) {
-        const int v = c.bd().consulta(L("SELECT VERSAO FROM CAPACIDADEVERSAO WHERE ID = 1 FOR UPDATE")).campo(0).toInt();
+        (void)c.bd().consulta(L("SELECT VERSAO FROM CAPACIDADEVERSAO WHERE ID = 1 FOR UPDATE"));
         (void)c.bd().consulta(L("SELECT set_config('qor.capacidade', 'S', true)"));
-        return v;
     }
-    return c.bd().consulta(L("SELECT VERSAO FROM CAPACIDADEVERSAO WHERE ID = 1")).campo(0).toInt();
+    return c.bd().consulta(L("SELECT ") + SqlVersao(c)).campo(0).toLongLong();
 }
 
 // After the writes: a recalculation that wrote rows raises the number (the rows it wrote are
 // read by the others); one that wrote none keeps its selection under the number, dropping the
 // selections kept under an older one.
-void FechaVersao(Contexto& c, const Selecao& s, int versao, int gravadas, int maquinasDia)
+void FechaVersao(Contexto& c, const Selecao& s, long long versao, int gravadas, int maquinasDia)
 {
     if (Tipo(c) == TipoBanco::Postgresql)
         (void)c.bd().consulta(L("SELECT set_config('qor.capacidade', '', true)"));
     if (gravadas > 0) {
-        c.bd().executa(L("UPDATE CAPACIDADEVERSAO SET VERSAO = VERSAO + 1 WHERE ID = 1"));
+        if (Tipo(c) == TipoBanco::Postgresql)
+            (void)c.bd().consulta(L("SELECT nextval('capacidadeversao_seq')"));
+        else
+            c.bd().executa(L("UPDATE CAPACIDADEVERSAO SET VERSAO = VERSAO + 1 WHERE ID = 1"));
         return;
     }
-    // On SQLite the triggers raised it for every row written (by the per-row writes): read again.
-    if (Tipo(c) != TipoBanco::Postgresql)
-        versao = c.bd().consulta(L("SELECT VERSAO FROM CAPACIDADEVERSAO WHERE ID = 1")).campo(0).toInt();
     c.bd().executa(L("DELETE FROM CAPACIDADECALCULO WHERE VERSAO <> ") + QString::number(versao));
     c.bd().executa(L("DELETE FROM CAPACIDADECALCULO") + OndeCalculo(c, s));
     c.bd().executa(L("INSERT INTO CAPACIDADECALCULO (EMPRESA, UNIDADE, DATA_INI, DATA_FIM, CENTRO_INI, CENTRO_FIM, SUBCENTRO, "
@@ -760,6 +769,19 @@ void FechaVersao(Contexto& c, const Selecao& s, int versao, int gravadas, int ma
                    SqlTexto(s.dataFim, 8) + L(", ") + SqlTexto(s.centroIni, 15) + L(", ") + SqlTexto(s.centroFim, 15) +
                    L(", ") + SqlTexto(s.subcentro.trimmed().isEmpty() ? QString() : s.subcentro, 15) + L(", ") +
                    QString::number(versao) + L(", ") + QString::number(maquinasDia) + L(")"));
+}
+
+// After a failure inside a caller's transaction that goes on: its later writes raise the number
+// again (a transaction of the recalculation's own was rolled back, the setting with it).
+void DevolveVersao(Contexto& c)
+{
+    if (Tipo(c) != TipoBanco::Postgresql || !c.bd().emTransacao())
+        return;
+    try {
+        (void)c.bd().consulta(L("SELECT set_config('qor.capacidade', '', true)"));
+    } catch (const std::exception&) {
+        // The transaction failed as a whole: nothing more is written in it.
+    }
 }
 
 } // namespace
@@ -773,7 +795,16 @@ Resultado RecalculaCapacidade(Contexto& c, const Selecao& s, Gravacao modo)
             return r;
         }
         plat::Transacao t(c.bd());
-        const int versao = TomaVersao(c);
+        const long long versao = TomaVersao(c);
+        // Another recalculation of the selection, which this one waited for, may have found every
+        // row right.
+        if (const std::optional<int> n = SemMudanca(c, s)) {
+            if (Tipo(c) == TipoBanco::Postgresql)
+                (void)c.bd().consulta(L("SELECT set_config('qor.capacidade', '', true)"));
+            t.confirma();
+            r.maquinasDia = *n;
+            return r;
+        }
         int gravadas = 0;
         const bool conjunto = modo == Gravacao::Conjunto || (modo == Gravacao::Automatica && TipoDaPlataforma(c));
         if (conjunto && TipoDaPlataforma(c) && !SubcentroEmVariosCentros(c, s)) {
@@ -812,8 +843,10 @@ Resultado RecalculaCapacidade(Contexto& c, const Selecao& s, Gravacao modo)
         t.confirma();
     } catch (const plat::Erro& e) {
         Falhou(r, e);
+        DevolveVersao(c);
     } catch (const std::exception& e) {
         Falhou(r, plat::Erro(0, QString::fromLocal8Bit(e.what())));
+        DevolveVersao(c);
     }
     return r;
 }

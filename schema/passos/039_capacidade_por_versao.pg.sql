@@ -1,15 +1,22 @@
--- Step 39 on PostgreSQL: the number is raised before each statement that may write what the
--- capacity recalculation reads, so such a writer takes the number's row before any row of those
--- tables and holds it to its end (the recalculation that must write takes it first as well):
--- writers of these tables run one after another and never wait for each other in two orders.
--- The recalculation's own statements leave it (it sets qor.capacidade while it writes, having
--- taken the row already) and raise it once at the end when they wrote a row.
+-- Step 39 on PostgreSQL: the number is the sequence CAPACIDADEVERSAO_SEQ, drawn before each
+-- statement that may write what the capacity recalculation reads. Such a writer first takes
+-- CAPACIDADEVERSAO's row for share (writers of these tables wait for none of each other's on
+-- it) and holds it to its end; a recalculation that must read the rows takes it for update, so
+-- it waits for the writers under way, the writers that come after it wait for it, and while it
+-- runs the number stands still. The recalculation's own statements draw nothing (it sets
+-- qor.capacidade while it holds the row) and it draws once at its end when it wrote a row.
+CREATE SEQUENCE IF NOT EXISTS CAPACIDADEVERSAO_SEQ;
 CREATE OR REPLACE FUNCTION QOR_MUDA_CAPACIDADE() RETURNS TRIGGER LANGUAGE plpgsql AS $$
 BEGIN
     IF COALESCE(current_setting('qor.capacidade', true), '') = 'S' THEN
         RETURN NULL;
     END IF;
-    INSERT INTO CAPACIDADEVERSAO (ID, VERSAO) VALUES (1, 1) ON CONFLICT (ID) DO UPDATE SET VERSAO = CAPACIDADEVERSAO.VERSAO + 1;
+    PERFORM 1 FROM CAPACIDADEVERSAO WHERE ID = 1 FOR SHARE;
+    IF NOT FOUND THEN
+        INSERT INTO CAPACIDADEVERSAO (ID, VERSAO) VALUES (1, 0) ON CONFLICT (ID) DO NOTHING;
+        PERFORM 1 FROM CAPACIDADEVERSAO WHERE ID = 1 FOR SHARE;
+    END IF;
+    PERFORM nextval('capacidadeversao_seq');
     RETURN NULL;
 END
 $$;
@@ -17,7 +24,9 @@ DROP TRIGGER IF EXISTS CPRACTCT_CAPACIDADE ON CPRACTCT;
 DROP TRIGGER IF EXISTS CPRACCTR_CAPACIDADE ON CPRACCTR;
 DROP TRIGGER IF EXISTS CPRACALE_CAPACIDADE ON CPRACALE;
 DROP TRIGGER IF EXISTS CPRACCMO_CAPACIDADE ON CPRACCMO;
-CREATE TRIGGER CPRACTCT_CAPACIDADE BEFORE INSERT OR UPDATE OR DELETE ON CPRACTCT
+CREATE TRIGGER CPRACTCT_CAPACIDADE BEFORE INSERT OR DELETE OR UPDATE OF ACTCT_EMPRESA, ACTCT_UNIDADE, ACTCT_MAQUINA,
+    ACTCT_DATA_INI, ACTCT_NUM_TUR_01, ACTCT_NUM_TUR_02, ACTCT_NUM_TUR_03, ACTCT_NUM_TUR_04, ACTCT_NUM_TUR_05,
+    ACTCT_NUM_TUR_06, ACTCT_NUM_TUR_07, ACTCT_NUM_TUR_08, ACTCT_NUM_TUR_09 ON CPRACTCT
     FOR EACH STATEMENT EXECUTE FUNCTION QOR_MUDA_CAPACIDADE();
 CREATE TRIGGER CPRACCTR_CAPACIDADE BEFORE INSERT OR DELETE OR UPDATE OF ACCTR_EMPRESA, ACCTR_UNIDADE, ACCTR_MAQUINA,
     ACCTR_CENTRO_TRAB, ACCTR_SUB_CENTRO, ACCTR_FATOR_APROV ON CPRACCTR

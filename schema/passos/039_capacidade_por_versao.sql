@@ -1,7 +1,8 @@
 -- Step 39: a recalculation of the daily capacity rows that would write nothing is not run again
 -- while nothing it reads has changed. CAPACIDADEVERSAO holds one number (its row ID 1, written
--- again when missing), raised by triggers on every write of what the recalculation reads: the
--- shift rows (CPRACTCT), the machines' work centre, subcentre and utilisation (CPRACCTR), the
+-- again when missing; on PostgreSQL a sequence, the row what the writers lock), raised by
+-- triggers on every write of what the recalculation reads: the shift rows' machine, date and
+-- shifts (CPRACTCT), the machines' work centre, subcentre and utilisation (CPRACCTR), the
 -- calendar's productive days and hours (CPRACALE) and the capacity rows' keys and gross,
 -- unproductive and capacity hours (CPRACCMO). CAPACIDADECALCULO keeps, per selection (company,
 -- unit, period, work-centre range and subcentre), the number under which a recalculation of it

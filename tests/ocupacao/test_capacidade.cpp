@@ -437,7 +437,11 @@ TEST(Capacidade, RecalculoSemMudancaNaoRodaDeNovoEMudancaDasFontesRefazTudo)
             Planta(*db).maquina("B1", "CT02", espalhado ? "SB01" : "SB04", 91.5);
             Planta(*db).turnos("B1", "20260105", "SNNNNNNNS");
         }
-        const auto versao = [&] { return a.valor("SELECT VERSAO FROM CAPACIDADEVERSAO").toLongLong(); };
+        const auto versao = [&] {
+            return a.valor(EmPostgreSql() ? "SELECT CASE WHEN is_called THEN last_value ELSE 0 END FROM CAPACIDADEVERSAO_SEQ"
+                                          : "SELECT VERSAO FROM CAPACIDADEVERSAO")
+                .toLongLong();
+        };
         // Recalculates a (as the screen does) and b in full, row by row, until a run of a writes nothing.
         const auto confere = [&](const std::string& depois) {
             SCOPED_TRACE(depois);
@@ -469,4 +473,33 @@ TEST(Capacidade, RecalculoSemMudancaNaoRodaDeNovoEMudancaDasFontesRefazTudo)
             confere(sql);
         }
     }
+}
+
+TEST(Capacidade, EscritorEmCursoNaoParaOutrosEscritoresMasORecalculoEsperaPorEle)
+{
+    // Another user is writing a shift of SB01 and has not ended. On PostgreSQL the shift matrix of
+    // SB03 is saved all the same (writers of those tables wait only for the rows they share) and a
+    // recalculation, which must read what that user may still change, waits for them (here ends at
+    // the lock timeout). On SQLite any write waits for the other's, and the recalculation finds
+    // nothing written since it found every row right (the other's write is not there yet). Once
+    // that user ends, the recalculation runs again.
+    BancoTeste db;
+    MontaPlanta(db);
+    ASSERT_EQ(RecalculaCapacidade(db.ctx(), SelecaoTeste()).desfecho, Desfecho::Ok);
+    ASSERT_EQ(RecalculaCapacidade(db.ctx(), SelecaoTeste()).desfecho, Desfecho::Ok);
+    auto outro = plat::BancoDados::abre(db.stringConexao());
+    outro->iniciaTransacao();
+    outro->executa("UPDATE CPRACTCT SET ACTCT_NUM_TUR_03 = 'S' WHERE ACTCT_MAQUINA = 'A2' AND ACTCT_DATA_INI = '20260105'");
+    auto proprio = std::move(db.ctx().gBancoDados);
+    db.ctx().gBancoDados = plat::BancoDados::abre(db.stringConexao(200));
+    const TurnosSubcentro sb03{"CT02", "SB03", "A4", {{"20260105", {true, true}, 16, 0}}};
+    EXPECT_EQ(GravaTurnos(db.ctx(), sb03).desfecho, EmPostgreSql() ? Desfecho::Ok : Desfecho::Bloqueado);
+    EXPECT_EQ(RecalculaCapacidade(db.ctx(), SelecaoTeste()).desfecho, EmPostgreSql() ? Desfecho::Bloqueado : Desfecho::Ok);
+    outro->confirma();
+    db.ctx().gBancoDados = std::move(proprio);
+    ASSERT_EQ(RecalculaCapacidade(db.ctx(), SelecaoTeste()).desfecho, Desfecho::Ok);
+    EXPECT_EQ(db.valor("SELECT ACCMO_TEMPO_BRUTO FROM CPRACCMO WHERE ACCMO_TABELA = 'MAQN' AND ACCMO_RECURSO = 'A2'"
+                       " AND ACCMO_DATA = '20260105'")
+                  .toDouble(),
+              23.7); // shifts 1 to 3
 }
