@@ -739,7 +739,11 @@ std::optional<int> SemMudanca(Contexto& c, const Selecao& s)
 // the end only when a row was written.
 long long TomaVersao(Contexto& c)
 {
-    c.bd().executa(L("INSERT INTO CAPACIDADEVERSAO (ID, VERSAO) VALUES (1, 0) ON CONFLICT (ID) DO NOTHING"));
+    // A number's row written again starts over on SQLite: the selections kept under the old one go.
+    if (c.bd().consulta(L("SELECT COUNT(*) FROM CAPACIDADEVERSAO WHERE ID = 1")).campo(0).toInt() == 0) {
+        c.bd().executa(L("DELETE FROM CAPACIDADECALCULO"));
+        c.bd().executa(L("INSERT INTO CAPACIDADEVERSAO (ID, VERSAO) VALUES (1, 0) ON CONFLICT (ID) DO NOTHING"));
+    }
     if (Tipo(c) == TipoBanco::Postgresql) {
         (void)c.bd().consulta(L("SELECT VERSAO FROM CAPACIDADEVERSAO WHERE ID = 1 FOR UPDATE"));
         (void)c.bd().consulta(L("SELECT set_config('qor.capacidade', 'S', true)"));
