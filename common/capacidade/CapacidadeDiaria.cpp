@@ -163,8 +163,10 @@ bool MesmoGrupo(const MaquinaDia& a, const MaquinaDia& b)
     return Chave(a.centro) == Chave(b.centro) && Chave(a.subcentro) == Chave(b.subcentro) && a.data == b.data;
 }
 
-int RecalculaPorComando(Contexto& c, const QVector<MaquinaDia>& dias)
+int RecalculaPorComando(Contexto& c, const QVector<MaquinaDia>& dias, int& gravadas)
 {
+    // Every row is written, whether it changes or not.
+    gravadas = static_cast<int>(dias.size());
     for (int i = 0; i < dias.size(); ++i) {
         const MaquinaDia& d = dias.at(i);
         std::optional<std::array<double, 9>> horas;
@@ -303,8 +305,9 @@ QMap<QString, QPair<QString, Linha>> SoAsDiferentes(QMap<QString, QPair<QString,
     return novas;
 }
 
-int RecalculaConjunto(Contexto& c, const Selecao& s, const QVector<MaquinaDia>& dias)
+int RecalculaConjunto(Contexto& c, const Selecao& s, const QVector<MaquinaDia>& dias, int& gravadas)
 {
+    gravadas = 0;
     if (dias.isEmpty())
         return 0;
     // Productive days of the period.
@@ -384,9 +387,14 @@ int RecalculaConjunto(Contexto& c, const Selecao& s, const QVector<MaquinaDia>& 
         lc = {w, gravado(lc.bruto), gravado(lc.improdutivo), gravado(lc.capacidade)};
         novasCtrb.insert(ChaveDia(w, d.data), {d.data, lc});
     }
-    GravaLote(c, L(kTabelaMaquina), SoAsDiferentes(novasMaq, guardadasMaq));
-    GravaLote(c, L(kTabelaSubcentro), SoAsDiferentes(novasSbct, guardadasSbct));
-    GravaLote(c, L(kTabelaCentro), SoAsDiferentes(novasCtrb, guardadasCtrb));
+    const auto grava = [&](const char* tabela, const QMap<QString, QPair<QString, Linha>>& novas, const Mapa& guardadas) {
+        const auto diferentes = SoAsDiferentes(novas, guardadas);
+        gravadas += static_cast<int>(diferentes.size());
+        GravaLote(c, L(tabela), diferentes);
+    };
+    grava(kTabelaMaquina, novasMaq, guardadasMaq);
+    grava(kTabelaSubcentro, novasSbct, guardadasSbct);
+    grava(kTabelaCentro, novasCtrb, guardadasCtrb);
     return static_cast<int>(dias.size());
 }
 
@@ -454,7 +462,7 @@ QString Apartada(const Contexto& c) { return Tipo(c) == TipoBanco::Postgresql ? 
 // doubles, then gross B and capacity K, then R(u x B). Only the rows missing or changed are
 // written (SqlSoAsDiferentes): recalculations at the same time of the same range, which mostly
 // find every row right, then take no row and wait for none.
-int RecalculaComandos(Contexto& c, const Selecao& s)
+int RecalculaComandos(Contexto& c, const Selecao& s, int& gravadas)
 {
     auto real = [&](const QString& coluna) { return SqlReal(c, coluna); };
     QString bruto, capac, colunas;
@@ -497,9 +505,9 @@ int RecalculaComandos(Contexto& c, const Selecao& s)
         QString(), true);
     // The rows written leave out those already right: the machine-days are counted apart.
     const int n = c.bd().consulta(L("SELECT COUNT(*)") + juncao + L(" WHERE ") + selecao).campo(0).toInt();
-    c.bd().executa(maquinas);
-    c.bd().executa(subcentros);
-    c.bd().executa(centros);
+    gravadas = c.bd().executa(maquinas);
+    gravadas += c.bd().executa(subcentros);
+    gravadas += c.bd().executa(centros);
     return n;
 }
 
@@ -693,14 +701,119 @@ Horas CalculaMaquinaDia(const Contexto& c, double percentual, const std::array<b
     return h;
 }
 
+namespace {
+
+// The key of a selection in CAPACIDADECALCULO, as the reads of the recalculation compare it.
+QString OndeCalculo(const Contexto& c, const Selecao& s)
+{
+    return L(" WHERE EMPRESA = ") + SqlTexto(c.gEmpresa, 2) + L(" AND UNIDADE = ") + SqlTexto(c.gUnidade, 8) +
+           L(" AND DATA_INI = ") + SqlTexto(s.dataIni, 8) + L(" AND DATA_FIM = ") + SqlTexto(s.dataFim, 8) +
+           L(" AND CENTRO_INI = ") + SqlTexto(s.centroIni, 15) + L(" AND CENTRO_FIM = ") + SqlTexto(s.centroFim, 15) +
+           L(" AND SUBCENTRO = ") + SqlTexto(s.subcentro.trimmed().isEmpty() ? QString() : s.subcentro, 15);
+}
+
+// The number the writers of what the recalculation reads raise: on PostgreSQL the sequence each
+// of their statements draws from (0 before the first), on SQLite CAPACIDADEVERSAO's.
+QString SqlVersao(const Contexto& c)
+{
+    return Tipo(c) == TipoBanco::Postgresql
+               ? L("(SELECT CASE WHEN is_called THEN last_value ELSE 0 END FROM CAPACIDADEVERSAO_SEQ)")
+               : L("(SELECT VERSAO FROM CAPACIDADEVERSAO WHERE ID = 1)");
+}
+
+// The machine-days of the selection when a recalculation of it found every row right and nothing
+// it reads was written since (the number is the one it kept): one read.
+std::optional<int> SemMudanca(Contexto& c, const Selecao& s)
+{
+    auto rs = c.bd().consulta(L("SELECT MAQUINAS_DIA FROM CAPACIDADECALCULO") + OndeCalculo(c, s) +
+                              L(" AND VERSAO = ") + SqlVersao(c));
+    if (rs.eof())
+        return std::nullopt;
+    return rs.campo(0).toInt();
+}
+
+// Before a recalculation reads: CAPACIDADEVERSAO's row for update, which every writer of what it
+// reads takes for share before its first row (on PostgreSQL; on SQLite the transaction holds the
+// database), so it waits for the writers under way and nothing it reads changes until it ends.
+// On PostgreSQL its own statements leave the number as it is (qor.capacidade): it is raised at
+// the end only when a row was written.
+long long TomaVersao(Contexto& c)
+{
+    // A number's row written again starts over on SQLite: the selections kept under the old one go.
+    if (c.bd().consulta(L("SELECT COUNT(*) FROM CAPACIDADEVERSAO WHERE ID = 1")).campo(0).toInt() == 0) {
+        c.bd().executa(L("DELETE FROM CAPACIDADECALCULO"));
+        c.bd().executa(L("INSERT INTO CAPACIDADEVERSAO (ID, VERSAO) VALUES (1, 0) ON CONFLICT (ID) DO NOTHING"));
+    }
+    if (Tipo(c) == TipoBanco::Postgresql) {
+        (void)c.bd().consulta(L("SELECT VERSAO FROM CAPACIDADEVERSAO WHERE ID = 1 FOR UPDATE"));
+        (void)c.bd().consulta(L("SELECT set_config('qor.capacidade', 'S', true)"));
+    }
+    return c.bd().consulta(L("SELECT ") + SqlVersao(c)).campo(0).toLongLong();
+}
+
+// After the writes: a recalculation that wrote rows raises the number (the rows it wrote are
+// read by the others); one that wrote none keeps its selection under the number, dropping the
+// selections kept under an older one.
+void FechaVersao(Contexto& c, const Selecao& s, long long versao, int gravadas, int maquinasDia)
+{
+    if (Tipo(c) == TipoBanco::Postgresql)
+        (void)c.bd().consulta(L("SELECT set_config('qor.capacidade', '', true)"));
+    if (gravadas > 0) {
+        if (Tipo(c) == TipoBanco::Postgresql)
+            (void)c.bd().consulta(L("SELECT nextval('capacidadeversao_seq')"));
+        else
+            c.bd().executa(L("UPDATE CAPACIDADEVERSAO SET VERSAO = VERSAO + 1 WHERE ID = 1"));
+        return;
+    }
+    c.bd().executa(L("DELETE FROM CAPACIDADECALCULO WHERE VERSAO <> ") + QString::number(versao));
+    c.bd().executa(L("DELETE FROM CAPACIDADECALCULO") + OndeCalculo(c, s));
+    c.bd().executa(L("INSERT INTO CAPACIDADECALCULO (EMPRESA, UNIDADE, DATA_INI, DATA_FIM, CENTRO_INI, CENTRO_FIM, SUBCENTRO, "
+                     "VERSAO, MAQUINAS_DIA) VALUES (") +
+                   SqlTexto(c.gEmpresa, 2) + L(", ") + SqlTexto(c.gUnidade, 8) + L(", ") + SqlTexto(s.dataIni, 8) + L(", ") +
+                   SqlTexto(s.dataFim, 8) + L(", ") + SqlTexto(s.centroIni, 15) + L(", ") + SqlTexto(s.centroFim, 15) +
+                   L(", ") + SqlTexto(s.subcentro.trimmed().isEmpty() ? QString() : s.subcentro, 15) + L(", ") +
+                   QString::number(versao) + L(", ") + QString::number(maquinasDia) + L(")"));
+}
+
+// After a failure inside a caller's transaction that goes on: its later writes raise the number
+// again (a transaction of the recalculation's own was rolled back, the setting with it).
+void DevolveVersao(Contexto& c)
+{
+    if (Tipo(c) != TipoBanco::Postgresql || !c.bd().emTransacao())
+        return;
+    try {
+        (void)c.bd().consulta(L("SELECT set_config('qor.capacidade', '', true)"));
+    } catch (const std::exception&) {
+        // The transaction failed as a whole: nothing more is written in it.
+    }
+}
+
+} // namespace
+
 Resultado RecalculaCapacidade(Contexto& c, const Selecao& s, Gravacao modo)
 {
     Resultado r;
     try {
+        if (const std::optional<int> n = SemMudanca(c, s)) {
+            r.maquinasDia = *n;
+            return r;
+        }
         plat::Transacao t(c.bd());
+        const long long versao = TomaVersao(c);
+        // Another recalculation of the selection, which this one waited for, may have found every
+        // row right.
+        if (const std::optional<int> n = SemMudanca(c, s)) {
+            if (Tipo(c) == TipoBanco::Postgresql)
+                (void)c.bd().consulta(L("SELECT set_config('qor.capacidade', '', true)"));
+            t.confirma();
+            r.maquinasDia = *n;
+            return r;
+        }
+        int gravadas = 0;
         const bool conjunto = modo == Gravacao::Conjunto || (modo == Gravacao::Automatica && TipoDaPlataforma(c));
         if (conjunto && TipoDaPlataforma(c) && !SubcentroEmVariosCentros(c, s)) {
-            r.maquinasDia = RecalculaComandos(c, s);
+            r.maquinasDia = RecalculaComandos(c, s, gravadas);
+            FechaVersao(c, s, versao, gravadas, r.maquinasDia);
             t.confirma();
             return r;
         }
@@ -729,12 +842,15 @@ Resultado RecalculaCapacidade(Contexto& c, const Selecao& s, Gravacao modo)
                 dias.append(d);
             }
         }
-        r.maquinasDia = conjunto ? RecalculaConjunto(c, s, dias) : RecalculaPorComando(c, dias);
+        r.maquinasDia = conjunto ? RecalculaConjunto(c, s, dias, gravadas) : RecalculaPorComando(c, dias, gravadas);
+        FechaVersao(c, s, versao, gravadas, r.maquinasDia);
         t.confirma();
     } catch (const plat::Erro& e) {
         Falhou(r, e);
+        DevolveVersao(c);
     } catch (const std::exception& e) {
         Falhou(r, plat::Erro(0, QString::fromLocal8Bit(e.what())));
+        DevolveVersao(c);
     }
     return r;
 }

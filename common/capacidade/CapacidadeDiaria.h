@@ -10,6 +10,12 @@
 // - Only updates or inserts: an existing row keeps its programmed, planned and order hours
 //   (ACCMO_TEMPO_PROGR, ACCMO_TEMPO_PLANE, ACCMO_TEMPO_OP); a new row gets 0 in them.
 // - Every hour is written with two decimals (SqlDecimal: a negative value becomes 0).
+// - A recalculation of a selection that found every row right is not run again while nothing it
+//   reads is written (the shift rows, the machines, the calendar, the capacity rows' hours: a
+//   number the triggers of those tables raise, step 39 of docs/schema.md): then one read gives
+//   the machine-days and nothing is written or locked. Any other run takes CAPACIDADEVERSAO's row
+//   for update before it reads (the writers of those tables take it for share before their
+//   first row), so it waits for the writers under way and they for it, in one order.
 //
 // Cost: set-based on the kinds of this platform (a handful of reads, then the rows written in
 // batches of many rows per statement); the per-statement mode (a look-up and a write per

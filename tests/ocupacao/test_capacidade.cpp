@@ -405,3 +405,101 @@ TEST(Capacidade, DuasRecalculacoesJuntasTerminamAsDuasUmaAposAOutra)
     }
     EXPECT_EQ(Linhas(db), esperado);
 }
+
+TEST(Capacidade, RecalculoSemMudancaNaoRodaDeNovoEMudancaDasFontesRefazTudo)
+{
+    // After any write of what the recalculation reads (shift rows, machines, calendar, capacity
+    // rows), its rows are those of a full per-row recalculation of a copy; a run that found every
+    // row right is not repeated (one read, nothing written) until something it reads is written
+    // again. With every subcentre under one work centre and with SB01 under two.
+    const char* const mudancas[] = {
+        "INSERT INTO CPRACTCT (ACTCT_EMPRESA, ACTCT_UNIDADE, ACTCT_MAQUINA, ACTCT_DATA_INI, ACTCT_DATA_FIN, ACTCT_NUM_TUR_01,"
+        " ACTCT_NUM_TUR_02, ACTCT_NUM_TUR_03, ACTCT_NUM_TUR_04, ACTCT_NUM_TUR_05, ACTCT_NUM_TUR_06, ACTCT_NUM_TUR_07,"
+        " ACTCT_NUM_TUR_08, ACTCT_NUM_TUR_09) VALUES ('01', 'UN01', 'A3', '20260106', '20260106', 'S', 'N', 'N', 'N', 'N',"
+        " 'N', 'N', 'N', 'N')",
+        "UPDATE CPRACTCT SET ACTCT_NUM_TUR_03 = 'S' WHERE ACTCT_MAQUINA = 'A2' AND ACTCT_DATA_INI = '20260105'",
+        "DELETE FROM CPRACTCT WHERE ACTCT_MAQUINA = 'A1' AND ACTCT_DATA_INI = '20260106'",
+        "UPDATE CPRACCTR SET ACCTR_FATOR_APROV = 77 WHERE ACCTR_MAQUINA = 'A4'",
+        "UPDATE CPRACCTR SET ACCTR_SUB_CENTRO = 'SB02' WHERE ACCTR_MAQUINA = 'A2'",
+        "UPDATE CPRACALE SET ACALE_HOR_PROD_02 = 6.5 WHERE ACALE_DATA = '20260105'",
+        "UPDATE CPRACALE SET ACALE_SEQ_PROD = '002' WHERE ACALE_DATA = '20260106'",
+        "UPDATE CPRACCMO SET ACCMO_TEMPO_CAPAC = 1 WHERE ACCMO_TABELA = 'MAQN' AND ACCMO_RECURSO = 'A5'",
+        "DELETE FROM CPRACCMO WHERE ACCMO_TABELA = 'SBCT' AND ACCMO_RECURSO = 'SB02'",
+        "INSERT INTO CPRACCMO (ACCMO_TABELA, ACCMO_RECURSO, ACCMO_DATA, ACCMO_TEMPO_BRUTO, ACCMO_TEMPO_PROGR, ACCMO_TEMPO_IMPRE,"
+        " ACCMO_TEMPO_CAPAC, ACCMO_TEMPO_PLANE, ACCMO_TEMPO_OP) VALUES ('MAQN', 'A5', '20260106', 4, 0, 0, 4, 0, 0)",
+        "UPDATE CPRACCMO SET ACCMO_TEMPO_PLANE = 3 WHERE ACCMO_RECURSO = 'A1'", // not read: still nothing to do
+    };
+    for (const bool espalhado : {false, true}) {
+        SCOPED_TRACE(espalhado ? "subcentro em dois centros" : "cada subcentro num centro");
+        BancoTeste a, b;
+        for (BancoTeste* db : {&a, &b}) {
+            MontaPlanta(*db);
+            Planta(*db).maquina("B1", "CT02", espalhado ? "SB01" : "SB04", 91.5);
+            Planta(*db).turnos("B1", "20260105", "SNNNNNNNS");
+        }
+        const auto versao = [&] {
+            return a.valor(EmPostgreSql() ? "SELECT CASE WHEN is_called THEN last_value ELSE 0 END FROM CAPACIDADEVERSAO_SEQ"
+                                          : "SELECT VERSAO FROM CAPACIDADEVERSAO")
+                .toLongLong();
+        };
+        // Recalculates a (as the screen does) and b in full, row by row, until a run of a writes nothing.
+        const auto confere = [&](const std::string& depois) {
+            SCOPED_TRACE(depois);
+            for (int vez = 0;; ++vez) {
+                ASSERT_LT(vez, 4);
+                const long long v = versao(), enviados = a.bd().comandosEnviados();
+                const Resultado ra = RecalculaCapacidade(a.ctx(), SelecaoTeste());
+                b.bd().executa("DELETE FROM CAPACIDADECALCULO");
+                const Resultado rb = RecalculaCapacidade(b.ctx(), SelecaoTeste(), Gravacao::PorComando);
+                ASSERT_EQ(ra.desfecho, Desfecho::Ok) << (ra.erro ? ra.erro->what() : "");
+                ASSERT_EQ(rb.desfecho, Desfecho::Ok);
+                EXPECT_EQ(ra.maquinasDia, rb.maquinasDia);
+                EXPECT_EQ(LinhasComoGravadas(a).join('\n').toStdString(), LinhasComoGravadas(b).join('\n').toStdString());
+                if (versao() == v) {
+                    // Found every row right: the next run only reads that nothing changed.
+                    const long long antes = a.bd().comandosEnviados();
+                    EXPECT_EQ(RecalculaCapacidade(a.ctx(), SelecaoTeste()).maquinasDia, ra.maquinasDia);
+                    EXPECT_EQ(a.bd().comandosEnviados() - antes, 1);
+                    EXPECT_EQ(versao(), v);
+                    EXPECT_GT(antes - enviados, 1) << "a run after a change reads the rows again";
+                    return;
+                }
+            }
+        };
+        confere("primeira");
+        for (const char* sql : mudancas) {
+            a.bd().executa(QString::fromLatin1(sql));
+            b.bd().executa(QString::fromLatin1(sql));
+            confere(sql);
+        }
+    }
+}
+
+TEST(Capacidade, EscritorEmCursoNaoParaOutrosEscritoresMasORecalculoEsperaPorEle)
+{
+    // Another user is writing a shift of SB01 and has not ended. On PostgreSQL the shift matrix of
+    // SB03 is saved all the same (writers of those tables wait only for the rows they share) and a
+    // recalculation, which must read what that user may still change, waits for them (here ends at
+    // the lock timeout). On SQLite any write waits for the other's, and the recalculation finds
+    // nothing written since it found every row right (the other's write is not there yet). Once
+    // that user ends, the recalculation runs again.
+    BancoTeste db;
+    MontaPlanta(db);
+    ASSERT_EQ(RecalculaCapacidade(db.ctx(), SelecaoTeste()).desfecho, Desfecho::Ok);
+    ASSERT_EQ(RecalculaCapacidade(db.ctx(), SelecaoTeste()).desfecho, Desfecho::Ok);
+    auto outro = plat::BancoDados::abre(db.stringConexao());
+    outro->iniciaTransacao();
+    outro->executa("UPDATE CPRACTCT SET ACTCT_NUM_TUR_03 = 'S' WHERE ACTCT_MAQUINA = 'A2' AND ACTCT_DATA_INI = '20260105'");
+    auto proprio = std::move(db.ctx().gBancoDados);
+    db.ctx().gBancoDados = plat::BancoDados::abre(db.stringConexao(200));
+    const TurnosSubcentro sb03{"CT02", "SB03", "A4", {{"20260105", {true, true}, 16, 0}}};
+    EXPECT_EQ(GravaTurnos(db.ctx(), sb03).desfecho, EmPostgreSql() ? Desfecho::Ok : Desfecho::Bloqueado);
+    EXPECT_EQ(RecalculaCapacidade(db.ctx(), SelecaoTeste()).desfecho, EmPostgreSql() ? Desfecho::Bloqueado : Desfecho::Ok);
+    outro->confirma();
+    db.ctx().gBancoDados = std::move(proprio);
+    ASSERT_EQ(RecalculaCapacidade(db.ctx(), SelecaoTeste()).desfecho, Desfecho::Ok);
+    EXPECT_EQ(db.valor("SELECT ACCMO_TEMPO_BRUTO FROM CPRACCMO WHERE ACCMO_TABELA = 'MAQN' AND ACCMO_RECURSO = 'A2'"
+                       " AND ACCMO_DATA = '20260105'")
+                  .toDouble(),
+              23.7); // shifts 1 to 3
+}

@@ -185,6 +185,19 @@ TEST(AtualizacaoEsquema, BancoDeAntesDoResumoChegaAVersaoAtualComAsLinhasEOResum
         EXPECT_TRUE(TemIndice(*b, "DEMANDAMSV_SBCT_CHAVE"));
         EXPECT_TRUE(TemIndice(*b, "DEMANDAMRP_SBCT"));
     }
+    // A write of what the capacity recalculation reads raises its number, so a selection kept as
+    // right is recalculated again.
+    for (BancoTeste* b : {&t, &nova}) {
+        const auto versao = [&] {
+            return b->valor(EmPostgreSql() ? s("SELECT CASE WHEN is_called THEN last_value ELSE 0 END FROM CAPACIDADEVERSAO_SEQ")
+                                           : s("SELECT COALESCE(MAX(VERSAO), -1) FROM CAPACIDADEVERSAO"))
+                .toLongLong();
+        };
+        const long long antes = versao();
+        b->bd().executa(s("INSERT INTO CPRACALE (ACALE_DATA, ACALE_DATA_SEQ, ACALE_SEQ_PROD) VALUES ('20990101', 99999, '001')"));
+        EXPECT_GT(versao(), antes);
+        b->bd().executa(s("DELETE FROM CPRACALE WHERE ACALE_DATA = '20990101'"));
+    }
     // The summary of the rows present, and its triggers at work from now on.
     const QStringList resumo = Resumo(t, true);
     EXPECT_GE(resumo.size(), 6);
