@@ -11,6 +11,7 @@
 
 class QLabel;
 class QLineEdit;
+class QScrollArea;
 
 namespace qor {
 
@@ -51,6 +52,8 @@ private:
     Secao criaSecao(const QString& sufixo, bool completa);
     QString chaveTela_;
     bool lido_ = false;
+    bool alongada_ = false;
+    QScrollArea* rolagem_ = nullptr;
 };
 
 } // namespace qor

@@ -1030,3 +1030,54 @@ TEST(Grade, ColunaQuebradaDaACadaLinhaAAlturaDoSeuTexto)
     EXPECT_EQ(g.rowHeight(0), umaLinha);
     EXPECT_EQ(g.rowHeight(1), umaLinha);
 }
+
+TEST(Grade, RotuloDaColunaQuebradaCorreNaLinhaPelasCelulasVizinhasQueTemFolga)
+{
+    // A label a third wider than its column runs into the next cells of its row as far as their
+    // own texts leave room, on one line; where they have none it wraps in its column. A text
+    // written later into a neighbour, or a neighbour narrowed, takes the room back.
+    const QString rotulo = u"Tot.Geral OPs Encerradas"_s;
+    const struct {
+        QString vizinha, seguinte;
+        bool ocultaVizinha;
+        int ultima; // last column of the label's cell; 0: it wraps
+    } casos[] = {
+        {QString(), QString(), false, 1},
+        {u"12"_s, QString(), false, 1},
+        {u"1.234.567.890"_s, QString(), false, 0},
+        {u"1.234.567.890"_s, QString(), true, 2},
+    };
+    for (const auto& k : casos) {
+        Grade g;
+        g.setColunas(3);
+        g.setLinhas(1);
+        g.adicionaLinha({rotulo, k.vizinha, k.seguinte});
+        const int umaLinha = g.verticalHeader()->defaultSectionSize();
+        const int px = g.pixelsCelula(1, 0);
+        g.setLargura(0, g.twipsDePixels(px * 3 / 4));
+        g.setLargura(1, k.ocultaVizinha ? 0 : g.twipsDePixels(std::max(px / 2, g.pixelsCelula(1, 1))));
+        g.setLargura(2, g.twipsDePixels(px));
+        g.setColunaQuebrada(0);
+        const QString caso = k.vizinha + u"|"_s + QString::number(k.ocultaVizinha);
+        EXPECT_EQ(g.celulaEstendida(1, 0), std::pair(0, k.ultima)) << caso.toStdString();
+        EXPECT_EQ(g.rowHeight(0) == umaLinha, k.ultima > 0) << caso.toStdString();
+        if (k.ultima == 1) {
+            EXPECT_EQ(g.celulaEstendida(1, 2), std::pair(2, 2));
+            g.setTexto(1, 1, u"1.234.567.890"_s);
+            g.setLargura(1, g.twipsDePixels(g.pixelsCelula(1, 1)));
+            EXPECT_EQ(g.celulaEstendida(1, 0), std::pair(0, 0)) << caso.toStdString();
+            EXPECT_GT(g.rowHeight(0), umaLinha);
+        }
+    }
+    // No label column: no span is left behind.
+    Grade g;
+    g.setColunas(2);
+    g.adicionaLinha({rotulo, QString()});
+    g.setLargura(0, g.twipsDePixels(g.pixelsCelula(1, 0) / 2));
+    g.setLargura(1, g.twipsDePixels(g.pixelsCelula(1, 0)));
+    g.setColunaQuebrada(0);
+    ASSERT_EQ(g.celulaEstendida(1, 1), std::pair(0, 1));
+    g.setColunaQuebrada(-1);
+    EXPECT_EQ(g.celulaEstendida(1, 0), std::pair(0, 0));
+    EXPECT_EQ(g.columnSpan(0, 0), 1);
+}

@@ -1387,3 +1387,16 @@ TEST(PlantaDemo, ResumoEOrdensExplodidas)
     e.itemFinal = QString(16, QLatin1Char('Z'));
     EXPECT_GT(p.t.valor(s("SELECT COUNT(*) FROM (") + qor::sfc::SqlOrdensDaGeracao(c, e) + s(") G")).toLongLong(), 0);
 }
+
+// The screens that read a family by its abbreviated description (its first 15 characters) show
+// the demo's families whole.
+TEST(PlantaDemo, FamiliasInteirasNaDescricaoAbreviada)
+{
+    Planta p;
+    for (const char* visao : {"VIEWDETALHEFMAT", "VIEWDETALHEFVENDAS"}) {
+        EXPECT_GT(p.n((std::string("SELECT COUNT(*) FROM ") + visao).c_str()), 0) << visao;
+        auto rs = p.t.bd().consulta(s("SELECT DESCFAMILIA, DESCABREVFAM FROM ") + s(visao));
+        for (; !rs.eof(); rs.proximo())
+            EXPECT_EQ(rs.texto(1).trimmed(), rs.texto(0).trimmed()) << visao;
+    }
+}

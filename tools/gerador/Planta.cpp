@@ -436,24 +436,26 @@ private:
             tabs({QString::fromLatin1(l.t), txt(l.c), txt(l.d), txt(l.a)});
 
         auto& comc = grava("GRLACOMC", "ACOMC_COD_COMC,ACOMC_DESCR_COMC");
-        const char* familias[][2] = {{"PRODUTO", "Produtos acabados"},  {"CONJUNTO", "Conjuntos e submontagens"},
-                                     {"ACO", "Aços e chapas"},          {"FIXADOR", "Elementos de fixação"},
-                                     {"ROLAMENTO", "Rolamentos e mancais"}, {"TINTA", "Tintas e vernizes"},
-                                     {"ELETRICO", "Material elétrico"}, {"VEDACAO", "Vedações"},
+        // The screens read a family by the first 15 characters of its description: each reads
+        // whole in them.
+        const char* familias[][2] = {{"PRODUTO", "Produtos"},          {"CONJUNTO", "Conjuntos"},
+                                     {"ACO", "Aços e chapas"},          {"FIXADOR", "Fixadores"},
+                                     {"ROLAMENTO", "Rolamentos"},       {"TINTA", "Tintas"},
+                                     {"ELETRICO", "Elétricos"},         {"VEDACAO", "Vedações"},
                                      {"FUNDIDO", "Peças fundidas"},     {"EMBALAGEM", "Embalagens"},
-                                     {"KIT", "Kits de montagem"},
+                                     {"KIT", "Kits"},
                                      // The made items' families: products by line, sub-assemblies by kind.
-                                     {"BOMBA", "Bombas centrífugas"},   {"VALVULA", "Válvulas gaveta"},
-                                     {"REDUTOR", "Redutores de velocidade"}, {"COMPRESSOR", "Compressores de ar"},
-                                     {"CARCACA", "Carcaças usinadas"},  {"EIXO", "Eixos retificados"},
-                                     {"ROTOR", "Rotores soldados"},     {"TAMPA", "Tampas fresadas"},
-                                     {"BASE", "Bases soldadas"},        {"FLANGE", "Flanges torneados"},
-                                     {"SUPORTE", "Suportes dobrados"}};
+                                     {"BOMBA", "Bombas"},               {"VALVULA", "Válvulas gaveta"},
+                                     {"REDUTOR", "Redutores"},          {"COMPRESSOR", "Compressores"},
+                                     {"CARCACA", "Carcaças"},           {"EIXO", "Eixos"},
+                                     {"ROTOR", "Rotores"},              {"TAMPA", "Tampas fresadas"},
+                                     {"BASE", "Bases soldadas"},        {"FLANGE", "Flanges"},
+                                     {"SUPORTE", "Suportes"}};
         for (const auto& f : familias)
             comc({txt(f[0]), txt(f[1])});
         auto& fave = grava("GRLAFAVE", "AFAVE_CODIGO,AFAVE_DESCRICAO");
-        for (const auto& f : {std::pair{"BOMBAS", "Bombas centrífugas"}, {"VALVULAS", "Válvulas industriais"},
-                              {"REDUTORES", "Redutores de velocidade"}, {"COMPRESS", "Compressores de ar"}})
+        for (const auto& f : {std::pair{"BOMBAS", "Bombas"}, {"VALVULAS", "Válvulas"},
+                              {"REDUTORES", "Redutores"}, {"COMPRESS", "Compressores"}})
             fave({txt(f.first), txt(f.second)});
         auto& stdc = grava("GRLASTDC", "ASTDC_CODIGO,ASTDC_INATIVO");
         stdc({u"AT"_s, u"N"_s});
