@@ -28,39 +28,12 @@ struct Coluna {
     QString tipo;
 };
 
-// Columns of a table with their declared type ("CHAR(8)", "NUMERIC", "DATE"...). On PostgreSQL
-// read from pg_attribute by the table's oid: information_schema.columns takes some 9 ms to plan
-// and read, which a test writing its rows one by one pays for each row.
+// Columns of a table with their declared type ("CHAR(8)", "NUMERIC", "DATE"...).
 QList<Coluna> Colunas(plat::BancoDados& bd, const QString& tabela)
 {
     QList<Coluna> r;
-    if (!EmPostgreSql()) {
-        for (const esquema::ColunaTabela& c : esquema::colunasTabela(bd, tabela))
-            r.append({c.nome, c.tipo});
-        return r;
-    }
-    static const QRegularExpression identificador(u"^[A-Za-z_][A-Za-z0-9_]*$"_s);
-    if (!identificador.match(tabela).hasMatch())
-        throw std::runtime_error(QString(u"invalid table name: "_s + tabela).toStdString());
-    auto rs = bd.consulta(u"SELECT a.attname, format_type(a.atttypid, NULL), CASE WHEN a.atttypid IN"
-                          " ('bpchar'::regtype, 'varchar'::regtype) AND a.atttypmod > 4 THEN a.atttypmod - 4 END"
-                          " FROM pg_attribute a WHERE a.attrelid = (SELECT c.oid FROM pg_class c"
-                          " WHERE c.relname = '%1' AND c.relnamespace = current_schema()::regnamespace)"
-                          " AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum"_s.arg(tabela.toLower()));
-    for (; !rs.eof(); rs.proximo()) {
-        const QString tipo = rs.texto(1);
-        const QString largura = u"("_s + rs.texto(2) + u")"_s;
-        QString t;
-        if (tipo == QLatin1String("character"))
-            t = u"CHAR"_s + largura;
-        else if (tipo == QLatin1String("character varying"))
-            t = u"VARCHAR"_s + largura;
-        else if (tipo == QLatin1String("integer") || tipo == QLatin1String("smallint") || tipo == QLatin1String("bigint"))
-            t = u"INT"_s;
-        else
-            t = tipo.toUpper();
-        r.append({rs.texto(0).toUpper(), t});
-    }
+    for (const esquema::ColunaTabela& c : esquema::colunasTabela(bd, tabela))
+        r.append({c.nome, c.tipo});
     return r;
 }
 
