@@ -796,16 +796,20 @@ int Comando::executa(const QVector<QVariant>& valores)
     return executa();
 }
 
-int Comando::executa()
+int Comando::envia()
 {
-    Transacao t(*bd_);
     bd_->envia(sql_, valores_, true);
-    int n = 0;
     try {
-        n = int(c_->executa(valores_));
+        return int(c_->executa(valores_));
     } catch (const FalhaOdbc& f) {
         throw BancoDados::traduzErro(f.nativo, f.texto, sql_);
     }
+}
+
+int Comando::executa()
+{
+    Transacao t(*bd_);
+    const int n = envia();
     t.confirma();
     return n;
 }
@@ -816,13 +820,7 @@ int Comando::executaSozinho(const QVector<QVariant>& valores)
         return executa(valores);
     for (int i = 0; i < valores.size(); ++i)
         liga(i, valores.at(i));
-    bd_->envia(sql_, valores_, true);
-    int n = 0;
-    try {
-        n = int(c_->executa(valores_));
-    } catch (const FalhaOdbc& f) {
-        throw BancoDados::traduzErro(f.nativo, f.texto, sql_);
-    }
+    const int n = envia();
     ++bd_->confirmacoes_;
     return n;
 }

@@ -112,6 +112,8 @@ public:
 private:
     friend class BancoDados;
     Comando(BancoDados& bd, std::unique_ptr<ComandoOdbc> c, QString sql);
+    // Sends the statement with its bound values, inside whatever transaction is open.
+    int envia();
 
     BancoDados* bd_;
     std::unique_ptr<ComandoOdbc> c_;
