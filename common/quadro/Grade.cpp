@@ -312,13 +312,9 @@ public:
             if (x.text.isEmpty())
                 continue;
             x.rect = QRect(g_->columnViewportPosition(k), o.rect.y(), g_->columnWidth(k), o.rect.height());
-            // The label's cell drew the row's background and its selection: only the text here,
-            // in the selection's colour when the cell is selected.
-            x.state = o.state & ~(QStyle::State_HasFocus | QStyle::State_Selected);
+            x.state = o.state & ~QStyle::State_HasFocus;
+            // The label's cell drew the row's background.
             x.backgroundBrush = Qt::NoBrush;
-            if (o.state & QStyle::State_Selected)
-                for (const auto papel : {QPalette::Text, QPalette::WindowText})
-                    x.palette.setColor(papel, o.palette.color(QPalette::HighlightedText));
             estilo->drawControl(QStyle::CE_ItemViewItem, &x, p, o.widget);
         }
     }
