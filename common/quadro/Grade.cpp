@@ -5,7 +5,6 @@
 #include "platform/Erro.h"
 
 #include <QAbstractTableModel>
-#include <QApplication>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QHeaderView>
@@ -15,7 +14,6 @@
 #include <QPalette>
 #include <QStyle>
 #include <QStyleOptionHeader>
-#include <QStyledItemDelegate>
 #include <QTimer>
 #include <algorithm>
 #include <array>
@@ -289,45 +287,8 @@ private:
     Grade* g_;
 };
 
-namespace {
-
-// Draws a cell as the style does; a totals label that runs into its neighbours (a span,
-// Grade::celulaEstendida) is drawn over them, and their own texts each in its column.
-class DelegadoGrade : public QStyledItemDelegate {
-public:
-    explicit DelegadoGrade(Grade* g) : QStyledItemDelegate(g), g_(g) {}
-
-    void paint(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) const override
-    {
-        QStyledItemDelegate::paint(p, o, i);
-        const auto [de, ate] = g_->celulaEstendida(i.row() + g_->linhasFixas(), i.column());
-        if (de != i.column() || ate == de)
-            return;
-        const QStyle* estilo = o.widget ? o.widget->style() : QApplication::style();
-        for (int k = de + 1; k <= ate; ++k) {
-            if (g_->isColumnHidden(k) || g_->columnWidth(k) <= 0)
-                continue;
-            QStyleOptionViewItem x = o;
-            initStyleOption(&x, i.siblingAtColumn(k));
-            if (x.text.isEmpty())
-                continue;
-            x.rect = QRect(g_->columnViewportPosition(k), o.rect.y(), g_->columnWidth(k), o.rect.height());
-            x.state = o.state & ~QStyle::State_HasFocus;
-            // The label's cell drew the row's background.
-            x.backgroundBrush = Qt::NoBrush;
-            estilo->drawControl(QStyle::CE_ItemViewItem, &x, p, o.widget);
-        }
-    }
-
-private:
-    Grade* g_;
-};
-
-} // namespace
-
 Grade::Grade(QWidget* pai) : QTableView(pai), modelo_(new ModeloGrade(this))
 {
-    setItemDelegate(new DelegadoGrade(this));
     setHorizontalHeader(new CabecalhoGrade(this));
     setModel(modelo_);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -709,7 +670,7 @@ Grade::Celula& Grade::celulaEscrita(int l, int c)
 void Grade::atualizaCelula(int l, int c)
 {
     modelo_->celulaMudou(l, c);
-    if (colunaQuebrada_ >= 0 && c >= colunaQuebrada_ && l >= linhasFixas_)
+    if (c == colunaQuebrada_ && l >= linhasFixas_)
         aplicaQuebra(l);
 }
 
@@ -718,50 +679,10 @@ void Grade::setColunaQuebrada(int coluna)
     colunaQuebrada_ = coluna;
     setWordWrap(coluna >= 0);
     // Rows of one line again when no column wraps.
-    if (coluna < 0) {
-        clearSpans();
+    if (coluna < 0)
         for (int r = 0; r < verticalHeader()->count(); ++r)
             setRowHeight(r, verticalHeader()->defaultSectionSize());
-    }
     aplicaQuebra();
-}
-
-int Grade::ultimaDaExtensao(int l) const
-{
-    const int c = colunaQuebrada_;
-    if (c < 0 || c >= colunas() || l < linhasFixas_ || l >= linhas() || isColumnHidden(c))
-        return c;
-    const int precisa = pixelsCelula(l, c);
-    int tem = columnWidth(c);
-    if (precisa <= tem)
-        return c;
-    // The label takes the width of the empty cells after it, as far as it needs, and the room
-    // left of the first text that stands at its cell's right.
-    for (int k = c + 1; k < colunas(); ++k) {
-        if (isColumnHidden(k) || columnWidth(k) <= 0)
-            continue;
-        const Celula& x = celulas_[size_t(l)][size_t(k)];
-        const bool vazia = SemBrancosNoFim(x.texto).isEmpty();
-        if (!vazia &&
-            !(AlinhamentoQt(x.alinhamento >= 0 ? x.alinhamento : cols_[size_t(k)].alinhamento, x.texto) & Qt::AlignRight))
-            return c;
-        tem += columnWidth(k) - (vazia ? 0 : pixelsCelula(l, k));
-        if (precisa <= tem)
-            return k;
-        if (!vazia)
-            return c;
-    }
-    return c;
-}
-
-std::pair<int, int> Grade::celulaEstendida(int linha, int coluna) const
-{
-    const int c = colunaQuebrada_;
-    const int vista = linha - linhasFixas_;
-    if (c < 0 || coluna < c || vista < 0 || vista >= verticalHeader()->count() || coluna >= colunas())
-        return {coluna, coluna};
-    const int n = columnSpan(vista, c);
-    return n > 1 && coluna < c + n ? std::pair(c, c + n - 1) : std::pair(coluna, coluna);
 }
 
 void Grade::aplicaQuebra(int linha)
@@ -777,11 +698,8 @@ void Grade::aplicaQuebra(int linha)
         const Celula& x = celulas_[size_t(l)][size_t(c)];
         const QFont f = fonteCelula(x);
         const QString t = SemBrancosNoFim(x.texto);
-        const int ultima = ultimaDaExtensao(l);
-        if (ultima > c || columnSpan(l - base, c) > 1)
-            setSpan(l - base, c, 1, ultima - c + 1);
         const int linhasTexto =
-            t.isEmpty() || ultima > c ? 1
+            t.isEmpty() ? 1
                         : std::max(1, QFontMetrics(f).boundingRect(QRect(0, 0, largura, 1 << 20), Qt::TextWordWrap, t).height() /
                                           QFontMetrics(f).height());
         // The lines as the cell lays them out, their grid line and the air of a one-line row.
@@ -1034,8 +952,7 @@ void Grade::aplicaLargura(int c)
         setColumnWidth(c, std::max(1, pixelsDeTwips(w)));
     }
     empurrando_ = salvo;
-    // The label column and the neighbours it may run into.
-    if (colunaQuebrada_ >= 0 && c >= colunaQuebrada_)
+    if (c == colunaQuebrada_)
         aplicaQuebra();
 }
 

@@ -159,15 +159,10 @@ public:
     QString textoAtual() const { return texto(linha_, coluna_); }
     void setTextoAtual(const QString& t) { setTexto(linha_, coluna_, t); }
 
-    // A column of labels narrower than they are (totals labels under a narrower column): a
-    // label runs on its line into the following cells of its row as far as their own texts
-    // leave it room (a span; their texts stay in their columns), else it wraps at its blanks
-    // onto the lines its column's width needs, the row as high as its lines. -1: none.
+    // The data cells of a column wrap at their blanks onto the lines its width needs, each
+    // row as high as its lines (a totals label under a narrower column); -1: none wraps.
     void setColunaQuebrada(int coluna);
     int colunaQuebrada() const { return colunaQuebrada_; }
-    // The first and last column of the drawn cell that holds the data cell (linha, coluna):
-    // the label of the column above and the cells it runs into, or the column alone.
-    std::pair<int, int> celulaEstendida(int linha, int coluna) const;
 
     // Column widths in twips; 0 hides the column.
     int largura(int coluna) const;
@@ -267,9 +262,6 @@ private:
     void aplicaLargura(int coluna);
     // The height of the shown data rows (or of row `linha`) to the lines of the wrapping column.
     void aplicaQuebra(int linha = -1);
-    // The last column the label of data row `l` runs into to show whole on its line (its own
-    // column when it fits there or nowhere).
-    int ultimaDaExtensao(int l) const;
     void empurraSelecao();
     // The cell the code put current, once its row is written: on an empty cell of a written row
     // it moves to the nearest written one; on an empty row the view shows no selection.

@@ -23,15 +23,6 @@ int PixelsNaLinha(const Grade& g, int linha, int coluna)
 {
     const int inteira = g.pixelsCelula(linha, coluna);
     const int vista = linha - g.linhasFixas();
-    // A label run into the following cells of its row needs of its own column what their width
-    // beyond their own texts does not give it.
-    if (const auto [de, ate] = g.celulaEstendida(linha, coluna); de == coluna && ate > de) {
-        int emprestado = 0;
-        for (int k = de + 1; k <= ate; ++k)
-            if (!g.isColumnHidden(k) && g.columnWidth(k) > 0)
-                emprestado += g.columnWidth(k) - (g.texto(linha, k).trimmed().isEmpty() ? 0 : g.pixelsCelula(linha, k));
-        return inteira - emprestado <= g.columnWidth(coluna) ? std::max(0, inteira - emprestado) : inteira;
-    }
     if (!g.wordWrap() || vista < 0 || vista >= g.verticalHeader()->count() || coluna < 0 || coluna >= g.colunas())
         return inteira;
     // The words as a wrapping cell lays them: as many on each line as the column's width holds.
@@ -164,9 +155,8 @@ const Grade* GradeDeTotais(QWidget* tela, const Grade* g);
 // widest line) and its unmerged headings.
 int PrecisaColuna(const Grade& g, int c, bool soTitulos)
 {
-    const bool porLinha = g.wordWrap() || g.colunaQuebrada() >= 0;
-    int precisa = soTitulos || porLinha ? 0 : g.pixelsColuna(c, g.linhasFixas());
-    for (int l = g.linhasFixas(); !soTitulos && porLinha && l < g.linhas(); ++l)
+    int precisa = soTitulos || g.wordWrap() ? 0 : g.pixelsColuna(c, g.linhasFixas());
+    for (int l = g.linhasFixas(); !soTitulos && g.wordWrap() && l < g.linhas(); ++l)
         precisa = std::max(precisa, PixelsNaLinha(g, l, c));
     for (int l = 0; l < g.linhasFixas(); ++l)
         if (const auto [de, ate] = g.celulaMesclada(l, c); de == ate)

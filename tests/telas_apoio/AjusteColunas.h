@@ -16,9 +16,8 @@ class Grade;
 
 namespace qor::telas {
 
-// Pixels a data cell needs of its column on one line of its row: its whole text, or in a grid
-// whose cells wrap and a row high enough for the lines the column's width breaks it into, the
-// widest of them; a label run into its neighbours, what their free width leaves it to need.
+// Pixels a data cell needs on one line of its row: its whole text, or in a grid whose cells wrap
+// and a row high enough for the lines the column's width breaks it into, the widest of them.
 int PixelsNaLinha(const qor::Grade& g, int linha, int coluna);
 
 // One line per fault, for each grid shown in the window (not in its own windows).
