@@ -140,10 +140,9 @@ TEST(BancoTeste, CadaTesteRecebeOEsquemaSemAsLinhasNemAsMudancasDoAnterior_Postg
         {"rows written and deleted, and the table vacuumed while the schema waited", insereCem, confereComoNova,
          [](plat::BancoDados& bd, const QString& oid) {
              // Unless a test of another process took it first.
-             const QString nome =
-                 bd.consulta(S("SELECT nspname FROM pg_namespace WHERE oid = %1 AND nspname LIKE 'q%'").arg(oid)).texto(0);
-             if (!nome.isEmpty())
-                 bd.executa(S("VACUUM %1.grlatabs").arg(nome));
+             auto rs = bd.consulta(S("SELECT nspname FROM pg_namespace WHERE oid = %1 AND nspname LIKE 'q%'").arg(oid));
+             if (!rs.eof())
+                 bd.executa(S("VACUUM %1.grlatabs").arg(rs.texto(0)));
          }},
     };
     for (const Caso& c : casos) {
