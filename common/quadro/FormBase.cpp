@@ -409,35 +409,6 @@ int AlargaNaArea(QWidget* tela, int pixels)
     return mais;
 }
 
-int AlongaNaArea(QWidget* tela, int pixels)
-{
-    auto* sub = qobject_cast<QMdiSubWindow*>(tela->parentWidget());
-    QMdiArea* area = sub ? sub->mdiArea() : nullptr;
-    QWidget* janela = area ? static_cast<QWidget*>(sub) : tela;
-    if (pixels <= 0 || (!area && !tela->isWindow()) || janela->isMaximized() ||
-        janela->minimumHeight() == janela->maximumHeight() || tela->minimumHeight() == tela->maximumHeight())
-        return 0;
-    QRect espaco;
-    QRect moldura;
-    if (area) {
-        espaco = QRect(QPoint(0, 0), area->viewport()->size());
-        moldura = sub->geometry();
-    } else {
-        const QScreen* s = tela->screen() ? tela->screen() : QGuiApplication::primaryScreen();
-        if (!s)
-            return 0;
-        espaco = s->availableGeometry();
-        moldura = tela->frameGeometry();
-    }
-    const int mais = std::min(pixels, espaco.height() - moldura.height());
-    if (mais <= 0)
-        return 0;
-    if (moldura.bottom() + mais > espaco.bottom())
-        janela->move(janela->x(), std::max(espaco.top(), espaco.bottom() + 1 - moldura.height() - mais));
-    DimensionaJanela(tela, QSize(tela->width(), tela->height() + mais));
-    return mais;
-}
-
 int LarguraNecessaria(const QWidget* w)
 {
     if (!w)

@@ -137,10 +137,6 @@ void DimensionaJanela(QWidget* tela, const QSize& tamanho);
 // allows (moving it left when its right edge would leave the workspace); a maximised, fixed or
 // top-level window keeps its width. The pixels it grew.
 int AlargaNaArea(QWidget* tela, int pixels);
-// Makes a window taller by up to `pixels`, as far as its workspace's height allows with its
-// title bar and frame (a window on its own: the screen's), moving it up when its bottom would
-// leave it; a maximised or fixed window keeps its height. The pixels it grew.
-int AlongaNaArea(QWidget* tela, int pixels);
 // The width a control needs to show its text whole: a line edit its longest valid value (the
 // template of its input mask, digits as "0" and letters as "W"; else its maximum length in
 // capitals, the widest of "X" and "Z", up to 40 characters, longer texts scroll) with its

@@ -197,7 +197,6 @@ frmConCPREveD::frmConCPREveD(Contexto& c, const QString& nome, QWidget* pai)
     pilha->addWidget(Moldura(this, N("Evento Filho "), LinhasParente(eventoFilho)));
     pilha->addStretch(1);
     auto* rolagem = new RolagemVertical(this);
-    rolagem_ = rolagem;
     rolagem->setObjectName(N("scrSecoes"));
     rolagem->setFrameShape(QFrame::NoFrame);
     rolagem->setWidgetResizable(true);
@@ -218,10 +217,6 @@ void frmConCPREveD::aoAtivar()
 {
     if (!std::exchange(lido_, true))
         CarregaEvento();
-    // The window takes the height its sections need, as far as the workspace has it; they
-    // scroll only beyond that.
-    if (!std::exchange(alongada_, true) && rolagem_->widget())
-        AlongaNaArea(this, rolagem_->widget()->sizeHint().height() - rolagem_->viewport()->height());
 }
 
 void frmConCPREveD::recebeItem(const ItemSelecao& item, const QString& chaveTela) { defineEvento(item.evento, chaveTela); }

@@ -11,7 +11,6 @@
 
 class QLabel;
 class QLineEdit;
-class QScrollArea;
 
 namespace qor {
 
@@ -52,8 +51,6 @@ private:
     Secao criaSecao(const QString& sufixo, bool completa);
     QString chaveTela_;
     bool lido_ = false;
-    bool alongada_ = false;
-    QScrollArea* rolagem_ = nullptr;
 };
 
 } // namespace qor

@@ -21,11 +21,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QPointer>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -269,32 +264,6 @@ TEST(EventoDetalhado, Secoes)
     EXPECT_EQ(f.lblStatusMSV->text(), QString());
     EXPECT_EQ(f.eventoPai.evento->text(), QString());
     EXPECT_EQ(f.evento.codigoItem->text(), S("COMP1"));
-}
-
-// In a workspace: the window as high as its sections need while the workspace has the room, its
-// title bar and frame inside it; in a lower one it takes the workspace's height and they scroll.
-TEST(EventoDetalhado, TomaAAlturaDasSecoesAteADoEspacoDeTrabalho)
-{
-    BancoTeste db;
-    for (const int altura : {1100, 740}) {
-        QMdiArea area;
-        area.resize(1280, altura);
-        area.show();
-        auto* f = new frmConCPREveD(db.ctx());
-        QMdiSubWindow* sub = area.addSubWindow(f);
-        sub->show();
-        area.setActiveSubWindow(sub);
-        Processa();
-        auto* rolagem = f->findChild<QScrollArea*>(S("scrSecoes"));
-        ASSERT_TRUE(rolagem);
-        const QRect espaco(QPoint(0, 0), area.viewport()->size());
-        EXPECT_TRUE(espaco.contains(sub->geometry())) << altura;
-        EXPECT_EQ(rolagem->verticalScrollBar()->maximum() > 0, altura == 740) << altura;
-        if (altura == 740)
-            EXPECT_EQ(sub->height(), espaco.height());
-        else
-            EXPECT_GT(sub->height(), 700);
-    }
 }
 
 // Item X: a reservation of 5 on 03/03/2099 (the balance turns negative), 8 made on 20/03/2099;
