@@ -32,7 +32,7 @@ QString CodigoParceiro(const QString& t);
 // CPF: characters 1 to 11 as ccc.ccc.ccc-cc. Blank values stay empty.
 QString FormataCnpj(const QString& cgc);
 QString FormataCpf(const QString& cpf);
-// Numeric sort keys of the hidden columns: the first ten (CNPJ) or nine (CPF) characters,
+// Numeric sort keys of the CNPJ and CPF columns: the first ten (CNPJ) or nine (CPF) characters,
 // trimmed and zero-filled, as plain numbers.
 QString ChaveCnpj(const QString& cgc);
 QString ChaveCpf(const QString& cpf);

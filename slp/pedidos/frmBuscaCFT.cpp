@@ -27,10 +27,15 @@ namespace {
 QString N(const char* t) { return QString::fromUtf8(t); }
 
 const char* const kFormato = "<Tipo|<Código|<Nome Abreviado|<Razão Social|^Status|<Contato|<Telefone|<Celular|<FAX|<CNPJ|<CPF";
-constexpr int kColunas = 13;
-// The record of a listed partner: the kind and the code the choice hands back.
+constexpr int kColunas = 11;
+constexpr int kColunaCnpj = 9;
+constexpr int kColunaCpf = 10;
+// The record of a listed partner: the kind and the code the choice hands back, and the
+// numeric keys the CNPJ and CPF columns sort by.
 const QString kTipo = N("Tipo");
 const QString kCodigo = N("Codigo");
+const QString kChaveCnpj = N("ChaveCnpj");
+const QString kChaveCpf = N("ChaveCpf");
 
 } // namespace
 
@@ -92,8 +97,8 @@ frmBuscaCFT::frmBuscaCFT(Contexto& c, QWidget* chamador, QWidget* campo, QWidget
     grade_->setColunas(kColunas);
     grade_->setLinhas(1);
     grade_->setFormato(N(kFormato));
-    grade_->setLargura(11, 0);
-    grade_->setLargura(12, 0);
+    grade_->defineValorColuna(kColunaCnpj, kChaveCnpj);
+    grade_->defineValorColuna(kColunaCpf, kChaveCpf);
     grade_->setEnabled(false);
 }
 
@@ -126,10 +131,8 @@ void frmBuscaCFT::cmdConsultar_Click()
                 b->setChecked(true);
     Grade& g = *grade_;
     const auto cabecalho = [&] {
-        for (int col = 0; col < 11; ++col)
+        for (int col = 0; col < kColunas; ++col)
             AjustaCelula(g, font(), 0, col, col == 4 ? AlinCentro : AlinEsquerda, g.texto(0, col));
-        g.setLargura(11, 0);
-        g.setLargura(12, 0);
     };
     pesquisa(slp::SqlBuscaParceiros(c_, filtro()), kColunas, N(kFormato), [&](plat::Registros& rs) {
         QStringList v;
@@ -137,11 +140,14 @@ void frmBuscaCFT::cmdConsultar_Click()
         for (int col = 0; col < 9; ++col)
             v << SemBrancosFim(rs.texto(col));
         const QString cgc = rs.texto(9), cpf = rs.texto(10);
-        v << slp::FormataCnpj(cgc) << slp::FormataCpf(cpf) << slp::ChaveCnpj(cgc) << slp::ChaveCpf(cpf);
+        v << slp::FormataCnpj(cgc) << slp::FormataCpf(cpf);
         g.adicionaLinha(v);
         const int linha = g.linhas() - 1;
-        g.defineRegistro(linha, Registro{{kTipo, v[0]}, {kCodigo, v[1]}});
-        for (int col = 0; col < 11; ++col)
+        g.defineRegistro(linha, Registro{{kTipo, v[0]},
+                                         {kCodigo, v[1]},
+                                         {kChaveCnpj, slp::ChaveCnpj(cgc).toLongLong()},
+                                         {kChaveCpf, slp::ChaveCpf(cpf).toLongLong()}});
+        for (int col = 0; col < kColunas; ++col)
             AjustaCelula(g, font(), linha, col, col == 4 ? AlinCentro : AlinEsquerda,
                          QLatin1Char(' ') + v[col].trimmed() + QLatin1Char(' '));
     }, cabecalho);
@@ -162,10 +168,10 @@ void frmBuscaCFT::terminaGrade()
 
 void frmBuscaCFT::ordena(int coluna)
 {
-    if (coluna < 0 || coluna > 10)
+    if (coluna < 0 || coluna >= kColunas)
         return;
-    const int chave = coluna == 9 ? 11 : coluna == 10 ? 12 : coluna;
-    grade_->ordena(chave, alterna_);
+    // CNPJ and CPF by the row's numeric key, the other columns by their text.
+    grade_->ordena(coluna, alterna_, !grade_->valorColuna(coluna).isEmpty());
     alterna_ = !alterna_;
 }
 

@@ -6,6 +6,7 @@
 
 #include "support/Fixture.h"
 #include "support/Golden.h"
+#include "support/GradeTeste.h"
 #include "PlantaSelecao.h"
 
 #include "common/base/Sql.h"
@@ -381,6 +382,50 @@ TEST(BuscaParceiros, TelaProcuraOrdenaEDevolveAoParFinal)
         b.escolhe(1);
         b.cmdFim->click();
         EXPECT_EQ(tipoIni->text(), S("C"));
+    }
+    EXPECT_TRUE(msgs.caixas().isEmpty()) << msgs.textos().join(S("|")).toStdString();
+}
+
+TEST(BuscaParceiros, CabecalhoOrdenaPelasChavesEEscolheALinhaOrdenada)
+{
+    // CNPJ sorts by its root (the first ten stored characters) and CPF by its first nine, as
+    // numbers: branches of one root and CPFs of one root keep the statement's order, which a
+    // sort by the shown text would change.
+    PlantaSelecao p;
+    const auto parceiro = [&](const char* codigo, const char* nome, const char* cgc, const char* cpf) {
+        p.banco.insere(S("SUPAEMPR"), {{S("AEMPR_TIPO"), S("R")}, {S("AEMPR_CODIGO"), S(codigo)},
+                                       {S("AEMPR_NOME_ABREV"), S(nome)}, {S("AEMPR_CGC"), S(cgc)},
+                                       {S("AEMPR_CPF"), S(cpf)}});
+    };
+    parceiro("00001", "BETA", "012345678000290", "");
+    parceiro("00002", "alfa", "012345678000190", "98765432100");
+    parceiro("00003", "Gama", "", "12345678909");
+    parceiro("00004", "DELTA", "009999999000100", "12345678901");
+    struct Caso {
+        int coluna;
+        QStringList ascendente, descendente;
+    };
+    const Caso casos[] = {
+        {1, {S("00001"), S("00002"), S("00003"), S("00004")}, {S("00004"), S("00003"), S("00002"), S("00001")}},
+        {2, {S("00002"), S("00001"), S("00004"), S("00003")}, {S("00003"), S("00004"), S("00001"), S("00002")}},
+        {9, {S("00003"), S("00004"), S("00001"), S("00002")}, {S("00001"), S("00002"), S("00004"), S("00003")}},
+        {10, {S("00001"), S("00003"), S("00004"), S("00002")}, {S("00002"), S("00003"), S("00004"), S("00001")}},
+    };
+    MensagensGravadas msgs;
+    frmMovSLPPMsv tela(p.c);
+    QLineEdit* codFim = tela.caixa(S("txtCódigoEmpresaFinal"));
+    for (const Caso& k : casos) {
+        frmBuscaCFT b(p.c, &tela, tela.caixa(S("txtTipoEmpresaFinal")));
+        b.tipo(3)->setChecked(true);
+        b.cmdConsultar_Click();
+        Grade& g = *b.grdconsulta();
+        Q_EMIT g.cliqueCabecalho(k.coluna);
+        EXPECT_EQ(ColunaAparada(g, 1), k.ascendente) << k.coluna;
+        Q_EMIT g.cliqueCabecalho(k.coluna);
+        EXPECT_EQ(ColunaAparada(g, 1), k.descendente) << k.coluna;
+        // The chosen row is the one shown first after the sort.
+        b.escolhe(1);
+        EXPECT_EQ(codFim->text(), k.descendente.first()) << k.coluna;
     }
     EXPECT_TRUE(msgs.caixas().isEmpty()) << msgs.textos().join(S("|")).toStdString();
 }
