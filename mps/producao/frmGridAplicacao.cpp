@@ -37,7 +37,7 @@ const char* const kColunasPermite[] = {nullptr, "AAPDT_PERMITE_MSV", "AAPDT_PERM
 // The field of the code a row hands back.
 const QString kCodigo = u"CODIGO"_s;
 
-// The list's columns: 17 visible, then the four dates as stored (their sort keys).
+// The list's columns; the dates sort by their stored form, kept in each row's record.
 const ColunasConsulta& ColunasAplicacao()
 {
     static const ColunasConsulta colunas = [] {
@@ -52,17 +52,11 @@ const ColunasConsulta& ColunasAplicacao()
         const auto data = [&](const char* titulo, const char* campo) {
             const QString c = QString::fromLatin1(campo);
             return texto(titulo, campo, AlinCentro)
-                .ordenadaPor(c + u"_ORDEM"_s)
+                .ordenadaPeloValor([c](const LinhaConsulta& l) { return QVariant(l.texto(c).trimmed()); })
                 .texto([c](const LinhaConsulta& l) {
                     const QString d = l.texto(c);
                     return d.trimmed().isEmpty() ? QString(10, QLatin1Char(' ')) : DataBarras(d);
                 });
-        };
-        const auto chave = [](const char* campo) {
-            const QString c = QString::fromLatin1(campo);
-            return ColunaConsulta::chave(c).comNome(c + u"_ORDEM"_s).texto([c](const LinhaConsulta& l) {
-                return l.texto(c).trimmed();
-            });
         };
         return ColunasConsulta{
             ColunaConsulta::texto(u"Código"_s, kCodigo, AlinEsquerda),
@@ -82,10 +76,6 @@ const ColunasConsulta& ColunasAplicacao()
             texto("PV", "PERMITE_PED", AlinCentro),
             texto("RC", "PERMITE_RC", AlinCentro),
             texto("OC", "PERMITE_OC", AlinCentro),
-            chave("DATA_CAD"),
-            chave("DATA_INI"),
-            chave("DATA_ATU"),
-            chave("DATA_ENC"),
         };
     }();
     return colunas;
@@ -345,7 +335,7 @@ void frmGridAplicacao::terminaGrade()
 
 void frmGridAplicacao::ordena(int coluna)
 {
-    // Every column ascending first; dates by their stored form in the hidden columns.
+    // Every column ascending first; dates by their stored form.
     OrdenaDeclarada(*grade_, ColunasAplicacao(), coluna, descendente_, true);
 }
 

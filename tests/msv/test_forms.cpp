@@ -376,6 +376,11 @@ TEST(FormsMSV, ListaDeAplicacoesFiltrosERespostaPorEnter)
     EXPECT_EQ(destino.text().trimmed(), S("ESTOQUE"));
     Processa();
     EXPECT_EQ(conta.enters, 1);
+    // A date before no date when descending, after it when ascending (the switch is on now).
+    p.banco.bd().executa(S("UPDATE GRLAAPLC SET AAPLC_DATA_INI = '20250301' WHERE AAPLC_CODIGO = 'CLIENTE-X'"));
+    ASSERT_EQ(codigos(), (QStringList{S("CLIENTE-X"), S("ESTOQUE")}));
+    EXPECT_EQ(ordenaPor(4), (QStringList{S("CLIENTE-X"), S("ESTOQUE")}));
+    EXPECT_EQ(ordenaPor(4), (QStringList{S("ESTOQUE"), S("CLIENTE-X")}));
 }
 
 TEST(FormsMSV, CopiaListaSomasRecusaLinhaECopiaAsOutras)
