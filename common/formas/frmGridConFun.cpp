@@ -1,7 +1,9 @@
 #include "common/formas/frmGridConFun.h"
 #include "common/quadro/Ampulheta.h"
 
+#include "common/quadro/DefinicaoConsulta.h"
 #include "common/quadro/Grade.h"
+#include "common/quadro/GradeDeclarada.h"
 #include "common/quadro/GradeUtil.h"
 #include "common/quadro/JanelaPrincipal.h"
 #include "common/sessao/MostraErro.h"
@@ -22,6 +24,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSet>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -29,28 +32,103 @@ namespace qor {
 
 namespace {
 
+const QString kTitulo = u"Consulta Funções"_s;
 const QColor kVermelho(255, 0, 0);
 const QString kSemMovimento = u"Sem movimento"_s;
 
-QString Direita(QString t)
+// The record of a listed function: its code (the colour rule; the statement's field of that
+// name), the menu entry it stands for (the double-click), its description and module (the
+// cells and the report) and whether it is a submenu (underlined, the report's mark).
+const QString kFuncao = u"Funcao"_s;
+const QString kMenu = u"Menu"_s;
+const QString kDescricao = u"Descricao"_s;
+const QString kModulo = u"Modulo"_s;
+const QString kSubmenu = u"Submenu"_s;
+// The statement's other fields.
+const QString kCampoDescricao = u"DescricaoF"_s;
+const QString kCampoModulo = u"MODULO"_s;
+const QString kCampoMenu = u"NOME"_s;
+
+// The grid: the description indented by menu depth, then its module; a header click sorts
+// nothing.
+QVector<ColunaConsulta> Colunas()
 {
-    while (t.endsWith(QLatin1Char(' ')))
-        t.chop(1);
-    return t;
+    return {ColunaConsulta::texto(u"Descrição"_s, kDescricao).semOrdenacao(),
+            ColunaConsulta::texto(u"Módulo"_s, kModulo).semOrdenacao()};
+}
+
+// The codes of the running program's menu functions (an entry without a code of its own
+// stands under the previous entry's).
+QSet<QString> FuncoesDoPrograma(const JanelaPrincipal* j)
+{
+    QSet<QString> codigos;
+    if (!j)
+        return codigos;
+    QString anterior;
+    for (const EntradaMenu& e : j->tabela()) {
+        const QString valor = NumeroAjuda(e).trimmed().isEmpty() ? anterior : NumeroAjuda(e).trimmed();
+        anterior = valor;
+        if (!valor.isEmpty() && e.objeto.toUpper().startsWith(QLatin1String("MNU")))
+            codigos.insert(valor);
+    }
+    return codigos;
+}
+
+bool DoPrograma(const Registro& r, const QSet<QString>& programa)
+{
+    const QString codigo = Pad(r.texto(kFuncao), 8).trimmed();
+    return !codigo.isEmpty() && codigo != QLatin1String("0") && programa.contains(codigo);
+}
+
+// A function of the statement as a grid row: its description after a "-" for each character
+// of its code, a submenu's access-key mark left out; the running program's functions in red.
+LinhaCalculada LinhaFuncao(const plat::Registros& rs, const QSet<QString>& programa)
+{
+    const QString funcao = rs.texto(kFuncao);
+    QString descricao = QString(funcao.trimmed().size(), QLatin1Char('-')) + SemBrancosFim(rs.texto(kCampoDescricao));
+    const bool submenu = descricao.contains(QLatin1Char('&'));
+    if (submenu)
+        TiraEComercial(descricao);
+    LinhaCalculada l(Registro{{kFuncao, SemBrancosFim(funcao)},
+                              {kMenu, SemBrancosFim(rs.texto(kCampoMenu))},
+                              {kDescricao, descricao},
+                              {kModulo, SemBrancosFim(rs.texto(kCampoModulo))},
+                              {kSubmenu, submenu}});
+    if (DoPrograma(l.registro, programa))
+        for (const QString& coluna : {kDescricao, kModulo})
+            l.coresTexto.insert(coluna, kVermelho);
+    return l;
+}
+
+// A listed function's report line: a submenu marked "*", then its module.
+void ImprimeFuncao(Relatorio& r, const Registro& x)
+{
+    r.iniciaLinha(2);
+    const QString marca = x.valor(kSubmenu).toBool() ? u"* "_s : u"  "_s;
+    r.escreve(1, Pad(marca + x.aparado(kDescricao), 100));
+    r.escreve(102, Pad(x.aparado(kModulo), 54));
+    r.proximaLinha();
 }
 
 } // namespace
 
 frmGridConFun::frmGridConFun(Contexto& c, QWidget* pai)
-    : FormEntrada(c, u"frmGridConFun"_s, u"Consulta Funções"_s, pai)
+    : FormEntrada(c, u"frmGridConFun"_s, kTitulo, pai)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    QGridLayout* lay = entradas();
+    criaControles();
+    dispoe();
+    declaraCampos();
+    QApplication::restoreOverrideCursor();
+}
+
+void frmGridConFun::criaControles()
+{
     txtFuncaoInicial = new QLineEdit(this);
     txtFuncaoInicial->setObjectName(u"txtFuncaoInicial"_s);
     txtFuncaoInicial->setMaxLength(80);
-    auto* rotulo = new QLabel(u"Descrição da Função"_s, this);
-    rotulo->setObjectName(u"Label1"_s);
+    rotulo_ = new QLabel(u"Descrição da Função"_s, this);
+    rotulo_->setObjectName(u"Label1"_s);
     chkTodos = new QCheckBox(u"Mostar os menus independente da pesquisa"_s, this);
     chkTodos->setObjectName(u"chkTodos"_s);
     chkTodos->setChecked(true);
@@ -61,9 +139,10 @@ frmGridConFun::frmGridConFun(Contexto& c, QWidget* pai)
     lblCorAtual_->setStyleSheet(u"color: rgb(255,0,0)"_s);
     lblAtual = new QLabel(u"Opções do Módulo Atual"_s, this);
     lblAtual->setObjectName(u"lblAtual"_s);
-    grade_ = new Grade(this);
-    grade_->setObjectName(u"grdconsulta"_s);
-    // "&Imprimir" shows no hint of its own.
+    grade_ = gradeDeclarada(u"grdconsulta"_s, Colunas(),
+                            u"Consultando conforme parâmetros solicitados. Selecione a opção de menu para abrir "
+                            "um programa. F2-Copia seleção"_s);
+    // Its own button shows no hint.
     cmdImprimir = criaBotao(u"&Imprimir"_s, u"cmdImprimir"_s);
     botoes()->insertWidget(botoes()->indexOf(FormEntrada::cmdLimpar()), cmdImprimir);
     cmdConsultar = adicionaBotao(u"cmdConsultar"_s, u"&Consultar"_s,
@@ -78,8 +157,12 @@ frmGridConFun::frmGridConFun(Contexto& c, QWidget* pai)
     txtArqMenu = new QLineEdit(u"QORPMENUSEL"_s, this);
     txtArqMenu->setObjectName(u"txtArqMenu"_s);
     txtArqMenu->hide();
+}
 
-    lay->addWidget(rotulo, 0, 0);
+void frmGridConFun::dispoe()
+{
+    QGridLayout* lay = entradas();
+    lay->addWidget(rotulo_, 0, 0);
     lay->addWidget(txtFuncaoInicial, 0, 1, 1, 3);
     lay->addWidget(chkTodos, 1, 0, 1, 2);
     lay->addWidget(chkModuloAtual, 2, 0, 1, 2);
@@ -92,13 +175,13 @@ frmGridConFun::frmGridConFun(Contexto& c, QWidget* pai)
     QSizePolicy politica = grade_->sizePolicy();
     politica.setRetainSizeWhenHidden(true);
     grade_->setSizePolicy(politica);
-    adicionaCorpo(grade_, 1);
-    dicaControle(grade_, u"Consultando conforme parâmetros solicitados. Selecione a opção de menu para abrir "
-                                        "um programa. F2-Copia seleção"_s);
     resize(608, 560); // 9120 x 8400 twips
-
     cmdImprimir->setEnabled(false);
     grade_->hide();
+}
+
+void frmGridConFun::declaraCampos()
+{
     campo(txtFuncaoInicial,
           u"Informe a descrição da função que deseja consultar. Use % ou _ para definir filtros. F2 - Consulta Funções"_s,
           [this] {
@@ -108,21 +191,21 @@ frmGridConFun::frmGridConFun(Contexto& c, QWidget* pai)
           });
     campo(chkTodos, u"Selecione caso deseje consultar os menus independente da pesquisa."_s, [this] {
         if (!emValidacao())
-            aoClicarCaixa(chkTodos);
+            aoClicarCaixa();
         return emValidacao();
     });
     campo(chkModuloAtual, u"Selecione caso deseje consultar só as opções do módulo em uso."_s, [this] {
         if (!emValidacao())
-            aoClicarCaixa(chkModuloAtual);
+            aoClicarCaixa();
         return emValidacao();
     });
-    connect(chkTodos, &QCheckBox::clicked, this, [this] { aoClicarCaixa(chkTodos); });
+    connect(chkTodos, &QCheckBox::clicked, this, [this] { aoClicarCaixa(); });
     connect(chkModuloAtual, &QCheckBox::clicked, this, [this] {
         if (!limpando_) {
             lblCorAtual_->setVisible(!chkModuloAtual->isChecked());
             lblAtual->setVisible(!chkModuloAtual->isChecked());
         }
-        aoClicarCaixa(chkModuloAtual);
+        aoClicarCaixa();
     });
     connect(cmdConsultar, &QPushButton::clicked, this, &frmGridConFun::cmdConsultar_Click);
     connect(cmdImprimir, &QPushButton::clicked, this, &frmGridConFun::cmdImprimir_Click);
@@ -139,7 +222,6 @@ frmGridConFun::frmGridConFun(Contexto& c, QWidget* pai)
                          u"SELECT DISTINCT Descricao AS CODIGO, Modulo AS NOME FROM "_s + txtArqMenu->text() +
                              u" ORDER BY 1 "_s);
     });
-    QApplication::restoreOverrideCursor();
 }
 
 void frmGridConFun::keyPressEvent(QKeyEvent* e)
@@ -151,7 +233,7 @@ void frmGridConFun::keyPressEvent(QKeyEvent* e)
     FormBase::keyPressEvent(e);
 }
 
-void frmGridConFun::aoClicarCaixa(QCheckBox*)
+void frmGridConFun::aoClicarCaixa()
 {
     if (limpando_)
         return;
@@ -169,86 +251,20 @@ void frmGridConFun::cmdConsultar_Click()
     cmdConsultar->setEnabled(false);
     cmdImprimir->setEnabled(false);
     Ampulheta ampulheta;
-    Grade& g = *grade_;
-    g.setEnabled(false);
-    g.hide();
-    const QString m = txtArqMatr->text(), f = txtArqMenu->text();
+    grade_->setEnabled(false);
+    grade_->hide();
     try {
-        bool comPermissao = false;
-        {
-            auto rs = ctx().bd().consulta(SqlTemPermissao(ctx(), m));
-            comPermissao = !rs.eof();
+        const bool comPermissao = !ctx().bd().consulta(SqlTemPermissao(ctx(), txtArqMatr->text())).eof();
+        if (!haFuncoes(t, comPermissao)) {
+            MostraRecusa(*this, Recusa{u"Não existe informação para os parâmetros informados."_s, txtFuncaoInicial});
+            cmdConsultar->setEnabled(true);
+            return;
         }
-        {
-            auto rs = ctx().bd().consulta(SqlConfereBusca(ctx(), m, f, t, comPermissao));
-            if (rs.eof() || rs.campo(0).isNull()) {
-                MostraRecusa(*this, Recusa{u"Não existe informação para os parâmetros informados."_s,
-                                           txtFuncaoInicial});
-                cmdConsultar->setEnabled(true);
-                return;
-            }
-        }
-        g.setLinhas(1);
-        g.setColunas(2);
-        g.setLinhasFixas(1);
-        OcultaColunas(g, 2);
-        AjustaCelula(g, font(), 0, 0, AlinEsquerda, u"Descricao"_s);
-        AjustaCelula(g, font(), 0, 1, AlinEsquerda, u"Modulo"_s);
-        g.setTexto(0, 0, u"Descrição"_s);
-        g.setTexto(0, 1, u"Módulo"_s);
-
-        // Each row keeps the function's code (the colour rule), the menu entry it stands for
-        // (the double-click), its module and whether it is a submenu (the report's mark).
-        auto rs = ctx().bd().consulta(SqlFuncoes(ctx(), m, f, t, comPermissao, chkTodos->isChecked()));
-        try {
-            if (rs.eof()) {
-                g.adicionaLinha({kSemMovimento});
-                Registro r;
-                r.define(u"Descricao"_s, kSemMovimento);
-                g.defineRegistro(1, r);
-            } else {
-                for (int l = 1; !rs.eof(); rs.proximo(), ++l) {
-                    const QString funcao = rs.texto(u"Funcao"_s);
-                    const QString lida = QString(funcao.trimmed().size(), QLatin1Char('-')) + SemBrancosFim(rs.texto(u"DescricaoF"_s));
-                    const QString modulo = Direita(rs.texto(u"MODULO"_s));
-                    const bool submenu = lida.contains(QLatin1Char('&'));
-                    QString descricao = lida;
-                    if (submenu)
-                        TiraEComercial(descricao);
-                    g.adicionaLinha();
-                    AjustaCelula(g, font(), l, 0, AlinEsquerda, lida);
-                    AjustaCelula(g, font(), l, 1, AlinEsquerda, modulo);
-                    g.setCorTexto(l, 1, QColor());
-                    g.setSublinhado(l, 0, submenu);
-                    g.setTexto(l, 0, descricao);
-                    g.setTexto(l, 1, modulo);
-                    Registro r;
-                    r.define(u"Funcao"_s, Direita(funcao));
-                    r.define(u"Menu"_s, Direita(rs.texto(u"NOME"_s)));
-                    r.define(u"Descricao"_s, descricao);
-                    r.define(u"Modulo"_s, modulo);
-                    r.define(u"Submenu"_s, submenu);
-                    g.defineRegistro(l, r);
-                }
-            }
-        } catch (const plat::Erro& e) {
-            if (!CapacidadeExcedida(e))
-                throw;
-        }
-        colore();
+        const QSet<QString> programa = FuncoesDoPrograma(JanelaDe(this));
+        preencheGrade(t, comPermissao, programa);
         if (chkModuloAtual->isChecked())
-            soModuloAtual();
-        if (g.linhas() >= 2) {
-            g.setCelulaAtual(1, 0);
-            g.setEnabled(true);
-            g.show();
-            if (layout())
-                layout()->activate();
-            // The module fitted to its texts, the description in the rest of the grid.
-            AjustaColunas(g, 0);
-            foca({grade_});
-            g.setCelulaAtual(1, 0);
-        }
+            soModuloAtual(programa);
+        mostraGrade();
         cmdConsultar->setEnabled(true);
         cmdImprimir->setEnabled(true);
     } catch (const plat::Erro& e) {
@@ -259,55 +275,72 @@ void frmGridConFun::cmdConsultar_Click()
     }
 }
 
-// Rows of functions of the running program's menu turn red.
-void frmGridConFun::colore()
+bool frmGridConFun::haFuncoes(const QString& texto, bool comPermissao)
 {
-    JanelaPrincipal* j = JanelaDe(this);
-    if (!j)
-        return;
-    Grade& g = *grade_;
-    for (int l = 1; l < g.linhas(); ++l) {
-        const QString codigo = Pad(g.registro(l).texto(u"Funcao"_s), 8).trimmed();
-        if (codigo.isEmpty() || codigo == QLatin1String("0"))
-            continue;
-        QString anterior;
-        for (const EntradaMenu& e : j->tabela()) {
-            // An entry without a function code keeps the previous entry's code here.
-            const QString valor = NumeroAjuda(e).trimmed().isEmpty() ? anterior : NumeroAjuda(e).trimmed();
-            anterior = valor;
-            if (!e.objeto.toUpper().startsWith(QLatin1String("MNU")))
-                continue;
-            if (!valor.isEmpty() && valor == codigo) {
-                g.setCorTexto(l, 0, kVermelho);
-                g.setCorTexto(l, 1, kVermelho);
-                break;
-            }
-        }
-    }
+    auto rs = ctx().bd().consulta(SqlConfereBusca(ctx(), txtArqMatr->text(), txtArqMenu->text(), texto, comPermissao));
+    return !rs.eof() && !rs.campo(0).isNull();
 }
 
-void frmGridConFun::soModuloAtual()
+void frmGridConFun::preencheGrade(const QString& texto, bool comPermissao, const QSet<QString>& programa)
 {
     Grade& g = *grade_;
-    for (;;) {
-        int preta = -1;
-        for (int l = 1; l < g.linhas(); ++l)
-            if (g.corTexto(l, 0) != kVermelho) {
-                preta = l;
-                break;
-            }
-        if (preta < 0)
-            break;
-        if (g.linhas() == 2) {
+    const QVector<ColunaConsulta>& colunas = colunasDe(&g);
+    // The heading measured as the header draws it.
+    g.setLinhas(1);
+    g.setLinhasFixas(1);
+    CabecalhoDeclarado(g, colunas);
+    auto rs = ctx().bd().consulta(
+        SqlFuncoes(ctx(), txtArqMatr->text(), txtArqMenu->text(), texto, comPermissao, chkTodos->isChecked()));
+    try {
+        QVector<LinhaCalculada> linhas;
+        for (; !rs.eof(); rs.proximo())
+            linhas << LinhaFuncao(rs, programa);
+        if (linhas.isEmpty())
+            linhas << LinhaCalculada(Registro{{kDescricao, kSemMovimento}});
+        AdicionaCalculadas(g, colunas, linhas);
+    } catch (const plat::Erro& e) {
+        if (!CapacidadeExcedida(e))
+            throw;
+    }
+    for (int l = 1; l < g.linhas(); ++l)
+        g.setSublinhado(l, 0, g.registro(l).valor(kSubmenu).toBool());
+}
+
+// Only the running program's functions stay, in the normal colour; without one the grid shows
+// one blank row under a blank heading.
+void frmGridConFun::soModuloAtual(const QSet<QString>& programa)
+{
+    Grade& g = *grade_;
+    for (int l = 1; l < g.linhas();) {
+        if (DoPrograma(g.registro(l), programa)) {
+            ++l;
+        } else if (g.linhas() > 2) {
+            g.removeLinha(l);
+        } else {
             g.limpaTextos();
             g.defineRegistro(1, Registro());
             break;
         }
-        g.removeLinha(preta);
     }
     for (int l = 1; l < g.linhas(); ++l)
         for (int c = 0; c < g.colunas(); ++c)
             g.setCorTexto(l, c, QColor());
+}
+
+void frmGridConFun::mostraGrade()
+{
+    Grade& g = *grade_;
+    if (g.linhas() < 2)
+        return;
+    g.setCelulaAtual(1, 0);
+    g.setEnabled(true);
+    g.show();
+    if (layout())
+        layout()->activate();
+    // The module fitted to its texts, the description in the rest of the grid.
+    AjustaColunas(g, 0);
+    foca({grade_});
+    g.setCelulaAtual(1, 0);
 }
 
 void frmGridConFun::abreFuncao(int linha, const QPoint& onde)
@@ -316,16 +349,16 @@ void frmGridConFun::abreFuncao(int linha, const QPoint& onde)
     if (linha <= 0 || linha >= g.linhas())
         return;
     const Registro& r = g.registro(linha);
-    if (r.texto(u"Menu"_s).isEmpty())
+    if (r.texto(kMenu).isEmpty())
         return;
     g.setCelulaAtual(linha, 0);
     // Only a submenu opens; the refusals show as plain boxes.
     const auto recusa = [this](const QString& texto) { MostraRecusa(*this, Recusa{texto, nullptr, plat::Icone::Nenhum}); };
-    if (!r.valor(u"Submenu"_s).toBool()) {
+    if (!r.valor(kSubmenu).toBool()) {
         recusa(u"Selecione uma opção de menu (opção sublinhada)"_s);
         return;
     }
-    const QString procurado = r.aparado(u"Menu"_s).toUpper();
+    const QString procurado = r.aparado(kMenu).toUpper();
     JanelaPrincipal* j = JanelaDe(this);
     QAction* achada = nullptr;
     if (j)
@@ -335,7 +368,7 @@ void frmGridConFun::abreFuncao(int linha, const QPoint& onde)
                 break;
             }
     if (!achada) {
-        recusa(u"Opção selecionada pertence ao módulo: "_s + r.texto(u"Modulo"_s));
+        recusa(u"Opção selecionada pertence ao módulo: "_s + r.texto(kModulo));
         return;
     }
     if (!achada->isEnabled() || !achada->isVisible()) {
@@ -362,18 +395,29 @@ void frmGridConFun::cmdLimpar_Click()
     txtFuncaoInicial->clear();
 }
 
-void frmGridConFun::cabecalho(Relatorio& r)
+// The report's second heading line: which functions it lists.
+QString frmGridConFun::tituloRelatorio() const
 {
     QString titulo = u"RELAÇÃO DE FUNÇÕES"_s;
     titulo += chkModuloAtual->isChecked() ? u" DO MÓDULO "_s + ctx().programa.codigoAplicacao
                                           : u" DE TODOS OS MÓDULOS"_s;
     if (chkTodos->isChecked())
         titulo += u" MOSTRANDO MENUS INDEPENDENTE DA PESQUISA"_s;
-    QString caption = u"Consulta Funções"_s;
+    return titulo;
+}
+
+// The caption of the form's menu entry, its title without one.
+QString frmGridConFun::captionMenu()
+{
     if (JanelaPrincipal* j = JanelaDe(this))
         if (QAction* a = j->entrada(u"mnuGridConFun"_s))
-            caption = a->text();
-    r.cabecalhoPadrao(caption, titulo);
+            return a->text();
+    return kTitulo;
+}
+
+void frmGridConFun::cabecalho(Relatorio& r)
+{
+    r.cabecalhoPadrao(captionMenu(), tituloRelatorio());
     r.proximaLinha();
     r.escreve(1, u"DESCRIÇÃO DA FUNÇÃO: "_s + txtFuncaoInicial->text());
     r.proximaLinha(2);
@@ -397,15 +441,8 @@ void frmGridConFun::cmdImprimir_Click()
         cmdConsultar->setEnabled(false);
         cmdImprimir->setEnabled(false);
         r.defineCabecalho([this](Relatorio& rr) { cabecalho(rr); });
-        const Grade& g = *grade_;
-        for (int l = 1; l < g.linhas(); ++l) {
-            const Registro& x = g.registro(l);
-            r.iniciaLinha(2);
-            const QString marca = x.valor(u"Submenu"_s).toBool() ? u"* "_s : u"  "_s;
-            r.escreve(1, Pad(marca + x.aparado(u"Descricao"_s), 100));
-            r.escreve(102, Pad(x.aparado(u"Modulo"_s), 54));
-            r.proximaLinha();
-        }
+        for (int l = 1; l < grade_->linhas(); ++l)
+            ImprimeFuncao(r, grade_->registro(l));
         r.fonteNormal();
         FimImpressao(r);
         cmdConsultar->setEnabled(true);

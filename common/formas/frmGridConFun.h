@@ -12,6 +12,8 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+template <typename T>
+class QSet;
 
 namespace qor {
 
@@ -48,12 +50,26 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
-    void aoClicarCaixa(QCheckBox* caixa);
-    void colore();
-    void soModuloAtual();
+    // The steps of the constructor: the controls, their places, the fields and actions.
+    void criaControles();
+    void dispoe();
+    void declaraCampos();
+    // A tick runs the query again once it has run, else the focus goes to "&Consultar".
+    void aoClicarCaixa();
+    // The steps of a query: whether a function matches, the grid filled (the running
+    // program's functions in red; `programa` their codes), only those kept when asked, the
+    // grid shown.
+    bool haFuncoes(const QString& texto, bool comPermissao);
+    void preencheGrade(const QString& texto, bool comPermissao, const QSet<QString>& programa);
+    void soModuloAtual(const QSet<QString>& programa);
+    void mostraGrade();
+    // The report's heading.
+    QString tituloRelatorio() const;
+    QString captionMenu();
     void cabecalho(class Relatorio& r);
 
     Grade* grade_;
+    QLabel* rotulo_;
     QLabel* lblCorAtual_;
     bool limpando_ = false;
 };
