@@ -319,6 +319,7 @@ void frmBuscaItem::terminaGrade()
         g.setLargura(1, g.largura(1) - (s - w));
     g.setEnabled(true);
     g.show();
+    // A search dialog (DialogoBusca), not a FormBase: it moves its focus itself.
     g.setFocus();
     g.setCelulaAtual(1, 0);
 }
@@ -365,6 +366,7 @@ void AbreBusca(Contexto& c, QWidget* chamador, bool porUnidade, const std::vecto
     for (const auto& [par, indice] : marcadas)
         busca.marca(par, indice);
     busca.exec();
+    // The caller's field may stand on any window, not only a FormBase: the focus goes back directly.
     if (campo)
         campo->setFocus();
 }

@@ -218,6 +218,7 @@ void frmCalendar::showEvent(QShowEvent* e)
         remontada_ = RemontaTela(c_, this);
         posiciona();
     }
+    // A modal QDialog, not a FormBase (its caption and keys are its own): it moves its focus itself.
     painel_->setFocus();
 }
 
@@ -321,6 +322,7 @@ void AbreCalendario(Contexto& c, QLineEdit* campo)
     frmCalendar cal(c, campo, campo->window());
     if (cal.GetDate(data))
         campo->setText(DataBarras(data));
+    // The date box may stand on any window, not only a FormBase: the focus goes back directly.
     campo->setFocus();
 }
 

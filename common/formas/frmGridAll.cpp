@@ -97,6 +97,8 @@ void frmGridAll::showEvent(QShowEvent* e)
     QDialog::showEvent(e);
     if (!remontada_)
         remontada_ = RemontaTela(c_, this);
+    // A modal QDialog, not a FormBase (its caption, Esc and Enter are its own): it moves its
+    // focus and shows its capacity box itself.
     cmdFim_->setFocus();
     if (primeiraCarga_)
         carregaLista();
@@ -224,6 +226,7 @@ void AbreListaSelecao(Contexto& c, QWidget* campo, const QString& titulo, const 
     if (!nota.isEmpty())
         lista.defineNota(nota);
     lista.exec();
+    // The caller's field may stand on any window, not only a FormBase: the focus goes back directly.
     if (campo)
         campo->setFocus();
 }

@@ -298,6 +298,7 @@ void frmGridAplicacao::cmdConsultar_Click()
     const FiltroAplicacao f = filtro();
     const QString sql = SqlGridAplicacao(c_, f);
     if (sql.isEmpty()) {
+        // A modal QDialog, not a FormBase (its caption, Esc and Enter are its own): it shows its boxes itself.
         plat::MsgBox(kMsgNenhumTipo, plat::Botoes::Ok, plat::Icone::Exclamacao);
         return;
     }
@@ -356,6 +357,7 @@ void AbreGridAplicacao(Contexto& c, QWidget* campo, TipoAplicacao tipo)
     frmGridAplicacao lista(c, campo, campo ? campo->window() : nullptr);
     lista.marcaTipo(tipo);
     lista.exec();
+    // The caller's field may stand on any window, not only a FormBase: the focus goes back directly.
     if (campo)
         campo->setFocus();
 }

@@ -162,6 +162,7 @@ void frmBuscaCFT::terminaGrade()
         g.setCelulaAtual(1, 0);
         g.setEnabled(true);
         g.show();
+        // A search dialog (DialogoBusca), not a FormBase: it moves its focus itself.
         g.setFocus();
     }
 }
