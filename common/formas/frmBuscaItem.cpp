@@ -95,6 +95,17 @@ const QString kFormato = u"<Código Item|<Descrição|<Commodity Code|<Proc.|<U/
 // One direction toggle for the program's life.
 bool g_ordemDescendente = false;
 
+// The boxes of a calling window the chosen code goes into.
+const QString kCaixaParamInicial = u"txtParamInicial"_s;
+const QString kCaixaParamFinal = u"txtParamFinal"_s;
+const QString kCaixaProduto = u"txtProduto"_s;
+const QString kCaixaProdutoInicial = u"txtProdutoInicial"_s;
+const QString kCaixaProdutoFinal = u"txtProdutoFinal"_s;
+const QString kCaixaProdutoAnt = u"txtProdutoAnt"_s;
+const QString kCaixaCodigoItem = u"txtCódigoItem"_s;
+const QString kCaixaCodigoItemInicial = u"txtCódigoItemInicial"_s;
+const QString kCaixaCodigoItemFinal = u"txtCódigoItemFinal"_s;
+
 } // namespace
 
 QString SqlBuscaItem(const Contexto& c, const FiltrosBuscaItem& f)
@@ -135,39 +146,22 @@ QString SqlBuscaItem(const Contexto& c, const FiltrosBuscaItem& f)
 QString AlvoBuscaItem(const QString& nomeJanela, const QString& nomeControle)
 {
     const QString tipo = nomeJanela.left(6).toUpper();
-    const QString& n = nomeControle;
-    auto tem = [&](const char* s) { return n.contains(QLatin1String(s)); };
+    auto tem = [&](const char* s) { return nomeControle.contains(QLatin1String(s)); };
+    const bool produto = tem("Produto");
+    // A range's initial box before its final one, else the single box.
+    const auto caixa = [&](const QString& inicial, const QString& ultima, const QString& sozinha) {
+        return tem("Inicial") ? inicial : tem("Final") ? ultima : sozinha;
+    };
     if (tipo == QLatin1String("FRMMOV")) {
-        if (tem("Param")) {
-            if (tem("Inicial"))
-                return u"txtParamInicial"_s;
-            if (tem("Final"))
-                return u"txtParamFinal"_s;
-            return QString();
-        }
-        if (tem("Produto")) {
-            if (tem("Inicial"))
-                return u"txtProdutoInicial"_s;
-            if (tem("Final"))
-                return u"txtProdutoFinal"_s;
-            if (tem("Ant"))
-                return u"txtProdutoAnt"_s;
-            return u"txtProduto"_s;
-        }
-        if (tem("Inicial"))
-            return u"txtCódigoItemInicial"_s;
-        if (tem("Final"))
-            return u"txtCódigoItemFinal"_s;
-        return u"txtCódigoItem"_s;
+        if (tem("Param"))
+            return caixa(kCaixaParamInicial, kCaixaParamFinal, QString());
+        if (produto)
+            return caixa(kCaixaProdutoInicial, kCaixaProdutoFinal, tem("Ant") ? kCaixaProdutoAnt : kCaixaProduto);
+        return caixa(kCaixaCodigoItemInicial, kCaixaCodigoItemFinal, kCaixaCodigoItem);
     }
-    if (tipo == QLatin1String("FRMCON")) {
-        const bool produto = tem("Produto");
-        if (tem("Inicial"))
-            return produto ? u"txtProdutoInicial"_s : u"txtCódigoItemInicial"_s;
-        if (tem("Final"))
-            return produto ? u"txtProdutoFinal"_s : u"txtCódigoItemFinal"_s;
-        return produto ? u"txtProduto"_s : u"txtCódigoItem"_s;
-    }
+    if (tipo == QLatin1String("FRMCON"))
+        return produto ? caixa(kCaixaProdutoInicial, kCaixaProdutoFinal, kCaixaProduto)
+                       : caixa(kCaixaCodigoItemInicial, kCaixaCodigoItemFinal, kCaixaCodigoItem);
     return QString();
 }
 

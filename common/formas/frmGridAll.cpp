@@ -26,8 +26,9 @@ namespace {
 // One direction toggle for the program's life: not reset when the list opens again.
 bool g_ordemDescendente = false;
 
-// The field of the code a row hands back.
+// The fields of the statement: the code a row hands back, and its name.
 const QString kCodigo = u"CODIGO"_s;
+const QString kNome = u"NOME"_s;
 
 // The two columns of every pick list: the code as stored, the name (a null name shows one
 // blank).
@@ -35,8 +36,8 @@ const ColunasConsulta& ColunasLista()
 {
     static const ColunasConsulta colunas{
         ColunaConsulta::texto(u"Código"_s, kCodigo),
-        ColunaConsulta::texto(u"Descricão"_s, u"NOME"_s).texto([](const LinhaConsulta& l) {
-            const QVariant nome = l.registros().campo(u"NOME"_s);
+        ColunaConsulta::texto(u"Descricão"_s, kNome).texto([](const LinhaConsulta& l) {
+            const QVariant nome = l.registros().campo(kNome);
             return nome.isNull() ? u" "_s : nome.toString();
         }),
     };

@@ -36,6 +36,9 @@ const QString kTipo = N("Tipo");
 const QString kCodigo = N("Codigo");
 const QString kChaveCnpj = N("ChaveCnpj");
 const QString kChaveCpf = N("ChaveCpf");
+// The kind boxes are named after this, numbered from 1.
+const QString kCheckTipo = N("CheckTipo");
+const char* const kDicaStatus = "Escolha o status de Empresa que deseja consultar";
 
 } // namespace
 
@@ -51,7 +54,7 @@ frmBuscaCFT::frmBuscaCFT(Contexto& c, QWidget* chamador, QWidget* campo, QWidget
     const char* rotulos[] = {"Fornecedores", "Clientes", "Transportadoras", "Representantes", "Outros"};
     for (int i = 0; i < 5; ++i) {
         auto* cb = new QCheckBox(N(rotulos[i]), quadroTipo);
-        cb->setObjectName(N("CheckTipo") + QString::number(i + 1));
+        cb->setObjectName(kCheckTipo + QString::number(i + 1));
         cb->installEventFilter(this);
         lt->addWidget(cb);
         tipos_[size_t(i)] = cb;
@@ -208,12 +211,12 @@ bool frmBuscaCFT::eventFilter(QObject* o, QEvent* e)
         {txtRazao, "Escolha a Razão Social que deseja consultar. Use % ou _ para definir filtros"},
         {txtCGC, "Escolha o CNPJ que deseja consultar. Use % ou _ para definir filtros"},
         {txtCPF, "Escolha o CPF que deseja consultar. Use % ou _ para definir filtros"},
-        {chkAtivas, "Escolha o status de Empresa que deseja consultar"},
-        {chkInativas, "Escolha o status de Empresa que deseja consultar"},
+        {chkAtivas, kDicaStatus},
+        {chkInativas, kDicaStatus},
         {grade_, "Consultando Empresas. Para escolher clique duas vezes, para ordenar selecione a coluna. F2-Copia seleção"},
     };
     if (e->type() == QEvent::FocusIn && w) {
-        QString dica = qobject_cast<QCheckBox*>(w) && w->objectName().startsWith(N("CheckTipo"))
+        QString dica = qobject_cast<QCheckBox*>(w) && w->objectName().startsWith(kCheckTipo)
                            ? N("Escolha o tipo de Empresa que deseja consultar")
                            : QString();
         for (const auto& [alvo, d] : dicas)
