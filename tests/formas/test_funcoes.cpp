@@ -129,6 +129,10 @@ TEST(frmGridConFun, ArvoreDeMenusCoresEDuploClique)
         return r;
     };
     EXPECT_EQ(funcoes(), QStringList({"13", "132", "1321", "21", "211"}));
+    // The menu tree keeps its order: a header click sorts nothing.
+    for (int coluna : {0, 1})
+        Q_EMIT t.f->grdconsulta()->cliqueCabecalho(coluna);
+    EXPECT_EQ(funcoes(), QStringList({"13", "132", "1321", "21", "211"}));
     EXPECT_TRUE(g.sublinhado(1, 0));
     EXPECT_FALSE(g.sublinhado(3, 0));
     EXPECT_EQ(g.corTexto(1, 0), QColor(255, 0, 0));
