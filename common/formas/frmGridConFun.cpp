@@ -142,7 +142,7 @@ void frmGridConFun::criaControles()
     grade_ = gradeDeclarada(u"grdconsulta"_s, Colunas(),
                             u"Consultando conforme parâmetros solicitados. Selecione a opção de menu para abrir "
                             "um programa. F2-Copia seleção"_s);
-    // Its own button shows no hint.
+    // The print button shows no hint of its own.
     cmdImprimir = criaBotao(u"&Imprimir"_s, u"cmdImprimir"_s);
     botoes()->insertWidget(botoes()->indexOf(FormEntrada::cmdLimpar()), cmdImprimir);
     cmdConsultar = adicionaBotao(u"cmdConsultar"_s, u"&Consultar"_s,

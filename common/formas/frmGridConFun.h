@@ -7,13 +7,13 @@
 #include "common/formas/ConsultaFuncoes.h"
 #include "common/quadro/FormEntrada.h"
 
+#include <QtContainerFwd>
+
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
-template <typename T>
-class QSet;
 
 namespace qor {
 
