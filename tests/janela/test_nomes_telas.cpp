@@ -87,13 +87,7 @@ const char* const kPastas[] = {"mps", "sfc", "crp", "slp", "tab", "launcher", "c
 
 // The files that still write a name twice, and why.
 const QMap<QString, QString> kPermitidos{
-    {u"common/email/frmConEMLGer.cpp"_s, u"not yet converted"_s},
-    {u"common/formas/MenuComum.cpp"_s, u"not yet converted"_s},
     {u"common/formas/frmBuscaItem.cpp"_s, u"converted on its own branch"_s},
-    {u"common/formas/frmGridSel.cpp"_s, u"not yet converted"_s},
-    {u"common/ocupacao/FormOcupacao.cpp"_s, u"not yet converted"_s},
-    {u"common/ocupacao/frmMovMPSItend.cpp"_s, u"not yet converted"_s},
-    {u"common/ocupacao/frmMovMPSItens.cpp"_s, u"not yet converted"_s},
     {u"crp/eventos/frmConCPREsV.cpp"_s, u"not yet converted"_s},
     {u"crp/eventos/frmConCPREvA.cpp"_s, u"not yet converted"_s},
     {u"crp/eventos/frmConCPREvD.cpp"_s, u"not yet converted"_s},
