@@ -88,15 +88,6 @@ const char* const kPastas[] = {"mps", "sfc", "crp", "slp", "tab", "launcher", "c
 // The files that still write a name twice, and why.
 const QMap<QString, QString> kPermitidos{
     {u"common/formas/frmBuscaItem.cpp"_s, u"converted on its own branch"_s},
-    {u"crp/eventos/frmConCPREsV.cpp"_s, u"not yet converted"_s},
-    {u"crp/eventos/frmConCPREvA.cpp"_s, u"not yet converted"_s},
-    {u"crp/eventos/frmConCPREvD.cpp"_s, u"not yet converted"_s},
-    {u"crp/eventos/frmConCPREve.cpp"_s, u"not yet converted"_s},
-    {u"crp/eventos/frmConCPREveD.cpp"_s, u"not yet converted"_s},
-    {u"crp/eventos/frmEstruturaEvento.cpp"_s, u"not yet converted"_s},
-    {u"crp/ocupacao/frmMovCPRItend.cpp"_s, u"not yet converted"_s},
-    {u"crp/plano/frmConCPREis.cpp"_s, u"not yet converted"_s},
-    {u"crp/plano/frmConCPRPos.cpp"_s, u"not yet converted"_s},
     {u"mps/producao/frmMovMPSOpsf.cpp"_s, u"converted on its own branch"_s},
     {u"sfc/programacao/frmMovSFCSfo.cpp"_s, u"converted on its own branch"_s},
     {u"slp/pedidos/frmConSLPPSt.cpp"_s, u"not yet converted"_s},
