@@ -90,14 +90,6 @@ const QMap<QString, QString> kPermitidos{
     {u"common/formas/frmBuscaItem.cpp"_s, u"converted on its own branch"_s},
     {u"mps/producao/frmMovMPSOpsf.cpp"_s, u"converted on its own branch"_s},
     {u"sfc/programacao/frmMovSFCSfo.cpp"_s, u"converted on its own branch"_s},
-    {u"slp/pedidos/frmConSLPPSt.cpp"_s, u"not yet converted"_s},
-    {u"slp/pedidos/frmMovSLPPASt.cpp"_s, u"not yet converted"_s},
-    {u"slp/pedidos/frmMovSLPPASt.h"_s, u"not yet converted"_s},
-    {u"slp/pedidos/frmMovSLPPMsv.h"_s, u"not yet converted"_s},
-    {u"slp/pedidos/frmSelecaoParcelas.cpp"_s, u"not yet converted"_s},
-    {u"slp/pedidos/frmSelecaoParcelas.h"_s, u"not yet converted"_s},
-    {u"slp/planejamento/frmConSLPRC.cpp"_s, u"not yet converted"_s},
-    {u"slp/planejamento/frmMovSLPAnP.cpp"_s, u"not yet converted"_s},
 };
 
 } // namespace
