@@ -69,7 +69,8 @@ const QVector<MembroSelecao>& MembrosSelecao()
          QVector<BotaoSelecao>{requisicao} + detalhes},
         // The forecast maintenance's row: the adjustment of that product and date, or the delivery itself.
         {u"frmGridSel2"_s, u"frmMovMPSCdm"_s, u"mnuMovMPSCdm"_s,
-         {b(u"cmdAjustaQtd"_s, "&Ajusta Quantidades", u"frmMovMPSAju"_s), b(u"cmdEntregas"_s, "&Cadastro de Entregas", u"frmMovMPSCai"_s)},
+         {b(u"cmdAjustaQtd"_s, "&Ajusta Quantidades", u"frmMovMPSAju"_s),
+          b(u"cmdEntregas"_s, "&Cadastro de Entregas", u"frmMovMPSCai"_s)},
          false, true, true},
         // QorCrp's MRP events query: the item of the event row (product or component) and the
         // event itself. Nothing behind it writes, so the events stay as listed on the return.
@@ -86,7 +87,8 @@ const QVector<MembroSelecao>& MembrosSelecao()
         // entry 4.1 is left as it is (no menu name); a closing detail runs the planning again,
         // since its children change dates and create orders.
         {u"frmGridSel1"_s, u"frmMovSLPAnP"_s, QString(),
-         {b(kBotaoAlteraRC, "&Requisição de Compra", u"frmConSLPRC"_s), b(kBotaoAlteraOP, "&Ordem de Produção", u"frmMovSLPOpsf"_s),
+         {b(kBotaoAlteraRC, "&Requisição de Compra", u"frmConSLPRC"_s),
+          b(kBotaoAlteraOP, "&Ordem de Produção", u"frmMovSLPOpsf"_s),
           b(kBotaoConsultaAlo, "&Alocações do Item", u"frmConSLPAlo"_s),
           b(kBotaoConsultaOC, "Entregas em Ordens de &Compra", u"frmConSLPOC"_s),
           b(kBotaoConsultaPV, "Entregas em &Pedidos de Venda", u"frmConSLPPV"_s),
