@@ -8,23 +8,34 @@
 
 #include <QPushButton>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 namespace {
 
+const QString kAssunto = u"txtAssunto"_s;
+const QString kDe = u"txtDe"_s;
+const QString kFinal = u"txtFinal"_s;
+const QString kHoraFinal = u"txtHoraFinal"_s;
+const QString kHoraInicio = u"txtHoraInicio"_s;
+const QString kInicial = u"txtInicial"_s;
+const QString kMensagem = u"txtMensagem"_s;
+const QString kPara = u"txtPara"_s;
+
 QString N(const char* t) { return QString::fromUtf8(t); }
 const QString kEnviadas = N("chkConcluido0"), kRecebidas = N("chkConcluido1");
 
-FiltroConsulta Padrao(const char* nome, const char* rotulo, const char* dica)
+FiltroConsulta Padrao(const QString& nome, const char* rotulo, const char* dica)
 {
-    return PadraoFiltro(N(nome), N(rotulo), 55, N(dica));
+    return PadraoFiltro(nome, N(rotulo), 55, N(dica));
 }
 
 email::FiltroEmail Filtro(const ValoresFiltro& v)
 {
-    return {DataTela(v[N("txtInicial")]), Digitos(v[N("txtHoraInicio")]), DataTela(v[N("txtFinal")]),
-            Digitos(v[N("txtHoraFinal")]), v.marcado(kEnviadas), v.marcado(kRecebidas), v[N("txtAssunto")],
-            v[N("txtMensagem")], v[N("txtDe")], v[N("txtPara")]};
+    return {DataTela(v[kInicial]), Digitos(v[kHoraInicio]), DataTela(v[kFinal]),
+            Digitos(v[kHoraFinal]), v.marcado(kEnviadas), v.marcado(kRecebidas), v[kAssunto],
+            v[kMensagem], v[kDe], v[kPara]};
 }
 
 // A heading that names the kinds queried.
@@ -76,21 +87,21 @@ frmConEMLGer::frmConEMLGer(Contexto& c, QWidget* pai)
     setWindowTitle(N("Consulta e-mails Enviados/Recebidos - ") + c.gMatricula.trimmed() + N(" (") +
                    c.gNomeEmpresa.trimmed() + N(") - ") + DataServidor(c).toString(N("dd/MM/yyyy HH:mm:ss")));
     DefinicaoConsulta d;
-    d.filtros = FaixaDeDatas(N("txtInicial"), N("txtFinal"), N("Registro"), N("Informe a data inicial. F2 - Consulta Calendário."),
+    d.filtros = FaixaDeDatas(kInicial, kFinal, N("Registro"), N("Informe a data inicial. F2 - Consulta Calendário."),
                              N("Informe a data final. F2 - Consulta Calendário."),
                              {N("Data inválida, formato incorreto"), N("Data final deve ser maior ou igual a data inicial")});
     d.filtros.last().aoLado(N("até")).objetoRotulo(N("lblAte"));
-    d.filtros += FaixaDeHoras(N("txtHoraInicio"), N("txtHoraFinal"), N("txtInicial"), N("txtFinal"), N("Hora"),
+    d.filtros += FaixaDeHoras(kHoraInicio, kHoraFinal, kInicial, kFinal, N("Hora"),
                               N("Informe a hora inicial se desejado."), N("Informe a hora final se desejado."),
                               {N("Hora inválida. Corrija e tente novamente."),
                                N("Para informar a hora deverá ser informada a data. Corrija e tente novamente."),
                                N("Hora inicial maior que hora final. Corrija e tente novamente.")});
     d.filtros.last().aoLado(N("até")).objetoRotulo(N("lblHoraFinal"));
     d.filtros += {
-        Padrao("txtAssunto", "Assunto", "Informe o texto do assunto a consultar, informar % para determinar a seleção."),
-        Padrao("txtMensagem", "Mensagem", "Informe o texto da mensagem a consultar, informar % para determinar a seleção."),
-        Padrao("txtDe", "De", "Informe o e-mail de envio, informar % para determinar a seleção."),
-        Padrao("txtPara", "Para/Cc/Cco", "Informe o e-mail para envio (Para/Cc/Cco), informar % para determinar a seleção."),
+        Padrao(kAssunto, "Assunto", "Informe o texto do assunto a consultar, informar % para determinar a seleção."),
+        Padrao(kMensagem, "Mensagem", "Informe o texto da mensagem a consultar, informar % para determinar a seleção."),
+        Padrao(kDe, "De", "Informe o e-mail de envio, informar % para determinar a seleção."),
+        Padrao(kPara, "Para/Cc/Cco", "Informe o e-mail para envio (Para/Cc/Cco), informar % para determinar a seleção."),
     };
     d.grupos = {GrupoConsulta::marcas(N("fraMensagens"), N("Mensagens"),
                                       {{kEnviadas, N("Enviadas "), true}, {kRecebidas, N("Recebidas "), true}},

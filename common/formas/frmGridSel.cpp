@@ -16,61 +16,86 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace qor {
 
+namespace {
+
+const QString kBotaoAlteraOP = u"cmdAlteraOP"_s;
+const QString kBotaoAlteraRC = u"cmdAlteraRC"_s;
+const QString kBotaoConsultaAlo = u"cmdConsultaAlo"_s;
+const QString kBotaoConsultaOC = u"cmdConsultaOC"_s;
+const QString kBotaoConsultaPV = u"cmdConsultaPV"_s;
+const QString kBotaoConsultaSub = u"cmdConsultaSub"_s;
+const QString kBotaoEstqLoc = u"cmdEstqLoc"_s;
+const QString kBotaoEstqVirt = u"cmdEstqVirt"_s;
+const QString kBotaoParamEstq = u"cmdParamEstq"_s;
+const QString kFormConMPSAlo = u"frmConMPSAlo"_s;
+const QString kFormConMPSEst = u"frmConMPSEst"_s;
+const QString kFormGridSel7 = u"frmGridSel7"_s;
+const QString kFormTabConPi = u"frmTabConPi"_s;
+const QString kMenuConMPSCob = u"mnuConMPSCob"_s;
+const QString kMenuMovMPSAda = u"mnuMovMPSAda"_s;
+const QString kMenuMovMPSAdv = u"mnuMovMPSAdv"_s;
+const QString kMenuMovMPSAnd = u"mnuMovMPSAnd"_s;
+const QString kMenuMovMPSAnv = u"mnuMovMPSAnv"_s;
+
+} // namespace
+
 const QVector<MembroSelecao>& MembrosSelecao()
 {
-    const auto b = [](const char* objeto, const char* legenda, const char* form) {
-        return BotaoSelecao{QString::fromUtf8(objeto), QString::fromUtf8(legenda), QString::fromUtf8(form)};
+    const auto b = [](const QString& objeto, const char* legenda, const QString& form) {
+        return BotaoSelecao{objeto, QString::fromUtf8(legenda), form};
     };
-    const BotaoSelecao op = b("cmdAlteraOP", "&Ordem de Produção", "frmMovMPSOpsf");
-    const BotaoSelecao pv = b("cmdConsultaPV", "Entregas em &Pedidos de Venda", "frmConMPSPV");
+    const BotaoSelecao op = b(kBotaoAlteraOP, "&Ordem de Produção", u"frmMovMPSOpsf"_s);
+    const BotaoSelecao pv = b(kBotaoConsultaPV, "Entregas em &Pedidos de Venda", u"frmConMPSPV"_s);
     // The item's detail forms after the first button of the pop-ups of the virtual stock and
     // demand analyses.
     const QVector<BotaoSelecao> detalhes{op,
-                                         b("cmdConsultaAlo", "&Alocações do Item", "frmConMPSAlo"),
-                                         b("cmdConsultaOC", "Entregas em Ordens de &Compra", "frmConMPSOC"),
+                                         b(kBotaoConsultaAlo, "&Alocações do Item", kFormConMPSAlo),
+                                         b(kBotaoConsultaOC, "Entregas em Ordens de &Compra", u"frmConMPSOC"_s),
                                          pv,
-                                         b("cmdParamEstq", "Parâmetros de &Estoque", "frmTabConPi"),
-                                         b("cmdEstqLoc", "Estoque por &Localização", "frmConMPSEst"),
-                                         b("cmdConsultaSub", "&Substitutos do Item", "frmConMPSSub")};
-    const BotaoSelecao requisicao = b("cmdAlteraRC", "&Requisição de Compra", "frmMovMPSRC");
+                                         b(kBotaoParamEstq, "Parâmetros de &Estoque", kFormTabConPi),
+                                         b(kBotaoEstqLoc, "Estoque por &Localização", kFormConMPSEst),
+                                         b(kBotaoConsultaSub, "&Substitutos do Item", u"frmConMPSSub"_s)};
+    const BotaoSelecao requisicao = b(kBotaoAlteraRC, "&Requisição de Compra", u"frmMovMPSRC"_s);
     static const QVector<MembroSelecao> membros{
-        {u"frmGridSel3"_s, u"frmMovMPSAnv"_s, u"mnuMovMPSAnv"_s,
+        {u"frmGridSel3"_s, u"frmMovMPSAnv"_s, kMenuMovMPSAnv,
          QVector<BotaoSelecao>{requisicao} + detalhes},
-        {u"frmGridSel4"_s, u"frmConMPSCob"_s, u"mnuConMPSCob"_s, {op, pv}, true},
-        {u"frmGridSel5"_s, u"frmMovMPSAdv"_s, u"mnuMovMPSAdv"_s,
-         QVector<BotaoSelecao>{b("cmdAnaliseMSV", "Analise de &Demanda", "frmMovMPSAdd")} + detalhes},
+        {u"frmGridSel4"_s, u"frmConMPSCob"_s, kMenuConMPSCob, {op, pv}, true},
+        {u"frmGridSel5"_s, u"frmMovMPSAdv"_s, kMenuMovMPSAdv,
+         QVector<BotaoSelecao>{b(u"cmdAnaliseMSV"_s, "Analise de &Demanda", u"frmMovMPSAdd"_s)} + detalhes},
         // Shown by 1.3.7 or by 1.3.9: the screen that shows it gives itself and its menu entry.
-        {u"frmGridSel6"_s, u"frmMovMPSAda"_s, u"mnuMovMPSAda"_s,
+        {u"frmGridSel6"_s, u"frmMovMPSAda"_s, kMenuMovMPSAda,
          QVector<BotaoSelecao>{requisicao} + detalhes},
-        {u"frmGridSel7"_s, u"frmMovMPSAnd"_s, u"mnuMovMPSAnd"_s,
+        {kFormGridSel7, u"frmMovMPSAnd"_s, kMenuMovMPSAnd,
          QVector<BotaoSelecao>{requisicao} + detalhes},
         // The forecast maintenance's row: the adjustment of that product and date, or the delivery itself.
         {u"frmGridSel2"_s, u"frmMovMPSCdm"_s, u"mnuMovMPSCdm"_s,
-         {b("cmdAjustaQtd", "&Ajusta Quantidades", "frmMovMPSAju"), b("cmdEntregas", "&Cadastro de Entregas", "frmMovMPSCai")},
+         {b(u"cmdAjustaQtd"_s, "&Ajusta Quantidades", u"frmMovMPSAju"_s),
+          b(u"cmdEntregas"_s, "&Cadastro de Entregas", u"frmMovMPSCai"_s)},
          false, true, true},
         // QorCrp's MRP events query: the item of the event row (product or component) and the
         // event itself. Nothing behind it writes, so the events stay as listed on the return.
-        {u"frmGridSel7"_s, u"frmConCPREve"_s, u"mnuConCPREve"_s,
-         {requisicao, op, b("cmdConsultaAlo", "&Alocações do Item", "frmConMPSAlo"),
-          b("cmdConsultaEve", "Evento Detalhado", "frmConCPREveD"),
-          b("cmdConsultaExEv", "Explosão da Estrutura pelo Evento", "frmConCPREveX"),
-          b("cmdConsultaExEvDoc", "Estrutura pelo Evento - Documentos", "frmConCPREveO"),
-          b("cmdParamEstq", "Parâmetros de &Estoque", "frmTabConPi"),
-          b("cmdEstqLoc", "Estoque por &Localização", "frmConMPSEst"),
-          b("cmdEstqVirt", "Estoque Vir&tual", "frmConCPREsV")},
+        {kFormGridSel7, u"frmConCPREve"_s, u"mnuConCPREve"_s,
+         {requisicao, op, b(kBotaoConsultaAlo, "&Alocações do Item", kFormConMPSAlo),
+          b(u"cmdConsultaEve"_s, "Evento Detalhado", u"frmConCPREveD"_s),
+          b(u"cmdConsultaExEv"_s, "Explosão da Estrutura pelo Evento", u"frmConCPREveX"_s),
+          b(u"cmdConsultaExEvDoc"_s, "Estrutura pelo Evento - Documentos", u"frmConCPREveO"_s),
+          b(kBotaoParamEstq, "Parâmetros de &Estoque", kFormTabConPi),
+          b(kBotaoEstqLoc, "Estoque por &Localização", kFormConMPSEst),
+          b(kBotaoEstqVirt, "Estoque Vir&tual", u"frmConCPREsV"_s)},
          false, false},
         // QorSlP's sales-order planning: its own names for the item's detail forms. The menu
         // entry 4.1 is left as it is (no menu name); a closing detail runs the planning again,
         // since its children change dates and create orders.
         {u"frmGridSel1"_s, u"frmMovSLPAnP"_s, QString(),
-         {b("cmdAlteraRC", "&Requisição de Compra", "frmConSLPRC"), b("cmdAlteraOP", "&Ordem de Produção", "frmMovSLPOpsf"),
-          b("cmdConsultaAlo", "&Alocações do Item", "frmConSLPAlo"),
-          b("cmdConsultaOC", "Entregas em Ordens de &Compra", "frmConSLPOC"),
-          b("cmdConsultaPV", "Entregas em &Pedidos de Venda", "frmConSLPPV"),
-          b("cmdParamEstq", "Parâmetros de &Estoque", "frmTabConPi"),
-          b("cmdEstqLoc", "Estoque por &Localização", "frmConSLPEst"),
-          b("cmdEstqVirt", "Estoque Vir&tual", "frmConSLPEsV"),
-          b("cmdConsultaSub", "&Substitutos do Item", "frmConSLPSub")}},
+         {b(kBotaoAlteraRC, "&Requisição de Compra", u"frmConSLPRC"_s),
+          b(kBotaoAlteraOP, "&Ordem de Produção", u"frmMovSLPOpsf"_s),
+          b(kBotaoConsultaAlo, "&Alocações do Item", u"frmConSLPAlo"_s),
+          b(kBotaoConsultaOC, "Entregas em Ordens de &Compra", u"frmConSLPOC"_s),
+          b(kBotaoConsultaPV, "Entregas em &Pedidos de Venda", u"frmConSLPPV"_s),
+          b(kBotaoParamEstq, "Parâmetros de &Estoque", kFormTabConPi),
+          b(kBotaoEstqLoc, "Estoque por &Localização", u"frmConSLPEst"_s),
+          b(kBotaoEstqVirt, "Estoque Vir&tual", u"frmConSLPEsV"_s),
+          b(kBotaoConsultaSub, "&Substitutos do Item", u"frmConSLPSub"_s)}},
     };
     return membros;
 }
@@ -104,8 +129,8 @@ frmGridSel* AbreSelecao(FormBase& abridor, const QString& nome, const ItemSeleca
                         const QString& menu)
 {
     // The analyses whose drill-down holds the detail forms.
-    static const char* const analises[] = {"mnuMovMPSAnv", "mnuMovMPSAnd", "mnuConMPSCob",
-                                           "mnuMovMPSAdv", "mnuMovMPSAda", "mnuMovMPSAdI"};
+    static const QString analises[] = {kMenuMovMPSAnv, kMenuMovMPSAnd, kMenuConMPSCob,
+                                       kMenuMovMPSAdv, kMenuMovMPSAda, u"mnuMovMPSAdI"_s};
     const MembroSelecao* tabela = MembroSelecaoDe(nome, abridor.objectName());
     if (!tabela)
         return nullptr;
@@ -116,8 +141,8 @@ frmGridSel* AbreSelecao(FormBase& abridor, const QString& nome, const ItemSeleca
     }
     JanelaPrincipal* j = JanelaDe(&abridor);
     if (j)
-        for (const char* outra : analises)
-            if (QAction* a = j->entrada(QString::fromLatin1(outra)); a && membro.menu != QLatin1String(outra) && a->isChecked() &&
+        for (const QString& outra : analises)
+            if (QAction* a = j->entrada(outra); a && membro.menu != outra && a->isChecked() &&
                 !a->isEnabled())
                 return nullptr;
     abridor.setEnabled(false);

@@ -25,6 +25,11 @@ using namespace ocupacao;
 
 namespace {
 
+const QString kCentroTrabalhoFinal = u"txtCentroTrabalhoFinal"_s;
+const QString kCentroTrabalhoInicial = u"txtCentroTrabalhoInicial"_s;
+const QString kCaixaEntregaFinal = u"txtEntregaFinal"_s;
+const QString kCaixaEntregaInicial = u"txtEntregaInicial"_s;
+
 FonteConsulta ListaCentros()
 {
     return Fonte::lista(u"Selecione um Centro de Trabalho"_s, [](Contexto& c) -> QString {
@@ -47,15 +52,15 @@ FormOcupacao::FormOcupacao(Contexto& c, const QString& nome, const TextosOcupaca
     const auto comoOcupacao = [](FormConsulta& f) -> FormOcupacao& { return static_cast<FormOcupacao&>(f); };
     DefinicaoConsulta d;
     d.filtros = {
-        FiltroConsulta::data(u"txtEntregaInicial"_s, t.rotuloInicial, t.dicaInicial)
+        FiltroConsulta::data(kCaixaEntregaInicial, t.rotuloInicial, t.dicaInicial)
             .f2(Fonte::calendario())
             .conferida([comoOcupacao](FormConsulta& f) { return comoOcupacao(f).confereDataInicial(); }),
-        FiltroConsulta::data(u"txtEntregaFinal"_s, t.rotuloFinal, t.dicaFinal)
+        FiltroConsulta::data(kCaixaEntregaFinal, t.rotuloFinal, t.dicaFinal)
             .f2(Fonte::calendario())
             .conferida([comoOcupacao](FormConsulta& f) { return comoOcupacao(f).confereDataFinal(); }),
     };
     QVector<FiltroConsulta> centros = FaixaDeCodigos(
-        {u"txtCentroTrabalhoInicial"_s, u"txtCentroTrabalhoFinal"_s,
+        {kCentroTrabalhoInicial, kCentroTrabalhoFinal,
          u"Centro de Trabalho Inicial"_s, 15,
          u"Informe o Código do Centro de Trabalho inicial. F2 - Consulta Centros de Trabalho."_s,
          u"Informe o código do Centro de Trabalho Final. F2 - Consulta Centros de Trabalho."_s,
@@ -69,7 +74,7 @@ FormOcupacao::FormOcupacao(Contexto& c, const QString& nome, const TextosOcupaca
             if (f.emValidacao())
                 return ordem(f);
             if (!f.cmdConsultar()->isEnabled())
-                return Recusa{kMsgVerifiquePeriodo, f.caixa(u"txtEntregaInicial"_s), plat::Icone::Nenhum};
+                return Recusa{kMsgVerifiquePeriodo, f.caixa(kCaixaEntregaInicial), plat::Icone::Nenhum};
             return {};
         })
         .focoAposEnter(u"cmdConsultar"_s);
@@ -81,10 +86,10 @@ FormOcupacao::FormOcupacao(Contexto& c, const QString& nome, const TextosOcupaca
     d.totais.titulo = u"MOD por Turno/Semana"_s;
     declara(std::move(d));
 
-    txtEntregaInicial_ = caixa(u"txtEntregaInicial"_s);
-    txtEntregaFinal_ = caixa(u"txtEntregaFinal"_s);
-    txtCentroTrabalhoInicial_ = caixa(u"txtCentroTrabalhoInicial"_s);
-    txtCentroTrabalhoFinal_ = caixa(u"txtCentroTrabalhoFinal"_s);
+    txtEntregaInicial_ = caixa(kCaixaEntregaInicial);
+    txtEntregaFinal_ = caixa(kCaixaEntregaFinal);
+    txtCentroTrabalhoInicial_ = caixa(kCentroTrabalhoInicial);
+    txtCentroTrabalhoFinal_ = caixa(kCentroTrabalhoFinal);
 
     cmdRecDemanda_ = adicionaBotao(u"cmdRecDemanda"_s, u"Carga &Demanda"_s, QString());
     cmdRecCapacidade_ = adicionaBotao(u"cmdRecCapacidade"_s, u"Recalcular C&apacidade"_s,

@@ -11,9 +11,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 namespace {
+
+const QString kDescricaoSubCentro = u"txtDescriçãoSubCentro"_s;
+const QString kSubCentro = u"txtSubCentro"_s;
 
 QString S(const char* t) { return QString::fromUtf8(t); }
 
@@ -26,14 +31,14 @@ frmMovMPSItend::frmMovMPSItend(Contexto& c, OrigemDemanda origem, const QString&
 {
     resize(760, 520);
     DefinicaoConsulta d;
-    d.filtros = {FiltroConsulta::texto(S("txtSubCentro"), S("Produto"), 16, QString())
+    d.filtros = {FiltroConsulta::texto(kSubCentro, S("Produto"), 16, QString())
                      .somenteLeitura()
-                     .comMoldura(S("txtDescriçãoSubCentro"), 40)};
+                     .comMoldura(kDescricaoSubCentro, 40)};
     d.validaFiltros = [](FormConsulta&) { return true; };
     d.linhas = [this](FormConsulta& f) {
         Contexto& c = f.ctx();
-        f.caixa(S("txtSubCentro"))->setText(produto_);
-        f.moldura(S("txtDescriçãoSubCentro"))->setText(descricao_);
+        f.caixa(kSubCentro)->setText(produto_);
+        f.moldura(kDescricaoSubCentro)->setText(descricao_);
         const ocupacao::Filtros filtros = origem_.filtros ? origem_.filtros() : ocupacao::Filtros{};
         const auto entregas = ocupacao::EntregasDoItem(c, filtros, origem_.subcentro, produto_, revisao_,
                                                        ocupacao::FatorOcupacao(c));

@@ -11,9 +11,16 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 namespace {
+
+const QString kRotuloPlanejador = u"lblPlanejador"_s;
+const QString kRotuloStatus = u"lblStatus"_s;
+const QString kDescricaoSubCentro = u"txtDescriçãoSubCentro"_s;
+const QString kSubCentro = u"txtSubCentro"_s;
 
 QString S(const char* t) { return QString::fromUtf8(t); }
 
@@ -56,11 +63,11 @@ frmMovMPSItens::frmMovMPSItens(Contexto& c, OrigemDemanda origem, QWidget* pai)
     origem_.subcentro = Pad(origem_.subcentro, 15);
     resize(980, 560);
     DefinicaoConsulta d;
-    d.filtros = {FiltroConsulta::texto(S("txtSubCentro"), S("Subcentro"), 15, QString())
+    d.filtros = {FiltroConsulta::texto(kSubCentro, S("Subcentro"), 15, QString())
                      .somenteLeitura()
-                     .comMoldura(S("txtDescriçãoSubCentro"), 40),
-                 FiltroConsulta::texto(S("lblStatus"), S("Status"), 1, QString()).somenteLeitura(),
-                 FiltroConsulta::texto(S("lblPlanejador"), S("Planejador"), 8, QString()).somenteLeitura()};
+                     .comMoldura(kDescricaoSubCentro, 40),
+                 FiltroConsulta::texto(kRotuloStatus, S("Status"), 1, QString()).somenteLeitura(),
+                 FiltroConsulta::texto(kRotuloPlanejador, S("Planejador"), 8, QString()).somenteLeitura()};
     d.validaFiltros = [](FormConsulta&) { return true; };
     // The header and the items as the analysis' filters stand now.
     d.linhas = [this](FormConsulta& f) {
@@ -69,10 +76,10 @@ frmMovMPSItens::frmMovMPSItens(Contexto& c, OrigemDemanda origem, QWidget* pai)
         descricao_ = cab.descricao;
         status_ = cab.status;
         planejador_ = cab.planejador;
-        f.caixa(S("txtSubCentro"))->setText(origem_.subcentro);
-        f.moldura(S("txtDescriçãoSubCentro"))->setText(descricao_);
-        f.caixa(S("lblStatus"))->setText(status_);
-        f.caixa(S("lblPlanejador"))->setText(planejador_);
+        f.caixa(kSubCentro)->setText(origem_.subcentro);
+        f.moldura(kDescricaoSubCentro)->setText(descricao_);
+        f.caixa(kRotuloStatus)->setText(status_);
+        f.caixa(kRotuloPlanejador)->setText(planejador_);
         const ocupacao::Filtros filtros = origem_.filtros ? origem_.filtros() : ocupacao::Filtros{};
         const double fator = ocupacao::FatorOcupacao(c);
         const auto itens = origem_.itens ? origem_.itens(c, filtros, origem_.subcentro, fator)

@@ -9,11 +9,17 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 using namespace crp;
 
 namespace {
+
+const QString kBotaoLimpar = u"cmdLimpar"_s;
+const QString kRotuloDescricaoProduto = u"lblDescriçãoProduto"_s;
+const QString kProduto = u"txtProduto"_s;
 
 QString N(const char* t) { return QString::fromUtf8(t); }
 const QColor kVermelho(255, 0, 0);
@@ -63,9 +69,9 @@ frmConCPREsV::frmConCPREsV(Contexto& c, const QString& nome, QWidget* pai)
 {
     resize(900, 520);
     DefinicaoConsulta d;
-    d.filtros = {FiltroConsulta::texto(N("txtProduto"), N("Código de Item"), 16, QString())
+    d.filtros = {FiltroConsulta::texto(kProduto, N("Código de Item"), 16, QString())
                      .somenteLeitura()
-                     .comMoldura(N("lblDescriçãoProduto"), 40)};
+                     .comMoldura(kRotuloDescricaoProduto, 40)};
     d.validaFiltros = [](FormConsulta&) { return true; };
     // The dates of the item handed over ("&Limpar" empties the boxes: the list shows it again).
     d.linhas = [this](FormConsulta& f) {
@@ -107,11 +113,11 @@ frmConCPREsV::frmConCPREsV(Contexto& c, const QString& nome, QWidget* pai)
         return dias.isEmpty() ? QVector<LinhaCalculada>{} : QVector<LinhaCalculada>{Linha(TotalEstoqueVirtual(dias), true)};
     };
     d.consultaAoAbrir = d.recarregaAoLimpar = true;
-    d.recarregaAoFocar = {N("cmdLimpar")};
-    d.ordemTabulacao = {N("cmdLimpar"), N("cmdFim"), N("grdconsulta")};
+    d.recarregaAoFocar = {kBotaoLimpar};
+    d.ordemTabulacao = {kBotaoLimpar, N("cmdFim"), N("grdconsulta")};
     declara(std::move(d));
-    txtProduto = caixa(N("txtProduto"));
-    lblDescricaoProduto = moldura(N("lblDescriçãoProduto"));
+    txtProduto = caixa(kProduto);
+    lblDescricaoProduto = moldura(kRotuloDescricaoProduto);
     cmdConsultar()->hide();
     cmdFim()->setText(N("&Voltar"));
     cmdFim()->setToolTip(N("Terminar a execução do programa"));

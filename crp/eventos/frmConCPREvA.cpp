@@ -9,11 +9,15 @@
 
 #include <QLineEdit>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 using namespace crp;
 
 namespace {
+
+const QString kFormConCPREvA = u"frmConCPREvA"_s;
 
 QString N(const char* t) { return QString::fromUtf8(t); }
 
@@ -162,7 +166,7 @@ QStringList frmConCPREvA::LinhasDoEvento(const FormConsulta& f, int linha)
 }
 
 frmConCPREvA::frmConCPREvA(Contexto& c, QWidget* pai)
-    : FormConsulta(c, N("frmConCPREvA"), N("Consulta Eventos do MRP em Atraso"), pai)
+    : FormConsulta(c, kFormConCPREvA, N("Consulta Eventos do MRP em Atraso"), pai)
 {
     resize(1010, 640);
     DefinicaoConsulta d;
@@ -172,7 +176,7 @@ frmConCPREvA::frmConCPREvA(Contexto& c, QWidget* pai)
         return SqlEventosAtraso(c, Filtro(v), DiaDeHojeServidor(c), Grade::kLimiteLinhasPadrao);
     };
     d.colunas = ColunasEvento() + ColunasProduto();
-    DeclaraDetalheERelatorio(d, N("frmConCPREvA"));
+    DeclaraDetalheERelatorio(d, kFormConCPREvA);
     d.relatorio.captionMenu = tituloMenu();
     d.relatorio.titulo = N("EVENTOS DO MRP EM ATRASO");
     d.relatorio.titulosDe = [](const FormConsulta&) { return TitulosEvento(); };

@@ -5,18 +5,27 @@
 #include "crp/eventos/EventosAtraso.h"
 #include "crp/eventos/frmConCPREvA.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 using namespace crp;
 
 namespace {
 
+const QString kTipoDoc0 = u"chkTipoDoc0"_s;
+const QString kTipoDoc1 = u"chkTipoDoc1"_s;
+const QString kTipoDoc2 = u"chkTipoDoc2"_s;
+const QString kTipoRec0 = u"chkTipoRec0"_s;
+const QString kTipoRec1 = u"chkTipoRec1"_s;
+const QString kFormConCPREvD = u"frmConCPREvD"_s;
+
 QString N(const char* t) { return QString::fromUtf8(t); }
 
 OpcoesDocumentos Opcoes(const ValoresFiltro& v)
 {
-    return {v.marcado(N("chkTipoDoc0")), v.marcado(N("chkTipoDoc1")), v.marcado(N("chkTipoDoc2")),
-            v.marcado(N("chkTipoRec0")), v.marcado(N("chkTipoRec1"))};
+    return {v.marcado(kTipoDoc0), v.marcado(kTipoDoc1), v.marcado(kTipoDoc2),
+            v.marcado(kTipoRec0), v.marcado(kTipoRec1)};
 }
 
 const QVector<CampoRelatorio> kLinhaDocumento{{N("TipoDoc"), 50},       {N("NumDoc"), 53},
@@ -27,7 +36,7 @@ const QVector<CampoRelatorio> kLinhaDocumento{{N("TipoDoc"), 50},       {N("NumD
 } // namespace
 
 frmConCPREvD::frmConCPREvD(Contexto& c, QWidget* pai)
-    : FormConsulta(c, N("frmConCPREvD"), N("Consulta Documentos dos Eventos do MRP"), pai)
+    : FormConsulta(c, kFormConCPREvD, N("Consulta Documentos dos Eventos do MRP"), pai)
 {
     resize(1010, 640);
     using K = ColunaConsulta;
@@ -35,14 +44,14 @@ frmConCPREvD::frmConCPREvD(Contexto& c, QWidget* pai)
     d.filtros = frmConCPREvA::FiltrosDeclarados();
     const QString dica = N("Selecione a opção a consultar");
     d.grupos = {GrupoConsulta::marcas(N("fraDocumentos"), N("Documentos"),
-                                      {{N("chkTipoDoc0"), N("Ordem de Produção"), true},
-                                       {N("chkTipoDoc1"), N("Requisição de Compra"), true},
-                                       {N("chkTipoDoc2"), N("Ordem de Compra"), true}},
+                                      {{kTipoDoc0, N("Ordem de Produção"), true},
+                                       {kTipoDoc1, N("Requisição de Compra"), true},
+                                       {kTipoDoc2, N("Ordem de Compra"), true}},
                                       dica)
                     .aoMenosUma(kMsgUmaOpcao)
                     .ocupando(3),
                 GrupoConsulta::marcas(N("fraEventos"), N("Eventos"),
-                                      {{N("chkTipoRec0"), N("Em Dia"), true}, {N("chkTipoRec1"), N("Em Atraso"), true}}, dica)
+                                      {{kTipoRec0, N("Em Dia"), true}, {kTipoRec1, N("Em Atraso"), true}}, dica)
                     .aoMenosUma(kMsgUmaOpcao)
                     .ocupando(2)};
     d.sql = [](Contexto& c, const ValoresFiltro& v) {
@@ -58,7 +67,7 @@ frmConCPREvD::frmConCPREvD(Contexto& c, QWidget* pai)
                   K::numero(N("Qtd. Requerida"), N("QtdRequerida"), 3).ordenadaPeloValor(),
                   K::numero(N("Qtd. Efetuada"), N("QtdEfetuada"), 3).ordenadaPeloValor()};
     d.colunas += frmConCPREvA::ColunasProduto();
-    frmConCPREvA::DeclaraDetalheERelatorio(d, N("frmConCPREvD"));
+    frmConCPREvA::DeclaraDetalheERelatorio(d, kFormConCPREvD);
     d.relatorio.captionMenu = tituloMenu();
     d.relatorio.tituloDe = [](const FormConsulta& f) { return TituloDocumentos(Opcoes(f.valores())); };
     d.relatorio.titulosDe = [](const FormConsulta&) {

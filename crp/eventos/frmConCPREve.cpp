@@ -7,11 +7,20 @@
 
 #include <QLineEdit>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 using namespace crp;
 
 namespace {
+
+const QString kTipoRec0 = u"chkTipoRec0"_s;
+const QString kTipoRec1 = u"chkTipoRec1"_s;
+const QString kTotalComp = u"txtTotalComp"_s;
+const QString kTotalEvF = u"txtTotalEvF"_s;
+const QString kTotalEvP = u"txtTotalEvP"_s;
+const QString kTotalProd = u"txtTotalProd"_s;
 
 QString N(const char* t) { return QString::fromUtf8(t); }
 
@@ -48,8 +57,8 @@ FiltrosEventos Filtro(const ValoresFiltro& v)
     return {t("txtAplicacaoInicial", 15), t("txtAplicacaoFinal", 15), t("txtProdutoInicial", 16),
             t("txtProdutoFinal", 16), t("txtProcedenciaInicial", 1), t("txtProcedenciaFinal", 1),
             t("txtEntregaInicial"), t("txtEntregaFinal"), t("txtDataInicial"), t("txtDataFinal"),
-            t("txtNecessidadeInicial"), t("txtNecessidadeFinal"), v.marcado(N("chkTipoRec0")),
-            v.marcado(N("chkTipoRec1"))};
+            t("txtNecessidadeInicial"), t("txtNecessidadeFinal"), v.marcado(kTipoRec0),
+            v.marcado(kTipoRec1)};
 }
 
 ColunaConsulta Aparada(const char* titulo, const char* campo)
@@ -76,10 +85,10 @@ QHash<QString, QString> Totais(FormConsulta& f)
     int firmes = 0, listadas = 0;
     for (int l = 1; f.listou() && l < f.grdconsulta()->linhas(); ++l, ++listadas)
         firmes += f.registro(l).aparado(N("Processo")) == QLatin1String("F") ? 1 : 0;
-    return {{N("txtTotalEvP"), FormataTotal(listadas - firmes)},
-            {N("txtTotalEvF"), FormataTotal(firmes)},
-            {N("txtTotalProd"), FormataTotal(itens.produtos)},
-            {N("txtTotalComp"), FormataTotal(itens.componentes)}};
+    return {{kTotalEvP, FormataTotal(listadas - firmes)},
+            {kTotalEvF, FormataTotal(firmes)},
+            {kTotalProd, FormataTotal(itens.produtos)},
+            {kTotalComp, FormataTotal(itens.componentes)}};
 }
 
 // An event row's two report lines, from the cells as the grid shows them.
@@ -131,7 +140,7 @@ frmConCPREve::frmConCPREve(Contexto& c, QWidget* pai)
     d.filtros += Datas("txtData", "Início", "início", kMsgDataFinalMenorMaiuscula);
     d.filtros += Datas("txtNecessidade", "Necessidade", "necessidade", kMsgDataFinalMenorMinuscula);
     d.grupos = {GrupoConsulta::marcas(N("fraEventos"), N("Eventos"),
-                                      {{N("chkTipoRec0"), N("Planejados"), true}, {N("chkTipoRec1"), N("Firmes"), true}},
+                                      {{kTipoRec0, N("Planejados"), true}, {kTipoRec1, N("Firmes"), true}},
                                       N("Selecione a opção a consultar"))
                     .aoMenosUma(kMsgUmaOpcao)
                     .ocupando(2)};
@@ -169,8 +178,8 @@ frmConCPREve::frmConCPREve(Contexto& c, QWidget* pai)
     d.dicaGrade = N("Selecione o Produto ou o Componente para detalhamento. Selecione a coluna para ordenação. "
                     "F2-Copia seleção");
     // Under the kinds, beside the date filters.
-    d.resumo.linhas = {{N("Eventos"), {{N("txtTotalEvP"), N("Planejados")}, {N("txtTotalEvF"), N("Firmes")}}},
-                       {N("Cod. de Itens"), {{N("txtTotalProd"), N("Produtos")}, {N("txtTotalComp"), N("Componentes")}}}};
+    d.resumo.linhas = {{N("Eventos"), {{kTotalEvP, N("Planejados")}, {kTotalEvF, N("Firmes")}}},
+                       {N("Cod. de Itens"), {{kTotalProd, N("Produtos")}, {kTotalComp, N("Componentes")}}}};
     d.resumo.linha = 3;
     d.resumo.preenche = Totais;
     d.colunasFixas = 2;
@@ -182,7 +191,7 @@ frmConCPREve::frmConCPREve(Contexto& c, QWidget* pai)
     };
     d.relatorio.captionMenu = N("2.3.3-. Eventos do MRP");
     d.relatorio.tituloDe = [](const FormConsulta& f) {
-        return TituloRelatorioEventos(f.marcado(N("chkTipoRec0")), f.marcado(N("chkTipoRec1")));
+        return TituloRelatorioEventos(f.marcado(kTipoRec0), f.marcado(kTipoRec1));
     };
     d.relatorio.linhasFiltro = [](const FormConsulta& f) { return LinhasFiltroRelatorioEventos(Filtro(f.valores())); };
     d.relatorio.titulosDe = [](const FormConsulta&) {
@@ -198,8 +207,8 @@ frmConCPREve::frmConCPREve(Contexto& c, QWidget* pai)
         return QStringList{f.linhaImpressa(linha, kLinha1), f.linhaImpressa(linha, kLinha2)};
     };
     d.relatorio.linhasFinais = [](const FormConsulta& f) {
-        const auto t = [&f](const char* caixa) { return f.caixa(N(caixa))->text(); };
-        return LinhasFinaisRelatorioEventos({t("txtTotalEvP"), t("txtTotalEvF"), t("txtTotalProd"), t("txtTotalComp")});
+        const auto t = [&f](const QString& caixa) { return f.caixa(caixa)->text(); };
+        return LinhasFinaisRelatorioEventos({t(kTotalEvP), t(kTotalEvF), t(kTotalProd), t(kTotalComp)});
     };
     declara(std::move(d));
 }

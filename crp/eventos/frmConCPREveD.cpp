@@ -82,15 +82,17 @@ frmConCPREveD::Secao frmConCPREveD::criaSecao(const QString& sufixo, bool comple
     s.unidade = CriaMoldura(this, nome("lblDescUnidMedidaI"), 3);
     s.inicio = Caixa(this, nome("txtInicio"), 10);
     s.termino = Caixa(this, nome("txtTermino"), 10);
+    // The short section shows its need in the box the full one gives the gross quantity.
+    const QString qtdBruta = nome("txtQtdBruta");
     if (completa) {
         s.limite = Caixa(this, nome("txtLimite"), 10);
-        s.qtdBruta = Caixa(this, nome("txtQtdBruta"), 14, true);
+        s.qtdBruta = Caixa(this, qtdBruta, 14, true);
         s.qtdAlocada = Caixa(this, nome("txtQtdAlocada"), 14, true);
         s.qtdNec = Caixa(this, nome("txtQtdNec"), 14, true);
         s.qtdEst = Caixa(this, nome("txtQtdEst"), 14, true);
         s.qtdEst->setText(N("0.000"));
     } else {
-        s.qtdNec = Caixa(this, nome("txtQtdBruta"), 14, true);
+        s.qtdNec = Caixa(this, qtdBruta, 14, true);
     }
     return s;
 }

@@ -24,20 +24,37 @@ using namespace crp;
 
 namespace {
 
+const QString kRotuloDescProcedenciaEve = u"lblDescProcedenciaEve"_s;
+const QString kRotuloDescProcedenciaI = u"lblDescProcedenciaI"_s;
+const QString kRotuloDescUnidMedidaI = u"lblDescUnidMedidaI"_s;
+const QString kRotuloDescricaoItem = u"lblDescriçãoItem"_s;
+const QString kRotuloTipoEvento = u"lblTipoEvento"_s;
+const QString kCodigoItem = u"txtCodigoItem"_s;
+const QString kEvento = u"txtEvento"_s;
+const QString kInicio = u"txtInicio"_s;
+const QString kLimite = u"txtLimite"_s;
+const QString kProcedenciaEve = u"txtProcedenciaEve"_s;
+const QString kQtdAlocada = u"txtQtdAlocada"_s;
+const QString kQtdBruta = u"txtQtdBruta"_s;
+const QString kQtdEst = u"txtQtdEst"_s;
+const QString kQtdNec = u"txtQtdNec"_s;
+const QString kRvItem = u"txtRvItem"_s;
+const QString kTermino = u"txtTermino"_s;
+
 QString N(const char* t) { return QString::fromUtf8(t); }
 
 // A header box: with a label it starts a row, without one it sits beside the previous box.
-FiltroConsulta Caixa(const char* nome, const char* rotulo, int largura)
+FiltroConsulta Caixa(const QString& nome, const char* rotulo, int largura)
 {
-    return FiltroConsulta::texto(N(nome), N(rotulo), largura, QString()).somenteLeitura();
+    return FiltroConsulta::texto(nome, N(rotulo), largura, QString()).somenteLeitura();
 }
 
 // The text a header box or frame shows.
-QString Mostrado(const FormConsulta& f, const char* nome)
+QString Mostrado(const FormConsulta& f, const QString& nome)
 {
-    if (const QLineEdit* e = f.caixa(N(nome)))
+    if (const QLineEdit* e = f.caixa(nome))
         return e->text();
-    const QLabel* l = f.moldura(N(nome));
+    const QLabel* l = f.moldura(nome);
     return l ? l->text() : QString();
 }
 
@@ -130,19 +147,19 @@ frmEstruturaEvento::frmEstruturaEvento(Contexto& c, const QString& nome, const Q
     using K = ColunaConsulta;
     DefinicaoConsulta d;
     // The event's header, read only: a row's label names its boxes in order.
-    d.filtros = {Caixa("txtEvento", "Evento / Procedência", 10).comMoldura(N("lblTipoEvento"), 9),
-                 Caixa("txtProcedenciaEve", "", 1).comMoldura(N("lblDescProcedenciaEve"), 12),
-                 Caixa("txtCodigoItem", "Item / Procedência / U.M.", 16),
-                 Caixa("txtRvItem", "", 2).comMoldura(N("lblDescriçãoItem"), 20),
-                 Caixa("lblDescProcedenciaI", "", 2),
-                 Caixa("lblDescUnidMedidaI", "", 4),
-                 Caixa("txtInicio", "Início / Término / Limite", 10),
-                 Caixa("txtTermino", "", 10),
-                 Caixa("txtLimite", "", 10),
-                 Caixa("txtQtdBruta", "Qtd. Bruta / Alocada", 12),
-                 Caixa("txtQtdAlocada", "", 12),
-                 Caixa("txtQtdNec", "Qtd. Necessária / Estrutura", 12),
-                 Caixa("txtQtdEst", "", 12)};
+    d.filtros = {Caixa(kEvento, "Evento / Procedência", 10).comMoldura(kRotuloTipoEvento, 9),
+                 Caixa(kProcedenciaEve, "", 1).comMoldura(kRotuloDescProcedenciaEve, 12),
+                 Caixa(kCodigoItem, "Item / Procedência / U.M.", 16),
+                 Caixa(kRvItem, "", 2).comMoldura(kRotuloDescricaoItem, 20),
+                 Caixa(kRotuloDescProcedenciaI, "", 2),
+                 Caixa(kRotuloDescUnidMedidaI, "", 4),
+                 Caixa(kInicio, "Início / Término / Limite", 10),
+                 Caixa(kTermino, "", 10),
+                 Caixa(kLimite, "", 10),
+                 Caixa(kQtdBruta, "Qtd. Bruta / Alocada", 12),
+                 Caixa(kQtdAlocada, "", 12),
+                 Caixa(kQtdNec, "Qtd. Necessária / Estrutura", 12),
+                 Caixa(kQtdEst, "", 12)};
     d.validaFiltros = [](FormConsulta&) { return true; };
     d.linhas = [this](FormConsulta&) { return linhas(); };
     const auto doc = [comDocumentos](const char* t) { return comDocumentos ? t : ""; };
@@ -181,19 +198,19 @@ frmEstruturaEvento::frmEstruturaEvento(Contexto& c, const QString& nome, const Q
     d.relatorio.tituloDe = [comDocumentos](const FormConsulta& f) -> QString {
         const QString t = (comDocumentos ? N("EXPLOSÃO DA ESTRUTURA POR EVENTOS COM DOCUMENTOS - EVENTO: ")
                                          : N("EXPLOSÃO DA ESTRUTURA POR EVENTOS - EVENTO: ")) +
-                          Mostrado(f, "txtEvento") + N(" - ") + Mostrado(f, "lblTipoEvento") + N(" PROCEDÊNCIA: ") +
-                          Mostrado(f, "txtProcedenciaEve") + N("-") + Mostrado(f, "lblDescProcedenciaEve");
+                          Mostrado(f, kEvento) + N(" - ") + Mostrado(f, kRotuloTipoEvento) + N(" PROCEDÊNCIA: ") +
+                          Mostrado(f, kProcedenciaEve) + N("-") + Mostrado(f, kRotuloDescProcedenciaEve);
         return comDocumentos ? t.left(131) : t;
     };
     d.relatorio.linhasFiltro = [](const FormConsulta& f) {
-        const auto t = [&f](const char* nome) { return Mostrado(f, nome); };
-        const auto q = [&f](const char* nome) { return Mostrado(f, nome).right(15); };
-        return QStringList{N("CÓDIGO DO ITEM: ") + t("txtCodigoItem") + N(" ") + t("txtRvItem") + N(" ") + t("lblDescProcedenciaI") +
-                               N(" ") + t("lblDescriçãoItem") + N("  INÍCIO: ") + t("txtInicio") + N("  TÉRMINO: ") +
-                               t("txtTermino") + N("  LIMITE: ") + t("txtLimite"),
-                           N("                U/M: ") + t("lblDescUnidMedidaI") + N("  QTD. BRUTA: ") + q("txtQtdBruta") +
-                               N("  QTD. ALOCAR: ") + q("txtQtdAlocada") + N("  QTD. NECESSÁRIA: ") + q("txtQtdNec") +
-                               N("  QTD. ESTRUTURA: ") + q("txtQtdEst") + N(" ")};
+        const auto t = [&f](const QString& nome) { return Mostrado(f, nome); };
+        const auto q = [&f](const QString& nome) { return Mostrado(f, nome).right(15); };
+        return QStringList{N("CÓDIGO DO ITEM: ") + t(kCodigoItem) + N(" ") + t(kRvItem) + N(" ") + t(kRotuloDescProcedenciaI) +
+                               N(" ") + t(kRotuloDescricaoItem) + N("  INÍCIO: ") + t(kInicio) + N("  TÉRMINO: ") +
+                               t(kTermino) + N("  LIMITE: ") + t(kLimite),
+                           N("                U/M: ") + t(kRotuloDescUnidMedidaI) + N("  QTD. BRUTA: ") + q(kQtdBruta) +
+                               N("  QTD. ALOCAR: ") + q(kQtdAlocada) + N("  QTD. NECESSÁRIA: ") + q(kQtdNec) +
+                               N("  QTD. ESTRUTURA: ") + q(kQtdEst) + N(" ")};
     };
     const QString eventos = N("NÍVEL      EVENTO     CÓDIGO DO ITEM   RV P                                                       "
                               "INÍCIO    TÉRMINO    U/M      QTD. ALOCAR QTD. NECESSÁRIA");
@@ -226,9 +243,9 @@ frmEstruturaEvento::frmEstruturaEvento(Contexto& c, const QString& nome, const Q
     cmdLimpar()->hide();
     cmdFim()->setText(N("&Fim"));
     cmdFim()->setToolTip(N("Terminar a execução do programa"));
-    for (const char* q : {"txtQtdBruta", "txtQtdAlocada", "txtQtdNec", "txtQtdEst"}) {
-        caixa(N(q))->setAlignment(Qt::AlignRight);
-        caixa(N(q))->setText(N("0.000"));
+    for (const QString& q : {kQtdBruta, kQtdAlocada, kQtdNec, kQtdEst}) {
+        caixa(q)->setAlignment(Qt::AlignRight);
+        caixa(q)->setText(N("0.000"));
     }
     if (Grade* t = grdDocumentos()) {
         t->setObjectName(N("grdconsultaT"));
@@ -245,7 +262,7 @@ void frmEstruturaEvento::defineEvento(const QString& evento, const QString& chav
 {
     evento_ = evento.trimmed();
     chaveTela_ = chaveTela;
-    caixa(N("txtEvento"))->setText(evento_);
+    caixa(kEvento)->setText(evento_);
     carregar_ = true;
 }
 
@@ -322,22 +339,22 @@ void frmEstruturaEvento::preencheCabecalho()
     const auto q = [&t](double EventoLido::*campo) {
         return t([campo](const EventoLido& x) { return NumeroTela(x.*campo, 3); });
     };
-    caixa(N("txtEvento"))->setText(t([](const EventoLido& x) { return x.evento; }));
-    moldura(N("lblTipoEvento"))->setText(t([](const EventoLido& x) { return x.firme() ? N("Firme") : N("Planejado"); }));
-    caixa(N("txtProcedenciaEve"))->setText(t([](const EventoLido& x) { return x.procedencia; }));
-    moldura(N("lblDescProcedenciaEve"))->setText(t([](const EventoLido& x) { return x.descProcedencia; }));
-    caixa(N("txtCodigoItem"))->setText(t([](const EventoLido& x) { return x.item; }));
-    caixa(N("txtRvItem"))->setText(t([](const EventoLido& x) { return x.revisao; }));
-    moldura(N("lblDescriçãoItem"))->setText(t([](const EventoLido& x) { return x.descricao; }));
-    caixa(N("lblDescProcedenciaI"))->setText(t([](const EventoLido& x) { return x.procedenciaItem; }));
-    caixa(N("lblDescUnidMedidaI"))->setText(t([](const EventoLido& x) { return x.um; }));
-    caixa(N("txtInicio"))->setText(t([](const EventoLido& x) { return DataEvento(x.inicio); }));
-    caixa(N("txtTermino"))->setText(t([](const EventoLido& x) { return DataEvento(x.termino); }));
-    caixa(N("txtLimite"))->setText(t([](const EventoLido& x) { return DataEvento(x.limite); }));
-    caixa(N("txtQtdBruta"))->setText(q(&EventoLido::bruta));
-    caixa(N("txtQtdAlocada"))->setText(q(&EventoLido::alocar));
-    caixa(N("txtQtdNec"))->setText(q(&EventoLido::necessidade));
-    caixa(N("txtQtdEst"))->setText(q(&EventoLido::estrutura));
+    caixa(kEvento)->setText(t([](const EventoLido& x) { return x.evento; }));
+    moldura(kRotuloTipoEvento)->setText(t([](const EventoLido& x) { return x.firme() ? N("Firme") : N("Planejado"); }));
+    caixa(kProcedenciaEve)->setText(t([](const EventoLido& x) { return x.procedencia; }));
+    moldura(kRotuloDescProcedenciaEve)->setText(t([](const EventoLido& x) { return x.descProcedencia; }));
+    caixa(kCodigoItem)->setText(t([](const EventoLido& x) { return x.item; }));
+    caixa(kRvItem)->setText(t([](const EventoLido& x) { return x.revisao; }));
+    moldura(kRotuloDescricaoItem)->setText(t([](const EventoLido& x) { return x.descricao; }));
+    caixa(kRotuloDescProcedenciaI)->setText(t([](const EventoLido& x) { return x.procedenciaItem; }));
+    caixa(kRotuloDescUnidMedidaI)->setText(t([](const EventoLido& x) { return x.um; }));
+    caixa(kInicio)->setText(t([](const EventoLido& x) { return DataEvento(x.inicio); }));
+    caixa(kTermino)->setText(t([](const EventoLido& x) { return DataEvento(x.termino); }));
+    caixa(kLimite)->setText(t([](const EventoLido& x) { return DataEvento(x.limite); }));
+    caixa(kQtdBruta)->setText(q(&EventoLido::bruta));
+    caixa(kQtdAlocada)->setText(q(&EventoLido::alocar));
+    caixa(kQtdNec)->setText(q(&EventoLido::necessidade));
+    caixa(kQtdEst)->setText(q(&EventoLido::estrutura));
 }
 
 QVector<LinhaCalculada> frmEstruturaEvento::documentos() const

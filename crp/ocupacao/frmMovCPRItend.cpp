@@ -8,9 +8,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 namespace {
+
+const QString kDescricaoSubCentro = u"txtDescriçãoSubCentro"_s;
+const QString kSubCentro = u"txtSubCentro"_s;
 
 QString S(const char* t) { return QString::fromUtf8(t); }
 
@@ -23,14 +28,14 @@ frmMovCPRItend::frmMovCPRItend(Contexto& c, OrigemDemanda origem, const QString&
 {
     resize(760, 520);
     DefinicaoConsulta d;
-    d.filtros = {FiltroConsulta::texto(S("txtSubCentro"), S("Código do Item"), 16, QString())
+    d.filtros = {FiltroConsulta::texto(kSubCentro, S("Código do Item"), 16, QString())
                      .somenteLeitura()
-                     .comMoldura(S("txtDescriçãoSubCentro"), 40)};
+                     .comMoldura(kDescricaoSubCentro, 40)};
     d.validaFiltros = [](FormConsulta&) { return true; };
     d.linhas = [this](FormConsulta& f) {
         Contexto& c = f.ctx();
-        f.caixa(S("txtSubCentro"))->setText(item_);
-        f.moldura(S("txtDescriçãoSubCentro"))->setText(descricao_);
+        f.caixa(kSubCentro)->setText(item_);
+        f.moldura(kDescricaoSubCentro)->setText(descricao_);
         const ocupacao::Filtros filtros = origem_.filtros ? origem_.filtros() : ocupacao::Filtros{};
         const auto eventos =
             crp::EventosDoItemMrp(c, filtros, origem_.subcentro, item_, revisao_, ocupacao::FatorOcupacao(c));

@@ -7,9 +7,14 @@
 #include "crp/plano/PlanoProducao.h"
 #include "platform/Impressora.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 namespace {
+
+const QString kCaixaEntregaFinal = u"txtEntregaFinal"_s;
+const QString kCaixaEntregaInicial = u"txtEntregaInicial"_s;
 
 QString N(const char* t) { return QString::fromUtf8(t); }
 
@@ -27,12 +32,12 @@ frmConCPREis::frmConCPREis(Contexto& c, QWidget* pai)
 {
     resize(760, 560);
     DefinicaoConsulta d;
-    d.filtros = FaixaDeDatas(N("txtEntregaInicial"), N("txtEntregaFinal"), N("Necessidade"),
+    d.filtros = FaixaDeDatas(kCaixaEntregaInicial, kCaixaEntregaFinal, N("Necessidade"),
                              N("Informe a data de Necessidade inicial. F2 - Consulta Calendário."),
                              N("Informe a data de Necessidade final. F2 - Consulta Calendário."),
                              {kMsgDataInvalidaFormato, crp::kMsgDataFinalMenorMaiuscula});
     d.sql = [](Contexto& c, const ValoresFiltro& v) {
-        return crp::SqlItensSemSequencia(c, v[N("txtEntregaInicial")], v[N("txtEntregaFinal")]);
+        return crp::SqlItensSemSequencia(c, v[kCaixaEntregaInicial], v[kCaixaEntregaFinal]);
     };
     d.colunas = {Aparada("Código de Item", "CodigoItem"), Aparada("Descrição", "Descricao")};
     // Nothing found: one row that says so, print and export left off.
@@ -52,7 +57,7 @@ frmConCPREis::frmConCPREis(Contexto& c, QWidget* pai)
     d.relatorio.titulo = N("ITENS EM EVENTOS SEM SEQÜÊNCIA DE PRODUÇÃO");
     d.relatorio.linhaFiltro = [](const FormConsulta& f) {
         const ValoresFiltro v = f.valores();
-        return crp::TextoNecessidade(v[N("txtEntregaInicial")], v[N("txtEntregaFinal")]);
+        return crp::TextoNecessidade(v[kCaixaEntregaInicial], v[kCaixaEntregaFinal]);
     };
     d.relatorio.titulos = N("CÓDIGO DE ITEM    DESCRIÇÃO");
     d.relatorio.reserva = 2;

@@ -14,11 +14,20 @@
 #include <utility>
 #include <vector>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 using namespace crp;
 
 namespace {
+
+const QString kTipoRec0 = u"chkTipoRec0"_s;
+const QString kTipoRec1 = u"chkTipoRec1"_s;
+const QString kDataFinal = u"txtDataFinal"_s;
+const QString kDataInicial = u"txtDataInicial"_s;
+const QString kSubCentroFinal = u"txtSubCentroFinal"_s;
+const QString kSubCentroInicial = u"txtSubCentroInicial"_s;
 
 QString N(const char* t) { return QString::fromUtf8(t); }
 
@@ -30,8 +39,8 @@ const QString kTempo = N("Tempo");
 
 FiltrosPlano Filtro(const ValoresFiltro& v)
 {
-    return {v[N("txtDataInicial")], v[N("txtDataFinal")], Pad(v[N("txtSubCentroInicial")], 15),
-            Pad(v[N("txtSubCentroFinal")], 15), v.marcado(N("chkTipoRec0")), v.marcado(N("chkTipoRec1"))};
+    return {v[kDataInicial], v[kDataFinal], Pad(v[kSubCentroInicial], 15),
+            Pad(v[kSubCentroFinal], 15), v.marcado(kTipoRec0), v.marcado(kTipoRec1)};
 }
 
 // A total row: its label, the event count and the quantity and time in the columns' format.
@@ -122,16 +131,16 @@ frmConCPRPos::frmConCPRPos(Contexto& c, QWidget* pai)
     resize(1010, 660);
     using K = ColunaConsulta;
     DefinicaoConsulta d;
-    d.filtros = FaixaDeDatas(N("txtDataInicial"), N("txtDataFinal"), N("Necessidade"),
+    d.filtros = FaixaDeDatas(kDataInicial, kDataFinal, N("Necessidade"),
                              N("Data inicial do período. F2 - Consulta Calendário."),
                              N("Data final do período. F2 - Consulta Calendário."),
                              {kMsgDataInvalidaFormato, kMsgDataFinalMenorMaiuscula});
-    d.filtros += FaixaDeCodigos({N("txtSubCentroInicial"), N("txtSubCentroFinal"), N("Subcentro"), 15,
+    d.filtros += FaixaDeCodigos({kSubCentroInicial, kSubCentroFinal, N("Subcentro"), 15,
                                  N("Código do Subcentro Inicial. F2 - Consulta Subcentros."),
                                  N("Código do Subcentro Final. F2 - Consulta Subcentros."), kMsgSubcentroInicialMaior,
                                  false, Fonte::lista(N("Selecione um Subcentro"), SqlSubcentrosPlano)});
     d.grupos = {GrupoConsulta::marcas(N("fraEventos"), N("Eventos"),
-                                      {{N("chkTipoRec0"), N("Planejados"), true}, {N("chkTipoRec1"), N("Firmes"), true}},
+                                      {{kTipoRec0, N("Planejados"), true}, {kTipoRec1, N("Firmes"), true}},
                                       N("Selecione a opção a consultar"))
                     .aoMenosUma(kMsgUmaOpcao)
                     .ocupando(2)};

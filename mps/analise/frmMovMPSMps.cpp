@@ -9,11 +9,18 @@
 #include <QCheckBox>
 #include <QLineEdit>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 using namespace analise;
 
 namespace {
+
+const QString kAntecipa = u"chkAntecipa"_s;
+const QString kEstoque = u"chkEstoque"_s;
+const QString kBotaoAjustaData = u"cmdAjustaData"_s;
+const QString kBotaoAntecipa = u"cmdAntecipa"_s;
 
 QString S(const char* t) { return QString::fromUtf8(t); }
 const QColor kVermelho(255, 0, 0);
@@ -94,12 +101,12 @@ frmMovMPSMps::frmMovMPSMps(Contexto& c, QWidget* pai)
                      .f2(Fonte::lista(S("Selecione um Subcentro"),
                                       [this](Contexto& c) { return SqlSubcentrosAnalise(c, valores()[kInicial], valores()[kFinal], {}, true); }))
                      .focoAposEnter(S("cmdConsultar"));
-    d.grupos = {GrupoConsulta::marca(S("chkAntecipa"), S("Antecipar as datas das Entregas Previstas"), {}),
-                GrupoConsulta::marca(S("chkEstoque"), S("Entregas sem Estoque"), {})};
+    d.grupos = {GrupoConsulta::marca(kAntecipa, S("Antecipar as datas das Entregas Previstas"), {}),
+                GrupoConsulta::marca(kEstoque, S("Entregas sem Estoque"), {})};
     d.linhas = [this](FormConsulta& f) {
         const ValoresFiltro v = f.valores();
-        filtros_ = FiltrosAnalise{v[kInicial], v[kFinal], Pad(v[kSubcentro], kLargSubcentro), v.marcado(S("chkAntecipa")),
-                                  v.marcado(S("chkEstoque")), {}};
+        filtros_ = FiltrosAnalise{v[kInicial], v[kFinal], Pad(v[kSubcentro], kLargSubcentro), v.marcado(kAntecipa),
+                                  v.marcado(kEstoque), {}};
         resultado_ = ResultadoAnalise{};
         resultado_ = Analisa(f.ctx(), filtros_);
         return Linhas(resultado_);
@@ -135,10 +142,10 @@ frmMovMPSMps::frmMovMPSMps(Contexto& c, QWidget* pai)
         return new frmMovMPSMset(f.ctx(), ItemAnalise{r.texto(S("Aplicacao")), r.texto(S("CodigoItem")), r.texto(S("Revisao")),
                                                       filtros_.dataIni, filtros_.dataFim});
     };
-    d.acoes = {AcaoConsulta::escrita(S("cmdAjustaData"), S("&Alterar Datas Previstas"),
+    d.acoes = {AcaoConsulta::escrita(kBotaoAjustaData, S("&Alterar Datas Previstas"),
                                      S("Altera a data de previsão pela data de sugestão para os lançamentos no MSV."), GravaSugestoes)
                    .sobre(AcaoConsulta::Alcance::Listadas),
-               AcaoConsulta::formulario(S("cmdAntecipa"), S("Alterar &Datas por Faixa"), S("Atualizar datas por faixa."),
+               AcaoConsulta::formulario(kBotaoAntecipa, S("Alterar &Datas por Faixa"), S("Atualizar datas por faixa."),
                                         [this](FormConsulta& f, const QVector<Registro>&) {
                                             return new frmMovMPSAnt(f.ctx(), {filtros_.dataIni, filtros_.dataFim, filtros_.subcentro});
                                         })
@@ -147,10 +154,10 @@ frmMovMPSMps::frmMovMPSMps(Contexto& c, QWidget* pai)
     txtEntregaInicial = caixa(kInicial);
     txtEntregaFinal = caixa(kFinal);
     txtSubCentro = caixa(kSubcentro);
-    chkAntecipa = qobject_cast<QCheckBox*>(marca(S("chkAntecipa")));
-    chkEstoque = qobject_cast<QCheckBox*>(marca(S("chkEstoque")));
-    cmdAjustaData = acao(S("cmdAjustaData"));
-    cmdAntecipa = acao(S("cmdAntecipa"));
+    chkAntecipa = qobject_cast<QCheckBox*>(marca(kAntecipa));
+    chkEstoque = qobject_cast<QCheckBox*>(marca(kEstoque));
+    cmdAjustaData = acao(kBotaoAjustaData);
+    cmdAntecipa = acao(kBotaoAntecipa);
 }
 
 } // namespace qor

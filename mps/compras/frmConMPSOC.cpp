@@ -10,9 +10,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 namespace {
+
+const QString kRotuloTotalSaldo = u"lblTotalSaldo"_s;
 
 QString N(const char* t) { return QString::fromUtf8(t); }
 
@@ -39,13 +43,13 @@ frmConMPSOC::frmConMPSOC(Contexto& c, const QString& nome, bool comSolicitacao, 
         ColunaConsulta::texto(N("Aplicação"), N("APLICACAO")).texto([](const LinhaConsulta& l) { return l.texto(N("APLICACAO")).trimmed(); }),
     };
     d.campos = {N("TIPO_OC"), N("OC"), N("LINHA_OC"), N("PARCELA"), N("DATA_CONT")};
-    d.resumo.linhas = {{N("Total"), {{N("lblTotalSaldo"), N("Saldo")}}}};
+    d.resumo.linhas = {{N("Total"), {{kRotuloTotalSaldo, N("Saldo")}}}};
     d.resumo.inicial = N("0");
     d.resumo.preenche = [](FormConsulta& f) {
         double total = 0;
         for (int l = 1; l < f.grdconsulta()->linhas(); ++l)
             total += f.registro(l).numero(N("SALDO"));
-        return QHash<QString, QString>{{N("lblTotalSaldo"), NumeroTela(total, 3)}};
+        return QHash<QString, QString>{{kRotuloTotalSaldo, NumeroTela(total, 3)}};
     };
     d.dicaGrade = N("Consultando informações conforme parâmetros solicitados, selecione a coluna para ordenação. "
                     "F2-Copia seleção");
@@ -69,7 +73,7 @@ frmConMPSOC::frmConMPSOC(Contexto& c, const QString& nome, bool comSolicitacao, 
     }
     declaraDoItem(std::move(d), [](Contexto& c, const QString& item) { return ModEntregasOC::SqlEntregas(item, c); }, true,
                   40, N("Código do Item"));
-    lblTotalSaldo = findChild<QLineEdit*>(N("lblTotalSaldo"));
+    lblTotalSaldo = findChild<QLineEdit*>(kRotuloTotalSaldo);
 }
 
 } // namespace qor

@@ -45,10 +45,14 @@ inline void ColocaQuantidades(QString& linha, const QVector<int>& fins, const QS
     }
 }
 
-// The optional period of planned delivery dates, "txtEntregaInicial" and "txtEntregaFinal".
+// The boxes of the period of planned delivery dates.
+inline const QString kEntregaPrevistaInicial = u"txtEntregaInicial"_s;
+inline const QString kEntregaPrevistaFinal = u"txtEntregaFinal"_s;
+
+// The optional period of planned delivery dates.
 inline QVector<FiltroConsulta> DatasDeEntrega(const QString& rotulo)
 {
-    return FaixaDeDatas(u"txtEntregaInicial"_s, u"txtEntregaFinal"_s, rotulo,
+    return FaixaDeDatas(kEntregaPrevistaInicial, kEntregaPrevistaFinal, rotulo,
                         u"Informe a data de Entrega inicial. F2 - Consulta Calendário."_s,
                         u"Informe a data de Entrega final. F2 - Consulta Calendário."_s);
 }
@@ -81,7 +85,7 @@ inline ColunaConsulta ColunaQuantidade(const char* titulo, const char* campo)
 
 inline analisemsv::Periodo PeriodoDosFiltros(const ValoresFiltro& v)
 {
-    return {v[u"txtEntregaInicial"_s], v[u"txtEntregaFinal"_s]};
+    return {v[kEntregaPrevistaInicial], v[kEntregaPrevistaFinal]};
 }
 
 } // namespace qor

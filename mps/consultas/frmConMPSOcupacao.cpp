@@ -13,12 +13,17 @@
 
 #include <QLineEdit>
 
+using namespace Qt::Literals::StringLiterals;
+
 
 namespace qor {
 
 using namespace semestre;
 
 namespace {
+
+const QString kCentroTrabalhoFinal = u"txtCentroTrabalhoFinal"_s;
+const QString kCentroTrabalhoInicial = u"txtCentroTrabalhoInicial"_s;
 
 QString S(const char* t) { return QString::fromUtf8(t); }
 const QString kMes = S("txtEntregaInicial");
@@ -122,7 +127,7 @@ frmConMPSOcupacao::frmConMPSOcupacao(Contexto& c, QWidget* pai)
     d.filtros = {MesFiltro(kMes, S("Mês inicial"),
                            S("Informe o mês inicial das Entregas a consultar. F2 - Consulta períodos com entregas por Subcentro"))
                      .f2(Fonte::meses(S("Selecione um Centro de Trabalho"), SqlPeriodosComDemanda))};
-    d.filtros += FaixaDeCodigos({S("txtCentroTrabalhoInicial"), S("txtCentroTrabalhoFinal"), S("Centro de Trabalho"), 15,
+    d.filtros += FaixaDeCodigos({kCentroTrabalhoInicial, kCentroTrabalhoFinal, S("Centro de Trabalho"), 15,
                                  S("Informe o Código do Centro de Trabalho inicial. F2 - Consulta Centros de Trabalho."),
                                  S("Informe o código do Centro de Trabalho Final. F2 - Consulta Centros de Trabalho."),
                                  S("Centro de Trabalho inicial deverá ser menor que o final"), false,
@@ -131,8 +136,8 @@ frmConMPSOcupacao::frmConMPSOcupacao(Contexto& c, QWidget* pai)
     d.filtros.last().focoAposEnter(S("cmdConsultar"));
     d.linhas = [this](FormConsulta& f) {
         const ValoresFiltro v = f.valores();
-        centroIni_ = v[S("txtCentroTrabalhoInicial")];
-        centroFim_ = v[S("txtCentroTrabalhoFinal")];
+        centroIni_ = v[kCentroTrabalhoInicial];
+        centroFim_ = v[kCentroTrabalhoFinal];
         resultado_ = ConsultaSemestre(f.ctx(), InicioDoMes(v[kMes]), centroIni_, centroFim_);
         return Linhas(GradeSemestre(resultado_), 2, Nome);
     };
@@ -217,8 +222,8 @@ frmConMPSOcupacao::frmConMPSOcupacao(Contexto& c, QWidget* pai)
     };
     declara(std::move(d));
     txtEntregaInicial = caixa(kMes);
-    txtCentroTrabalhoInicial = caixa(S("txtCentroTrabalhoInicial"));
-    txtCentroTrabalhoFinal = caixa(S("txtCentroTrabalhoFinal"));
+    txtCentroTrabalhoInicial = caixa(kCentroTrabalhoInicial);
+    txtCentroTrabalhoFinal = caixa(kCentroTrabalhoFinal);
 }
 
 void frmConMPSOcupacao::imprime()

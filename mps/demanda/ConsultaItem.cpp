@@ -12,6 +12,13 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace qor {
 
+namespace {
+
+const QString kRotuloDescricaoProduto = u"lblDescriçãoProduto"_s;
+const QString kProduto = u"txtProduto"_s;
+
+} // namespace
+
 FormConsultaItem::FormConsultaItem(Contexto& c, const QString& nome, const QString& titulo, QWidget* pai)
     : FormConsulta(c, nome, titulo, pai)
 {
@@ -20,9 +27,9 @@ FormConsultaItem::FormConsultaItem(Contexto& c, const QString& nome, const QStri
 void FormConsultaItem::declaraDoItem(DefinicaoConsulta d, std::function<QString(Contexto&, const QString&)> sql,
                                      bool fechaComEsc, int larguraDescricao, const QString& rotulo)
 {
-    d.filtros.prepend(FiltroConsulta::texto(u"txtProduto"_s, rotulo, 16, QString())
+    d.filtros.prepend(FiltroConsulta::texto(kProduto, rotulo, 16, QString())
                           .somenteLeitura()
-                          .comMoldura(u"lblDescriçãoProduto"_s, larguraDescricao));
+                          .comMoldura(kRotuloDescricaoProduto, larguraDescricao));
     d.validaFiltros = [](FormConsulta&) { return true; };
     // The item is the one handed over: "&Limpar" empties the boxes, the query shows it again.
     d.sql = [this, sql = std::move(sql)](Contexto& c, const ValoresFiltro&) {
@@ -38,8 +45,8 @@ void FormConsultaItem::declaraDoItem(DefinicaoConsulta d, std::function<QString(
     };
     d.exporta = false;
     declara(std::move(d));
-    txtProduto = caixa(u"txtProduto"_s);
-    lblDescricaoProduto = moldura(u"lblDescriçãoProduto"_s);
+    txtProduto = caixa(kProduto);
+    lblDescricaoProduto = moldura(kRotuloDescricaoProduto);
     cmdConsultar()->hide();
     cmdFim()->setText(u"&Voltar"_s);
     cmdFim()->setToolTip(u"Termina o programa"_s);

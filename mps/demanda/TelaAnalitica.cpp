@@ -15,9 +15,14 @@
 #include <cmath>
 #include <memory>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::demanda {
 
 namespace {
+
+const QString kMolduraEstoque = u"fraEstoque"_s;
+const QString kRotuloCodigoItem = u"lblCódigoItem"_s;
 
 QString S(const char* t) { return QString::fromUtf8(t); }
 const QColor kVermelho(255, 0, 0);
@@ -38,7 +43,7 @@ QString Posiciona(std::initializer_list<std::pair<int, QString>> textos)
 void ArrumaExplosao(FormConsulta& f)
 {
     QAbstractButton* chk = f.marca(kExplosao);
-    QWidget* estoque = f.findChild<QWidget*>(S("fraEstoque"));
+    QWidget* estoque = f.findChild<QWidget*>(kMolduraEstoque);
     if (!chk || !estoque)
         return;
     for (QGridLayout* g : f.findChildren<QGridLayout*>()) {
@@ -117,7 +122,7 @@ void FormAnalitica::declaraAnalitica(DefinicaoConsulta d, const VarianteAnalitic
                                       {{kNegativoAnalitica, S("Negativo"), true}, {kPositivoAnalitica, S("Positivo"), true}}, dicaOpcao)
                     .aoMenosUma(S("Pelo menos uma opção deverá ser escolhida"))
                     .ocupando(2),
-                GrupoConsulta::opcoesDe(S("fraEstoque"), S("Estoque"),
+                GrupoConsulta::opcoesDe(kMolduraEstoque, S("Estoque"),
                                         {{kConsumoAnalitica, S("Disponível para Consumo"), true}, {kMRPAnalitica, S("Disponível para MRP"), false}},
                                         dicaOpcao)
                     .ocupando(2),
@@ -207,7 +212,7 @@ QVector<FiltroConsulta> ProdutoDigitado::filtros(FonteConsulta busca)
     return {FiltroConsulta::texto(kItem, S("Código do Item"), kLargProduto,
                                   S("Informe um código de item. F2 - Consulta Código de item no MSV."))
                 .f2(std::move(busca))
-                .objetoRotulo(S("lblCódigoItem"))
+                .objetoRotulo(kRotuloCodigoItem)
                 .comMoldura(kDescricao, 24)
                 .conferida([this](FormConsulta&) { return confereItem(); }),
             FiltroConsulta::texto(kProcedencia, S("Procedência"), 1, {}).somenteLeitura(),
@@ -257,7 +262,7 @@ Conferencia ProdutoDigitado::confereItem()
     lblDescricao->setText(p->descricao);
     lblDescProcedencia->setText(p->procedencia.trimmed());
     lblDescUnidMedida->setText(p->unidade);
-    if (auto* rotulo = form_->findChild<QLabel*>(S("lblCódigoItem"))) {
+    if (auto* rotulo = form_->findChild<QLabel*>(kRotuloCodigoItem)) {
         QPalette cor = rotulo->palette();
         cor.setColor(QPalette::WindowText, Qt::red);
         rotulo->setPalette(cor);

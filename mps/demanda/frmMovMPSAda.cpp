@@ -7,11 +7,20 @@
 
 #include <QLineEdit>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 using namespace demanda;
 
 namespace {
+
+const QString kAplicacaoFinal = u"txtAplicacaoFinal"_s;
+const QString kAplicacaoInicial = u"txtAplicacaoInicial"_s;
+const QString kCaixaFamiliaFinal = u"txtFamiliaFinal"_s;
+const QString kCaixaFamiliaInicial = u"txtFamiliaInicial"_s;
+const QString kCaixaProdutoFinal = u"txtProdutoFinal"_s;
+const QString kCaixaProdutoInicial = u"txtProdutoInicial"_s;
 
 QString S(const char* t) { return QString::fromUtf8(t); }
 
@@ -22,17 +31,17 @@ frmMovMPSAda::frmMovMPSAda(Contexto& c, QWidget* pai)
 {
     DefinicaoConsulta d;
     const QString dicaFamilia = S("Informe o Código da Família de Materiais %1. F2 - Consulta Família de Materiais com entregas previstas.");
-    d.filtros = FaixaDeCodigos({S("txtFamiliaInicial"), S("txtFamiliaFinal"), S("Família de Materiais"), kLargFamiliaMateriais,
+    d.filtros = FaixaDeCodigos({kCaixaFamiliaInicial, kCaixaFamiliaFinal, S("Família de Materiais"), kLargFamiliaMateriais,
                                 dicaFamilia.arg(S("inicial")), dicaFamilia.arg(S("final")),
                                 S("O Código da Família inicial deverá ser menor ou igual a final. Verifique e corrija"), true,
                                 Fonte::lista(S("Selecione uma Família de Materiais"), SqlFamiliasMateriaisMSV), {}});
     const auto buscaItem = Fonte::propria([](FormConsulta& f, QLineEdit*) { AbreBuscaItem(f.ctx(), &f, true, {{ParMSV, 0}}); });
-    d.filtros += FaixaDeCodigos({S("txtProdutoInicial"), S("txtProdutoFinal"), S("Código do Item"), kLargProduto,
+    d.filtros += FaixaDeCodigos({kCaixaProdutoInicial, kCaixaProdutoFinal, S("Código do Item"), kLargProduto,
                                  S("Informe o Código de Item inicial, para consultar a estrutura do 1º nível informe o mesmo código "
                                    "inicial e final. F2 - Consulta Itens."),
                                  S("Informe o Código de Item final. F2 - Consulta Itens."),
                                  S("Código do Item inicial deverá ser menor que o final. Verifique e corrija"), false, buscaItem, {}});
-    d.filtros += FaixaDeCodigos({S("txtAplicacaoInicial"), S("txtAplicacaoFinal"), S("Aplicação"), kLargAplicacao,
+    d.filtros += FaixaDeCodigos({kAplicacaoInicial, kAplicacaoFinal, S("Aplicação"), kLargAplicacao,
                                  S("Informe o Código da Aplicação inicial. F2 - Consulta Aplicações."),
                                  S("Informe o Código da Aplicação final. F2 - Consulta Aplicações."),
                                  S("O Código da Aplicação inicial deverá ser menor ou igual a final. Verifique e corrija"), false,
@@ -48,28 +57,28 @@ frmMovMPSAda::frmMovMPSAda(Contexto& c, QWidget* pai)
         const ValoresFiltro x = f.valores();
         QString l1, l2;
         Coloca(l1, 1, S("DATA LIMITE: ") + DataBarras(x[kDataLimiteAnalitica]));
-        Coloca(l1, 29, S("FAMÍLIA DE MATERIAIS DE: ") + x[S("txtFamiliaInicial")] + S(" ATÉ ") + x[S("txtFamiliaFinal")] + S(" "));
-        Coloca(l1, 89, S("PRODUTO DE: ") + x[S("txtProdutoInicial")] + S(" ATÉ ") + x[S("txtProdutoFinal")] + S(" "));
-        Coloca(l2, 29, S("APLICAÇÃO DE: ") + x[S("txtAplicacaoInicial")] + S(" ATÉ ") + x[S("txtAplicacaoFinal")] + S(" "));
+        Coloca(l1, 29, S("FAMÍLIA DE MATERIAIS DE: ") + x[kCaixaFamiliaInicial] + S(" ATÉ ") + x[kCaixaFamiliaFinal] + S(" "));
+        Coloca(l1, 89, S("PRODUTO DE: ") + x[kCaixaProdutoInicial] + S(" ATÉ ") + x[kCaixaProdutoFinal] + S(" "));
+        Coloca(l2, 29, S("APLICAÇÃO DE: ") + x[kAplicacaoInicial] + S(" ATÉ ") + x[kAplicacaoFinal] + S(" "));
         return QStringList{SemBrancosFim(l1), SemBrancosFim(l2)};
     };
     v.produtos = [](FormConsulta& f, FiltrosAnalitica& k) {
         const ValoresFiltro x = f.valores();
-        k.familiaIni = Pad(x[S("txtFamiliaInicial")], kLargFamiliaMateriais);
-        k.familiaFim = Pad(x[S("txtFamiliaFinal")], kLargFamiliaMateriais);
-        k.produtoIni = Pad(x[S("txtProdutoInicial")], kLargProduto);
-        k.produtoFim = Pad(x[S("txtProdutoFinal")], kLargProduto);
-        k.aplicacaoIni = Pad(x[S("txtAplicacaoInicial")], kLargAplicacao);
-        k.aplicacaoFim = Pad(x[S("txtAplicacaoFinal")], kLargAplicacao);
+        k.familiaIni = Pad(x[kCaixaFamiliaInicial], kLargFamiliaMateriais);
+        k.familiaFim = Pad(x[kCaixaFamiliaFinal], kLargFamiliaMateriais);
+        k.produtoIni = Pad(x[kCaixaProdutoInicial], kLargProduto);
+        k.produtoFim = Pad(x[kCaixaProdutoFinal], kLargProduto);
+        k.aplicacaoIni = Pad(x[kAplicacaoInicial], kLargAplicacao);
+        k.aplicacaoFim = Pad(x[kAplicacaoFinal], kLargAplicacao);
         return LeProdutosIniciais(f.ctx(), k);
     };
     declaraAnalitica(std::move(d), v);
-    txtFamiliaInicial = caixa(S("txtFamiliaInicial"));
-    txtFamiliaFinal = caixa(S("txtFamiliaFinal"));
-    txtProdutoInicial = caixa(S("txtProdutoInicial"));
-    txtProdutoFinal = caixa(S("txtProdutoFinal"));
-    txtAplicacaoInicial = caixa(S("txtAplicacaoInicial"));
-    txtAplicacaoFinal = caixa(S("txtAplicacaoFinal"));
+    txtFamiliaInicial = caixa(kCaixaFamiliaInicial);
+    txtFamiliaFinal = caixa(kCaixaFamiliaFinal);
+    txtProdutoInicial = caixa(kCaixaProdutoInicial);
+    txtProdutoFinal = caixa(kCaixaProdutoFinal);
+    txtAplicacaoInicial = caixa(kAplicacaoInicial);
+    txtAplicacaoFinal = caixa(kAplicacaoFinal);
 }
 
 } // namespace qor

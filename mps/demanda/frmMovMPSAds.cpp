@@ -20,11 +20,19 @@
 #include <memory>
 #include <utility>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 using namespace demanda;
 
 namespace {
+
+const QString kBotaoCalcular = u"cmdCalcular"_s;
+const QString kCaixaFamiliaFinal = u"txtFamiliaFinal"_s;
+const QString kCaixaFamiliaInicial = u"txtFamiliaInicial"_s;
+const QString kCaixaProdutoFinal = u"txtProdutoFinal"_s;
+const QString kCaixaProdutoInicial = u"txtProdutoInicial"_s;
 
 QString S(const char* t) { return QString::fromUtf8(t); }
 
@@ -111,12 +119,12 @@ frmMovMPSAds::frmMovMPSAds(Contexto& c, QWidget* pai)
 {
     DefinicaoConsulta d;
     const QString dicaFamilia = S("Informe o Código da Família de Materiais %1. F2 - Consulta Família de Materiais com entregas previstas.");
-    d.filtros = FaixaDeCodigos({S("txtFamiliaInicial"), S("txtFamiliaFinal"), S("Família de Materiais"), kLargFamiliaMateriais,
+    d.filtros = FaixaDeCodigos({kCaixaFamiliaInicial, kCaixaFamiliaFinal, S("Família de Materiais"), kLargFamiliaMateriais,
                                 dicaFamilia.arg(S("inicial")), dicaFamilia.arg(S("final")),
                                 S("O Código da Família inicial deverá ser menor ou igual a final. Verifique e corrija"), true,
                                 Fonte::lista(S("Selecione uma Família de Materiais"), SqlFamiliasSimulacao), {}});
     const auto buscaItem = Fonte::propria([](FormConsulta& f, QLineEdit*) { AbreBuscaItem(f.ctx(), &f, true, {{ParMSV, 0}}); });
-    d.filtros += FaixaDeCodigos({S("txtProdutoInicial"), S("txtProdutoFinal"), S("Código do Item"), kLargProduto,
+    d.filtros += FaixaDeCodigos({kCaixaProdutoInicial, kCaixaProdutoFinal, S("Código do Item"), kLargProduto,
                                  S("Informe o Código de Item inicial. F2 - Consulta Itens."),
                                  S("Informe o Código de Item final. F2 - Consulta Itens."),
                                  S("Código do Item inicial deverá ser menor que o final. Verifique e corrija"), false, buscaItem, {}});
@@ -149,10 +157,10 @@ frmMovMPSAds::frmMovMPSAds(Contexto& c, QWidget* pai)
     d.linhasEmPassos = [this](FormConsulta& f) -> ParteLinhas {
         const ValoresFiltro x = f.valores();
         FiltrosSimulacao k;
-        k.familiaIni = Pad(x[S("txtFamiliaInicial")], kLargFamiliaMateriais);
-        k.familiaFim = Pad(x[S("txtFamiliaFinal")], kLargFamiliaMateriais);
-        k.produtoIni = Pad(x[S("txtProdutoInicial")], kLargProduto);
-        k.produtoFim = Pad(x[S("txtProdutoFinal")], kLargProduto);
+        k.familiaIni = Pad(x[kCaixaFamiliaInicial], kLargFamiliaMateriais);
+        k.familiaFim = Pad(x[kCaixaFamiliaFinal], kLargFamiliaMateriais);
+        k.produtoIni = Pad(x[kCaixaProdutoInicial], kLargProduto);
+        k.produtoFim = Pad(x[kCaixaProdutoFinal], kLargProduto);
         k.mesIni = AnoMes(x[kMesInicial]);
         k.mesFim = AnoMes(x[kMesFinal]);
         k.negativo = x.marcado(kNegativo);
@@ -177,7 +185,7 @@ frmMovMPSAds::frmMovMPSAds(Contexto& c, QWidget* pai)
     d.colunas << ColunaConsulta::texto(S("Descrição"), S("Descricao"))
               << ColunaConsulta::texto(S("Família"), S("Familia")).ordenadaPeloValor({}, true);
     GradeAnalitica(d);
-    d.acoes = {AcaoConsulta::escrita(S("cmdCalcular"), S("&Gerar plano para simulação"), S("Calculo da demanda do MSV para simulação"),
+    d.acoes = {AcaoConsulta::escrita(kBotaoCalcular, S("&Gerar plano para simulação"), S("Calculo da demanda do MSV para simulação"),
                                      [](Contexto& c, QVector<Registro>&) {
                                          GeraSimulacao(c);
                                          return QString();
@@ -199,8 +207,8 @@ frmMovMPSAds::frmMovMPSAds(Contexto& c, QWidget* pai)
             return QString::number(mmaaaa.toLongLong()).rightJustified(6).insert(2, QLatin1Char('/')).trimmed();
         };
         QString l;
-        Coloca(l, 1, S("FAMÍLIA DE MATERIAIS DE: ") + x[S("txtFamiliaInicial")] + S(" ATÉ ") + x[S("txtFamiliaFinal")] + S(" "));
-        Coloca(l, 55, S("CÓDIGO DE ITEM DE: ") + x[S("txtProdutoInicial")] + S(" ATÉ ") + x[S("txtProdutoFinal")] + S(" "));
+        Coloca(l, 1, S("FAMÍLIA DE MATERIAIS DE: ") + x[kCaixaFamiliaInicial] + S(" ATÉ ") + x[kCaixaFamiliaFinal] + S(" "));
+        Coloca(l, 55, S("CÓDIGO DE ITEM DE: ") + x[kCaixaProdutoInicial] + S(" ATÉ ") + x[kCaixaProdutoFinal] + S(" "));
         Coloca(l, 115, S("PERÍODO DE: ") + mes(x[kMesInicial]) + S(" ATÉ ") + mes(x[kMesFinal]));
         return QStringList{SemBrancosFim(l)};
     };
@@ -224,15 +232,15 @@ frmMovMPSAds::frmMovMPSAds(Contexto& c, QWidget* pai)
         return QStringList{LinhaItemAnalitica(f, l), SemBrancosFim(b)};
     };
     declara(std::move(d));
-    txtFamiliaInicial = caixa(S("txtFamiliaInicial"));
-    txtFamiliaFinal = caixa(S("txtFamiliaFinal"));
-    txtProdutoInicial = caixa(S("txtProdutoInicial"));
-    txtProdutoFinal = caixa(S("txtProdutoFinal"));
+    txtFamiliaInicial = caixa(kCaixaFamiliaInicial);
+    txtFamiliaFinal = caixa(kCaixaFamiliaFinal);
+    txtProdutoInicial = caixa(kCaixaProdutoInicial);
+    txtProdutoFinal = caixa(kCaixaProdutoFinal);
     txtEntregaInicial = caixa(kMesInicial);
     txtEntregaFinal = caixa(kMesFinal);
     chkNegativo = qobject_cast<QCheckBox*>(marca(kNegativo));
     chkPositivo = qobject_cast<QCheckBox*>(marca(kPositivo));
-    cmdCalcular = acao(S("cmdCalcular"));
+    cmdCalcular = acao(kBotaoCalcular);
 }
 
 } // namespace qor

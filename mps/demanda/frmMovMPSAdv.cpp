@@ -8,11 +8,16 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 using namespace demanda;
 
 namespace {
+
+const QString kCaixaFamiliaFinal = u"txtFamiliaFinal"_s;
+const QString kCaixaFamiliaInicial = u"txtFamiliaInicial"_s;
 
 QString S(const char* t) { return QString::fromUtf8(t); }
 const QColor kVermelho(255, 0, 0);
@@ -67,7 +72,7 @@ frmMovMPSAdv::frmMovMPSAdv(Contexto& c, QWidget* pai)
 {
     DefinicaoConsulta d;
     const QString dicaFamilia = S("Informe o Código da Família de Vendas %1. F2 - Consulta Família de Vendas com entregas previstas.");
-    d.filtros = FaixaDeCodigos({S("txtFamiliaInicial"), S("txtFamiliaFinal"), S("Família de Vendas"), kLargFamilia,
+    d.filtros = FaixaDeCodigos({kCaixaFamiliaInicial, kCaixaFamiliaFinal, S("Família de Vendas"), kLargFamilia,
                                 dicaFamilia.arg(S("inicial")), dicaFamilia.arg(S("final")),
                                 S("O Código da Família inicial deverá ser menor ou igual a final. Verifique e corrija"), true,
                                 Fonte::lista(S("Selecione uma Família de Vendas"), [this](Contexto& c) { return SqlFamiliasDemanda(c, valores()[kData]); }),
@@ -84,7 +89,7 @@ frmMovMPSAdv::frmMovMPSAdv(Contexto& c, QWidget* pai)
                     .ocupando(2)};
     d.linhas = [this](FormConsulta& f) {
         const ValoresFiltro v = f.valores();
-        consultados_ = {Pad(v[S("txtFamiliaInicial")], kLargFamilia), Pad(v[S("txtFamiliaFinal")], kLargFamilia), v[kData],
+        consultados_ = {Pad(v[kCaixaFamiliaInicial], kLargFamilia), Pad(v[kCaixaFamiliaFinal], kLargFamilia), v[kData],
                         v.marcado(kMRP) ? S("DM") : S("DC"), v.marcado(kNegativo), v.marcado(kPositivo)};
         resultado_ = AnalisaDemanda(f.ctx(), consultados_);
         return Linhas(resultado_);
@@ -147,8 +152,8 @@ frmMovMPSAdv::frmMovMPSAdv(Contexto& c, QWidget* pai)
         return QStringList{QString(), f.linhaImpressa(2, kQuantidades, true).replace(17, 11, S("TOTAL GERAL"))};
     };
     declara(std::move(d));
-    txtFamiliaInicial = caixa(S("txtFamiliaInicial"));
-    txtFamiliaFinal = caixa(S("txtFamiliaFinal"));
+    txtFamiliaInicial = caixa(kCaixaFamiliaInicial);
+    txtFamiliaFinal = caixa(kCaixaFamiliaFinal);
     txtEntregaFinal = caixa(kData);
     chkNegativo = qobject_cast<QCheckBox*>(marca(kNegativo));
     chkPositivo = qobject_cast<QCheckBox*>(marca(kPositivo));

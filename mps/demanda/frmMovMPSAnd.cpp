@@ -10,11 +10,15 @@
 #include <QDateTime>
 #include <QLineEdit>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 using namespace demanda;
 
 namespace {
+
+const QString kOpcao0 = u"optOpção0"_s;
 
 QString S(const char* t) { return QString::fromUtf8(t); }
 const QString kPeriodo = S("txtPeriodoIni");
@@ -78,7 +82,7 @@ frmMovMPSAnv::Variante ItensCriticos()
         // The last lead time leads to the options, not to a period box the option may hide.
         for (FiltroConsulta& filtro : d.filtros)
             if (filtro.nome == S("txtLeadTimeFinal"))
-                filtro.focoAposEnter(S("optOpção0"));
+                filtro.focoAposEnter(kOpcao0);
         d.filtros += FiltroConsulta::texto(kPeriodo, S("Data"), 10, S("Informe a data para consulta. F2 - Consulta Calendário."))
                          .objetoRotulo(S("lblPeríodo"))
                          .focoAposEnter(S("cmdConsultar"))
@@ -100,7 +104,7 @@ frmMovMPSAnv::Variante ItensCriticos()
                                        {kNaSemana, S("Semana"), 7,
                                         S("Informe o número da semana e o ano. F2 - Consulta Semanas com movimento no estoque virtual. ")}});
         d.grupos = {GrupoConsulta::opcoesDe(S("fraSelecao"), S("Seleção por Saldo Negativo"),
-                                            {{S("optOpção0"), S("Negativos"), true},
+                                            {{kOpcao0, S("Negativos"), true},
                                              {kNaData, S("Negativos em uma data")},
                                              {kNaSemana, S("Negativos em uma semana")}},
                                             S("Selecione a opção a consultar"))

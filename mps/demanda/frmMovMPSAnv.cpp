@@ -18,6 +18,16 @@ using namespace demanda;
 
 namespace {
 
+const QString kOpcao = u"optOpção"_s;
+const QString kCaixaFamiliaFinal = u"txtFamiliaFinal"_s;
+const QString kCaixaFamiliaInicial = u"txtFamiliaInicial"_s;
+const QString kPlanejadorFinal = u"txtPlanejadorFinal"_s;
+const QString kPlanejadorInicial = u"txtPlanejadorInicial"_s;
+const QString kProcedenciaFinal = u"txtProcedenciaFinal"_s;
+const QString kProcedenciaInicial = u"txtProcedenciaInicial"_s;
+const QString kCaixaProdutoFinal = u"txtProdutoFinal"_s;
+const QString kCaixaProdutoInicial = u"txtProdutoInicial"_s;
+
 QString S(const char* t) { return QString::fromUtf8(t); }
 const QColor kVermelho(255, 0, 0);
 const QString kData = S("txtEntregaFinal");
@@ -170,7 +180,7 @@ frmMovMPSAnv::Variante EstoqueVirtual()
         k.negativo = f.marcado(kNegativo);
         k.positivo = f.marcado(kPositivo);
         for (const SelecaoSaldo s : {SelecaoSaldo::AcimaDoMaximo, SelecaoSaldo::AbaixoDoMinimo, SelecaoSaldo::PontoRessuprimento})
-            if (f.marcado(S("optOpção") + QString::number(int(s))))
+            if (f.marcado(kOpcao + QString::number(int(s))))
                 k.selecao = s;
         return AnalisaEstoqueVirtual(f.ctx(), k);
     };
@@ -182,16 +192,16 @@ frmMovMPSAnv::Variante EstoqueVirtual()
         QString opcao = S(" SEM RESTRIÇÕES");
         const char* textos[] = {" ACIMA DO ESTOQUE MÁXIMO", " MENOR QUE O ESTOQUE MÍNIMO", " MENOR QUE O PONTO DE RESSUPRIMENTO"};
         for (int i = 2; i <= 4; ++i)
-            if (f.marcado(S("optOpção") + QString::number(i)))
+            if (f.marcado(kOpcao + QString::number(i)))
                 opcao = S(textos[i - 2]);
         const QString produto = k.estrutura ? S("ESTRUTURA DO PRODUTO (1º NÍVEL): ") + k.itemIni
-                                            : S("PRODUTO     DE: ") + f.faixa("txtProdutoInicial", "txtProdutoFinal");
+                                            : S("PRODUTO     DE: ") + f.faixa(kCaixaProdutoInicial, kCaixaProdutoFinal);
         return QStringList{
             Posiciona({{1, S("DATA LIMITE: ") + DataBarras(f.valores()[kData])},
-                      {35, S("FAMÍLIA DE MATERIAIS DE: ") + f.faixa("txtFamiliaInicial", "txtFamiliaFinal")},
+                      {35, S("FAMÍLIA DE MATERIAIS DE: ") + f.faixa(kCaixaFamiliaInicial, kCaixaFamiliaFinal)},
                       {92, produto}}),
-            Posiciona({{35, S("PLANEJADOR           DE: ") + f.faixa("txtPlanejadorInicial", "txtPlanejadorFinal")},
-                      {92, S("PROCEDÊNCIA DE: ") + f.faixa("txtProcedenciaInicial", "txtProcedenciaFinal")}}),
+            Posiciona({{35, S("PLANEJADOR           DE: ") + f.faixa(kPlanejadorInicial, kPlanejadorFinal)},
+                      {92, S("PROCEDÊNCIA DE: ") + f.faixa(kProcedenciaInicial, kProcedenciaFinal)}}),
             S("SELEÇÃO DE SALDO: ") + (neg && pos ? S(" TODOS") : neg ? S(" NEGATIVO") : S(" POSITIVO")) + opcao};
     };
     v.titulos = {S("FAMÍLIA DE MATERIAIS/DESCRIÇÃO"), Posiciona({{1, S("CÓDIGO DE ITEM   DESCRIÇÃO")}, {74, S("PROCEDÊNCIA")}}),
@@ -225,23 +235,23 @@ frmMovMPSAnv::frmMovMPSAnv(Contexto& c, const Variante& v, QWidget* pai)
     declaraVariante(v);
 }
 
-QString frmMovMPSAnv::faixa(const char* ini, const char* fim) const
+QString frmMovMPSAnv::faixa(const QString& ini, const QString& fim) const
 {
-    return caixa(S(ini))->text() + S(" ATÉ ") + caixa(S(fim))->text() + S(" ");
+    return caixa(ini)->text() + S(" ATÉ ") + caixa(fim)->text() + S(" ");
 }
 
 FaixasItens frmMovMPSAnv::faixasDosFiltros() const
 {
     const ValoresFiltro v = valores();
     FaixasItens k;
-    k.familiaIni = Pad(v[S("txtFamiliaInicial")], kLargFamilia);
-    k.familiaFim = Pad(v[S("txtFamiliaFinal")], kLargFamilia);
-    k.itemIni = Pad(v[S("txtProdutoInicial")], kLargItem);
-    k.itemFim = Pad(v[S("txtProdutoFinal")], kLargItem);
-    k.planejadorIni = Pad(v[S("txtPlanejadorInicial")], kLargPlanejador);
-    k.planejadorFim = Pad(v[S("txtPlanejadorFinal")], kLargPlanejador);
-    k.procedenciaIni = Pad(v[S("txtProcedenciaInicial")], kLargProcedencia);
-    k.procedenciaFim = Pad(v[S("txtProcedenciaFinal")], kLargProcedencia);
+    k.familiaIni = Pad(v[kCaixaFamiliaInicial], kLargFamilia);
+    k.familiaFim = Pad(v[kCaixaFamiliaFinal], kLargFamilia);
+    k.itemIni = Pad(v[kCaixaProdutoInicial], kLargItem);
+    k.itemFim = Pad(v[kCaixaProdutoFinal], kLargItem);
+    k.planejadorIni = Pad(v[kPlanejadorInicial], kLargPlanejador);
+    k.planejadorFim = Pad(v[kPlanejadorFinal], kLargPlanejador);
+    k.procedenciaIni = Pad(v[kProcedenciaInicial], kLargProcedencia);
+    k.procedenciaFim = Pad(v[kProcedenciaFinal], kLargProcedencia);
     k.prazoIni = PrazoDigitado(v[kPrazoIni], 0).value_or(0);
     k.prazoFim = PrazoDigitado(v[kPrazoFim], kPrazoMaximo).value_or(kPrazoMaximo);
     k.estrutura = marcado(kExplosao) && k.itemIni == k.itemFim;
@@ -253,18 +263,18 @@ void frmMovMPSAnv::declaraVariante(const Variante& v)
     DefinicaoConsulta d;
     const auto lista = [](const char* titulo, QString (*sql)(Contexto&)) { return Fonte::lista(S(titulo), sql); };
     const auto dica = [](const char* t, const char* q) { return S(t).arg(S(q)); };
-    d.filtros = FaixaDeCodigos({S("txtFamiliaInicial"), S("txtFamiliaFinal"), S("Família de Materiais"), kLargFamilia,
+    d.filtros = FaixaDeCodigos({kCaixaFamiliaInicial, kCaixaFamiliaFinal, S("Família de Materiais"), kLargFamilia,
                                 dica("Informe o Código da Família de Materiais %1. F2 - Consulta Famílias de Materiais.", "inicial"),
                                 dica("Informe o Código da Família de Materiais %1. F2 - Consulta Famílias de Materiais.", "final"),
                                 S("O Código da Família inicial deverá ser menor ou igual a final. Verifique e corrija"), true,
                                 lista("Selecione uma Família de Materiais", &SqlFamiliasEstoqueVirtual), {}});
     const FonteConsulta item = Fonte::propria([](FormConsulta& f, QLineEdit*) { AbreBuscaItem(f.ctx(), &f, true, {{ParEstqVirtual, 0}}); });
-    d.filtros += FaixaDeCodigos({S("txtProdutoInicial"), S("txtProdutoFinal"), S("Código do Item"), kLargItem,
+    d.filtros += FaixaDeCodigos({kCaixaProdutoInicial, kCaixaProdutoFinal, S("Código do Item"), kLargItem,
                                  S("Informe o Código de Item inicial, para consultar a estrutura do 1º nível informe o mesmo código"
                                    " inicial e final. F2 - Consulta Itens."),
                                  S("Informe o Código de Item final. F2 - Consulta Itens."),
                                  S("Código do Item inicial deverá ser menor que o final. Verifique e corrija"), false, item, {}});
-    d.filtros += FaixaDeCodigos({S("txtPlanejadorInicial"), S("txtPlanejadorFinal"), S("Planejador"), kLargPlanejador,
+    d.filtros += FaixaDeCodigos({kPlanejadorInicial, kPlanejadorFinal, S("Planejador"), kLargPlanejador,
                                  dica("Informe o código do Planejador %1, F2- Consulta códigos de Planejadores.", "Inicial"),
                                  dica("Informe o código do Planejador %1, F2- Consulta códigos de Planejadores.", "Final"),
                                  S("O Código do Planejador inicial deverá ser menor que a final. Verifique e corrija"), false,
@@ -273,7 +283,7 @@ void frmMovMPSAnv::declaraVariante(const Variante& v)
                                               " WHERE TIPO = 'PLNJ' ORDER BY 1");
                                  }),
                                  {}});
-    d.filtros += FaixaDeCodigos({S("txtProcedenciaInicial"), S("txtProcedenciaFinal"), S("Procedência"), kLargProcedencia,
+    d.filtros += FaixaDeCodigos({kProcedenciaInicial, kProcedenciaFinal, S("Procedência"), kLargProcedencia,
                                  dica("Informe o código de Procedência %1, F2- Consulta códigos de Procedência.", "Inicial"),
                                  dica("Informe o código de Procedência %1, F2- Consulta códigos de Procedência.", "Final"),
                                  S("O Código da Procedência inicial deverá ser menor que a final. Verifique e corrija"), false,
@@ -306,8 +316,8 @@ void frmMovMPSAnv::declaraVariante(const Variante& v)
             if (const Conferencia r = variante_.confere(*this))
                 ok = MostraRecusa(f, *r);
         QAbstractButton* estrutura = f.marca(kExplosao);
-        if (estrutura->isChecked() && Pad(f.caixa(S("txtProdutoInicial"))->text(), kLargItem) !=
-                                          Pad(f.caixa(S("txtProdutoFinal"))->text(), kLargItem)) {
+        if (estrutura->isChecked() && Pad(f.caixa(kCaixaProdutoInicial)->text(), kLargItem) !=
+                                          Pad(f.caixa(kCaixaProdutoFinal)->text(), kLargItem)) {
             estrutura->setChecked(false);
             return MostraRecusa(f, {S("Para selecionar esta opção o código do produto inicial deverá ser o mesmo do final. Verifique e corrija"),
                                     estrutura});

@@ -50,7 +50,7 @@ public:
     // The ranges, from the boxes checked by "&Consultar".
     demanda::FaixasItens faixasDosFiltros() const;
     // A range as the report names it: "first ATÉ last ".
-    QString faixa(const char* ini, const char* fim) const;
+    QString faixa(const QString& ini, const QString& fim) const;
     QString grupoImpresso; // the first column of the last group line printed
 
 protected:

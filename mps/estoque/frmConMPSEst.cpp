@@ -7,7 +7,20 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
+
+namespace {
+
+const QString kRotuloTotalBloqueado = u"lblTotalBloqueado"_s;
+const QString kRotuloTotalBloqueadoM = u"lblTotalBloqueadoM"_s;
+const QString kRotuloTotalInativo = u"lblTotalInativo"_s;
+const QString kRotuloTotalemEstq = u"lblTotalemEstq"_s;
+const QString kRotuloTotalemEstqM = u"lblTotalemEstqM"_s;
+const QString kRotuloTotalemExpedicao = u"lblTotalemExpedição"_s;
+
+} // namespace
 
 namespace E = ModEstoqueItem;
 
@@ -38,17 +51,17 @@ E::TotaisEstoque Totais(const FormConsulta& f)
 
 // The six totals, by box, with the report's caption of each.
 struct Total {
-    const char* caixa;
+    QString caixa;
     const char* legenda;
     double E::TotaisEstoque::*valor;
 };
 const Total kTotais[] = {
-    {"lblTotalemEstq", "DISPONÍVEL CONSUMO", &E::TotaisEstoque::disponivelConsumo},
-    {"lblTotalBloqueado", "BLOQUEADO CONSUMO", &E::TotaisEstoque::bloqueadoConsumo},
-    {"lblTotalemEstqM", "DISPONÍVEL MRP", &E::TotaisEstoque::disponivelMrp},
-    {"lblTotalBloqueadoM", "BLOQUEADO MRP", &E::TotaisEstoque::bloqueadoMrp},
-    {"lblTotalemExpedição", "EM EXPEDIÇÃO", &E::TotaisEstoque::expedicao},
-    {"lblTotalInativo", "INATIVO", &E::TotaisEstoque::inativo},
+    {kRotuloTotalemEstq, "DISPONÍVEL CONSUMO", &E::TotaisEstoque::disponivelConsumo},
+    {kRotuloTotalBloqueado, "BLOQUEADO CONSUMO", &E::TotaisEstoque::bloqueadoConsumo},
+    {kRotuloTotalemEstqM, "DISPONÍVEL MRP", &E::TotaisEstoque::disponivelMrp},
+    {kRotuloTotalBloqueadoM, "BLOQUEADO MRP", &E::TotaisEstoque::bloqueadoMrp},
+    {kRotuloTotalemExpedicao, "EM EXPEDIÇÃO", &E::TotaisEstoque::expedicao},
+    {kRotuloTotalInativo, "INATIVO", &E::TotaisEstoque::inativo},
 };
 
 } // namespace
@@ -74,15 +87,15 @@ frmConMPSEst::frmConMPSEst(Contexto& c, const QString& nome, QWidget* pai)
     d.campos = {N("LOCALIZACAO"), N("GENERICO"), N("BLOQCONSUMO"), N("BLOQMRP"), N("STATUS")};
     d.colunaElastica = N("DESCRICAO");
     // Consumption on the left, the MRP on the right.
-    d.resumo.linhas = {{QString(), {{N("lblTotalemEstq"), N("Disp.Cons.")}, {N("lblTotalemEstqM"), N("Disp. MRP")}}},
-                       {QString(), {{N("lblTotalBloqueado"), N("Bloqueado")}, {N("lblTotalBloqueadoM"), N("Bloqueado")}}},
-                       {QString(), {{N("lblTotalInativo"), N("Inativo")}, {N("lblTotalemExpedição"), N("Em Expedição")}}}};
+    d.resumo.linhas = {{QString(), {{kRotuloTotalemEstq, N("Disp.Cons.")}, {kRotuloTotalemEstqM, N("Disp. MRP")}}},
+                       {QString(), {{kRotuloTotalBloqueado, N("Bloqueado")}, {kRotuloTotalBloqueadoM, N("Bloqueado")}}},
+                       {QString(), {{kRotuloTotalInativo, N("Inativo")}, {kRotuloTotalemExpedicao, N("Em Expedição")}}}};
     d.resumo.inicial = N("0");
     d.resumo.preenche = [](FormConsulta& f) {
         const E::TotaisEstoque t = Totais(f);
         QHash<QString, QString> r;
         for (const Total& k : kTotais)
-            r.insert(N(k.caixa), NumeroTela(t.*k.valor, 3));
+            r.insert(k.caixa, NumeroTela(t.*k.valor, 3));
         return r;
     };
     d.dicaGrade = N("Selecione a coluna para ordenação. F2-Copia seleção");

@@ -9,7 +9,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
+
+namespace {
+
+const QString kRotuloTotalSaldo = u"lblTotalSaldo"_s;
+
+} // namespace
 
 namespace V = ModEntregasPV;
 
@@ -45,10 +53,10 @@ frmConMPSPV::frmConMPSPV(Contexto& c, const QString& nome, const QString& nomeUn
     };
     d.campos = {N("PEDIDO"), N("LINHA"), N("PARCELA")};
     d.colunaElastica = N("NOMECLIENTE");
-    d.resumo.linhas = {{N("Total"), {{N("lblTotalSaldo"), N("Saldo")}}}};
+    d.resumo.linhas = {{N("Total"), {{kRotuloTotalSaldo, N("Saldo")}}}};
     d.resumo.inicial = N("0");
     d.resumo.preenche = [](FormConsulta& f) {
-        return QHash<QString, QString>{{N("lblTotalSaldo"), NumeroTela(f.soma(N("SALDO")), 3)}};
+        return QHash<QString, QString>{{kRotuloTotalSaldo, NumeroTela(f.soma(N("SALDO")), 3)}};
     };
     d.dicaGrade = N("Selecione a entrega para alterar a data, selecione a coluna para ordenação. F2-Copia seleção");
     d.relatorio.captionMenu = N("Entregas Previstas em Pedidos de Venda");
@@ -75,7 +83,7 @@ frmConMPSPV::frmConMPSPV(Contexto& c, const QString& nome, const QString& nomeUn
                    .sobre(AcaoConsulta::Alcance::Listadas)};
     declaraDoItem(std::move(d), [this](Contexto& c, const QString& item) { return V::SqlEntregas(c, item, funcao()); },
                   true);
-    lblTotalSaldo = findChild<QLineEdit*>(N("lblTotalSaldo"));
+    lblTotalSaldo = findChild<QLineEdit*>(kRotuloTotalSaldo);
 }
 
 QString frmConMPSPV::funcao() const { return V::FuncaoDoAbridor(chaveTela()); }

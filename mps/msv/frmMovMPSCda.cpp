@@ -11,11 +11,19 @@
 #include <QCheckBox>
 #include <QLineEdit>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 using namespace ModMSV;
 
 namespace {
+
+const QString kBotaoAtualiza = u"cmdAtualiza"_s;
+const QString kAplicacaoFinal = u"txtAplicacaoFinal"_s;
+const QString kAplicacaoInicial = u"txtAplicacaoInicial"_s;
+const QString kCaixaProdutoFinal = u"txtProdutoFinal"_s;
+const QString kCaixaProdutoInicial = u"txtProdutoInicial"_s;
 
 QString S(const char* t) { return QString::fromUtf8(t); }
 const QString kEntregaFinal = S("txtEntregaFinal");
@@ -127,13 +135,13 @@ frmMovMPSCda::frmMovMPSCda(Contexto& c, QWidget* pai)
     const auto lista = [](const char* titulo, QString (*sql)(Contexto&)) { return Fonte::lista(S(titulo), sql); };
     // F4: the application list (MSV kind ticked) and the item search "Com MSV".
     d.filtros += FaixaDeCodigos(
-        {S("txtAplicacaoInicial"), S("txtAplicacaoFinal"), S("Aplicação"), kLargAplicacao,
+        {kAplicacaoInicial, kAplicacaoFinal, S("Aplicação"), kLargAplicacao,
          Dica("Código da Aplicação", "inicial", "Aplicações"), Dica("Código da Aplicação", "final", "Aplicações"),
          S("O Código da Aplicação inicial deverá ser menor ou igual a final. Verifique e corrija"), false,
          lista("Selecione uma Aplicação", SqlAplicacoesEntregasAbertas), lista("Selecione uma Aplicação", SqlAplicacoesExpedidas),
          Fonte::propria([](FormConsulta& f, QLineEdit* e) { AbreGridAplicacao(f.ctx(), e, TipoMSV); })});
     d.filtros += FaixaDeCodigos(
-        {S("txtProdutoInicial"), S("txtProdutoFinal"), S("Produto "), kLargProduto,
+        {kCaixaProdutoInicial, kCaixaProdutoFinal, S("Produto "), kLargProduto,
          Dica("código do Produto", "inicial", "Produtos"), Dica("código do Produto", "final", "Produtos"),
          S("Produto inicial deve ser menor ou igual a final."), false,
          lista("Selecione um Produto", SqlProdutosEntregasAbertas), lista("Selecione um Produto", SqlProdutosExpedidos),
@@ -145,8 +153,8 @@ frmMovMPSCda::frmMovMPSCda(Contexto& c, QWidget* pai)
     d.linhas = [this](FormConsulta& f) {
         const ValoresFiltro v = f.valores();
         porProduto_ = v.marcado(kFirme);
-        return Linhas(f.ctx(), {porProduto_, v[kEntregaFinal], v[S("txtAplicacaoInicial")], v[S("txtAplicacaoFinal")],
-                                v[S("txtProdutoInicial")], v[S("txtProdutoFinal")]});
+        return Linhas(f.ctx(), {porProduto_, v[kEntregaFinal], v[kAplicacaoInicial], v[kAplicacaoFinal],
+                                v[kCaixaProdutoInicial], v[kCaixaProdutoFinal]});
     };
     // Group rows over the rows of their shipments: the second heading names the shipments' columns.
     d.colunas = {ColunaConsulta::texto(S("Aplicação"), S("Aplicacao")).visivelQuando([](const ValoresFiltro& v) { return !v.marcado(kFirme); }),
@@ -168,8 +176,8 @@ frmMovMPSCda::frmMovMPSCda(Contexto& c, QWidget* pai)
     d.relatorio.linhaFiltro = [](const FormConsulta& f) -> QString {
         const ValoresFiltro v = f.valores();
         return Posiciona({{1, S("ENTREGA ATÉ: ") + DataBarras(v[kEntregaFinal])},
-                          {33, S("APLICAÇÃO DE: ") + v[S("txtAplicacaoInicial")] + S(" ATÉ ") + v[S("txtAplicacaoFinal")] + S(" ")},
-                          {91, S("PRODUTO DE: ") + v[S("txtProdutoInicial")] + S(" ATÉ ") + v[S("txtProdutoFinal")]}});
+                          {33, S("APLICAÇÃO DE: ") + v[kAplicacaoInicial] + S(" ATÉ ") + v[kAplicacaoFinal] + S(" ")},
+                          {91, S("PRODUTO DE: ") + v[kCaixaProdutoInicial] + S(" ATÉ ") + v[kCaixaProdutoFinal]}});
     };
     d.relatorio.titulosDe = [this](const FormConsulta&) {
         return QStringList{Posiciona({{1, porProduto_ ? S("PRODUTO") : S("APLICAÇÃO")}, {17, porProduto_ ? QString() : S("PRODUTO")},
@@ -183,19 +191,19 @@ frmMovMPSCda::frmMovMPSCda(Contexto& c, QWidget* pai)
         const QString l = f.linhaImpressa(linha, CamposImpressos(porProduto_));
         return f.registro(linha).numero(S("Entregas")) > 0 ? QStringList{QString(), l} : QStringList{l};
     };
-    d.acoes = {AcaoConsulta::escrita(S("cmdAtualiza"), S("&Atualizar"), S("Atualiza as entregas pelas NF-e expedidas"), Atualiza)
+    d.acoes = {AcaoConsulta::escrita(kBotaoAtualiza, S("&Atualizar"), S("Atualiza as entregas pelas NF-e expedidas"), Atualiza)
                    .sobre(AcaoConsulta::Alcance::Listadas)
                    .perguntando(S("Deseja prosseguir com a atualização das entregas ? \n\r "))
                    .recusandoSemLinhas(S("Não há entregas a encerrar."))
                    .informando(Contagens)};
     declara(std::move(d));
     txtEntregaFinal = caixa(kEntregaFinal);
-    txtAplicacaoInicial = caixa(S("txtAplicacaoInicial"));
-    txtAplicacaoFinal = caixa(S("txtAplicacaoFinal"));
-    txtProdutoInicial = caixa(S("txtProdutoInicial"));
-    txtProdutoFinal = caixa(S("txtProdutoFinal"));
+    txtAplicacaoInicial = caixa(kAplicacaoInicial);
+    txtAplicacaoFinal = caixa(kAplicacaoFinal);
+    txtProdutoInicial = caixa(kCaixaProdutoInicial);
+    txtProdutoFinal = caixa(kCaixaProdutoFinal);
     chkFirme = qobject_cast<QCheckBox*>(marca(kFirme));
-    cmdAtualiza = acao(S("cmdAtualiza"));
+    cmdAtualiza = acao(kBotaoAtualiza);
 }
 
 } // namespace qor

@@ -18,6 +18,8 @@ using namespace ModMSV;
 
 namespace {
 
+const QString kBotaoCopiar = u"cmdCopiar"_s;
+
 const QString kEntregaFinal = u"txtEntregaFinal"_s;
 const QString kEntregaInicial = u"txtEntregaInicial"_s;
 const QString kCaixaProdutoFinal = u"txtProdutoFinal"_s;
@@ -119,7 +121,7 @@ frmMovMPSCdc::frmMovMPSCdc(Contexto& c, QWidget* pai)
                                        u"Informe a nova data contratual. F2 - Consulta Calendário."_s)
                       .f2(Fonte::calendario())
                       .conferida([](FormConsulta& f) { return ConfereDataProdutiva(f.ctx(), f.caixa(kDataContratual)); })
-                      .focoAposEnter(u"cmdCopiar"_s)
+                      .focoAposEnter(kBotaoCopiar)
                       .abaixoDaGrade()};
     d.validaFiltros = [](FormConsulta& f) { return f.validaDeclarados(); };
     d.sql = [](Contexto& c, const ValoresFiltro& v) {
@@ -145,7 +147,7 @@ frmMovMPSCdc::frmMovMPSCdc(Contexto& c, QWidget* pai)
     d.colunaInicial = 3;
     d.colunaElastica = u"DESCPROD"_s;
     d.focoAposConsulta = kNovaAplicacao;
-    d.acoes = {AcaoConsulta::escrita(u"cmdCopiar"_s, u"Co&piar"_s, QString(),
+    d.acoes = {AcaoConsulta::escrita(kBotaoCopiar, u"Co&piar"_s, QString(),
                                      [this](Contexto& c, QVector<Registro>& linhas) { return Copia(*this, c, linhas); })
                    .sobre(AcaoConsulta::Alcance::Listadas)
                    .checando([](FormConsulta& f) { return f.soma(u"QUANTIDADE"_s) > 0 && f.validaCaixas({kNovaAplicacao, kDataContratual}); })

@@ -17,6 +17,8 @@ using namespace ModMSV;
 
 namespace {
 
+const QString kData0 = u"optData0"_s;
+
 const QString kFinal = u"txtFinal"_s;
 
 const QString kInicial = u"txtInicial"_s;
@@ -77,7 +79,7 @@ frmMovMPSCdf::frmMovMPSCdf(Contexto& c, QWidget* pai)
     // "Data": which dates the range filters; the range's label follows the choice.
     d.filtros.first()
         .objetoRotulo(u"lblDataInicial"_s)
-        .segueOpcoes({{u"optData0"_s, u"Contratual"_s, 0, {}}, {kPrevista, u"Prevista"_s, 0, {}}},
+        .segueOpcoes({{kData0, u"Contratual"_s, 0, {}}, {kPrevista, u"Prevista"_s, 0, {}}},
                      true);
     d.filtros += FiltroConsulta::texto(kPercentual, u"% de Aceite"_s, 5,
                                        u"Informe o percentual de aceite, se houver."_s)
@@ -87,7 +89,7 @@ frmMovMPSCdf::frmMovMPSCdf(Contexto& c, QWidget* pai)
                      .conferida(ConferePercentual)
                      .focoAposEnter(u"cmdConsultar"_s);
     d.grupos = {GrupoConsulta::opcoesDe(u"Frame2"_s, u"Data"_s,
-                                        {{u"optData0"_s, u"Contratual"_s, true, Dica("Contratual")},
+                                        {{kData0, u"Contratual"_s, true, Dica("Contratual")},
                                          {kPrevista, u"Prevista"_s, false, Dica("Prevista")}},
                                         Dica("Contratual"))
                     .ocupando(2)

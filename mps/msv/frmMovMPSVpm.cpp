@@ -9,11 +9,20 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 using namespace ModMSV;
 
 namespace {
+
+const QString kBotaoExcluir = u"cmdExcluir"_s;
+const QString kBotaoIncluir = u"cmdIncluir"_s;
+const QString kCaixaEntregaFinal = u"txtEntregaFinal"_s;
+const QString kCaixaEntregaInicial = u"txtEntregaInicial"_s;
+const QString kCaixaProdutoFinal = u"txtProdutoFinal"_s;
+const QString kCaixaProdutoInicial = u"txtProdutoInicial"_s;
 
 QString N(const char* t) { return QString::fromUtf8(t); }
 const QString kCodigo = N("txtCódigoVersão"), kData = N("txtDataVersão"), kHora = N("txtHoraVersão");
@@ -44,7 +53,7 @@ frmMovMPSVpm::frmMovMPSVpm(Contexto& c, QWidget* pai)
 {
     DefinicaoConsulta d;
     d.filtros = FaixaDeEntregas();
-    d.filtros += FaixaDeCodigos({N("txtProdutoInicial"), N("txtProdutoFinal"), N("Produto"), kLargProduto,
+    d.filtros += FaixaDeCodigos({kCaixaProdutoInicial, kCaixaProdutoFinal, N("Produto"), kLargProduto,
                                  DicaProduto("inicial"), DicaProduto("final"),
                                  N("Produto inicial deve ser menor ou igual a final."), false,
                                  Fonte::lista(N("Selecione um Produto"), [](Contexto& c) { return SqlProdutosDasEntregas(c); }),
@@ -64,14 +73,14 @@ frmMovMPSVpm::frmMovMPSVpm(Contexto& c, QWidget* pai)
     d.filtros += FiltroConsulta::hora(kHora, {}, {}).somenteLeitura();
     // The delivery filter, then the version check whatever the filter's outcome.
     d.validaFiltros = [this](FormConsulta& f) {
-        const bool ok = f.validaCaixas({N("txtEntregaInicial"), N("txtEntregaFinal"), N("txtProdutoInicial"), N("txtProdutoFinal")});
+        const bool ok = f.validaCaixas({kCaixaEntregaInicial, kCaixaEntregaFinal, kCaixaProdutoInicial, kCaixaProdutoFinal});
         verificaVersao();
         return ok;
     };
     // A saved version (its date or time shown) lists its rows; otherwise the open deliveries.
     d.sql = [](Contexto& c, const ValoresFiltro& v) {
-        return SqlEntregasVersao(c, {DataTela(v[N("txtEntregaInicial")]), DataTela(v[N("txtEntregaFinal")]),
-                                     v[N("txtProdutoInicial")], v[N("txtProdutoFinal")], v[kCodigo]},
+        return SqlEntregasVersao(c, {DataTela(v[kCaixaEntregaInicial]), DataTela(v[kCaixaEntregaFinal]),
+                                     v[kCaixaProdutoInicial], v[kCaixaProdutoFinal], v[kCodigo]},
                                  !v[kData].isEmpty() || !v[kHora].isEmpty());
     };
     // The first rows show while the rest are read (the whole open book runs to tens of thousands).
@@ -94,8 +103,8 @@ frmMovMPSVpm::frmMovMPSVpm(Contexto& c, QWidget* pai)
         for (const QString& q : kQuantidades)
             r.define(q, l.numero(q));
     };
-    d.ordemTabulacao = QStringList{N("txtEntregaInicial"), N("txtEntregaFinal"), N("txtProdutoInicial"), N("txtProdutoFinal"), kCodigo, kData,
-                                   kHora, N("cmdConsultar"), N("cmdIncluir"), N("cmdExcluir"), N("cmdLimpar"), N("cmdFim"),
+    d.ordemTabulacao = QStringList{kCaixaEntregaInicial, kCaixaEntregaFinal, kCaixaProdutoInicial, kCaixaProdutoFinal, kCodigo, kData,
+                                   kHora, N("cmdConsultar"), kBotaoIncluir, kBotaoExcluir, N("cmdLimpar"), N("cmdFim"),
                                    N("cmdImprimir"), N("cmdGeraArq"), N("grdconsulta")};
     d.ordenaPeloCabecalho = false;
     d.dicaGrade = N("Consultando informações conforme parâmetros solicitados. F2-Copia seleção");
@@ -113,7 +122,7 @@ frmMovMPSVpm::frmMovMPSVpm(Contexto& c, QWidget* pai)
         return LinhaRelatorioEntregas(cel("Aplicacao"), cel("Produto"), cel("Descricao"), cel("Entrega"), cel("Aberto"));
     };
     // The buttons the version check releases; each checks the filter and the code again first.
-    d.acoes = {AcaoConsulta::escrita(N("cmdIncluir"), N("&Incluir"), N("Incluir uma nova versão do Plano Mestre."),
+    d.acoes = {AcaoConsulta::escrita(kBotaoIncluir, N("&Incluir"), N("Incluir uma nova versão do Plano Mestre."),
                                      [this](Contexto& c, QVector<Registro>& linhas) {
                                          IncluiVersao(c, txtCodigoVersao->text(), Linhas(linhas));
                                          return QString();
@@ -121,7 +130,7 @@ frmMovMPSVpm::frmMovMPSVpm(Contexto& c, QWidget* pai)
                    .sobre(AcaoConsulta::Alcance::Listadas)
                    .habilitada(AcaoConsulta::Quando::Liberada)
                    .checando([this](FormConsulta&) { return validaFiltros() && cmdIncluir->isEnabled(); }),
-               AcaoConsulta::escrita(N("cmdExcluir"), N("&Excluir"), N("Excluir uma versão do Plano Mestre."),
+               AcaoConsulta::escrita(kBotaoExcluir, N("&Excluir"), N("Excluir uma versão do Plano Mestre."),
                                      [this](Contexto& c, QVector<Registro>&) {
                                          ExcluiVersao(c, txtCodigoVersao->text());
                                          return QString();
@@ -129,15 +138,15 @@ frmMovMPSVpm::frmMovMPSVpm(Contexto& c, QWidget* pai)
                    .habilitada(AcaoConsulta::Quando::Liberada)
                    .checando([this](FormConsulta&) { return validaFiltros() && cmdExcluir->isEnabled(); })};
     declara(std::move(d));
-    txtEntregaInicial = caixa(N("txtEntregaInicial"));
-    txtEntregaFinal = caixa(N("txtEntregaFinal"));
-    txtProdutoInicial = caixa(N("txtProdutoInicial"));
-    txtProdutoFinal = caixa(N("txtProdutoFinal"));
+    txtEntregaInicial = caixa(kCaixaEntregaInicial);
+    txtEntregaFinal = caixa(kCaixaEntregaFinal);
+    txtProdutoInicial = caixa(kCaixaProdutoInicial);
+    txtProdutoFinal = caixa(kCaixaProdutoFinal);
     txtCodigoVersao = caixa(kCodigo);
     txtDataVersao = caixa(kData);
     txtHoraVersao = caixa(kHora);
-    cmdIncluir = acao(N("cmdIncluir"));
-    cmdExcluir = acao(N("cmdExcluir"));
+    cmdIncluir = acao(kBotaoIncluir);
+    cmdExcluir = acao(kBotaoExcluir);
     cmdImprimir()->setText(N("I&mprimir"));
 }
 
@@ -157,8 +166,8 @@ void frmMovMPSVpm::verificaVersao()
     }
     DefineDigitosData(txtDataVersao, versao_.existe ? DataTela(versao_.data) : QString());
     txtHoraVersao->setText(versao_.existe ? versao_.hora.left(2) + QLatin1Char(':') + versao_.hora.mid(2, 2) : QString());
-    liberaAcao(N("cmdIncluir"), !branco && !versao_.existe);
-    liberaAcao(N("cmdExcluir"), !branco && versao_.existe);
+    liberaAcao(kBotaoIncluir, !branco && !versao_.existe);
+    liberaAcao(kBotaoExcluir, !branco && versao_.existe);
 }
 
 } // namespace qor

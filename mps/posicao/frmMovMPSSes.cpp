@@ -18,6 +18,8 @@ using namespace posicao;
 
 namespace {
 
+const QString kRotuloFamilia = u"lblFamilia"_s;
+
 QString N(const char* t) { return QString::fromUtf8(t); }
 
 const QString kVendas = u"OptTipoFamilia0"_s;
@@ -135,7 +137,7 @@ frmMovMPSSes::frmMovMPSSes(Contexto& c, QWidget* pai)
                                 N("Informe o Código da Família final. F2 - Consulta Famílias."),
                                 N("O Código da Família inicial deverá ser menor ou igual a final. Verifique e corrija"), true,
                                 Familias(), {}});
-    d.filtros.first().objetoRotulo(N("lblFamilia"));
+    d.filtros.first().objetoRotulo(kRotuloFamilia);
     d.filtros += FaixaDeCodigos(
         {kItemInicial, kItemFinal, N("Código do Item"), kLargProduto,
          N("Informe o Código de Item inicial. F2 - Consulta Itens. F3 - Consulta Itens detalhado."),
@@ -160,7 +162,7 @@ frmMovMPSSes::frmMovMPSSes(Contexto& c, QWidget* pai)
                     .ocupando(2)
                     .focoAposClique(kFamiliaInicial)
                     .aoMarcarUma([](FormConsulta& f) {
-                        f.findChild<QLabel*>(N("lblFamilia"))
+                        f.findChild<QLabel*>(kRotuloFamilia)
                             ->setText(f.marcado(kMateriais) ? N("Família de Materiais") : N("Família de Vendas"));
                     }),
                 GrupoConsulta::marcas({}, {},

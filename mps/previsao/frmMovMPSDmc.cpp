@@ -15,6 +15,10 @@ using namespace previsao;
 
 namespace {
 
+const QString kFirme0 = u"chkFirme0"_s;
+const QString kFirme1 = u"chkFirme1"_s;
+const QString kBotaoCopiar = u"cmdCopiar"_s;
+
 QString S(const char* s) { return QString::fromUtf8(s); }
 
 const QColor kVermelho(255, 0, 0);
@@ -40,10 +44,10 @@ frmMovMPSDmc::frmMovMPSDmc(Contexto& c, QWidget* pai)
     d.filtros += FiltroConsulta::data(kNovaData, S("Nova Entrega"), S("Informe a nova data contratual. F2 - Consulta Calendário."))
                      .f2(Fonte::calendario())
                      .conferida([](FormConsulta& f) { return ConfereDataProdutiva(f.ctx(), f.caixa(kNovaData)); })
-                     .focoAposEnter(u"cmdCopiar"_s)
+                     .focoAposEnter(kBotaoCopiar)
                      .abaixoDaGrade();
     d.grupos = {GrupoConsulta::marcas(S("fraFirme"), S("Previsão de Vendas"),
-                                      {{S("chkFirme0"), S("Firme"), true}, {S("chkFirme1"), S("A Firmar"), false}},
+                                      {{kFirme0, S("Firme"), true}, {kFirme1, S("A Firmar"), false}},
                                       S("Selecione a previsão de vendas firme e/ou a firmar."))
                     .aoMenosUma(S("Uma das opções deverá ser escolhida.")),
                 GrupoConsulta::opcoesDe(S("fraTipoQtd"), S("Qtd. Previsão de Vendas"),
@@ -51,8 +55,8 @@ frmMovMPSDmc::frmMovMPSDmc(Contexto& c, QWidget* pai)
                                         S("Selecione a quantidade da previsão de vendas."))};
     d.validaFiltros = [](FormConsulta& f) { return f.validaDeclarados(); };
     d.sql = [this](Contexto& c, const ValoresFiltro& v) {
-        listado_ = {v[kProdutoInicial], v[kProdutoFinal], v[kInicial], v[kFinal], v.marcado(S("chkFirme0")),
-                    v.marcado(S("chkFirme1")), v.marcado(S("OptTipoQtd1"))};
+        listado_ = {v[kProdutoInicial], v[kProdutoFinal], v[kInicial], v[kFinal], v.marcado(kFirme0),
+                    v.marcado(kFirme1), v.marcado(S("OptTipoQtd1"))};
         return SqlOrigemCopiaPrevisao(c, listado_);
     };
     d.colunas = {ColunaConsulta::texto(S("Produto"), S("PRODUTO")),
@@ -67,7 +71,7 @@ frmMovMPSDmc::frmMovMPSDmc(Contexto& c, QWidget* pai)
     d.dicaGrade = S("Selecione a coluna para ordenação. F2-Copia seleção");
     d.colunaElastica = S("DESCPROD");
     d.focoAposConsulta = kNovaData;
-    d.acoes = {AcaoConsulta::escrita(S("cmdCopiar"), S("Co&piar"), S("Copiar a previsão dos produtos listados para a nova entrega"),
+    d.acoes = {AcaoConsulta::escrita(kBotaoCopiar, S("Co&piar"), S("Copiar a previsão dos produtos listados para a nova entrega"),
                                      [this](Contexto& c, QVector<Registro>& linhas) {
                                          QVector<LinhaCopiaPrevisao> copia;
                                          for (const Registro& r : linhas)

@@ -12,9 +12,16 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 namespace {
+
+const QString kBotaoAntecipa = u"cmdAntecipa"_s;
+const QString kRotuloTotalAtendida = u"lblTotalAtendida"_s;
+const QString kRotuloTotalRequisitada = u"lblTotalRequisitada"_s;
+const QString kRotuloTotalSaldo = u"lblTotalSaldo"_s;
 
 QString N(const char* t) { return QString::fromUtf8(t); }
 
@@ -54,18 +61,18 @@ frmConMPSAlo::frmConMPSAlo(Contexto& c, const QString& nome, const QString& form
         Aparada("Descrição", "ITEMDESCRICAO"),
     };
     d.campos = {N("NUM_OP"), N("LISTA"), N("LINHA"), N("ITEMOP")};
-    d.resumo.linhas = {{N("Total"), {{N("lblTotalRequisitada"), N("Requisitada")}}},
-                       {QString(), {{N("lblTotalAtendida"), N("Atendida")}}},
-                       {QString(), {{N("lblTotalSaldo"), N("Saldo")}}}};
+    d.resumo.linhas = {{N("Total"), {{kRotuloTotalRequisitada, N("Requisitada")}}},
+                       {QString(), {{kRotuloTotalAtendida, N("Atendida")}}},
+                       {QString(), {{kRotuloTotalSaldo, N("Saldo")}}}};
     d.resumo.inicial = N("0");
     d.resumo.preenche = [](FormConsulta& f) {
         double total[3] = {0, 0, 0};
         for (int l = 1; l < f.grdconsulta()->linhas(); ++l)
             for (int i = 0; i < 3; ++i)
                 total[i] += f.registro(l).numero(N(kQuantidades[i]));
-        return QHash<QString, QString>{{N("lblTotalRequisitada"), NumeroTela(total[0], 3)},
-                                       {N("lblTotalAtendida"), NumeroTela(total[1], 3)},
-                                       {N("lblTotalSaldo"), NumeroTela(total[2], 3)}};
+        return QHash<QString, QString>{{kRotuloTotalRequisitada, NumeroTela(total[0], 3)},
+                                       {kRotuloTotalAtendida, NumeroTela(total[1], 3)},
+                                       {kRotuloTotalSaldo, NumeroTela(total[2], 3)}};
     };
     d.dicaGrade = altera ? N("Selecione o registro para alteração da data de início da OP, a coluna para ordenação. "
                              "F2-Copia seleção")
@@ -108,7 +115,7 @@ frmConMPSAlo::frmConMPSAlo(Contexto& c, const QString& nome, const QString& form
                 return nullptr;
             return new frmMovMPSOpsA(f.ctx(), {item(), descricao(), r.aparado(N("NUM_OP"))}, formUnica);
         };
-        d.acoes = {AcaoConsulta::formulario(N("cmdAntecipa"), N("Alterar &Datas por Faixa"),
+        d.acoes = {AcaoConsulta::formulario(kBotaoAntecipa, N("Alterar &Datas por Faixa"),
                                             N("Atualizar datas de início da OPs por faixa."),
                                             [formFaixa](FormConsulta& f, const QVector<Registro>& linhas) -> FormBase* {
                                                 QStringList ops;
@@ -121,10 +128,10 @@ frmConMPSAlo::frmConMPSAlo(Contexto& c, const QString& nome, const QString& form
     }
     declaraDoItem(std::move(d), [](Contexto& c, const QString& item) { return AlocacoesItem::SqlAlocacoes(c, item); }, true,
                   30);
-    lblTotalRequisitada = findChild<QLineEdit*>(N("lblTotalRequisitada"));
-    lblTotalAtendida = findChild<QLineEdit*>(N("lblTotalAtendida"));
-    lblTotalSaldo = findChild<QLineEdit*>(N("lblTotalSaldo"));
-    cmdAntecipa = altera ? acao(N("cmdAntecipa")) : nullptr;
+    lblTotalRequisitada = findChild<QLineEdit*>(kRotuloTotalRequisitada);
+    lblTotalAtendida = findChild<QLineEdit*>(kRotuloTotalAtendida);
+    lblTotalSaldo = findChild<QLineEdit*>(kRotuloTotalSaldo);
+    cmdAntecipa = altera ? acao(kBotaoAntecipa) : nullptr;
 }
 
 } // namespace qor

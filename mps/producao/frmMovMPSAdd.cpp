@@ -13,7 +13,18 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
+
+namespace {
+
+const QString kBotaoGeraOP = u"cmdGeraOP"_s;
+const QString kAplicacao = u"txtAplicação"_s;
+const QString kDescricaoProduto = u"txtDescriçãoProduto"_s;
+const QString kProduto = u"txtProduto"_s;
+
+} // namespace
 
 namespace D = DemandaProduto;
 namespace G = GeracaoOP;
@@ -77,10 +88,10 @@ frmMovMPSAdd::frmMovMPSAdd(Contexto& c, QWidget* pai)
     aplicacao.mensagemInexistente = kMsgAplicacaoInvalida;
     aplicacao.descricao = G::AplicacaoPermiteOP;
     FiltroConsulta filtroAplicacao =
-        CodigoComBusca(N("txtAplicação"), N("Aplicação"), N("Informe o código da Aplicação. F2 - Consulta Aplicações."),
+        CodigoComBusca(kAplicacao, N("Aplicação"), N("Informe o código da Aplicação. F2 - Consulta Aplicações."),
                        aplicacao, N("lblNomeAplicação"), 25)
             .f2(Fonte::propria([](FormConsulta& f, QLineEdit* caixa) { AbreGridAplicacao(f.ctx(), caixa, TipoOrdemProducao); }))
-            .focoAposEnter(N("cmdGeraOP"));
+            .focoAposEnter(kBotaoGeraOP);
     // An application typed while no future shortage lights the generation: the planner is told
     // why Enter leads nowhere and the focus goes to "&Voltar" (the generation's own check of the
     // application says nothing more).
@@ -92,9 +103,9 @@ frmMovMPSAdd::frmMovMPSAdd(Contexto& c, QWidget* pai)
         return {};
     });
     DefinicaoConsulta d;
-    d.filtros = {FiltroConsulta::texto(N("txtProduto"), N("Produto"), 16, QString())
+    d.filtros = {FiltroConsulta::texto(kProduto, N("Produto"), 16, QString())
                      .somenteLeitura()
-                     .comMoldura(N("txtDescriçãoProduto"), 30),
+                     .comMoldura(kDescricaoProduto, 30),
                  filtroAplicacao};
     // The projection needs no application: only the generation checks it.
     d.validaFiltros = [](FormConsulta&) { return true; };
@@ -102,7 +113,7 @@ frmMovMPSAdd::frmMovMPSAdd(Contexto& c, QWidget* pai)
         txtProduto->setText(produto_);
         txtDescricaoProduto->setText(descricao_);
         projecao_ = D::Projeta(f.ctx(), produto_, limite_);
-        f.liberaAcao(N("cmdGeraOP"), projecao_.falta >= 0);
+        f.liberaAcao(kBotaoGeraOP, projecao_.falta >= 0);
         // Read on opening and by "&Limpar" as well: printing follows what it listed.
         f.cmdImprimir()->setEnabled(!projecao_.linhas.isEmpty());
         return Linhas(projecao_);
@@ -128,7 +139,7 @@ frmMovMPSAdd::frmMovMPSAdd(Contexto& c, QWidget* pai)
     for (const Quantidade& q : kQuantidades)
         d.relatorio.campos << CampoRelatorio{N(q.campo), q.posicao, q.largura};
     d.relatorio.reserva = 1;
-    d.acoes = {AcaoConsulta::escrita(N("cmdGeraOP"), N("&Gera OP Explodida"), N("Gera Ordem de Produção para o Item."),
+    d.acoes = {AcaoConsulta::escrita(kBotaoGeraOP, N("&Gera OP Explodida"), N("Gera Ordem de Produção para o Item."),
                                      [this](Contexto& c, QVector<Registro>&) {
                                          const D::PassosGeracao r = D::GeraAteCobrir(c, pedido_);
                                          return r.dataEmFalta.isEmpty() ? QString()
@@ -138,10 +149,10 @@ frmMovMPSAdd::frmMovMPSAdd(Contexto& c, QWidget* pai)
                    .checando([this](FormConsulta&) { return confereGeracao(); })};
     d.exporta = false;
     declara(std::move(d));
-    txtProduto = caixa(N("txtProduto"));
-    txtDescricaoProduto = moldura(N("txtDescriçãoProduto"));
-    txtAplicacao = caixa(N("txtAplicação"));
-    cmdGeraOP = acao(N("cmdGeraOP"));
+    txtProduto = caixa(kProduto);
+    txtDescricaoProduto = moldura(kDescricaoProduto);
+    txtAplicacao = caixa(kAplicacao);
+    cmdGeraOP = acao(kBotaoGeraOP);
     cmdConsultar()->hide();
     cmdFim()->setText(N("&Voltar"));
     cmdFim()->setToolTip(N("Termina o programa"));
@@ -168,7 +179,7 @@ void frmMovMPSAdd::defineProduto(const QString& produto, const QString& descrica
 // readable, allowed to get orders (its revision and lot rules kept for the passes).
 bool frmMovMPSAdd::confereGeracao()
 {
-    if (!validaCaixas({N("txtAplicação")}))
+    if (!validaCaixas({kAplicacao}))
         return false;
     Contexto& c = ctx();
     if (G::ProdutoEmUsoPorOutro(c, produto_))
@@ -177,12 +188,12 @@ bool frmMovMPSAdd::confereGeracao()
     // until the next projection finds a shortage.
     const QString lote = ModQual::LeParametrosLote(c, c.gUnidade);
     if (lote != ModQual::kLoteLivre && lote != ModQual::kLoteQualidade) {
-        liberaAcao(N("cmdGeraOP"), false);
+        liberaAcao(kBotaoGeraOP, false);
         return MostraRecusa(*this, Recusa{lote, nullptr, plat::Icone::Nenhum});
     }
     const std::optional<G::ItemGeracao> item = G::LeItemGeracao(c, produto_);
     if (!item) {
-        liberaAcao(N("cmdGeraOP"), false);
+        liberaAcao(kBotaoGeraOP, false);
         return MostraRecusa(*this, Recusa{kMsgItemSemOPAnalise, nullptr});
     }
     pedido_ = {produto_, item->revisao, Pad(txtAplicacao->text(), 15), limite_, item->loteEconomico, item->multiplo,

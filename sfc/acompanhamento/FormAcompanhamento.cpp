@@ -184,23 +184,32 @@ FonteConsulta FormAcompanhamento::listaMeses(const QString& titulo, std::functio
     });
 }
 
+namespace {
+
+const QString kFamIni = u"txtFamiliaInicial"_s, kFamFim = u"txtFamiliaFinal"_s;
+const QString kItemIni = u"txtCódigoItemInicial"_s, kItemFim = u"txtCódigoItemFinal"_s;
+const QString kIniIni = u"txtEntregaInicial"_s, kIniFim = u"txtEntregaFinal"_s;
+const QString kNecIni = u"txtNecessidadeInicial"_s, kNecFim = u"txtNecessidadeFinal"_s;
+const QString kEfeIni = u"txtEfetivacaoInicial"_s, kEfeFim = u"txtEfetivacaoFinal"_s;
+
+} // namespace
+
 QVector<FiltroConsulta> FormAcompanhamento::itensEDatas()
 {
     const FonteConsulta itens = Fonte::propria([](FormConsulta& f, QLineEdit* campo) {
         AbreBuscaItem(f.ctx(), &f, true, {{ParOP, 0}});
         campo->setFocus();
     });
-    const QString ini = u"txtEntregaInicial"_s, nec = u"txtNecessidadeInicial"_s;
     QVector<FiltroConsulta> r = FaixaDeCodigos(
-        {u"txtCódigoItemInicial"_s, u"txtCódigoItemFinal"_s, u"Código de Itens"_s, kLargItem,
+        {kItemIni, kItemFim, u"Código de Itens"_s, kLargItem,
          u"Informe o Código de Item inicial. F2 - Consulta Itens."_s,
          u"Informe o Código de Item final. F2 - Consulta Itens."_s,
          u"O código do Item inicial deverá ser menor ou igual ao final. Verifique e corrija"_s, true, itens, {}});
-    r << data(ini, u"Início da OP"_s, u"Informe a data de início da OP. F2 - Consulta Calendário."_s)
-      << data(u"txtEntregaFinal"_s, {}, u"Informe a data de início da OP. F2 - Consulta Calendário."_s, ini)
-      << data(nec, u"Necessidade da OP"_s, u"Informe a data de necessidade da OP inicial. F2 - Consulta Calendário."_s)
-      << data(u"txtNecessidadeFinal"_s, {}, u"Informe a data de necessidade da OP final. F2 - Consulta Calendário."_s,
-              nec);
+    r << data(kIniIni, u"Início da OP"_s, u"Informe a data de início da OP. F2 - Consulta Calendário."_s)
+      << data(kIniFim, {}, u"Informe a data de início da OP. F2 - Consulta Calendário."_s, kIniIni)
+      << data(kNecIni, u"Necessidade da OP"_s, u"Informe a data de necessidade da OP inicial. F2 - Consulta Calendário."_s)
+      << data(kNecFim, {}, u"Informe a data de necessidade da OP final. F2 - Consulta Calendário."_s,
+              kNecIni);
     return r;
 }
 
@@ -224,16 +233,6 @@ std::pair<QString, QString> FormAcompanhamento::faixaAplicacoes() const
 {
     return {Pad(caixa(kAplIni)->text(), kLargAplicacao), Pad(caixa(kAplFim)->text(), kLargAplicacao)};
 }
-
-namespace {
-
-const QString kFamIni = u"txtFamiliaInicial"_s, kFamFim = u"txtFamiliaFinal"_s;
-const QString kItemIni = u"txtCódigoItemInicial"_s, kItemFim = u"txtCódigoItemFinal"_s;
-const QString kIniIni = u"txtEntregaInicial"_s, kIniFim = u"txtEntregaFinal"_s;
-const QString kNecIni = u"txtNecessidadeInicial"_s, kNecFim = u"txtNecessidadeFinal"_s;
-const QString kEfeIni = u"txtEfetivacaoInicial"_s, kEfeFim = u"txtEfetivacaoFinal"_s;
-
-} // namespace
 
 QVector<FiltroConsulta> FormAcompanhamento::filtrosFamilia(bool efetivacao)
 {

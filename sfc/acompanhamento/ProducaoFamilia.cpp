@@ -9,6 +9,12 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace qor::sfc {
 
+namespace {
+
+const QString kFormMovSFCPoc = u"frmMovSFCPoc"_s;
+
+} // namespace
+
 void CondicoesOrdensFamilia(CondicoesSql& w, const Contexto& c, const FiltroProducaoFamilia& f)
 {
     w.compara(u"CPRAOPSF.AOPSF_EMPRESA"_s, u"="_s, c.gEmpresa)
@@ -204,14 +210,14 @@ PedidoGrafico GraficoItensGrupo(const ResultadoProducao& r, const QString& grupo
 
 PedidoGrafico GraficoFamilias(const ResultadoProducao& r, bool detalhado)
 {
-    return GraficoGrupos(r, detalhado, u"Acompanhamento da Produção por Família de Materiais"_s, u"frmMovSFCPoc"_s);
+    return GraficoGrupos(r, detalhado, u"Acompanhamento da Produção por Família de Materiais"_s, kFormMovSFCPoc);
 }
 
 PedidoGrafico GraficoItens(const ResultadoProducao& r, const QString& familia)
 {
     return GraficoItensGrupo(r, familia,
                              u"Acompanhamento da Produção na Família "_s + familia.trimmed() + u" por Item"_s,
-                             u"frmMovSFCPoc"_s);
+                             kFormMovSFCPoc);
 }
 
 QString SqlFamiliasComOrdens(const Contexto& c)

@@ -40,6 +40,8 @@ namespace qor::sfc {
 
 namespace {
 
+const QString kFormConPGraf = u"frmConPGraf"_s;
+
 QPointer<frmConPGraf>& Janela()
 {
     static QPointer<frmConPGraf> janela;
@@ -142,7 +144,7 @@ PedidoGrafico MostraGrafico(FormBase* chamador, const PedidoGrafico& pedido)
 }
 
 frmConPGraf::frmConPGraf(Contexto& c, QWidget* pai)
-    : FormBase(c, u"frmConPGraf"_s, QString(), pai)
+    : FormBase(c, kFormConPGraf, QString(), pai)
 {
     defineMolduraFixa(true);
     defineFechaComEsc(true);
@@ -375,7 +377,7 @@ void frmConPGraf::imprime()
         std::unique_ptr<QPrinter> impressora = plat::CriaImpressora(plat::TelaOptImp());
         QPainter p;
         if (!p.begin(impressora.get()))
-            throw plat::Erro(0, u"Impressora não disponível"_s, u"frmConPGraf"_s);
+            throw plat::Erro(0, u"Impressora não disponível"_s, kFormConPGraf);
         // A quarter of the page height from the top, across the page, half the page high.
         const QRectF pagina = impressora->pageLayout().paintRectPixels(impressora->resolution());
         const QRectF alvo(0, pagina.height() / 4, pagina.width(), pagina.height() / 2);

@@ -19,7 +19,7 @@ namespace qor::sfc {
 namespace {
 
 const QString kIniIni = u"txtEntregaInicial"_s;
-const QString kPrimeiraBase[3] = {u"txtEntregaInicial"_s, u"txtNecessidadeInicial"_s,
+const QString kPrimeiraBase[3] = {kIniIni, u"txtNecessidadeInicial"_s,
                                   u"txtEfetivacaoInicial"_s};
 const QString kFinalBase[3] = {u"txtEntregaFinal"_s, u"txtNecessidadeFinal"_s,
                                u"txtEfetivacaoFinal"_s};

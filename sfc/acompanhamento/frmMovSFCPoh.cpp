@@ -15,6 +15,9 @@ namespace qor::sfc {
 
 namespace {
 
+const QString kCaixaFamiliaFinal = u"txtFamiliaFinal"_s;
+const QString kCaixaFamiliaInicial = u"txtFamiliaInicial"_s;
+
 const QString kGradeOrdena = u"Consultando informações conforme parâmetros solicitados, selecione a coluna para ordenação. F2-Copia seleção"_s;
 const QString kGradePlana = u"Consultando informações conforme parâmetros solicitados. F2-Copia seleção"_s;
 const QString kPrevista = u"Prevista"_s, kRealizada = u"Realizada"_s, kPercentual = u"Percentual"_s;
@@ -40,7 +43,7 @@ frmMovSFCPoh::frmMovSFCPoh(Contexto& c, QWidget* pai)
     DefinicaoConsulta d;
     d.filtros = filtrosFamilia(false);
     d.validaFiltros = [this](FormConsulta&) {
-        return validaCaixas({u"txtFamiliaInicial"_s, u"txtFamiliaFinal"_s, u"txtCódigoItemInicial"_s,
+        return validaCaixas({kCaixaFamiliaInicial, kCaixaFamiliaFinal, u"txtCódigoItemInicial"_s,
                              u"txtCódigoItemFinal"_s, u"txtEntregaInicial"_s, u"txtEntregaFinal"_s,
                              u"txtNecessidadeInicial"_s, u"txtNecessidadeFinal"_s});
     };
@@ -101,8 +104,8 @@ FiltroProducaoHora frmMovSFCPoh::filtro() const
 {
     FiltroProducaoHora f;
     static_cast<FiltroItensEDatas&>(f) = valoresItensEDatas();
-    f.familiaInicial = Pad(caixa(u"txtFamiliaInicial"_s)->text(), kLargFamilia);
-    f.familiaFinal = Pad(caixa(u"txtFamiliaFinal"_s)->text(), kLargFamilia);
+    f.familiaInicial = Pad(caixa(kCaixaFamiliaInicial)->text(), kLargFamilia);
+    f.familiaFinal = Pad(caixa(kCaixaFamiliaFinal)->text(), kLargFamilia);
     f.detalhado = chkDetalhado_->isChecked();
     return f;
 }

@@ -20,6 +20,8 @@ namespace qor::sfc {
 
 namespace {
 
+const QString kRotuloData = u"lblData"_s;
+
 const QString kOPIni = u"txtOPInicial"_s, kOPFim = u"txtOPFinal"_s;
 const QString kDataIni = u"txtDataInicial"_s, kDataFim = u"txtDataFinal"_s;
 const QString kInicio = u"OptData0"_s, kNecessidade = u"OptData1"_s;
@@ -74,7 +76,7 @@ frmMovSFCWip::frmMovSFCWip(Contexto& c, QWidget* pai)
     const FonteConsulta ordens = Fonte::lista(T("Selecione uma OP"), [](Contexto& x) { return SqlOrdensProcessoComApontamento(x); });
     DefinicaoConsulta d;
     d.filtros = {
-        data(kDataIni, T("Data"), T("Data inicial do período. F2 - Consulta Calendário.")).objetoRotulo(u"lblData"_s),
+        data(kDataIni, T("Data"), T("Data inicial do período. F2 - Consulta Calendário.")).objetoRotulo(kRotuloData),
         data(kDataFim, {}, T("Data final do período. F2 - Consulta Calendário."), kDataIni),
         codigo(kOPIni, T("OP"), kLargOP, T("Número da Ordem de Produção inicial. F2 - Consulta OPs em Processo com apontamentos efetuados."))
             .f2(ordens),
@@ -90,7 +92,7 @@ frmMovSFCWip::frmMovSFCWip(Contexto& c, QWidget* pai)
                                           T("Informação será selecionada pela data de necessidade informada na OP.")}},
                                         {})
                     .aoMarcarUma([](FormConsulta& f) {
-                        if (auto* l = f.findChild<QLabel*>(u"lblData"_s))
+                        if (auto* l = f.findChild<QLabel*>(kRotuloData))
                             l->setText(f.marcado(kInicio) ? T("Início") : T("Necessidade"));
                     })
                     .focoAposClique(kDataIni)

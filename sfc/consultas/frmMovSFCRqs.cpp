@@ -7,9 +7,19 @@
 #include "common/quadro/Relatorio.h"
 #include "platform/Impressora.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::sfc {
 
 namespace {
+
+const QString kBotaoConsultar = u"cmdConsultar"_s;
+const QString kCentroTrabalhoFinal = u"txtCentroTrabalhoFinal"_s;
+const QString kCentroTrabalhoInicial = u"txtCentroTrabalhoInicial"_s;
+const QString kCaixaEntregaFinal = u"txtEntregaFinal"_s;
+const QString kCaixaEntregaInicial = u"txtEntregaInicial"_s;
+const QString kSubCentroFin = u"txtSubCentroFin"_s;
+const QString kSubCentroIni = u"txtSubCentroIni"_s;
 
 QString S(const char* t) { return QString::fromUtf8(t); }
 const QString kAnalitico = S("OptTipo0");
@@ -100,27 +110,27 @@ frmMovSFCRqs::frmMovSFCRqs(Contexto& c, QWidget* pai)
     : FormConsulta(c, S("frmMovSFCRqs"), S("Ocupação do Centro de Trabalho/Subcentro no Período"), pai)
 {
     DefinicaoConsulta d;
-    d.filtros = FaixaDeDatas(S("txtEntregaInicial"), S("txtEntregaFinal"), S("Data"),
+    d.filtros = FaixaDeDatas(kCaixaEntregaInicial, kCaixaEntregaFinal, S("Data"),
                              S("Informe a data inicial. F2 - Consulta Calendário."),
                              S("Informe a data final. F2 - Consulta Calendário."),
                              {kMsgDataInvalidaFormato, S("Data final deve ser maior ou igual a data inicial")});
-    d.filtros += FaixaDeCodigos({S("txtCentroTrabalhoInicial"), S("txtCentroTrabalhoFinal"), S("Centro de Trabalho"), 15,
+    d.filtros += FaixaDeCodigos({kCentroTrabalhoInicial, kCentroTrabalhoFinal, S("Centro de Trabalho"), 15,
                                  S("Informe o Código do Centro de Trabalho inicial, F2 - Consulta Centros de Trabalho."),
                                  S("Informe o código do Centro de Trabalho final, F2 - Consulta Centros de Trabalho."),
                                  kMsgCentroFaixa, false,
                                  Fonte::lista(S("Selecione um Centro de Trabalho"), [](Contexto& c) { return SqlCentrosTrabalho(c); }),
                                  {}});
-    d.filtros += FaixaDeCodigos({S("txtSubCentroIni"), S("txtSubCentroFin"), S("Sub Centro"), 15,
+    d.filtros += FaixaDeCodigos({kSubCentroIni, kSubCentroFin, S("Sub Centro"), 15,
                                  S("Informe o código do Subcentro inicial. F2 - Consulta Subcentros."),
                                  S("Informe o código do Subcentro final. F2 - Consulta Subcentros."),
                                  kMsgSubcentroFaixaOcupacao, false,
                                  Fonte::lista(S("Selecione um Subcentro"), [](Contexto& c) { return SqlSubcentrosComOperacoes(c); }),
                                  {}});
-    d.filtros.last().focoAposEnter(S("cmdConsultar"));
+    d.filtros.last().focoAposEnter(kBotaoConsultar);
     d.grupos = {GrupoConsulta::opcoesDe(S("frmOpcao"), S("Opção"),
                                         {{kAnalitico, S("Analítico"), true}, {kSintetico, S("Sintético"), false}},
                                         S("Escolha um tipo de Opção"))
-                    .focoAposClique(S("cmdConsultar"))
+                    .focoAposClique(kBotaoConsultar)
                     .mantidaAoLimpar()
                     .ocupando(2)};
     // Work centre by work centre: the first one shows while the others are read, a blank row
@@ -196,12 +206,12 @@ FiltroOcupacao frmMovSFCRqs::filtro() const
 {
     const ValoresFiltro v = valores();
     FiltroOcupacao f;
-    f.dataInicial = v[S("txtEntregaInicial")];
-    f.dataFinal = v[S("txtEntregaFinal")];
-    f.centroInicial = Pad(ValorTexto(v[S("txtCentroTrabalhoInicial")]), 15);
-    f.centroFinal = Pad(ValorTexto(v[S("txtCentroTrabalhoFinal")]), 15);
-    f.subcentroInicial = Pad(ValorTexto(v[S("txtSubCentroIni")]), 15);
-    f.subcentroFinal = Pad(ValorTexto(v[S("txtSubCentroFin")]), 15);
+    f.dataInicial = v[kCaixaEntregaInicial];
+    f.dataFinal = v[kCaixaEntregaFinal];
+    f.centroInicial = Pad(ValorTexto(v[kCentroTrabalhoInicial]), 15);
+    f.centroFinal = Pad(ValorTexto(v[kCentroTrabalhoFinal]), 15);
+    f.subcentroInicial = Pad(ValorTexto(v[kSubCentroIni]), 15);
+    f.subcentroFinal = Pad(ValorTexto(v[kSubCentroFin]), 15);
     f.analitico = !v.marcado(kSintetico);
     return f;
 }

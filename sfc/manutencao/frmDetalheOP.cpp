@@ -7,9 +7,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 namespace {
+
+const QString kBotaoLimpar = u"cmdLimpar"_s;
+const QString kOP = u"txtOP"_s;
 
 QString N(const char* t) { return QString::fromUtf8(t); }
 
@@ -111,10 +116,10 @@ frmDetalheOP::frmDetalheOP(Contexto& c, DetalheOP detalhe, const QString& op, QW
     const Tipo t = TipoDe(detalhe);
     resize(t.largura, 560);
     DefinicaoConsulta d;
-    d.filtros = {FiltroConsulta::texto(N("txtOP"), N("Ordem de Produção"), ManutencaoOP::kLargOP, QString()).somenteLeitura()};
+    d.filtros = {FiltroConsulta::texto(kOP, N("Ordem de Produção"), ManutencaoOP::kLargOP, QString()).somenteLeitura()};
     d.validaFiltros = [](FormConsulta&) { return true; };
     d.sql = [this, sql = t.sql](Contexto& c, const ValoresFiltro&) {
-        caixa(N("txtOP"))->setText(op_);
+        caixa(kOP)->setText(op_);
         return sql(c, op_);
     };
     d.colunas = t.colunas;
@@ -122,8 +127,8 @@ frmDetalheOP::frmDetalheOP(Contexto& c, DetalheOP detalhe, const QString& op, QW
     d.colunaElastica = N(t.elastica);
     d.dicaGrade = N("F2-Copia seleção");
     d.consultaAoAbrir = d.recarregaAoLimpar = true;
-    d.recarregaAoFocar = {N("cmdLimpar")};
-    d.ordemTabulacao = {N("cmdLimpar"), N("cmdFim"), N("grdconsulta"), N("cmdImprimir"), N("txtOP")};
+    d.recarregaAoFocar = {kBotaoLimpar};
+    d.ordemTabulacao = {kBotaoLimpar, N("cmdFim"), N("grdconsulta"), N("cmdImprimir"), kOP};
     d.relatorio.captionMenu = N("3.2.7-. Altera Ordem de Produção");
     d.relatorio.tituloDe = [titulo = N(t.tituloRelatorio)](const FormConsulta& f) {
         return titulo + static_cast<const frmDetalheOP&>(f).op();

@@ -14,6 +14,10 @@ using namespace ManutencaoOP;
 
 namespace {
 
+const QString kBotaoAbrir = u"cmdAbrir"_s;
+const QString kBotaoAntecipa = u"cmdAntecipa"_s;
+const QString kBotaoEncerrar = u"cmdEncerrar"_s;
+
 const QString kDataFinal = u"txtEntregaFinal"_s;
 const QString kSubCentroFin = u"txtSubCentroFin"_s;
 const QString kSubCentroIni = u"txtSubCentroIni"_s;
@@ -118,13 +122,13 @@ frmMovSFCEop::frmMovSFCEop(Contexto& c, QWidget* pai)
     d.colunaInicial = 2;
     d.colunaElastica = u"Descricao"_s;
     d.acoes = {
-        AcaoConsulta::formulario(u"cmdAntecipa"_s, u"&Alterar Datas por Faixa"_s,
+        AcaoConsulta::formulario(kBotaoAntecipa, u"&Alterar Datas por Faixa"_s,
                                  u"Atualizar datas de início da OPs por faixa."_s,
                                  [](FormConsulta& f, const QVector<Registro>&) {
                                      return new frmMovSFCAnO(f.ctx(), OrigemAlteracao::daEfetivacao(Filtro(f.valores())));
                                  }),
-        TodasAsOrdens(u"cmdAbrir"_s, u"&Desefetiva"_s, u"Defetivar todas as OPs."_s, false),
-        TodasAsOrdens(u"cmdEncerrar"_s, u"&Efetiva"_s, u"Efetivar todas as OPs."_s, true),
+        TodasAsOrdens(kBotaoAbrir, u"&Desefetiva"_s, u"Defetivar todas as OPs."_s, false),
+        TodasAsOrdens(kBotaoEncerrar, u"&Efetiva"_s, u"Efetivar todas as OPs."_s, true),
     };
     // A double-click releases the order of its row, or un-releases it.
     d.duploClique = AcaoConsulta::escrita({}, {}, {}, [](Contexto& c, QVector<Registro>& linhas) {
@@ -137,9 +141,9 @@ frmMovSFCEop::frmMovSFCEop(Contexto& c, QWidget* pai)
                kFimPergunta;
     });
     declara(std::move(d));
-    cmdAntecipa = acao(u"cmdAntecipa"_s);
-    cmdAbrir = acao(u"cmdAbrir"_s);
-    cmdEncerrar = acao(u"cmdEncerrar"_s);
+    cmdAntecipa = acao(kBotaoAntecipa);
+    cmdAbrir = acao(kBotaoAbrir);
+    cmdEncerrar = acao(kBotaoEncerrar);
 }
 
 } // namespace qor

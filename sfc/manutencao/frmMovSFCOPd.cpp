@@ -95,11 +95,8 @@ QString TituloRelatorio(const FormConsulta& f)
 QStringList FiltrosRelatorio(const FormConsulta& f)
 {
     const ValoresFiltro v = f.valores();
-    const auto texto = [&v](const char* nome) { return v[QString::fromUtf8(nome)]; };
-    QString codigos = u"APLICAÇÃO DE: "_s + texto("txtAplicaçãoInicial") + u" ATÉ "_s +
-                      texto("txtAplicaçãoFinal");
-    Coloca(codigos, 58, u"CÓDIGO DO ITEM DE: "_s + texto("txtCódigoItemInicial") + u" ATÉ "_s +
-                            texto("txtCódigoItemFinal"));
+    QString codigos = u"APLICAÇÃO DE: "_s + v[kAplicacaoInicial] + u" ATÉ "_s + v[kAplicacaoFinal];
+    Coloca(codigos, 58, u"CÓDIGO DO ITEM DE: "_s + v[kCodigoItemInicial] + u" ATÉ "_s + v[kCodigoItemFinal]);
     QString datas = FaixaImpressa(u"DATA DE INÍCIO"_s, v[kEntregaInicial],
                                   v[kEntregaFinal]);
     Coloca(datas, 58, FaixaImpressa(u"DATA DE NECESSIDADE"_s, v[kNecessidadeInicial],
@@ -205,7 +202,7 @@ frmMovSFCOPd::frmMovSFCOPd(Contexto& c, QWidget* pai)
     d.colunaElastica = u"DESCITEM"_s;
     d.minimoExportacao = 2;
     // The dates first after "&Limpar": the codes keep their full range most of the time.
-    d.focoAoLimpar = u"txtEntregaInicial"_s;
+    d.focoAoLimpar = kEntregaInicial;
     d.relatorio.captionMenu = u"3.2.7-. Altera Ordem de Produção"_s;
     d.relatorio.tituloDe = TituloRelatorio;
     d.relatorio.linhasFiltro = FiltrosRelatorio;

@@ -23,6 +23,11 @@ namespace qor::sfc {
 
 namespace {
 
+const QString kTipoRec0 = u"chkTipoRec0"_s;
+const QString kTipoRec1 = u"chkTipoRec1"_s;
+const QString kTipoRec2 = u"chkTipoRec2"_s;
+const QString kRotuloData = u"lblData"_s;
+
 const QString kDataIni = u"txtDataInicial"_s;
 const QString kDataFim = u"txtDataFinal"_s;
 const QString kSubIni = u"txtSubCentroInicial"_s;
@@ -77,7 +82,7 @@ void FormPlano::declaraPlano(DefinicaoConsulta d, OpcoesPlano o)
     QVector<FiltroConsulta> comuns = {
         FiltroConsulta::data(kDataIni, u"Data"_s,
                              o.dicaDataInicial.isEmpty() ? DicaData(o.inicioAoAbrir, true) : o.dicaDataInicial)
-            .objetoRotulo(u"lblData"_s)
+            .objetoRotulo(kRotuloData)
             .f2(Fonte::calendario())
             .conferida([this](FormConsulta&) { return confereDataInicial(); }),
         FiltroConsulta::data(kDataFim, {}, o.dicaDataFinal.isEmpty() ? DicaData(o.inicioAoAbrir, false) : o.dicaDataFinal)
@@ -102,7 +107,7 @@ void FormPlano::declaraPlano(DefinicaoConsulta d, OpcoesPlano o)
     txtDataFinal_ = caixa(kDataFim);
     txtSubCentroInicial_ = caixa(kSubIni);
     txtSubCentroFinal_ = caixa(kSubFim);
-    lblData_ = findChild<QLabel*>(u"lblData"_s);
+    lblData_ = findChild<QLabel*>(kRotuloData);
 
     QGridLayout* g = filtros();
     for (int i = 0; periodo && i < 2; ++i)
@@ -345,17 +350,17 @@ void FormPlano::limpaFiltros()
 GrupoConsulta GrupoStatusPlano()
 {
     return GrupoConsulta::marcas(u"Frame1"_s, u"Status da OP"_s,
-                                 {{u"chkTipoRec0"_s, u"Abertas"_s, true},
-                                  {u"chkTipoRec1"_s, u"Em Processo"_s, true},
-                                  {u"chkTipoRec2"_s, u"Encerradas"_s, false}},
+                                 {{kTipoRec0, u"Abertas"_s, true},
+                                  {kTipoRec1, u"Em Processo"_s, true},
+                                  {kTipoRec2, u"Encerradas"_s, false}},
                                  u"Informe o(s) status da Op a consultar"_s)
         .aoMenosUma(kMsgUmStatus);
 }
 
 StatusOP StatusDoGrupo(const FormConsulta& f)
 {
-    return {f.marcado(u"chkTipoRec0"_s), f.marcado(u"chkTipoRec1"_s),
-            f.marcado(u"chkTipoRec2"_s)};
+    return {f.marcado(kTipoRec0), f.marcado(kTipoRec1),
+            f.marcado(kTipoRec2)};
 }
 
 namespace {

@@ -13,9 +13,16 @@
 
 #include <QLineEdit>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor::sfc {
 
 namespace {
+
+const QString kDataFinal = u"txtDataFinal"_s;
+const QString kDataInicial = u"txtDataInicial"_s;
+const QString kNecessidadeFinal = u"txtNecessidadeFinal"_s;
+const QString kNecessidadeInicial = u"txtNecessidadeInicial"_s;
 
 QString S(const char* t) { return QString::fromUtf8(t); }
 
@@ -72,10 +79,10 @@ frmMovSFCPpo::frmMovSFCPpo(Contexto& c, QWidget* pai)
     d.filtros = {opIni, opFim};
     MensagensData datas;
     datas.finalMenor = kMsgDataFinalMenorPlano;
-    d.filtros += FaixaDeDatas(S("txtDataInicial"), S("txtDataFinal"), S("Data de Início"),
+    d.filtros += FaixaDeDatas(kDataInicial, kDataFinal, S("Data de Início"),
                               S("Data inicial do período de início das operações. F2 - Consulta Calendário."),
                               S("Data final do período de início das operações. F2 - Consulta Calendário."), datas);
-    d.filtros += FaixaDeDatas(S("txtNecessidadeInicial"), S("txtNecessidadeFinal"), S("Necessidade"),
+    d.filtros += FaixaDeDatas(kNecessidadeInicial, kNecessidadeFinal, S("Necessidade"),
                               S("Informe a data de necessidade da OP inicial. F2 - Consulta Calendário."),
                               S("Informe a data de necessidade da OP final. F2 - Consulta Calendário."), datas);
     const QString dicaApl = S("Código da Aplicação %1. F2 - Consulta Aplicações em OP.");
@@ -106,10 +113,10 @@ FiltroPlanoOrdem frmMovSFCPpo::filtroPlano() const
     FiltroPlanoOrdem f;
     f.ordemInicial = OrdemFaixa(v.texto(kOpIni));
     f.ordemFinal = OrdemFaixa(v.texto(kOpFim));
-    f.dataInicial = v.texto(S("txtDataInicial"));
-    f.dataFinal = v.texto(S("txtDataFinal"));
-    f.necessidadeInicial = v.texto(S("txtNecessidadeInicial"));
-    f.necessidadeFinal = v.texto(S("txtNecessidadeFinal"));
+    f.dataInicial = v.texto(kDataInicial);
+    f.dataFinal = v.texto(kDataFinal);
+    f.necessidadeInicial = v.texto(kNecessidadeInicial);
+    f.necessidadeFinal = v.texto(kNecessidadeFinal);
     f.aplicacaoInicial = AplicacaoFaixa(v.texto(kAplIni));
     f.aplicacaoFinal = AplicacaoFaixa(v.texto(kAplFim));
     f.status = StatusDoGrupo(*this);

@@ -18,6 +18,8 @@ namespace qor {
 
 namespace {
 
+const QString kBotaoCalcular = u"cmdCalcular"_s;
+
 const QString kFimExecucao = u"Fim de execução"_s;
 
 // The order-number boxes as the run reads them: apostrophes out, zeros on the left to ten.
@@ -53,7 +55,7 @@ frmMovSFCCop::frmMovSFCCop(Contexto& c, QWidget* pai)
     texto->setObjectName(u"lblPeríodo"_s);
     texto->setWordWrap(true);
     adicionaCorpo(texto);
-    cmdCalcular = adicionaBotao(u"cmdCalcular"_s, u"&Incluir"_s,
+    cmdCalcular = adicionaBotao(kBotaoCalcular, u"&Incluir"_s,
                                 u"Trata Novas Ordens de Produção"_s);
     cmdFim()->setText(u"&Fim"_s);
     connect(cmdCalcular, &QPushButton::clicked, this, &frmMovSFCCop::cmdCalcular_Click);
@@ -92,7 +94,7 @@ frmMovSFCRop::frmMovSFCRop(Contexto& c, QWidget* pai)
     linhaEntrada({u"Início da OP"_s, {txtInicial, 1, esquerda}, {txtFinal, 1, esquerda}});
     linhaEntrada({u"OP"_s, {txtOPInicial, 1, esquerda}, {txtOPFinal, 1, esquerda}});
     entradas()->setColumnStretch(3, 1);
-    cmdCalcular = adicionaBotao(u"cmdCalcular"_s, u"&Recalcular"_s,
+    cmdCalcular = adicionaBotao(kBotaoCalcular, u"&Recalcular"_s,
                                 u"Recalcula datas das operações pela demanda a partir de parâmetros informados"_s);
     cmdFim()->setText(u"&Fim"_s);
     entrada(txtInicial, u"Informe a data de início das OPs inicial. F2 - Consulta Calendário."_s,

@@ -15,21 +15,34 @@
 #include <utility>
 #include <vector>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 using namespace slp_filtros;
 
 namespace {
 
+const QString kCodigoEmpresaFinal = u"txtCódigoEmpresaFinal"_s;
+const QString kCodigoEmpresaInicial = u"txtCódigoEmpresaInicial"_s;
+const QString kDestinoFinal = u"txtDestinoFinal"_s;
+const QString kDestinoInicial = u"txtDestinoInicial"_s;
+const QString kFinal = u"txtFinal"_s;
+const QString kInicial = u"txtInicial"_s;
+const QString kPedidoFinal = u"txtPedidoFinal"_s;
+const QString kPedidoInicial = u"txtPedidoInicial"_s;
+const QString kTipoEmpresaFinal = u"txtTipoEmpresaFinal"_s;
+const QString kTipoEmpresaInicial = u"txtTipoEmpresaInicial"_s;
+
 const QString kPendentes = N("chkTipoRec0"), kEncerrados = N("chkTipoRec1");
 const QColor kVermelho(255, 0, 0);
 
 slp::FiltroPedidos Filtro(const ValoresFiltro& v)
 {
-    auto t = [&v](const char* n) { return v[N(n)]; };
-    return {t("txtInicial"),       t("txtFinal"),          t("txtTipoEmpresaInicial"), t("txtTipoEmpresaFinal"),
-            t("txtCódigoEmpresaInicial"), t("txtCódigoEmpresaFinal"), t("txtPedidoInicial"), t("txtPedidoFinal"),
-            t("txtDestinoInicial"), t("txtDestinoFinal"),  v.marcado(kPendentes),       v.marcado(kEncerrados)};
+    auto t = [&v](const QString& n) { return v[n]; };
+    return {t(kInicial),       t(kFinal),          t(kTipoEmpresaInicial), t(kTipoEmpresaFinal),
+            t(kCodigoEmpresaInicial), t(kCodigoEmpresaFinal), t(kPedidoInicial), t(kPedidoFinal),
+            t(kDestinoInicial), t(kDestinoFinal),  v.marcado(kPendentes),       v.marcado(kEncerrados)};
 }
 
 using L = slp::LinhaPedidoVenda;
@@ -249,29 +262,29 @@ frmConSLPPSt::frmConSLPPSt(Contexto& c, QWidget* pai) : FormConsulta(c, N("frmCo
     const auto pedidos = Fonte::lista(N("Selecione um Nº de Pedido de Vendas"), slp::SqlPedidosDaUnidade);
     const auto destinos = Fonte::lista(N("Selecione um Destino do Pedido"), slp::SqlDestinosDaUnidade);
     DefinicaoConsulta d;
-    d.filtros = FaixaDeDatas(N("txtInicial"), N("txtFinal"), N("Emissão"),
+    d.filtros = FaixaDeDatas(kInicial, kFinal, N("Emissão"),
                              N("Informe a data de emissão inicial. F2 - Consulta Calendário."),
                              N("Informe a data de emissão final. F2 - Consulta Calendário."),
                              {N("Data inválida, formato incorreto"), kMsgDataFinalMenor});
     // Enter from the dates goes on to the codes: the type boxes are reached by hand only.
-    d.filtros.last().focoAposEnter(N("txtCódigoEmpresaInicial"));
-    d.filtros += Par(Caixa("txtTipoEmpresaInicial", "Tipo", 1, "Informe o tipo de Empresa Inicial", "C", Parceiros()),
-                     Caixa("txtTipoEmpresaFinal", "", 1, "Informe o tipo de Empresa Final", "T", Parceiros()),
+    d.filtros.last().focoAposEnter(kCodigoEmpresaInicial);
+    d.filtros += Par(Caixa(kTipoEmpresaInicial, "Tipo", 1, "Informe o tipo de Empresa Inicial", "C", Parceiros()),
+                     Caixa(kTipoEmpresaFinal, "", 1, "Informe o tipo de Empresa Final", "T", Parceiros()),
                      "Tipo de Empresa inicial deve ser menor ou igual ao final.", false);
-    d.filtros += Par(Caixa("txtCódigoEmpresaInicial", "Empresa", 5, "Informe o código inicial da Empresa. F2 - Consulta Empresas",
+    d.filtros += Par(Caixa(kCodigoEmpresaInicial, "Empresa", 5, "Informe o código inicial da Empresa. F2 - Consulta Empresas",
                            "00000", Parceiros()),
-                     Caixa("txtCódigoEmpresaFinal", "", 5, "Informe o código final da Empresa. F2 - Consulta Empresas", "99999",
+                     Caixa(kCodigoEmpresaFinal, "", 5, "Informe o código final da Empresa. F2 - Consulta Empresas", "99999",
                            Parceiros()),
-                     "Empresa inicial deve ser menor ou igual ao final.", false, N("txtTipoEmpresaInicial"),
-                     N("txtTipoEmpresaFinal"));
-    d.filtros += Par(Caixa("txtPedidoInicial", "Pedido de Venda", 10,
+                     "Empresa inicial deve ser menor ou igual ao final.", false, kTipoEmpresaInicial,
+                     kTipoEmpresaFinal);
+    d.filtros += Par(Caixa(kPedidoInicial, "Pedido de Venda", 10,
                            "Informe o Nº Pedido de Vendas Inicial. F2 - Consulta Pedido de Vendas", "", pedidos),
-                     Caixa("txtPedidoFinal", "", 10, "Informe o Nº do Pedido de Vendas Final. F2 - Consulta Pedido de Vendas",
+                     Caixa(kPedidoFinal, "", 10, "Informe o Nº do Pedido de Vendas Final. F2 - Consulta Pedido de Vendas",
                            "9999999999", pedidos),
                      "Pedido inicial deve ser menor ou igual a final.", false);
-    d.filtros += Par(Caixa("txtDestinoInicial", "Destino", 5, "Informe o código inicial do Destino. F2 - Consulta Destinos em Pedidos",
+    d.filtros += Par(Caixa(kDestinoInicial, "Destino", 5, "Informe o código inicial do Destino. F2 - Consulta Destinos em Pedidos",
                            "", destinos),
-                     Caixa("txtDestinoFinal", "", 5, "Informe o código final do Destino. F2 - Consulta Destinos em Pedidos", "ZZ",
+                     Caixa(kDestinoFinal, "", 5, "Informe o código final do Destino. F2 - Consulta Destinos em Pedidos", "ZZ",
                            destinos),
                      "Código de destino do pedido inicial deve ser menor ou igual a final.", false);
     d.grupos = {GrupoConsulta::marcas(N("fraPedidos"), N("Pedidos"),
@@ -280,10 +293,10 @@ frmConSLPPSt::frmConSLPPSt(Contexto& c, QWidget* pai) : FormConsulta(c, N("frmCo
                     .aoMenosUma(N("Pelo menos uma opção deverá ser escolhida"))
                     .ocupando(3)};
     d.validaFiltros = [](FormConsulta& f) {
-        Normaliza(f, {"txtTipoEmpresaInicial", "txtTipoEmpresaFinal"}, slp::NormalizaTipo);
-        Normaliza(f, {"txtCódigoEmpresaInicial", "txtCódigoEmpresaFinal"}, [](const QString& t) { return slp::NormalizaZeros(t, 5); });
-        Normaliza(f, {"txtPedidoInicial", "txtPedidoFinal"}, [](const QString& t) { return slp::NormalizaZeros(t, 10); });
-        Normaliza(f, {"txtDestinoInicial", "txtDestinoFinal"}, slp::NormalizaDestino);
+        Normaliza(f, {kTipoEmpresaInicial, kTipoEmpresaFinal}, slp::NormalizaTipo);
+        Normaliza(f, {kCodigoEmpresaInicial, kCodigoEmpresaFinal}, [](const QString& t) { return slp::NormalizaZeros(t, 5); });
+        Normaliza(f, {kPedidoInicial, kPedidoFinal}, [](const QString& t) { return slp::NormalizaZeros(t, 10); });
+        Normaliza(f, {kDestinoInicial, kDestinoFinal}, slp::NormalizaDestino);
         return f.validaDeclarados();
     };
     // The first screenful shows while the rest is read, whole lines at a time.

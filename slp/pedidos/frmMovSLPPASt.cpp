@@ -5,9 +5,13 @@
 #include <QLabel>
 #include <memory>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
 
 namespace {
+
+const QString kCaixaEntregaInicial = u"txtEntregaInicial"_s;
 
 QString N(const char* t) { return QString::fromUtf8(t); }
 
@@ -15,10 +19,10 @@ QString N(const char* t) { return QString::fromUtf8(t); }
 // failure stops the run at its instalment and shows the error box naming it); "Não existem ..."
 // when the selection was empty, and the instalments refused in one box once both grids were
 // read again.
-AcaoConsulta Status(FormBase* tela, const char* nome, const char* legenda, const char* dica, QChar letra, bool pergunta)
+AcaoConsulta Status(FormBase* tela, const QString& nome, const char* legenda, const char* dica, QChar letra, bool pergunta)
 {
     auto resultado = std::make_shared<slp::ResultadoAlteracao>();
-    AcaoConsulta a = AcaoConsulta::escrita(N(nome), N(legenda), N(dica), [tela, resultado, letra](Contexto& c, QVector<Registro>&) {
+    AcaoConsulta a = AcaoConsulta::escrita(nome, N(legenda), N(dica), [tela, resultado, letra](Contexto& c, QVector<Registro>&) {
                          if (QLabel* l = tela->linhaDica())
                              l->setText(N("Alterando Status das entregas selecionadas em Pedidos de Venda"));
                          *resultado = slp::AlteraStatus(c, letra);
@@ -29,8 +33,8 @@ AcaoConsulta Status(FormBase* tela, const char* nome, const char* legenda, const
                          .habilitada(AcaoConsulta::Quando::SegundaComLinhas)
                          .antesDeConsultar()
                          .informando([resultado](const QVector<Registro>&) { return resultado->mensagens; })
-                         .focoAposTerminar(N("txtEntregaInicial"))
-                         .focoAposRecusa(N("txtEntregaInicial"));
+                         .focoAposTerminar(kCaixaEntregaInicial)
+                         .focoAposRecusa(kCaixaEntregaInicial);
     if (pergunta)
         a.perguntando(N("A operação selecionada não permite alteração. \n\r"
                         "Deseja prosseguir alterando o status das Entregas selecionadas?\n\r "));
@@ -42,10 +46,10 @@ AcaoConsulta Status(FormBase* tela, const char* nome, const char* legenda, const
 frmMovSLPPASt::frmMovSLPPASt(Contexto& c, QWidget* pai)
     : frmSelecaoParcelas(c, N("frmMovSLPPASt"), N("Alteração de Status de Entregas em Pedidos de Vendas"),
                          slp::SelecaoStatus(),
-                         {Status(this, "cmdLibera", "Li&bera", "Liberação das Entregas dos Pedidos selecionadas", 'L', false),
-                          Status(this, "cmdSuspende", "&Suspende", "Suspensão das Entregas dos Pedidos selecionadas", 'S', false),
-                          Status(this, "cmdEncerra", "&Encerra", "Encerramento das Entregas dos Pedidos selecionadas", 'E', true),
-                          Status(this, "cmdCancelaP", "Ca&ncela", "Cancelamento das Entregas dos Pedidos selecionadas", 'C', true)},
+                         {Status(this, kLibera, "Li&bera", "Liberação das Entregas dos Pedidos selecionadas", 'L', false),
+                          Status(this, kSuspende, "&Suspende", "Suspensão das Entregas dos Pedidos selecionadas", 'S', false),
+                          Status(this, kEncerra, "&Encerra", "Encerramento das Entregas dos Pedidos selecionadas", 'E', true),
+                          Status(this, kCancelaP, "Ca&ncela", "Cancelamento das Entregas dos Pedidos selecionadas", 'C', true)},
                          pai)
 {
     // One filter row fewer than the MSV screen: it cascades beside it.

@@ -15,14 +15,20 @@ class frmMovSLPPASt : public frmSelecaoParcelas {
 public:
     explicit frmMovSLPPASt(Contexto& c, QWidget* pai = nullptr);
 
-    QPushButton* cmdLibera() const { return acao(u"cmdLibera"_s); }
-    QPushButton* cmdSuspende() const { return acao(u"cmdSuspende"_s); }
-    QPushButton* cmdEncerra() const { return acao(u"cmdEncerra"_s); }
-    QPushButton* cmdCancelaP() const { return acao(u"cmdCancelaP"_s); }
-    void cmdLibera_Click() { executaAcao(u"cmdLibera"_s); }
-    void cmdSuspende_Click() { executaAcao(u"cmdSuspende"_s); }
-    void cmdEncerra_Click() { executaAcao(u"cmdEncerra"_s); }
-    void cmdCancelaP_Click() { executaAcao(u"cmdCancelaP"_s); }
+    // The names of the status buttons.
+    static inline const QString kLibera = u"cmdLibera"_s;
+    static inline const QString kSuspende = u"cmdSuspende"_s;
+    static inline const QString kEncerra = u"cmdEncerra"_s;
+    static inline const QString kCancelaP = u"cmdCancelaP"_s;
+
+    QPushButton* cmdLibera() const { return acao(kLibera); }
+    QPushButton* cmdSuspende() const { return acao(kSuspende); }
+    QPushButton* cmdEncerra() const { return acao(kEncerra); }
+    QPushButton* cmdCancelaP() const { return acao(kCancelaP); }
+    void cmdLibera_Click() { executaAcao(kLibera); }
+    void cmdSuspende_Click() { executaAcao(kSuspende); }
+    void cmdEncerra_Click() { executaAcao(kEncerra); }
+    void cmdCancelaP_Click() { executaAcao(kCancelaP); }
 
 protected:
     QString captionRelatorio() const override;

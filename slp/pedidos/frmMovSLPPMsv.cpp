@@ -17,7 +17,7 @@ namespace {
 AcaoConsulta GeraMSV(FormBase* tela)
 {
     auto resultado = std::make_shared<slp::ResultadoGeracao>();
-    return AcaoConsulta::escrita(u"cmdGeraMSV"_s, u"&Gera MSV"_s, QString(),
+    return AcaoConsulta::escrita(frmMovSLPPMsv::kGeraMSV, u"&Gera MSV"_s, QString(),
                                  [tela, resultado](Contexto& c, QVector<Registro>&) {
                                      if (QLabel* l = tela->linhaDica())
                                          l->setText(u"Gerando MSV das entregas selecionadas em Pedidos de Venda"_s);

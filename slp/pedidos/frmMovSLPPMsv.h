@@ -14,8 +14,11 @@ class frmMovSLPPMsv : public frmSelecaoParcelas {
 public:
     explicit frmMovSLPPMsv(Contexto& c, QWidget* pai = nullptr);
 
-    QPushButton* cmdGeraMSV() const { return acao(u"cmdGeraMSV"_s); }
-    void cmdGeraMSV_Click() { executaAcao(u"cmdGeraMSV"_s); }
+    // The name of the generation's button.
+    static inline const QString kGeraMSV = u"cmdGeraMSV"_s;
+
+    QPushButton* cmdGeraMSV() const { return acao(kGeraMSV); }
+    void cmdGeraMSV_Click() { executaAcao(kGeraMSV); }
 };
 
 } // namespace qor

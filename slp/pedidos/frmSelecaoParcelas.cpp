@@ -11,7 +11,28 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qor {
+
+namespace {
+
+const QString kCadastroFinal = u"txtCadastroFinal"_s;
+const QString kCadastroInicial = u"txtCadastroInicial"_s;
+const QString kCodigoEmpresaFinal = u"txtCódigoEmpresaFinal"_s;
+const QString kCodigoEmpresaInicial = u"txtCódigoEmpresaInicial"_s;
+const QString kCaixaEntregaFinal = u"txtEntregaFinal"_s;
+const QString kCaixaEntregaInicial = u"txtEntregaInicial"_s;
+const QString kFinal = u"txtFinal"_s;
+const QString kInicial = u"txtInicial"_s;
+const QString kPedidoFinal = u"txtPedidoFinal"_s;
+const QString kPedidoInicial = u"txtPedidoInicial"_s;
+const QString kCaixaProdutoFinal = u"txtProdutoFinal"_s;
+const QString kCaixaProdutoInicial = u"txtProdutoInicial"_s;
+const QString kTipoEmpresaFinal = u"txtTipoEmpresaFinal"_s;
+const QString kTipoEmpresaInicial = u"txtTipoEmpresaInicial"_s;
+
+} // namespace
 
 namespace slp_filtros {
 QString N(const char* t) { return QString::fromUtf8(t); }
@@ -24,20 +45,20 @@ using namespace slp_filtros;
 const QString kDataFormato = N("Data inválida, formato incorreto");
 const QString kAberta = N("chkTipoRec0"), kLiberada = N("chkTipoRec1"), kSuspensa = N("chkTipoRec2");
 
-QVector<FiltroConsulta> Datas(const char* ini, const char* fim, const char* rotulo, const char* qual, const char* finalMenor)
+QVector<FiltroConsulta> Datas(const QString& ini, const QString& fim, const char* rotulo, const char* qual, const char* finalMenor)
 {
     auto dica = [qual](const char* ponta) { return N("Informe a data %1 %2. F2 - Consulta Calendário.").arg(N(qual), N(ponta)); };
-    return FaixaDeDatas(N(ini), N(fim), N(rotulo), dica("inicial"), dica("final"), {kDataFormato, N(finalMenor)});
+    return FaixaDeDatas(ini, fim, N(rotulo), dica("inicial"), dica("final"), {kDataFormato, N(finalMenor)});
 }
 
 // The text boxes normalised and written back before they are checked.
 void Normaliza(FormConsulta& f)
 {
     using slp_filtros::Normaliza;
-    Normaliza(f, {"txtTipoEmpresaInicial", "txtTipoEmpresaFinal"}, slp::NormalizaTipo);
-    Normaliza(f, {"txtCódigoEmpresaInicial", "txtCódigoEmpresaFinal"}, [](const QString& t) { return slp::NormalizaZeros(t, 5); });
-    Normaliza(f, {"txtPedidoInicial", "txtPedidoFinal"}, [](const QString& t) { return slp::NormalizaZeros(t, 10); });
-    Normaliza(f, {"txtProdutoInicial", "txtProdutoFinal"}, slp::NormalizaProduto);
+    Normaliza(f, {kTipoEmpresaInicial, kTipoEmpresaFinal}, slp::NormalizaTipo);
+    Normaliza(f, {kCodigoEmpresaInicial, kCodigoEmpresaFinal}, [](const QString& t) { return slp::NormalizaZeros(t, 5); });
+    Normaliza(f, {kPedidoInicial, kPedidoFinal}, [](const QString& t) { return slp::NormalizaZeros(t, 10); });
+    Normaliza(f, {kCaixaProdutoInicial, kCaixaProdutoFinal}, slp::NormalizaProduto);
 }
 
 // A text column shown without the trailing blanks of its fixed-width field.
@@ -51,20 +72,20 @@ ColunaConsulta Texto(const char* titulo, const char* campo, int alinhamento = Al
 // The filter as the statements take it.
 slp::FiltroParcelas Filtro(const ValoresFiltro& v)
 {
-    auto t = [&v](const char* n) { return v[N(n)]; };
+    auto t = [&v](const QString& n) { return v[n]; };
     // Only the MSV screen has the registration dates, only the status screen the suspended box.
-    auto seHouver = [&v](const char* n) { return v.textoSeHouver(N(n)); };
-    return {seHouver("txtCadastroInicial"),  seHouver("txtCadastroFinal"),  t("txtEntregaInicial"),     t("txtEntregaFinal"),
-            t("txtInicial"),                 t("txtFinal"),                 t("txtTipoEmpresaInicial"), t("txtTipoEmpresaFinal"),
-            t("txtCódigoEmpresaInicial"),    t("txtCódigoEmpresaFinal"),    t("txtPedidoInicial"),      t("txtPedidoFinal"),
-            t("txtProdutoInicial"),          t("txtProdutoFinal"),          v.marcado(kAberta),         v.marcado(kLiberada),
+    auto seHouver = [&v](const QString& n) { return v.textoSeHouver(n); };
+    return {seHouver(kCadastroInicial),  seHouver(kCadastroFinal),  t(kCaixaEntregaInicial),     t(kCaixaEntregaFinal),
+            t(kInicial),                 t(kFinal),                 t(kTipoEmpresaInicial), t(kTipoEmpresaFinal),
+            t(kCodigoEmpresaInicial),    t(kCodigoEmpresaFinal),    t(kPedidoInicial),      t(kPedidoFinal),
+            t(kCaixaProdutoInicial),          t(kCaixaProdutoFinal),          v.marcado(kAberta),         v.marcado(kLiberada),
             v.marcadoSeHouver(kSuspensa)};
 }
 
 // A write of the selection (no check first); both grids read again as the boxes stand.
-AcaoConsulta Escrita(const char* nome, const char* legenda, const char* dica, std::function<void(Contexto&, const Registro&)> f)
+AcaoConsulta Escrita(const QString& nome, const char* legenda, const char* dica, std::function<void(Contexto&, const Registro&)> f)
 {
-    return AcaoConsulta::escrita(N(nome), N(legenda), N(dica),
+    return AcaoConsulta::escrita(nome, N(legenda), N(dica),
                                  [f](Contexto& c, QVector<Registro>& r) {
                                      f(c, r.value(0));
                                      return QString();
@@ -93,28 +114,28 @@ QVector<FiltroConsulta> Filtros(const slp::TabelaSelecao& t)
     const bool msv = t.excluiSuspensas;
     QVector<FiltroConsulta> f;
     if (msv)
-        f = Datas("txtCadastroInicial", "txtCadastroFinal", "Cadastro", "de Cadastro",
+        f = Datas(kCadastroInicial, kCadastroFinal, "Cadastro", "de Cadastro",
                   "Data de Cadastro Final deve ser maior ou igual a data de Cadastro inicial");
-    f += Datas("txtEntregaInicial", "txtEntregaFinal", "Entrega", "de entrega",
+    f += Datas(kCaixaEntregaInicial, kCaixaEntregaFinal, "Entrega", "de entrega",
                "Data de entrega Final deve ser maior ou igual a data de entrega inicial");
-    f += Datas("txtInicial", "txtFinal", "Prevista", "prevista", "Data Final deve ser maior ou igual a data inicial");
-    f += Par(Caixa("txtTipoEmpresaInicial", "Tipo", 1, "Informe o tipo de Empresa Inicial", "C", Parceiros()),
-             Caixa("txtTipoEmpresaFinal", "", 1, "Informe o tipo de Empresa Final", "T", Parceiros()),
+    f += Datas(kInicial, kFinal, "Prevista", "prevista", "Data Final deve ser maior ou igual a data inicial");
+    f += Par(Caixa(kTipoEmpresaInicial, "Tipo", 1, "Informe o tipo de Empresa Inicial", "C", Parceiros()),
+             Caixa(kTipoEmpresaFinal, "", 1, "Informe o tipo de Empresa Final", "T", Parceiros()),
              "Tipo de Empresa inicial deve ser menor ou igual a final.", false);
-    f += Par(Caixa("txtCódigoEmpresaInicial", "Empresa", 5, "Informe o código inicial da Empresa. F2 - Consulta Empresas",
+    f += Par(Caixa(kCodigoEmpresaInicial, "Empresa", 5, "Informe o código inicial da Empresa. F2 - Consulta Empresas",
                    "00000", Parceiros()),
-             Caixa("txtCódigoEmpresaFinal", "", 5, "Informe o código final da Empresa. F2 - Consulta Empresas", "99999",
+             Caixa(kCodigoEmpresaFinal, "", 5, "Informe o código final da Empresa. F2 - Consulta Empresas", "99999",
                    Parceiros()),
-             "Código de Empresa inicial deve ser menor ou igual a final.", false, N("txtTipoEmpresaInicial"),
-             N("txtTipoEmpresaFinal"));
-    f += Par(Caixa("txtPedidoInicial", "Pedido de Venda", 10,
+             "Código de Empresa inicial deve ser menor ou igual a final.", false, kTipoEmpresaInicial,
+             kTipoEmpresaFinal);
+    f += Par(Caixa(kPedidoInicial, "Pedido de Venda", 10,
                    "Informe o Nº Pedido de Vendas Inicial. F2 - Consulta Pedido de Vendas", "", pedidos),
-             Caixa("txtPedidoFinal", "", 10, "Informe o Nº do Pedido de Vendas Final. F2 - Consulta Pedido de Vendas",
+             Caixa(kPedidoFinal, "", 10, "Informe o Nº do Pedido de Vendas Final. F2 - Consulta Pedido de Vendas",
                    "9999999999", pedidos),
              "Pedido inicial deve ser menor ou igual a final.", false);
-    f += Par(Caixa("txtProdutoInicial", "Produto", 16, "Informe o Código do Produto inicial. F2 - Consulta Produtos.",
+    f += Par(Caixa(kCaixaProdutoInicial, "Produto", 16, "Informe o Código do Produto inicial. F2 - Consulta Produtos.",
                    "", produtos),
-             Caixa("txtProdutoFinal", "", 16, "Informe o Código do Produto final. F2 - Consulta Produtos.",
+             Caixa(kCaixaProdutoFinal, "", 16, "Informe o Código do Produto final. F2 - Consulta Produtos.",
                    "ZZZZZZZZZZZZZZZZ", produtos),
              "O Código do Produto inicial deverá ser menor ou igual a final. Verifique e corrija", true);
     // Enter on the last box queries, when a query may run, and goes back to the planned dates.
@@ -126,7 +147,7 @@ QVector<FiltroConsulta> Filtros(const slp::TabelaSelecao& t)
             tela.cmdConsultar_Click();
         return {};
     };
-    ultimo.focoAposEnter(N("txtInicial"));
+    ultimo.focoAposEnter(kInicial);
     return f;
 }
 
@@ -176,10 +197,10 @@ QVector<FiltroConsulta> Par(FiltroConsulta ini, FiltroConsulta fim, const char* 
     return {ini, fim};
 }
 
-FiltroConsulta Caixa(const char* nome, const char* rotulo, int largura, const char* dica, const char* inicial,
+FiltroConsulta Caixa(const QString& nome, const char* rotulo, int largura, const char* dica, const char* inicial,
                      FonteConsulta f2)
 {
-    return FiltroConsulta::texto(N(nome), N(rotulo), largura, N(dica)).valorInicial(N(inicial)).f2(std::move(f2));
+    return FiltroConsulta::texto(nome, N(rotulo), largura, N(dica)).valorInicial(N(inicial)).f2(std::move(f2));
 }
 
 FonteConsulta Parceiros()
@@ -187,10 +208,10 @@ FonteConsulta Parceiros()
     return Fonte::propria([](FormConsulta& f, QLineEdit* e) { AbreBuscaCFT(f.ctx(), &f, e); });
 }
 
-void Normaliza(FormConsulta& f, std::initializer_list<const char*> nomes, const std::function<QString(const QString&)>& n)
+void Normaliza(FormConsulta& f, std::initializer_list<QString> nomes, const std::function<QString(const QString&)>& n)
 {
-    for (const char* nome : nomes)
-        f.caixa(N(nome))->setText(n(f.caixa(N(nome))->text()));
+    for (const QString& nome : nomes)
+        f.caixa(nome)->setText(n(f.caixa(nome)->text()));
 }
 
 } // namespace slp_filtros
@@ -260,11 +281,11 @@ void frmSelecaoParcelas::declaraAcoes(DefinicaoConsulta& d, QVector<AcaoConsulta
 {
     const slp::TabelaSelecao t = tabela_;
     d.acoes = std::move(acoes);
-    d.acoes << AcaoConsulta::relatorio(N("cmdImprimeSeleção"), N("&Imprime Seleção"), N("Iniciar a impressão"))
+    d.acoes << AcaoConsulta::relatorio(kImprimeSelecao, N("&Imprime Seleção"), N("Iniciar a impressão"))
                    .habilitada(AcaoConsulta::Quando::SegundaComLinhas)
                    .antesDeConsultar()
             // The candidates of the last load, its filter as it was: one statement.
-            << AcaoConsulta::escrita(N("cmdSelecionaTodos"), N("Seleciona &Todos"), N("Selecionar todos os Pedidos de Vendas"),
+            << AcaoConsulta::escrita(kSelecionaTodos, N("Seleciona &Todos"), N("Selecionar todos os Pedidos de Vendas"),
                                      [this](Contexto& c, QVector<Registro>&) {
                                          slp::SelecionaCandidatas(c, tabela_, ultimoFiltro_);
                                          return QString();
@@ -272,7 +293,7 @@ void frmSelecaoParcelas::declaraAcoes(DefinicaoConsulta& d, QVector<AcaoConsulta
                    .sobre(AcaoConsulta::Alcance::Listadas)
                    .recusandoSemLinhas(N("Não há Pedidos de Vendas para selecionar."))
                    .recarregaSemChecar()
-            << Escrita("cmdCancelaSeleção", "C&ancela Seleção", "", [t](Contexto& c, const Registro&) { slp::LimpaSelecao(c, t); })
+            << Escrita(kCancelaSelecao, "C&ancela Seleção", "", [t](Contexto& c, const Registro&) { slp::LimpaSelecao(c, t); })
                    .habilitada(AcaoConsulta::Quando::SegundaComLinhas);
 }
 

@@ -28,12 +28,12 @@ QString N(const char* t);
 QVector<FiltroConsulta> Par(FiltroConsulta ini, FiltroConsulta fim, const char* mensagem, bool focoNoFinal,
                             const QString& antesIni = {}, const QString& antesFim = {});
 // A text box with its label, width, hint, opening text and F2.
-FiltroConsulta Caixa(const char* nome, const char* rotulo, int largura, const char* dica, const char* inicial,
+FiltroConsulta Caixa(const QString& nome, const char* rotulo, int largura, const char* dica, const char* inicial,
                      FonteConsulta f2);
 // F2 of a partner's type or code: the business-partner search.
 FonteConsulta Parceiros();
 // The boxes' texts normalised and written back.
-void Normaliza(FormConsulta& f, std::initializer_list<const char*> nomes, const std::function<QString(const QString&)>& n);
+void Normaliza(FormConsulta& f, std::initializer_list<QString> nomes, const std::function<QString(const QString&)>& n);
 } // namespace slp_filtros
 
 class frmSelecaoParcelas : public FormConsulta {
@@ -47,9 +47,9 @@ public:
     QAbstractButton* chkAberta() const { return marca(u"chkTipoRec0"_s); }
     QAbstractButton* chkLiberada() const { return marca(u"chkTipoRec1"_s); }
     QAbstractButton* chkSuspensa() const { return marca(u"chkTipoRec2"_s); }
-    QPushButton* cmdSelecionaTodos() const { return acao(u"cmdSelecionaTodos"_s); }
-    QPushButton* cmdCancelaSelecao() const { return acao(u"cmdCancelaSeleção"_s); }
-    QPushButton* cmdImprimeSelecao() const { return acao(u"cmdImprimeSeleção"_s); }
+    QPushButton* cmdSelecionaTodos() const { return acao(kSelecionaTodos); }
+    QPushButton* cmdCancelaSelecao() const { return acao(kCancelaSelecao); }
+    QPushButton* cmdImprimeSelecao() const { return acao(kImprimeSelecao); }
 
     // Normalises the filter boxes and checks them (the first failure shows its box).
     bool validaParametros() { return validaFiltros(); }
@@ -59,9 +59,9 @@ public:
 
     void grdconsulta_DuploClique(int linha) { grdconsulta_DblClick(linha); }
     void grdconsultaT_DuploClique(int linha) { grdConsultaT_DblClick(linha); }
-    void cmdSelecionaTodos_Click() { executaAcao(u"cmdSelecionaTodos"_s); }
-    void cmdCancelaSelecao_Click() { executaAcao(u"cmdCancelaSeleção"_s); }
-    void cmdImprimeSelecao_Click() { executaAcao(u"cmdImprimeSeleção"_s); }
+    void cmdSelecionaTodos_Click() { executaAcao(kSelecionaTodos); }
+    void cmdCancelaSelecao_Click() { executaAcao(kCancelaSelecao); }
+    void cmdImprimeSelecao_Click() { executaAcao(kImprimeSelecao); }
     // Header click on a grid (0 upper, 1 lower).
     void ordena(int grade, int coluna) { grade == 0 ? grdconsulta_Click(coluna) : grdConsultaT_Click(coluna); }
     // The cell of a grid row by column name.
@@ -75,6 +75,11 @@ protected:
     virtual QStringList filtroRelatorio() const;
 
 private:
+    // The names of the selection's own buttons.
+    static inline const QString kSelecionaTodos = u"cmdSelecionaTodos"_s;
+    static inline const QString kCancelaSelecao = u"cmdCancelaSeleção"_s;
+    static inline const QString kImprimeSelecao = u"cmdImprimeSeleção"_s;
+
     // The steps of the constructor.
     void declaraCandidatas(DefinicaoConsulta& d);
     void declaraAcoes(DefinicaoConsulta& d, QVector<AcaoConsulta> acoes);

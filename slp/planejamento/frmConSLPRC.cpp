@@ -15,6 +15,10 @@ using namespace Qt::Literals::StringLiterals;
 namespace qor {
 
 namespace {
+const QString kBotaoLimpar = u"cmdLimpar"_s;
+const QString kRotuloDescricaoProduto = u"lblDescriçãoProduto"_s;
+const QString kProduto = u"txtProduto"_s;
+
 QString N(const char* t) { return QString::fromUtf8(t); }
 } // namespace
 
@@ -22,9 +26,9 @@ frmConSLPRC::frmConSLPRC(Contexto& c, QWidget* pai)
     : FormConsulta(c, u"frmConSLPRC"_s, N("Requisições de Compras"), pai)
 {
     DefinicaoConsulta d;
-    d.filtros = {FiltroConsulta::texto(N("txtProduto"), N("Código de Item"), 16, QString())
+    d.filtros = {FiltroConsulta::texto(kProduto, N("Código de Item"), 16, QString())
                      .somenteLeitura()
-                     .comMoldura(N("lblDescriçãoProduto"), 40)};
+                     .comMoldura(kRotuloDescricaoProduto, 40)};
     d.validaFiltros = [](FormConsulta&) { return true; };
     // The item handed over: "&Limpar" empties the boxes, the list shows it again.
     d.sql = [this](Contexto& c, const ValoresFiltro&) {
@@ -34,8 +38,8 @@ frmConSLPRC::frmConSLPRC(Contexto& c, QWidget* pai)
     };
     // Read on opening and whenever "&Limpar" gets the focus (it comes first in tab order).
     d.consultaAoAbrir = d.recarregaAoLimpar = true;
-    d.recarregaAoFocar = {N("cmdLimpar")};
-    d.ordemTabulacao = {N("cmdLimpar"), N("cmdFim"), N("grdconsulta")};
+    d.recarregaAoFocar = {kBotaoLimpar};
+    d.ordemTabulacao = {kBotaoLimpar, N("cmdFim"), N("grdconsulta")};
     d.imprimeEExporta = false;
     d.semMovimento = false;
     d.colunas = ColunasParcelasRequisicao();
@@ -44,8 +48,8 @@ frmConSLPRC::frmConSLPRC(Contexto& c, QWidget* pai)
     d.colunaElastica = N("APLICACAO");
     d.dicaGrade = N("Selecione o campo para ordenação. F2-Copia seleção");
     declara(std::move(d));
-    txtProduto = caixa(N("txtProduto"));
-    lblDescricaoProduto = moldura(N("lblDescriçãoProduto"));
+    txtProduto = caixa(kProduto);
+    lblDescricaoProduto = moldura(kRotuloDescricaoProduto);
     cmdConsultar()->hide();
     cmdFim()->setText(N("&Voltar"));
     cmdFim()->setToolTip(N("Terminar a execução do programa"));

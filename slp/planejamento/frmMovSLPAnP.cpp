@@ -19,6 +19,20 @@ namespace qor {
 
 namespace {
 
+const QString kAplicacaoFinal = u"txtAplicaçãoFinal"_s;
+const QString kAplicacaoInicial = u"txtAplicaçãoInicial"_s;
+const QString kCaixaEntregaFinal = u"txtEntregaFinal"_s;
+const QString kCaixaEntregaInicial = u"txtEntregaInicial"_s;
+const QString kCaixaFamiliaFinal = u"txtFamiliaFinal"_s;
+const QString kFinal = u"txtFinal"_s;
+const QString kInicial = u"txtInicial"_s;
+const QString kPrioridadeFinal = u"txtPrioridadeFinal"_s;
+const QString kPrioridadeInicial = u"txtPrioridadeInicial"_s;
+const QString kProcedenciaFinal = u"txtProcedenciaFinal"_s;
+const QString kProcedenciaInicial = u"txtProcedenciaInicial"_s;
+const QString kStatusFinal = u"txtStatusFinal"_s;
+const QString kStatusInicial = u"txtStatusInicial"_s;
+
 QString N(const char* t) { return QString::fromUtf8(t); }
 
 const QString kVendas = N("OptTipoFamilia0"), kMateriais = N("OptTipoFamilia1");
@@ -26,17 +40,17 @@ const QString kFamiliaInicial = N("txtFamiliaInicial");
 const QColor kVermelho(255, 0, 0);
 const QString kDataFormato = N("Data inválida, formato incorreto");
 
-QVector<FiltroConsulta> Datas(const char* ini, const char* fim, const char* rotulo, const char* qual, const char* finalMenor)
+QVector<FiltroConsulta> Datas(const QString& ini, const QString& fim, const char* rotulo, const char* qual, const char* finalMenor)
 {
     auto dica = [qual](const char* ponta) { return N("Informe a data %1 %2. F2 - Consulta Calendário.").arg(N(qual), N(ponta)); };
-    return FaixaDeDatas(N(ini), N(fim), N(rotulo), dica("inicial"), dica("final"), {kDataFormato, N(finalMenor)});
+    return FaixaDeDatas(ini, fim, N(rotulo), dica("inicial"), dica("final"), {kDataFormato, N(finalMenor)});
 }
 
 // A range of codes of `largura` with its pick list; the message's focus on the initial box.
-QVector<FiltroConsulta> Codigos(const char* ini, const char* fim, const char* rotulo, int largura, const char* dicaIni,
+QVector<FiltroConsulta> Codigos(const QString& ini, const QString& fim, const char* rotulo, int largura, const char* dicaIni,
                                 const char* dicaFim, const char* mensagem, FonteConsulta lista)
 {
-    return FaixaDeCodigos({N(ini), N(fim), N(rotulo), largura, N(dicaIni), N(dicaFim), N(mensagem), false, lista, {}});
+    return FaixaDeCodigos({ini, fim, N(rotulo), largura, N(dicaIni), N(dicaFim), N(mensagem), false, lista, {}});
 }
 
 FonteConsulta Lista(const char* titulo, QString (*sql)(const Contexto&))
@@ -56,23 +70,23 @@ FonteConsulta Familias()
 
 slp::FiltroPlanejamento Filtro(const ValoresFiltro& v)
 {
-    auto t = [&v](const char* n) { return v[N(n)]; };
+    auto t = [&v](const QString& n) { return v[n]; };
     slp::FiltroPlanejamento f;
-    f.cadastroInicial = t("txtInicial");
-    f.cadastroFinal = t("txtFinal");
+    f.cadastroInicial = t(kInicial);
+    f.cadastroFinal = t(kFinal);
     f.familiaMateriais = v.marcado(kMateriais);
-    f.familiaInicial = slp::NormalizaCodigo(t("txtFamiliaInicial"), 10);
-    f.familiaFinal = slp::NormalizaCodigo(t("txtFamiliaFinal"), 10);
-    f.aplicacaoInicial = slp::NormalizaCodigo(t("txtAplicaçãoInicial"), 15);
-    f.aplicacaoFinal = slp::NormalizaCodigo(t("txtAplicaçãoFinal"), 15);
-    f.procedenciaInicial = slp::NormalizaCodigo(t("txtProcedenciaInicial"), 1);
-    f.procedenciaFinal = slp::NormalizaCodigo(t("txtProcedenciaFinal"), 1);
-    f.entregaInicial = t("txtEntregaInicial");
-    f.entregaFinal = t("txtEntregaFinal");
-    f.prioridadeInicial = slp::NormalizaCodigo(t("txtPrioridadeInicial"), 1);
-    f.prioridadeFinal = slp::NormalizaCodigo(t("txtPrioridadeFinal"), 1);
-    f.statusInicial = slp::NormalizaCodigo(t("txtStatusInicial"), 1);
-    f.statusFinal = slp::NormalizaCodigo(t("txtStatusFinal"), 1);
+    f.familiaInicial = slp::NormalizaCodigo(t(kFamiliaInicial), 10);
+    f.familiaFinal = slp::NormalizaCodigo(t(kCaixaFamiliaFinal), 10);
+    f.aplicacaoInicial = slp::NormalizaCodigo(t(kAplicacaoInicial), 15);
+    f.aplicacaoFinal = slp::NormalizaCodigo(t(kAplicacaoFinal), 15);
+    f.procedenciaInicial = slp::NormalizaCodigo(t(kProcedenciaInicial), 1);
+    f.procedenciaFinal = slp::NormalizaCodigo(t(kProcedenciaFinal), 1);
+    f.entregaInicial = t(kCaixaEntregaInicial);
+    f.entregaFinal = t(kCaixaEntregaFinal);
+    f.prioridadeInicial = slp::NormalizaCodigo(t(kPrioridadeInicial), 1);
+    f.prioridadeFinal = slp::NormalizaCodigo(t(kPrioridadeFinal), 1);
+    f.statusInicial = slp::NormalizaCodigo(t(kStatusInicial), 1);
+    f.statusFinal = slp::NormalizaCodigo(t(kStatusFinal), 1);
     return f;
 }
 
@@ -138,9 +152,9 @@ frmMovSLPAnP::frmMovSLPAnP(Contexto& c, QWidget* pai)
 {
     resize(1000, 720);
     DefinicaoConsulta d;
-    d.filtros = Datas("txtInicial", "txtFinal", "Cadastro", "de cadastro do pedido de vendas",
+    d.filtros = Datas(kInicial, kFinal, "Cadastro", "de cadastro do pedido de vendas",
                       "Data Final deve ser maior ou igual a data inicial");
-    auto familias = FaixaDeCodigos({kFamiliaInicial, N("txtFamiliaFinal"), N("Família de Vendas"), 10,
+    auto familias = FaixaDeCodigos({kFamiliaInicial, kCaixaFamiliaFinal, N("Família de Vendas"), 10,
                                     N("Informe o Código da Família de Materiais inicial. F2 - Consulta Famílias de Materiais."),
                                     N("Informe o Código da Família de Materiais final. F2 - Consulta Famílias de Materiais."),
                                     N("O Código da Família inicial deverá ser menor ou igual a final. Verifique e corrija"),
@@ -150,23 +164,23 @@ frmMovSLPAnP::frmMovSLPAnP(Contexto& c, QWidget* pai)
         .segueOpcoes({{kVendas, N("Família de Vendas"), 0, {}}, {kMateriais, N("Família de Materiais"), 0, {}}}, true);
     d.filtros += familias;
     const FonteConsulta aplicacoes = Lista("Selecione uma Aplicação em Pedidos de Venda", &slp::SqlAplicacoesPV);
-    d.filtros += Codigos("txtAplicaçãoInicial", "txtAplicaçãoFinal", "Aplicação", 15,
+    d.filtros += Codigos(kAplicacaoInicial, kAplicacaoFinal, "Aplicação", 15,
                          "Código da Aplicação inicial. F2 - Consulta Aplicações em PV.",
                          "Código da Aplicação final. F2 - Consulta Aplicações em PV.",
                          "Aplicação final deve ser maior ou igual ao inicial", aplicacoes);
-    d.filtros += Codigos("txtProcedenciaInicial", "txtProcedenciaFinal", "Procedência", 1,
+    d.filtros += Codigos(kProcedenciaInicial, kProcedenciaFinal, "Procedência", 1,
                          "Informe o código de Procedência dos Itens Inicial, F2- Consulta códigos de Procedência.",
                          "Informe o código de Procedência do Itens Final, F2- Consulta códigos de Procedência.",
                          "O Código da Procedência do Item inicial deverá ser menor que a final. Verifique e corrija",
                          Lista("Selecione uma Procedência", &slp::SqlProcedencias));
-    d.filtros += Datas("txtEntregaInicial", "txtEntregaFinal", "Entrega", "de entrega",
+    d.filtros += Datas(kCaixaEntregaInicial, kCaixaEntregaFinal, "Entrega", "de entrega",
                        "Data de entrega Final deve ser maior ou igual a data de entrega inicial");
-    d.filtros += Codigos("txtPrioridadeInicial", "txtPrioridadeFinal", "Prioridade", 1,
+    d.filtros += Codigos(kPrioridadeInicial, kPrioridadeFinal, "Prioridade", 1,
                          "Informe o código de Prioridade da Entrega Inicial, F2- Consulta códigos de Prioridades em PV.",
                          "Informe o código de Prioridade da Entrega Final, F2- Consulta códigos de Prioridades em PV.",
                          "O Código de Prioridade da Entrega inicial deverá ser menor que a final. Verifique e corrija",
                          Lista("Selecione um Prioridade", &slp::SqlPrioridadesPV));
-    d.filtros += Codigos("txtStatusInicial", "txtStatusFinal", "Status", 1,
+    d.filtros += Codigos(kStatusInicial, kStatusFinal, "Status", 1,
                          "Informe o código do Status da Entrega Inicial, F2- Consulta códigos de status em PV.",
                          "Informe o código do Status da Entrega Final, F2- Consulta códigos de status em PV.",
                          "O Código de Status da Entrega inicial deverá ser menor que a final. Verifique e corrija",
