@@ -738,11 +738,29 @@ private:
         }
     }
 
+    // The items, their structures and routings, and their rows: the products, sub-assemblies,
+    // bought items and phantom kits; their structures; their routings and times; then the rows
+    // of the items, of their structures and routings, of the production sequences and of the
+    // setup times between products.
     void itens()
+    {
+        criaItens();
+        montaEstruturas();
+        montaRoteiros();
+        alternativasDoGargalo();
+        tempoDosProdutos();
+        gravaItens();
+        gravaEstruturasERoteiros();
+        gravaSequencias();
+        gravaPreparosEntreProdutos();
+    }
+
+    // The products, sub-assemblies, bought items and two phantom kits, with their planners and
+    // buyers.
+    void criaItens()
     {
         static const char* prefixoProd[] = {"Bomba centrífuga BC-", "Válvula gaveta VG-", "Redutor coaxial RV-",
                                             "Compressor de ar CA-"};
-        static const char* famVenda[] = {"BOMBAS", "VALVULAS", "REDUTORES", "COMPRESS"};
         static const char* famProd[] = {"BOMBA", "VALVULA", "REDUTOR", "COMPRESSOR"};
         static const char* nomesSub[] = {"Carcaça usinada", "Eixo retificado", "Rotor soldado", "Tampa fresada",
                                          "Base soldada",    "Flange torneado", "Suporte dobrado", "Conjunto mancal"};
@@ -815,7 +833,13 @@ private:
             if (it.comprador.isEmpty())
                 it.comprador = u"CARLOS"_s;
         }
+    }
 
+    // The structures: the kits' and sub-assemblies' bought components, sub-assemblies within
+    // sub-assemblies, the products' sub-assemblies, bought items and kits.
+    void montaEstruturas()
+    {
+        const int nProd = t_.produtos, nSub = t_.submontagens, nComp = t_.comprados;
         auto comprado = [&]() { return primeiroComp_ + s_.entre(0, nComp - 1); };
         auto adiciona = [&](Item& it, int comp, double qtd) {
             for (const Componente& c : it.estrutura)
@@ -861,8 +885,12 @@ private:
             if (s_.chance(30))
                 adiciona(it, primeiroKit_ + i % 2, 1.0);
         }
+    }
 
-        // Routings: sub-assemblies through the shop, products through assembly and inspection.
+    // Routings: sub-assemblies through the shop, products through assembly and inspection.
+    void montaRoteiros()
+    {
+        const int nProd = t_.produtos, nSub = t_.submontagens;
         for (int i = 0; i < nSub; ++i) {
             Item& it = itens_[primeiroSub_ + i];
             novaOperacao(it, "CORTE", "O1", 1.0, 4.0);
@@ -891,9 +919,13 @@ private:
             novaOperacao(it, "INSPECAO", "I1", 4.0, 9.0, proximoDoTipo("INSPECAO"));
             novaOperacao(it, "EMBALAGEM", "M1", 2.0, 5.0, proximoDoTipo("EMBALAGEM"));
         }
-        alternativasDoGargalo();
-        tempoDosProdutos();
+    }
 
+    // The items' rows: code, company data, revisions, cost data, stock parameters, sales family
+    // and the first entries of the items' log.
+    void gravaItens()
+    {
+        static const char* famVenda[] = {"BOMBAS", "VALVULAS", "REDUTORES", "COMPRESS"};
         auto& itcd = grava("ENGAITCD");
         auto& itdt = grava("ENGAITDT");
         auto& irev = grava("ENGAIREV");
@@ -924,7 +956,11 @@ private:
             if (i < 20)
                 logi({kEmp, kUni, it.codigo, cadastro, u"081500"_s, txt("INCLUSÃO"), u"DEMO"_s});
         }
+    }
 
+    // The rows of the structures and of the routings.
+    void gravaEstruturasERoteiros()
+    {
         auto& este = grava("ENGAESTE", "AESTE_COD_PRODUTO,AESTE_REV_PRODUTO,AESTE_COD_COMP,AESTE_REV_COMP,AESTE_QNT_UTIL,"
                                        "AESTE_SEQUENCIA,AESTE_OPERACAO,AESTE_COD_PROJETO,AESTE_NRO_PECAS,AESTE_COMPRIMENTO,"
                                        "AESTE_LARGURA,AESTE_PORC_REFUGO,AESTE_PORC_MINIMO,AESTE_PORC_PRODUTO,AESTE_QNT_MINIMA,"
@@ -938,8 +974,11 @@ private:
             for (const Operacao& o : it.roteiro)
                 fosc({it.codigo, u"01"_s, u"01"_s, o.codigo, o.prioridade, subs_[o.subcentro].codigo,
                       o.qualificacao, o.preparacao, o.execucao, o.lote, 1.0, 100.0, o.operadores});
+    }
 
-        // Production sequence of the items made on each subcentre (a few left without one).
+    // Production sequence of the items made on each subcentre (a few left without one).
+    void gravaSequencias()
+    {
         auto& sqpr = grava("CPRASQPR");
         QVector<int> proximaSeq(subs_.size(), 0);
         for (int i = 0; i < itens_.size(); ++i) {
@@ -955,7 +994,12 @@ private:
         // The stopped cell keeps the sequence of the products it may take.
         for (int k = 0; k < noParado_.size() && k < 999; ++k)
             sqpr({subs_[parado_].codigo, itens_[noParado_[k]].codigo, u"01"_s, num(k + 1, 3)});
-        // Setup times between products on the assembly subcentres.
+    }
+
+    // Setup times between products on the assembly subcentres, the bottleneck's and those of a
+    // qualification no longer held.
+    void gravaPreparosEntreProdutos()
+    {
         auto& sep = grava("SeqEntreProduto", "CodigoEmp,Subcentro,Produto,ProdutoAnt,Preparacao,Qualificacao");
         for (int sc : porTipo_.value(u"MONTAGEM"_s)) {
             QVector<int> produtos;
@@ -1400,6 +1444,35 @@ private:
     }
 
 
+    // The writers of the analyses' own items and the rows every one of them has.
+    struct ItensAvulsos {
+        struct Novo { const char* codigo; const char* descricao; const char* familia; const char* um; const char* status;
+                      const char* procedencia; bool revisao2, custo; };
+        Gravador &itcd, &itdt, &irev, &dcit, &pest, &estq, &este;
+        QString cadastro;
+        QDate hoje;
+
+        void novo(const Novo& n)
+        {
+            const QString r01 = u"01"_s, r02 = u"02"_s;
+            const QString codigo = QString::fromLatin1(n.codigo);
+            itcd({codigo, txt(n.descricao), QString::fromLatin1(n.familia), QString::fromLatin1(n.um), QString::fromLatin1(n.status)});
+            itdt({kEmp, kUni, codigo, r01, QString::fromLatin1(n.procedencia), u"CARLOS"_s, r01});
+            irev({codigo, r01, cadastro, cadastro});
+            if (n.revisao2)
+                irev({codigo, r02, d8(hoje.addDays(-20)), d8(hoje.addDays(-20))});
+            if (n.custo)
+                dcit({kEmp, kUni, codigo, QLatin1String(n.procedencia) == QLatin1String("C") ? u"IND"_s : u"CONS"_s,
+                      u"1.1.3.02"_s, u"84137080"_s});
+        }
+        void parametros(const QString& codigo, double ciclo, double prazo, double lote, double minimo, double maximo,
+                        double ressup)
+        {
+            pest({kEmp, kUni, codigo, u"DEMO"_s, ciclo, prazo, lote, lote * 10, lote / 10, minimo, maximo, ressup,
+                  u"4"_s, u"1"_s, u"N"_s, u"N"_s, u"N"_s});
+        }
+    };
+
     // ---- analyses of the demand and of the virtual stock -----------------------------------
     // Rows of their own, drawn from no random sequence, on codes of their own (the rest of the
     // plant stays as it was):
@@ -1414,13 +1487,15 @@ private:
     // - PA-90003, a product without stock parameters, with forecast to be firmed (previsao()).
     // - CP-90002 to CP-90004, bearings with stock only: above the maximum, below the minimum and
     //   at the reorder point.
+    // Steps: the bearings and the product without parameters; the seal and the obsolete
+    // sub-assembly; the product, its structure and routing; its deliveries; its orders; the
+    // instalment never delivered.
     void demonstracaoAnalises()
     {
         const QVector<int> montagens = porTipo_.value(u"MONTAGEM"_s);
         const QVector<int> inspecoes = porTipo_.value(u"INSPECAO"_s);
         if (montagens.isEmpty() || inspecoes.isEmpty() || clientes_.isEmpty() || primeiroKit_ >= itens_.size())
             return;
-        const QString r01 = u"01"_s, r02 = u"02"_s, apl = u"PEDIDO"_s;
         const QString cadastro = d8(inicioCal_.addDays(10));
         auto& itcd = grava("ENGAITCD");
         auto& itdt = grava("ENGAITDT");
@@ -1429,42 +1504,39 @@ private:
         auto& pest = grava("ADMAPEST");
         auto& estq = grava("ADMAESTQ");
         auto& este = grava("ENGAESTE");
-        struct Novo { const char* codigo; const char* descricao; const char* familia; const char* um; const char* status;
-                      const char* procedencia; bool revisao2, custo; };
-        auto novo = [&](const Novo& n) {
-            const QString codigo = QString::fromLatin1(n.codigo);
-            itcd({codigo, txt(n.descricao), QString::fromLatin1(n.familia), QString::fromLatin1(n.um), QString::fromLatin1(n.status)});
-            itdt({kEmp, kUni, codigo, r01, QString::fromLatin1(n.procedencia), u"CARLOS"_s, r01});
-            irev({codigo, r01, cadastro, cadastro});
-            if (n.revisao2)
-                irev({codigo, r02, d8(hoje_.addDays(-20)), d8(hoje_.addDays(-20))});
-            if (n.custo)
-                dcit({kEmp, kUni, codigo, QLatin1String(n.procedencia) == QLatin1String("C") ? u"IND"_s : u"CONS"_s,
-                      u"1.1.3.02"_s, u"84137080"_s});
-        };
-        auto parametros = [&](const QString& codigo, double ciclo, double prazo, double lote, double minimo, double maximo,
-                              double ressup) {
-            pest({kEmp, kUni, codigo, u"DEMO"_s, ciclo, prazo, lote, lote * 10, lote / 10, minimo, maximo, ressup,
-                  u"4"_s, u"1"_s, u"N"_s, u"N"_s, u"N"_s});
-        };
+        ItensAvulsos avulsos{itcd, itdt, irev, dcit, pest, estq, este, cadastro, hoje_};
+        rolamentosDasSelecoes(avulsos);
+        // The product without stock parameters.
+        avulsos.novo({"PA-90003", "Bomba de vácuo BV-9003", "PRODUTO", "PC", "AT", "F", false, true});
+        const int iSelo = seloESubmontagemObsoleta(avulsos);
+        const int iProd = produtoDasAnalises(avulsos, iSelo, montagens.first(), inspecoes.first());
+        const QVector<QDate> contratos = entregasDasAnalises(iProd, cadastro);
+        ordensDasAnalises(iProd, contratos);
+        parcelaNuncaEntregue(iProd);
+    }
 
-        // The bearings of the stock selections.
+    // The bearings of the stock selections.
+    void rolamentosDasSelecoes(ItensAvulsos& avulsos)
+    {
         const struct { const char* codigo; const char* descricao; double estoque; } rolamentos[] = {
             {"CP-90002", "Rolamento 6310 2RS - acima do máximo", 60},
             {"CP-90003", "Rolamento 6312 2RS - abaixo do mínimo", 5},
             {"CP-90004", "Rolamento 6314 2RS - no ponto de ressuprimento", 20}};
         for (const auto& r : rolamentos) {
-            novo({r.codigo, r.descricao, "ROLAMENTO", "PC", "AT", "C", false, true});
-            parametros(QString::fromLatin1(r.codigo), 0, 10, 50, 10, 40, 20);
-            estq({kEmp, kUni, QString::fromLatin1(r.codigo), u"ALM01"_s, r.estoque});
+            avulsos.novo({r.codigo, r.descricao, "ROLAMENTO", "PC", "AT", "C", false, true});
+            avulsos.parametros(QString::fromLatin1(r.codigo), 0, 10, 50, 10, 40, 20);
+            avulsos.estq({kEmp, kUni, QString::fromLatin1(r.codigo), u"ALM01"_s, r.estoque});
         }
-        // The product without stock parameters.
-        novo({"PA-90003", "Bomba de vácuo BV-9003", "PRODUTO", "PC", "AT", "F", false, true});
+    }
 
-        // The seal, bought, in two revisions.
-        novo({"CP-90001", "Selo mecânico 25mm", "VEDACAO", "PC", "AT", "C", true, true});
-        parametros(u"CP-90001"_s, 0, 12, 50, 0, 0, 0);
-        estq({kEmp, kUni, u"CP-90001"_s, u"ALM01"_s, 40.0});
+    // The seal, bought, in two revisions, and the obsolete sub-assembly with components of its
+    // own; the seal's place among the items.
+    int seloESubmontagemObsoleta(ItensAvulsos& avulsos)
+    {
+        const QString r01 = u"01"_s;
+        avulsos.novo({"CP-90001", "Selo mecânico 25mm", "VEDACAO", "PC", "AT", "C", true, true});
+        avulsos.parametros(u"CP-90001"_s, 0, 12, 50, 0, 0, 0);
+        avulsos.estq({kEmp, kUni, u"CP-90001"_s, u"ALM01"_s, 40.0});
         Item selo;
         selo.tipo = Tipo::Comprado;
         selo.codigo = u"CP-90001"_s;
@@ -1476,14 +1548,19 @@ private:
         const int iSelo = int(itens_.size());
         itens_.append(selo);
 
-        // The obsolete sub-assembly with components of its own.
-        novo({"SM-90001", "Conjunto de vedação antigo (obsoleto)", "CONJUNTO", "PC", "OB", "F", false, true});
-        parametros(u"SM-90001"_s, 3, 0, 10, 0, 0, 0);
-        este({u"SM-90001"_s, r01, itens_[primeiroComp_ + 1].codigo, r01, 2.0, u"0010"_s, u"0010"_s});
-        este({u"SM-90001"_s, r01, selo.codigo, r01, 1.0, u"0020"_s, u"0010"_s});
+        avulsos.novo({"SM-90001", "Conjunto de vedação antigo (obsoleto)", "CONJUNTO", "PC", "OB", "F", false, true});
+        avulsos.parametros(u"SM-90001"_s, 3, 0, 10, 0, 0, 0);
+        avulsos.este({u"SM-90001"_s, r01, itens_[primeiroComp_ + 1].codigo, r01, 2.0, u"0010"_s, u"0010"_s});
+        avulsos.este({u"SM-90001"_s, r01, selo.codigo, r01, 1.0, u"0020"_s, u"0010"_s});
+        return iSelo;
+    }
 
-        // The product.
-        novo({"PA-90002", "Bomba submersível BS-9002", "PRODUTO", "PC", "AT", "F", true, true});
+    // The product, its structure on both revisions and its routing (assembly, inspection); its
+    // place among the items.
+    int produtoDasAnalises(ItensAvulsos& avulsos, int iSelo, int montagemSc, int inspecaoSc)
+    {
+        const QString r01 = u"01"_s, r02 = u"02"_s;
+        avulsos.novo({"PA-90002", "Bomba submersível BS-9002", "PRODUTO", "PC", "AT", "F", true, true});
         Item prod;
         prod.tipo = Tipo::Produto;
         prod.codigo = u"PA-90002"_s;
@@ -1505,22 +1582,23 @@ private:
         };
         prod.estrutura = {componente(primeiroSub_, 1.0, "0010", r01), componente(iSelo, 2.0, "0020", r01),
                           componente(iSelo, 1.0, "0030", r02), componente(primeiroKit_, 1.0, "0040", r01)};
+        auto& este = avulsos.este;
         for (const Componente& c : prod.estrutura)
             este({prod.codigo, r01, itens_[c.item].codigo, c.revisao, c.qtd, c.sequencia, c.operacao});
         este({prod.codigo, r02, u"SM-90001"_s, r01, 1.0, u"0010"_s, u"0010"_s});
-        este({prod.codigo, r02, selo.codigo, r01, 2.0, u"0020"_s, u"0010"_s});
+        este({prod.codigo, r02, itens_[iSelo].codigo, r01, 2.0, u"0020"_s, u"0010"_s});
         este({prod.codigo, r02, itens_[primeiroSub_].codigo, r01, 1.0, u"0030"_s, u"0010"_s});
         Operacao montagem;
         montagem.codigo = u"0010"_s;
         montagem.prioridade = u"00"_s;
-        montagem.subcentro = montagens.first();
+        montagem.subcentro = montagemSc;
         montagem.preparacao = 30.0;
         montagem.execucao = 40.0;
         montagem.operadores = u"001"_s;
         montagem.qualificacao = u"M1"_s;
         Operacao inspecao = montagem;
         inspecao.codigo = u"0020"_s;
-        inspecao.subcentro = inspecoes.first();
+        inspecao.subcentro = inspecaoSc;
         inspecao.preparacao = 10.0;
         inspecao.execucao = 15.0;
         inspecao.qualificacao = u"I1"_s;
@@ -1530,11 +1608,18 @@ private:
             for (const Operacao& o : prod.roteiro)
                 fosc({prod.codigo, rev, r01, o.codigo, o.prioridade, subs_[o.subcentro].codigo, o.qualificacao, o.preparacao,
                       o.execucao, o.lote, 1.0, 100.0, o.operadores});
-        parametros(prod.codigo, 4, 0, 10, 0, 0, 0);
+        avulsos.parametros(prod.codigo, 4, 0, 10, 0, 0, 0);
         const int iProd = int(itens_.size());
         itens_.append(prod);
+        return iProd;
+    }
 
-        // Its deliveries: the third on the second revision.
+    // The product's deliveries of the next four weeks, the third on the second revision, with
+    // their routing demand; the contract dates of all four (also those off the calendar).
+    QVector<QDate> entregasDasAnalises(int iProd, const QString& cadastro)
+    {
+        const QString r01 = u"01"_s, r02 = u"02"_s, apl = u"PEDIDO"_s;
+        const Item& prod = itens_[iProd];
         auto& msvn = grava("VNDAMSVN");
         auto& mset = grava("VNDAMSET");
         auto& dem = grava("DEMANDAMSV");
@@ -1558,9 +1643,15 @@ private:
                 dem({kEmp, kUni, apl, prod.codigo, rev, d8(contrato), o.codigo, subs_[o.subcentro].codigo, o.preparacao,
                      o.execucao, o.lote, o.operadores});
         }
+        return contratos;
+    }
 
-        // Orders started last week and not released: one plain, one printed, one with a labour
-        // report (setup, nothing made); and one to come, before the third delivery.
+    // Orders started last week and not released: one plain, one printed, one with a labour
+    // report (setup, nothing made); and one to come, before the third delivery.
+    void ordensDasAnalises(int iProd, const QVector<QDate>& contratos)
+    {
+        const QString apl = u"PEDIDO"_s;
+        const Operacao montagem = itens_[iProd].roteiro.first();
         redeLiberada_ = false;
         const QDate necessidade = moveProd(hoje_, -2);
         for (int k = 0; k < 3; ++k) {
@@ -1577,15 +1668,19 @@ private:
         impressa_ = false;
         if (noCalendario(contratos[2]))
             ordem(iProd, apl, 60.0, contratos[1], moveProd(contratos[2], 1), false, QString(), u"1"_s, iProd);
+    }
 
-        // The instalment never delivered, on the first production day of the calendar.
+    // The instalment never delivered, on the first production day of the calendar.
+    void parcelaNuncaEntregue(int iProd)
+    {
+        const QString r01 = u"01"_s, apl = u"PEDIDO"_s;
         const QString pedido = u"9000000002"_s;
         const QDate antiga = proximoProd(inicioCal_);
         grava("VNDAPECD")(
             {kEmp, kUni, pedido, u"C"_s, clientes_.first(), QString(), d8(antiga.addDays(-20)),
              d8(antiga.addDays(-20)), u"IND"_s, 0.0});
         grava("VNDAPEIT")(
-            {kEmp, kUni, pedido, r01, prod.codigo, r01, apl});
+            {kEmp, kUni, pedido, r01, itens_[iProd].codigo, r01, apl});
         grava("VNDAPEPC")({kEmp, kUni, pedido, r01, r01, d8(antiga), d8(antiga), u"5"_s,
                                                 u"L"_s, 15.0, 0.0, 0.0, 0.0, u"R$"_s, 3200.0,
                                                 d8(antiga.addDays(-5)), kZeroData});
