@@ -420,7 +420,24 @@ private:
 
     // ---- codes, partners, applications ---------------------------------------------------
 
+    // The general code tables, the applications, the business partners with their contracts,
+    // the order generation's parameters.
     void codigos()
+    {
+        tabelasDeCodigos();
+        auto& aplc = grava("GRLAAPLC", "AAPLC_CODIGO,AAPLC_DESCRICAO,AAPLC_ABREVIADA,AAPLC_ENCERRADA,AAPLC_STATUS,"
+                                       "AAPLC_TIPO_EMPR,AAPLC_COD_EMPR,AAPLC_DATA_CAD,AAPLC_DATA_INI,AAPLC_DATA_ENC,"
+                                       "AAPLC_DATA_ATU,AAPLC_MATR_ENC");
+        auto& apdt = grava("GRLAAPDT", "AAPDT_EMPRESA,AAPDT_UNIDADE,AAPDT_APLICACAO,AAPDT_CENTRO,AAPDT_PERMITE_MSV,"
+                                       "AAPDT_PERMITE_OP,AAPDT_PERMITE_PED,AAPDT_PERMITE_RC,AAPDT_PERMITE_OC");
+        aplicacoes(aplc, apdt);
+        parceiros(aplc, apdt);
+        parametrosDasOrdens();
+    }
+
+    // Buyers, planners, company, qualifications; families; statuses, destinations, tax codes,
+    // organisations and accounts.
+    void tabelasDeCodigos()
     {
         auto& tabs = grava("GRLATABS");
         struct Tab { const char* t; const char* c; const char* d; const char* a; };
@@ -479,12 +496,11 @@ private:
         auto& plco = grava("GRLAPLCO", "APLCO_EMPRESA,APLCO_CODIGO");
         for (const char* c : {"1.1.3.01", "1.1.3.02", "3.1.1.01"})
             plco({kEmp, txt(c)});
+    }
 
-        auto& aplc = grava("GRLAAPLC", "AAPLC_CODIGO,AAPLC_DESCRICAO,AAPLC_ABREVIADA,AAPLC_ENCERRADA,AAPLC_STATUS,"
-                                       "AAPLC_TIPO_EMPR,AAPLC_COD_EMPR,AAPLC_DATA_CAD,AAPLC_DATA_INI,AAPLC_DATA_ENC,"
-                                       "AAPLC_DATA_ATU,AAPLC_MATR_ENC");
-        auto& apdt = grava("GRLAAPDT", "AAPDT_EMPRESA,AAPDT_UNIDADE,AAPDT_APLICACAO,AAPDT_CENTRO,AAPDT_PERMITE_MSV,"
-                                       "AAPDT_PERMITE_OP,AAPDT_PERMITE_PED,AAPDT_PERMITE_RC,AAPDT_PERMITE_OC");
+    // The applications of the plant (one closed).
+    void aplicacoes(Gravador& aplc, Gravador& apdt)
+    {
         struct Apl { const char* c; const char* d; const char* enc; const char* msv; };
         const Apl apls[] = {{"ESTOQUE", "Reposição de estoque", "N", "S"},    {"PEDIDO", "Pedidos de clientes", "N", "S"},
                             {"EXPORTACAO", "Exportação", "N", "S"},          {"ASSIST-TEC", "Assistência técnica", "N", "N"},
@@ -498,8 +514,13 @@ private:
                   encerrada ? u"N"_s : u"S"_s, encerrada ? u"N"_s : u"S"_s,
                   encerrada ? u"N"_s : u"S"_s});
         }
+    }
 
-        // Business partners: the company itself, customers (one inactive), suppliers, a carrier.
+    // Business partners: the company itself, customers (one inactive) each with its contract's
+    // application, suppliers, a carrier, a representative and a person.
+    void parceiros(Gravador& aplc, Gravador& apdt)
+    {
+        const QString inicio = d8(inicioCal_);
         auto& empr = grava("SUPAEMPR", "AEMPR_TIPO,AEMPR_CODIGO,AEMPR_RAZAO_SOCIAL,AEMPR_NOME_ABREV,AEMPR_STATUS,AEMPR_CGC,"
                                        "AEMPR_CPF,AEMPR_NOME_CONT1,AEMPR_FONE_CONT1,AEMPR_FAX_CONT1,AEMPR_TELEX_CONT1");
         empr({u"C"_s, u"00001"_s, txt("Metalúrgica Serra Azul Ltda"), txt("SERRA AZUL"),
@@ -546,7 +567,12 @@ private:
         empr({u"O"_s, u"00001"_s, txt("José Carlos Andrade"), txt("JOSE ANDRADE"),
               u"AT"_s, QString(), u"12345678909"_s, QString(), u"1198887777"_s,
               QString(), QString()});
+    }
 
+    // The order generation's lot numbering and the origin it makes orders for; the status
+    // permissions of the documents.
+    void parametrosDasOrdens()
+    {
         auto& pcgq = grava("GRLAPCGQ", "EMPRESA,UNIDADE,FLAG_GERA_LOTE_OP,LOTE_UNICO_EXPL,MASCARA_LOTE_OP");
         pcgq({kEmp, kUni, u"S"_s, u"N"_s, u"AAAAMMNNNNN"_s});
         auto& proc = grava("PROCGERAOP", "CODIGOEMP,CODIGOUNIDADE,PROCEDENCIA,DESCRICAO,DATAATUAL,CODIGOMATRICULA");
@@ -1259,6 +1285,14 @@ private:
         }
     }
 
+    // The writers of the sales plan's rows.
+    struct GravadoresMsv {
+        Gravador &msvn, &mset, &dem, &even;
+    };
+
+    // The sales plan: each product's deliveries week by week on its applications (customers'
+    // orders; export too for every fourth product), with their headers and routing demand, the
+    // event tree and orders of each processed delivery, and a closed order for some delivered ones.
     void msv()
     {
         auto& msvn = grava("VNDAMSVN");
@@ -1274,110 +1308,130 @@ private:
         preparaOrdens();
         preparaRequisicoes();
 
-        const QDate segunda = hoje_.addDays(1 - hoje_.dayOfWeek());
-        const QString moeda = u"R$"_s;
+        GravadoresMsv g{msvn, mset, dem, even};
         for (int p = 0; p < t_.produtos; ++p) {
-            const Item& prod = itens_[p];
-            const double base = prod.base;
             struct Apl { QString codigo; int presenca; QString cliente; };
             QVector<Apl> apls{{u"PEDIDO"_s, 80, clientes_[p % clientes_.size()]}};
             if (p % 4 == 1)
                 apls.append({u"EXPORTACAO"_s, 40, clientes_.last()});
-            for (const Apl& apl : apls) {
-                bool cabecalho = false;
-                QHash<QString, bool> datasDemanda;
-                for (int w = -t_.semanasAntes; w < t_.semanasDepois; ++w) {
-                    if (!s_.chance(apl.presenca))
-                        continue;
-                    const QDate contrato = proximoProd(segunda.addDays(7 * w + 3));
-                    if (!noCalendario(contrato))
-                        continue;
-                    const int copias = s_.chance(t_.copiasPct) ? 2 : 1;
-                    for (int c = 0; c < copias; ++c) {
-                        Entrega e;
-                        e.aplicacao = apl.codigo;
-                        e.produto = p;
-                        e.contrato = contrato;
-                        e.prioridade = c == 0 ? u"9"_s : u"5"_s;
-                        e.encomendada = std::max(5.0, 5.0 * std::round(base * s_.real(0.7, 1.3) / (c + 1) / 5.0));
-                        e.original = e.encomendada;
-                        e.prevista = s_.chance(20) ? moveProd(contrato, s_.entre(1, 2)) : contrato;
-                        const int r = s_.entre(0, 99);
-                        if (contrato < hoje_) {
-                            if (r < 60) {
-                                e.status = u"E"_s;
-                                e.entregue = e.encomendada;
-                            } else if (r < 75) {
-                                e.status = u"F"_s;
-                                e.entregue = 5.0 * std::floor(e.encomendada * 0.8 / 5.0);
-                            } else {
-                                e.status = u"A"_s;
-                                const double parte = s_.real(0.0, 0.6);
-                                // Some are mostly delivered (10 to 20 % still open: what "Finalizar
-                                // Entregas" lists), the first of the plant was ordered with nothing.
-                                if (!zeroEncomendado_) {
-                                    zeroEncomendado_ = true;
-                                    e.encomendada = 0;
-                                    e.entregue = 0;
-                                } else {
-                                    e.entregue = 5.0 * std::floor(e.encomendada * (r >= 92 ? 0.85 : parte) / 5.0);
-                                }
-                            }
-                        } else if (w <= t_.semanasMrp) {
-                            e.status = r < 25 ? u" "_s : r < 80 ? u"R"_s : u"A"_s;
-                        } else {
-                            e.status = u" "_s;
-                        }
-                        // An altered delivery was processed with its first quantity.
-                        if (e.status == QLatin1String("A") && contrato >= hoje_)
-                            e.encomendada = e.original + 5.0 * s_.entre(1, 4);
-                        const bool processada = (e.status == QLatin1String("R") || e.status == QLatin1String("A") ||
-                                                 e.status == QLatin1String("F")) &&
-                                                w >= -t_.semanasPassadasMrp;
-                        QVector<Evento> rede;
-                        if (processada) {
-                            explode(rede, p, -1, 0, 1, 1.0, e.original, seq(e.prevista), u"0000"_s,
-                                    e.status == QLatin1String("F"));
-                            e.primEvento = rede.first().numero;
-                        }
-                        if (!cabecalho) {
-                            cabecalho = true;
-                            msvn({kEmp, kUni, e.aplicacao, prod.codigo, u"01"_s, u"C"_s, apl.cliente,
-                                  u"01"_s, QString(), d8(segunda.addDays(-7 * t_.semanasAntes - 30)), QString(),
-                                  u" "_s});
-                        }
-                        const QString flagsCm = e.status == QLatin1String("R") || e.status == QLatin1String("A") ? e.status
-                                                                                                                 : u" "_s;
-                        mset({kEmp, kUni, e.aplicacao, prod.codigo, u"01"_s, d8(e.contrato), e.prioridade,
-                              e.original, e.encomendada, e.entregue, d8(e.prevista), d8(e.prevista), moeda,
-                              arred(e.encomendada * prod.preco, 2), e.status, num(e.primEvento, 10), u"N"_s,
-                              u"S"_s, u"N"_s, u"S"_s, u"N"_s, flagsCm});
-                        entregas_.append(e);
-                        const QString dataDem = d8(e.contrato);
-                        if (!datasDemanda.contains(dataDem)) {
-                            datasDemanda.insert(dataDem, true);
-                            for (const Operacao& o : prod.roteiro)
-                                if (o.prioridade == QLatin1String("00"))
-                                    dem({kEmp, kUni, e.aplicacao, prod.codigo, u"01"_s, dataDem, o.codigo,
-                                         subs_[o.subcentro].codigo, o.preparacao, o.execucao, o.lote, o.operadores});
-                        }
-                        if (processada)
-                            ordensDaRede(e, rede);
-                        for (const Evento& ev : rede) {
-                            const Item& it = itens_[ev.item];
-                            even({kEmp, kUni, num(ev.numero, 10), ev.firme ? u"F"_s : u"P"_s,
-                                  e.aplicacao, prod.codigo, u"01"_s, d8(e.contrato), e.prioridade, it.codigo,
-                                  u"01"_s, ev.itemPai >= 0 ? itens_[ev.itemPai].codigo : QString(),
-                                  ev.itemPai >= 0 ? u"01"_s : QString(), num(ev.superior, 10), ev.inferior, ev.nivel,
-                                  ev.sequencia, it.procedencia,
-                                  it.tipo == Tipo::Comprado ? it.prazo : it.ciclo, ev.inicio, ev.termino, ev.termino, ev.estrut,
-                                  ev.bruta, ev.bruta, ev.nec});
-                        }
-                        if (e.status == QLatin1String("E") && s_.chance(t_.encerradasPct))
-                            ordemEncerrada(e);
-                    }
+            for (const Apl& apl : apls)
+                entregasDaAplicacao(g, p, apl.codigo, apl.presenca, apl.cliente);
+        }
+    }
+
+    // A product's deliveries on one application: in the weeks drawn, one or two per week.
+    void entregasDaAplicacao(GravadoresMsv& g, int p, const QString& aplicacao, int presenca, const QString& cliente)
+    {
+        const QDate segunda = hoje_.addDays(1 - hoje_.dayOfWeek());
+        const QString moeda = u"R$"_s;
+        const Item& prod = itens_[p];
+        bool cabecalho = false;
+        QHash<QString, bool> datasDemanda;
+        for (int w = -t_.semanasAntes; w < t_.semanasDepois; ++w) {
+            if (!s_.chance(presenca))
+                continue;
+            const QDate contrato = proximoProd(segunda.addDays(7 * w + 3));
+            if (!noCalendario(contrato))
+                continue;
+            const int copias = s_.chance(t_.copiasPct) ? 2 : 1;
+            for (int c = 0; c < copias; ++c) {
+                Entrega e = sorteiaEntrega(p, aplicacao, contrato, c, w);
+                const bool processada = (e.status == QLatin1String("R") || e.status == QLatin1String("A") ||
+                                         e.status == QLatin1String("F")) &&
+                                        w >= -t_.semanasPassadasMrp;
+                QVector<Evento> rede;
+                if (processada) {
+                    explode(rede, p, -1, 0, 1, 1.0, e.original, seq(e.prevista), u"0000"_s,
+                            e.status == QLatin1String("F"));
+                    e.primEvento = rede.first().numero;
+                }
+                if (!cabecalho) {
+                    cabecalho = true;
+                    g.msvn({kEmp, kUni, e.aplicacao, prod.codigo, u"01"_s, u"C"_s, cliente,
+                            u"01"_s, QString(), d8(segunda.addDays(-7 * t_.semanasAntes - 30)), QString(),
+                            u" "_s});
+                }
+                const QString flagsCm = e.status == QLatin1String("R") || e.status == QLatin1String("A") ? e.status
+                                                                                                         : u" "_s;
+                g.mset({kEmp, kUni, e.aplicacao, prod.codigo, u"01"_s, d8(e.contrato), e.prioridade,
+                        e.original, e.encomendada, e.entregue, d8(e.prevista), d8(e.prevista), moeda,
+                        arred(e.encomendada * prod.preco, 2), e.status, num(e.primEvento, 10), u"N"_s,
+                        u"S"_s, u"N"_s, u"S"_s, u"N"_s, flagsCm});
+                entregas_.append(e);
+                const QString dataDem = d8(e.contrato);
+                if (!datasDemanda.contains(dataDem)) {
+                    datasDemanda.insert(dataDem, true);
+                    for (const Operacao& o : prod.roteiro)
+                        if (o.prioridade == QLatin1String("00"))
+                            g.dem({kEmp, kUni, e.aplicacao, prod.codigo, u"01"_s, dataDem, o.codigo,
+                                   subs_[o.subcentro].codigo, o.preparacao, o.execucao, o.lote, o.operadores});
+                }
+                if (processada)
+                    ordensDaRede(e, rede);
+                gravaEventos(g.even, e, prod, rede);
+                if (e.status == QLatin1String("E") && s_.chance(t_.encerradasPct))
+                    ordemEncerrada(e);
+            }
+        }
+    }
+
+    // One delivery of a week (the second of a week, `copia` 1, at a lower priority and half the
+    // quantity): its quantities and its status, as of today.
+    Entrega sorteiaEntrega(int p, const QString& aplicacao, const QDate& contrato, int copia, int w)
+    {
+        const double base = itens_[p].base;
+        Entrega e;
+        e.aplicacao = aplicacao;
+        e.produto = p;
+        e.contrato = contrato;
+        e.prioridade = copia == 0 ? u"9"_s : u"5"_s;
+        e.encomendada = std::max(5.0, 5.0 * std::round(base * s_.real(0.7, 1.3) / (copia + 1) / 5.0));
+        e.original = e.encomendada;
+        e.prevista = s_.chance(20) ? moveProd(contrato, s_.entre(1, 2)) : contrato;
+        const int r = s_.entre(0, 99);
+        if (contrato < hoje_) {
+            if (r < 60) {
+                e.status = u"E"_s;
+                e.entregue = e.encomendada;
+            } else if (r < 75) {
+                e.status = u"F"_s;
+                e.entregue = 5.0 * std::floor(e.encomendada * 0.8 / 5.0);
+            } else {
+                e.status = u"A"_s;
+                const double parte = s_.real(0.0, 0.6);
+                // Some are mostly delivered (10 to 20 % still open: what "Finalizar
+                // Entregas" lists), the first of the plant was ordered with nothing.
+                if (!zeroEncomendado_) {
+                    zeroEncomendado_ = true;
+                    e.encomendada = 0;
+                    e.entregue = 0;
+                } else {
+                    e.entregue = 5.0 * std::floor(e.encomendada * (r >= 92 ? 0.85 : parte) / 5.0);
                 }
             }
+        } else if (w <= t_.semanasMrp) {
+            e.status = r < 25 ? u" "_s : r < 80 ? u"R"_s : u"A"_s;
+        } else {
+            e.status = u" "_s;
+        }
+        // An altered delivery was processed with its first quantity.
+        if (e.status == QLatin1String("A") && contrato >= hoje_)
+            e.encomendada = e.original + 5.0 * s_.entre(1, 4);
+        return e;
+    }
+
+    // The event rows of a delivery's tree.
+    void gravaEventos(Gravador& even, const Entrega& e, const Item& prod, const QVector<Evento>& rede)
+    {
+        for (const Evento& ev : rede) {
+            const Item& it = itens_[ev.item];
+            even({kEmp, kUni, num(ev.numero, 10), ev.firme ? u"F"_s : u"P"_s,
+                  e.aplicacao, prod.codigo, u"01"_s, d8(e.contrato), e.prioridade, it.codigo,
+                  u"01"_s, ev.itemPai >= 0 ? itens_[ev.itemPai].codigo : QString(),
+                  ev.itemPai >= 0 ? u"01"_s : QString(), num(ev.superior, 10), ev.inferior, ev.nivel,
+                  ev.sequencia, it.procedencia,
+                  it.tipo == Tipo::Comprado ? it.prazo : it.ciclo, ev.inicio, ev.termino, ev.termino, ev.estrut,
+                  ev.bruta, ev.bruta, ev.nec});
         }
     }
 
