@@ -126,7 +126,7 @@ frmSobre::frmSobre(Contexto& c, const TabelaMenu& menu, QWidget* pai)
         const QRect r = s->geometry();
         move(r.x() + (r.width() - width()) / 2, r.y() + (r.height() - height()) / 2);
     }
-    cmdCarga->setFocus();
+    focaAoAbrir(cmdCarga);
     QApplication::restoreOverrideCursor();
 }
 
@@ -139,7 +139,7 @@ void frmSobre::cmdCarga_Click()
         encerraPrograma();
         return;
     }
-    cmdok->setFocus();
+    foca({cmdok});
 }
 
 void frmSobre::keyPressEvent(QKeyEvent* e)

@@ -3,7 +3,6 @@
 
 #include "common/sessao/MostraErro.h"
 #include "common/base/Sql.h"
-#include "platform/Mensagens.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -113,7 +112,7 @@ void frmTabAmb::cmdAlterar_Click()
         fecha();
     } catch (const plat::Erro& e) {
         if (e.numero() == plat::ErroRegistroBloqueado) {
-            plat::MsgBox(kMsgRegistroBloqueado, plat::Botoes::Ok, plat::Icone::Exclamacao);
+            adverte(kMsgRegistroBloqueado);
             fecha();
         } else if (e.numero() != plat::ErroSemRegistroAtual) {
             MostraErro(c, e);

@@ -131,7 +131,7 @@ void frmMovMPSPva::cmdAlterar_Click()
         return;
     // Off until the instalment is read again.
     cmdAlterar->setEnabled(false);
-    txtDataInicio->setFocus();
+    foca({txtDataInicio});
 }
 
 } // namespace qor

@@ -2,7 +2,6 @@
 
 #include "common/base/Datas.h"
 #include "common/base/TextoOps.h"
-#include "platform/Mensagens.h"
 #include "sfc/plano/FiltroPlano.h"
 
 #include <QLineEdit>
@@ -81,7 +80,7 @@ frmMovSFCCmo::frmMovSFCCmo(Contexto& c, QWidget* pai)
                                       [](Contexto& c) { return SqlSubcentrosComSequencia(c); }))
                      .f3(Fonte::lista(S("Selecione um Subcentro com OPs abertas no período"),
                                       [this](Contexto& c) { return SqlListaSubcentros(c, dias_, false); }))
-                     .conferida([](FormConsulta& f) -> Conferencia {
+                     .conferida([this](FormConsulta& f) -> Conferencia {
                          QLineEdit* e = f.caixa(kSubcentro);
                          if (e->text().trimmed().isEmpty())
                              return Recusa{kMsgSubcentroInvalido, e, plat::Icone::Nenhum};
@@ -91,7 +90,7 @@ frmMovSFCCmo::frmMovSFCCmo(Contexto& c, QWidget* pai)
                          // Only a warning: the query may still run.
                          const auto& tela = static_cast<const frmMovSFCCmo&>(f);
                          if (!SubcentroTemOperacoes(f.ctx(), e->text(), tela.diasSemana(), false))
-                             plat::MsgBox(kMsgSemOPsNaSemana, plat::Botoes::Ok);
+                             adverte(kMsgSemOPsNaSemana, plat::Icone::Nenhum);
                          return {};
                      })
                      .focoAposEnter(S("cmdConsultar"));

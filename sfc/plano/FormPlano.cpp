@@ -52,6 +52,9 @@ FormPlano::FormPlano(Contexto& c, const QString& nome, const QString& titulo, QW
 {
 }
 
+// Steps: the period frame and its options, the shared filters in front of the screen's own, the
+// declaration, the option fields, the filter rows right of the period frame and the status
+// group right of them, the tab order, the page-break box, the opening focus.
 void FormPlano::declaraPlano(DefinicaoConsulta d, OpcoesPlano o)
 {
     opcoes_ = o;
@@ -60,23 +63,43 @@ void FormPlano::declaraPlano(DefinicaoConsulta d, OpcoesPlano o)
     QGroupBox* periodo = o.semPeriodo ? nullptr : new QGroupBox(u"Período"_s, this);
     if (periodo)
         periodo->setObjectName(u"frmData"_s);
-    const QString rotulos[2] = {u"Início"_s, u"Necessidade"_s};
-    const QString dicas[2] = {u"Informação será selecionada pela data de início da informada na OP."_s,
-                              u"Informação será selecionada pela data de necessidade informada na OP."_s};
-    const auto opcoes = [&] {
-        auto* lp = new QVBoxLayout(periodo);
-        for (int i = 0; i < 2; ++i) {
-            optData_[i] = new QRadioButton(rotulos[i], periodo);
-            optData_[i]->setObjectName(u"OptData%1"_s.arg(i));
-            lp->addWidget(optData_[i]);
-            connect(optData_[i], &QRadioButton::clicked, this, [this, i] { OptData_Click(i); });
-        }
-    };
     if (periodo && !o.inicioAoAbrir)
-        opcoes();
+        criaOpcoesData(periodo);
     // The plan opens with neither date chosen (the need dates apply until one is).
     if (periodo && !o.inicioAoAbrir)
         periodo->setProperty(kSemEscolhaAoAbrir, true);
+    d.filtros = filtrosComuns() + d.filtros;
+    d.grupos.prepend(GrupoStatusPlano());
+    declara(std::move(d));
+    if (periodo && o.inicioAoAbrir)
+        criaOpcoesData(periodo);
+    guardaControles();
+    if (periodo) {
+        declaraOpcoesData();
+        poeAoLadoDoPeriodo(periodo);
+    }
+    poeStatusADireita();
+    ordenaTabulacao();
+    if (o.quebraPorSubcentro)
+        criaQuebraPorSubcentro();
+    focaAoDeclarar();
+}
+
+void FormPlano::criaOpcoesData(QGroupBox* periodo)
+{
+    const QString rotulos[2] = {u"Início"_s, u"Necessidade"_s};
+    auto* lp = new QVBoxLayout(periodo);
+    for (int i = 0; i < 2; ++i) {
+        optData_[i] = new QRadioButton(rotulos[i], periodo);
+        optData_[i]->setObjectName(u"OptData%1"_s.arg(i));
+        lp->addWidget(optData_[i]);
+        connect(optData_[i], &QRadioButton::clicked, this, [this, i] { OptData_Click(i); });
+    }
+}
+
+QVector<FiltroConsulta> FormPlano::filtrosComuns()
+{
+    const OpcoesPlano& o = opcoes_;
     const QString dicaSub =
         u"Código do Subcentro %1. F2 - Consulta Subcentros com seqüência de produção cadastrada."_s;
     QVector<FiltroConsulta> comuns = {
@@ -95,12 +118,11 @@ void FormPlano::declaraPlano(DefinicaoConsulta d, OpcoesPlano o)
                               dicaSub.arg(u"inicial"_s), dicaSub.arg(u"final"_s),
                               kMsgSubcentroFinalMenor, false, Subcentros(), {}});
     comuns.last().focoAposEnter(u"cmdConsultar"_s);
-    comuns += d.filtros;
-    d.filtros = comuns;
-    d.grupos.prepend(GrupoStatusPlano());
-    declara(std::move(d));
-    if (periodo && o.inicioAoAbrir)
-        opcoes();
+    return comuns;
+}
+
+void FormPlano::guardaControles()
+{
     for (int i = 0; i < 3; ++i)
         chkTipoRec_[i] = qobject_cast<QCheckBox*>(marca(u"chkTipoRec%1"_s.arg(i)));
     txtDataInicial_ = caixa(kDataIni);
@@ -108,9 +130,13 @@ void FormPlano::declaraPlano(DefinicaoConsulta d, OpcoesPlano o)
     txtSubCentroInicial_ = caixa(kSubIni);
     txtSubCentroFinal_ = caixa(kSubFim);
     lblData_ = findChild<QLabel*>(kRotuloData);
+}
 
-    QGridLayout* g = filtros();
-    for (int i = 0; periodo && i < 2; ++i)
+void FormPlano::declaraOpcoesData()
+{
+    const QString dicas[2] = {u"Informação será selecionada pela data de início da informada na OP."_s,
+                              u"Informação será selecionada pela data de necessidade informada na OP."_s};
+    for (int i = 0; i < 2; ++i)
         campo(optData_[i], dicas[i], [this, i] {
             if (!emValidacao()) {
                 optData_[i]->setChecked(true);
@@ -118,14 +144,18 @@ void FormPlano::declaraPlano(DefinicaoConsulta d, OpcoesPlano o)
             }
             return emValidacao();
         });
+}
+
+void FormPlano::poeAoLadoDoPeriodo(QGroupBox* periodo)
+{
+    QGridLayout* g = filtros();
     const int linhas = std::max(1, g->rowCount());
-    if (periodo)
-        g->addWidget(periodo, 0, 0, linhas, 1);
+    g->addWidget(periodo, 0, 0, linhas, 1);
     // The declared rows move one column to the right of the period frame (a row of boxes and
     // the place it keeps in its column with them).
     QList<std::tuple<QWidget*, int, int>> itens;
     QList<std::tuple<QLayoutItem*, int, int, int>> outros;
-    for (int i = g->count() - 1; periodo && i >= 0; --i) {
+    for (int i = g->count() - 1; i >= 0; --i) {
         QLayoutItem* it = g->itemAt(i);
         if (it->widget() == periodo)
             continue;
@@ -148,6 +178,11 @@ void FormPlano::declaraPlano(DefinicaoConsulta d, OpcoesPlano o)
         else
             g->addItem(it, r, col + 1, 1, cs, it->alignment());
     }
+}
+
+void FormPlano::poeStatusADireita()
+{
+    QGridLayout* g = filtros();
     // "Status da OP" right of the filter boxes, down their rows.
     if (auto* situacao = findChild<QGroupBox*>(u"Frame1"_s); situacao && g->indexOf(situacao) >= 0) {
         int r = 0, col = 0, rs = 0, cs = 0;
@@ -155,6 +190,7 @@ void FormPlano::declaraPlano(DefinicaoConsulta d, OpcoesPlano o)
         g->removeWidget(situacao);
         g->addWidget(situacao, 0, col, std::max(1, g->rowCount()), 1, Qt::AlignTop | Qt::AlignLeft);
     }
+    // The column after the last one takes the width left.
     int ultima = 0;
     for (int i = 0; i < g->count(); ++i) {
         int r = 0, col = 0, rs = 0, cs = 0;
@@ -163,7 +199,10 @@ void FormPlano::declaraPlano(DefinicaoConsulta d, OpcoesPlano o)
     }
     for (int col = 0; col <= ultima; ++col)
         g->setColumnStretch(col, col == ultima ? 1 : 0);
+}
 
+void FormPlano::ordenaTabulacao()
+{
     // Tab order: the options, the filter boxes, the status boxes, then the frame's buttons.
     QList<QWidget*> ordem = ordemPlano();
     ordem << cmdConsultar();
@@ -173,18 +212,25 @@ void FormPlano::declaraPlano(DefinicaoConsulta d, OpcoesPlano o)
         ordem << w;
     // Opening in the start date: the period options close the round of Tab (Shift+Tab from the
     // start date reaches them), so the window's first field is the one that has the focus.
-    if (o.inicioAoAbrir && optData_[0])
+    if (opcoes_.inicioAoAbrir && optData_[0])
         ordem << ordem.takeFirst() << ordem.takeFirst();
     for (int i = 0; i + 1 < ordem.size(); ++i)
         setTabOrder(ordem[i], ordem[i + 1]);
-    if (o.quebraPorSubcentro) {
-        chkRelatorio_ = new QCheckBox(u"Quebra de pagina por Subcentro"_s, this);
-        chkRelatorio_->setObjectName(u"chkRelatorio"_s);
-        chkRelatorio_->setEnabled(false);
-        botoes()->insertWidget(botoes()->indexOf(cmdGeraArq()) + 1, chkRelatorio_);
-        setTabOrder(cmdGeraArq(), chkRelatorio_);
-        setTabOrder(chkRelatorio_, cmdLimpar());
-    }
+}
+
+void FormPlano::criaQuebraPorSubcentro()
+{
+    chkRelatorio_ = new QCheckBox(u"Quebra de pagina por Subcentro"_s, this);
+    chkRelatorio_->setObjectName(u"chkRelatorio"_s);
+    chkRelatorio_->setEnabled(false);
+    botoes()->insertWidget(botoes()->indexOf(cmdGeraArq()) + 1, chkRelatorio_);
+    setTabOrder(cmdGeraArq(), chkRelatorio_);
+    setTabOrder(chkRelatorio_, cmdLimpar());
+}
+
+void FormPlano::focaAoDeclarar()
+{
+    const OpcoesPlano& o = opcoes_;
     definePrimeiroFiltro(o.inicioAoAbrir || o.semPeriodo ? static_cast<QWidget*>(txtDataInicial_) : optData_[0]);
     if (o.semPeriodo) {
         if (lblData_)

@@ -93,6 +93,16 @@ private:
     Conferencia confereDataInicial();
     Conferencia confereDataFinal();
     void atualizaRotuloData();
+    // The steps of declaraPlano.
+    void criaOpcoesData(QGroupBox* periodo);
+    QVector<FiltroConsulta> filtrosComuns();
+    void guardaControles();
+    void declaraOpcoesData();
+    void poeAoLadoDoPeriodo(QGroupBox* periodo);
+    void poeStatusADireita();
+    void ordenaTabulacao();
+    void criaQuebraPorSubcentro();
+    void focaAoDeclarar();
 
     std::array<QRadioButton*, 2> optData_{};
     std::array<QCheckBox*, 3> chkTipoRec_{};

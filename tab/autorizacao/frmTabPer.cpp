@@ -39,6 +39,26 @@ const QString kCorVermelha = u"color: rgb(255,0,0);"_s;
 frmTabPer::frmTabPer(Contexto& c, QWidget* pai)
     : FormEntrada(c, u"frmTabPer"_s, u"Cadastro de Autorizações"_s, pai)
 {
+    // Steps: the fields under the notice with the modules' legend, the grid, the buttons, the
+    // fields' checks, the pick lists, the writes and the grid's clicks, the fields' focus steps,
+    // the tab order, the copy form.
+    criaCampos();
+    criaGrade();
+    criaBotoes();
+    declaraEntradas();
+    ligaListas(c);
+    ligaEscritasEGrade();
+    ligaFocoDosCampos();
+    tabulacao({txtMatricula, txtFuncao, txtDescricao, cmdIncluir, grdconsulta, cmdCopia, cmdExcluir, cmdExcluirT,
+               cmdAlterar, cmdLimpar, cmdFim});
+    ligaCopia();
+    DesabilitaEdicao(this);
+    cmdExcluirT->setEnabled(false);
+    resize(960, 600);
+}
+
+void frmTabPer::criaCampos()
+{
     auto* aviso = new QLabel(u"Usuários com autorização plena ao sistema não deverão ser cadastrados"_s, this);
     aviso->setStyleSheet(u"color: rgb(255,0,0); font-weight: bold;"_s);
 
@@ -77,13 +97,19 @@ frmTabPer::frmTabPer(Contexto& c, QWidget* pai)
     topo->addWidget(modulos);
     linhaEntrada({aviso});
     entradas()->addLayout(topo, 1, 0);
+}
 
+void frmTabPer::criaGrade()
+{
     grdconsulta = new Grade(this);
     grdconsulta->setObjectName(u"grdconsulta"_s);
     adicionaCorpo(grdconsulta, 1);
     dicaControle(grdconsulta,
                  u"Selecione o registro para alteração, selecione a coluna para ordenação. F2-Copia seleção"_s);
+}
 
+void frmTabPer::criaBotoes()
+{
     cmdCopia = criaBotao(u"&Copiar Autorizações"_s, u"cmdCopia"_s);
     botoes()->insertWidget(0, cmdCopia);
     const struct {
@@ -100,7 +126,10 @@ frmTabPer::frmTabPer(Contexto& c, QWidget* pai)
     cmdLimpar = FormEntrada::cmdLimpar();
     cmdFim = FormEntrada::cmdFim();
     cmdFim->setText(u"&Fim"_s);
+}
 
+void frmTabPer::declaraEntradas()
+{
     entrada(txtMatricula,
             u"Sigla do Usuário (até 15 caracteres). F2 - Consulta Usuários. F3 - Usuários com autorizações "
                            "previamente cadastradas"_s,
@@ -114,9 +143,12 @@ frmTabPer::frmTabPer(Contexto& c, QWidget* pai)
         foca({cmdIncluir, cmdAlterar});
         return false;
     });
+}
 
-    // Pick lists: the text they write does not reload the grid; their Enter runs the check,
-    // whose blank-filling does.
+// Pick lists: the text they write does not reload the grid; their Enter runs the check, whose
+// blank-filling does.
+void frmTabPer::ligaListas(Contexto& c)
+{
     const auto lista = [this, &c](QLineEdit* campo, int tecla, const QString& titulo, std::function<QString()> sql) {
         LigaTecla(campo, tecla, [this, &c, campo, titulo, sql] {
             if (campo == txtMatricula)
@@ -136,7 +168,10 @@ frmTabPer::frmTabPer(Contexto& c, QWidget* pai)
                               "AUTORIZAMATRS WHERE AUTORIZAMATRS.FUNCAO = QORPMENUSEL.FUNCAO AND CODIGOEMP = "_s +
                SqlTexto(ctx().gEmpresa) + u") ORDER BY FUNCAO"_s;
     });
+}
 
+void frmTabPer::ligaEscritasEGrade()
+{
     connect(txtMatricula, &QLineEdit::textChanged, this, [this] {
         if (ignoraMudanca_) {
             ignoraMudanca_ = false;
@@ -154,6 +189,10 @@ frmTabPer::frmTabPer(Contexto& c, QWidget* pai)
     grdconsulta->defineValorColuna(3, u"DataAtual"_s);
     connect(grdconsulta, &Grade::cliqueCabecalho, this, &frmTabPer::grdconsulta_Click);
     connect(grdconsulta, &Grade::duploClique, this, [this](int linha, int) { grdconsulta_DblClick(linha); });
+}
+
+void frmTabPer::ligaFocoDosCampos()
+{
     // The user field's focus lists its grants again; either key field's focus turns the edit
     // buttons off and its label back to normal.
     aoFocar(txtMatricula, [this] {
@@ -165,17 +204,16 @@ frmTabPer::frmTabPer(Contexto& c, QWidget* pai)
         DesabilitaEdicao(this);
         lblFuncao->setStyleSheet(QString());
     });
-    tabulacao({txtMatricula, txtFuncao, txtDescricao, cmdIncluir, grdconsulta, cmdCopia, cmdExcluir, cmdExcluirT,
-               cmdAlterar, cmdLimpar, cmdFim});
+}
+
+// The copy form, for the user shown; this form waits, disabled, until it closes.
+void frmTabPer::ligaCopia()
+{
     cmdCopia->setEnabled(false);
-    // The copy form, for the user shown; this form waits, disabled, until it closes.
     connect(cmdCopia, &QPushButton::clicked, this, [this] {
         Ampulheta ampulheta;
         AbreFilhoAguardado(this, new frmTabPerCop(ctx(), txtMatricula->text(), lblNomeUsuario->text()));
     });
-    DesabilitaEdicao(this);
-    cmdExcluirT->setEnabled(false);
-    resize(960, 600);
 }
 
 void frmTabPer::botoesDoUsuario(bool sim)

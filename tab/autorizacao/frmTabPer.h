@@ -56,6 +56,15 @@ private:
     // After a write that ran or was refused: the focus back on the user.
     void depoisDeGravar(Gravacao g);
     void botoesDoUsuario(bool sim);
+    // The steps of building the form.
+    void criaCampos();
+    void criaGrade();
+    void criaBotoes();
+    void declaraEntradas();
+    void ligaListas(Contexto& c);
+    void ligaEscritasEGrade();
+    void ligaFocoDosCampos();
+    void ligaCopia();
 
     bool ordemAscendente_ = false;
     bool ignoraMudanca_ = false;

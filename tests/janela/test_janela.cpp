@@ -709,8 +709,11 @@ TEST(Sobre, EnterRegistraAsFuncoesEEscFecha)
     ASSERT_NE(s, nullptr);
     EXPECT_TRUE(s->isModal());
     QPointer<frmSobre> vivo(s);
+    ProcessaEventos();
+    EXPECT_EQ(s->focusWidget(), s->cmdCarga) << "the about box opens on the registration";
     QTest::keyClick(s->cmdCarga, Qt::Key_Return);
     EXPECT_EQ(t.conta(u"QORPMENUSEL"_s), 51);
+    EXPECT_EQ(s->focusWidget(), s->cmdok) << "after the registration, on OK";
     QTest::keyClick(s->cmdok, Qt::Key_Escape);
     ProcessaEventos();
     EXPECT_TRUE(vivo.isNull()) << "Esc closes the about box";

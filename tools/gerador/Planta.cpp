@@ -420,7 +420,24 @@ private:
 
     // ---- codes, partners, applications ---------------------------------------------------
 
+    // The general code tables, the applications, the business partners with their contracts,
+    // the order generation's parameters.
     void codigos()
+    {
+        tabelasDeCodigos();
+        auto& aplc = grava("GRLAAPLC", "AAPLC_CODIGO,AAPLC_DESCRICAO,AAPLC_ABREVIADA,AAPLC_ENCERRADA,AAPLC_STATUS,"
+                                       "AAPLC_TIPO_EMPR,AAPLC_COD_EMPR,AAPLC_DATA_CAD,AAPLC_DATA_INI,AAPLC_DATA_ENC,"
+                                       "AAPLC_DATA_ATU,AAPLC_MATR_ENC");
+        auto& apdt = grava("GRLAAPDT", "AAPDT_EMPRESA,AAPDT_UNIDADE,AAPDT_APLICACAO,AAPDT_CENTRO,AAPDT_PERMITE_MSV,"
+                                       "AAPDT_PERMITE_OP,AAPDT_PERMITE_PED,AAPDT_PERMITE_RC,AAPDT_PERMITE_OC");
+        aplicacoes(aplc, apdt);
+        parceiros(aplc, apdt);
+        parametrosDasOrdens();
+    }
+
+    // Buyers, planners, company, qualifications; families; statuses, destinations, tax codes,
+    // organisations and accounts.
+    void tabelasDeCodigos()
     {
         auto& tabs = grava("GRLATABS");
         struct Tab { const char* t; const char* c; const char* d; const char* a; };
@@ -479,12 +496,11 @@ private:
         auto& plco = grava("GRLAPLCO", "APLCO_EMPRESA,APLCO_CODIGO");
         for (const char* c : {"1.1.3.01", "1.1.3.02", "3.1.1.01"})
             plco({kEmp, txt(c)});
+    }
 
-        auto& aplc = grava("GRLAAPLC", "AAPLC_CODIGO,AAPLC_DESCRICAO,AAPLC_ABREVIADA,AAPLC_ENCERRADA,AAPLC_STATUS,"
-                                       "AAPLC_TIPO_EMPR,AAPLC_COD_EMPR,AAPLC_DATA_CAD,AAPLC_DATA_INI,AAPLC_DATA_ENC,"
-                                       "AAPLC_DATA_ATU,AAPLC_MATR_ENC");
-        auto& apdt = grava("GRLAAPDT", "AAPDT_EMPRESA,AAPDT_UNIDADE,AAPDT_APLICACAO,AAPDT_CENTRO,AAPDT_PERMITE_MSV,"
-                                       "AAPDT_PERMITE_OP,AAPDT_PERMITE_PED,AAPDT_PERMITE_RC,AAPDT_PERMITE_OC");
+    // The applications of the plant (one closed).
+    void aplicacoes(Gravador& aplc, Gravador& apdt)
+    {
         struct Apl { const char* c; const char* d; const char* enc; const char* msv; };
         const Apl apls[] = {{"ESTOQUE", "Reposição de estoque", "N", "S"},    {"PEDIDO", "Pedidos de clientes", "N", "S"},
                             {"EXPORTACAO", "Exportação", "N", "S"},          {"ASSIST-TEC", "Assistência técnica", "N", "N"},
@@ -498,8 +514,13 @@ private:
                   encerrada ? u"N"_s : u"S"_s, encerrada ? u"N"_s : u"S"_s,
                   encerrada ? u"N"_s : u"S"_s});
         }
+    }
 
-        // Business partners: the company itself, customers (one inactive), suppliers, a carrier.
+    // Business partners: the company itself, customers (one inactive) each with its contract's
+    // application, suppliers, a carrier, a representative and a person.
+    void parceiros(Gravador& aplc, Gravador& apdt)
+    {
+        const QString inicio = d8(inicioCal_);
         auto& empr = grava("SUPAEMPR", "AEMPR_TIPO,AEMPR_CODIGO,AEMPR_RAZAO_SOCIAL,AEMPR_NOME_ABREV,AEMPR_STATUS,AEMPR_CGC,"
                                        "AEMPR_CPF,AEMPR_NOME_CONT1,AEMPR_FONE_CONT1,AEMPR_FAX_CONT1,AEMPR_TELEX_CONT1");
         empr({u"C"_s, u"00001"_s, txt("Metalúrgica Serra Azul Ltda"), txt("SERRA AZUL"),
@@ -546,7 +567,12 @@ private:
         empr({u"O"_s, u"00001"_s, txt("José Carlos Andrade"), txt("JOSE ANDRADE"),
               u"AT"_s, QString(), u"12345678909"_s, QString(), u"1198887777"_s,
               QString(), QString()});
+    }
 
+    // The order generation's lot numbering and the origin it makes orders for; the status
+    // permissions of the documents.
+    void parametrosDasOrdens()
+    {
         auto& pcgq = grava("GRLAPCGQ", "EMPRESA,UNIDADE,FLAG_GERA_LOTE_OP,LOTE_UNICO_EXPL,MASCARA_LOTE_OP");
         pcgq({kEmp, kUni, u"S"_s, u"N"_s, u"AAAAMMNNNNN"_s});
         auto& proc = grava("PROCGERAOP", "CODIGOEMP,CODIGOUNIDADE,PROCEDENCIA,DESCRICAO,DATAATUAL,CODIGOMATRICULA");
@@ -738,11 +764,29 @@ private:
         }
     }
 
+    // The items, their structures and routings, and their rows: the products, sub-assemblies,
+    // bought items and phantom kits; their structures; their routings and times; then the rows
+    // of the items, of their structures and routings, of the production sequences and of the
+    // setup times between products.
     void itens()
+    {
+        criaItens();
+        montaEstruturas();
+        montaRoteiros();
+        alternativasDoGargalo();
+        tempoDosProdutos();
+        gravaItens();
+        gravaEstruturasERoteiros();
+        gravaSequencias();
+        gravaPreparosEntreProdutos();
+    }
+
+    // The products, sub-assemblies, bought items and two phantom kits, with their planners and
+    // buyers.
+    void criaItens()
     {
         static const char* prefixoProd[] = {"Bomba centrífuga BC-", "Válvula gaveta VG-", "Redutor coaxial RV-",
                                             "Compressor de ar CA-"};
-        static const char* famVenda[] = {"BOMBAS", "VALVULAS", "REDUTORES", "COMPRESS"};
         static const char* famProd[] = {"BOMBA", "VALVULA", "REDUTOR", "COMPRESSOR"};
         static const char* nomesSub[] = {"Carcaça usinada", "Eixo retificado", "Rotor soldado", "Tampa fresada",
                                          "Base soldada",    "Flange torneado", "Suporte dobrado", "Conjunto mancal"};
@@ -815,7 +859,13 @@ private:
             if (it.comprador.isEmpty())
                 it.comprador = u"CARLOS"_s;
         }
+    }
 
+    // The structures: the kits' and sub-assemblies' bought components, sub-assemblies within
+    // sub-assemblies, the products' sub-assemblies, bought items and kits.
+    void montaEstruturas()
+    {
+        const int nProd = t_.produtos, nSub = t_.submontagens, nComp = t_.comprados;
         auto comprado = [&]() { return primeiroComp_ + s_.entre(0, nComp - 1); };
         auto adiciona = [&](Item& it, int comp, double qtd) {
             for (const Componente& c : it.estrutura)
@@ -861,8 +911,12 @@ private:
             if (s_.chance(30))
                 adiciona(it, primeiroKit_ + i % 2, 1.0);
         }
+    }
 
-        // Routings: sub-assemblies through the shop, products through assembly and inspection.
+    // Routings: sub-assemblies through the shop, products through assembly and inspection.
+    void montaRoteiros()
+    {
+        const int nProd = t_.produtos, nSub = t_.submontagens;
         for (int i = 0; i < nSub; ++i) {
             Item& it = itens_[primeiroSub_ + i];
             novaOperacao(it, "CORTE", "O1", 1.0, 4.0);
@@ -891,9 +945,13 @@ private:
             novaOperacao(it, "INSPECAO", "I1", 4.0, 9.0, proximoDoTipo("INSPECAO"));
             novaOperacao(it, "EMBALAGEM", "M1", 2.0, 5.0, proximoDoTipo("EMBALAGEM"));
         }
-        alternativasDoGargalo();
-        tempoDosProdutos();
+    }
 
+    // The items' rows: code, company data, revisions, cost data, stock parameters, sales family
+    // and the first entries of the items' log.
+    void gravaItens()
+    {
+        static const char* famVenda[] = {"BOMBAS", "VALVULAS", "REDUTORES", "COMPRESS"};
         auto& itcd = grava("ENGAITCD");
         auto& itdt = grava("ENGAITDT");
         auto& irev = grava("ENGAIREV");
@@ -924,7 +982,11 @@ private:
             if (i < 20)
                 logi({kEmp, kUni, it.codigo, cadastro, u"081500"_s, txt("INCLUSÃO"), u"DEMO"_s});
         }
+    }
 
+    // The rows of the structures and of the routings.
+    void gravaEstruturasERoteiros()
+    {
         auto& este = grava("ENGAESTE", "AESTE_COD_PRODUTO,AESTE_REV_PRODUTO,AESTE_COD_COMP,AESTE_REV_COMP,AESTE_QNT_UTIL,"
                                        "AESTE_SEQUENCIA,AESTE_OPERACAO,AESTE_COD_PROJETO,AESTE_NRO_PECAS,AESTE_COMPRIMENTO,"
                                        "AESTE_LARGURA,AESTE_PORC_REFUGO,AESTE_PORC_MINIMO,AESTE_PORC_PRODUTO,AESTE_QNT_MINIMA,"
@@ -938,8 +1000,11 @@ private:
             for (const Operacao& o : it.roteiro)
                 fosc({it.codigo, u"01"_s, u"01"_s, o.codigo, o.prioridade, subs_[o.subcentro].codigo,
                       o.qualificacao, o.preparacao, o.execucao, o.lote, 1.0, 100.0, o.operadores});
+    }
 
-        // Production sequence of the items made on each subcentre (a few left without one).
+    // Production sequence of the items made on each subcentre (a few left without one).
+    void gravaSequencias()
+    {
         auto& sqpr = grava("CPRASQPR");
         QVector<int> proximaSeq(subs_.size(), 0);
         for (int i = 0; i < itens_.size(); ++i) {
@@ -955,7 +1020,12 @@ private:
         // The stopped cell keeps the sequence of the products it may take.
         for (int k = 0; k < noParado_.size() && k < 999; ++k)
             sqpr({subs_[parado_].codigo, itens_[noParado_[k]].codigo, u"01"_s, num(k + 1, 3)});
-        // Setup times between products on the assembly subcentres.
+    }
+
+    // Setup times between products on the assembly subcentres, the bottleneck's and those of a
+    // qualification no longer held.
+    void gravaPreparosEntreProdutos()
+    {
         auto& sep = grava("SeqEntreProduto", "CodigoEmp,Subcentro,Produto,ProdutoAnt,Preparacao,Qualificacao");
         for (int sc : porTipo_.value(u"MONTAGEM"_s)) {
             QVector<int> produtos;
@@ -1215,6 +1285,14 @@ private:
         }
     }
 
+    // The writers of the sales plan's rows.
+    struct GravadoresMsv {
+        Gravador &msvn, &mset, &dem, &even;
+    };
+
+    // The sales plan: each product's deliveries week by week on its applications (customers'
+    // orders; export too for every fourth product), with their headers and routing demand, the
+    // event tree and orders of each processed delivery, and a closed order for some delivered ones.
     void msv()
     {
         auto& msvn = grava("VNDAMSVN");
@@ -1230,110 +1308,130 @@ private:
         preparaOrdens();
         preparaRequisicoes();
 
-        const QDate segunda = hoje_.addDays(1 - hoje_.dayOfWeek());
-        const QString moeda = u"R$"_s;
+        GravadoresMsv g{msvn, mset, dem, even};
         for (int p = 0; p < t_.produtos; ++p) {
-            const Item& prod = itens_[p];
-            const double base = prod.base;
             struct Apl { QString codigo; int presenca; QString cliente; };
             QVector<Apl> apls{{u"PEDIDO"_s, 80, clientes_[p % clientes_.size()]}};
             if (p % 4 == 1)
                 apls.append({u"EXPORTACAO"_s, 40, clientes_.last()});
-            for (const Apl& apl : apls) {
-                bool cabecalho = false;
-                QHash<QString, bool> datasDemanda;
-                for (int w = -t_.semanasAntes; w < t_.semanasDepois; ++w) {
-                    if (!s_.chance(apl.presenca))
-                        continue;
-                    const QDate contrato = proximoProd(segunda.addDays(7 * w + 3));
-                    if (!noCalendario(contrato))
-                        continue;
-                    const int copias = s_.chance(t_.copiasPct) ? 2 : 1;
-                    for (int c = 0; c < copias; ++c) {
-                        Entrega e;
-                        e.aplicacao = apl.codigo;
-                        e.produto = p;
-                        e.contrato = contrato;
-                        e.prioridade = c == 0 ? u"9"_s : u"5"_s;
-                        e.encomendada = std::max(5.0, 5.0 * std::round(base * s_.real(0.7, 1.3) / (c + 1) / 5.0));
-                        e.original = e.encomendada;
-                        e.prevista = s_.chance(20) ? moveProd(contrato, s_.entre(1, 2)) : contrato;
-                        const int r = s_.entre(0, 99);
-                        if (contrato < hoje_) {
-                            if (r < 60) {
-                                e.status = u"E"_s;
-                                e.entregue = e.encomendada;
-                            } else if (r < 75) {
-                                e.status = u"F"_s;
-                                e.entregue = 5.0 * std::floor(e.encomendada * 0.8 / 5.0);
-                            } else {
-                                e.status = u"A"_s;
-                                const double parte = s_.real(0.0, 0.6);
-                                // Some are mostly delivered (10 to 20 % still open: what "Finalizar
-                                // Entregas" lists), the first of the plant was ordered with nothing.
-                                if (!zeroEncomendado_) {
-                                    zeroEncomendado_ = true;
-                                    e.encomendada = 0;
-                                    e.entregue = 0;
-                                } else {
-                                    e.entregue = 5.0 * std::floor(e.encomendada * (r >= 92 ? 0.85 : parte) / 5.0);
-                                }
-                            }
-                        } else if (w <= t_.semanasMrp) {
-                            e.status = r < 25 ? u" "_s : r < 80 ? u"R"_s : u"A"_s;
-                        } else {
-                            e.status = u" "_s;
-                        }
-                        // An altered delivery was processed with its first quantity.
-                        if (e.status == QLatin1String("A") && contrato >= hoje_)
-                            e.encomendada = e.original + 5.0 * s_.entre(1, 4);
-                        const bool processada = (e.status == QLatin1String("R") || e.status == QLatin1String("A") ||
-                                                 e.status == QLatin1String("F")) &&
-                                                w >= -t_.semanasPassadasMrp;
-                        QVector<Evento> rede;
-                        if (processada) {
-                            explode(rede, p, -1, 0, 1, 1.0, e.original, seq(e.prevista), u"0000"_s,
-                                    e.status == QLatin1String("F"));
-                            e.primEvento = rede.first().numero;
-                        }
-                        if (!cabecalho) {
-                            cabecalho = true;
-                            msvn({kEmp, kUni, e.aplicacao, prod.codigo, u"01"_s, u"C"_s, apl.cliente,
-                                  u"01"_s, QString(), d8(segunda.addDays(-7 * t_.semanasAntes - 30)), QString(),
-                                  u" "_s});
-                        }
-                        const QString flagsCm = e.status == QLatin1String("R") || e.status == QLatin1String("A") ? e.status
-                                                                                                                 : u" "_s;
-                        mset({kEmp, kUni, e.aplicacao, prod.codigo, u"01"_s, d8(e.contrato), e.prioridade,
-                              e.original, e.encomendada, e.entregue, d8(e.prevista), d8(e.prevista), moeda,
-                              arred(e.encomendada * prod.preco, 2), e.status, num(e.primEvento, 10), u"N"_s,
-                              u"S"_s, u"N"_s, u"S"_s, u"N"_s, flagsCm});
-                        entregas_.append(e);
-                        const QString dataDem = d8(e.contrato);
-                        if (!datasDemanda.contains(dataDem)) {
-                            datasDemanda.insert(dataDem, true);
-                            for (const Operacao& o : prod.roteiro)
-                                if (o.prioridade == QLatin1String("00"))
-                                    dem({kEmp, kUni, e.aplicacao, prod.codigo, u"01"_s, dataDem, o.codigo,
-                                         subs_[o.subcentro].codigo, o.preparacao, o.execucao, o.lote, o.operadores});
-                        }
-                        if (processada)
-                            ordensDaRede(e, rede);
-                        for (const Evento& ev : rede) {
-                            const Item& it = itens_[ev.item];
-                            even({kEmp, kUni, num(ev.numero, 10), ev.firme ? u"F"_s : u"P"_s,
-                                  e.aplicacao, prod.codigo, u"01"_s, d8(e.contrato), e.prioridade, it.codigo,
-                                  u"01"_s, ev.itemPai >= 0 ? itens_[ev.itemPai].codigo : QString(),
-                                  ev.itemPai >= 0 ? u"01"_s : QString(), num(ev.superior, 10), ev.inferior, ev.nivel,
-                                  ev.sequencia, it.procedencia,
-                                  it.tipo == Tipo::Comprado ? it.prazo : it.ciclo, ev.inicio, ev.termino, ev.termino, ev.estrut,
-                                  ev.bruta, ev.bruta, ev.nec});
-                        }
-                        if (e.status == QLatin1String("E") && s_.chance(t_.encerradasPct))
-                            ordemEncerrada(e);
-                    }
+            for (const Apl& apl : apls)
+                entregasDaAplicacao(g, p, apl.codigo, apl.presenca, apl.cliente);
+        }
+    }
+
+    // A product's deliveries on one application: in the weeks drawn, one or two per week.
+    void entregasDaAplicacao(GravadoresMsv& g, int p, const QString& aplicacao, int presenca, const QString& cliente)
+    {
+        const QDate segunda = hoje_.addDays(1 - hoje_.dayOfWeek());
+        const QString moeda = u"R$"_s;
+        const Item& prod = itens_[p];
+        bool cabecalho = false;
+        QHash<QString, bool> datasDemanda;
+        for (int w = -t_.semanasAntes; w < t_.semanasDepois; ++w) {
+            if (!s_.chance(presenca))
+                continue;
+            const QDate contrato = proximoProd(segunda.addDays(7 * w + 3));
+            if (!noCalendario(contrato))
+                continue;
+            const int copias = s_.chance(t_.copiasPct) ? 2 : 1;
+            for (int c = 0; c < copias; ++c) {
+                Entrega e = sorteiaEntrega(p, aplicacao, contrato, c, w);
+                const bool processada = (e.status == QLatin1String("R") || e.status == QLatin1String("A") ||
+                                         e.status == QLatin1String("F")) &&
+                                        w >= -t_.semanasPassadasMrp;
+                QVector<Evento> rede;
+                if (processada) {
+                    explode(rede, p, -1, 0, 1, 1.0, e.original, seq(e.prevista), u"0000"_s,
+                            e.status == QLatin1String("F"));
+                    e.primEvento = rede.first().numero;
+                }
+                if (!cabecalho) {
+                    cabecalho = true;
+                    g.msvn({kEmp, kUni, e.aplicacao, prod.codigo, u"01"_s, u"C"_s, cliente,
+                            u"01"_s, QString(), d8(segunda.addDays(-7 * t_.semanasAntes - 30)), QString(),
+                            u" "_s});
+                }
+                const QString flagsCm = e.status == QLatin1String("R") || e.status == QLatin1String("A") ? e.status
+                                                                                                         : u" "_s;
+                g.mset({kEmp, kUni, e.aplicacao, prod.codigo, u"01"_s, d8(e.contrato), e.prioridade,
+                        e.original, e.encomendada, e.entregue, d8(e.prevista), d8(e.prevista), moeda,
+                        arred(e.encomendada * prod.preco, 2), e.status, num(e.primEvento, 10), u"N"_s,
+                        u"S"_s, u"N"_s, u"S"_s, u"N"_s, flagsCm});
+                entregas_.append(e);
+                const QString dataDem = d8(e.contrato);
+                if (!datasDemanda.contains(dataDem)) {
+                    datasDemanda.insert(dataDem, true);
+                    for (const Operacao& o : prod.roteiro)
+                        if (o.prioridade == QLatin1String("00"))
+                            g.dem({kEmp, kUni, e.aplicacao, prod.codigo, u"01"_s, dataDem, o.codigo,
+                                   subs_[o.subcentro].codigo, o.preparacao, o.execucao, o.lote, o.operadores});
+                }
+                if (processada)
+                    ordensDaRede(e, rede);
+                gravaEventos(g.even, e, prod, rede);
+                if (e.status == QLatin1String("E") && s_.chance(t_.encerradasPct))
+                    ordemEncerrada(e);
+            }
+        }
+    }
+
+    // One delivery of a week (the second of a week, `copia` 1, at a lower priority and half the
+    // quantity): its quantities and its status, as of today.
+    Entrega sorteiaEntrega(int p, const QString& aplicacao, const QDate& contrato, int copia, int w)
+    {
+        const double base = itens_[p].base;
+        Entrega e;
+        e.aplicacao = aplicacao;
+        e.produto = p;
+        e.contrato = contrato;
+        e.prioridade = copia == 0 ? u"9"_s : u"5"_s;
+        e.encomendada = std::max(5.0, 5.0 * std::round(base * s_.real(0.7, 1.3) / (copia + 1) / 5.0));
+        e.original = e.encomendada;
+        e.prevista = s_.chance(20) ? moveProd(contrato, s_.entre(1, 2)) : contrato;
+        const int r = s_.entre(0, 99);
+        if (contrato < hoje_) {
+            if (r < 60) {
+                e.status = u"E"_s;
+                e.entregue = e.encomendada;
+            } else if (r < 75) {
+                e.status = u"F"_s;
+                e.entregue = 5.0 * std::floor(e.encomendada * 0.8 / 5.0);
+            } else {
+                e.status = u"A"_s;
+                const double parte = s_.real(0.0, 0.6);
+                // Some are mostly delivered (10 to 20 % still open: what "Finalizar
+                // Entregas" lists), the first of the plant was ordered with nothing.
+                if (!zeroEncomendado_) {
+                    zeroEncomendado_ = true;
+                    e.encomendada = 0;
+                    e.entregue = 0;
+                } else {
+                    e.entregue = 5.0 * std::floor(e.encomendada * (r >= 92 ? 0.85 : parte) / 5.0);
                 }
             }
+        } else if (w <= t_.semanasMrp) {
+            e.status = r < 25 ? u" "_s : r < 80 ? u"R"_s : u"A"_s;
+        } else {
+            e.status = u" "_s;
+        }
+        // An altered delivery was processed with its first quantity.
+        if (e.status == QLatin1String("A") && contrato >= hoje_)
+            e.encomendada = e.original + 5.0 * s_.entre(1, 4);
+        return e;
+    }
+
+    // The event rows of a delivery's tree.
+    void gravaEventos(Gravador& even, const Entrega& e, const Item& prod, const QVector<Evento>& rede)
+    {
+        for (const Evento& ev : rede) {
+            const Item& it = itens_[ev.item];
+            even({kEmp, kUni, num(ev.numero, 10), ev.firme ? u"F"_s : u"P"_s,
+                  e.aplicacao, prod.codigo, u"01"_s, d8(e.contrato), e.prioridade, it.codigo,
+                  u"01"_s, ev.itemPai >= 0 ? itens_[ev.itemPai].codigo : QString(),
+                  ev.itemPai >= 0 ? u"01"_s : QString(), num(ev.superior, 10), ev.inferior, ev.nivel,
+                  ev.sequencia, it.procedencia,
+                  it.tipo == Tipo::Comprado ? it.prazo : it.ciclo, ev.inicio, ev.termino, ev.termino, ev.estrut,
+                  ev.bruta, ev.bruta, ev.nec});
         }
     }
 
@@ -1400,6 +1498,35 @@ private:
     }
 
 
+    // The writers of the analyses' own items and the rows every one of them has.
+    struct ItensAvulsos {
+        struct Novo { const char* codigo; const char* descricao; const char* familia; const char* um; const char* status;
+                      const char* procedencia; bool revisao2, custo; };
+        Gravador &itcd, &itdt, &irev, &dcit, &pest, &estq, &este;
+        QString cadastro;
+        QDate hoje;
+
+        void novo(const Novo& n)
+        {
+            const QString r01 = u"01"_s, r02 = u"02"_s;
+            const QString codigo = QString::fromLatin1(n.codigo);
+            itcd({codigo, txt(n.descricao), QString::fromLatin1(n.familia), QString::fromLatin1(n.um), QString::fromLatin1(n.status)});
+            itdt({kEmp, kUni, codigo, r01, QString::fromLatin1(n.procedencia), u"CARLOS"_s, r01});
+            irev({codigo, r01, cadastro, cadastro});
+            if (n.revisao2)
+                irev({codigo, r02, d8(hoje.addDays(-20)), d8(hoje.addDays(-20))});
+            if (n.custo)
+                dcit({kEmp, kUni, codigo, QLatin1String(n.procedencia) == QLatin1String("C") ? u"IND"_s : u"CONS"_s,
+                      u"1.1.3.02"_s, u"84137080"_s});
+        }
+        void parametros(const QString& codigo, double ciclo, double prazo, double lote, double minimo, double maximo,
+                        double ressup)
+        {
+            pest({kEmp, kUni, codigo, u"DEMO"_s, ciclo, prazo, lote, lote * 10, lote / 10, minimo, maximo, ressup,
+                  u"4"_s, u"1"_s, u"N"_s, u"N"_s, u"N"_s});
+        }
+    };
+
     // ---- analyses of the demand and of the virtual stock -----------------------------------
     // Rows of their own, drawn from no random sequence, on codes of their own (the rest of the
     // plant stays as it was):
@@ -1414,13 +1541,15 @@ private:
     // - PA-90003, a product without stock parameters, with forecast to be firmed (previsao()).
     // - CP-90002 to CP-90004, bearings with stock only: above the maximum, below the minimum and
     //   at the reorder point.
+    // Steps: the bearings and the product without parameters; the seal and the obsolete
+    // sub-assembly; the product, its structure and routing; its deliveries; its orders; the
+    // instalment never delivered.
     void demonstracaoAnalises()
     {
         const QVector<int> montagens = porTipo_.value(u"MONTAGEM"_s);
         const QVector<int> inspecoes = porTipo_.value(u"INSPECAO"_s);
         if (montagens.isEmpty() || inspecoes.isEmpty() || clientes_.isEmpty() || primeiroKit_ >= itens_.size())
             return;
-        const QString r01 = u"01"_s, r02 = u"02"_s, apl = u"PEDIDO"_s;
         const QString cadastro = d8(inicioCal_.addDays(10));
         auto& itcd = grava("ENGAITCD");
         auto& itdt = grava("ENGAITDT");
@@ -1429,42 +1558,39 @@ private:
         auto& pest = grava("ADMAPEST");
         auto& estq = grava("ADMAESTQ");
         auto& este = grava("ENGAESTE");
-        struct Novo { const char* codigo; const char* descricao; const char* familia; const char* um; const char* status;
-                      const char* procedencia; bool revisao2, custo; };
-        auto novo = [&](const Novo& n) {
-            const QString codigo = QString::fromLatin1(n.codigo);
-            itcd({codigo, txt(n.descricao), QString::fromLatin1(n.familia), QString::fromLatin1(n.um), QString::fromLatin1(n.status)});
-            itdt({kEmp, kUni, codigo, r01, QString::fromLatin1(n.procedencia), u"CARLOS"_s, r01});
-            irev({codigo, r01, cadastro, cadastro});
-            if (n.revisao2)
-                irev({codigo, r02, d8(hoje_.addDays(-20)), d8(hoje_.addDays(-20))});
-            if (n.custo)
-                dcit({kEmp, kUni, codigo, QLatin1String(n.procedencia) == QLatin1String("C") ? u"IND"_s : u"CONS"_s,
-                      u"1.1.3.02"_s, u"84137080"_s});
-        };
-        auto parametros = [&](const QString& codigo, double ciclo, double prazo, double lote, double minimo, double maximo,
-                              double ressup) {
-            pest({kEmp, kUni, codigo, u"DEMO"_s, ciclo, prazo, lote, lote * 10, lote / 10, minimo, maximo, ressup,
-                  u"4"_s, u"1"_s, u"N"_s, u"N"_s, u"N"_s});
-        };
+        ItensAvulsos avulsos{itcd, itdt, irev, dcit, pest, estq, este, cadastro, hoje_};
+        rolamentosDasSelecoes(avulsos);
+        // The product without stock parameters.
+        avulsos.novo({"PA-90003", "Bomba de vácuo BV-9003", "PRODUTO", "PC", "AT", "F", false, true});
+        const int iSelo = seloESubmontagemObsoleta(avulsos);
+        const int iProd = produtoDasAnalises(avulsos, iSelo, montagens.first(), inspecoes.first());
+        const QVector<QDate> contratos = entregasDasAnalises(iProd, cadastro);
+        ordensDasAnalises(iProd, contratos);
+        parcelaNuncaEntregue(iProd);
+    }
 
-        // The bearings of the stock selections.
+    // The bearings of the stock selections.
+    void rolamentosDasSelecoes(ItensAvulsos& avulsos)
+    {
         const struct { const char* codigo; const char* descricao; double estoque; } rolamentos[] = {
             {"CP-90002", "Rolamento 6310 2RS - acima do máximo", 60},
             {"CP-90003", "Rolamento 6312 2RS - abaixo do mínimo", 5},
             {"CP-90004", "Rolamento 6314 2RS - no ponto de ressuprimento", 20}};
         for (const auto& r : rolamentos) {
-            novo({r.codigo, r.descricao, "ROLAMENTO", "PC", "AT", "C", false, true});
-            parametros(QString::fromLatin1(r.codigo), 0, 10, 50, 10, 40, 20);
-            estq({kEmp, kUni, QString::fromLatin1(r.codigo), u"ALM01"_s, r.estoque});
+            avulsos.novo({r.codigo, r.descricao, "ROLAMENTO", "PC", "AT", "C", false, true});
+            avulsos.parametros(QString::fromLatin1(r.codigo), 0, 10, 50, 10, 40, 20);
+            avulsos.estq({kEmp, kUni, QString::fromLatin1(r.codigo), u"ALM01"_s, r.estoque});
         }
-        // The product without stock parameters.
-        novo({"PA-90003", "Bomba de vácuo BV-9003", "PRODUTO", "PC", "AT", "F", false, true});
+    }
 
-        // The seal, bought, in two revisions.
-        novo({"CP-90001", "Selo mecânico 25mm", "VEDACAO", "PC", "AT", "C", true, true});
-        parametros(u"CP-90001"_s, 0, 12, 50, 0, 0, 0);
-        estq({kEmp, kUni, u"CP-90001"_s, u"ALM01"_s, 40.0});
+    // The seal, bought, in two revisions, and the obsolete sub-assembly with components of its
+    // own; the seal's place among the items.
+    int seloESubmontagemObsoleta(ItensAvulsos& avulsos)
+    {
+        const QString r01 = u"01"_s;
+        avulsos.novo({"CP-90001", "Selo mecânico 25mm", "VEDACAO", "PC", "AT", "C", true, true});
+        avulsos.parametros(u"CP-90001"_s, 0, 12, 50, 0, 0, 0);
+        avulsos.estq({kEmp, kUni, u"CP-90001"_s, u"ALM01"_s, 40.0});
         Item selo;
         selo.tipo = Tipo::Comprado;
         selo.codigo = u"CP-90001"_s;
@@ -1476,14 +1602,19 @@ private:
         const int iSelo = int(itens_.size());
         itens_.append(selo);
 
-        // The obsolete sub-assembly with components of its own.
-        novo({"SM-90001", "Conjunto de vedação antigo (obsoleto)", "CONJUNTO", "PC", "OB", "F", false, true});
-        parametros(u"SM-90001"_s, 3, 0, 10, 0, 0, 0);
-        este({u"SM-90001"_s, r01, itens_[primeiroComp_ + 1].codigo, r01, 2.0, u"0010"_s, u"0010"_s});
-        este({u"SM-90001"_s, r01, selo.codigo, r01, 1.0, u"0020"_s, u"0010"_s});
+        avulsos.novo({"SM-90001", "Conjunto de vedação antigo (obsoleto)", "CONJUNTO", "PC", "OB", "F", false, true});
+        avulsos.parametros(u"SM-90001"_s, 3, 0, 10, 0, 0, 0);
+        avulsos.este({u"SM-90001"_s, r01, itens_[primeiroComp_ + 1].codigo, r01, 2.0, u"0010"_s, u"0010"_s});
+        avulsos.este({u"SM-90001"_s, r01, selo.codigo, r01, 1.0, u"0020"_s, u"0010"_s});
+        return iSelo;
+    }
 
-        // The product.
-        novo({"PA-90002", "Bomba submersível BS-9002", "PRODUTO", "PC", "AT", "F", true, true});
+    // The product, its structure on both revisions and its routing (assembly, inspection); its
+    // place among the items.
+    int produtoDasAnalises(ItensAvulsos& avulsos, int iSelo, int montagemSc, int inspecaoSc)
+    {
+        const QString r01 = u"01"_s, r02 = u"02"_s;
+        avulsos.novo({"PA-90002", "Bomba submersível BS-9002", "PRODUTO", "PC", "AT", "F", true, true});
         Item prod;
         prod.tipo = Tipo::Produto;
         prod.codigo = u"PA-90002"_s;
@@ -1505,22 +1636,23 @@ private:
         };
         prod.estrutura = {componente(primeiroSub_, 1.0, "0010", r01), componente(iSelo, 2.0, "0020", r01),
                           componente(iSelo, 1.0, "0030", r02), componente(primeiroKit_, 1.0, "0040", r01)};
+        auto& este = avulsos.este;
         for (const Componente& c : prod.estrutura)
             este({prod.codigo, r01, itens_[c.item].codigo, c.revisao, c.qtd, c.sequencia, c.operacao});
         este({prod.codigo, r02, u"SM-90001"_s, r01, 1.0, u"0010"_s, u"0010"_s});
-        este({prod.codigo, r02, selo.codigo, r01, 2.0, u"0020"_s, u"0010"_s});
+        este({prod.codigo, r02, itens_[iSelo].codigo, r01, 2.0, u"0020"_s, u"0010"_s});
         este({prod.codigo, r02, itens_[primeiroSub_].codigo, r01, 1.0, u"0030"_s, u"0010"_s});
         Operacao montagem;
         montagem.codigo = u"0010"_s;
         montagem.prioridade = u"00"_s;
-        montagem.subcentro = montagens.first();
+        montagem.subcentro = montagemSc;
         montagem.preparacao = 30.0;
         montagem.execucao = 40.0;
         montagem.operadores = u"001"_s;
         montagem.qualificacao = u"M1"_s;
         Operacao inspecao = montagem;
         inspecao.codigo = u"0020"_s;
-        inspecao.subcentro = inspecoes.first();
+        inspecao.subcentro = inspecaoSc;
         inspecao.preparacao = 10.0;
         inspecao.execucao = 15.0;
         inspecao.qualificacao = u"I1"_s;
@@ -1530,11 +1662,18 @@ private:
             for (const Operacao& o : prod.roteiro)
                 fosc({prod.codigo, rev, r01, o.codigo, o.prioridade, subs_[o.subcentro].codigo, o.qualificacao, o.preparacao,
                       o.execucao, o.lote, 1.0, 100.0, o.operadores});
-        parametros(prod.codigo, 4, 0, 10, 0, 0, 0);
+        avulsos.parametros(prod.codigo, 4, 0, 10, 0, 0, 0);
         const int iProd = int(itens_.size());
         itens_.append(prod);
+        return iProd;
+    }
 
-        // Its deliveries: the third on the second revision.
+    // The product's deliveries of the next four weeks, the third on the second revision, with
+    // their routing demand; the contract dates of all four (also those off the calendar).
+    QVector<QDate> entregasDasAnalises(int iProd, const QString& cadastro)
+    {
+        const QString r01 = u"01"_s, r02 = u"02"_s, apl = u"PEDIDO"_s;
+        const Item& prod = itens_[iProd];
         auto& msvn = grava("VNDAMSVN");
         auto& mset = grava("VNDAMSET");
         auto& dem = grava("DEMANDAMSV");
@@ -1558,9 +1697,15 @@ private:
                 dem({kEmp, kUni, apl, prod.codigo, rev, d8(contrato), o.codigo, subs_[o.subcentro].codigo, o.preparacao,
                      o.execucao, o.lote, o.operadores});
         }
+        return contratos;
+    }
 
-        // Orders started last week and not released: one plain, one printed, one with a labour
-        // report (setup, nothing made); and one to come, before the third delivery.
+    // Orders started last week and not released: one plain, one printed, one with a labour
+    // report (setup, nothing made); and one to come, before the third delivery.
+    void ordensDasAnalises(int iProd, const QVector<QDate>& contratos)
+    {
+        const QString apl = u"PEDIDO"_s;
+        const Operacao montagem = itens_[iProd].roteiro.first();
         redeLiberada_ = false;
         const QDate necessidade = moveProd(hoje_, -2);
         for (int k = 0; k < 3; ++k) {
@@ -1577,15 +1722,19 @@ private:
         impressa_ = false;
         if (noCalendario(contratos[2]))
             ordem(iProd, apl, 60.0, contratos[1], moveProd(contratos[2], 1), false, QString(), u"1"_s, iProd);
+    }
 
-        // The instalment never delivered, on the first production day of the calendar.
+    // The instalment never delivered, on the first production day of the calendar.
+    void parcelaNuncaEntregue(int iProd)
+    {
+        const QString r01 = u"01"_s, apl = u"PEDIDO"_s;
         const QString pedido = u"9000000002"_s;
         const QDate antiga = proximoProd(inicioCal_);
         grava("VNDAPECD")(
             {kEmp, kUni, pedido, u"C"_s, clientes_.first(), QString(), d8(antiga.addDays(-20)),
              d8(antiga.addDays(-20)), u"IND"_s, 0.0});
         grava("VNDAPEIT")(
-            {kEmp, kUni, pedido, r01, prod.codigo, r01, apl});
+            {kEmp, kUni, pedido, r01, itens_[iProd].codigo, r01, apl});
         grava("VNDAPEPC")({kEmp, kUni, pedido, r01, r01, d8(antiga), d8(antiga), u"5"_s,
                                                 u"L"_s, 15.0, 0.0, 0.0, 0.0, u"R$"_s, 3200.0,
                                                 d8(antiga.addDays(-5)), kZeroData});
