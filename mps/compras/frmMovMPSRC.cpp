@@ -14,6 +14,7 @@
 #include "common/quadro/Grade.h"
 #include "common/quadro/GradeDeclarada.h"
 #include "common/quadro/GradeUtil.h"
+#include "mps/producao/CabecalhoItem.h"
 #include "mps/producao/frmGridAplicacao.h"
 #include "platform/Erro.h"
 #include "platform/Mensagens.h"
@@ -171,9 +172,7 @@ void frmMovMPSRC::recebeItem(const ItemSelecao& item, const QString& chaveTela)
 
 void frmMovMPSRC::defineItem(const QString& item, const QString& descricao, const QString& chaveTela)
 {
-    QString i = item;
-    txtProduto->setText(Pad(TiraApostrofo(i), 16));
-    lblDescricaoProduto->setText(SemBrancosFim(descricao));
+    MostraItem(txtProduto, lblDescricaoProduto, item, descricao);
     chaveTela_ = chaveTela;
 }
 

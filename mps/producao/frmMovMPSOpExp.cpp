@@ -49,23 +49,9 @@ std::optional<double> LeQuantidadeDigitada(const QString& texto)
 
 namespace {
 
-QString Hora(const QString& hora)
-{
-    const QString h = hora.left(4);
-    return h.size() == 4 ? h.left(2) + QLatin1Char(':') + h.mid(2) : QString();
-}
-
-// A sunken frame that keeps its height (a code's description, a planning value).
-QLabel* Moldura(QWidget* pai, const QString& nome, int largura)
-{
-    QLabel* l = CriaMoldura(pai, nome, largura);
-    l->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    return l;
-}
-
 QLabel* Valor(QWidget* pai, const QString& nome, int largura)
 {
-    QLabel* l = Moldura(pai, nome, largura);
+    QLabel* l = MolduraFixa(pai, nome, largura);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return l;
 }
@@ -80,35 +66,6 @@ QLineEdit* Caixa(QWidget* pai, const QString& nome, int largura, const QString& 
 
 } // namespace
 
-void CriaCabecalhoItem(QWidget* tela, QGridLayout* g, QLineEdit*& txtProduto, QLabel*& lblDescricaoProduto,
-                       int colunas)
-{
-    g->addWidget(new QLabel(u"Código do Item"_s, tela), 0, 0);
-    txtProduto = CriaCaixaTexto(tela, u"txtProduto"_s, 16);
-    txtProduto->setReadOnly(true);
-    txtProduto->setFocusPolicy(Qt::NoFocus);
-    txtProduto->setFixedWidth(tela->fontMetrics().horizontalAdvance(QString(17, QLatin1Char('X'))) + 12);
-    g->addWidget(txtProduto, 0, 1, Qt::AlignLeft);
-    lblDescricaoProduto = Moldura(tela, u"lblDescriçãoProduto"_s, 30);
-    g->addWidget(lblDescricaoProduto, 0, 2, 1, colunas, Qt::AlignLeft);
-}
-
-QVector<ColunaConsulta> ColunasOrdens(bool comItem)
-{
-    QVector<ColunaConsulta> r{ColunaConsulta::texto(u"OP"_s, u"OP"_s)};
-    if (comItem)
-        r << ColunaConsulta::texto(u"Código do Item"_s, u"COD_ITEM"_s);
-    r << ColunaConsulta::data(u"Data Início"_s, u"DATA_INI"_s).ordenadaPeloValor()
-      << ColunaConsulta::texto(u"Hora Início"_s, u"HORA_INI"_s, AlinCentro)
-             .texto([](const LinhaConsulta& l) -> QString { return Hora(l.texto(u"HORA_INI"_s)); })
-             .ordenadaPeloValor()
-      << ColunaConsulta::data(u"Necessidade"_s, u"DATA_NEC"_s).ordenadaPeloValor()
-      << ColunaConsulta::numero(u"Qtd. a Produzir"_s, u"QTD_FABRICAR"_s, 3).ordenadaPeloValor()
-      << ColunaConsulta::texto(u"Rev. Item"_s, u"REVISAO"_s, AlinCentro)
-      << ColunaConsulta::texto(u"Aplicação"_s, u"APLICACAO"_s);
-    return r;
-}
-
 frmMovMPSOpExp::frmMovMPSOpExp(Contexto& c, const QString& nome, QWidget* pai)
     : FormEntrada(c, nome, u"Gera Ordem de Produção"_s, pai)
 {
@@ -120,8 +77,8 @@ frmMovMPSOpExp::frmMovMPSOpExp(Contexto& c, const QString& nome, QWidget* pai)
         dados->addWidget(valor);
         dados->addSpacing(8);
     };
-    lblUnidMedida = Moldura(this, u"lblUnidMedida"_s, 4);
-    lblProcedencia = Moldura(this, u"lblProcedencia"_s, 2);
+    lblUnidMedida = MolduraFixa(this, u"lblUnidMedida"_s, 4);
+    lblProcedencia = MolduraFixa(this, u"lblProcedencia"_s, 2);
     lblLoteEconomico = Valor(this, u"lblLoteEconomico"_s, 9);
     lblLoteMaximo = Valor(this, u"lblLoteMaximo"_s, 9);
     lblPedidoMultiplo = Valor(this, u"lblPedidoMultiplo"_s, 9);
@@ -142,8 +99,8 @@ frmMovMPSOpExp::frmMovMPSOpExp(Contexto& c, const QString& nome, QWidget* pai)
     txtQuantidade->setAlignment(Qt::AlignRight);
     MarcaCaixaNumerica(txtQuantidade);
     txtPlanejador = Caixa(this, u"txtPlanejador"_s, G::kLargPlanejador);
-    lblNomeAplicacao = Moldura(this, u"lblNomeAplicação"_s, 30);
-    lblNomePlanejador = Moldura(this, u"lblNomePlanejador"_s, 20);
+    lblNomeAplicacao = MolduraFixa(this, u"lblNomeAplicação"_s, 30);
+    lblNomePlanejador = MolduraFixa(this, u"lblNomePlanejador"_s, 20);
     chkOPExplodida = new QCheckBox(u"Gera OP Explodida"_s, this);
     chkOPExplodida->setObjectName(u"chkOPExplodida"_s);
     chkSoPlanejador = new QCheckBox(u"Só Itens do Planejador"_s, this);
@@ -202,10 +159,7 @@ frmMovMPSOpExp::frmMovMPSOpExp(Contexto& c, const QString& nome, QWidget* pai)
 
 void frmMovMPSOpExp::recebeProduto(const QString& produto, const QString& descricao)
 {
-    QString p = produto;
-    TiraApostrofo(p);
-    txtProduto->setText(Pad(p, 16));
-    lblDescricaoProduto->setText(SemBrancosFim(descricao));
+    MostraItem(txtProduto, lblDescricaoProduto, produto, descricao);
 }
 
 void frmMovMPSOpExp::showEvent(QShowEvent* e)

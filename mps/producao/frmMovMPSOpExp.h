@@ -9,6 +9,7 @@
 
 #include "common/quadro/DefinicaoConsulta.h"
 #include "common/quadro/FormEntrada.h"
+#include "mps/producao/CabecalhoItem.h"
 #include "mps/producao/ConsultasGeracao.h"
 
 #include <optional>
@@ -46,14 +47,6 @@ inline const QString kMsgOperacaoCanceladaPlanejador = u"Operação cancelada pe
 
 // A quantity typed in a box ("1.234,5", "1234.5", "10"); empty when it is no number.
 std::optional<double> LeQuantidadeDigitada(const QString& texto);
-
-// The head of the order forms of an item, on row 0 of their filter grid: "Código do Item", the
-// item's code (read only, out of the tab order) and its description over `colunas` columns.
-void CriaCabecalhoItem(QWidget* tela, QGridLayout* g, QLineEdit*& txtProduto, QLabel*& lblDescricaoProduto,
-                       int colunas);
-// The visible columns of a list of production orders (the item's code after the order's number
-// with `comItem`); start date and time, need date and quantity sort by the row's own values.
-QVector<ColunaConsulta> ColunasOrdens(bool comItem);
 
 class frmMovMPSOpExp : public FormEntrada {
     Q_OBJECT

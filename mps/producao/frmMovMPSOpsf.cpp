@@ -5,6 +5,7 @@
 #include "common/base/TextoOps.h"
 #include "common/quadro/CamposConsulta.h"
 #include "common/quadro/Grade.h"
+#include "mps/producao/CabecalhoItem.h"
 #include "mps/producao/OrdensItem.h"
 #include "mps/producao/frmMovMPSOpExp.h"
 
@@ -139,10 +140,7 @@ void frmMovMPSOpsf::recebeItem(const ItemSelecao& item, const QString& chaveTela
 
 void frmMovMPSOpsf::defineItem(const QString& item, const QString& descricao, const QString& chaveTela)
 {
-    QString i = item;
-    TiraApostrofo(i);
-    txtProduto->setText(Pad(i, 16));
-    lblDescricaoProduto->setText(SemBrancosFim(descricao));
+    MostraItem(txtProduto, lblDescricaoProduto, item, descricao);
     chaveTela_ = chaveTela;
 }
 
