@@ -69,8 +69,26 @@ QLineEdit* Caixa(QWidget* pai, const QString& nome, int largura, const QString& 
 frmMovMPSOpExp::frmMovMPSOpExp(Contexto& c, const QString& nome, QWidget* pai)
     : FormEntrada(c, nome, u"Gera Ordem de Produção"_s, pai)
 {
-    // The item and its planning data above the fields.
+    // The item and its planning data above the fields, the fields, the orders of a run under
+    // them, then what each field does.
     CriaCabecalhoItem(this, entradas(), txtProduto, lblDescricaoProduto, 3);
+    criaDadosItem();
+    criaCampos();
+    // The orders of a run, under the fields.
+    grdconsulta_ = gradeDeclarada(u"grdconsulta"_s, ColunasOrdens(true),
+                                  u"Selecione o campo para ordenação. F2-Copia seleção"_s, 3);
+    grdconsulta_->setColunas(static_cast<int>(colunasDe(grdconsulta_).size()));
+    grdconsulta_->setLinhas(1);
+    grdconsulta_->setEnabled(false);
+    grdconsulta_->hide();
+
+    declaraCampos();
+    resize(900, 520);
+    ajustaAltura();
+}
+
+void frmMovMPSOpExp::criaDadosItem()
+{
     auto* dados = new QHBoxLayout;
     auto par = [&](const QString& rotulo, QLabel* valor) {
         dados->addWidget(new QLabel(rotulo, this));
@@ -91,7 +109,10 @@ frmMovMPSOpExp::frmMovMPSOpExp(Contexto& c, const QString& nome, QWidget* pai)
     par(u"Lead Time"_s, lblLeadTime);
     dados->addStretch(1);
     entradas()->addLayout(dados, 1, 0, 1, 5);
+}
 
+void frmMovMPSOpExp::criaCampos()
+{
     txtAplicacao = Caixa(this, u"txtAplicação"_s, 15);
     txtDataInicio = CriaCaixaData(this, u"txtDataInicio"_s);
     txtDataInicio->setFixedWidth(fontMetrics().horizontalAdvance(u"00/00/00000"_s) + 12);
@@ -112,15 +133,10 @@ frmMovMPSOpExp::frmMovMPSOpExp(Contexto& c, const QString& nome, QWidget* pai)
                   {chkSoPlanejador, 1, esquerda}});
     linhaEntrada({u"Planejador"_s, {txtPlanejador, 1, esquerda}, {lblNomePlanejador, 3, esquerda}});
     entradas()->setColumnStretch(5, 1);
+}
 
-    // The orders of a run, under the fields.
-    grdconsulta_ = gradeDeclarada(u"grdconsulta"_s, ColunasOrdens(true),
-                                  u"Selecione o campo para ordenação. F2-Copia seleção"_s, 3);
-    grdconsulta_->setColunas(static_cast<int>(colunasDe(grdconsulta_).size()));
-    grdconsulta_->setLinhas(1);
-    grdconsulta_->setEnabled(false);
-    grdconsulta_->hide();
-
+void frmMovMPSOpExp::declaraCampos()
+{
     cmdGeraOP = adicionaBotao(u"cmdGeraOP"_s, u"&Gera OP"_s,
                               u"Gera Ordem de Produção para o Item."_s);
     cmdGeraOP->setEnabled(false);
@@ -137,8 +153,8 @@ frmMovMPSOpExp::frmMovMPSOpExp(Contexto& c, const QString& nome, QWidget* pai)
     // Ticked, the planner is typed next; not ticked, the generation is next.
     marca(chkSoPlanejador, QString(), {txtPlanejador}, {cmdGeraOP, cmdFim()});
     LigaTecla(txtAplicacao, Qt::Key_F2, [this] { AbreGridAplicacao(ctx(), txtAplicacao, TipoOrdemProducao); });
-    LigaCalendarioData(c, txtDataInicio);
-    LigaListaSelecao(c, txtPlanejador, u"Selecione um Planejador"_s, [] { return G::SqlPlanejadores(); });
+    LigaCalendarioData(ctx(), txtDataInicio);
+    LigaListaSelecao(ctx(), txtPlanejador, u"Selecione um Planejador"_s, [] { return G::SqlPlanejadores(); });
 
     dicasNasTips({cmdGeraOP, cmdLimpar(), cmdFim()});
     connect(cmdGeraOP, &QPushButton::clicked, this, &frmMovMPSOpExp::cmdGeraOP_Click);
@@ -153,8 +169,6 @@ frmMovMPSOpExp::frmMovMPSOpExp(Contexto& c, const QString& nome, QWidget* pai)
         if (const auto q = LeQuantidadeDigitada(txtQuantidade->text()))
             txtQuantidade->setText(NumeroTela(*q, 3));
     });
-    resize(900, 520);
-    ajustaAltura();
 }
 
 void frmMovMPSOpExp::recebeProduto(const QString& produto, const QString& descricao)

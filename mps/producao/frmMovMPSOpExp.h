@@ -97,6 +97,11 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    // The steps of the constructor: the item's planning data, the fields and their rows, what
+    // each field does (hints, checks, keys, tab order, focus steps).
+    void criaDadosItem();
+    void criaCampos();
+    void declaraCampos();
     void CarregaItem();
     // Before a run: the item admitted, every field checked, the product not in another
     // user's generation.
