@@ -1,0 +1,27 @@
+#pragma once
+// The MSV deliveries of one item of the MPS analysis: the keys a row of the analysis hands to
+// its delivery list, checked as the list opens.
+
+#include "common/base/Contexto.h"
+#include "mps/analise/AnaliseMPS.h"
+#include "mps/msv/ModMSV.h"
+
+#include <QStringList>
+#include <optional>
+
+namespace qor::analise {
+
+// The application and the product as their boxes show them (cut to their widths) with their
+// descriptions (null when not registered), the refusals in the order they are shown (every
+// check runs: a refusal stops none that follows it), and the key's first open delivery of any
+// date (the defaults of an inclusion).
+struct ChavesEntregas {
+    bool temAplicacao = false, temProduto = false;
+    QString aplicacao, produto, revisao;
+    QString descricaoAplicacao, descricaoProduto;
+    QStringList recusas;
+    std::optional<ModMSV::Entrega> primeira;
+};
+ChavesEntregas ConfereChavesEntregas(Contexto& c, const ItemAnalise& item);
+
+} // namespace qor::analise
