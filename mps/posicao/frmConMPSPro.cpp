@@ -7,11 +7,11 @@
 #include "common/formas/frmGridAll.h"
 #include "common/quadro/Grade.h"
 #include "mps/posicao/ConsultasPosicao.h"
+#include "mps/posicao/TelaPosicaoAnual.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollBar>
 
 #include <utility>
 
@@ -39,18 +39,6 @@ const QString kExpedido = u"chkOpção0"_s;
 const QString kProduzido = u"chkOpção1"_s;
 const QString kAnual = u"optOpçãoEmp0"_s;
 const QString kMensal = u"optOpçãoEmp1"_s;
-// The names of a row's record and of the grid's columns: the label (family or product), the
-// product beside the family, the months (Mes), the total and the monthly average.
-const QString kRotulo = u"Rotulo"_s;
-const QString kProduto = u"Produto"_s;
-const QString kTotal = u"Total"_s;
-const QString kMedia = u"Media"_s;
-const QString kFamilia = u"Familia"_s;
-const QString kItem = u"Item"_s;
-const QColor kVermelho(255, 0, 0);
-
-QString Mes(int m) { return u"M%1"_s.arg(m, 2, 10, QLatin1Char('0')); }
-
 ResumoAnual Resumo(const ValoresFiltro& v)
 {
     if (v.marcado(kResumoFamilia))
@@ -83,8 +71,6 @@ QString Rotulo(const ValoresFiltro& v)
     return v.marcado(kExpedido) ? u"Qtde. Exp."_s : u"Qtde. Pro."_s;
 }
 
-QString Codigo(const QString& codigo, const QString& descricao) { return codigo + u"-"_s + descricao; }
-
 // The hints of the summary options name the quantity the detail boxes choose; with neither box
 // ticked they stay as they were.
 void DicasDoResumo(FormConsulta& f)
@@ -100,45 +86,6 @@ void DicasDoResumo(FormConsulta& f)
             f.defineDica(b, quantidade + u" resumida por "_s + nivel);
 }
 
-// A row's values in its record (months, total, average), negatives in red.
-LinhaCalculada Valores(Registro r, const Meses& meses, double total, int mesesMedia, bool negrito)
-{
-    LinhaCalculada l(std::move(r), negrito);
-    for (int m = 0; m < 12; ++m)
-        l.registro.define(Mes(m + 1), meses[size_t(m)]);
-    l.registro.define(kTotal, total);
-    l.registro.define(kMedia, total / mesesMedia);
-    for (int m = 0; m < 12; ++m)
-        if (meses[size_t(m)] < 0)
-            l.coresTexto.insert(Mes(m + 1), kVermelho);
-    if (total < 0) {
-        l.coresTexto.insert(kTotal, kVermelho);
-        l.coresTexto.insert(kMedia, kVermelho);
-    }
-    return l;
-}
-
-QVector<LinhaCalculada> Linhas(const PosicaoAnual& p, ResumoAnual resumo, int mesesMedia)
-{
-    QVector<LinhaCalculada> r;
-    for (const LinhaAnual& a : p.linhas) {
-        Registro reg{{kFamilia, a.familia}, {kItem, a.item}};
-        if (a.subtotal) {
-            reg.define(kRotulo, Codigo(a.familia, a.descricaoFamilia));
-        } else if (resumo == ResumoAnual::Produto) {
-            reg.define(kRotulo, Codigo(a.item, a.descricaoItem));
-        } else {
-            reg.define(kRotulo, Codigo(a.familia, a.descricaoFamilia));
-            if (resumo == ResumoAnual::FamiliaProduto)
-                reg.define(kProduto, Codigo(a.item, a.descricaoItem));
-        }
-        r << Valores(reg, a.meses, a.total, mesesMedia, a.subtotal);
-        if (a.subtotal)
-            r.last().celulas.insert(kProduto, QString());
-    }
-    return r;
-}
-
 // F2 on a family box: the families of the kind chosen.
 FonteConsulta Familias()
 {
@@ -147,43 +94,6 @@ FonteConsulta Familias()
         AbreListaSelecao(f.ctx(), e, vendas ? u"Selecione uma Família de Vendas"_s : u"Selecione uma Família de Materiais"_s,
                          SqlFamiliasDoTipo(vendas ? TipoFamilia::Vendas : TipoFamilia::Materiais));
     });
-}
-
-// A text right-aligned in 14 (never cut).
-QString Direita14(const QString& t) { return t.rightJustified(14, QLatin1Char(' ')); }
-
-QString Titulo(const FormConsulta& f, int linhaTitulo, const QString& coluna)
-{
-    return f.celula(linhaTitulo, coluna).trimmed().toUpper();
-}
-
-// The label of a row as the report prints it: the family and the product side by side at
-// "Família/Produto".
-QString Rotulo(const FormConsulta& f, int l, bool familiaProduto, int largura0, int largura1)
-{
-    const QString r0 = f.celula(l, kRotulo).trimmed();
-    if (!familiaProduto)
-        return r0;
-    return r0.leftJustified(largura0, QLatin1Char(' '), true) + u" "_s +
-           f.celula(l, kProduto).trimmed().leftJustified(largura1, QLatin1Char(' '), true);
-}
-
-// A printed row's values after its label: "Ano" the total and average on the label's line,
-// "Mensal" the first seven months on it and the other five, the total and the average on a
-// second line. `valor` reads a value by its column's name.
-QStringList LinhasDeValores(QString a, bool mensal, const std::function<QString(const QString&)>& valor)
-{
-    QString b;
-    if (mensal) {
-        for (int m = 1; m <= 7; ++m)
-            ColocaNumero(a, 58 + 14 * (m - 1), 14, valor(Mes(m)));
-        for (int m = 8; m <= 12; ++m)
-            ColocaNumero(b, 58 + 14 * (m - 8), 14, valor(Mes(m)));
-    }
-    QString& ultima = mensal ? b : a;
-    ColocaNumero(ultima, 128, 14, valor(kTotal));
-    ColocaNumero(ultima, 142, 14, valor(kMedia));
-    return mensal ? QStringList{a, b} : QStringList{a};
 }
 
 // The year, company, family and product filters.
@@ -274,7 +184,7 @@ void DeclaraColunas(DefinicaoConsulta& d)
                      return Resumo(v) == ResumoAnual::FamiliaProduto;
                  })};
     for (int m = 1; m <= 12; ++m)
-        d.colunas << ColunaConsulta::numero(NomeMes(QDate(2000, m, 1)), Mes(m), 0)
+        d.colunas << ColunaConsulta::numero(NomeMes(QDate(2000, m, 1)), MesAnual(m), 0)
                          .tituloAlinhado(AlinEsquerda)
                          .sobTituloPelosFiltros([](const ValoresFiltro& v) { return Rotulo(v); })
                          .visivelQuando(mensal)
@@ -303,12 +213,8 @@ frmConMPSPro::frmConMPSPro(Contexto& c, QWidget* pai)
     declaraLeitura(d);
     DeclaraColunas(d);
     declaraTotais(d);
-    declaraCabecalhoRelatorio(d);
-    declaraLinhasRelatorio(d);
+    declaraRelatorio(d);
     declara(std::move(d));
-    // The totals grid scrolls with the result grid.
-    connect(grdconsulta()->horizontalScrollBar(), &QScrollBar::valueChanged, this,
-            [this](int v) { grdConsultaT()->horizontalScrollBar()->setValue(v); });
 }
 
 void frmConMPSPro::declaraLeitura(DefinicaoConsulta& d)
@@ -321,107 +227,44 @@ void frmConMPSPro::declaraLeitura(DefinicaoConsulta& d)
                         return !resultado_.linhas.isEmpty();
                     },
                     u"Não existe informação para os parâmetros informados."_s, kAno};
-    d.linhas = [this](FormConsulta&) { return Linhas(resultado_, consultado_.resumo, mesesMedia_); };
+    d.linhas = [this](FormConsulta&) { return LinhasPosicaoAnual(resultado_, consultado_.resumo, mesesMedia_); };
 }
 
 void frmConMPSPro::declaraTotais(DefinicaoConsulta& d)
 {
     d.totais.dica = u"F2-Copia seleção"_s;
+    // The totals grid scrolls with the result grid.
+    d.totais.segueRolagem = true;
     d.totais.colunas = d.colunas;
     d.totais.colunas[0].titulo.clear();
     d.totais.colunas[0].tituloDe = {};
     d.totais.colunas[1].titulo.clear();
     // The grand total: every quantity read (the family subtotals are not added again).
     d.totais.linhas = [this](FormConsulta&) {
-        return QVector<LinhaCalculada>{
-            Valores({{kRotulo, u"Total Geral"_s}}, resultado_.meses, resultado_.total, mesesMedia_, false)};
+        return QVector<LinhaCalculada>{LinhaTotalGeral(resultado_, mesesMedia_)};
     };
-
 }
 
-void frmConMPSPro::declaraCabecalhoRelatorio(DefinicaoConsulta& d)
+void frmConMPSPro::declaraRelatorio(DefinicaoConsulta& d)
 {
     d.relatorio.captionMenu = tituloMenu();
-    d.relatorio.tituloDe = [this](const FormConsulta&) {
-        const FiltroAnual& k = consultado_;
-        QString t = k.expedido && k.produzido ? u"POSIÇÃO ANUAL DE PRODUÇÃO/EXPEDIÇÃO"_s
-                    : k.expedido             ? u"POSIÇÃO ANUAL DE EXPEDIÇÃO"_s
-                                             : u"POSIÇÃO ANUAL DE PRODUÇÃO"_s;
-        Coloca(t, 38, k.resumo == ResumoAnual::Familia   ? u"- RESUMO POR : FAMÍLIA"_s
-                      : k.resumo == ResumoAnual::Produto ? u"- RESUMO POR : PRODUTO"_s
-                                                         : u"- RESUMO POR : FAMÍLIA/PRODUTO"_s);
-        return t;
-    };
-    d.relatorio.linhaFiltro = [this](const FormConsulta&) {
-        const FiltroAnual& k = consultado_;
-        QString l = u"ANO:"_s + k.ano;
-        Coloca(l, 11, u"EMPRESA DE: "_s + k.empresaInicial + u" ATÉ "_s + k.empresaFinal);
-        Coloca(l, 34, (k.tipo == TipoFamilia::Vendas ? u"FAMÍLIA DE VENDAS DE: "_s : u"FAMÍLIA DE MATERIAIS DE: "_s) +
-                          k.familiaInicial + u" ATÉ "_s + k.familiaFinal);
-        Coloca(l, 86, u"PRODUTO DE: "_s + k.produtoInicial + u" ATÉ "_s + k.produtoFinal);
-        return l;
-    };
+    d.relatorio.tituloDe = [this](const FormConsulta&) { return TituloRelatorioAnual(consultado_); };
+    d.relatorio.linhaFiltro = [this](const FormConsulta&) { return FiltroRelatorioAnual(consultado_); };
     d.relatorio.titulosDe = [this](const FormConsulta& f) {
-        const bool ambos = consultado_.resumo == ResumoAnual::FamiliaProduto;
-        const QString t0 = Titulo(f, 0, kRotulo), t1 = Titulo(f, 0, kProduto);
-        QStringList r;
-        if (!f.marcado(kMensal)) {
-            QString l1 = ambos ? t0.leftJustified(31, QLatin1Char(' '), true) + u" "_s + t1.leftJustified(20, QLatin1Char(' '), true)
-                               : t0;
-            l1 = l1.leftJustified(127, QLatin1Char(' '), true) + Direita14(Titulo(f, 0, kTotal)) +
-                 Direita14(Titulo(f, 0, kMedia));
-            QString l2 = QString(127, QLatin1Char(' ')) + Direita14(Titulo(f, 1, kTotal)) + Direita14(Titulo(f, 1, kMedia));
-            return r << l1 << l2;
-        }
-        QString l1 = ambos ? t0.leftJustified(25, QLatin1Char(' '), true) + u" "_s + t1.leftJustified(20, QLatin1Char(' '), true)
-                           : t0;
-        l1 = l1.leftJustified(57, QLatin1Char(' '), true);
-        QString l2(57, QLatin1Char(' ')), l3(57, QLatin1Char(' '));
-        for (int m = 1; m <= 7; ++m)
-            l1 += Direita14(Titulo(f, 0, Mes(m)));
-        for (int m = 8; m <= 12; ++m) {
-            l2 += Direita14(Titulo(f, 0, Mes(m)));
-            l3 += Direita14(Titulo(f, 1, Mes(m)));
-        }
-        l2 += Direita14(Titulo(f, 0, kTotal)) + Direita14(Titulo(f, 0, kMedia));
-        l3 += Direita14(Titulo(f, 1, kTotal)) + Direita14(Titulo(f, 1, kMedia));
-        return r << l1 << l2 << l3;
+        return TitulosRelatorioAnual(f, consultado_.resumo == ResumoAnual::FamiliaProduto, f.marcado(kMensal));
     };
-}
-
-void frmConMPSPro::declaraLinhasRelatorio(DefinicaoConsulta& d)
-{
     d.relatorio.primeiraLinha = 2;
     d.relatorio.reserva = 5;
     // A family subtotal (bold in the grid) prints in bold between two blank lines; "Ano" prints
     // the label, total and average on one line, "Mensal" the months on two.
     d.relatorio.negritoDe = [](const FormConsulta& f, int l) { return f.grdconsulta()->negrito(l, 0); };
     d.relatorio.linhas = [this](const FormConsulta& f, int l) {
-        QStringList r;
-        if (f.celula(l, kRotulo).trimmed().isEmpty() && f.celula(l, kProduto).trimmed().isEmpty())
-            return r;
-        const bool subtotal = f.grdconsulta()->negrito(l, 0);
-        const bool ambos = consultado_.resumo == ResumoAnual::FamiliaProduto;
-        if (subtotal)
-            r << QString();
-        const bool mensal = f.marcado(kMensal);
-        r << LinhasDeValores(mensal ? Rotulo(f, l, ambos, 25, 31) : Rotulo(f, l, ambos, 31, 95), mensal,
-                             [&](const QString& nome) { return f.celula(l, nome); });
-        if (subtotal)
-            r << QString();
-        return r;
+        return LinhasRelatorioAnual(f, l, consultado_.resumo == ResumoAnual::FamiliaProduto, f.marcado(kMensal));
     };
     d.relatorio.finaisEmNegrito = true;
     d.relatorio.reservaFinais = 3;
     d.relatorio.linhasFinais = [this](const FormConsulta& f) {
-        QStringList r;
-        if (consultado_.resumo != ResumoAnual::FamiliaProduto)
-            r << QString();
-        const int l = f.grdConsultaT()->linhas() - 1;
-        const auto celula = [&](const QString& nome) { return f.linhaImpressa(l, {{nome, 1, 0}}, true); };
-        const QString rotulo = celula(kRotulo).trimmed().toUpper();
-        const bool mensal = f.marcado(kMensal);
-        return r << LinhasDeValores(rotulo.leftJustified(mensal ? 57 : 60, QLatin1Char(' '), true), mensal, celula);
+        return TotalRelatorioAnual(f, consultado_.resumo, f.marcado(kMensal));
     };
 }
 
