@@ -134,8 +134,7 @@ void frmMovMPSRC::declaraCampos()
             lblDescricaoAplicacao->clear();
             txtQuantidade->setText(Quantidade(0));
             nova_.reset();
-            CarregaItem();
-            LoadGridRC();
+            leItemEParcelas();
         },
         txtRC);
     QList<QWidget*> ordem{txtRC, txtParcela, txtDataInicio, txtQuantidade};
@@ -175,10 +174,14 @@ void frmMovMPSRC::aoAtivar()
 
 void frmMovMPSRC::carregaNaPrimeiraEntrada()
 {
-    if (std::exchange(primeiraEntrada_, false)) {
-        CarregaItem();
-        LoadGridRC();
-    }
+    if (std::exchange(primeiraEntrada_, false))
+        leItemEParcelas();
+}
+
+void frmMovMPSRC::leItemEParcelas()
+{
+    CarregaItem();
+    LoadGridRC();
 }
 
 void frmMovMPSRC::recebeItem(const ItemSelecao& item, const QString& chaveTela)

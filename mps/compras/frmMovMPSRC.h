@@ -78,6 +78,7 @@ private:
     // The item's data and its instalments, once: the first activation or the first focus of
     // the number box, whichever comes first.
     void carregaNaPrimeiraEntrada();
+    void leItemEParcelas();
     Conferencia confereRC();
     Conferencia confereParcela();
     Conferencia confereData();
