@@ -90,6 +90,7 @@ frmMovMPSOpsf::frmMovMPSOpsf(Contexto& c, const QString& nome, const QString& fo
     d.colunasFixas = 1;
     d.colunaElastica = u"APLICACAO"_s;
     d.consultaAoAbrir = d.recarregaAoLimpar = true;
+    d.botaoConsultar = false;
     d.recarregaAoFocar = {kOP, kLimpar};
     d.ordemTabulacao = {kOP,      kDataInicio, kGeraOP, kExcluir,
                         kAlterar, kLimpar,     kFim,    u"grdconsulta"_s};
@@ -100,7 +101,6 @@ frmMovMPSOpsf::frmMovMPSOpsf(Contexto& c, const QString& nome, const QString& fo
     cmdGeraOP = acao(kGeraOP);
     cmdExcluir = acao(kExcluir);
     cmdAlterar = acao(kAlterar);
-    cmdConsultar()->hide();
     cmdFim()->setText(u"&Voltar"_s);
     cmdFim()->setToolTip(u"Terminar a execução do programa"_s);
     connect(grdconsulta(), &Grade::duploClique, this, [this](int l, int) { escolheLinha(l); });
