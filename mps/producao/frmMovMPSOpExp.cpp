@@ -299,14 +299,9 @@ Conferencia frmMovMPSOpExp::confereQuantidade()
         return Recusa{kMsgQuantidadeInvalida, txtQuantidade};
     txtQuantidade->setText(NumeroTela(*q, 3));
     // Outside the item's lot sizes: warnings, the quantity stands.
-    if (item_) {
-        if (*q < item_->loteEconomico)
-            adverte(kMsgMenorLoteEconomico);
-        if (*q > item_->loteMaximo)
-            adverte(kMsgMaiorLoteMaximo);
-        if (item_->multiplo != 0 && RestoDecimal(*q, item_->multiplo) != 0)
-            adverte(kMsgNaoMultiplo);
-    }
+    if (item_)
+        for (const QString& aviso : G::AvisosDeLote(*q, *item_))
+            adverte(aviso);
     return {};
 }
 

@@ -92,8 +92,7 @@ frmMovMPSOpsf::frmMovMPSOpsf(Contexto& c, const QString& nome, const QString& fo
     d.consultaAoAbrir = d.recarregaAoLimpar = true;
     d.botaoConsultar = false;
     d.recarregaAoFocar = {kOP, kLimpar};
-    d.ordemTabulacao = {kOP,      kDataInicio, kGeraOP, kExcluir,
-                        kAlterar, kLimpar,     kFim,    u"grdconsulta"_s};
+    d.ordemTabulacao = {kOP, kDataInicio, kGeraOP, kExcluir, kAlterar, kLimpar, kFim, u"grdconsulta"_s};
     d.acoes = acoes(formGeracao, somenteConsulta);
     declara(std::move(d));
     txtOP = caixa(kOP);
