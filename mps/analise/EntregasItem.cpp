@@ -41,4 +41,16 @@ ChavesEntregas ConfereChavesEntregas(Contexto& c, const ItemAnalise& item)
     return k;
 }
 
+ModMSV::Resultado IncluiEntregaDoItem(Contexto& c, const ModMSV::ChaveEntrega& chave, double quantidade,
+                                      const QString& prevista, const ModMSV::PadroesEntrega& padroes,
+                                      const QString& inicioProjetado)
+{
+    if (ModMSV::BuscaEntrega(c, chave))
+        return ModMSV::Resultado::Existente;
+    ModMSV::Entrega e = ModMSV::NovaEntrega(chave, quantidade, prevista, padroes);
+    if (!inicioProjetado.trimmed().isEmpty())
+        e.inicioProjetado = inicioProjetado;
+    return ModMSV::IncluiEntrega(c, e, ModMSV::CabecalhoProprio(c));
+}
+
 } // namespace qor::analise

@@ -1,6 +1,6 @@
 #pragma once
 // The MSV deliveries of one item of the MPS analysis: the keys a row of the analysis hands to
-// its delivery list, checked as the list opens.
+// its delivery list, checked as the list opens, and the inclusion of a new delivery.
 
 #include "common/base/Contexto.h"
 #include "mps/analise/AnaliseMPS.h"
@@ -23,5 +23,12 @@ struct ChavesEntregas {
     std::optional<ModMSV::Entrega> primeira;
 };
 ChavesEntregas ConfereChavesEntregas(Contexto& c, const ItemAnalise& item);
+
+// A new delivery of the key (Existente when one holds it already) planned for `prevista`
+// ("YYYYMMDD"), with the defaults of the key's first open delivery and its projected start
+// when it has one; a new header names the own company as customer.
+ModMSV::Resultado IncluiEntregaDoItem(Contexto& c, const ModMSV::ChaveEntrega& chave, double quantidade,
+                                      const QString& prevista, const ModMSV::PadroesEntrega& padroes,
+                                      const QString& inicioProjetado);
 
 } // namespace qor::analise

@@ -314,13 +314,8 @@ void frmMovMPSMset::cmdIncluir_Click()
     gravaEntrega([this](Contexto& c) {
         bool ok = false;
         const double q = NumeroDigitado(c, txtQuantidade->text(), &ok);
-        const ChaveEntrega k = chave(txtPrioridade->text().trimmed());
-        if (BuscaEntrega(c, k))
-            return Resultado::Existente;
-        Entrega e = NovaEntrega(k, q, DataSql(DigitosData(txtDataEnt)), padroes_);
-        if (!inicioProjetado_.trimmed().isEmpty())
-            e.inicioProjetado = inicioProjetado_;
-        return IncluiEntrega(c, e, CabecalhoProprio(c));
+        return analise::IncluiEntregaDoItem(c, chave(txtPrioridade->text().trimmed()), q,
+                                            DataSql(DigitosData(txtDataEnt)), padroes_, inicioProjetado_);
     });
 }
 
