@@ -969,6 +969,9 @@ struct DefinicaoConsulta {
     std::function<bool(const FormConsulta&)> ordenaQuando;
     bool imprimeEExporta = true;     // false: no "&Imprimir" and "&Gera Arq." on the screen
     bool exporta = true;             // false: no "&Gera Arq." ("&Imprimir" stays)
+    // false: no "&Consultar" on the screen (a list the screen reads itself: on opening, on
+    // "&Limpar", when a box gets the focus).
+    bool botaoConsultar = true;
     QString tituloGrade;             // a title above the grid (empty: none)
     QString nomeTituloGrade;         // its object name
     QString dicaGrade;          // the hint line while the grid has the focus

@@ -389,6 +389,8 @@ void FormConsulta::mostraBotoesDeclarados()
         }
     if (definicao_->impressaoPendente)
         desligaBotao(cmdImprimir_);
+    if (!definicao_->botaoConsultar)
+        cmdConsultar_->hide();
 }
 
 void FormConsulta::criaGrupos()

@@ -9,6 +9,7 @@
 #include "common/quadro/GradeDeclarada.h"
 #include "common/quadro/GradeUtil.h"
 #include "common/sessao/MostraErro.h"
+#include "mps/analise/EntregasItem.h"
 #include "mps/msv/CamposMSV.h"
 #include "platform/Erro.h"
 
@@ -123,54 +124,30 @@ ChaveEntrega frmMovMPSMset::chave(const QString& prioridade) const
 
 bool frmMovMPSMset::ValidaChaves()
 {
-    Contexto& c = ctx();
-    // Every check runs and shows its own message: a refusal stops nothing that follows it.
-    bool aceitas = true;
-    const auto recusa = [this, &aceitas](const QString& m) {
-        MostraRecusa(*this, Recusa{m, cmdFim()->isEnabled() ? cmdFim() : nullptr});
-        aceitas = false;
-    };
+    analise::ChavesEntregas k;
     try {
-        const bool temAplicacao = !item_.aplicacao.trimmed().isEmpty();
-        const bool temProduto = !item_.produto.trimmed().isEmpty();
-        if (temAplicacao) {
-            txtAplicacao->setText(Limpo(item_.aplicacao, kLargAplicacao));
-            const QString da = ModEspMPS::DescricaoAplicacao(c, txtAplicacao->text());
-            lblDescricaoAplicacao->setText(SemBrancosFim(da));
-            if (da.isNull())
-                recusa(u"Aplicação não cadastrada. Verifique e corrija"_s);
-        } else {
-            recusa(u"Aplicação inválida. Não pode estar em branco"_s);
-        }
-        if (temProduto) {
-            txtProduto->setText(Limpo(item_.produto, kLargProduto));
-            txtRevisao->setText(Limpo(item_.revisao, kLargRevisao));
-            const QString dp = ModEspMPS::DescricaoItem(c, txtProduto->text());
-            lblDescricaoProduto->setText(SemBrancosFim(dp));
-            if (dp.isNull())
-                recusa(u"Produto não cadastrado. Verifique e corrija"_s);
-        } else {
-            recusa(u"Produto inválido. Não pode estar em branco"_s);
-        }
-        if (temAplicacao && temProduto) {
-            const QVector<Entrega> abertas =
-                EntregasAbertasDoPeriodo(c, item_.aplicacao, item_.produto, item_.revisao, u"00000000"_s,
-                                         u"99999999"_s);
-            if (abertas.isEmpty()) {
-                recusa(u"Não exitem entregas abertas para os parâmetros informados. Verifique e corrija"_s);
-            } else {
-                padroes_ = abertas.first().padroes;
-                inicioProjetado_ = abertas.first().inicioProjetado;
-                statusCM_ = abertas.first().statusCM;
-            }
-        } else {
-            recusa(u"Parâmetros inválidos. Não pode estar em branco"_s);
-        }
+        k = analise::ConfereChavesEntregas(ctx(), item_);
     } catch (const plat::Erro& e) {
         ErroEncerra(this, e);
         return false;
     }
-    return aceitas;
+    if (k.temAplicacao) {
+        txtAplicacao->setText(k.aplicacao);
+        lblDescricaoAplicacao->setText(SemBrancosFim(k.descricaoAplicacao));
+    }
+    if (k.temProduto) {
+        txtProduto->setText(k.produto);
+        txtRevisao->setText(k.revisao);
+        lblDescricaoProduto->setText(SemBrancosFim(k.descricaoProduto));
+    }
+    if (k.primeira) {
+        padroes_ = k.primeira->padroes;
+        inicioProjetado_ = k.primeira->inicioProjetado;
+        statusCM_ = k.primeira->statusCM;
+    }
+    for (const QString& m : std::as_const(k.recusas))
+        MostraRecusa(*this, Recusa{m, cmdFim()->isEnabled() ? cmdFim() : nullptr});
+    return k.recusas.isEmpty();
 }
 
 void frmMovMPSMset::LoadGridMset()
@@ -337,13 +314,8 @@ void frmMovMPSMset::cmdIncluir_Click()
     gravaEntrega([this](Contexto& c) {
         bool ok = false;
         const double q = NumeroDigitado(c, txtQuantidade->text(), &ok);
-        const ChaveEntrega k = chave(txtPrioridade->text().trimmed());
-        if (BuscaEntrega(c, k))
-            return Resultado::Existente;
-        Entrega e = NovaEntrega(k, q, DataSql(DigitosData(txtDataEnt)), padroes_);
-        if (!inicioProjetado_.trimmed().isEmpty())
-            e.inicioProjetado = inicioProjetado_;
-        return IncluiEntrega(c, e, CabecalhoProprio(c));
+        return analise::IncluiEntregaDoItem(c, chave(txtPrioridade->text().trimmed()), q,
+                                            DataSql(DigitosData(txtDataEnt)), padroes_, inicioProjetado_);
     });
 }
 

@@ -205,6 +205,14 @@ NovaRequisicao ConfereNovaRequisicao(Contexto& c, const QString& item, const QSt
     return n;
 }
 
+QString NecessidadeProposta(Contexto& c, const QString& item)
+{
+    const QString fim = ModEspMPS::DataFimPorPrazo(c, u"A"_s, c.gUnidade, item,
+                                                   DataServidor(c).date().toString(u"yyyyMMdd"_s));
+    const QDate d = QDate::fromString(fim, u"yyyyMMdd"_s);
+    return d.isValid() ? d.toString(u"ddMMyyyy"_s) : QString();
+}
+
 std::optional<ParcelaAberta> BuscaParcela(Contexto& c, const QString& item, const QString& rc, const QString& parcela)
 {
     auto rs = c.bd().consulta(u"SELECT ARCPC_RC, ARCPC_PARCELA, ARCPC_DATA_NEC, ARCPC_QNT_REQ, "

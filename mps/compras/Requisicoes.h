@@ -101,6 +101,11 @@ struct NovaRequisicao {
 // aplicacaoDigitada: the application box (blank: the unit's stock application).
 NovaRequisicao ConfereNovaRequisicao(Contexto& c, const QString& item, const QString& aplicacaoDigitada);
 
+// The need date proposed for a new requisition of the item, "DDMMYYYY": the end of the item's
+// purchase lead time from the server's date on the administrative calendar (empty when that
+// gives no date).
+QString NecessidadeProposta(Contexto& c, const QString& item);
+
 // An open instalment of the item's requisition, free for change.
 struct ParcelaAberta {
     QString rc, parcela, dataNecessidade, dataEfetivacao;

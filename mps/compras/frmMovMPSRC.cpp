@@ -14,6 +14,7 @@
 #include "common/quadro/Grade.h"
 #include "common/quadro/GradeDeclarada.h"
 #include "common/quadro/GradeUtil.h"
+#include "mps/producao/CabecalhoItem.h"
 #include "mps/producao/frmGridAplicacao.h"
 #include "platform/Erro.h"
 #include "platform/Mensagens.h"
@@ -31,9 +32,13 @@ namespace R = ModRequisicao;
 
 namespace {
 
-QString N(const char* t) { return QString::fromUtf8(t); }
-
-const QStringList kCampos{N("RC"), N("PARCELA"), N("APLICACAO")};
+// The fields of an instalment's row the form reads back.
+const QString kCampoRC = u"RC"_s;
+const QString kCampoParcela = u"PARCELA"_s;
+const QString kCampoAplicacao = u"APLICACAO"_s;
+const QString kCampoRequerida = u"QNT_REQ"_s;
+const QString kCampoAtendida = u"QNT_ATENDIDA"_s;
+const QStringList kCampos{kCampoRC, kCampoParcela, kCampoAplicacao};
 
 // The quantity box as the item's lots beside it: three decimals, the decimal comma.
 QString Quantidade(double q) { return NumeroTela(q, 3); }
@@ -41,70 +46,79 @@ QString Quantidade(double q) { return NumeroTela(q, 3); }
 } // namespace
 
 frmMovMPSRC::frmMovMPSRC(Contexto& c, const QString& nome, bool comAplicacao, bool somenteConsulta, QWidget* pai)
-    : FormEntrada(c, nome, N("Cadastro de Requisição de Compras"), pai), comAplicacao_(comAplicacao),
+    : FormEntrada(c, nome, u"Cadastro de Requisição de Compras"_s, pai), comAplicacao_(comAplicacao),
       somenteConsulta_(somenteConsulta)
 {
-    txtRC = CriaCaixaTexto(this, N("txtRC"), 10);
-    txtParcela = CriaCaixaTexto(this, N("txtParcela"), 2);
-    txtDataInicio = CriaCaixaData(this, N("txtDataInicio"));
-    txtQuantidade = CriaCaixaTexto(this, N("txtQuantidade"), 13, N("0"));
+    // The boxes and their rows, the grid of open instalments, then what each field does.
+    criaCampos();
+    declaraCampos();
+    desabilitaComandos();
+    posiciona(820, 520);
+}
+
+void frmMovMPSRC::criaCampos()
+{
+    txtRC = CriaCaixaTexto(this, u"txtRC"_s, 10);
+    txtParcela = CriaCaixaTexto(this, u"txtParcela"_s, 2);
+    txtDataInicio = CriaCaixaData(this, u"txtDataInicio"_s);
+    txtQuantidade = CriaCaixaTexto(this, u"txtQuantidade"_s, 13, u"0"_s);
     MarcaCaixaNumerica(txtQuantidade);
     txtQuantidade->setAlignment(Qt::AlignRight);
-    txtAplicacao = CriaCaixaTexto(this, N("txtAplicação"), 15);
-    txtProduto = CriaCaixaTexto(this, N("txtProduto"), 16);
+    txtAplicacao = CriaCaixaTexto(this, u"txtAplicação"_s, 15);
+    txtProduto = CriaCaixaTexto(this, u"txtProduto"_s, 16);
     SoExibe({txtProduto});
-    lblDescricaoProduto = CriaMoldura(this, N("lblDescriçãoProduto"));
-    lblDescricaoAplicacao = CriaMoldura(this, N("lblDescriçãoAplicação"));
-    lblUMItem = CriaMoldura(this, N("lblUMItem"));
-    lblLoteEconomico = CriaMoldura(this, N("lblLoteEconomico"));
-    lblLoteMaximo = CriaMoldura(this, N("lblLoteMaximo"));
-    lblPedidoMultiplo = CriaMoldura(this, N("lblPedidoMultiplo"));
-    lblPrazoEntrega = CriaMoldura(this, N("lblPrazoEntrega"));
+    lblDescricaoProduto = CriaMoldura(this, u"lblDescriçãoProduto"_s);
+    lblDescricaoAplicacao = CriaMoldura(this, u"lblDescriçãoAplicação"_s);
+    lblUMItem = CriaMoldura(this, u"lblUMItem"_s);
+    lblLoteEconomico = CriaMoldura(this, u"lblLoteEconomico"_s);
+    lblLoteMaximo = CriaMoldura(this, u"lblLoteMaximo"_s);
+    lblPedidoMultiplo = CriaMoldura(this, u"lblPedidoMultiplo"_s);
+    lblPrazoEntrega = CriaMoldura(this, u"lblPrazoEntrega"_s);
     for (QLabel* l : {lblUMItem, lblLoteEconomico, lblLoteMaximo, lblPedidoMultiplo, lblPrazoEntrega})
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    const QString dicaGravar = N("Alterar data de necessidade e/ou quantidade requisitada de Requisição de Compras.");
-    cmdIncluir = adicionaBotao(N("cmdIncluir"), N("&Incluir"), dicaGravar);
-    cmdAlterar = adicionaBotao(N("cmdAlterar"), N("&Alterar"), dicaGravar);
-    cmdLimpar()->setToolTip(N("Cancelar a operação em andamento"));
+    const QString dicaGravar = u"Alterar data de necessidade e/ou quantidade requisitada de Requisição de Compras."_s;
+    cmdIncluir = adicionaBotao(u"cmdIncluir"_s, u"&Incluir"_s, dicaGravar);
+    cmdAlterar = adicionaBotao(u"cmdAlterar"_s, u"&Alterar"_s, dicaGravar);
+    cmdLimpar()->setToolTip(u"Cancelar a operação em andamento"_s);
 
-    linhaEntrada({N("Código de Item"), txtProduto, {lblDescricaoProduto, 7}});
-    linhaEntrada({N("U/M"), lblUMItem, N("Lote Econômico"), lblLoteEconomico, N("Lote Máximo"), lblLoteMaximo,
-                  N("Pedidos Múltiplos"), lblPedidoMultiplo});
-    linhaEntrada({N("Prazo Entrega"), lblPrazoEntrega});
-    linhaEntrada({N("Requisição de Compra"), txtRC, N("Parcela"), txtParcela, N("Data Necessidade"), txtDataInicio});
-    linhaEntrada({N("Quantidade Requisitada"), txtQuantidade});
+    linhaEntrada({u"Código de Item"_s, txtProduto, {lblDescricaoProduto, 7}});
+    linhaEntrada({u"U/M"_s, lblUMItem, u"Lote Econômico"_s, lblLoteEconomico, u"Lote Máximo"_s, lblLoteMaximo,
+                  u"Pedidos Múltiplos"_s, lblPedidoMultiplo});
+    linhaEntrada({u"Prazo Entrega"_s, lblPrazoEntrega});
+    linhaEntrada({u"Requisição de Compra"_s, txtRC, u"Parcela"_s, txtParcela, u"Data Necessidade"_s, txtDataInicio});
+    linhaEntrada({u"Quantidade Requisitada"_s, txtQuantidade});
     if (comAplicacao_) {
-        linhaEntrada({N("Aplicação"), txtAplicacao, {lblDescricaoAplicacao, 6}});
+        linhaEntrada({u"Aplicação"_s, txtAplicacao, {lblDescricaoAplicacao, 6}});
     } else {
         txtAplicacao->hide();
         lblDescricaoAplicacao->hide();
     }
     entradas()->setColumnStretch(7, 1);
-    grdconsulta = gradeDeclarada(N("grdconsulta"), ColunasParcelasRequisicao(),
-                                 N("Selecione a RC para alteração. Selecione o campo para ordenação. F2-Copia seleção"));
+    grdconsulta = gradeDeclarada(u"grdconsulta"_s, ColunasParcelasRequisicao(),
+                                 u"Selecione a RC para alteração. Selecione o campo para ordenação. F2-Copia seleção"_s);
+}
 
-    entrada(txtRC, N("Informe o número da RC ou <Enter> para incluir uma nova RC. F2 - Consulta RCs."),
+void frmMovMPSRC::declaraCampos()
+{
+    entrada(txtRC, u"Informe o número da RC ou <Enter> para incluir uma nova RC. F2 - Consulta RCs."_s,
             [this] { return confereRC(); });
-    entrada(txtParcela, N("Informe o número da parcela da RC."), [this] { return confereParcela(); });
-    entrada(txtDataInicio, N("Informe a nova data de necessidade da RC. F2 - Consulta Calendário."),
+    entrada(txtParcela, u"Informe o número da parcela da RC."_s, [this] { return confereParcela(); });
+    entrada(txtDataInicio, u"Informe a nova data de necessidade da RC. F2 - Consulta Calendário."_s,
             [this] { return confereData(); });
+    const QString dicaQuantidade = u"Informe a quantidade requisitada na RC."_s;
     if (comAplicacao_) {
-        entrada(txtQuantidade, N("Informe a quantidade requisitada na RC."), [this] { return confereQuantidade(); });
-        entrada(txtAplicacao, N("Informe o código da Aplicação. F2 - Consulta Aplicações."),
+        entrada(txtQuantidade, dicaQuantidade, [this] { return confereQuantidade(); });
+        entrada(txtAplicacao, u"Informe o código da Aplicação. F2 - Consulta Aplicações."_s,
                 [this] { return confereAplicacao(); }, {cmdIncluir, cmdAlterar, cmdFim()});
-        LigaTecla(txtAplicacao, Qt::Key_F2, [this, &c] { AbreGridAplicacao(c, txtAplicacao, TipoRequisicaoCompras); });
+        LigaTecla(txtAplicacao, Qt::Key_F2, [this] { AbreGridAplicacao(ctx(), txtAplicacao, TipoRequisicaoCompras); });
     } else {
-        entrada(txtQuantidade, N("Informe a quantidade requisitada na RC."), [this] { return confereQuantidade(); },
-                {cmdIncluir, cmdAlterar, cmdFim()});
+        entrada(txtQuantidade, dicaQuantidade, [this] { return confereQuantidade(); }, {cmdIncluir, cmdAlterar, cmdFim()});
     }
-    LigaListaSelecao(c, txtRC, R::kTituloListaRC, [this] { return R::SqlListaRequisicoes(txtProduto->text(), ctx()); });
-    LigaCalendarioData(c, txtDataInicio);
+    LigaListaSelecao(ctx(), txtRC, R::kTituloListaRC, [this] { return R::SqlListaRequisicoes(txtProduto->text(), ctx()); });
+    LigaCalendarioData(ctx(), txtDataInicio);
     aoFocar(txtRC, [this] {
         desabilitaComandos();
-        if (std::exchange(primeiraEntrada_, false)) {
-            CarregaItem();
-            LoadGridRC();
-        }
+        carregaNaPrimeiraEntrada();
     });
     aoFocar(txtParcela, [this] { desabilitaComandos(); });
     aoSair(txtDataInicio, [this] { ExpandeCaixaData(txtDataInicio); });
@@ -120,8 +134,7 @@ frmMovMPSRC::frmMovMPSRC(Contexto& c, const QString& nome, bool comAplicacao, bo
             lblDescricaoAplicacao->clear();
             txtQuantidade->setText(Quantidade(0));
             nova_.reset();
-            CarregaItem();
-            LoadGridRC();
+            leItemEParcelas();
         },
         txtRC);
     QList<QWidget*> ordem{txtRC, txtParcela, txtDataInicio, txtQuantidade};
@@ -132,8 +145,6 @@ frmMovMPSRC::frmMovMPSRC(Contexto& c, const QString& nome, bool comAplicacao, bo
     connect(cmdIncluir, &QPushButton::clicked, this, &frmMovMPSRC::cmdIncluir_Click);
     connect(cmdAlterar, &QPushButton::clicked, this, &frmMovMPSRC::cmdAlterar_Click);
     connect(grdconsulta, &Grade::duploClique, this, [this](int l, int) { grdconsulta_DblClick(l); });
-    desabilitaComandos();
-    posiciona(820, 520);
 }
 
 frmMovMPSRC::~frmMovMPSRC() = default;
@@ -150,7 +161,7 @@ void frmMovMPSRC::closeEvent(QCloseEvent* e)
         ModBloqueio::LiberaBloqueiosPrograma(ctx(), ModBloqueio::kProgramaRequisicao);
     } catch (const plat::Erro& erro) {
         if (erro.numero() == plat::ErroRegistroBloqueado)
-            plat::MsgBox(kMsgRegistroBloqueado, plat::Botoes::Ok, plat::Icone::Exclamacao);
+            adverte(kMsgRegistroBloqueado);
     }
     FormEntrada::closeEvent(e);
 }
@@ -158,10 +169,19 @@ void frmMovMPSRC::closeEvent(QCloseEvent* e)
 void frmMovMPSRC::aoAtivar()
 {
     // The item's data and its instalments on opening (after the form took its size and font).
-    if (std::exchange(primeiraEntrada_, false)) {
-        CarregaItem();
-        LoadGridRC();
-    }
+    carregaNaPrimeiraEntrada();
+}
+
+void frmMovMPSRC::carregaNaPrimeiraEntrada()
+{
+    if (std::exchange(primeiraEntrada_, false))
+        leItemEParcelas();
+}
+
+void frmMovMPSRC::leItemEParcelas()
+{
+    CarregaItem();
+    LoadGridRC();
 }
 
 void frmMovMPSRC::recebeItem(const ItemSelecao& item, const QString& chaveTela)
@@ -171,9 +191,7 @@ void frmMovMPSRC::recebeItem(const ItemSelecao& item, const QString& chaveTela)
 
 void frmMovMPSRC::defineItem(const QString& item, const QString& descricao, const QString& chaveTela)
 {
-    QString i = item;
-    txtProduto->setText(Pad(TiraApostrofo(i), 16));
-    lblDescricaoProduto->setText(SemBrancosFim(descricao));
+    MostraItem(txtProduto, lblDescricaoProduto, item, descricao);
     chaveTela_ = chaveTela;
 }
 
@@ -217,8 +235,8 @@ void frmMovMPSRC::LoadGridRC()
     PreencheGradeDetalhe(*this, *grdconsulta, colunas, R::SqlParcelasAbertas(txtProduto->text(), ctx()),
                          [&colunas](const LinhaConsulta& l) {
                              Registro r = RegistroDeclarado(colunas, kCampos, l);
-                             r.define(N("QNT_REQ"), l.numero(N("QNT_REQ")));
-                             r.define(N("QNT_ATENDIDA"), l.numero(N("QNT_ATENDIDA")));
+                             r.define(kCampoRequerida, l.numero(kCampoRequerida));
+                             r.define(kCampoAtendida, l.numero(kCampoAtendida));
                              return r;
                          },
                          2);
@@ -254,13 +272,11 @@ Conferencia frmMovMPSRC::confereRC()
     }
     nova_ = n;
     txtAplicacao->setText(n.aplicacao.trimmed());
-    txtParcela->setText(N("01"));
+    txtParcela->setText(u"01"_s);
     if (!emValidacao()) {
-        const QString proposta = ModEspMPS::DataFimPorPrazo(c, N("A"), c.gUnidade, txtProduto->text(),
-                                                           DataServidor(c).date().toString(N("yyyyMMdd")));
-        const QDate d = QDate::fromString(proposta, N("yyyyMMdd"));
-        if (d.isValid())
-            DefineDigitosData(txtDataInicio, d.toString(N("ddMMyyyy")));
+        const QString proposta = R::NecessidadeProposta(c, txtProduto->text());
+        if (!proposta.isEmpty())
+            DefineDigitosData(txtDataInicio, proposta);
         confere(txtParcela);
     }
     return {};
@@ -283,7 +299,7 @@ Conferencia frmMovMPSRC::confereParcela()
     qtdAtendida_ = p->qtdAtendida;
     habilitaComandos(false, true);
     if (!emValidacao()) {
-        DefineDigitosData(txtDataInicio, QDate::fromString(p->dataNecessidade, N("yyyyMMdd")).toString(N("ddMMyyyy")));
+        DefineDigitosData(txtDataInicio, QDate::fromString(p->dataNecessidade, u"yyyyMMdd"_s).toString(u"ddMMyyyy"_s));
         txtQuantidade->setText(Quantidade(p->qtdRequerida));
         // A found instalment has its date: the planner goes on to the quantity.
         foca({txtQuantidade});
@@ -386,18 +402,18 @@ void frmMovMPSRC::grdconsulta_DblClick(int linha)
     if (linha < 1 || linha >= grdconsulta->linhas())
         return;
     const Registro r = grdconsulta->registro(linha);
-    if (r.aparado(N("RC")).isEmpty()) {
+    if (r.aparado(kCampoRC).isEmpty()) {
         cmdAlterar->setEnabled(false);
         foca({txtRC});
         return;
     }
     nova_.reset();
-    txtRC->setText(r.aparado(N("RC")));
-    txtParcela->setText(r.aparado(N("PARCELA")));
-    txtQuantidade->setText(Quantidade(r.numero(N("QNT_REQ"))));
-    qtdAtendida_ = r.numero(N("QNT_ATENDIDA"));
-    txtAplicacao->setText(r.aparado(N("APLICACAO")));
-    lblDescricaoAplicacao->setText(ModEspMPS::DescricaoAplicacao(ctx(), r.texto(N("APLICACAO"))).trimmed());
+    txtRC->setText(r.aparado(kCampoRC));
+    txtParcela->setText(r.aparado(kCampoParcela));
+    txtQuantidade->setText(Quantidade(r.numero(kCampoRequerida)));
+    qtdAtendida_ = r.numero(kCampoAtendida);
+    txtAplicacao->setText(r.aparado(kCampoAplicacao));
+    lblDescricaoAplicacao->setText(ModEspMPS::DescricaoAplicacao(ctx(), r.texto(kCampoAplicacao)).trimmed());
     confere(txtParcela);
     foca({txtDataInicio});
 }

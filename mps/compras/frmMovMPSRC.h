@@ -72,6 +72,13 @@ protected:
     void aoAtivar() override;
 
 private:
+    // The steps of the constructor: the boxes and their rows, what each field does.
+    void criaCampos();
+    void declaraCampos();
+    // The item's data and its instalments, once: the first activation or the first focus of
+    // the number box, whichever comes first.
+    void carregaNaPrimeiraEntrada();
+    void leItemEParcelas();
     Conferencia confereRC();
     Conferencia confereParcela();
     Conferencia confereData();

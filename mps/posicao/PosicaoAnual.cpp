@@ -45,6 +45,13 @@ QString SqlAnosProducaoExpedicao(TipoFamilia tipo)
     return L("SELECT DISTINCT SUBSTR(ANOMES, 1, 4) AS CODIGO, ' ' AS NOME FROM ") + Visao(tipo) + L(" ORDER BY 1 DESC");
 }
 
+QString SqlFamiliasDoTipo(TipoFamilia tipo)
+{
+    return tipo == TipoFamilia::Vendas
+               ? L("SELECT DISTINCT FAMILIA AS CODIGO, DESCFAMILIA AS NOME FROM VIEWDETALHEFVENDAS ORDER BY 1")
+               : L("SELECT DISTINCT FAMILIA AS CODIGO, DESCFAMILIA AS NOME FROM VIEWDETALHEFMAT ORDER BY 1");
+}
+
 QString SqlPosicaoAnual(const FiltroAnual& f)
 {
     const bool familia = f.resumo != ResumoAnual::Produto;

@@ -34,6 +34,9 @@ using Meses = std::array<double, 12>;
 // The years (CODIGO "YYYY", NOME blank) that the view of the kind holds, newest first.
 QString SqlAnosProducaoExpedicao(TipoFamilia tipo);
 
+// The families (CODIGO, NOME) of the kind, by code: the pick list of the family boxes.
+QString SqlFamiliasDoTipo(TipoFamilia tipo);
+
 // The quantity per grouping code and month with the descriptions of the codes: FAMILIA,
 // DESCFAMILIA (abbreviated), COD_ITEM, DESCITEM, ANOMES, QUANTIDADE; at "Família" COD_ITEM and
 // DESCITEM are empty, at "Produto" FAMILIA and DESCFAMILIA are; in the order of the codes and

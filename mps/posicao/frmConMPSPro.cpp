@@ -7,11 +7,11 @@
 #include "common/formas/frmGridAll.h"
 #include "common/quadro/Grade.h"
 #include "mps/posicao/ConsultasPosicao.h"
+#include "mps/posicao/TelaPosicaoAnual.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollBar>
 
 #include <utility>
 
@@ -22,8 +22,6 @@ namespace qor {
 using namespace posicao;
 
 namespace {
-
-QString N(const char* t) { return QString::fromUtf8(t); }
 
 const QString kAno = u"txtEntregaInicial"_s;
 const QString kEmpresaInicial = u"txtEmpresaInicial"_s;
@@ -41,10 +39,6 @@ const QString kExpedido = u"chkOpção0"_s;
 const QString kProduzido = u"chkOpção1"_s;
 const QString kAnual = u"optOpçãoEmp0"_s;
 const QString kMensal = u"optOpçãoEmp1"_s;
-const QColor kVermelho(255, 0, 0);
-
-QString Mes(int m) { return u"M%1"_s.arg(m, 2, 10, QLatin1Char('0')); }
-
 ResumoAnual Resumo(const ValoresFiltro& v)
 {
     if (v.marcado(kResumoFamilia))
@@ -73,11 +67,9 @@ FiltroAnual Filtro(const ValoresFiltro& v)
 QString Rotulo(const ValoresFiltro& v)
 {
     if (v.marcado(kExpedido) && v.marcado(kProduzido))
-        return N("Saldo Prod.");
-    return v.marcado(kExpedido) ? N("Qtde. Exp.") : N("Qtde. Pro.");
+        return u"Saldo Prod."_s;
+    return v.marcado(kExpedido) ? u"Qtde. Exp."_s : u"Qtde. Pro."_s;
 }
-
-QString Codigo(const QString& codigo, const QString& descricao) { return codigo + N("-") + descricao; }
 
 // The hints of the summary options name the quantity the detail boxes choose; with neither box
 // ticked they stay as they were.
@@ -86,51 +78,12 @@ void DicasDoResumo(FormConsulta& f)
     const bool expedido = f.marcado(kExpedido), produzido = f.marcado(kProduzido);
     if (!expedido && !produzido)
         return;
-    const QString quantidade = expedido && produzido ? N("Produção/Expedição") : expedido ? N("Expedição") : N("Produção");
-    const std::pair<const QString&, const char*> niveis[] = {
-        {kResumoFamilia, "Família."}, {kResumoProduto, "Produto."}, {kResumoAmbos, "Família/Produto."}};
+    const QString quantidade = expedido && produzido ? u"Produção/Expedição"_s : expedido ? u"Expedição"_s : u"Produção"_s;
+    const std::pair<const QString&, QString> niveis[] = {
+        {kResumoFamilia, u"Família."_s}, {kResumoProduto, u"Produto."_s}, {kResumoAmbos, u"Família/Produto."_s}};
     for (const auto& [opcao, nivel] : niveis)
         if (QAbstractButton* b = f.marca(opcao))
-            f.defineDica(b, quantidade + N(" resumida por ") + N(nivel));
-}
-
-// A row's values in its record (months, total, average), negatives in red.
-LinhaCalculada Valores(Registro r, const Meses& meses, double total, int mesesMedia, bool negrito)
-{
-    LinhaCalculada l(std::move(r), negrito);
-    for (int m = 0; m < 12; ++m)
-        l.registro.define(Mes(m + 1), meses[size_t(m)]);
-    l.registro.define(N("Total"), total);
-    l.registro.define(N("Media"), total / mesesMedia);
-    for (int m = 0; m < 12; ++m)
-        if (meses[size_t(m)] < 0)
-            l.coresTexto.insert(Mes(m + 1), kVermelho);
-    if (total < 0) {
-        l.coresTexto.insert(N("Total"), kVermelho);
-        l.coresTexto.insert(N("Media"), kVermelho);
-    }
-    return l;
-}
-
-QVector<LinhaCalculada> Linhas(const PosicaoAnual& p, ResumoAnual resumo, int mesesMedia)
-{
-    QVector<LinhaCalculada> r;
-    for (const LinhaAnual& a : p.linhas) {
-        Registro reg{{N("Familia"), a.familia}, {N("Item"), a.item}};
-        if (a.subtotal) {
-            reg.define(N("Rotulo"), Codigo(a.familia, a.descricaoFamilia));
-        } else if (resumo == ResumoAnual::Produto) {
-            reg.define(N("Rotulo"), Codigo(a.item, a.descricaoItem));
-        } else {
-            reg.define(N("Rotulo"), Codigo(a.familia, a.descricaoFamilia));
-            if (resumo == ResumoAnual::FamiliaProduto)
-                reg.define(N("Produto"), Codigo(a.item, a.descricaoItem));
-        }
-        r << Valores(reg, a.meses, a.total, mesesMedia, a.subtotal);
-        if (a.subtotal)
-            r.last().celulas.insert(N("Produto"), QString());
-    }
-    return r;
+            f.defineDica(b, quantidade + u" resumida por "_s + nivel);
 }
 
 // F2 on a family box: the families of the kind chosen.
@@ -138,102 +91,82 @@ FonteConsulta Familias()
 {
     return Fonte::propria([](FormConsulta& f, QLineEdit* e) {
         const bool vendas = !f.marcado(kMateriais);
-        AbreListaSelecao(f.ctx(), e, vendas ? N("Selecione uma Família de Vendas") : N("Selecione uma Família de Materiais"),
-                         vendas ? N("SELECT DISTINCT FAMILIA AS CODIGO, DESCFAMILIA AS NOME FROM VIEWDETALHEFVENDAS ORDER BY 1")
-                                : N("SELECT DISTINCT FAMILIA AS CODIGO, DESCFAMILIA AS NOME FROM VIEWDETALHEFMAT ORDER BY 1"));
+        AbreListaSelecao(f.ctx(), e, vendas ? u"Selecione uma Família de Vendas"_s : u"Selecione uma Família de Materiais"_s,
+                         SqlFamiliasDoTipo(vendas ? TipoFamilia::Vendas : TipoFamilia::Materiais));
     });
-}
-
-// A text right-aligned in 14 (never cut).
-QString Direita14(const QString& t) { return t.rightJustified(14, QLatin1Char(' ')); }
-
-QString Titulo(const FormConsulta& f, int linhaTitulo, const QString& coluna)
-{
-    return f.celula(linhaTitulo, coluna).trimmed().toUpper();
-}
-
-// The label of a row as the report prints it: the family and the product side by side at
-// "Família/Produto".
-QString Rotulo(const FormConsulta& f, int l, bool familiaProduto, int largura0, int largura1)
-{
-    const QString r0 = f.celula(l, N("Rotulo")).trimmed();
-    if (!familiaProduto)
-        return r0;
-    return r0.leftJustified(largura0, QLatin1Char(' '), true) + N(" ") +
-           f.celula(l, N("Produto")).trimmed().leftJustified(largura1, QLatin1Char(' '), true);
 }
 
 // The year, company, family and product filters.
 void DeclaraFiltros(DefinicaoConsulta& d)
 {
-    d.filtros << FiltroConsulta::texto(kAno, N("Ano"), 4, N("Informe o ano a consultar. F2 - Consulta anos."))
+    d.filtros << FiltroConsulta::texto(kAno, u"Ano"_s, 4, u"Informe o ano a consultar. F2 - Consulta anos."_s)
                      .f2(Fonte::propria([](FormConsulta& f, QLineEdit* e) {
-                         AbreListaSelecao(f.ctx(), e, N("Selecione um ano a consultar"),
+                         AbreListaSelecao(f.ctx(), e, u"Selecione um ano a consultar"_s,
                                           SqlAnosProducaoExpedicao(f.marcado(kMateriais) ? TipoFamilia::Materiais
                                                                                          : TipoFamilia::Vendas));
                      }))
                      .conferida([](FormConsulta& f) -> Conferencia {
                          QLineEdit* e = f.caixa(kAno);
                          if (e->text().trimmed().isEmpty())
-                             return Recusa{N("Informe o Ano a consultar."), e};
+                             return Recusa{u"Informe o Ano a consultar."_s, e};
                          const QString ano = AnoDigitado(e->text());
                          if (ano.isEmpty())
-                             return Recusa{N("Ano inválido, formato incorreto."), e};
+                             return Recusa{u"Ano inválido, formato incorreto."_s, e};
                          e->setText(ano);
                          return {};
                      });
     const FonteConsulta empresas =
-        Fonte::lista(N("Selecione um código de Empresa"), [](Contexto&) { return SqlEmpresas(); });
-    auto faixaEmpresas = FaixaDeCodigos({kEmpresaInicial, kEmpresaFinal, N("Empr."), kLargEmpresa,
-                                         N("Informe o código da empresa Inicial. F2 - Consulta códigos de Empresas."),
-                                         N("Informe o código da empresa Final. F2 - Consulta códigos de Empresas."),
-                                         N("Empresa inicial deve ser menor ou igual a final."), false, empresas, {}});
-    faixaEmpresas[0].valorInicial(N("00"));
-    faixaEmpresas[1].valorInicial(N("99"));
+        Fonte::lista(u"Selecione um código de Empresa"_s, [](Contexto&) { return SqlEmpresas(); });
+    auto faixaEmpresas = FaixaDeCodigos({kEmpresaInicial, kEmpresaFinal, u"Empr."_s, kLargEmpresa,
+                                         u"Informe o código da empresa Inicial. F2 - Consulta códigos de Empresas."_s,
+                                         u"Informe o código da empresa Final. F2 - Consulta códigos de Empresas."_s,
+                                         u"Empresa inicial deve ser menor ou igual a final."_s, false, empresas, {}});
+    faixaEmpresas[0].valorInicial(u"00"_s);
+    faixaEmpresas[1].valorInicial(u"99"_s);
     d.filtros += faixaEmpresas;
-    auto familias = FaixaDeCodigos({kFamiliaInicial, kFamiliaFinal, N("Família de Vendas"), kLargFamilia,
-                                    N("Informe o Código da Família inicial. F2 - Consulta Famílias."),
-                                    N("Informe o Código da Família final. F2 - Consulta Famílias."),
-                                    N("O Código da Família inicial deverá ser menor ou igual a final. Verifique e corrija"),
+    auto familias = FaixaDeCodigos({kFamiliaInicial, kFamiliaFinal, u"Família de Vendas"_s, kLargFamilia,
+                                    u"Informe o Código da Família inicial. F2 - Consulta Famílias."_s,
+                                    u"Informe o Código da Família final. F2 - Consulta Famílias."_s,
+                                    u"O Código da Família inicial deverá ser menor ou igual a final. Verifique e corrija"_s,
                                     true, Familias(), {}});
     // The family range follows the kind of family: its label names it, the codes typed stay.
-    familias[0].objetoRotulo(N("lblFamilia"))
-        .segueOpcoes({{kVendas, N("Família de Vendas")}, {kMateriais, N("Família de Materiais")}}, true);
+    familias[0].objetoRotulo(u"lblFamilia"_s)
+        .segueOpcoes({{kVendas, u"Família de Vendas"_s}, {kMateriais, u"Família de Materiais"_s}}, true);
     d.filtros += familias;
     const FonteConsulta buscaItem = Fonte::propria([](FormConsulta& f, QLineEdit*) {
         AbreBuscaItem(f.ctx(), &f, false, {{ParOP, 0}, {ParNF, 0}});
     });
-    auto produtos = FaixaDeCodigos({kProdutoInicial, kProdutoFinal, N("Produto"), kLargProduto,
-                                    N("Informe o Código do Produto inicial. F2 - Consulta Produtos."),
-                                    N("Informe o Código do Produto final. F2 - Consulta Produtos."),
-                                    N("O Código do Produto inicial deverá ser menor ou igual a final. Verifique e corrija"),
+    auto produtos = FaixaDeCodigos({kProdutoInicial, kProdutoFinal, u"Produto"_s, kLargProduto,
+                                    u"Informe o Código do Produto inicial. F2 - Consulta Produtos."_s,
+                                    u"Informe o Código do Produto final. F2 - Consulta Produtos."_s,
+                                    u"O Código do Produto inicial deverá ser menor ou igual a final. Verifique e corrija"_s,
                                     true, buscaItem, {}});
-    produtos[1].focoAposEnter(N("cmdConsultar"));
+    produtos[1].focoAposEnter(u"cmdConsultar"_s);
     d.filtros += produtos;
 }
 
 void DeclaraGrupos(DefinicaoConsulta& d)
 {
-    const QString dicaOpcao = N("Selecione uma opção para consulta.");
-    d.grupos = {GrupoConsulta::opcoesDe(N("fraFamilia"), N("Família"),
-                                        {{kVendas, N("de Vendas"), true}, {kMateriais, N("de Materiais"), false}}, dicaOpcao)
+    const QString dicaOpcao = u"Selecione uma opção para consulta."_s;
+    d.grupos = {GrupoConsulta::opcoesDe(u"fraFamilia"_s, u"Família"_s,
+                                        {{kVendas, u"de Vendas"_s, true}, {kMateriais, u"de Materiais"_s, false}}, dicaOpcao)
                     .ocupando(2)
                     .focoAposClique(kFamiliaInicial),
-                GrupoConsulta::marcas(N("fraDetalhe"), N("Detalhe"),
-                                      {{kExpedido, N("Expedido"), true}, {kProduzido, N("Produzido"), true}},
-                                      N("Selecione a opção a consultar"))
-                    .aoMenosUma(N("Pelo menos uma opção deverá ser escolhida"))
+                GrupoConsulta::marcas(u"fraDetalhe"_s, u"Detalhe"_s,
+                                      {{kExpedido, u"Expedido"_s, true}, {kProduzido, u"Produzido"_s, true}},
+                                      u"Selecione a opção a consultar"_s)
+                    .aoMenosUma(u"Pelo menos uma opção deverá ser escolhida"_s)
                     .aoMarcarUma(DicasDoResumo)
                     .ocupando(2)
                     .sobOAnterior(),
-                GrupoConsulta::opcoesDe(N("fraResumo"), N("Resumo"),
-                                        {{kResumoFamilia, N("Familía"), false, N("Produção/Expedição resumida por Família.")},
-                                         {kResumoProduto, N("Produto"), false, N("Produção/Expedição resumida por Produto.")},
-                                         {kResumoAmbos, N("Família/Produto"), true,
-                                          N("Produção/Expedição resumida por Família/Produto.")}},
+                GrupoConsulta::opcoesDe(u"fraResumo"_s, u"Resumo"_s,
+                                        {{kResumoFamilia, u"Familía"_s, false, u"Produção/Expedição resumida por Família."_s},
+                                         {kResumoProduto, u"Produto"_s, false, u"Produção/Expedição resumida por Produto."_s},
+                                         {kResumoAmbos, u"Família/Produto"_s, true,
+                                          u"Produção/Expedição resumida por Família/Produto."_s}},
                                         dicaOpcao)
                     .ocupando(2),
-                GrupoConsulta::opcoesDe(N("fraTotal"), N("Total"), {{kAnual, N("Ano"), true}, {kMensal, N("Mensal"), false}},
+                GrupoConsulta::opcoesDe(u"fraTotal"_s, u"Total"_s, {{kAnual, u"Ano"_s, true}, {kMensal, u"Mensal"_s, false}},
                                         QString())
                     .ocupando(2)
                     .sobOAnterior()};
@@ -244,34 +177,34 @@ void DeclaraGrupos(DefinicaoConsulta& d)
 void DeclaraColunas(DefinicaoConsulta& d)
 {
     const auto mensal = [](const ValoresFiltro& v) { return v.marcado(kMensal); };
-    d.colunas = {ColunaConsulta::texto(N("Família"), N("Rotulo")).tituloPelosFiltros([](const ValoresFiltro& v) {
-                     return Resumo(v) == ResumoAnual::Produto ? N("Produto") : N("Família");
+    d.colunas = {ColunaConsulta::texto(u"Família"_s, kRotulo).tituloPelosFiltros([](const ValoresFiltro& v) {
+                     return Resumo(v) == ResumoAnual::Produto ? u"Produto"_s : u"Família"_s;
                  }),
-                 ColunaConsulta::texto(N("Produto"), N("Produto")).visivelQuando([](const ValoresFiltro& v) {
+                 ColunaConsulta::texto(u"Produto"_s, kProduto).visivelQuando([](const ValoresFiltro& v) {
                      return Resumo(v) == ResumoAnual::FamiliaProduto;
                  })};
     for (int m = 1; m <= 12; ++m)
-        d.colunas << ColunaConsulta::numero(NomeMes(QDate(2000, m, 1)), Mes(m), 0)
+        d.colunas << ColunaConsulta::numero(NomeMes(QDate(2000, m, 1)), MesAnual(m), 0)
                          .tituloAlinhado(AlinEsquerda)
                          .sobTituloPelosFiltros([](const ValoresFiltro& v) { return Rotulo(v); })
                          .visivelQuando(mensal)
                          .semOrdenacao();
-    d.colunas << ColunaConsulta::numero(N("Total"), N("Total"), 0)
+    d.colunas << ColunaConsulta::numero(u"Total"_s, kTotal, 0)
                      .sobTituloPelosFiltros([](const ValoresFiltro& v) { return Rotulo(v); })
                      .semOrdenacao()
-              << ColunaConsulta::numero(N("Média"), N("Media"), 0).sobTitulo(N("Mensal")).semOrdenacao();
+              << ColunaConsulta::numero(u"Média"_s, kMedia, 0).sobTitulo(u"Mensal"_s).semOrdenacao();
     for (ColunaConsulta& col : d.colunas)
         col.ordenavel = false;
     d.ordenaPeloCabecalho = false;
     d.colunasFixas = 2;
     d.minimoExportacao = 3;
-    d.dicaGrade = N("Consultando Posição Anual de Produção/Expedição conforme parâmetros solicitados. F2-Copia seleção");
+    d.dicaGrade = u"Consultando Posição Anual de Produção/Expedição conforme parâmetros solicitados. F2-Copia seleção"_s;
 }
 
 } // namespace
 
 frmConMPSPro::frmConMPSPro(Contexto& c, QWidget* pai)
-    : FormConsulta(c, u"frmConMPSPro"_s, N("Posição Anual de Produção/Expedição"), pai)
+    : FormConsulta(c, u"frmConMPSPro"_s, u"Posição Anual de Produção/Expedição"_s, pai)
 {
     // The filters and option groups, the rows read, the columns and the grand total, the report.
     DefinicaoConsulta d;
@@ -280,12 +213,8 @@ frmConMPSPro::frmConMPSPro(Contexto& c, QWidget* pai)
     declaraLeitura(d);
     DeclaraColunas(d);
     declaraTotais(d);
-    declaraCabecalhoRelatorio(d);
-    declaraLinhasRelatorio(d);
+    declaraRelatorio(d);
     declara(std::move(d));
-    // The totals grid scrolls with the result grid.
-    connect(grdconsulta()->horizontalScrollBar(), &QScrollBar::valueChanged, this,
-            [this](int v) { grdConsultaT()->horizontalScrollBar()->setValue(v); });
 }
 
 void frmConMPSPro::declaraLeitura(DefinicaoConsulta& d)
@@ -297,132 +226,45 @@ void frmConMPSPro::declaraLeitura(DefinicaoConsulta& d)
                         resultado_ = LePosicaoAnual(f.ctx(), consultado_);
                         return !resultado_.linhas.isEmpty();
                     },
-                    N("Não existe informação para os parâmetros informados."), kAno};
-    d.linhas = [this](FormConsulta&) { return Linhas(resultado_, consultado_.resumo, mesesMedia_); };
+                    u"Não existe informação para os parâmetros informados."_s, kAno};
+    d.linhas = [this](FormConsulta&) { return LinhasPosicaoAnual(resultado_, consultado_.resumo, mesesMedia_); };
 }
 
 void frmConMPSPro::declaraTotais(DefinicaoConsulta& d)
 {
-    d.totais.dica = N("F2-Copia seleção");
+    d.totais.dica = u"F2-Copia seleção"_s;
+    // The totals grid scrolls with the result grid.
+    d.totais.segueRolagem = true;
     d.totais.colunas = d.colunas;
     d.totais.colunas[0].titulo.clear();
     d.totais.colunas[0].tituloDe = {};
     d.totais.colunas[1].titulo.clear();
     // The grand total: every quantity read (the family subtotals are not added again).
     d.totais.linhas = [this](FormConsulta&) {
-        return QVector<LinhaCalculada>{
-            Valores({{N("Rotulo"), N("Total Geral")}}, resultado_.meses, resultado_.total, mesesMedia_, false)};
+        return QVector<LinhaCalculada>{LinhaTotalGeral(resultado_, mesesMedia_)};
     };
-
 }
 
-void frmConMPSPro::declaraCabecalhoRelatorio(DefinicaoConsulta& d)
+void frmConMPSPro::declaraRelatorio(DefinicaoConsulta& d)
 {
     d.relatorio.captionMenu = tituloMenu();
-    d.relatorio.tituloDe = [this](const FormConsulta&) {
-        const FiltroAnual& k = consultado_;
-        QString t = k.expedido && k.produzido ? N("POSIÇÃO ANUAL DE PRODUÇÃO/EXPEDIÇÃO")
-                    : k.expedido             ? N("POSIÇÃO ANUAL DE EXPEDIÇÃO")
-                                             : N("POSIÇÃO ANUAL DE PRODUÇÃO");
-        Coloca(t, 38, k.resumo == ResumoAnual::Familia   ? N("- RESUMO POR : FAMÍLIA")
-                      : k.resumo == ResumoAnual::Produto ? N("- RESUMO POR : PRODUTO")
-                                                         : N("- RESUMO POR : FAMÍLIA/PRODUTO"));
-        return t;
-    };
-    d.relatorio.linhaFiltro = [this](const FormConsulta&) {
-        const FiltroAnual& k = consultado_;
-        QString l = N("ANO:") + k.ano;
-        Coloca(l, 11, N("EMPRESA DE: ") + k.empresaInicial + N(" ATÉ ") + k.empresaFinal);
-        Coloca(l, 34, (k.tipo == TipoFamilia::Vendas ? N("FAMÍLIA DE VENDAS DE: ") : N("FAMÍLIA DE MATERIAIS DE: ")) +
-                          k.familiaInicial + N(" ATÉ ") + k.familiaFinal);
-        Coloca(l, 86, N("PRODUTO DE: ") + k.produtoInicial + N(" ATÉ ") + k.produtoFinal);
-        return l;
-    };
+    d.relatorio.tituloDe = [this](const FormConsulta&) { return TituloRelatorioAnual(consultado_); };
+    d.relatorio.linhaFiltro = [this](const FormConsulta&) { return FiltroRelatorioAnual(consultado_); };
     d.relatorio.titulosDe = [this](const FormConsulta& f) {
-        const bool ambos = consultado_.resumo == ResumoAnual::FamiliaProduto;
-        const QString t0 = Titulo(f, 0, N("Rotulo")), t1 = Titulo(f, 0, N("Produto"));
-        QStringList r;
-        if (!f.marcado(kMensal)) {
-            QString l1 = ambos ? t0.leftJustified(31, QLatin1Char(' '), true) + N(" ") + t1.leftJustified(20, QLatin1Char(' '), true)
-                               : t0;
-            l1 = l1.leftJustified(127, QLatin1Char(' '), true) + Direita14(Titulo(f, 0, N("Total"))) +
-                 Direita14(Titulo(f, 0, N("Media")));
-            QString l2 = QString(127, QLatin1Char(' ')) + Direita14(Titulo(f, 1, N("Total"))) + Direita14(Titulo(f, 1, N("Media")));
-            return r << l1 << l2;
-        }
-        QString l1 = ambos ? t0.leftJustified(25, QLatin1Char(' '), true) + N(" ") + t1.leftJustified(20, QLatin1Char(' '), true)
-                           : t0;
-        l1 = l1.leftJustified(57, QLatin1Char(' '), true);
-        QString l2(57, QLatin1Char(' ')), l3(57, QLatin1Char(' '));
-        for (int m = 1; m <= 7; ++m)
-            l1 += Direita14(Titulo(f, 0, Mes(m)));
-        for (int m = 8; m <= 12; ++m) {
-            l2 += Direita14(Titulo(f, 0, Mes(m)));
-            l3 += Direita14(Titulo(f, 1, Mes(m)));
-        }
-        l2 += Direita14(Titulo(f, 0, N("Total"))) + Direita14(Titulo(f, 0, N("Media")));
-        l3 += Direita14(Titulo(f, 1, N("Total"))) + Direita14(Titulo(f, 1, N("Media")));
-        return r << l1 << l2 << l3;
+        return TitulosRelatorioAnual(f, consultado_.resumo == ResumoAnual::FamiliaProduto, f.marcado(kMensal));
     };
-}
-
-void frmConMPSPro::declaraLinhasRelatorio(DefinicaoConsulta& d)
-{
     d.relatorio.primeiraLinha = 2;
     d.relatorio.reserva = 5;
     // A family subtotal (bold in the grid) prints in bold between two blank lines; "Ano" prints
     // the label, total and average on one line, "Mensal" the months on two.
     d.relatorio.negritoDe = [](const FormConsulta& f, int l) { return f.grdconsulta()->negrito(l, 0); };
     d.relatorio.linhas = [this](const FormConsulta& f, int l) {
-        QStringList r;
-        if (f.celula(l, N("Rotulo")).trimmed().isEmpty() && f.celula(l, N("Produto")).trimmed().isEmpty())
-            return r;
-        const bool subtotal = f.grdconsulta()->negrito(l, 0);
-        const bool ambos = consultado_.resumo == ResumoAnual::FamiliaProduto;
-        if (subtotal)
-            r << QString();
-        if (!f.marcado(kMensal)) {
-            QString linha = Rotulo(f, l, ambos, 31, 95);
-            ColocaNumero(linha, 128, 14, f.celula(l, N("Total")));
-            ColocaNumero(linha, 142, 14, f.celula(l, N("Media")));
-            r << linha;
-        } else {
-            QString a = Rotulo(f, l, ambos, 25, 31), b;
-            for (int m = 1; m <= 7; ++m)
-                ColocaNumero(a, 58 + 14 * (m - 1), 14, f.celula(l, Mes(m)));
-            for (int m = 8; m <= 12; ++m)
-                ColocaNumero(b, 58 + 14 * (m - 8), 14, f.celula(l, Mes(m)));
-            ColocaNumero(b, 128, 14, f.celula(l, N("Total")));
-            ColocaNumero(b, 142, 14, f.celula(l, N("Media")));
-            r << a << b;
-        }
-        if (subtotal)
-            r << QString();
-        return r;
+        return LinhasRelatorioAnual(f, l, consultado_.resumo == ResumoAnual::FamiliaProduto, f.marcado(kMensal));
     };
     d.relatorio.finaisEmNegrito = true;
     d.relatorio.reservaFinais = 3;
     d.relatorio.linhasFinais = [this](const FormConsulta& f) {
-        QStringList r;
-        if (consultado_.resumo != ResumoAnual::FamiliaProduto)
-            r << QString();
-        const int l = f.grdConsultaT()->linhas() - 1;
-        const auto celula = [&](const QString& nome) { return f.linhaImpressa(l, {{nome, 1, 0}}, true); };
-        const QString rotulo = celula(N("Rotulo")).trimmed().toUpper();
-        if (!f.marcado(kMensal)) {
-            QString linha = rotulo.leftJustified(60, QLatin1Char(' '), true);
-            ColocaNumero(linha, 128, 14, celula(N("Total")));
-            ColocaNumero(linha, 142, 14, celula(N("Media")));
-            return r << linha;
-        }
-        QString a = rotulo.leftJustified(57, QLatin1Char(' '), true), b;
-        for (int m = 1; m <= 7; ++m)
-            ColocaNumero(a, 58 + 14 * (m - 1), 14, celula(Mes(m)));
-        for (int m = 8; m <= 12; ++m)
-            ColocaNumero(b, 58 + 14 * (m - 8), 14, celula(Mes(m)));
-        ColocaNumero(b, 128, 14, celula(N("Total")));
-        ColocaNumero(b, 142, 14, celula(N("Media")));
-        return r << a << b;
+        return TotalRelatorioAnual(f, consultado_.resumo, f.marcado(kMensal));
     };
 }
 

@@ -21,8 +21,7 @@ private:
     // The steps of the declaration that use the query's state.
     void declaraLeitura(DefinicaoConsulta& d);
     void declaraTotais(DefinicaoConsulta& d);
-    void declaraCabecalhoRelatorio(DefinicaoConsulta& d);
-    void declaraLinhasRelatorio(DefinicaoConsulta& d);
+    void declaraRelatorio(DefinicaoConsulta& d);
 
     posicao::FiltroAnual consultado_;
     posicao::PosicaoAnual resultado_;

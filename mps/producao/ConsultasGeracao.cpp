@@ -10,6 +10,18 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace qor::GeracaoOP {
 
+QStringList AvisosDeLote(double quantidade, const ItemGeracao& item)
+{
+    QStringList r;
+    if (quantidade < item.loteEconomico)
+        r << kMsgMenorLoteEconomico;
+    if (quantidade > item.loteMaximo)
+        r << kMsgMaiorLoteMaximo;
+    if (item.multiplo != 0 && RestoDecimal(quantidade, item.multiplo) != 0)
+        r << kMsgNaoMultiplo;
+    return r;
+}
+
 namespace {
 
 QString DaEmpresa(const Contexto& c, const QString& empresa, const QString& unidade)

@@ -1,13 +1,24 @@
 #pragma once
 // The reads of the generation form: whether an item may get production orders (and its
 // planning data), its planner, an application that allows orders, a planner of the view of
-// planners and buyers, and the list of a run's orders. Statements only; the form shows the
-// messages.
+// planners and buyers, the list of a run's orders, and the lot warnings of a quantity.
+// Statements and checks only; the form shows the messages.
 
 #include "common/base/Contexto.h"
 
 #include <QString>
+#include <QStringList>
 #include <optional>
+
+namespace qor {
+
+using namespace Qt::Literals::StringLiterals;
+
+inline const QString kMsgMenorLoteEconomico = u"Quantidade informada menor que Lote Econômico."_s;
+inline const QString kMsgMaiorLoteMaximo = u"Quantidade informada maior que Lote Máximo."_s;
+inline const QString kMsgNaoMultiplo = u"Quantidade requisitada não é multipla do item."_s;
+
+} // namespace qor
 
 namespace qor::GeracaoOP {
 
@@ -23,6 +34,11 @@ struct ItemGeracao {
 // inactive, its unit row, a structure at its released revision, that revision effective, its
 // procedence allowed to generate orders and its stock parameters. Empty otherwise.
 std::optional<ItemGeracao> LeItemGeracao(Contexto& c, const QString& item);
+
+// The warnings of a quantity outside the item's lot sizes, in this order: below its economic
+// lot, above its maximum lot, not a multiple of its order multiple (none given: no such
+// warning). The quantity stands.
+QStringList AvisosDeLote(double quantidade, const ItemGeracao& item);
 
 // The item's own planner (blank-trimmed; empty when it has no stock parameters).
 QString PlanejadorDoItem(Contexto& c, const QString& item);

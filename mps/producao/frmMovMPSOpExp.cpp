@@ -49,23 +49,9 @@ std::optional<double> LeQuantidadeDigitada(const QString& texto)
 
 namespace {
 
-QString Hora(const QString& hora)
-{
-    const QString h = hora.left(4);
-    return h.size() == 4 ? h.left(2) + QLatin1Char(':') + h.mid(2) : QString();
-}
-
-// A sunken frame that keeps its height (a code's description, a planning value).
-QLabel* Moldura(QWidget* pai, const QString& nome, int largura)
-{
-    QLabel* l = CriaMoldura(pai, nome, largura);
-    l->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    return l;
-}
-
 QLabel* Valor(QWidget* pai, const QString& nome, int largura)
 {
-    QLabel* l = Moldura(pai, nome, largura);
+    QLabel* l = MolduraFixa(pai, nome, largura);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return l;
 }
@@ -80,48 +66,37 @@ QLineEdit* Caixa(QWidget* pai, const QString& nome, int largura, const QString& 
 
 } // namespace
 
-void CriaCabecalhoItem(QWidget* tela, QGridLayout* g, QLineEdit*& txtProduto, QLabel*& lblDescricaoProduto,
-                       int colunas)
-{
-    g->addWidget(new QLabel(u"Código do Item"_s, tela), 0, 0);
-    txtProduto = CriaCaixaTexto(tela, u"txtProduto"_s, 16);
-    txtProduto->setReadOnly(true);
-    txtProduto->setFocusPolicy(Qt::NoFocus);
-    txtProduto->setFixedWidth(tela->fontMetrics().horizontalAdvance(QString(17, QLatin1Char('X'))) + 12);
-    g->addWidget(txtProduto, 0, 1, Qt::AlignLeft);
-    lblDescricaoProduto = Moldura(tela, u"lblDescriçãoProduto"_s, 30);
-    g->addWidget(lblDescricaoProduto, 0, 2, 1, colunas, Qt::AlignLeft);
-}
-
-QVector<ColunaConsulta> ColunasOrdens(bool comItem)
-{
-    QVector<ColunaConsulta> r{ColunaConsulta::texto(u"OP"_s, u"OP"_s)};
-    if (comItem)
-        r << ColunaConsulta::texto(u"Código do Item"_s, u"COD_ITEM"_s);
-    r << ColunaConsulta::data(u"Data Início"_s, u"DATA_INI"_s).ordenadaPeloValor()
-      << ColunaConsulta::texto(u"Hora Início"_s, u"HORA_INI"_s, AlinCentro)
-             .texto([](const LinhaConsulta& l) -> QString { return Hora(l.texto(u"HORA_INI"_s)); })
-             .ordenadaPeloValor()
-      << ColunaConsulta::data(u"Necessidade"_s, u"DATA_NEC"_s).ordenadaPeloValor()
-      << ColunaConsulta::numero(u"Qtd. a Produzir"_s, u"QTD_FABRICAR"_s, 3).ordenadaPeloValor()
-      << ColunaConsulta::texto(u"Rev. Item"_s, u"REVISAO"_s, AlinCentro)
-      << ColunaConsulta::texto(u"Aplicação"_s, u"APLICACAO"_s);
-    return r;
-}
-
 frmMovMPSOpExp::frmMovMPSOpExp(Contexto& c, const QString& nome, QWidget* pai)
     : FormEntrada(c, nome, u"Gera Ordem de Produção"_s, pai)
 {
-    // The item and its planning data above the fields.
+    // The item and its planning data above the fields, the fields, the orders of a run under
+    // them, then what each field does.
     CriaCabecalhoItem(this, entradas(), txtProduto, lblDescricaoProduto, 3);
+    criaDadosItem();
+    criaCampos();
+    // The orders of a run, under the fields.
+    grdconsulta_ = gradeDeclarada(u"grdconsulta"_s, ColunasOrdens(true),
+                                  u"Selecione o campo para ordenação. F2-Copia seleção"_s, 3);
+    grdconsulta_->setColunas(static_cast<int>(colunasDe(grdconsulta_).size()));
+    grdconsulta_->setLinhas(1);
+    grdconsulta_->setEnabled(false);
+    grdconsulta_->hide();
+
+    declaraCampos();
+    resize(900, 520);
+    ajustaAltura();
+}
+
+void frmMovMPSOpExp::criaDadosItem()
+{
     auto* dados = new QHBoxLayout;
     auto par = [&](const QString& rotulo, QLabel* valor) {
         dados->addWidget(new QLabel(rotulo, this));
         dados->addWidget(valor);
         dados->addSpacing(8);
     };
-    lblUnidMedida = Moldura(this, u"lblUnidMedida"_s, 4);
-    lblProcedencia = Moldura(this, u"lblProcedencia"_s, 2);
+    lblUnidMedida = MolduraFixa(this, u"lblUnidMedida"_s, 4);
+    lblProcedencia = MolduraFixa(this, u"lblProcedencia"_s, 2);
     lblLoteEconomico = Valor(this, u"lblLoteEconomico"_s, 9);
     lblLoteMaximo = Valor(this, u"lblLoteMaximo"_s, 9);
     lblPedidoMultiplo = Valor(this, u"lblPedidoMultiplo"_s, 9);
@@ -134,7 +109,10 @@ frmMovMPSOpExp::frmMovMPSOpExp(Contexto& c, const QString& nome, QWidget* pai)
     par(u"Lead Time"_s, lblLeadTime);
     dados->addStretch(1);
     entradas()->addLayout(dados, 1, 0, 1, 5);
+}
 
+void frmMovMPSOpExp::criaCampos()
+{
     txtAplicacao = Caixa(this, u"txtAplicação"_s, 15);
     txtDataInicio = CriaCaixaData(this, u"txtDataInicio"_s);
     txtDataInicio->setFixedWidth(fontMetrics().horizontalAdvance(u"00/00/00000"_s) + 12);
@@ -142,8 +120,8 @@ frmMovMPSOpExp::frmMovMPSOpExp(Contexto& c, const QString& nome, QWidget* pai)
     txtQuantidade->setAlignment(Qt::AlignRight);
     MarcaCaixaNumerica(txtQuantidade);
     txtPlanejador = Caixa(this, u"txtPlanejador"_s, G::kLargPlanejador);
-    lblNomeAplicacao = Moldura(this, u"lblNomeAplicação"_s, 30);
-    lblNomePlanejador = Moldura(this, u"lblNomePlanejador"_s, 20);
+    lblNomeAplicacao = MolduraFixa(this, u"lblNomeAplicação"_s, 30);
+    lblNomePlanejador = MolduraFixa(this, u"lblNomePlanejador"_s, 20);
     chkOPExplodida = new QCheckBox(u"Gera OP Explodida"_s, this);
     chkOPExplodida->setObjectName(u"chkOPExplodida"_s);
     chkSoPlanejador = new QCheckBox(u"Só Itens do Planejador"_s, this);
@@ -155,15 +133,10 @@ frmMovMPSOpExp::frmMovMPSOpExp(Contexto& c, const QString& nome, QWidget* pai)
                   {chkSoPlanejador, 1, esquerda}});
     linhaEntrada({u"Planejador"_s, {txtPlanejador, 1, esquerda}, {lblNomePlanejador, 3, esquerda}});
     entradas()->setColumnStretch(5, 1);
+}
 
-    // The orders of a run, under the fields.
-    grdconsulta_ = gradeDeclarada(u"grdconsulta"_s, ColunasOrdens(true),
-                                  u"Selecione o campo para ordenação. F2-Copia seleção"_s, 3);
-    grdconsulta_->setColunas(static_cast<int>(colunasDe(grdconsulta_).size()));
-    grdconsulta_->setLinhas(1);
-    grdconsulta_->setEnabled(false);
-    grdconsulta_->hide();
-
+void frmMovMPSOpExp::declaraCampos()
+{
     cmdGeraOP = adicionaBotao(u"cmdGeraOP"_s, u"&Gera OP"_s,
                               u"Gera Ordem de Produção para o Item."_s);
     cmdGeraOP->setEnabled(false);
@@ -180,8 +153,8 @@ frmMovMPSOpExp::frmMovMPSOpExp(Contexto& c, const QString& nome, QWidget* pai)
     // Ticked, the planner is typed next; not ticked, the generation is next.
     marca(chkSoPlanejador, QString(), {txtPlanejador}, {cmdGeraOP, cmdFim()});
     LigaTecla(txtAplicacao, Qt::Key_F2, [this] { AbreGridAplicacao(ctx(), txtAplicacao, TipoOrdemProducao); });
-    LigaCalendarioData(c, txtDataInicio);
-    LigaListaSelecao(c, txtPlanejador, u"Selecione um Planejador"_s, [] { return G::SqlPlanejadores(); });
+    LigaCalendarioData(ctx(), txtDataInicio);
+    LigaListaSelecao(ctx(), txtPlanejador, u"Selecione um Planejador"_s, [] { return G::SqlPlanejadores(); });
 
     dicasNasTips({cmdGeraOP, cmdLimpar(), cmdFim()});
     connect(cmdGeraOP, &QPushButton::clicked, this, &frmMovMPSOpExp::cmdGeraOP_Click);
@@ -196,16 +169,11 @@ frmMovMPSOpExp::frmMovMPSOpExp(Contexto& c, const QString& nome, QWidget* pai)
         if (const auto q = LeQuantidadeDigitada(txtQuantidade->text()))
             txtQuantidade->setText(NumeroTela(*q, 3));
     });
-    resize(900, 520);
-    ajustaAltura();
 }
 
 void frmMovMPSOpExp::recebeProduto(const QString& produto, const QString& descricao)
 {
-    QString p = produto;
-    TiraApostrofo(p);
-    txtProduto->setText(Pad(p, 16));
-    lblDescricaoProduto->setText(SemBrancosFim(descricao));
+    MostraItem(txtProduto, lblDescricaoProduto, produto, descricao);
 }
 
 void frmMovMPSOpExp::showEvent(QShowEvent* e)
@@ -331,14 +299,9 @@ Conferencia frmMovMPSOpExp::confereQuantidade()
         return Recusa{kMsgQuantidadeInvalida, txtQuantidade};
     txtQuantidade->setText(NumeroTela(*q, 3));
     // Outside the item's lot sizes: warnings, the quantity stands.
-    if (item_) {
-        if (*q < item_->loteEconomico)
-            adverte(kMsgMenorLoteEconomico);
-        if (*q > item_->loteMaximo)
-            adverte(kMsgMaiorLoteMaximo);
-        if (item_->multiplo != 0 && RestoDecimal(*q, item_->multiplo) != 0)
-            adverte(kMsgNaoMultiplo);
-    }
+    if (item_)
+        for (const QString& aviso : G::AvisosDeLote(*q, *item_))
+            adverte(aviso);
     return {};
 }
 

@@ -9,6 +9,7 @@
 
 #include "common/quadro/DefinicaoConsulta.h"
 #include "common/quadro/FormEntrada.h"
+#include "mps/producao/CabecalhoItem.h"
 #include "mps/producao/ConsultasGeracao.h"
 
 #include <optional>
@@ -34,9 +35,6 @@ inline const QString kMsgAplicacaoInvalida =
 inline const QString kMsgDataBranco = u"A data deverá ser informada. Corrija e tente novamente."_s;
 inline const QString kMsgDataPassado = u"Data fora do período, a(s) Op(s) serão criadas com data no passado."_s;
 inline const QString kMsgQuantidadeInvalida = u"Quantidade inválida. Verifique e corrija"_s;
-inline const QString kMsgMenorLoteEconomico = u"Quantidade informada menor que Lote Econômico."_s;
-inline const QString kMsgMaiorLoteMaximo = u"Quantidade informada maior que Lote Máximo."_s;
-inline const QString kMsgNaoMultiplo = u"Quantidade requisitada não é multipla do item."_s;
 inline const QString kMsgPlanejadorBranco = u"Código de Planejador inválido. Não pode estar em branco."_s;
 inline const QString kMsgPlanejadorInvalido = u"Código do Planejador não cadastrado. Verifique e corrija"_s;
 inline const QString kMsgPlanejadorSemItens =
@@ -46,14 +44,6 @@ inline const QString kMsgOperacaoCanceladaPlanejador = u"Operação cancelada pe
 
 // A quantity typed in a box ("1.234,5", "1234.5", "10"); empty when it is no number.
 std::optional<double> LeQuantidadeDigitada(const QString& texto);
-
-// The head of the order forms of an item, on row 0 of their filter grid: "Código do Item", the
-// item's code (read only, out of the tab order) and its description over `colunas` columns.
-void CriaCabecalhoItem(QWidget* tela, QGridLayout* g, QLineEdit*& txtProduto, QLabel*& lblDescricaoProduto,
-                       int colunas);
-// The visible columns of a list of production orders (the item's code after the order's number
-// with `comItem`); start date and time, need date and quantity sort by the row's own values.
-QVector<ColunaConsulta> ColunasOrdens(bool comItem);
 
 class frmMovMPSOpExp : public FormEntrada {
     Q_OBJECT
@@ -104,6 +94,11 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    // The steps of the constructor: the item's planning data, the fields and their rows, what
+    // each field does (hints, checks, keys, tab order, focus steps).
+    void criaDadosItem();
+    void criaCampos();
+    void declaraCampos();
     void CarregaItem();
     // Before a run: the item admitted, every field checked, the product not in another
     // user's generation.

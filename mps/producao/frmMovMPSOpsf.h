@@ -66,13 +66,15 @@ public:
     bool validaOP(bool silencioso = false);
     // A double-click on a grid row.
     void escolheLinha(int linha);
-    void cmdAlterar_Click() { executaAcao(u"cmdAlterar"_s); }
-    void cmdExcluir_Click() { executaAcao(u"cmdExcluir"_s); }
-    void cmdGeraOP_Click() { executaAcao(u"cmdGeraOP"_s); }
+    void cmdAlterar_Click();
+    void cmdExcluir_Click();
+    void cmdGeraOP_Click();
     // The generation form open now (null when none).
     frmMovMPSOpExp* geracao() const;
 
 private:
+    // "&Gera OP", "&Excluir" and "&Alterar".
+    QVector<AcaoConsulta> acoes(const QString& formGeracao, bool somenteConsulta);
     // The order check; propoeData: the order's need date goes into the date box.
     Conferencia confereOP(bool propoeData);
     // "&Excluir": its refusals, its question, then the deletion the answer chose.
