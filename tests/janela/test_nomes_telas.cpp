@@ -87,7 +87,6 @@ const char* const kPastas[] = {"mps", "sfc", "crp", "slp", "tab", "launcher", "c
 
 // The files that still write a name twice, and why.
 const QMap<QString, QString> kPermitidos{
-    {u"mps/producao/frmMovMPSOpsf.cpp"_s, u"converted on its own branch"_s},
     {u"sfc/programacao/frmMovSFCSfo.cpp"_s, u"converted on its own branch"_s},
 };
 
