@@ -185,9 +185,10 @@ struct OrdemReprogramada {
 // units of 2,500 orders, 0.2 s in units of 10,000). Ten thousand orders a unit: about a second
 // of the file's write lock a unit, well inside the five seconds another writer waits for it,
 // and some 15 MB of the unit's operations in memory. On PostgreSQL a commit writes only the
-// rows' changes but waits for the server's log to reach the disk: three hundred orders a unit
-// (the same plant on a loaded server: units of a hundred, 382 commits, spent up to 3 s in them;
-// units of a thousand took no less in all, their reads and writes slower a row).
+// rows' changes, and in a run of three units or more does not wait for the server's log to reach
+// the disk (the run waits once, at its end): three hundred orders a unit (the same plant on a
+// loaded server, when every commit waited: units of a hundred, 382 commits, spent up to 3 s in
+// them; units of a thousand took no less in all, their reads and writes slower a row).
 int OrdensPorUnidade(Contexto& c);
 
 // The same rows as ReprogramaOperacoes called for each order in turn, for many orders: the

@@ -869,7 +869,10 @@ struct Unidade {
 // unit one transaction. A failure undoes its unit, whose items then run again one transaction
 // each (a unit of one), so that every item ends as it would alone: a refused one is left as it
 // was and the others go on; after any other failure the items after it are not run. Inside the
-// caller's transaction every item joins it and any failure goes to the caller.
+// caller's transaction every item joins it and any failure goes to the caller. From three units
+// on, the units commit on PostgreSQL without waiting for the disk, which is waited for once when
+// the run ends (plat::ConfirmacoesEmSequencia): the same units, each seen by other sessions as it
+// commits.
 Reprogramacao EmUnidades(Contexto& c, size_t n, const std::function<void(size_t)>& passo, const Unidade& u = {})
 {
     const auto roda = [&](size_t ini, size_t fim) {
@@ -886,6 +889,9 @@ Reprogramacao EmUnidades(Contexto& c, size_t n, const std::function<void(size_t)
             roda(ini, std::min(n, ini + porUnidade));
         return Reprogramacao::Ok;
     }
+    std::optional<plat::ConfirmacoesEmSequencia> emSequencia;
+    if (n > 2 * porUnidade)
+        emSequencia.emplace(c.bd());
     Reprogramacao resultado = Reprogramacao::Ok;
     for (size_t ini = 0; ini < n; ini += porUnidade) {
         const size_t fim = std::min(n, ini + porUnidade);

@@ -550,29 +550,37 @@ TEST(Reprogramacao, CentenasDeOperacoesDeUmaVezGravamOQueCadaChamadaGravaria)
     }
 }
 
+namespace {
+
+// n orders of two operations of an hour each, numbered from 1000 (copies of the first), started
+// and needed on 1 December, the calendar of December.
+void OrdensCopiadas(BancoTeste& t, int n)
+{
+    Calendario(t, QDate(2025, 12, 1), QDate(2025, 12, 31));
+    plat::Transacao tr(t.bd());
+    const QString primeira = S("0000001000");
+    Ordem(t, primeira, "PROD", "20251201");
+    Operacao(t, primeira, "0010", 0, 1, 10);
+    Operacao(t, primeira, "0020", 0, 1, 10, "20251201", "0001000000");
+    // The others copies of the first, numbered on from it.
+    for (const auto& [tabela, coluna] : {std::pair{"CPRAOPSF", "AOPSF_NUM_OP"}, {"CPRAOPFO", "AOPFO_NUM_OP"},
+                                         {"INFOOPFO", "OP"}})
+        CopiaLinha(t, S(tabela), S(coluna) + S(" = ") + SqlTexto(primeira), n - 1, {{S(coluna), NumeroDeI(1000, 10)}});
+    t.bd().executa(S("UPDATE CPRAOPSF SET AOPSF_DATA_NEC = '20251201'"));
+    tr.confirma();
+}
+
+} // namespace
+
 TEST(Reprogramacao, VariasOrdensInterrompidasDeixamCadaUnidadeInteira)
 {
     // Two and a half units of orders of two operations, rescheduled over and over by another program that is killed
     // in the middle of a run: each order is whole, and the orders of the run it was in are moved
     // in whole units of work.
     BancoTeste t;
-    Calendario(t, QDate(2025, 12, 1), QDate(2025, 12, 31));
     const int total = 5 * E::OrdensPorUnidade(t.ctx()) / 2;
-    {
-        plat::Transacao tr(t.bd());
-        const QString primeira = S("0000001000");
-        Ordem(t, primeira, "PROD", "20251201");
-        Operacao(t, primeira, "0010", 0, 1, 10);
-        Operacao(t, primeira, "0020", 0, 1, 10, "20251201", "0001000000");
-        // The others copies of the first, numbered on from it.
-        for (const auto& [tabela, coluna] : {std::pair{"CPRAOPSF", "AOPSF_NUM_OP"}, {"CPRAOPFO", "AOPFO_NUM_OP"},
-                                             {"INFOOPFO", "OP"}})
-            CopiaLinha(t, S(tabela), S(coluna) + S(" = ") + SqlTexto(primeira), total - 1,
-                       {{S(coluna), NumeroDeI(1000, 10)}});
-        t.bd().executa(S("UPDATE CPRAOPSF SET AOPSF_DATA_NEC = '20251201'"));
-        tr.confirma();
-        ASSERT_EQ(t.conta(S("CPRAOPFO")), 2 * total);
-    }
+    OrdensCopiadas(t, total);
+    ASSERT_EQ(t.conta(S("CPRAOPFO")), 2 * total);
     // The start of each order's first operation: a run is under way while they differ.
     const QString inicios = S("SELECT COUNT(DISTINCT AOPFO_DATA_INI) FROM CPRAOPFO WHERE AOPFO_OPERACAO = '0010'");
     QByteArray erro;
@@ -597,6 +605,31 @@ TEST(Reprogramacao, VariasOrdensInterrompidasDeixamCadaUnidadeInteira)
     ASSERT_NE(troca, dias.end());
     EXPECT_EQ((troca - dias.begin()) % E::OrdensPorUnidade(t.ctx()), 0) << (troca - dias.begin());
     EXPECT_TRUE(std::all_of(troca, dias.end(), [&](const QString& d) { return d == *troca; })) << dias.join(S(",")).toStdString();
+}
+
+TEST(Reprogramacao, VariasUnidadesEsperamODiscoUmaVezNoFim)
+{
+    // Three units of orders (the last of one order): each unit commits on its own, on PostgreSQL
+    // without waiting for the disk, and one commit more waits for it when the run ends; the
+    // session's own setting is back afterwards.
+    BancoTeste t;
+    const int total = 2 * E::OrdensPorUnidade(t.ctx()) + 1;
+    OrdensCopiadas(t, total);
+    std::vector<E::OrdemReprogramada> ordens;
+    for (int i = 0; i < total; ++i)
+        ordens.push_back({QString::number(1000 + i).rightJustified(10, QLatin1Char('0')), QString(),
+                          S("20251203"), S("0700000000"), QString(), QString()});
+    const auto espera = [&] {
+        return EmPostgreSql() ? t.bd().consulta(S("SHOW synchronous_commit")).texto(0) : QString();
+    };
+    if (EmPostgreSql())
+        t.bd().executaTemporaria(S("SET synchronous_commit = local"));
+    const QString daSessao = espera();
+    const long long antes = t.bd().confirmacoes();
+    ASSERT_EQ(E::ReprogramaOrdens(t.ctx(), ordens), R::Ok);
+    EXPECT_EQ(t.bd().confirmacoes() - antes, 3 + (EmPostgreSql() ? 1 : 0));
+    EXPECT_EQ(espera(), daSessao);
+    EXPECT_EQ(t.conta(S("CPRAOPFO"), S("AOPFO_DATA_INI >= '20251203'")), 2 * total);
 }
 
 // ---- Limit rows completed with the rescheduling --------------------------------------------------
