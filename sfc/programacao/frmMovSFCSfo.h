@@ -64,7 +64,6 @@ private:
     void declaraAlteracoes(DefinicaoConsulta& d);
     void declaraRelatorio(DefinicaoConsulta& d);
     void achaControles();
-    void criaSaldoELegenda();
     void criaBotoes();
     void ligaOpcoes();
     sfc::TipoPeriodo tipo() const;
