@@ -30,6 +30,20 @@ using namespace sfc;
 
 namespace {
 
+// The filters and options, by their object names.
+const QString kPeriodo = u"txtPeriodoIni"_s;
+const QString kRotuloPeriodo = u"lblPeríodo"_s;
+const QString kSubcentro = u"txtSubCentro"_s;
+const QString kSemana = u"optPeriodo0"_s;
+const QString kMes = u"optPeriodo1"_s;
+const QString kAntecipa = u"chkAntecipa"_s;
+const QString kOrdena = u"chkOrdena"_s;
+const QString kSemanaHoje = u"chkSemanaHoje"_s;
+const QString kOPProducao = u"chkOPProducao"_s;
+const QString kAlteraDatas = u"cmdAntecipa"_s;
+
+const QString kTextoSemana = u"Semana"_s;
+const QString kTextoMes = u"Mês"_s;
 const QString kDicaSemana = u"Informe o número da semana e o ano. F2 - Consulta Semanas. F3 - Consulta Semanas com Saldo para o subcentro "
     "informado."_s;
 const QString kDicaMes =
@@ -39,17 +53,16 @@ QVector<GrupoConsulta> Grupos()
 {
     // A changed option recalculates a shown programme (the frame's click on a group).
     return {GrupoConsulta::opcoesDe(u"Frame1"_s, u"Período"_s,
-                                    {{u"optPeriodo0"_s, u"Semana"_s, true},
-                                     {u"optPeriodo1"_s, u"Mês"_s, false}},
+                                    {{kSemana, kTextoSemana, true}, {kMes, kTextoMes, false}},
                                     {})
                 .ocupando(2),
             GrupoConsulta::marcas({}, {},
-                                  {{u"chkAntecipa"_s, u"Antecipar a Data Previstas da OP"_s, false},
-                                   {u"chkOrdena"_s, u"Ordena por Seqüência de Produção"_s, true}},
+                                  {{kAntecipa, u"Antecipar a Data Previstas da OP"_s, false},
+                                   {kOrdena, u"Ordena por Seqüência de Produção"_s, true}},
                                   {}),
             GrupoConsulta::marcas({}, {},
-                                  {{u"chkSemanaHoje"_s, u"Período Integral (Período Atual)"_s, true},
-                                   {u"chkOPProducao"_s, u"Mostra OPs em Produção"_s, false}},
+                                  {{kSemanaHoje, u"Período Integral (Período Atual)"_s, true},
+                                   {kOPProducao, u"Mostra OPs em Produção"_s, false}},
                                   {})};
 }
 
@@ -60,8 +73,8 @@ frmMovSFCSfo::frmMovSFCSfo(Contexto& c, QWidget* pai)
                    pai)
 {
     // The declaration (filters, option groups, columns, the changes of starts, the report), then
-    // what the frame does not declare: the hidden box, the carried hours and the legend, the
-    // write-back button and the options' behaviour.
+    // what the frame does not declare: the hidden box, the carried hours and the legend (made by
+    // GradeProgramacao), the write-back button and the options' behaviour.
     DefinicaoConsulta d;
     declaraPeriodoESubcentro(d);
     d.grupos = Grupos();
@@ -89,10 +102,9 @@ void frmMovSFCSfo::declaraPeriodoESubcentro(DefinicaoConsulta& d)
 {
     d.filtros = {
         // The period's label and hint follow the option; the period typed stays.
-        FiltroConsulta::texto(u"txtPeriodoIni"_s, u"Semana"_s, 7, kDicaSemana)
-            .objetoRotulo(u"lblPeríodo"_s)
-            .segueOpcoes({{u"optPeriodo0"_s, u"Semana"_s, 0, kDicaSemana}, {u"optPeriodo1"_s, u"Mês"_s, 0, kDicaMes}},
-                         true)
+        FiltroConsulta::texto(kPeriodo, kTextoSemana, 7, kDicaSemana)
+            .objetoRotulo(kRotuloPeriodo)
+            .segueOpcoes({{kSemana, kTextoSemana, 0, kDicaSemana}, {kMes, kTextoMes, 0, kDicaMes}}, true)
             .conferida([this](FormConsulta&) { return conferePeriodo(); })
             .f2(Fonte::propria([this](FormConsulta&, QLineEdit* e) {
                 AbreListaSelecao(ctx(), e, TituloListaPeriodos(tipo()),
@@ -101,7 +113,7 @@ void frmMovSFCSfo::declaraPeriodoESubcentro(DefinicaoConsulta& d)
             .f3(Fonte::propria([this](FormConsulta&, QLineEdit* e) {
                 AbreListaSelecao(ctx(), e, TituloListaSaldos(tipo()), SqlListaSaldos(ctx(), tipo(), txtSubCentro_->text()));
             })),
-        FiltroConsulta::texto(u"txtSubCentro"_s, u"Subcentro"_s, 15,
+        FiltroConsulta::texto(kSubcentro, u"Subcentro"_s, 15,
                               u"Informe o código do Subcentro. F2 - Consulte Subcentros com OPs programadas "
                                              "para o período informado"_s)
             .objetoRotulo(u"lblCommodityCode"_s)
@@ -146,7 +158,7 @@ void frmMovSFCSfo::declaraAlteracoes(DefinicaoConsulta& d)
                         })
                         .checando([](FormConsulta&) { return true; });
     // The change of the start dates of the subcentre's orders by range, within the period.
-    d.acoes = {AcaoConsulta::formulario(u"cmdAntecipa"_s, u"Alterar &Datas de OPs por Faixa"_s,
+    d.acoes = {AcaoConsulta::formulario(kAlteraDatas, u"Alterar &Datas de OPs por Faixa"_s,
                                         u"Atualizar datas de início da OPs por faixa."_s,
                                         [this](FormConsulta& f, const QVector<Registro>&) -> FormBase* {
                                             return new frmMovSFCAnO(
@@ -169,15 +181,15 @@ void frmMovSFCSfo::declaraRelatorio(DefinicaoConsulta& d)
 
 void frmMovSFCSfo::achaControles()
 {
-    txtPeriodoIni_ = caixa(u"txtPeriodoIni"_s);
-    txtSubCentro_ = caixa(u"txtSubCentro"_s);
-    lblPeriodo_ = findChild<QLabel*>(u"lblPeríodo"_s);
-    optPeriodo0_ = qobject_cast<QRadioButton*>(marca(u"optPeriodo0"_s));
-    optPeriodo1_ = qobject_cast<QRadioButton*>(marca(u"optPeriodo1"_s));
-    chkAntecipa_ = qobject_cast<QCheckBox*>(marca(u"chkAntecipa"_s));
-    chkOrdena_ = qobject_cast<QCheckBox*>(marca(u"chkOrdena"_s));
-    chkSemanaHoje_ = qobject_cast<QCheckBox*>(marca(u"chkSemanaHoje"_s));
-    chkOPProducao_ = qobject_cast<QCheckBox*>(marca(u"chkOPProducao"_s));
+    txtPeriodoIni_ = caixa(kPeriodo);
+    txtSubCentro_ = caixa(kSubcentro);
+    lblPeriodo_ = findChild<QLabel*>(kRotuloPeriodo);
+    optPeriodo0_ = qobject_cast<QRadioButton*>(marca(kSemana));
+    optPeriodo1_ = qobject_cast<QRadioButton*>(marca(kMes));
+    chkAntecipa_ = qobject_cast<QCheckBox*>(marca(kAntecipa));
+    chkOrdena_ = qobject_cast<QCheckBox*>(marca(kOrdena));
+    chkSemanaHoje_ = qobject_cast<QCheckBox*>(marca(kSemanaHoje));
+    chkOPProducao_ = qobject_cast<QCheckBox*>(marca(kOPProducao));
     // Operations waiting for other subcentres always count their wait.
     chkTempoOperacaoP_ = new QCheckBox(u"Tempo em operações precedentes em outros Subcentros"_s, this);
     chkTempoOperacaoP_->setObjectName(u"chkTempoOperacaoP"_s);
@@ -187,7 +199,7 @@ void frmMovSFCSfo::achaControles()
 
 void frmMovSFCSfo::criaBotoes()
 {
-    cmdAntecipa_ = acao(u"cmdAntecipa"_s);
+    cmdAntecipa_ = acao(kAlteraDatas);
     cmdAjustaData_ = adicionaBotao(u"cmdAjustaData"_s, u"&Alterar Data e Hora Inicial das Operações"_s,
                                    u"Altera a data e hora de início da Ordem de Produção conforme sugestão."_s);
     connect(cmdAjustaData_, &QPushButton::clicked, this, &frmMovSFCSfo::cmdAjustaData_Click);
