@@ -30,6 +30,21 @@ namespace {
 // description.
 enum { cProdutoAnt, cDescricaoAnt, cPreparo, cProduto, cDescricaoProduto, cDescricaoQualificacao };
 
+// The values each grid row keeps in its record.
+const QString kProdutoAnt = u"ProdutoAnt"_s;
+const QString kDescricaoAnt = u"DescricaoAnt"_s;
+const QString kPreparacao = u"Preparacao"_s;
+const QString kProduto = u"Produto"_s;
+const QString kDescricaoProduto = u"DescricaoProduto"_s;
+const QString kQualificacao = u"Qualificacao"_s;
+const QString kDescricaoQualificacao = u"DescricaoQualificacao"_s;
+
+// The captions a field's label and its grid column share.
+const QString kTextoProduto = u"Produto"_s;
+const QString kTextoProdutoAnt = u"Produto Anterior"_s;
+const QString kTextoQualificacao = u"Qualificação"_s;
+const QString kTextoDescricao = u"Descrição"_s;
+
 const QString kMsgProdutoBranco = u"Código de produto inválido, não pode estar em branco."_s;
 const QString kMsgProdutoSemFO =
     u"Produto não cadastrado, ou não possui FO cadastrada para o Subcentro informado. Verifique e corrija"_s;
@@ -57,17 +72,17 @@ frmMovSFCSes::frmMovSFCSes(Contexto& c, QWidget* pai)
     txtProdutoAnt = CriaCaixaTexto(this, u"txtProdutoAnt"_s, P::kLargProdutoPreparo);
     lblDescricaoProdutoAnt = CriaMoldura(this, u"lblDescriçãoProdutoAnt"_s, 30);
     lblProdutoAnt =
-        adicionaCampoEDescricao(u"Produto Anterior"_s, u"lblProdutoAnt"_s, txtProdutoAnt, lblDescricaoProdutoAnt);
+        adicionaCampoEDescricao(kTextoProdutoAnt, u"lblProdutoAnt"_s, txtProdutoAnt, lblDescricaoProdutoAnt);
     txtProduto = CriaCaixaTexto(this, u"txtProduto"_s, P::kLargProdutoPreparo);
     lblDescricaoProduto = CriaMoldura(this, u"lblDescriçãoProduto"_s, 30);
-    lblProduto = adicionaCampoEDescricao(u"Produto"_s, u"lblProduto"_s, txtProduto, lblDescricaoProduto);
+    lblProduto = adicionaCampoEDescricao(kTextoProduto, u"lblProduto"_s, txtProduto, lblDescricaoProduto);
     txtPreparo = CriaCaixaTexto(this, u"txtPreparo"_s, 12, NumeroTela(0, 2));
     txtPreparo->setAlignment(Qt::AlignRight);
     MarcaCaixaNumerica(txtPreparo);
     adicionaCampo(u"Tempo de Preparação"_s, u"lblPreparo"_s, txtPreparo);
     txtQualificacao = CriaCaixaTexto(this, u"txtQualificacao"_s, P::kLargQualificacao);
     lblQualificacao = CriaMoldura(this, u"lblQualificacao"_s, 30);
-    adicionaCampoEDescricao(u"Qualificação"_s, u"lblQualificacaoRotulo"_s, txtQualificacao, lblQualificacao);
+    adicionaCampoEDescricao(kTextoQualificacao, u"lblQualificacaoRotulo"_s, txtQualificacao, lblQualificacao);
 
     cmdImportar = adicionaBotao(u"cmdImportar"_s, u"I&mportação"_s,
                                 u"Importação de Tempos de Preparo entre Produtos"_s, false);
@@ -125,11 +140,10 @@ frmMovSFCSes::frmMovSFCSes(Contexto& c, QWidget* pai)
                          P::SqlQualificacoesComPreparo(ctx()));
     });
 
-    declaraColunas({ColunaTabela::texto(u"Produto Anterior"_s), ColunaTabela::texto(u"Descrição"_s),
-                    ColunaTabela{u"Tempo de Prep."_s, AlinDireita, ColunaTabela::Ordem::PeloValor,
-                                 u"Preparacao"_s, {}},
-                    ColunaTabela::texto(u"Produto"_s), ColunaTabela::texto(u"Descrição"_s),
-                    ColunaTabela::texto(u"Qualificação"_s)},
+    declaraColunas({ColunaTabela::texto(kTextoProdutoAnt), ColunaTabela::texto(kTextoDescricao),
+                    ColunaTabela{u"Tempo de Prep."_s, AlinDireita, ColunaTabela::Ordem::PeloValor, kPreparacao, {}},
+                    ColunaTabela::texto(kTextoProduto), ColunaTabela::texto(kTextoDescricao),
+                    ColunaTabela::texto(kTextoQualificacao)},
                    cDescricaoQualificacao, {cDescricaoAnt, cDescricaoProduto});
 
     connect(cmdImportar, &QPushButton::clicked, this, &frmMovSFCSes::cmdImportar_Click);
@@ -154,13 +168,13 @@ void frmMovSFCSes::LoadGridSeqProduto()
                 return;
             for (const P::LinhaGradePreparo& l : P::TemposDoSubcentro(ctx(), txtSubcentro->text())) {
                 Registro r;
-                r.define(u"ProdutoAnt"_s, l.tempo.produtoAnt);
-                r.define(u"DescricaoAnt"_s, l.descricaoAnt);
-                r.define(u"Preparacao"_s, l.tempo.preparacao);
-                r.define(u"Produto"_s, l.tempo.produto);
-                r.define(u"DescricaoProduto"_s, l.descricaoProduto);
-                r.define(u"Qualificacao"_s, l.tempo.qualificacao);
-                r.define(u"DescricaoQualificacao"_s, l.descricaoQualificacao);
+                r.define(kProdutoAnt, l.tempo.produtoAnt);
+                r.define(kDescricaoAnt, l.descricaoAnt);
+                r.define(kPreparacao, l.tempo.preparacao);
+                r.define(kProduto, l.tempo.produto);
+                r.define(kDescricaoProduto, l.descricaoProduto);
+                r.define(kQualificacao, l.tempo.qualificacao);
+                r.define(kDescricaoQualificacao, l.descricaoQualificacao);
                 linha({l.tempo.produtoAnt, l.descricaoAnt, NumeroTela(l.tempo.preparacao, 2), l.tempo.produto,
                        l.descricaoProduto, l.descricaoQualificacao},
                       r);
@@ -427,15 +441,15 @@ void frmMovSFCSes::cmdLimpar_Click()
 void frmMovSFCSes::grdconsulta_DblClick(int linha)
 {
     const Registro& r = registro(linha);
-    if (linha < 1 || linha >= grdconsulta()->linhas() || r.aparado(u"ProdutoAnt"_s).isEmpty())
+    if (linha < 1 || linha >= grdconsulta()->linhas() || r.aparado(kProdutoAnt).isEmpty())
         return;
-    txtProdutoAnt->setText(r.texto(u"ProdutoAnt"_s));
-    lblDescricaoProdutoAnt->setText(r.texto(u"DescricaoAnt"_s));
-    txtPreparo->setText(NumeroTela(r.numero(u"Preparacao"_s), 2));
-    txtProduto->setText(r.texto(u"Produto"_s));
-    lblDescricaoProduto->setText(r.texto(u"DescricaoProduto"_s));
-    txtQualificacao->setText(r.texto(u"Qualificacao"_s));
-    lblQualificacao->setText(r.texto(u"DescricaoQualificacao"_s));
+    txtProdutoAnt->setText(r.texto(kProdutoAnt));
+    lblDescricaoProdutoAnt->setText(r.texto(kDescricaoAnt));
+    txtPreparo->setText(NumeroTela(r.numero(kPreparacao), 2));
+    txtProduto->setText(r.texto(kProduto));
+    lblDescricaoProduto->setText(r.texto(kDescricaoProduto));
+    txtQualificacao->setText(r.texto(kQualificacao));
+    lblQualificacao->setText(r.texto(kDescricaoQualificacao));
     for (QLabel* l : {lblSubcentro, lblProduto, lblProdutoAnt})
         aceita(l);
     cmdIncluir->setEnabled(false);
