@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -53,6 +54,34 @@ const QString kMsgExclusaoRelacionada =
 const QString kMsgBloqueadoExclusao = u"Impossível gravar dados, registro está bloqueado por outro usuário."_s;
 const QString kDicaProduto = u"Informe o Código do Produto. F2 - Consulta Produtos com FO. F3 - Consulta "
                                             "Produtos sequêncializados no Subcentro. F4 - Consulta Itens"_s;
+
+// A grid row: the cells it shows, and its record (the key and values the double-click reads).
+QStringList CelulasDaLinha(const P::LinhaGradePreparo& l)
+{
+    return {l.tempo.produtoAnt, l.descricaoAnt, NumeroTela(l.tempo.preparacao, 2), l.tempo.produto, l.descricaoProduto,
+            l.descricaoQualificacao};
+}
+
+Registro RegistroDaLinha(const P::LinhaGradePreparo& l)
+{
+    Registro r;
+    r.define(kProdutoAnt, l.tempo.produtoAnt);
+    r.define(kDescricaoAnt, l.descricaoAnt);
+    r.define(kPreparacao, l.tempo.preparacao);
+    r.define(kProduto, l.tempo.produto);
+    r.define(kDescricaoProduto, l.descricaoProduto);
+    r.define(kQualificacao, l.tempo.qualificacao);
+    r.define(kDescricaoQualificacao, l.descricaoQualificacao);
+    return r;
+}
+
+// F2 and F3 of a code box: the pick lists of two statements, each made when its key is pressed.
+void LigaListas(Contexto& c, QLineEdit* caixa, const QString& tituloF2, std::function<QString()> sqlF2,
+                const QString& tituloF3, std::function<QString()> sqlF3)
+{
+    LigaListaSelecao(c, caixa, tituloF2, std::move(sqlF2));
+    LigaTecla(caixa, Qt::Key_F3, [&c, caixa, tituloF3, sql = std::move(sqlF3)] { AbreListaSelecao(c, caixa, tituloF3, sql()); });
+}
 
 QString Normalizado(const QString& texto, int largura)
 {
@@ -112,33 +141,24 @@ frmMovSFCSes::frmMovSFCSes(Contexto& c, QWidget* pai)
     defineChave(txtProdutoAnt, lblProdutoAnt);
     defineChave(txtProduto, lblProduto);
 
-    // F2, F3 and F4 of the boxes.
-    LigaListaSelecao(c, txtSubcentro, u"Selecione um Subcentro"_s,
-                     [this] { return sequencia::SqlSubcentrosComFO(ctx()); });
-    LigaTecla(txtSubcentro, Qt::Key_F3, [this] {
-        AbreListaSelecao(ctx(), txtSubcentro,
-                         u"Selecione um Subcentro com sequência para produtos previamente cadastradas"_s,
-                         P::SqlSubcentrosComPreparo(ctx()));
-    });
+    // F2 and F3 of the codes, F4 of the products.
+    LigaListas(ctx(), txtSubcentro, u"Selecione um Subcentro"_s, [this] { return sequencia::SqlSubcentrosComFO(ctx()); },
+               u"Selecione um Subcentro com sequência para produtos previamente cadastradas"_s,
+               [this] { return P::SqlSubcentrosComPreparo(ctx()); });
     for (QLineEdit* e : {txtProdutoAnt, txtProduto}) {
-        LigaListaSelecao(c, e, u"Selecione um Produto"_s,
-                         [this] { return P::SqlProdutosComFO(ctx(), txtSubcentro->text()); });
-        LigaTecla(e, Qt::Key_F3, [this, e] {
-            AbreListaSelecao(ctx(), e, u"Selecione um Produto sequêncializado no Subcentro"_s,
-                             P::SqlProdutosComPreparo(ctx(), txtSubcentro->text()));
-        });
+        LigaListas(ctx(), e, u"Selecione um Produto"_s,
+                   [this] { return P::SqlProdutosComFO(ctx(), txtSubcentro->text()); },
+                   u"Selecione um Produto sequêncializado no Subcentro"_s,
+                   [this] { return P::SqlProdutosComPreparo(ctx(), txtSubcentro->text()); });
         LigaTecla(e, Qt::Key_F4, [this, e] {
             AbreBuscaItem(ctx(), this, false, {{ParFO, 0}, {ParSeqProd, 0}});
             focaChave(e);
         });
     }
-    LigaListaSelecao(c, txtQualificacao, u"Selecione um código de Qualificação"_s,
-                     [this] { return P::SqlQualificacoes(ctx()); });
-    LigaTecla(txtQualificacao, Qt::Key_F3, [this] {
-        AbreListaSelecao(ctx(), txtQualificacao,
-                         u"Selecione um código de Qualificação previamente informado para sequências"_s,
-                         P::SqlQualificacoesComPreparo(ctx()));
-    });
+    LigaListas(ctx(), txtQualificacao, u"Selecione um código de Qualificação"_s,
+               [this] { return P::SqlQualificacoes(ctx()); },
+               u"Selecione um código de Qualificação previamente informado para sequências"_s,
+               [this] { return P::SqlQualificacoesComPreparo(ctx()); });
 
     declaraColunas({ColunaTabela::texto(kTextoProdutoAnt), ColunaTabela::texto(kTextoDescricao),
                     ColunaTabela{u"Tempo de Prep."_s, AlinDireita, ColunaTabela::Ordem::PeloValor, kPreparacao, {}},
@@ -166,19 +186,8 @@ void frmMovSFCSes::LoadGridSeqProduto()
         carregaGrade([this](const auto& linha) {
             if (txtSubcentro->text().trimmed().isEmpty())
                 return;
-            for (const P::LinhaGradePreparo& l : P::TemposDoSubcentro(ctx(), txtSubcentro->text())) {
-                Registro r;
-                r.define(kProdutoAnt, l.tempo.produtoAnt);
-                r.define(kDescricaoAnt, l.descricaoAnt);
-                r.define(kPreparacao, l.tempo.preparacao);
-                r.define(kProduto, l.tempo.produto);
-                r.define(kDescricaoProduto, l.descricaoProduto);
-                r.define(kQualificacao, l.tempo.qualificacao);
-                r.define(kDescricaoQualificacao, l.descricaoQualificacao);
-                linha({l.tempo.produtoAnt, l.descricaoAnt, NumeroTela(l.tempo.preparacao, 2), l.tempo.produto,
-                       l.descricaoProduto, l.descricaoQualificacao},
-                      r);
-            }
+            for (const P::LinhaGradePreparo& l : P::TemposDoSubcentro(ctx(), txtSubcentro->text()))
+                linha(CelulasDaLinha(l), RegistroDaLinha(l));
         });
     } catch (const plat::Erro& e) {
         erroEncerra(e);
@@ -294,15 +303,13 @@ bool frmMovSFCSes::ValidaRegistro()
     normalizaCodigos();
     if (!NumeroDigitado(txtPreparo->text()))
         txtPreparo->setText(NumeroTela(0, 2));
-    const bool antes = validando_;
-    validando_ = true;
+    const QScopedValueRollback<bool> validando(validando_, true);
     // The edit buttons as the key left them: the product check sets them again.
     const bool incluir = cmdIncluir->isEnabled(), alterar = cmdAlterar->isEnabled();
     const bool ok = checaSubcentro() && checaProdutoAnt() && checaProduto() && checaPreparo() && checaQualificacao();
     cmdIncluir->setEnabled(incluir);
     cmdAlterar->setEnabled(alterar);
     cmdExcluir->setEnabled(alterar);
-    validando_ = antes;
     return ok;
 }
 
@@ -375,13 +382,11 @@ void frmMovSFCSes::mostraRegistro(const P::TempoPreparo& t)
     txtProdutoAnt->setText(t.produtoAnt);
     txtPreparo->setText(NumeroTela(t.preparacao, 2));
     txtQualificacao->setText(t.qualificacao);
-    const bool antes = validando_;
-    validando_ = true;
+    const QScopedValueRollback<bool> validando(validando_, true);
     checaSubcentro();
     checaProdutoAnt();
     checaProduto();
     checaQualificacao();
-    validando_ = antes;
 }
 
 void frmMovSFCSes::navega(bool proximo)
