@@ -130,43 +130,44 @@ void frmMovSFCSfo::declaraPeriodoESubcentro(DefinicaoConsulta& d)
 
 void frmMovSFCSfo::declaraAlteracoes(DefinicaoConsulta& d)
 {
-    // A double-click on an operation's first row opens the change of its start (an order in
-    // production cannot change; a failed look-up shows its error and counts as in production);
-    // the programme is calculated again when that window closes.
-    d.duploClique = AcaoConsulta::formulario(
-                        QString(), QString(), QString(),
-                        [this](FormConsulta& f, const QVector<Registro>& linhas) -> FormBase* {
-                            const Registro& r = linhas.front();
-                            const QString op = r.aparado(kCampoOP);
-                            if (op.isEmpty())
-                                return nullptr;
-                            bool efetivada = true;
-                            try {
-                                efetivada = OPEfetivada(f.ctx(), op);
-                            } catch (const plat::Erro& e) {
-                                MostraErro(f.ctx(), e, u"Erro verificando OP: "_s + op);
-                            }
-                            if (efetivada) {
-                                MostraRecusa(f, Recusa{u"OP em produção, não permite alteração."_s, nullptr,
-                                                       plat::Icone::Nenhum});
-                                return nullptr;
-                            }
-                            return new frmMovSFCOpfo(
-                                f.ctx(), {op, r.texto(kCampoProduto), r.texto(kCampoRevisao),
-                                          r.texto(kCampoOperacao), r.texto(kCampoDataSugestao),
-                                          r.texto(kCampoHoraSugestao), parametros_.subcentro});
-                        })
+    // A double-click on an operation's first row opens the change of its start; the programme is
+    // calculated again when that window closes.
+    d.duploClique = AcaoConsulta::formulario(QString(), QString(), QString(),
+                                             [this](FormConsulta&, const QVector<Registro>& linhas) {
+                                                 return alteracaoDoInicio(linhas.front());
+                                             })
                         .checando([](FormConsulta&) { return true; });
     // The change of the start dates of the subcentre's orders by range, within the period.
     d.acoes = {AcaoConsulta::formulario(kAlteraDatas, u"Alterar &Datas de OPs por Faixa"_s,
                                         u"Atualizar datas de início da OPs por faixa."_s,
-                                        [this](FormConsulta& f, const QVector<Registro>&) -> FormBase* {
+                                        [this](FormConsulta&, const QVector<Registro>&) -> FormBase* {
                                             return new frmMovSFCAnO(
-                                                f.ctx(), OrigemAlteracao::daProgramacaoDoSubcentro(
-                                                             tipo() == TipoPeriodo::Semana, txtPeriodoIni_->text(),
-                                                             txtSubCentro_->text(), dias_.inicio(), dias_.fim()));
+                                                ctx(), OrigemAlteracao::daProgramacaoDoSubcentro(
+                                                           tipo() == TipoPeriodo::Semana, txtPeriodoIni_->text(),
+                                                           txtSubCentro_->text(), dias_.inicio(), dias_.fim()));
                                         })
                    .checando([this](FormConsulta&) { return ValidaProgramacao(); })};
+}
+
+// The change of the start of a row's operation (none for a row without an order): an order in
+// production cannot change, and a failed look-up shows its error and counts as in production.
+FormBase* frmMovSFCSfo::alteracaoDoInicio(const Registro& r)
+{
+    const QString op = r.aparado(kCampoOP);
+    if (op.isEmpty())
+        return nullptr;
+    bool efetivada = true;
+    try {
+        efetivada = OPEfetivada(ctx(), op);
+    } catch (const plat::Erro& e) {
+        MostraErro(ctx(), e, u"Erro verificando OP: "_s + op);
+    }
+    if (efetivada) {
+        MostraRecusa(*this, Recusa{u"OP em produção, não permite alteração."_s, nullptr, plat::Icone::Nenhum});
+        return nullptr;
+    }
+    return new frmMovSFCOpfo(ctx(), {op, r.texto(kCampoProduto), r.texto(kCampoRevisao), r.texto(kCampoOperacao),
+                                     r.texto(kCampoDataSugestao), r.texto(kCampoHoraSugestao), parametros_.subcentro});
 }
 
 void frmMovSFCSfo::declaraRelatorio(DefinicaoConsulta& d)

@@ -62,6 +62,7 @@ private:
     // The steps of the constructor.
     void declaraPeriodoESubcentro(DefinicaoConsulta& d);
     void declaraAlteracoes(DefinicaoConsulta& d);
+    FormBase* alteracaoDoInicio(const Registro& r);
     void declaraRelatorio(DefinicaoConsulta& d);
     void achaControles();
     void criaBotoes();
