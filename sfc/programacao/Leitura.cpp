@@ -48,6 +48,12 @@ QString Chave(const QString& a, const QString& b) { return a.trimmed() + QLatin1
 
 } // namespace
 
+bool MesmoPedido(const ParametrosProgramacao& a, const ParametrosProgramacao& b)
+{
+    return a.tipo == b.tipo && a.periodo == b.periodo && a.subcentro == b.subcentro && a.antecipa == b.antecipa &&
+           a.ordena == b.ordena && a.emProducao == b.emProducao && a.dias.dias == b.dias.dias;
+}
+
 QString SqlOperacoesProgramar(const Contexto& c, const ParametrosProgramacao& p)
 {
     QString s = L(" SELECT AOPSF_NUM_OP AS OP, AITCD_COMMC_CODE, AITCD_COD_ITEM AS CodigoItem, AOPSF_REVISAO,"

@@ -24,6 +24,10 @@ struct ParametrosProgramacao {
     bool emProducao = false; // "Mostra OPs em Produção"
 };
 
+// Whether two requests compute the same programme: the same period and its days, subcentre and
+// options.
+bool MesmoPedido(const ParametrosProgramacao& a, const ParametrosProgramacao& b);
+
 enum class ModoLeitura { Conjunto, PorLinha };
 
 // The SQL of the operations of the programme, in the order of the options.

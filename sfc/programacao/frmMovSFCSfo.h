@@ -3,7 +3,8 @@
 // subcentre and one week or month of the production calendar, the open operations of the
 // subcentre's orders loaded onto the capacity of its shift windows (Motor.h), the hours that
 // do not fit carried into the next period (Saldo.h); the programme is written back to the
-// operations (GravaProgramacao.h) or printed.
+// operations (GravaProgramacao.h) or printed; the grid's rows and columns, the printed line and
+// the legend over the grid are GradeProgramacao.h.
 //
 // The screen keeps the result with the period, subcentre and options it was computed for:
 // the write-back and the print act on that, and a field edited since recalculates first.
@@ -64,9 +65,10 @@ private:
     void declaraAlteracoes(DefinicaoConsulta& d);
     void declaraRelatorio(DefinicaoConsulta& d);
     void achaControles();
-    void criaSaldoELegenda();
     void criaBotoes();
     void ligaOpcoes();
+    // The change of the start of a double-clicked row's operation (null: none opens).
+    FormBase* alteracaoDoInicio(const Registro& r);
     sfc::TipoPeriodo tipo() const;
     Conferencia conferePeriodo();
     Conferencia confereSubcentro();

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -30,6 +31,21 @@ namespace {
 // description.
 enum { cProdutoAnt, cDescricaoAnt, cPreparo, cProduto, cDescricaoProduto, cDescricaoQualificacao };
 
+// The values each grid row keeps in its record.
+const QString kProdutoAnt = u"ProdutoAnt"_s;
+const QString kDescricaoAnt = u"DescricaoAnt"_s;
+const QString kPreparacao = u"Preparacao"_s;
+const QString kProduto = u"Produto"_s;
+const QString kDescricaoProduto = u"DescricaoProduto"_s;
+const QString kQualificacao = u"Qualificacao"_s;
+const QString kDescricaoQualificacao = u"DescricaoQualificacao"_s;
+
+// The captions a field's label and its grid column share.
+const QString kTextoProduto = u"Produto"_s;
+const QString kTextoProdutoAnt = u"Produto Anterior"_s;
+const QString kTextoQualificacao = u"Qualificação"_s;
+const QString kTextoDescricao = u"Descrição"_s;
+
 const QString kMsgProdutoBranco = u"Código de produto inválido, não pode estar em branco."_s;
 const QString kMsgProdutoSemFO =
     u"Produto não cadastrado, ou não possui FO cadastrada para o Subcentro informado. Verifique e corrija"_s;
@@ -38,6 +54,34 @@ const QString kMsgExclusaoRelacionada =
 const QString kMsgBloqueadoExclusao = u"Impossível gravar dados, registro está bloqueado por outro usuário."_s;
 const QString kDicaProduto = u"Informe o Código do Produto. F2 - Consulta Produtos com FO. F3 - Consulta "
                                             "Produtos sequêncializados no Subcentro. F4 - Consulta Itens"_s;
+
+// A grid row: the cells it shows, and its record (the key and values the double-click reads).
+QStringList CelulasDaLinha(const P::LinhaGradePreparo& l)
+{
+    return {l.tempo.produtoAnt, l.descricaoAnt, NumeroTela(l.tempo.preparacao, 2), l.tempo.produto, l.descricaoProduto,
+            l.descricaoQualificacao};
+}
+
+Registro RegistroDaLinha(const P::LinhaGradePreparo& l)
+{
+    Registro r;
+    r.define(kProdutoAnt, l.tempo.produtoAnt);
+    r.define(kDescricaoAnt, l.descricaoAnt);
+    r.define(kPreparacao, l.tempo.preparacao);
+    r.define(kProduto, l.tempo.produto);
+    r.define(kDescricaoProduto, l.descricaoProduto);
+    r.define(kQualificacao, l.tempo.qualificacao);
+    r.define(kDescricaoQualificacao, l.descricaoQualificacao);
+    return r;
+}
+
+// F2 and F3 of a code box: the pick lists of two statements, each made when its key is pressed.
+void LigaListas(Contexto& c, QLineEdit* caixa, const QString& tituloF2, std::function<QString()> sqlF2,
+                const QString& tituloF3, std::function<QString()> sqlF3)
+{
+    LigaListaSelecao(c, caixa, tituloF2, std::move(sqlF2));
+    LigaTecla(caixa, Qt::Key_F3, [&c, caixa, tituloF3, sql = std::move(sqlF3)] { AbreListaSelecao(c, caixa, tituloF3, sql()); });
+}
 
 QString Normalizado(const QString& texto, int largura)
 {
@@ -57,17 +101,17 @@ frmMovSFCSes::frmMovSFCSes(Contexto& c, QWidget* pai)
     txtProdutoAnt = CriaCaixaTexto(this, u"txtProdutoAnt"_s, P::kLargProdutoPreparo);
     lblDescricaoProdutoAnt = CriaMoldura(this, u"lblDescriçãoProdutoAnt"_s, 30);
     lblProdutoAnt =
-        adicionaCampoEDescricao(u"Produto Anterior"_s, u"lblProdutoAnt"_s, txtProdutoAnt, lblDescricaoProdutoAnt);
+        adicionaCampoEDescricao(kTextoProdutoAnt, u"lblProdutoAnt"_s, txtProdutoAnt, lblDescricaoProdutoAnt);
     txtProduto = CriaCaixaTexto(this, u"txtProduto"_s, P::kLargProdutoPreparo);
     lblDescricaoProduto = CriaMoldura(this, u"lblDescriçãoProduto"_s, 30);
-    lblProduto = adicionaCampoEDescricao(u"Produto"_s, u"lblProduto"_s, txtProduto, lblDescricaoProduto);
+    lblProduto = adicionaCampoEDescricao(kTextoProduto, u"lblProduto"_s, txtProduto, lblDescricaoProduto);
     txtPreparo = CriaCaixaTexto(this, u"txtPreparo"_s, 12, NumeroTela(0, 2));
     txtPreparo->setAlignment(Qt::AlignRight);
     MarcaCaixaNumerica(txtPreparo);
     adicionaCampo(u"Tempo de Preparação"_s, u"lblPreparo"_s, txtPreparo);
     txtQualificacao = CriaCaixaTexto(this, u"txtQualificacao"_s, P::kLargQualificacao);
     lblQualificacao = CriaMoldura(this, u"lblQualificacao"_s, 30);
-    adicionaCampoEDescricao(u"Qualificação"_s, u"lblQualificacaoRotulo"_s, txtQualificacao, lblQualificacao);
+    adicionaCampoEDescricao(kTextoQualificacao, u"lblQualificacaoRotulo"_s, txtQualificacao, lblQualificacao);
 
     cmdImportar = adicionaBotao(u"cmdImportar"_s, u"I&mportação"_s,
                                 u"Importação de Tempos de Preparo entre Produtos"_s, false);
@@ -97,39 +141,29 @@ frmMovSFCSes::frmMovSFCSes(Contexto& c, QWidget* pai)
     defineChave(txtProdutoAnt, lblProdutoAnt);
     defineChave(txtProduto, lblProduto);
 
-    // F2, F3 and F4 of the boxes.
-    LigaListaSelecao(c, txtSubcentro, u"Selecione um Subcentro"_s,
-                     [this] { return sequencia::SqlSubcentrosComFO(ctx()); });
-    LigaTecla(txtSubcentro, Qt::Key_F3, [this] {
-        AbreListaSelecao(ctx(), txtSubcentro,
-                         u"Selecione um Subcentro com sequência para produtos previamente cadastradas"_s,
-                         P::SqlSubcentrosComPreparo(ctx()));
-    });
+    // F2 and F3 of the codes, F4 of the products.
+    LigaListas(ctx(), txtSubcentro, u"Selecione um Subcentro"_s, [this] { return sequencia::SqlSubcentrosComFO(ctx()); },
+               u"Selecione um Subcentro com sequência para produtos previamente cadastradas"_s,
+               [this] { return P::SqlSubcentrosComPreparo(ctx()); });
     for (QLineEdit* e : {txtProdutoAnt, txtProduto}) {
-        LigaListaSelecao(c, e, u"Selecione um Produto"_s,
-                         [this] { return P::SqlProdutosComFO(ctx(), txtSubcentro->text()); });
-        LigaTecla(e, Qt::Key_F3, [this, e] {
-            AbreListaSelecao(ctx(), e, u"Selecione um Produto sequêncializado no Subcentro"_s,
-                             P::SqlProdutosComPreparo(ctx(), txtSubcentro->text()));
-        });
+        LigaListas(ctx(), e, u"Selecione um Produto"_s,
+                   [this] { return P::SqlProdutosComFO(ctx(), txtSubcentro->text()); },
+                   u"Selecione um Produto sequêncializado no Subcentro"_s,
+                   [this] { return P::SqlProdutosComPreparo(ctx(), txtSubcentro->text()); });
         LigaTecla(e, Qt::Key_F4, [this, e] {
             AbreBuscaItem(ctx(), this, false, {{ParFO, 0}, {ParSeqProd, 0}});
             focaChave(e);
         });
     }
-    LigaListaSelecao(c, txtQualificacao, u"Selecione um código de Qualificação"_s,
-                     [this] { return P::SqlQualificacoes(ctx()); });
-    LigaTecla(txtQualificacao, Qt::Key_F3, [this] {
-        AbreListaSelecao(ctx(), txtQualificacao,
-                         u"Selecione um código de Qualificação previamente informado para sequências"_s,
-                         P::SqlQualificacoesComPreparo(ctx()));
-    });
+    LigaListas(ctx(), txtQualificacao, u"Selecione um código de Qualificação"_s,
+               [this] { return P::SqlQualificacoes(ctx()); },
+               u"Selecione um código de Qualificação previamente informado para sequências"_s,
+               [this] { return P::SqlQualificacoesComPreparo(ctx()); });
 
-    declaraColunas({ColunaTabela::texto(u"Produto Anterior"_s), ColunaTabela::texto(u"Descrição"_s),
-                    ColunaTabela{u"Tempo de Prep."_s, AlinDireita, ColunaTabela::Ordem::PeloValor,
-                                 u"Preparacao"_s, {}},
-                    ColunaTabela::texto(u"Produto"_s), ColunaTabela::texto(u"Descrição"_s),
-                    ColunaTabela::texto(u"Qualificação"_s)},
+    declaraColunas({ColunaTabela::texto(kTextoProdutoAnt), ColunaTabela::texto(kTextoDescricao),
+                    ColunaTabela{u"Tempo de Prep."_s, AlinDireita, ColunaTabela::Ordem::PeloValor, kPreparacao, {}},
+                    ColunaTabela::texto(kTextoProduto), ColunaTabela::texto(kTextoDescricao),
+                    ColunaTabela::texto(kTextoQualificacao)},
                    cDescricaoQualificacao, {cDescricaoAnt, cDescricaoProduto});
 
     connect(cmdImportar, &QPushButton::clicked, this, &frmMovSFCSes::cmdImportar_Click);
@@ -152,19 +186,8 @@ void frmMovSFCSes::LoadGridSeqProduto()
         carregaGrade([this](const auto& linha) {
             if (txtSubcentro->text().trimmed().isEmpty())
                 return;
-            for (const P::LinhaGradePreparo& l : P::TemposDoSubcentro(ctx(), txtSubcentro->text())) {
-                Registro r;
-                r.define(u"ProdutoAnt"_s, l.tempo.produtoAnt);
-                r.define(u"DescricaoAnt"_s, l.descricaoAnt);
-                r.define(u"Preparacao"_s, l.tempo.preparacao);
-                r.define(u"Produto"_s, l.tempo.produto);
-                r.define(u"DescricaoProduto"_s, l.descricaoProduto);
-                r.define(u"Qualificacao"_s, l.tempo.qualificacao);
-                r.define(u"DescricaoQualificacao"_s, l.descricaoQualificacao);
-                linha({l.tempo.produtoAnt, l.descricaoAnt, NumeroTela(l.tempo.preparacao, 2), l.tempo.produto,
-                       l.descricaoProduto, l.descricaoQualificacao},
-                      r);
-            }
+            for (const P::LinhaGradePreparo& l : P::TemposDoSubcentro(ctx(), txtSubcentro->text()))
+                linha(CelulasDaLinha(l), RegistroDaLinha(l));
         });
     } catch (const plat::Erro& e) {
         erroEncerra(e);
@@ -280,15 +303,13 @@ bool frmMovSFCSes::ValidaRegistro()
     normalizaCodigos();
     if (!NumeroDigitado(txtPreparo->text()))
         txtPreparo->setText(NumeroTela(0, 2));
-    const bool antes = validando_;
-    validando_ = true;
+    const QScopedValueRollback<bool> validando(validando_, true);
     // The edit buttons as the key left them: the product check sets them again.
     const bool incluir = cmdIncluir->isEnabled(), alterar = cmdAlterar->isEnabled();
     const bool ok = checaSubcentro() && checaProdutoAnt() && checaProduto() && checaPreparo() && checaQualificacao();
     cmdIncluir->setEnabled(incluir);
     cmdAlterar->setEnabled(alterar);
     cmdExcluir->setEnabled(alterar);
-    validando_ = antes;
     return ok;
 }
 
@@ -361,13 +382,11 @@ void frmMovSFCSes::mostraRegistro(const P::TempoPreparo& t)
     txtProdutoAnt->setText(t.produtoAnt);
     txtPreparo->setText(NumeroTela(t.preparacao, 2));
     txtQualificacao->setText(t.qualificacao);
-    const bool antes = validando_;
-    validando_ = true;
+    const QScopedValueRollback<bool> validando(validando_, true);
     checaSubcentro();
     checaProdutoAnt();
     checaProduto();
     checaQualificacao();
-    validando_ = antes;
 }
 
 void frmMovSFCSes::navega(bool proximo)
@@ -427,15 +446,15 @@ void frmMovSFCSes::cmdLimpar_Click()
 void frmMovSFCSes::grdconsulta_DblClick(int linha)
 {
     const Registro& r = registro(linha);
-    if (linha < 1 || linha >= grdconsulta()->linhas() || r.aparado(u"ProdutoAnt"_s).isEmpty())
+    if (linha < 1 || linha >= grdconsulta()->linhas() || r.aparado(kProdutoAnt).isEmpty())
         return;
-    txtProdutoAnt->setText(r.texto(u"ProdutoAnt"_s));
-    lblDescricaoProdutoAnt->setText(r.texto(u"DescricaoAnt"_s));
-    txtPreparo->setText(NumeroTela(r.numero(u"Preparacao"_s), 2));
-    txtProduto->setText(r.texto(u"Produto"_s));
-    lblDescricaoProduto->setText(r.texto(u"DescricaoProduto"_s));
-    txtQualificacao->setText(r.texto(u"Qualificacao"_s));
-    lblQualificacao->setText(r.texto(u"DescricaoQualificacao"_s));
+    txtProdutoAnt->setText(r.texto(kProdutoAnt));
+    lblDescricaoProdutoAnt->setText(r.texto(kDescricaoAnt));
+    txtPreparo->setText(NumeroTela(r.numero(kPreparacao), 2));
+    txtProduto->setText(r.texto(kProduto));
+    lblDescricaoProduto->setText(r.texto(kDescricaoProduto));
+    txtQualificacao->setText(r.texto(kQualificacao));
+    lblQualificacao->setText(r.texto(kDescricaoQualificacao));
     for (QLabel* l : {lblSubcentro, lblProduto, lblProdutoAnt})
         aceita(l);
     cmdIncluir->setEnabled(false);
