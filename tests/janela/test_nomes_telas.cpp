@@ -85,10 +85,8 @@ QMap<QString, QVector<int>> NomesRepetidos(const QString& fonte)
 // buttons for every screen).
 const char* const kPastas[] = {"mps", "sfc", "crp", "slp", "tab", "launcher", "common/formas", "common/ocupacao", "common/email"};
 
-// The files that still write a name twice, and why.
-const QMap<QString, QString> kPermitidos{
-    {u"sfc/programacao/frmMovSFCSfo.cpp"_s, u"converted on its own branch"_s},
-};
+// The files that still write a name twice, and why (none today).
+const QMap<QString, QString> kPermitidos;
 
 } // namespace
 
