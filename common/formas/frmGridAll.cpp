@@ -221,6 +221,13 @@ void LigaListaSelecao(Contexto& c, QWidget* campo, const QString& titulo, std::f
     });
 }
 
+void LigaListasF2F3(Contexto& c, QWidget* campo, const QString& tituloF2, std::function<QString()> sqlF2,
+                    const QString& tituloF3, std::function<QString()> sqlF3)
+{
+    LigaListaSelecao(c, campo, tituloF2, std::move(sqlF2));
+    LigaTecla(campo, Qt::Key_F3, [&c, campo, tituloF3, sql = std::move(sqlF3)] { AbreListaSelecao(c, campo, tituloF3, sql()); });
+}
+
 void AbreListaSelecao(Contexto& c, QWidget* campo, const QString& titulo, const QString& sql, const QString& nota)
 {
     frmGridAll lista(c, titulo, sql, campo, campo ? campo->window() : nullptr);

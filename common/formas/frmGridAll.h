@@ -70,5 +70,8 @@ void LigaTecla(QWidget* campo, int tecla, std::function<void()> acao);
 // F2 in a code field opens the pick list with the statement `sql` gives at that moment.
 void LigaListaSelecao(Contexto& c, QWidget* campo, const QString& titulo, std::function<QString()> sql,
                       const QString& nota = QString());
+// F2 and F3 in a code field: the pick lists of two statements, each made when its key is pressed.
+void LigaListasF2F3(Contexto& c, QWidget* campo, const QString& tituloF2, std::function<QString()> sqlF2,
+                    const QString& tituloF3, std::function<QString()> sqlF3);
 
 } // namespace qor

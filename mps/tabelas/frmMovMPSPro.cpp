@@ -57,10 +57,8 @@ frmMovMPSPro::frmMovMPSPro(Contexto& c, QWidget* pai)
               },
               {cmdIncluir, cmdAlterar, cmdFim()}));
     defineChave(txtCodigo, lblCodigo, [this] { carregaGrade(); });
-    LigaListaSelecao(c, txtCodigo, u"Selecione uma Procedência"_s, [] { return P::SqlProcedencias(); });
-    LigaTecla(txtCodigo, Qt::Key_F3, [this] {
-        AbreListaSelecao(ctx(), txtCodigo, u"Selecione uma Procedência"_s, P::SqlProcedenciasPermitidas(ctx()));
-    });
+    LigaListasF2F3(c, txtCodigo, u"Selecione uma Procedência"_s, [] { return P::SqlProcedencias(); },
+                   u"Selecione uma Procedência"_s, [this] { return P::SqlProcedenciasPermitidas(ctx()); });
 
     declaraColunas({ColunaTabela::texto(u"Procedência"_s), ColunaTabela::texto(u"Descrição"_s),
                     ColunaTabela::texto(u"Observação"_s),

@@ -12,6 +12,7 @@
 #include "platform/Erro.h"
 #include "sfc/tabelas/frmMovSFCSesE.h"
 #include "sfc/tabelas/frmMovSFCSesI.h"
+#include "sfc/tabelas/GradePreparo.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -27,25 +28,6 @@ namespace P = sfc;
 
 namespace {
 
-// The qualification's code is in each row's record (the double-click reads it); the grid shows its
-// description.
-enum { cProdutoAnt, cDescricaoAnt, cPreparo, cProduto, cDescricaoProduto, cDescricaoQualificacao };
-
-// The values each grid row keeps in its record.
-const QString kProdutoAnt = u"ProdutoAnt"_s;
-const QString kDescricaoAnt = u"DescricaoAnt"_s;
-const QString kPreparacao = u"Preparacao"_s;
-const QString kProduto = u"Produto"_s;
-const QString kDescricaoProduto = u"DescricaoProduto"_s;
-const QString kQualificacao = u"Qualificacao"_s;
-const QString kDescricaoQualificacao = u"DescricaoQualificacao"_s;
-
-// The captions a field's label and its grid column share.
-const QString kTextoProduto = u"Produto"_s;
-const QString kTextoProdutoAnt = u"Produto Anterior"_s;
-const QString kTextoQualificacao = u"Qualificação"_s;
-const QString kTextoDescricao = u"Descrição"_s;
-
 const QString kMsgProdutoBranco = u"Código de produto inválido, não pode estar em branco."_s;
 const QString kMsgProdutoSemFO =
     u"Produto não cadastrado, ou não possui FO cadastrada para o Subcentro informado. Verifique e corrija"_s;
@@ -54,34 +36,6 @@ const QString kMsgExclusaoRelacionada =
 const QString kMsgBloqueadoExclusao = u"Impossível gravar dados, registro está bloqueado por outro usuário."_s;
 const QString kDicaProduto = u"Informe o Código do Produto. F2 - Consulta Produtos com FO. F3 - Consulta "
                                             "Produtos sequêncializados no Subcentro. F4 - Consulta Itens"_s;
-
-// A grid row: the cells it shows, and its record (the key and values the double-click reads).
-QStringList CelulasDaLinha(const P::LinhaGradePreparo& l)
-{
-    return {l.tempo.produtoAnt, l.descricaoAnt, NumeroTela(l.tempo.preparacao, 2), l.tempo.produto, l.descricaoProduto,
-            l.descricaoQualificacao};
-}
-
-Registro RegistroDaLinha(const P::LinhaGradePreparo& l)
-{
-    Registro r;
-    r.define(kProdutoAnt, l.tempo.produtoAnt);
-    r.define(kDescricaoAnt, l.descricaoAnt);
-    r.define(kPreparacao, l.tempo.preparacao);
-    r.define(kProduto, l.tempo.produto);
-    r.define(kDescricaoProduto, l.descricaoProduto);
-    r.define(kQualificacao, l.tempo.qualificacao);
-    r.define(kDescricaoQualificacao, l.descricaoQualificacao);
-    return r;
-}
-
-// F2 and F3 of a code box: the pick lists of two statements, each made when its key is pressed.
-void LigaListas(Contexto& c, QLineEdit* caixa, const QString& tituloF2, std::function<QString()> sqlF2,
-                const QString& tituloF3, std::function<QString()> sqlF3)
-{
-    LigaListaSelecao(c, caixa, tituloF2, std::move(sqlF2));
-    LigaTecla(caixa, Qt::Key_F3, [&c, caixa, tituloF3, sql = std::move(sqlF3)] { AbreListaSelecao(c, caixa, tituloF3, sql()); });
-}
 
 QString Normalizado(const QString& texto, int largura)
 {
@@ -101,17 +55,17 @@ frmMovSFCSes::frmMovSFCSes(Contexto& c, QWidget* pai)
     txtProdutoAnt = CriaCaixaTexto(this, u"txtProdutoAnt"_s, P::kLargProdutoPreparo);
     lblDescricaoProdutoAnt = CriaMoldura(this, u"lblDescriçãoProdutoAnt"_s, 30);
     lblProdutoAnt =
-        adicionaCampoEDescricao(kTextoProdutoAnt, u"lblProdutoAnt"_s, txtProdutoAnt, lblDescricaoProdutoAnt);
+        adicionaCampoEDescricao(P::kTextoPreparoProdutoAnt, u"lblProdutoAnt"_s, txtProdutoAnt, lblDescricaoProdutoAnt);
     txtProduto = CriaCaixaTexto(this, u"txtProduto"_s, P::kLargProdutoPreparo);
     lblDescricaoProduto = CriaMoldura(this, u"lblDescriçãoProduto"_s, 30);
-    lblProduto = adicionaCampoEDescricao(kTextoProduto, u"lblProduto"_s, txtProduto, lblDescricaoProduto);
+    lblProduto = adicionaCampoEDescricao(P::kTextoPreparoProduto, u"lblProduto"_s, txtProduto, lblDescricaoProduto);
     txtPreparo = CriaCaixaTexto(this, u"txtPreparo"_s, 12, NumeroTela(0, 2));
     txtPreparo->setAlignment(Qt::AlignRight);
     MarcaCaixaNumerica(txtPreparo);
     adicionaCampo(u"Tempo de Preparação"_s, u"lblPreparo"_s, txtPreparo);
     txtQualificacao = CriaCaixaTexto(this, u"txtQualificacao"_s, P::kLargQualificacao);
     lblQualificacao = CriaMoldura(this, u"lblQualificacao"_s, 30);
-    adicionaCampoEDescricao(kTextoQualificacao, u"lblQualificacaoRotulo"_s, txtQualificacao, lblQualificacao);
+    adicionaCampoEDescricao(P::kTextoPreparoQualificacao, u"lblQualificacaoRotulo"_s, txtQualificacao, lblQualificacao);
 
     cmdImportar = adicionaBotao(u"cmdImportar"_s, u"I&mportação"_s,
                                 u"Importação de Tempos de Preparo entre Produtos"_s, false);
@@ -142,11 +96,11 @@ frmMovSFCSes::frmMovSFCSes(Contexto& c, QWidget* pai)
     defineChave(txtProduto, lblProduto);
 
     // F2 and F3 of the codes, F4 of the products.
-    LigaListas(ctx(), txtSubcentro, u"Selecione um Subcentro"_s, [this] { return sequencia::SqlSubcentrosComFO(ctx()); },
+    LigaListasF2F3(ctx(), txtSubcentro, u"Selecione um Subcentro"_s, [this] { return sequencia::SqlSubcentrosComFO(ctx()); },
                u"Selecione um Subcentro com sequência para produtos previamente cadastradas"_s,
                [this] { return P::SqlSubcentrosComPreparo(ctx()); });
     for (QLineEdit* e : {txtProdutoAnt, txtProduto}) {
-        LigaListas(ctx(), e, u"Selecione um Produto"_s,
+        LigaListasF2F3(ctx(), e, u"Selecione um Produto"_s,
                    [this] { return P::SqlProdutosComFO(ctx(), txtSubcentro->text()); },
                    u"Selecione um Produto sequêncializado no Subcentro"_s,
                    [this] { return P::SqlProdutosComPreparo(ctx(), txtSubcentro->text()); });
@@ -155,16 +109,13 @@ frmMovSFCSes::frmMovSFCSes(Contexto& c, QWidget* pai)
             focaChave(e);
         });
     }
-    LigaListas(ctx(), txtQualificacao, u"Selecione um código de Qualificação"_s,
+    LigaListasF2F3(ctx(), txtQualificacao, u"Selecione um código de Qualificação"_s,
                [this] { return P::SqlQualificacoes(ctx()); },
                u"Selecione um código de Qualificação previamente informado para sequências"_s,
                [this] { return P::SqlQualificacoesComPreparo(ctx()); });
 
-    declaraColunas({ColunaTabela::texto(kTextoProdutoAnt), ColunaTabela::texto(kTextoDescricao),
-                    ColunaTabela{u"Tempo de Prep."_s, AlinDireita, ColunaTabela::Ordem::PeloValor, kPreparacao, {}},
-                    ColunaTabela::texto(kTextoProduto), ColunaTabela::texto(kTextoDescricao),
-                    ColunaTabela::texto(kTextoQualificacao)},
-                   cDescricaoQualificacao, {cDescricaoAnt, cDescricaoProduto});
+    declaraColunas(P::ColunasPreparo(), P::cPreparoDescricaoQualificacao,
+                   {P::cPreparoDescricaoAnt, P::cPreparoDescricaoProduto});
 
     connect(cmdImportar, &QPushButton::clicked, this, &frmMovSFCSes::cmdImportar_Click);
     connect(cmdExportacao, &QPushButton::clicked, this, &frmMovSFCSes::cmdExportacao_Click);
@@ -187,7 +138,7 @@ void frmMovSFCSes::LoadGridSeqProduto()
             if (txtSubcentro->text().trimmed().isEmpty())
                 return;
             for (const P::LinhaGradePreparo& l : P::TemposDoSubcentro(ctx(), txtSubcentro->text()))
-                linha(CelulasDaLinha(l), RegistroDaLinha(l));
+                linha(P::CelulasPreparo(l), P::RegistroPreparo(l));
         });
     } catch (const plat::Erro& e) {
         erroEncerra(e);
@@ -446,15 +397,15 @@ void frmMovSFCSes::cmdLimpar_Click()
 void frmMovSFCSes::grdconsulta_DblClick(int linha)
 {
     const Registro& r = registro(linha);
-    if (linha < 1 || linha >= grdconsulta()->linhas() || r.aparado(kProdutoAnt).isEmpty())
+    if (linha < 1 || linha >= grdconsulta()->linhas() || r.aparado(P::kPreparoProdutoAnt).isEmpty())
         return;
-    txtProdutoAnt->setText(r.texto(kProdutoAnt));
-    lblDescricaoProdutoAnt->setText(r.texto(kDescricaoAnt));
-    txtPreparo->setText(NumeroTela(r.numero(kPreparacao), 2));
-    txtProduto->setText(r.texto(kProduto));
-    lblDescricaoProduto->setText(r.texto(kDescricaoProduto));
-    txtQualificacao->setText(r.texto(kQualificacao));
-    lblQualificacao->setText(r.texto(kDescricaoQualificacao));
+    txtProdutoAnt->setText(r.texto(P::kPreparoProdutoAnt));
+    lblDescricaoProdutoAnt->setText(r.texto(P::kPreparoDescricaoAnt));
+    txtPreparo->setText(NumeroTela(r.numero(P::kPreparoPreparacao), 2));
+    txtProduto->setText(r.texto(P::kPreparoProduto));
+    lblDescricaoProduto->setText(r.texto(P::kPreparoDescricaoProduto));
+    txtQualificacao->setText(r.texto(P::kPreparoQualificacao));
+    lblQualificacao->setText(r.texto(P::kPreparoDescricaoQualificacao));
     for (QLabel* l : {lblSubcentro, lblProduto, lblProdutoAnt})
         aceita(l);
     cmdIncluir->setEnabled(false);
