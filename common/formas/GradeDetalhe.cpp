@@ -37,30 +37,4 @@ QVector<ColunaConsulta> ColunasParcelasRequisicao()
     };
 }
 
-bool PreencheGradeDetalhe(FormBase& tela, Grade& g, const QVector<ColunaConsulta>& colunas, const QString& sql,
-                          const std::function<Registro(const LinhaConsulta&)>& registroDe, int colunasFixas)
-{
-    Ampulheta a;
-    g.setEnabled(false);
-    g.hide();
-    try {
-        CabecalhoDeclarado(g, colunas);
-        auto rs = tela.ctx().bd().consulta(sql);
-        if (PreencheDeclarada(tela.ctx(), g, colunas, rs, {}, registroDe) == 0)
-            g.adicionaLinha();
-    } catch (const plat::Erro& e) {
-        if (e.numero() == plat::ErroCapacidade)
-            plat::MsgBox(kMsgExcedeCapacidadeLista, plat::Botoes::Ok);
-        else if (ErroEncerra(&tela, e))
-            return false;
-    }
-    g.show();
-    AjustaColunas(g);
-    // Columns that need more than the grid shows widen the window.
-    DaEspacoAosTextos(g, -1, &tela, nullptr, false);
-    // The grid is shown and enabled; the focus stays in the field the form is in.
-    AbreDeclarada(g, colunasFixas, 0, 1, false);
-    return true;
-}
-
 } // namespace qor
