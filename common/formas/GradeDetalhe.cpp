@@ -1,14 +1,7 @@
 #include "common/formas/GradeDetalhe.h"
 
 #include "common/base/TextoOps.h"
-#include "common/quadro/Ampulheta.h"
 #include "common/quadro/CamposConsulta.h"
-#include "common/quadro/FormBase.h"
-#include "common/quadro/Grade.h"
-#include "common/quadro/GradeDeclarada.h"
-#include "common/quadro/GradeUtil.h"
-#include "platform/Erro.h"
-#include "platform/Mensagens.h"
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -8,7 +8,6 @@
 #include "common/planejamento/ModBloqueio.h"
 #include "common/planejamento/ModEspMPS.h"
 #include "common/planejamento/ModQual.h"
-#include "common/quadro/Ampulheta.h"
 #include "common/quadro/CamposConsulta.h"
 #include "common/quadro/DefinicaoConsulta.h"
 #include "common/quadro/FormConsulta.h"
