@@ -6,8 +6,10 @@
 #include "common/quadro/CamposConsulta.h"
 #include "common/quadro/Grade.h"
 #include "common/quadro/GradeDeclarada.h"
+#include "common/quadro/GradeUtil.h"
 #include "common/sessao/MostraErro.h"
 #include "platform/Erro.h"
+#include "platform/Mensagens.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -166,6 +168,58 @@ void FormEntrada::reiniciaOrdem(const Grade* g)
 {
     if (const auto d = grades_.value(g))
         d->alterna = false;
+}
+
+bool FormEntrada::preencheGrade(Grade* g, const std::function<void()>& le, const Preenchimento& o)
+{
+    Ampulheta a;
+    g->setEnabled(false);
+    g->hide();
+    bool abre = true;
+    try {
+        CabecalhoDeclarado(*g, colunasDe(g));
+        le();
+    } catch (const plat::Erro& e) {
+        if (!o.msgCapacidade.isEmpty() && e.numero() == plat::ErroCapacidade)
+            plat::MsgBox(o.msgCapacidade, plat::Botoes::Ok);
+        else if (ErroEncerra(this, e))
+            return false;
+        abre = o.abreAposErro;
+    }
+    if (!abre) {
+        g->show();
+        return true;
+    }
+    if (g->linhas() == 1) {
+        g->adicionaLinha();
+        if (!o.semLinhas.isEmpty()) {
+            g->setTexto(1, 0, o.semLinhas);
+            AjustaCelula(*g, 1, 0, AlinEsquerda, o.semLinhas);
+        }
+    }
+    // Shown first, so the grid has its laid-out width.
+    g->show();
+    if (o.ajustaColunas) {
+        AjustaColunas(*g);
+        // Columns that need more than the grid shows widen the window.
+        DaEspacoAosTextos(*g, -1, this, nullptr, false);
+    } else {
+        layout()->activate();
+    }
+    AbreDeclarada(*g, o.colunasFixas, o.colunaInicial, 1, o.focaGrade);
+    return true;
+}
+
+bool FormEntrada::preencheGrade(Grade* g, const QString& sql,
+                                const std::function<Registro(const LinhaConsulta&)>& registroDe, const Preenchimento& o)
+{
+    return preencheGrade(
+        g,
+        [&] {
+            auto rs = ctx().bd().consulta(sql);
+            PreencheDeclarada(ctx(), *g, colunasDe(g), rs, {}, registroDe);
+        },
+        o);
 }
 
 void FormEntrada::entrada(QWidget* caixa, const QString& dica, std::function<bool()> checa)

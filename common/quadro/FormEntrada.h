@@ -33,7 +33,9 @@
 //   box that moves the focus on when clicked.
 
 #include "common/quadro/CamposConsulta.h"
+#include "common/quadro/DefinicaoConsulta.h"
 #include "common/quadro/FormBase.h"
+#include "common/quadro/Registro.h"
 
 #include <QHash>
 #include <QPointer>
@@ -146,6 +148,31 @@ protected:
     void reiniciaOrdem(const Grade* g);
     // A header click on such a grid (a form's own handler of the click).
     void ordenaPelaColuna(Grade* g, int coluna);
+    // How preencheGrade shows what it read.
+    struct Preenchimento {
+        // No row read: this text in the first cell of the one row (left aligned); empty: one
+        // blank row.
+        QString semLinhas = {};
+        // A fill stopped by the grid's capacity keeps what it read and shows this message;
+        // empty: the error is any other database error.
+        QString msgCapacidade = {};
+        // After a database error that did not end the program (the capacity among them): true,
+        // the grid opens as after a fill; false, it is shown as read, disabled.
+        bool abreAposErro = true;
+        // The columns fitted to their texts once the grid is shown, the window widened for them.
+        bool ajustaColunas = false;
+        int colunasFixas = 0;
+        int colunaInicial = 0;
+        // The focus to the grid when it opens (else it stays where it is).
+        bool focaGrade = false;
+    };
+    // Fills a declared grid: hidden and disabled while `le` adds its rows under the declared
+    // header (the hourglass meanwhile), then shown and opened as `o` says. False when a database
+    // error ended the program.
+    bool preencheGrade(Grade* g, const std::function<void()>& le, const Preenchimento& o);
+    // The same with the rows of one statement, each keeping the record `registroDe` makes of it.
+    bool preencheGrade(Grade* g, const QString& sql, const std::function<Registro(const LinhaConsulta&)>& registroDe,
+                       const Preenchimento& o);
 
     // Declares an entry field (tab order, hint, Enter check with its failure flag).
     void entrada(QWidget* caixa, const QString& dica, std::function<bool()> checa);

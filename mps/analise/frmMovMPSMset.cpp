@@ -152,13 +152,7 @@ bool frmMovMPSMset::ValidaChaves()
 
 void frmMovMPSMset::LoadGridMset()
 {
-    Grade& g = *grdconsulta;
-    Ampulheta ampulheta;
-    g.setEnabled(false);
-    g.hide();
-    const QVector<ColunaConsulta>& colunas = colunasDe(&g);
-    CabecalhoDeclarado(g, colunas);
-    try {
+    preencheGrade(grdconsulta, [this] {
         QVector<LinhaCalculada> linhas;
         for (const Entrega& e : EntregasAbertasDoPeriodo(ctx(), txtAplicacao->text(), txtProduto->text(),
                                                          txtRevisao->text(), item_.dataIni, item_.dataFim))
@@ -168,18 +162,8 @@ void frmMovMPSMset::LoadGridMset()
                                               {kEntregue, e.qtdEntregue},
                                               {kPrioridade, e.chave.prioridade},
                                               {kStatus, e.status}});
-        AdicionaCalculadas(g, colunas, linhas);
-    } catch (const plat::Erro& e) {
-        if (ErroEncerra(this, e))
-            return;
-    }
-    if (g.linhas() == 1)
-        g.adicionaLinha(); // no delivery: one blank row
-    g.setLinhasFixas(1);
-    g.setColunasFixas(0);
-    g.setCelulaAtual(1, 0);
-    g.setEnabled(true);
-    g.show();
+        AdicionaCalculadas(*grdconsulta, colunasDe(grdconsulta), linhas);
+    }, {});
 }
 
 void frmMovMPSMset::mostraEntrega(const Entrega& e)

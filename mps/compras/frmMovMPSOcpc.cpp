@@ -1,6 +1,5 @@
 #include "mps/compras/frmMovMPSOcpc.h"
 
-#include "common/formas/GradeDetalhe.h"
 
 #include "common/base/Datas.h"
 #include "common/base/Sql.h"
@@ -231,11 +230,13 @@ void frmMovMPSOcpc::MostraSolicitacao(const O::Solicitacao& s)
 void frmMovMPSOcpc::LoadGridRegAltOC()
 {
     const QVector<ColunaConsulta>& colunas = colunasDe(grdconsulta);
-    PreencheGradeDetalhe(*this, *grdconsulta, colunas, O::SqlSolicitacoes(parcela_, ctx()), [&colunas](const LinhaConsulta& l) {
-        Registro r = RegistroDeclarado(colunas, kCampos, l);
-        r.define(N("Concluida"), !l.registros().campo(N("DataConclusao")).isNull());
-        return r;
-    }, 0);
+    preencheGrade(grdconsulta, O::SqlSolicitacoes(parcela_, ctx()),
+                  [&colunas](const LinhaConsulta& l) {
+                      Registro r = RegistroDeclarado(colunas, kCampos, l);
+                      r.define(N("Concluida"), !l.registros().campo(N("DataConclusao")).isNull());
+                      return r;
+                  },
+                  {.msgCapacidade = kMsgExcedeCapacidadeLista, .ajustaColunas = true});
     reiniciaOrdem(grdconsulta);
 }
 

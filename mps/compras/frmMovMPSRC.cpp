@@ -232,14 +232,14 @@ void frmMovMPSRC::CarregaItem()
 void frmMovMPSRC::LoadGridRC()
 {
     const QVector<ColunaConsulta>& colunas = colunasDe(grdconsulta);
-    PreencheGradeDetalhe(*this, *grdconsulta, colunas, R::SqlParcelasAbertas(txtProduto->text(), ctx()),
-                         [&colunas](const LinhaConsulta& l) {
-                             Registro r = RegistroDeclarado(colunas, kCampos, l);
-                             r.define(kCampoRequerida, l.numero(kCampoRequerida));
-                             r.define(kCampoAtendida, l.numero(kCampoAtendida));
-                             return r;
-                         },
-                         2);
+    preencheGrade(grdconsulta, R::SqlParcelasAbertas(txtProduto->text(), ctx()),
+                  [&colunas](const LinhaConsulta& l) {
+                      Registro r = RegistroDeclarado(colunas, kCampos, l);
+                      r.define(kCampoRequerida, l.numero(kCampoRequerida));
+                      r.define(kCampoAtendida, l.numero(kCampoAtendida));
+                      return r;
+                  },
+                  {.msgCapacidade = kMsgExcedeCapacidadeLista, .ajustaColunas = true, .colunasFixas = 2});
     reiniciaOrdem(grdconsulta);
 }
 

@@ -8,7 +8,6 @@
 #include "common/planejamento/ModBloqueio.h"
 #include "common/planejamento/ModEspMPS.h"
 #include "common/planejamento/ModQual.h"
-#include "common/quadro/Ampulheta.h"
 #include "common/quadro/CamposConsulta.h"
 #include "common/quadro/DefinicaoConsulta.h"
 #include "common/quadro/FormConsulta.h"
@@ -380,27 +379,15 @@ void frmMovMPSOpExp::MostraOPsGeradas(const QString& primeiraOP)
         ajustaAltura();
         return;
     }
-    g.setEnabled(false);
-    g.hide();
-    Ampulheta a;
     const QVector<ColunaConsulta>& colunas = colunasDe(&g);
-    try {
-        CabecalhoDeclarado(g, colunas);
-        auto rs = ctx().bd().consulta(G::SqlOPsGeradas(ctx(), primeiraOP));
-        const auto registro = [&colunas](const LinhaConsulta& l) { return RegistroDeclarado(colunas, {}, l); };
-        if (PreencheDeclarada(ctx(), g, colunas, rs, {}, registro) == 0) {
-            g.adicionaLinha();
-            g.setTexto(1, 0, kMsgSemMovimento);
-            AjustaCelula(g, 1, 0, AlinEsquerda, kMsgSemMovimento);
-        }
-        // Shown first, so the grid has its laid-out width.
-        g.show();
-        layout()->activate();
-        AbreDeclarada(g, 1, 1);
-    } catch (const plat::Erro& e) {
-        if (CapacidadeExcedida(e) || !ErroEncerra(this, e))
-            g.show();
-    }
+    preencheGrade(&g, G::SqlOPsGeradas(ctx(), primeiraOP),
+                  [&colunas](const LinhaConsulta& l) { return RegistroDeclarado(colunas, {}, l); },
+                  {.semLinhas = kMsgSemMovimento,
+                   .msgCapacidade = kMsgExcedeCapacidadeConsulta,
+                   .abreAposErro = false,
+                   .colunasFixas = 1,
+                   .colunaInicial = 1,
+                   .focaGrade = true});
     ajustaAltura();
 }
 

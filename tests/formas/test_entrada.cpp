@@ -7,6 +7,7 @@
 
 #include "common/base/Falha.h"
 #include "common/quadro/FormEntrada.h"
+#include "common/quadro/Grade.h"
 #include "platform/Erro.h"
 
 #include <QApplication>
@@ -346,4 +347,75 @@ TEST(FormEntrada, AbreNoCampoDeclaradoEPulaAsCaixasQueSoExibem)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     EXPECT_EQ(QApplication::focusWidget(), f.txtCodigo);
     EXPECT_TRUE(msgs.caixas().isEmpty()) << msgs.textos().join(S("|")).toStdString();
+}
+
+// A declared grid filled by the frame: the empty row (blank or with its text), a fill stopped by
+// the capacity (its message, the rows read kept, the grid opened or only shown), the focus.
+TEST(FormEntrada, PreencheAGradeDeclaradaComoAsOpcoesDizem)
+{
+    QOR_SO_SQLITE();
+    BancoTeste b;
+    class frmTstGrade : public frmTstEntrada {
+    public:
+        explicit frmTstGrade(Contexto& c) : frmTstEntrada(c)
+        {
+            grade = gradeDeclarada(u"grdconsulta"_s,
+                                   {ColunaConsulta::texto(u"Código"_s, u"COD"_s),
+                                    ColunaConsulta::texto(u"Nome"_s, u"NOME"_s)},
+                                   u"Selecione."_s);
+            grade->setColunas(2);
+        }
+        using FormEntrada::preencheGrade;
+        using Opcoes = FormEntrada::Preenchimento;
+        Grade* grade;
+    };
+    struct Caso {
+        const char* nome;
+        int linhas;  // rows the step adds
+        bool cheia;  // the step stops on the grid's capacity
+        frmTstGrade::Opcoes opcoes;
+        int linhasDepois;
+        const char* primeiraCelula;
+        bool aberta;
+        bool focada;
+        const char* caixa;
+    };
+    const Caso casos[] = {
+        {"sem linhas: uma em branco", 0, false, {}, 2, "", true, false, ""},
+        {"sem linhas: o texto declarado", 0, false, {.semLinhas = u"Sem movimento"_s}, 2, "Sem movimento", true,
+         false, ""},
+        {"linhas lidas, foco na grade", 2, false, {.colunaInicial = 1, .focaGrade = true}, 3, "L1", true, true, ""},
+        {"capacidade: o aviso, as lidas e a grade aberta", 1, true, {.msgCapacidade = u"Cheia"_s}, 2, "L1", true,
+         false, "Cheia"},
+        {"capacidade: só mostrada", 1, true,
+         {.msgCapacidade = u"Cheia"_s, .abreAposErro = false, .focaGrade = true}, 2, "L1", false, false, "Cheia"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        MensagensGravadas msgs;
+        frmTstGrade f(b.ctx());
+        f.show();
+        QApplication::setActiveWindow(&f);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        f.txtCodigo->setFocus();
+        Grade& g = *f.grade;
+        EXPECT_TRUE(f.preencheGrade(
+            &g,
+            [&] {
+                for (int i = 1; i <= k.linhas; ++i) {
+                    g.adicionaLinha();
+                    g.setTexto(g.linhas() - 1, 0, u"L%1"_s.arg(i));
+                }
+                if (k.cheia)
+                    throw plat::Erro(plat::ErroCapacidade, u"capacidade"_s);
+            },
+            k.opcoes));
+        EXPECT_EQ(g.linhas(), k.linhasDepois);
+        EXPECT_EQ(g.texto(0, 1), u"Nome"_s);
+        EXPECT_EQ(g.texto(1, 0), S(k.primeiraCelula));
+        EXPECT_TRUE(g.isVisible());
+        EXPECT_EQ(g.isEnabled(), k.aberta);
+        EXPECT_EQ(QApplication::focusWidget() == &g, k.focada);
+        EXPECT_EQ(msgs.textos().join(S("|")), S(k.caixa));
+    }
 }
