@@ -86,8 +86,8 @@ frmMovMPSItend::frmMovMPSItend(Contexto& c, OrigemDemanda origem, const QString&
             return new frmMovMPSPsub(f.ctx(), e, origem_.subcentro);
         };
     d.exporta = false;
+    d.botaoConsultar = false;
     declara(std::move(d));
-    cmdConsultar()->hide();
     cmdFim()->setText(S("&Voltar"));
     defineFechaComEsc(true);
 }

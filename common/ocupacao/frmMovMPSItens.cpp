@@ -130,8 +130,8 @@ frmMovMPSItens::frmMovMPSItens(Contexto& c, OrigemDemanda origem, QWidget* pai)
                                   r.aparado(S("Descricao")));
     };
     d.exporta = false;
+    d.botaoConsultar = false;
     declara(std::move(d));
-    cmdConsultar()->hide();
     cmdFim()->setText(S("&Voltar"));
     defineFechaComEsc(true);
 }

@@ -728,6 +728,15 @@ bool FormConsulta::validaFiltros()
 
 QLineEdit* FormConsulta::caixa(const QString& nome) const { return caixas_.value(nome); }
 
+QWidget* FormConsulta::alvoDeFoco(const QString& nome) const
+{
+    if (nome.isEmpty())
+        return nullptr;
+    if (QLineEdit* e = caixa(nome))
+        return e;
+    return findChild<QWidget*>(nome);
+}
+
 ValoresFiltro FormConsulta::valores() const
 {
     ValoresFiltro v;

@@ -98,6 +98,9 @@ public:
     const DefinicaoConsulta* definicao() const { return definicao_.get(); }
     // A declared filter box by its object name (null when there is none).
     QLineEdit* caixa(const QString& nome) const;
+    // What a declared focus target names: a filter box, or another control of the form (one
+    // of its buttons, an option); null when it names nothing on the form.
+    QWidget* alvoDeFoco(const QString& nome) const;
     // The filter values as the statement gets them (dates as "YYYYMMDD").
     ValoresFiltro valores() const;
     // The grid column of a declared column name (or field); -1 when there is none.

@@ -252,7 +252,7 @@ FormBase::Validacao FormConsulta::validacaoDoFiltro(const FiltroConsulta& f)
             if (!confere())
                 return false;
             if (!apos.isEmpty() && !emValidacao())
-                if (auto* w = findChild<QWidget*>(apos); w && w->isEnabled() && w->isVisible())
+                if (QWidget* w = alvoDeFoco(apos); w && w->isEnabled() && w->isVisible())
                     w->setFocus();
             return true;
         };
@@ -458,7 +458,7 @@ void FormConsulta::criaGrupos()
                 return;
             if (reconsulta && (listou_ || listouSegunda_) && cmdConsultar_->isEnabled())
                 cmdConsultar_Click();
-            else if (QWidget* w = caixa(foco); w && !emValidacao()) {
+            else if (QWidget* w = alvoDeFoco(foco); w && !emValidacao()) {
                 // A box the option leaves out of use hands the focus on to "&Consultar".
                 if (!w->isEnabled() || w->isHidden())
                     w = cmdConsultar_->isEnabled() ? cmdConsultar_ : nullptr;

@@ -115,10 +115,10 @@ frmConCPREsV::frmConCPREsV(Contexto& c, const QString& nome, QWidget* pai)
     d.consultaAoAbrir = d.recarregaAoLimpar = true;
     d.recarregaAoFocar = {kBotaoLimpar};
     d.ordemTabulacao = {kBotaoLimpar, N("cmdFim"), N("grdconsulta")};
+    d.botaoConsultar = false;
     declara(std::move(d));
     txtProduto = caixa(kProduto);
     lblDescricaoProduto = moldura(kRotuloDescricaoProduto);
-    cmdConsultar()->hide();
     cmdFim()->setText(N("&Voltar"));
     cmdFim()->setToolTip(N("Terminar a execução do programa"));
 }

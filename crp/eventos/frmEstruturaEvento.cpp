@@ -238,8 +238,8 @@ frmEstruturaEvento::frmEstruturaEvento(Contexto& c, const QString& nome, const Q
     // A page takes a further line while the count plus one stays below the lines of the page.
     d.relatorio.reserva = 2;
     d.exporta = false;
+    d.botaoConsultar = false;
     declara(std::move(d));
-    cmdConsultar()->hide();
     cmdLimpar()->hide();
     cmdFim()->setText(N("&Fim"));
     cmdFim()->setToolTip(N("Terminar a execução do programa"));

@@ -79,8 +79,8 @@ frmMovCPRItend::frmMovCPRItend(Contexto& c, OrigemDemanda origem, const QString&
     d.relatorio.campos = {{S("Aplicacao"), 1},      {S("Evento"), 17},       {S("Necessidade"), 28},
                           {S("Quantidade"), 62, 16}, {S("Demanda"), 80, 16}, {S("Dias"), 98, 16}};
     d.exporta = false;
+    d.botaoConsultar = false;
     declara(std::move(d));
-    cmdConsultar()->hide();
     cmdFim()->setText(S("&Voltar"));
     defineFechaComEsc(true);
 }

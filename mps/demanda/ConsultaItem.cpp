@@ -44,10 +44,10 @@ void FormConsultaItem::declaraDoItem(DefinicaoConsulta d, std::function<QString(
         return u"ITEM : "_s + item_ + QLatin1Char(' ') + descricao_;
     };
     d.exporta = false;
+    d.botaoConsultar = false;
     declara(std::move(d));
     txtProduto = caixa(kProduto);
     lblDescricaoProduto = moldura(kRotuloDescricaoProduto);
-    cmdConsultar()->hide();
     cmdFim()->setText(u"&Voltar"_s);
     cmdFim()->setToolTip(u"Termina o programa"_s);
     defineFechaComEsc(fechaComEsc);

@@ -148,12 +148,12 @@ frmMovMPSAdd::frmMovMPSAdd(Contexto& c, QWidget* pai)
                    .habilitada(AcaoConsulta::Quando::Liberada)
                    .checando([this](FormConsulta&) { return confereGeracao(); })};
     d.exporta = false;
+    d.botaoConsultar = false;
     declara(std::move(d));
     txtProduto = caixa(kProduto);
     txtDescricaoProduto = moldura(kDescricaoProduto);
     txtAplicacao = caixa(kAplicacao);
     cmdGeraOP = acao(kBotaoGeraOP);
-    cmdConsultar()->hide();
     cmdFim()->setText(N("&Voltar"));
     cmdFim()->setToolTip(N("Termina o programa"));
     defineFechaComEsc(true);

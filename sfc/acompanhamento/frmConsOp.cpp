@@ -72,9 +72,9 @@ frmConsOp::frmConsOp(Contexto& c, const QString& sql, const QString& titulo, QWi
         ColocaNumero(l, 141, 15, cel("QTD_FAD"));
         return {l, LinhaEm({{12, cel("DESCITEM")}})};
     };
+    d.botaoConsultar = false;
     declara(std::move(d));
     defineFechaComEsc(true);
-    cmdConsultar()->hide();
     cmdLimpar()->hide();
     cmdFim()->setText(T("&Voltar"));
 }

@@ -148,8 +148,8 @@ frmDetalheOP::frmDetalheOP(Contexto& c, DetalheOP detalhe, const QString& op, QW
         return linhas;
     };
     d.exporta = false;
+    d.botaoConsultar = false;
     declara(std::move(d));
-    cmdConsultar()->hide();
     cmdFim()->setText(N("&Voltar"));
     cmdFim()->setToolTip(N("Termina o programa"));
 }

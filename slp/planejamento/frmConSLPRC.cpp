@@ -47,10 +47,10 @@ frmConSLPRC::frmConSLPRC(Contexto& c, QWidget* pai)
     d.colunasFixas = 2;
     d.colunaElastica = N("APLICACAO");
     d.dicaGrade = N("Selecione o campo para ordenação. F2-Copia seleção");
+    d.botaoConsultar = false;
     declara(std::move(d));
     txtProduto = caixa(kProduto);
     lblDescricaoProduto = moldura(kRotuloDescricaoProduto);
-    cmdConsultar()->hide();
     cmdFim()->setText(N("&Voltar"));
     cmdFim()->setToolTip(N("Terminar a execução do programa"));
 }

@@ -296,7 +296,9 @@ TEST(FormOcupacaoCentro, GradesReconsultaPelaOpcaoERelatorio)
     f.cmdConsultar_Click();
     EXPECT_GOLDEN("ocupacao_centro_sem_movimento", TextoGrade(*f.grdconsulta()));
     EXPECT_FALSE(f.cmdImprimir()->isEnabled());
+    f.caixa(S("txtEntregaInicial"))->setFocus();
     sintetico->click();
+    EXPECT_EQ(f.focusWidget(), f.cmdConsultar());
     EXPECT_EQ(f.grdconsulta()->texto(f.grdconsulta()->linhas() - 1, 0), S("Sem movimento"));
     EXPECT_NE(f.grdconsulta()->texto(0, 0), S("Semana")) << "the grid stays as the analytic query left it";
     f.marca(S("OptTipo0"))->click();

@@ -78,6 +78,15 @@ void ChecaDeclaracao(const QString& nome, FormConsulta* consulta)
             EXPECT_TRUE(f.teclaF2.existe() || f.teclaF3.existe()) << nome.toStdString() << " " << f.nome.toStdString();
         }
     }
+    // A focus declared after an Enter or an option click goes to a control of the form.
+    for (const FiltroConsulta& f : d.filtros) {
+        EXPECT_TRUE(f.aposEnter.isEmpty() || consulta->alvoDeFoco(f.aposEnter))
+            << nome.toStdString() << " " << f.nome.toStdString() << " " << f.aposEnter.toStdString();
+    }
+    for (const GrupoConsulta& g : d.grupos) {
+        EXPECT_TRUE(g.focoAposMarcar.isEmpty() || consulta->alvoDeFoco(g.focoAposMarcar))
+            << nome.toStdString() << " " << g.nome.toStdString() << " " << g.focoAposMarcar.toStdString();
+    }
     // Every row action says what it does, and its button is there.
     for (const AcaoConsulta& a : d.acoes) {
         if (!SemDicaDeProposito(nome, a.nome)) {
