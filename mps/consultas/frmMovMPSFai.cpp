@@ -97,13 +97,10 @@ QString FamiliaAcima(const FormConsulta& f, int l)
     return {};
 }
 
-} // namespace
-
-frmMovMPSFai::frmMovMPSFai(Contexto& c, QWidget* pai)
-    : FormConsulta(c, u"frmMovMPSFai"_s, N("Situação dos Produtos Encomendados por Família de Vendas"), pai)
+// The delivery dates and the family range (its list from the families with deliveries in
+// the dates typed), the selection's boxes and the stock's kind.
+void DeclaraFiltros(DefinicaoConsulta& d, const FormConsulta& tela)
 {
-    resize(1000, 600);
-    DefinicaoConsulta d;
     d.filtros = DatasDeEntregaExigidas(N("Entrega"));
     d.filtros += FaixaDeCodigos(
         {kFamiliaInicial, kFamiliaFinal, N("Família de Vendas"), kLargFamilia,
@@ -111,8 +108,8 @@ frmMovMPSFai::frmMovMPSFai(Contexto& c, QWidget* pai)
          N("Informe a Família de Vendas Final. F2 - Consulta Famílias de Vendas com entregas no período informado."),
          N("O código da família inicial deverá ser menor ou igual ao final. Verifique e corrija"), true,
          Fonte::lista(N("Selecione uma Família de Vendas"),
-                      [this](Contexto& c) {
-                          return SqlFamiliasComEntregas(c, DataEntrega::Prevista, PeriodoDosFiltros(valores()));
+                      [&tela](Contexto& c) {
+                          return SqlFamiliasComEntregas(c, DataEntrega::Prevista, PeriodoDosFiltros(tela.valores()));
                       }),
          {}});
     d.filtros.last().focoAposEnter(N("cmdConsultar"));
@@ -124,49 +121,22 @@ frmMovMPSFai::frmMovMPSFai(Contexto& c, QWidget* pai)
                                         {{kConsumo, N("Disponível para Consumo"), true}, {kMRP, N("Disponível para MRP")}}, {})
                     .ocupando(2),
                 GrupoConsulta::marca(kDetalhado, N("Detalhado por Produto"), {})};
+}
+
+// The grid's columns: the product's only when detailed, the quantities under their sub-titles.
+void DeclaraColunas(DefinicaoConsulta& d)
+{
     const auto detalhado = [](const ValoresFiltro& v) { return v.marcado(kDetalhado); };
     d.colunas = {ColunaConsulta::texto(N("Família"), N("Familia")),
                  ColunaConsulta::texto(N("Produto"), N("Produto")).visivelQuando(detalhado),
                  ColunaConsulta::texto(N("Descrição"), N("Descricao"))};
     for (const Quantidade& q : kQuantidades)
         d.colunas << ColunaQuantidade(q.titulo, q.campo).sobTitulo(N(q.subtitulo));
-    d.linhas = [this](FormConsulta& f) {
-        const FiltroFamilias filtro = Filtro(f.valores());
-        situacao_ = SituacaoPorFamilia(f.ctx(), filtro);
-        return Linhas(situacao_, filtro.detalhado);
-    };
-    // Groups read but all left out by the selection: no row, the totals at zero, print and
-    // export on (the export then finds nothing to write).
-    d.completaGrade = [this](FormConsulta&, Grade& g) {
-        const bool semGrupos = situacao_.leu && situacao_.linhas.isEmpty();
-        setMinimoLinhasExportacao(semGrupos ? 4 : 3);
-        if (semGrupos) {
-            g.setTexto(g.linhas() - 1, 0, QString());
-            marcaListou(true);
-        }
-    };
-    d.ordenaQuando = [](const FormConsulta& f) { return !f.marcado(kDetalhado); };
-    d.colunasFixas = 1;
-    d.colunaInicial = 2;
-    d.colunaElastica = N("Descricao");
-    d.minimoExportacao = 3;
-    d.dicaGradeDe = [](const FormConsulta& f) {
-        return f.marcado(kDetalhado)
-                   ? N("Consultando informações conforme parâmetros solicitados. F2-Copia seleção")
-                   : N("Consultando informações conforme parâmetros solicitados, selecione a coluna para ordenação. "
-                       "F2-Copia seleção");
-    };
-    d.totais.dica = N("F2-Copia seleção");
-    d.totais.colunas = d.colunas;
-    d.totais.colunas[0].titulo = QString();
-    d.totais.colunas[1].titulo = N("Total");
-    d.totais.colunas[2].tituloPelosFiltros([](const ValoresFiltro& v) { return v.marcado(kDetalhado) ? QString() : N("Total"); })
-        .sobTituloPelosFiltros([](const ValoresFiltro& v) { return v.marcado(kDetalhado) ? QString() : N("Total"); });
-    d.totais.linhas = [this](FormConsulta& f) {
-        return QVector<LinhaCalculada>{LinhaCalculada(Valores({}, situacao_.total, f.marcado(kDetalhado)))};
-    };
+}
 
-    d.relatorio.captionMenu = tituloMenu();
+// The printed report: its filter lines, its titles, each row and the grand total.
+void DeclaraRelatorio(DefinicaoConsulta& d)
+{
     d.relatorio.titulo = N("SITUAÇÃO DOS PRODUTOS ENCOMENDADOS POR FAMÍLIA DE VENDAS");
     d.relatorio.linhasFiltro = [](const FormConsulta& f) {
         const FiltroFamilias k = Filtro(f.valores());
@@ -232,6 +202,56 @@ frmMovMPSFai::frmMovMPSFai(Contexto& c, QWidget* pai)
     d.relatorio.linhasFinais = [](const FormConsulta& f) {
         return QStringList{QString(), SemBrancosFim(Quantidades(f, *f.grdConsultaT(), 2, N("TOTAL GERAL")))};
     };
+}
+
+} // namespace
+
+// The screen: its filters, its columns, its rows and totals, its report.
+frmMovMPSFai::frmMovMPSFai(Contexto& c, QWidget* pai)
+    : FormConsulta(c, u"frmMovMPSFai"_s, N("Situação dos Produtos Encomendados por Família de Vendas"), pai)
+{
+    resize(1000, 600);
+    DefinicaoConsulta d;
+    DeclaraFiltros(d, *this);
+    DeclaraColunas(d);
+    d.linhas = [this](FormConsulta& f) {
+        const FiltroFamilias filtro = Filtro(f.valores());
+        situacao_ = SituacaoPorFamilia(f.ctx(), filtro);
+        return Linhas(situacao_, filtro.detalhado);
+    };
+    // Groups read but all left out by the selection: no row, the totals at zero, print and
+    // export on (the export then finds nothing to write).
+    d.completaGrade = [this](FormConsulta&, Grade& g) {
+        const bool semGrupos = situacao_.leu && situacao_.linhas.isEmpty();
+        setMinimoLinhasExportacao(semGrupos ? 4 : 3);
+        if (semGrupos) {
+            g.setTexto(g.linhas() - 1, 0, QString());
+            marcaListou(true);
+        }
+    };
+    d.ordenaQuando = [](const FormConsulta& f) { return !f.marcado(kDetalhado); };
+    d.colunasFixas = 1;
+    d.colunaInicial = 2;
+    d.colunaElastica = N("Descricao");
+    d.minimoExportacao = 3;
+    d.dicaGradeDe = [](const FormConsulta& f) {
+        return f.marcado(kDetalhado)
+                   ? N("Consultando informações conforme parâmetros solicitados. F2-Copia seleção")
+                   : N("Consultando informações conforme parâmetros solicitados, selecione a coluna para ordenação. "
+                       "F2-Copia seleção");
+    };
+    d.totais.dica = N("F2-Copia seleção");
+    d.totais.colunas = d.colunas;
+    d.totais.colunas[0].titulo = QString();
+    d.totais.colunas[1].titulo = N("Total");
+    d.totais.colunas[2].tituloPelosFiltros([](const ValoresFiltro& v) { return v.marcado(kDetalhado) ? QString() : N("Total"); })
+        .sobTituloPelosFiltros([](const ValoresFiltro& v) { return v.marcado(kDetalhado) ? QString() : N("Total"); });
+    d.totais.linhas = [this](FormConsulta& f) {
+        return QVector<LinhaCalculada>{LinhaCalculada(Valores({}, situacao_.total, f.marcado(kDetalhado)))};
+    };
+
+    d.relatorio.captionMenu = tituloMenu();
+    DeclaraRelatorio(d);
     declara(std::move(d));
 }
 

@@ -112,12 +112,9 @@ LinhaCalculada LinhaSimulacaoListada(const LinhaListaSimulacao& s)
     return l;
 }
 
-} // namespace
-
-frmMovMPSAds::frmMovMPSAds(Contexto& c, QWidget* pai)
-    : FormConsulta(c, S("frmMovMPSAds"), S("Simulação da Demanda Analítica do Plano Mestre"), pai)
+// The family and item ranges and the months, the final month not before the initial one.
+void DeclaraFiltros(DefinicaoConsulta& d)
 {
-    DefinicaoConsulta d;
     const QString dicaFamilia = S("Informe o Código da Família de Materiais %1. F2 - Consulta Família de Materiais com entregas previstas.");
     d.filtros = FaixaDeCodigos({kCaixaFamiliaInicial, kCaixaFamiliaFinal, S("Família de Materiais"), kLargFamiliaMateriais,
                                 dicaFamilia.arg(S("inicial")), dicaFamilia.arg(S("final")),
@@ -152,30 +149,11 @@ frmMovMPSAds::frmMovMPSAds(Contexto& c, QWidget* pai)
                                       S("Selecione a opção a consultar"))
                     .aoMenosUma(S("Pelo menos uma opção deverá ser escolhida"))
                     .ocupando(2)};
-    // The table's rows read forward, a part at a time; how many were read before the sign
-    // boxes is kept for the result's buttons.
-    d.linhasEmPassos = [this](FormConsulta& f) -> ParteLinhas {
-        const ValoresFiltro x = f.valores();
-        FiltrosSimulacao k;
-        k.familiaIni = Pad(x[kCaixaFamiliaInicial], kLargFamiliaMateriais);
-        k.familiaFim = Pad(x[kCaixaFamiliaFinal], kLargFamiliaMateriais);
-        k.produtoIni = Pad(x[kCaixaProdutoInicial], kLargProduto);
-        k.produtoFim = Pad(x[kCaixaProdutoFinal], kLargProduto);
-        k.mesIni = AnoMes(x[kMesInicial]);
-        k.mesFim = AnoMes(x[kMesFinal]);
-        k.negativo = x.marcado(kNegativo);
-        k.positivo = x.marcado(kPositivo);
-        lidas_ = 0;
-        auto leitor = std::make_shared<LeituraSimulacao>(f.ctx(), k);
-        return [this, leitor, partes = PartesDoLeitor(leitor, LinhaSimulacaoListada)](int maximo,
-                                                                                      QVector<LinhaCalculada>& r) mutable {
-            const bool mais = partes(maximo, r);
-            lidas_ = leitor->lidas();
-            return mais;
-        };
-    };
-    // Rows read but all left out by the sign boxes: one empty row, printed and exported.
-    d.semMovimentoListado = [this](FormConsulta&) { return lidas_ > 0; };
+}
+
+// The grid's columns, the quantities under their sub-titles.
+void DeclaraColunas(DefinicaoConsulta& d)
+{
     d.colunas = {ColunaConsulta::texto(S("Código de Item"), S("Item")),
                  ColunaConsulta::texto(S("Mês/Ano"), S("Mes")).ordenadaPeloValor({}, true),
                  ColunaConsulta::texto(S("Proc."), S("Proc")),
@@ -185,15 +163,11 @@ frmMovMPSAds::frmMovMPSAds(Contexto& c, QWidget* pai)
     d.colunas << ColunaConsulta::texto(S("Descrição"), S("Descricao"))
               << ColunaConsulta::texto(S("Família"), S("Familia")).ordenadaPeloValor({}, true);
     GradeAnalitica(d);
-    d.acoes = {AcaoConsulta::escrita(kBotaoCalcular, S("&Gerar plano para simulação"), S("Calculo da demanda do MSV para simulação"),
-                                     [](Contexto& c, QVector<Registro>&) {
-                                         GeraSimulacao(c);
-                                         return QString();
-                                     })
-                   .habilitada(AcaoConsulta::Quando::Sempre)
-                   .checando([](FormConsulta&) { return true; })
-                   .semRecarga()};
-    d.relatorio.captionMenu = tituloMenu();
+}
+
+// The printed report: its title and filter line, its column titles, and each item's rows.
+void DeclaraRelatorio(DefinicaoConsulta& d)
+{
     d.relatorio.tituloDe = [](const FormConsulta& f) -> QString {
         const ValoresFiltro x = f.valores();
         const bool neg = x.marcado(kNegativo), pos = x.marcado(kPositivo);
@@ -231,6 +205,52 @@ frmMovMPSAds::frmMovMPSAds(Contexto& c, QWidget* pai)
             Coloca(b, 3, periodo.mid(4, 2) + QLatin1Char('/') + periodo.left(4));
         return QStringList{LinhaItemAnalitica(f, l), SemBrancosFim(b)};
     };
+}
+
+} // namespace
+
+// The screen: its filters, its rows read a part at a time, its columns, the simulation's
+// action, its report, then its boxes.
+frmMovMPSAds::frmMovMPSAds(Contexto& c, QWidget* pai)
+    : FormConsulta(c, S("frmMovMPSAds"), S("Simulação da Demanda Analítica do Plano Mestre"), pai)
+{
+    DefinicaoConsulta d;
+    DeclaraFiltros(d);
+    // The table's rows read forward, a part at a time; how many were read before the sign
+    // boxes is kept for the result's buttons.
+    d.linhasEmPassos = [this](FormConsulta& f) -> ParteLinhas {
+        const ValoresFiltro x = f.valores();
+        FiltrosSimulacao k;
+        k.familiaIni = Pad(x[kCaixaFamiliaInicial], kLargFamiliaMateriais);
+        k.familiaFim = Pad(x[kCaixaFamiliaFinal], kLargFamiliaMateriais);
+        k.produtoIni = Pad(x[kCaixaProdutoInicial], kLargProduto);
+        k.produtoFim = Pad(x[kCaixaProdutoFinal], kLargProduto);
+        k.mesIni = AnoMes(x[kMesInicial]);
+        k.mesFim = AnoMes(x[kMesFinal]);
+        k.negativo = x.marcado(kNegativo);
+        k.positivo = x.marcado(kPositivo);
+        lidas_ = 0;
+        auto leitor = std::make_shared<LeituraSimulacao>(f.ctx(), k);
+        return [this, leitor, partes = PartesDoLeitor(leitor, LinhaSimulacaoListada)](int maximo,
+                                                                                      QVector<LinhaCalculada>& r) mutable {
+            const bool mais = partes(maximo, r);
+            lidas_ = leitor->lidas();
+            return mais;
+        };
+    };
+    // Rows read but all left out by the sign boxes: one empty row, printed and exported.
+    d.semMovimentoListado = [this](FormConsulta&) { return lidas_ > 0; };
+    DeclaraColunas(d);
+    d.acoes = {AcaoConsulta::escrita(kBotaoCalcular, S("&Gerar plano para simulação"), S("Calculo da demanda do MSV para simulação"),
+                                     [](Contexto& c, QVector<Registro>&) {
+                                         GeraSimulacao(c);
+                                         return QString();
+                                     })
+                   .habilitada(AcaoConsulta::Quando::Sempre)
+                   .checando([](FormConsulta&) { return true; })
+                   .semRecarga()};
+    d.relatorio.captionMenu = tituloMenu();
+    DeclaraRelatorio(d);
     declara(std::move(d));
     txtFamiliaInicial = caixa(kCaixaFamiliaInicial);
     txtFamiliaFinal = caixa(kCaixaFamiliaFinal);

@@ -54,9 +54,36 @@ frmConMPSSum::frmConMPSSum(Contexto& c, const QString& nome, const QString& titu
     declaraComparacao(captionMenu);
 }
 
+// The comparison screen: its filters, its columns (the comparison's or the explosion's,
+// following the result) and its printed report, then its boxes.
 void frmConMPSSum::declaraComparacao(const QString& captionMenu)
 {
     DefinicaoConsulta d;
+    declaraFiltros(d);
+    // The filters checked, the comparison is made before the grid is laid out: its layout
+    // (comparison or explosion) follows the result.
+    d.validaFiltros = [this](FormConsulta& f) {
+        if (!f.validaDeclarados())
+            return false;
+        resultado_ = ComparaEstrutura(ctx(), entrega(), produto_.produto().procedencia, produto_.quantidade(), fabricados_);
+        comparou_ = !resultado_.comparacao.isEmpty();
+        return true;
+    };
+    d.linhas = [this](FormConsulta&) { return linhas(); };
+    declaraColunas(d);
+    declaraRelatorio(d, captionMenu);
+    declara(std::move(d));
+    produto_.liga(*this);
+    txtCodigoItem = produto_.txtCodigoItem;
+    lblDescricao = produto_.lblDescricao;
+    txtRevisao = produto_.txtRevisao;
+    txtAplicacao = caixa(kAplicacao);
+    txtDataCont = caixa(kData);
+    txtQuantidade = produto_.txtQuantidade;
+}
+
+void frmConMPSSum::declaraFiltros(DefinicaoConsulta& d)
+{
     // The product boxes, with the delivery's application and date before the quantity.
     const QVector<FiltroConsulta> produto = produto_.filtros(Fonte::propria([](FormConsulta& f, QLineEdit*) {
         AbreBuscaItem(f.ctx(), &f, true, {{ParMSV, 0}, {ParEstrutura, 0}});
@@ -77,16 +104,10 @@ void frmConMPSSum::declaraComparacao(const QString& captionMenu)
                }))
                .conferida([this](FormConsulta&) { return confereData(); })
         << FiltroConsulta(produto.last()).focoAposEnter(S("cmdConsultar"));
-    // The filters checked, the comparison is made before the grid is laid out: its layout
-    // (comparison or explosion) follows the result.
-    d.validaFiltros = [this](FormConsulta& f) {
-        if (!f.validaDeclarados())
-            return false;
-        resultado_ = ComparaEstrutura(ctx(), entrega(), produto_.produto().procedencia, produto_.quantidade(), fabricados_);
-        comparou_ = !resultado_.comparacao.isEmpty();
-        return true;
-    };
-    d.linhas = [this](FormConsulta&) { return linhas(); };
+}
+
+void frmConMPSSum::declaraColunas(DefinicaoConsulta& d)
+{
     const auto explosao = [this](const ValoresFiltro&) { return !comparou_; };
     const auto comparacao = [this](const ValoresFiltro&) { return comparou_; };
     const auto numero = [&](const char* titulo, const char* nome) {
@@ -110,6 +131,10 @@ void frmConMPSSum::declaraComparacao(const QString& captionMenu)
     d.colunaElastica = S("Descricao");
     d.dicaGrade = S("Consultando informações conforme parâmetros solicitados. Selecione a coluna para ordenação. "
                     "F2-Copia seleção.");
+}
+
+void frmConMPSSum::declaraRelatorio(DefinicaoConsulta& d, const QString& captionMenu)
+{
     d.relatorio.captionMenu = captionMenu;
     d.relatorio.titulo = fabricados_ ? S("COMPARA ESTRUTURA DO PRODUTO X MRP")
                                      : S("COMPARA ESTRUTURA DO PRODUTO SUMARIZADA X EVENTOS DO MSV");
@@ -167,14 +192,6 @@ void frmConMPSSum::declaraComparacao(const QString& captionMenu)
         }
         return SemBrancosFim(linha);
     };
-    declara(std::move(d));
-    produto_.liga(*this);
-    txtCodigoItem = produto_.txtCodigoItem;
-    lblDescricao = produto_.lblDescricao;
-    txtRevisao = produto_.txtRevisao;
-    txtAplicacao = caixa(kAplicacao);
-    txtDataCont = caixa(kData);
-    txtQuantidade = produto_.txtQuantidade;
 }
 
 EntregaComparada frmConMPSSum::entrega() const

@@ -32,6 +32,9 @@ protected:
 
 private:
     void declaraComparacao(const QString& captionMenu);
+    void declaraFiltros(DefinicaoConsulta& d);
+    void declaraColunas(DefinicaoConsulta& d);
+    void declaraRelatorio(DefinicaoConsulta& d, const QString& captionMenu);
     Conferencia confereAplicacao();
     Conferencia confereData();
     posicao::EntregaComparada entrega() const;

@@ -126,12 +126,9 @@ QString ItemAnterior(const FormConsulta& f, int linha)
     return {};
 }
 
-} // namespace
-
-frmMovMPSSes::frmMovMPSSes(Contexto& c, QWidget* pai)
-    : FormConsulta(c, u"frmMovMPSSes"_s, N("Posição dos Itens por Família"), pai)
+// The family, item and company ranges (the family's label follows the kind chosen).
+void DeclaraFiltros(DefinicaoConsulta& d)
 {
-    DefinicaoConsulta d;
     d.filtros = FaixaDeCodigos({kFamiliaInicial, kFamiliaFinal, N("Família de Vendas"), kLargFamilia,
                                 N("Informe o Código da Família inicial. F2 - Consulta Famílias."),
                                 N("Informe o Código da Família final. F2 - Consulta Famílias."),
@@ -154,6 +151,11 @@ frmMovMPSSes::frmMovMPSSes(Contexto& c, QWidget* pai)
     empresas[0].valorInicial(N("00"));
     empresas[1].valorInicial(N("99")).focoAposEnter(N("cmdConsultar"));
     d.filtros += empresas;
+}
+
+// The kind of family and the boxes that narrow the items.
+void DeclaraGrupos(DefinicaoConsulta& d)
+{
     // "de Vendas" is chosen when the window opens: the family label reads so from the start,
     // and the statement needs a kind of family.
     d.grupos = {GrupoConsulta::opcoesDe(N("fraFamilia"), N("Família"),
@@ -175,10 +177,11 @@ frmMovMPSSes::frmMovMPSSes(Contexto& c, QWidget* pai)
                                        {Caixa(6), N("Saldo Critico")}},
                                       N("Selecione uma opção para consulta."))
                     .ocupando(3)};
-    d.linhas = [this](FormConsulta& f) { return Linhas(LePosicao(f.ctx(), Filtro(f.valores()), &comPares_)); };
-    // Items whose balance "Saldo Critico" dropped, all of them: "Sem movimento" prints and
-    // exports; nothing found at all: it does not.
-    d.semMovimentoListado = [this](FormConsulta&) { return comPares_; };
+}
+
+// The grid's columns, their sub-titles under the titles.
+void DeclaraColunas(DefinicaoConsulta& d)
+{
     const auto numero = [](const char* titulo, const char* campo, const char* segundo, int decimais = 2) {
         return ColunaConsulta::numero(N(titulo), N(campo), decimais).sobTitulo(N(segundo));
     };
@@ -194,16 +197,11 @@ frmMovMPSSes::frmMovMPSSes(Contexto& c, QWidget* pai)
                  numero("Saldo com ES", "SaldoES", ""),
                  numero("Consumo Médio", "Consumo", "(Ult. 12 meses)"),
                  numero("Cobertura", "Cobertura", "de Estoque", 0)};
-    d.ordenaPeloCabecalho = false;
-    d.colunasFixas = 2;
-    d.colunaInicial = 1;
-    d.colunaElastica = N("Descricao");
-    d.semMovimento = false;
-    d.completaGrade = [](FormConsulta& f, Grade& g) { TextoSemLinhas(f, g, kMsgSemMovimento, f.colunaDe(N("Descricao"))); };
-    d.minimoExportacao = 3;
-    d.dicaGrade = N("Consultando informações conforme parâmetros solicitados. F2-Copia seleção");
-    d.focoAoLimpar = kVendas;
-    d.relatorio.captionMenu = tituloMenu();
+}
+
+// The printed report: its title and filter line, its column titles, and each row.
+void DeclaraRelatorio(DefinicaoConsulta& d)
+{
     d.relatorio.tituloDe = [](const FormConsulta& f) {
         const FiltroPosicao k = Filtro(f.valores());
         QString t = N("POSIÇÃO DOS ITENS POR FAMÍLIA DE");
@@ -255,6 +253,33 @@ frmMovMPSSes::frmMovMPSSes(Contexto& c, QWidget* pai)
         ColocaQuantidades(linha, fins, textos);
         return r << linha;
     };
+}
+
+} // namespace
+
+// The screen: its filters and option groups, its rows, its columns and grid, its report.
+frmMovMPSSes::frmMovMPSSes(Contexto& c, QWidget* pai)
+    : FormConsulta(c, u"frmMovMPSSes"_s, N("Posição dos Itens por Família"), pai)
+{
+    DefinicaoConsulta d;
+    DeclaraFiltros(d);
+    DeclaraGrupos(d);
+    d.linhas = [this](FormConsulta& f) { return Linhas(LePosicao(f.ctx(), Filtro(f.valores()), &comPares_)); };
+    // Items whose balance "Saldo Critico" dropped, all of them: "Sem movimento" prints and
+    // exports; nothing found at all: it does not.
+    d.semMovimentoListado = [this](FormConsulta&) { return comPares_; };
+    DeclaraColunas(d);
+    d.ordenaPeloCabecalho = false;
+    d.colunasFixas = 2;
+    d.colunaInicial = 1;
+    d.colunaElastica = N("Descricao");
+    d.semMovimento = false;
+    d.completaGrade = [](FormConsulta& f, Grade& g) { TextoSemLinhas(f, g, kMsgSemMovimento, f.colunaDe(N("Descricao"))); };
+    d.minimoExportacao = 3;
+    d.dicaGrade = N("Consultando informações conforme parâmetros solicitados. F2-Copia seleção");
+    d.focoAoLimpar = kVendas;
+    d.relatorio.captionMenu = tituloMenu();
+    DeclaraRelatorio(d);
     declara(std::move(d));
 }
 

@@ -74,7 +74,67 @@ private:
         linhasNoObjetivo_ = 0;
     }
 
-    // The pieces of the order in rows [i, fim) and their days.
+    // The pieces of the order in rows [i, fim) shown in the period (from its start when the
+    // order began before it); without a setup, the first piece holds none.
+    QVector<Peca> pecas(int i, int fim, bool semSetup, bool antes) const
+    {
+        const QVector<LinhaSimulacao>& s = e_.linhas;
+        QVector<Peca> r;
+        for (int k = i; k < fim; ++k) {
+            Peca x{s[k].data, s[k].hora, Arredonda2(s[k].horas), s[k].horas, k};
+            if (k == i && semSetup) {
+                x.horas -= s[i].horasPreparo;
+                x.exatas -= s[i].horasPreparo;
+            }
+            if (!antes || x.data >= e_.dataInicial)
+                r.append(x);
+        }
+        return r;
+    }
+
+    // The qualification row of the order's setup on its first day.
+    void linhaQualificacao(const LinhaSimulacao& p, const QString& dia, const QString& hora, double setup)
+    {
+        QStringList q(kColunasDiario, QString());
+        q[0] = DiaSemanaTela(dia);
+        q[1] = hora;
+        q[4] = e_.descricaoQualificacao ? e_.descricaoQualificacao(p.qualificacao) : QString();
+        q[6] = NumeroTela(setup, 2);
+        q[7] = DataBarras(p.dataInicio);
+        q[8] = p.horaInicio;
+        q[9] = DataBarras(dia);
+        r_.append({LinhaDiario::Qualificacao, q});
+    }
+
+    // The order's row of a day, then a row for each of its daughter orders.
+    void linhaOrdem(const LinhaSimulacao& p, const QString& data, const QString& hora, double quantidade, double horas)
+    {
+        QStringList l(kColunasDiario, QString());
+        l[0] = DiaSemanaTela(data);
+        l[1] = hora;
+        l[2] = p.op;
+        l[3] = p.item;
+        l[4] = p.descricao;
+        l[5] = NumeroTela(quantidade, Iguais(qtdOP_, 1) ? 2 : 0);
+        l[6] = NumeroTela(horas, 2);
+        l[7] = DataBarras(p.dataInicio);
+        l[8] = p.horaInicio;
+        l[9] = DataBarras(data);
+        r_.append({LinhaDiario::Ordem, l});
+        for (const FilhaDiario& f : e_.filhas.value(p.op)) {
+            QStringList c(kColunasDiario, QString());
+            c[2] = f.op;
+            c[3] = f.item;
+            c[4] = f.descricao;
+            c[5] = NumeroTela(f.quantidade, 2);
+            c[9] = DataBarras(data);
+            r_.append({LinhaDiario::Filha, c});
+        }
+    }
+
+    // The order in rows [i, fim), day by day: its pieces grouped by day, each day its
+    // qualification row (first day), its order row with its daughters, or its hours carried
+    // to the next day, and the day's objective when the day closes.
     void ordem(int i, int fim)
     {
         const QVector<LinhaSimulacao>& s = e_.linhas;
@@ -86,16 +146,7 @@ private:
         const double gravado = Arredonda2(p.preparoGravado);
         const bool semSetup = setup == 0 && gravado < 1;
         const bool antes = p.dataInicio < e_.dataInicial;
-        QVector<Peca> pecas;
-        for (int k = i; k < fim; ++k) {
-            Peca x{s[k].data, s[k].hora, Arredonda2(s[k].horas), s[k].horas, k};
-            if (k == i && semSetup) {
-                x.horas -= p.horasPreparo;
-                x.exatas -= p.horasPreparo;
-            }
-            if (!antes || x.data >= e_.dataInicial)
-                pecas.append(x);
-        }
+        const QVector<Peca> pecas = this->pecas(i, fim, semSetup, antes);
         if (semSetup)
             setup = setupExato = 0;
         // Its setup was made before the period when a piece lies before it: no qualification
@@ -128,15 +179,7 @@ private:
                 linha = total - setup > 0 && H > 0 && E - setupExato > 0;
             }
             if (qualificacao) {
-                QStringList q(kColunasDiario, QString());
-                q[0] = DiaSemanaTela(dia);
-                q[1] = hora;
-                q[4] = e_.descricaoQualificacao ? e_.descricaoQualificacao(p.qualificacao) : QString();
-                q[6] = NumeroTela(setup, 2);
-                q[7] = DataBarras(p.dataInicio);
-                q[8] = p.horaInicio;
-                q[9] = DataBarras(dia);
-                r_.append({LinhaDiario::Qualificacao, q});
+                linhaQualificacao(p, dia, hora, setup);
                 relogio(gravado, data, hora);
                 // The row moved to a later day: the day left closes first when it holds rows.
                 if (data != dia && linhasNoObjetivo_ > 0)
@@ -154,32 +197,12 @@ private:
                 if (pendente)
                     horas = H - setup;
                 const double saldo = saldoOP(q, pecas[b - 1].indice);
-                QStringList l(kColunasDiario, QString());
-                l[0] = DiaSemanaTela(data);
-                l[1] = hora;
-                l[2] = p.op;
-                l[3] = p.item;
-                l[4] = p.descricao;
-                l[5] = NumeroTela(saldo != 0 ? saldo : q, Iguais(qtdOP_, 1) ? 2 : 0);
-                l[6] = NumeroTela(horas, 2);
-                l[7] = DataBarras(p.dataInicio);
-                l[8] = p.horaInicio;
-                l[9] = DataBarras(data);
-                r_.append({LinhaDiario::Ordem, l});
+                linhaOrdem(p, data, hora, saldo != 0 ? saldo : q, horas);
                 objetivo_ += Inteiro(saldo != 0 ? saldo : q);
                 // An order of 1 counts what it shows, its fractions.
                 mostrada_ += Iguais(qtdOP_, 1) ? Arredonda2(q) : Inteiro(q);
                 ++linhasNoObjetivo_;
                 escreveu = true;
-                for (const FilhaDiario& f : e_.filhas.value(p.op)) {
-                    QStringList c(kColunasDiario, QString());
-                    c[2] = f.op;
-                    c[3] = f.item;
-                    c[4] = f.descricao;
-                    c[5] = NumeroTela(f.quantidade, 2);
-                    c[9] = DataBarras(data);
-                    r_.append({LinhaDiario::Filha, c});
-                }
                 h = x = 0;
             } else if (!fimOrdem) {
                 // A day without a row carries its hours (less the setup on the first day).

@@ -49,6 +49,67 @@ void Confere(ModEspMPS::Reprogramacao r)
         throw Interrompe{DesfechoGravacao::BloqueioMostrado};
 }
 
+// Where the operation of row i ends (its last continuation row), which starts the next one;
+// none after unmet hours or for the last row of the programme.
+void FimDaOperacao(const QList<LinhaProgramacao>& linhas, int i, QString& fimData, QString& fimHora)
+{
+    if (linhas.at(i).naoAtendida || i + 1 >= linhas.size())
+        return;
+    int u = i;
+    while (u + 1 < linhas.size() && !linhas.at(u + 1).primeira)
+        ++u;
+    const LinhaProgramacao& ult = linhas.at(u);
+    const int minutos = ult.minutoSugestao + int(std::llround(double(ult.horas) * 0.6));
+    fimData = ult.dataSugestao.addDays(minutos / (24 * 60)).toString(u"yyyyMMdd"_s);
+    fimHora = Hhmm(minutos % (24 * 60)) + u"000000"_s;
+}
+
+// The operation's setup (and qualification, when given) as programmed.
+QString SqlPreparacao(const Contexto& c, const ParametrosProgramacao& p, const LinhaProgramacao& l)
+{
+    QString sets;
+    if (!l.qualificacao.trimmed().isEmpty())
+        sets = L("AOPFO_QUALIFICACAO = ") + SqlTexto(l.qualificacao, 2) + L(", ");
+    return L(" UPDATE CPRAOPFO SET ") + sets + L("AOPFO_PREPARACAO = ") +
+           SqlDecimal(QString::number(l.preparacaoLida, 'f', 2), 2) + L(" WHERE AOPFO_EMPRESA = ") +
+           SqlTexto(c.gEmpresa, 2) + L(" AND AOPFO_UNIDADE = ") + SqlTexto(c.gUnidade, 8) + L(" AND AOPFO_NUM_OP = ") +
+           SqlTexto(l.op, 10) + L(" AND AOPFO_OPERACAO = ") + SqlTexto(l.operacao, 4) + L(" AND AOPFO_SUBCENTRO = ") +
+           SqlTexto(p.subcentro, 15);
+}
+
+// A date and time as the order rows hold them (yyyyMMdd, hhmm plus six digits).
+struct Momento {
+    QString data, hora;
+};
+
+// Moves the operation's order to the programmed start: the order with all its operations and
+// its dependants when the start falls before the order's (an order ended meanwhile keeps its
+// dates), else the operation and those after it. Nothing for an order without a start.
+void ReprogramaOrdem(Contexto& c, const ModEspMPS::CalendarioProducao& calendario, std::optional<double>& fator,
+                     const LinhaProgramacao& l, const Momento& anterior, const Momento& sugerido, const Momento& fim)
+{
+    const QDate inicioOrdem = QDate::fromString(anterior.data, u"yyyyMMdd"_s);
+    if (!inicioOrdem.isValid())
+        return;
+    const int dias = int(inicioOrdem.daysTo(l.dataSugestao));
+    // A failed read of the factor is the operation's failure.
+    const auto corrida = [&] {
+        if (!fator)
+            fator = ModEspMPS::FatorPlanejamento(c);
+        return ModEspMPS::Corrida{calendario, *fator};
+    };
+    if (sugerido.data + sugerido.hora < anterior.data + Pad(anterior.hora, 10)) {
+        if (ManutencaoOP::MoveInicioOrdem(c, l.op, l.item, sugerido.data, sugerido.hora)) {
+            Confere(ModEspMPS::ReprogramaOperacoes(c, corrida(), l.op, QString(), sugerido.data, sugerido.hora, fim.data,
+                                                   fim.hora));
+            Confere(ManutencaoOP::DeslocaDependentes(c, l.op, l.item, dias, sugerido.data, sugerido.hora));
+        }
+    } else {
+        Confere(ModEspMPS::ReprogramaOperacoes(c, corrida(), l.op, l.operacao, sugerido.data, sugerido.hora, fim.data,
+                                               fim.hora));
+    }
+}
+
 } // namespace
 
 bool OPEfetivada(Contexto& c, const QString& op)
@@ -60,6 +121,9 @@ bool OPEfetivada(Contexto& c, const QString& op)
                 .eof();
 }
 
+// Writes the programme back, one transaction per operation: the order is checked (in
+// production or refused: passed over), the operation's setup is written, then its order is
+// rescheduled from the programmed start up to where the operation ends.
 ResultadoGravacao GravaProgramacao(Contexto& c, const ParametrosProgramacao& p, const ResultadoProgramacao& r)
 {
     ResultadoGravacao res;
@@ -116,29 +180,11 @@ ResultadoGravacao GravaProgramacao(Contexto& c, const ParametrosProgramacao& p, 
                 continue;
             }
         }
-        // The end of the operation (its last continuation row) starts the next one; none
-        // after unmet hours or for the last row of the programme.
         QString fimData, fimHora;
-        if (!l.naoAtendida && i + 1 < linhas.size()) {
-            int u = i;
-            while (u + 1 < linhas.size() && !linhas.at(u + 1).primeira)
-                ++u;
-            const LinhaProgramacao& ult = linhas.at(u);
-            const int minutos = ult.minutoSugestao + int(std::llround(double(ult.horas) * 0.6));
-            fimData = ult.dataSugestao.addDays(minutos / (24 * 60)).toString(u"yyyyMMdd"_s);
-            fimHora = Hhmm(minutos % (24 * 60)) + u"000000"_s;
-        }
+        FimDaOperacao(linhas, i, fimData, fimHora);
         try {
             plat::Transacao t(c.bd());
-            QString sets;
-            if (!l.qualificacao.trimmed().isEmpty())
-                sets = L("AOPFO_QUALIFICACAO = ") + SqlTexto(l.qualificacao, 2) + L(", ");
-            const QString preparacao = L(" UPDATE CPRAOPFO SET ") + sets + L("AOPFO_PREPARACAO = ") +
-                                       SqlDecimal(QString::number(l.preparacaoLida, 'f', 2), 2) +
-                                       L(" WHERE AOPFO_EMPRESA = ") + SqlTexto(c.gEmpresa, 2) + L(" AND AOPFO_UNIDADE = ") +
-                                       SqlTexto(c.gUnidade, 8) + L(" AND AOPFO_NUM_OP = ") + SqlTexto(l.op, 10) +
-                                       L(" AND AOPFO_OPERACAO = ") + SqlTexto(l.operacao, 4) +
-                                       L(" AND AOPFO_SUBCENTRO = ") + SqlTexto(p.subcentro, 15);
+            const QString preparacao = SqlPreparacao(c, p, l);
             if (juntos) {
                 auto rs = c.bd().executaRetornando(L("WITH P AS (") + preparacao + L(" AND NOT EXISTS (SELECT 1") + daOrdem +
                                                    L(" AND AOPSF_DATA_EFET <> '00000000'))") + leOrdem);
@@ -147,29 +193,7 @@ ResultadoGravacao GravaProgramacao(Contexto& c, const ParametrosProgramacao& p, 
             } else {
                 c.bd().executa(preparacao);
             }
-            const QDate inicioOrdem = QDate::fromString(dataAnt, u"yyyyMMdd"_s);
-            if (!inicioOrdem.isValid()) {
-                t.confirma();
-                ++res.gravadas;
-                continue;
-            }
-            const int dias = int(inicioOrdem.daysTo(l.dataSugestao));
-            // A failed read of the factor is the operation's failure (caught below).
-            const auto corrida = [&] {
-                if (!fator)
-                    fator = ModEspMPS::FatorPlanejamento(c);
-                return ModEspMPS::Corrida{calendario, *fator};
-            };
-            if (sugerido < dataAnt + Pad(horaAnt, 10)) {
-                // Before its order's start: the order moves there with all its operations and
-                // its dependants (an order ended meanwhile keeps its dates).
-                if (ManutencaoOP::MoveInicioOrdem(c, l.op, l.item, dataSug, horaSug)) {
-                    Confere(ModEspMPS::ReprogramaOperacoes(c, corrida(), l.op, QString(), dataSug, horaSug, fimData, fimHora));
-                    Confere(ManutencaoOP::DeslocaDependentes(c, l.op, l.item, dias, dataSug, horaSug));
-                }
-            } else {
-                Confere(ModEspMPS::ReprogramaOperacoes(c, corrida(), l.op, l.operacao, dataSug, horaSug, fimData, fimHora));
-            }
+            ReprogramaOrdem(c, calendario, fator, l, {dataAnt, horaAnt}, {dataSug, horaSug}, {fimData, fimHora});
             t.confirma();
             ++res.gravadas;
         } catch (const Interrompe& x) {

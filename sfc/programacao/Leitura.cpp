@@ -80,10 +80,11 @@ QString SqlOperacoesProgramar(const Contexto& c, const ParametrosProgramacao& p)
     return s;
 }
 
-EntradaProgramacao CarregaEntrada(Contexto& c, const ParametrosProgramacao& p, ModoLeitura modo)
+namespace {
+
+// The subcentre's time factors and the balance carried into the period.
+void LeFatores(Contexto& c, const ParametrosProgramacao& p, EntradaProgramacao& e)
 {
-    EntradaProgramacao e;
-    e.antecipa = p.antecipa;
     e.fatorTempo = ModEspMPS::FatorPlanejamento(c);
     {
         auto rs = c.bd().consulta(L(" SELECT ACCTR_FATOR_APROV FROM CPRACCTR WHERE ACCTR_EMPRESA = ") + Empresa(c) +
@@ -92,22 +93,28 @@ EntradaProgramacao CarregaEntrada(Contexto& c, const ParametrosProgramacao& p, M
     }
     e.saldoAnterior = LeSaldoAnterior(c, p.tipo, p.subcentro,
                                       PrimeiroDiaProdutivo(c, p.tipo, ModoDia::Atual, p.periodo));
+}
 
-    // The period's days: the subcentre's capacity dates and the calendar dates without one.
+// The period's days: the subcentre's capacity dates and the calendar dates without one.
+QStringList LeDatas(Contexto& c, const ParametrosProgramacao& p)
+{
     QStringList datas;
-    {
-        auto rs = c.bd().consulta(
-            L(" SELECT ACCMO_DATA AS DATA FROM CPRACCMO WHERE ACCMO_TABELA = 'SBCT' AND ACCMO_RECURSO = ") + Sub(p) +
-            L(" AND ACCMO_DATA >= ") + SqlTexto(p.dias.inicio()) + L(" AND ACCMO_DATA <= ") + SqlTexto(p.dias.fim()) +
-            L(" UNION ALL SELECT ACALE_DATA AS DATA FROM CPRACALE WHERE ACALE_DATA >= ") + SqlTexto(p.dias.inicio()) +
-            L(" AND ACALE_DATA <= ") + SqlTexto(p.dias.fim()) +
-            L(" AND NOT EXISTS (SELECT 1 FROM CPRACCMO WHERE ACCMO_TABELA = 'SBCT' AND ACCMO_RECURSO = ") + Sub(p) +
-            L(" AND ACCMO_DATA = ACALE_DATA) ORDER BY 1"));
-        for (; !rs.eof(); rs.proximo())
-            datas << rs.texto(0).trimmed();
-    }
-    if (datas.isEmpty())
-        return e;
+    auto rs = c.bd().consulta(
+        L(" SELECT ACCMO_DATA AS DATA FROM CPRACCMO WHERE ACCMO_TABELA = 'SBCT' AND ACCMO_RECURSO = ") + Sub(p) +
+        L(" AND ACCMO_DATA >= ") + SqlTexto(p.dias.inicio()) + L(" AND ACCMO_DATA <= ") + SqlTexto(p.dias.fim()) +
+        L(" UNION ALL SELECT ACALE_DATA AS DATA FROM CPRACALE WHERE ACALE_DATA >= ") + SqlTexto(p.dias.inicio()) +
+        L(" AND ACALE_DATA <= ") + SqlTexto(p.dias.fim()) +
+        L(" AND NOT EXISTS (SELECT 1 FROM CPRACCMO WHERE ACCMO_TABELA = 'SBCT' AND ACCMO_RECURSO = ") + Sub(p) +
+        L(" AND ACCMO_DATA = ACALE_DATA) ORDER BY 1"));
+    for (; !rs.eof(); rs.proximo())
+        datas << rs.texto(0).trimmed();
+    return datas;
+}
+
+// Each day with its shift windows: one read for the period, or one per day.
+void LeDias(Contexto& c, const ParametrosProgramacao& p, ModoLeitura modo, const QStringList& datas,
+            EntradaProgramacao& e)
+{
     const int ano = p.periodo.mid(2, 4).toInt();
     QHash<QString, QList<JanelaTurno>> janelas;
     if (modo == ModoLeitura::Conjunto)
@@ -117,7 +124,12 @@ EntradaProgramacao CarregaEntrada(Contexto& c, const ParametrosProgramacao& p, M
             janelas.insert(d, LeJanelasTurno(c, p.subcentro, d, d, ano).value(d));
         e.dias.append({QDate::fromString(d, u"yyyyMMdd"_s), janelas.value(d)});
     }
+}
 
+// The operations to programme, in the programme's order.
+QList<OperacaoProgramar> LeOperacoes(Contexto& c, const ParametrosProgramacao& p)
+{
+    QList<OperacaoProgramar> operacoes;
     for (auto rs = c.bd().consulta(SqlOperacoesProgramar(c, p)); !rs.eof(); rs.proximo()) {
         OperacaoProgramar o;
         o.op = rs.texto(0).trimmed();
@@ -132,53 +144,63 @@ EntradaProgramacao CarregaEntrada(Contexto& c, const ParametrosProgramacao& p, M
         o.hora = rs.texto(9).trimmed();
         o.dataLimite = rs.texto(10).trimmed();
         o.horaLimite = Pad(rs.texto(11).trimmed(), 10);
-        e.operacoes.append(o);
+        operacoes.append(o);
     }
-    if (e.operacoes.isEmpty())
-        return e;
+    return operacoes;
+}
 
-    const QString base = L(" AOPFO_EMPRESA = ") + Empresa(c) + L(" AND AOPFO_UNIDADE = ") + Unidade(c);
-    if (modo == ModoLeitura::Conjunto) {
-        QHash<QString, std::array<double, 3>> somas;
-        for (auto rs = c.bd().consulta(
-                 L(" SELECT AOPFO_NUM_OP, AOPFO_OPERACAO, SUM(AOPFO_PREPARACAO), SUM(AOPFO_LOT_PRODUCAO),"
-                   " SUM(AOPFO_EXECUCAO) FROM CPRAOPFO WHERE") + base + L(" AND AOPFO_SUBCENTRO = ") + Sub(p) +
-                 L(" AND AOPFO_NUM_OP IN") + OrdensDoPeriodo(c, p) + L(" GROUP BY AOPFO_NUM_OP, AOPFO_OPERACAO"));
-             !rs.eof(); rs.proximo())
-            somas.insert(Chave(rs.texto(0), rs.texto(1)),
-                         {ConverteNumero(c, rs.campo(2)), ConverteNumero(c, rs.campo(3)), ConverteNumero(c, rs.campo(4))});
-        QSet<QString> esperas;
-        for (auto rs = c.bd().consulta(L(" SELECT DISTINCT AOPFO_NUM_OP, AOPFO_DATA_INI, AOPFO_HORA_INI FROM CPRAOPFO WHERE") +
-                                       base + L(" AND AOPFO_SUBCENTRO <> ") + Sub(p) + L(" AND ") +
-                                       SqlEmSubconsulta(c, L("AOPFO_NUM_OP"), SelecaoOrdensDoPeriodo(c, p)));
-             !rs.eof(); rs.proximo())
-            esperas.insert(rs.texto(0).trimmed() + QLatin1Char('|') + rs.texto(1).trimmed() + Pad(rs.texto(2).trimmed(), 10));
-        QSet<QString> movimento;
-        for (auto rs = c.bd().consulta(L(" SELECT DISTINCT AOPTR_NUM_OP FROM CPRAOPTR WHERE AOPTR_EMPRESA = ") + Empresa(c) +
-                                       L(" AND AOPTR_UNIDADE = ") + Unidade(c) + L(" AND AOPTR_NUM_OP IN") +
-                                       OrdensDoPeriodo(c, p));
-             !rs.eof(); rs.proximo())
-            movimento.insert(rs.texto(0).trimmed());
-        for (auto rs = c.bd().consulta(L(" SELECT Produto, ProdutoAnt, Preparacao, Qualificacao FROM SeqEntreProduto"
-                                         " WHERE CodigoEmp = ") + Empresa(c) + L(" AND Subcentro = ") + Sub(p));
-             !rs.eof(); rs.proximo())
-            e.preparacoes.insert({rs.texto(0).trimmed(), rs.texto(1).trimmed()},
-                                 {ConverteNumero(c, rs.campo(2)), Pad(rs.texto(3), 2)});
-        for (OperacaoProgramar& o : e.operacoes) {
-            const auto s = somas.constFind(Chave(o.op, o.operacao));
-            if (s != somas.constEnd()) {
-                o.temRoteiro = true;
-                o.somaPreparacao = (*s)[0];
-                o.somaLote = (*s)[1];
-                o.somaExecucao = (*s)[2];
-            }
-            o.aguarda = esperas.contains(o.op + QLatin1Char('|') + o.dataLimite + o.horaLimite);
-            o.movimentoEstoque = movimento.contains(o.op);
+QString BaseOperacoes(const Contexto& c)
+{
+    return L(" AOPFO_EMPRESA = ") + Empresa(c) + L(" AND AOPFO_UNIDADE = ") + Unidade(c);
+}
+
+// Routing sums, waits on other subcentres, stock movements and setups between products,
+// each read once for the whole period.
+void CompletaEmConjunto(Contexto& c, const ParametrosProgramacao& p, EntradaProgramacao& e)
+{
+    const QString base = BaseOperacoes(c);
+    QHash<QString, std::array<double, 3>> somas;
+    for (auto rs = c.bd().consulta(
+             L(" SELECT AOPFO_NUM_OP, AOPFO_OPERACAO, SUM(AOPFO_PREPARACAO), SUM(AOPFO_LOT_PRODUCAO),"
+               " SUM(AOPFO_EXECUCAO) FROM CPRAOPFO WHERE") + base + L(" AND AOPFO_SUBCENTRO = ") + Sub(p) +
+             L(" AND AOPFO_NUM_OP IN") + OrdensDoPeriodo(c, p) + L(" GROUP BY AOPFO_NUM_OP, AOPFO_OPERACAO"));
+         !rs.eof(); rs.proximo())
+        somas.insert(Chave(rs.texto(0), rs.texto(1)),
+                     {ConverteNumero(c, rs.campo(2)), ConverteNumero(c, rs.campo(3)), ConverteNumero(c, rs.campo(4))});
+    QSet<QString> esperas;
+    for (auto rs = c.bd().consulta(L(" SELECT DISTINCT AOPFO_NUM_OP, AOPFO_DATA_INI, AOPFO_HORA_INI FROM CPRAOPFO WHERE") +
+                                   base + L(" AND AOPFO_SUBCENTRO <> ") + Sub(p) + L(" AND ") +
+                                   SqlEmSubconsulta(c, L("AOPFO_NUM_OP"), SelecaoOrdensDoPeriodo(c, p)));
+         !rs.eof(); rs.proximo())
+        esperas.insert(rs.texto(0).trimmed() + QLatin1Char('|') + rs.texto(1).trimmed() + Pad(rs.texto(2).trimmed(), 10));
+    QSet<QString> movimento;
+    for (auto rs = c.bd().consulta(L(" SELECT DISTINCT AOPTR_NUM_OP FROM CPRAOPTR WHERE AOPTR_EMPRESA = ") + Empresa(c) +
+                                   L(" AND AOPTR_UNIDADE = ") + Unidade(c) + L(" AND AOPTR_NUM_OP IN") +
+                                   OrdensDoPeriodo(c, p));
+         !rs.eof(); rs.proximo())
+        movimento.insert(rs.texto(0).trimmed());
+    for (auto rs = c.bd().consulta(L(" SELECT Produto, ProdutoAnt, Preparacao, Qualificacao FROM SeqEntreProduto"
+                                     " WHERE CodigoEmp = ") + Empresa(c) + L(" AND Subcentro = ") + Sub(p));
+         !rs.eof(); rs.proximo())
+        e.preparacoes.insert({rs.texto(0).trimmed(), rs.texto(1).trimmed()},
+                             {ConverteNumero(c, rs.campo(2)), Pad(rs.texto(3), 2)});
+    for (OperacaoProgramar& o : e.operacoes) {
+        const auto s = somas.constFind(Chave(o.op, o.operacao));
+        if (s != somas.constEnd()) {
+            o.temRoteiro = true;
+            o.somaPreparacao = (*s)[0];
+            o.somaLote = (*s)[1];
+            o.somaExecucao = (*s)[2];
         }
-        return e;
+        o.aguarda = esperas.contains(o.op + QLatin1Char('|') + o.dataLimite + o.horaLimite);
+        o.movimentoEstoque = movimento.contains(o.op);
     }
+}
 
-    // One read of each kind per operation row, as the rows come.
+// The same reads, one of each kind per operation row, as the rows come.
+void CompletaPorLinha(Contexto& c, const ParametrosProgramacao& p, EntradaProgramacao& e)
+{
+    const QString base = BaseOperacoes(c);
     QString anterior;
     for (OperacaoProgramar& o : e.operacoes) {
         {
@@ -211,6 +233,29 @@ EntradaProgramacao CarregaEntrada(Contexto& c, const ParametrosProgramacao& p, M
                                               SqlTexto(o.op, 10))
                                    .eof();
     }
+}
+
+} // namespace
+
+// Reads what the programme works on: the factors and carried balance, the period's days with
+// their shift windows, the operations to programme, and each operation's routing, waits,
+// stock movements and setups (by set or per row, as asked).
+EntradaProgramacao CarregaEntrada(Contexto& c, const ParametrosProgramacao& p, ModoLeitura modo)
+{
+    EntradaProgramacao e;
+    e.antecipa = p.antecipa;
+    LeFatores(c, p, e);
+    const QStringList datas = LeDatas(c, p);
+    if (datas.isEmpty())
+        return e;
+    LeDias(c, p, modo, datas, e);
+    e.operacoes = LeOperacoes(c, p);
+    if (e.operacoes.isEmpty())
+        return e;
+    if (modo == ModoLeitura::Conjunto)
+        CompletaEmConjunto(c, p, e);
+    else
+        CompletaPorLinha(c, p, e);
     return e;
 }
 
