@@ -2,12 +2,10 @@
 // name, never a cell at a column's place: the sources of the screen folders are scanned for
 // reads by place, and only the few kept for a reason stand, each file with its count.
 
-#include <QDir>
-#include <QDirIterator>
-#include <QFile>
+#include "FontesTelas.h"
+
 #include <QMap>
 #include <QRegularExpression>
-#include <QTextStream>
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -24,10 +22,6 @@ bool LeituraPelaPosicao(const QString& linha)
     const QString t = linha.trimmed();
     return !t.startsWith(u"//"_s) && kPosicao.match(t).hasMatch();
 }
-
-// The folders of screens, pick lists and reports (the frame of common/quadro reads its own
-// grids by place).
-const char* const kPastas[] = {"mps", "sfc", "crp", "slp", "tab", "launcher", "common/formas", "common/ocupacao", "common/email"};
 
 // The reads by place kept, and why.
 const QMap<QString, int> kPermitidas{
@@ -66,30 +60,19 @@ TEST(LeiturasGrade, ReconheceALeituraPelaPosicao)
 
 TEST(LeiturasGrade, TelasNaoLeemCelulasPelaPosicao)
 {
-    const QDir raiz(QStringLiteral(QOR_PASTA_FONTES));
     QMap<QString, int> achadas;
     QStringList linhas;
-    int arquivos = 0;
-    for (const char* pasta : kPastas) {
-        QDirIterator it(raiz.filePath(QString::fromLatin1(pasta)), {u"*.cpp"_s, u"*.h"_s}, QDir::Files,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString caminho = it.next();
-            ++arquivos;
-            QFile f(caminho);
-            ASSERT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text)) << caminho.toStdString();
-            QTextStream in(&f);
-            const QString nome = raiz.relativeFilePath(caminho);
-            for (int n = 1; !in.atEnd(); ++n) {
-                const QString linha = in.readLine();
-                if (LeituraPelaPosicao(linha)) {
-                    ++achadas[nome];
-                    linhas << u"%1:%2: %3"_s.arg(nome).arg(n).arg(linha.trimmed());
-                }
+    const int arquivos = qor::teste::PercorreFontesTelas([&](const QString& nome, const QString& texto) {
+        const QStringList fonte = texto.split(u'\n');
+        for (int n = 1; n <= fonte.size(); ++n) {
+            const QString& linha = fonte[n - 1];
+            if (LeituraPelaPosicao(linha)) {
+                ++achadas[nome];
+                linhas << u"%1:%2: %3"_s.arg(nome).arg(n).arg(linha.trimmed());
             }
         }
-    }
-    ASSERT_GT(arquivos, 100) << "the sources are not under " << raiz.path().toStdString();
+    });
+    ASSERT_GT(arquivos, 100) << "the sources are not under " << QOR_PASTA_FONTES;
     EXPECT_EQ(achadas, kPermitidas) << "read the row's record or the column by name (colunaDe, celula); the reads "
                                        "by place found:\n"
                                     << linhas.join(u'\n').toStdString();

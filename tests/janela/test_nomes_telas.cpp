@@ -3,9 +3,8 @@
 // the sources of the screen folders are scanned for a name literal written twice in one file,
 // and only the files kept for a reason stand.
 
-#include <QDir>
-#include <QDirIterator>
-#include <QFile>
+#include "FontesTelas.h"
+
 #include <QMap>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -81,10 +80,6 @@ QMap<QString, QVector<int>> NomesRepetidos(const QString& fonte)
     return r;
 }
 
-// The folders of screens, pick lists and reports (the frame of common/quadro names its own
-// buttons for every screen).
-const char* const kPastas[] = {"mps", "sfc", "crp", "slp", "tab", "launcher", "common/formas", "common/ocupacao", "common/email"};
-
 // The files that still write a name twice, and why (none today).
 const QMap<QString, QString> kPermitidos;
 
@@ -122,32 +117,21 @@ TEST(NomesTelas, ReconheceONomeEscritoDuasVezes)
 
 TEST(NomesTelas, TelasEscrevemCadaNomeUmaVez)
 {
-    const QDir raiz(QStringLiteral(QOR_PASTA_FONTES));
     QStringList achados;
     QStringList linhas;
-    int arquivos = 0;
-    for (const char* pasta : kPastas) {
-        QDirIterator it(raiz.filePath(QString::fromLatin1(pasta)), {u"*.cpp"_s, u"*.h"_s}, QDir::Files,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString caminho = it.next();
-            ++arquivos;
-            QFile f(caminho);
-            ASSERT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text)) << caminho.toStdString();
-            const QString nome = raiz.relativeFilePath(caminho);
-            const auto repetidos = NomesRepetidos(QString::fromUtf8(f.readAll()));
-            if (repetidos.isEmpty())
-                continue;
-            achados << nome;
-            for (auto r = repetidos.cbegin(); r != repetidos.cend(); ++r) {
-                QStringList em;
-                for (int l : r.value())
-                    em << QString::number(l);
-                linhas << u"%1:%2: %3"_s.arg(nome, em.join(u','), r.key());
-            }
+    const int arquivos = qor::teste::PercorreFontesTelas([&](const QString& nome, const QString& texto) {
+        const auto repetidos = NomesRepetidos(texto);
+        if (repetidos.isEmpty())
+            return;
+        achados << nome;
+        for (auto r = repetidos.cbegin(); r != repetidos.cend(); ++r) {
+            QStringList em;
+            for (int l : r.value())
+                em << QString::number(l);
+            linhas << u"%1:%2: %3"_s.arg(nome, em.join(u','), r.key());
         }
-    }
-    ASSERT_GT(arquivos, 100) << "the sources are not under " << raiz.path().toStdString();
+    });
+    ASSERT_GT(arquivos, 100) << "the sources are not under " << QOR_PASTA_FONTES;
     achados.sort();
     EXPECT_EQ(achados.join(u'\n').toStdString(), QStringList(kPermitidos.keys()).join(u'\n').toStdString())
         << "write each name once, as a file-level constant or the declaration's handle; the names written "
