@@ -90,6 +90,31 @@ void InsereSubLinhas(FormConsulta& f, Grade& g)
     g.insereLinhas(std::move(novas), alinhamentos);
 }
 
+// After a step of a list read in steps that is not the last: the elastic column took the free
+// width of the first screenful and the rows of later steps widen the other columns to their
+// texts. Fitted again as the last row will leave it, the elastic column gives back its width
+// beyond its texts and the window widens for the rest, so the grid does not scroll sideways
+// while the rows come.
+void DaEspacoNaLeitura(FormConsulta& f, const DefinicaoConsulta& d, Grade& g, const Grade& lida)
+{
+    const int elastica = d.colunaElastica.isEmpty() ? -1 : f.colunaDe(d.colunaElastica);
+    if (elastica < 0 || &lida != &g || !g.isVisible())
+        return;
+    int soma = 0;
+    for (int c = 0; c < g.colunas(); ++c)
+        if (!g.isColumnHidden(c))
+            soma += g.columnWidth(c);
+    if (soma <= g.viewport()->width())
+        return;
+    AjustaColunas(g, elastica);
+    DaEspacoAosTextos(g, elastica, &f);
+    if (d.elasticaInteira) {
+        const int texto = g.twipsDePixels(g.pixelsColuna(elastica));
+        if (texto > g.largura(elastica))
+            g.setLargura(elastica, texto);
+    }
+}
+
 } // namespace
 
 void FormConsulta::executaConsulta()
@@ -176,10 +201,12 @@ void FormConsulta::continuaLeitura(int ms)
         terminaLeitura(&e);
         return;
     }
-    if (leitura_->terminada())
+    if (leitura_->terminada()) {
         terminaLeitura(nullptr);
-    else
-        leitura_->mostraAVezes();
+        return;
+    }
+    DaEspacoNaLeitura(*this, *definicao_, *grdconsulta_, leitura_->grade);
+    leitura_->mostraAVezes();
 }
 
 void FormConsulta::aguardaLeitura()
