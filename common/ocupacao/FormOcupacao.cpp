@@ -155,6 +155,8 @@ void FormOcupacao::executaConsulta()
     mod_ = {};
     mostraOcupacao(ocupacao_);
     CarregaMODTurnos();
+    // Weeks of more subcentres than the grid shows take the workspace's height.
+    DaAlturaAsLinhas(*grdconsulta(), this);
 }
 
 void FormOcupacao::CarregaMODTurnos()

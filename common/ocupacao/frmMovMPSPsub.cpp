@@ -31,6 +31,8 @@ void MedeColunas(Grade& g)
     for (int r = 0; r < g.linhas(); ++r)
         for (int col = 0; col < kColunas; ++col)
             AjustaCelula(g, r, col, kAlinhamento[col], g.texto(r, col) + QLatin1Char(' '));
+    // The description takes the free width.
+    AjustaComTextosLongos(g);
     if (g.linhas() > 1)
         g.setCelulaAtual(1, 0);
 }

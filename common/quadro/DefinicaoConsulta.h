@@ -312,8 +312,9 @@ struct GrupoConsulta {
     QString focoAposMarcar;
     // "&Limpar" sets the boxes back to their first state; false: they keep the user's choice.
     bool limpa = true;
-    // The group (a framed one) stands under the previous one, in its column, instead
-    // of a column of its own: a screen whose groups would not fit side by side.
+    // The group (a framed one) stands under the previous one, in its column, instead of a
+    // column of its own while the window is too narrow for the filters and all its groups side
+    // by side (FormConsulta::colocaGrupos).
     bool sobAnterior = false;
     // The options open with none chosen (each `marcada` false) by design.
     bool nenhumaAoAbrir = false;
@@ -996,7 +997,13 @@ struct DefinicaoConsulta {
     // From this column on, equal neighbouring headings of the first heading row show as one
     // cell in the result and totals grids (Grade::setMesclaCabecalho); negative: none.
     int mesclaCabecalhoDesde = -1;
+    // From the first column to the last, the first heading row's headings of the result grid
+    // two by two as one heading over the pair (Grade::setCabecalhoEmPares); negative: none.
+    std::pair<int, int> cabecalhoEmPares{-1, -1};
     QString colunaElastica;     // field of the column that takes the grid's free width
+    // Fields whose shown columns take one width, the widest of them (a row of days), in the
+    // result grid and in the totals grid under it.
+    QStringList larguraComum;
     // The elastic column never narrower than its longest text: when the other columns fill the
     // grid it scrolls sideways instead of cutting the text.
     bool elasticaInteira = false;

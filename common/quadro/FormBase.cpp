@@ -409,6 +409,20 @@ int AlargaNaArea(QWidget* tela, int pixels)
     return mais;
 }
 
+int AltaNaArea(QWidget* tela)
+{
+    auto* sub = qobject_cast<QMdiSubWindow*>(tela->parentWidget());
+    QMdiArea* area = sub ? sub->mdiArea() : nullptr;
+    if (!area || sub->isMaximized() || sub->isMinimized() || sub->minimumHeight() == sub->maximumHeight() ||
+        tela->minimumHeight() == tela->maximumHeight())
+        return 0;
+    const int mais = std::min(area->viewport()->height() - sub->y() - sub->height(), tela->maximumHeight() - tela->height());
+    if (mais <= 0)
+        return 0;
+    DimensionaJanela(tela, QSize(tela->width(), tela->height() + mais));
+    return mais;
+}
+
 int LarguraNecessaria(const QWidget* w)
 {
     if (!w)

@@ -137,6 +137,9 @@ void DimensionaJanela(QWidget* tela, const QSize& tamanho);
 // allows (moving it left when its right edge would leave the workspace); a maximised, fixed or
 // top-level window keeps its width. The pixels it grew.
 int AlargaNaArea(QWidget* tela, int pixels);
+// A child window of the workspace grows down to the workspace's bottom (a query whose grid has
+// more rows than it shows); the pixels it grew by.
+int AltaNaArea(QWidget* tela);
 // The width a control needs to show its text whole: a line edit its longest valid value (the
 // template of its input mask, digits as "0" and letters as "W"; else its maximum length in
 // capitals, the widest of "X" and "Z", up to 40 characters, longer texts scroll) with its

@@ -372,6 +372,12 @@ void FormConsulta::closeEvent(QCloseEvent* e)
         cancelaLeitura();
 }
 
+void FormConsulta::resizeEvent(QResizeEvent* e)
+{
+    FormBase::resizeEvent(e);
+    colocaGrupos();
+}
+
 void FormConsulta::aoAtivar()
 {
     // After the first rescale, so the columns fit the fonts shown.

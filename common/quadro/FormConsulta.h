@@ -242,6 +242,7 @@ protected:
     QHBoxLayout* botoes() const { return botoes_; }
 
     bool eventFilter(QObject* o, QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
     void aoAtivar() override;
     void closeEvent(QCloseEvent* e) override;
 
@@ -307,6 +308,16 @@ private:
     void criaTituloGrade();
     void mostraBotoesDeclarados();
     void criaGrupos();
+    // Framed groups declared under the previous one stand beside it while the filters and all
+    // the groups side by side fit the window's width, under it otherwise.
+    void colocaGrupos();
+    struct QuadroGrupo {
+        QWidget* quadro;
+        bool sobAnterior;
+        int linhas;
+    };
+    QVector<QuadroGrupo> quadros_;
+    int gruposJuntos_ = -1; // the placement shown: 1 side by side, 0 as declared, -1 none yet
     // The summary boxes beside the filters (false) or under the grids (true), as declared.
     void criaResumo(bool sobGrade);
     // The summary boxes: their texts by object name (the others show the initial text).

@@ -393,6 +393,36 @@ void FormConsulta::mostraBotoesDeclarados()
         cmdConsultar_->hide();
 }
 
+void FormConsulta::colocaGrupos()
+{
+    bool algumSob = false;
+    for (const QuadroGrupo& q : quadros_)
+        algumSob = algumSob || q.sobAnterior;
+    // Only framed groups, in the columns right of the filters, can move.
+    if (!algumSob || grupos_->count() != quadros_.size())
+        return;
+    const QMargins m = layout()->contentsMargins();
+    const int espaco = std::max(0, layout()->spacing());
+    int largura = m.left() + m.right() + filtros_->minimumSize().width();
+    for (const QuadroGrupo& q : quadros_)
+        largura += espaco + q.quadro->sizeHint().width();
+    const int juntos = largura <= width() ? 1 : 0;
+    if (juntos == gruposJuntos_)
+        return;
+    gruposJuntos_ = juntos;
+    for (const QuadroGrupo& q : quadros_)
+        grupos_->removeWidget(q.quadro);
+    int coluna = -1, linha = 0;
+    for (const QuadroGrupo& q : quadros_) {
+        if (juntos || !q.sobAnterior || coluna < 0) {
+            ++coluna;
+            linha = 0;
+        }
+        grupos_->addWidget(q.quadro, linha, coluna, q.linhas, 1, Qt::AlignTop | Qt::AlignLeft);
+        linha += q.linhas;
+    }
+}
+
 void FormConsulta::criaGrupos()
 {
     // Each group takes the next column right of the filter boxes, from the top row (or the
@@ -413,6 +443,7 @@ void FormConsulta::criaGrupos()
             lay = new QVBoxLayout(quadro);
             caixa_ = quadro;
             grupos_->addWidget(quadro, linhaGrupo, coluna, std::max(1, gr.linhas), 1, Qt::AlignTop | Qt::AlignLeft);
+            quadros_.append({quadro, gr.sobAnterior, std::max(1, gr.linhas)});
         }
         linhaGrupo += std::max(1, gr.linhas);
         QButtonGroup* exclusivo = nullptr;

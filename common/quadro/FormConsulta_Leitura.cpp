@@ -90,6 +90,27 @@ void InsereSubLinhas(FormConsulta& f, Grade& g)
     g.insereLinhas(std::move(novas), alinhamentos);
 }
 
+// The declared columns of one width: each as wide as the widest of them in either grid (the
+// totals grid's column of the same field).
+void IgualaColunas(const DefinicaoConsulta& d, Grade& g, Grade* t)
+{
+    QVector<std::pair<int, int>> colunas;
+    int maior = 0;
+    for (const QString& campo : d.larguraComum) {
+        const int c = ColunaDeclarada(d.colunas, campo);
+        if (c < 0 || g.largura(c) <= 0)
+            continue;
+        const int ct = t ? ColunaDeclarada(d.totais.colunas, campo) : -1;
+        colunas << std::pair(c, ct >= 0 && t->largura(ct) > 0 ? ct : -1);
+        maior = std::max({maior, g.largura(c), ct >= 0 ? t->largura(ct) : 0});
+    }
+    for (const auto& [c, ct] : colunas) {
+        g.setLargura(c, maior);
+        if (ct >= 0)
+            t->setLargura(ct, maior);
+    }
+}
+
 // After a step of a list read in steps that is not the last: the elastic column took the free
 // width of the first screenful and the rows of later steps widen the other columns to their
 // texts. Fitted again as the last row will leave it, the elastic column gives back its width
@@ -428,15 +449,23 @@ void FormConsulta::terminaGrade(Parte parte)
         if (grdConsultaT_ && d.totais.linhas && !primeiras)
             grdConsultaT_->setMesclaCabecalho(0, d.mesclaCabecalhoDesde);
     }
-    // Every column fitted to its rows as drawn; the elastic one takes the free width.
+    if (d.cabecalhoEmPares.first >= 0)
+        g.setCabecalhoEmPares(0, d.cabecalhoEmPares.first, d.cabecalhoEmPares.second);
+    // Every column fitted to its rows as drawn, those of one width together; the elastic one
+    // takes the free width.
+    Grade* t = d.totais.linhas && !primeiras ? grdConsultaT_ : nullptr;
+    if (!d.larguraComum.isEmpty() && !primeiras) {
+        AjustaColunas(g);
+        IgualaColunas(d, g, t);
+    }
     int elastica = d.colunaElastica.isEmpty() ? -1 : colunaDe(d.colunaElastica);
-    if (elastica < 0 && !primeiras) {
-        // Columns that leave most of the grid blank: one of them takes the width (chosen on
-        // every row, so a reading in steps ends as a whole one).
+    // The column of long texts takes the width, if there is one (chosen on every row, so a
+    // reading in steps ends as a whole one); it keeps its texts whole, the grid scrolls instead.
+    const bool padrao = elastica < 0 && !primeiras;
+    if (padrao) {
         AjustaColunas(g);
         elastica = ElasticaPadrao(g);
     }
-    Grade* t = d.totais.linhas && !primeiras ? grdConsultaT_ : nullptr;
     if (t) {
         t->show();
         AjustaColunas(*t);
@@ -450,7 +479,7 @@ void FormConsulta::terminaGrade(Parte parte)
     AjustaColunas(g, elastica);
     if (!primeiras)
         DaEspacoAosTextos(g, elastica, this, t);
-    if (d.elasticaInteira && elastica >= 0) {
+    if ((d.elasticaInteira || padrao) && elastica >= 0) {
         const int texto = g.twipsDePixels(g.pixelsColuna(elastica));
         if (texto > g.largura(elastica))
             g.setLargura(elastica, texto);
@@ -467,15 +496,20 @@ void FormConsulta::terminaGrade(Parte parte)
              grdConsultaT_->largura(elastica) == antes)
         // Totals the screen laid under the result grid's columns follow the elastic one.
         grdConsultaT_->setLargura(elastica, g.largura(elastica));
+    if (!d.larguraComum.isEmpty() && !primeiras)
+        IgualaColunas(d, g, t);
     if (t) {
         AbreDeclarada(*t, d.colunasFixas, d.colunaInicial, LinhasCabecalho(d.totais.colunas), !restante);
         TitulosSoQuandoHa(*t);
     }
     if (!restante)
         AbreDeclarada(g, d.colunasFixas, d.colunaInicial, LinhasCabecalho(titulados(d.colunas)));
-    // A totals grid is as high as its rows; the result grid takes the rest.
+    // A totals grid is as high as its rows; the result grid takes the rest, and the window the
+    // workspace's height below it when the rows need more than the grid shows.
     if (grdConsultaT_ && (d.totais.linhas || d.totais.preenche) && !primeiras)
         AlturaDasLinhas(*grdConsultaT_);
+    if (!restante)
+        DaAlturaAsLinhas(g, this);
     if (QLineEdit* e = caixa(d.focoAposConsulta); e && !restante)
         e->setFocus();
 }

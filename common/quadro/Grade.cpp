@@ -5,6 +5,7 @@
 #include "platform/Erro.h"
 
 #include <QAbstractTableModel>
+#include <QApplication>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QHeaderView>
@@ -14,6 +15,7 @@
 #include <QPalette>
 #include <QStyle>
 #include <QStyleOptionHeader>
+#include <QStyledItemDelegate>
 #include <QTimer>
 #include <algorithm>
 #include <array>
@@ -253,7 +255,7 @@ protected:
             o.state |= QStyle::State_Enabled;
             o.position = QStyleOptionHeader::Middle;
             o.orientation = Qt::Horizontal;
-            const QString texto = cel ? SemBrancosNoFim(cel->texto) : QString();
+            const QString texto = mesclada ? g_->textoDoCabecalho(k, primeira) : cel ? SemBrancosNoFim(cel->texto) : QString();
             o.text = texto;
             const int a = cel && cel->alinhamento >= 0 ? cel->alinhamento : g_->cols_[size_t(secao)].alinhamento;
             o.textAlignment = mesclada ? Qt::AlignCenter
@@ -287,8 +289,49 @@ private:
     Grade* g_;
 };
 
+namespace {
+
+// Draws a cell as the style does; a totals label that runs into its neighbours (a span,
+// Grade::celulaEstendida) is drawn over them, and their own texts each in its column.
+class DelegadoGrade : public QStyledItemDelegate {
+public:
+    explicit DelegadoGrade(Grade* g) : QStyledItemDelegate(g), g_(g) {}
+
+    void paint(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) const override
+    {
+        QStyledItemDelegate::paint(p, o, i);
+        const auto [de, ate] = g_->celulaEstendida(i.row() + g_->linhasFixas(), i.column());
+        if (de != i.column() || ate == de)
+            return;
+        const QStyle* estilo = o.widget ? o.widget->style() : QApplication::style();
+        for (int k = de + 1; k <= ate; ++k) {
+            if (g_->isColumnHidden(k) || g_->columnWidth(k) <= 0)
+                continue;
+            QStyleOptionViewItem x = o;
+            initStyleOption(&x, i.siblingAtColumn(k));
+            if (x.text.isEmpty())
+                continue;
+            x.rect = QRect(g_->columnViewportPosition(k), o.rect.y(), g_->columnWidth(k), o.rect.height());
+            // On a selected row the label's cell drew the highlight; the text over it keeps the
+            // highlighted text's colour without a highlight of its own that would hide the label.
+            x.state = o.state & ~(QStyle::State_HasFocus | QStyle::State_Selected);
+            if (o.state & QStyle::State_Selected)
+                x.palette.setColor(QPalette::Text, o.palette.color(QPalette::HighlightedText));
+            // The label's cell drew the row's background.
+            x.backgroundBrush = Qt::NoBrush;
+            estilo->drawControl(QStyle::CE_ItemViewItem, &x, p, o.widget);
+        }
+    }
+
+private:
+    Grade* g_;
+};
+
+} // namespace
+
 Grade::Grade(QWidget* pai) : QTableView(pai), modelo_(new ModeloGrade(this))
 {
+    setItemDelegate(new DelegadoGrade(this));
     setHorizontalHeader(new CabecalhoGrade(this));
     setModel(modelo_);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -396,7 +439,28 @@ void Grade::setMesclaCabecalho(int linha, int desde)
 {
     linhaMesclada_ = linha;
     mesclaDesde_ = desde;
+    paresAte_ = -1;
     horizontalHeader()->viewport()->update();
+}
+
+void Grade::setCabecalhoEmPares(int linha, int desde, int ate)
+{
+    setMesclaCabecalho(linha, desde);
+    paresAte_ = linha < 0 ? -1 : ate;
+}
+
+QString Grade::textoDoCabecalho(int linha, int coluna) const
+{
+    const Celula* cel = celula(linha, coluna);
+    const QString proprio = cel ? SemBrancosNoFim(cel->texto) : QString();
+    const auto [de, ate] = celulaMesclada(linha, coluna);
+    if (paresAte_ < 0 || de == ate)
+        return proprio;
+    QStringList partes;
+    for (int c = de; c <= ate; ++c)
+        if (const QString t = texto(linha, c).trimmed(); !t.isEmpty())
+            partes << t;
+    return partes.join(QLatin1Char(' '));
 }
 
 std::pair<int, int> Grade::celulaMesclada(int linha, int coluna) const
@@ -405,6 +469,15 @@ std::pair<int, int> Grade::celulaMesclada(int linha, int coluna) const
     if (linha != linhaMesclada_ || linha < 0 || linha >= linhasFixas_ || linha >= linhas() || coluna < mesclaDesde_ ||
         coluna >= colunas() || isColumnHidden(coluna))
         return r;
+    if (paresAte_ >= 0) {
+        if (coluna > paresAte_)
+            return r;
+        const int primeira = mesclaDesde_ + (coluna - mesclaDesde_) / 2 * 2;
+        const int segunda = primeira + 1;
+        if (segunda > paresAte_ || segunda >= colunas() || isColumnHidden(primeira) || isColumnHidden(segunda))
+            return r;
+        return {primeira, segunda};
+    }
     const QHeaderView* h = horizontalHeader();
     const QString texto = SemBrancosNoFim(celulas_[size_t(linha)][size_t(coluna)].texto);
     // Walks the shown columns on each side, in the order they are drawn, while the text holds.
@@ -670,7 +743,7 @@ Grade::Celula& Grade::celulaEscrita(int l, int c)
 void Grade::atualizaCelula(int l, int c)
 {
     modelo_->celulaMudou(l, c);
-    if (c == colunaQuebrada_ && l >= linhasFixas_)
+    if (colunaQuebrada_ >= 0 && c >= colunaQuebrada_ && l >= linhasFixas_)
         aplicaQuebra(l);
 }
 
@@ -679,10 +752,50 @@ void Grade::setColunaQuebrada(int coluna)
     colunaQuebrada_ = coluna;
     setWordWrap(coluna >= 0);
     // Rows of one line again when no column wraps.
-    if (coluna < 0)
+    if (coluna < 0) {
+        clearSpans();
         for (int r = 0; r < verticalHeader()->count(); ++r)
             setRowHeight(r, verticalHeader()->defaultSectionSize());
+    }
     aplicaQuebra();
+}
+
+int Grade::ultimaDaExtensao(int l) const
+{
+    const int c = colunaQuebrada_;
+    if (c < 0 || c >= colunas() || l < linhasFixas_ || l >= linhas() || isColumnHidden(c))
+        return c;
+    const int precisa = pixelsCelula(l, c);
+    int tem = columnWidth(c);
+    if (precisa <= tem)
+        return c;
+    // The label takes the width of the empty cells after it, as far as it needs, and the room
+    // left of the first text that stands at its cell's right.
+    for (int k = c + 1; k < colunas(); ++k) {
+        if (isColumnHidden(k) || columnWidth(k) <= 0)
+            continue;
+        const Celula& x = celulas_[size_t(l)][size_t(k)];
+        const bool vazia = SemBrancosNoFim(x.texto).isEmpty();
+        if (!vazia &&
+            !(AlinhamentoQt(x.alinhamento >= 0 ? x.alinhamento : cols_[size_t(k)].alinhamento, x.texto) & Qt::AlignRight))
+            return c;
+        tem += columnWidth(k) - (vazia ? 0 : pixelsCelula(l, k));
+        if (precisa <= tem)
+            return k;
+        if (!vazia)
+            return c;
+    }
+    return c;
+}
+
+std::pair<int, int> Grade::celulaEstendida(int linha, int coluna) const
+{
+    const int c = colunaQuebrada_;
+    const int vista = linha - linhasFixas_;
+    if (c < 0 || coluna < c || vista < 0 || vista >= verticalHeader()->count() || coluna >= colunas())
+        return {coluna, coluna};
+    const int n = columnSpan(vista, c);
+    return n > 1 && coluna < c + n ? std::pair(c, c + n - 1) : std::pair(coluna, coluna);
 }
 
 void Grade::aplicaQuebra(int linha)
@@ -698,8 +811,11 @@ void Grade::aplicaQuebra(int linha)
         const Celula& x = celulas_[size_t(l)][size_t(c)];
         const QFont f = fonteCelula(x);
         const QString t = SemBrancosNoFim(x.texto);
+        const int ultima = ultimaDaExtensao(l);
+        if (ultima > c || columnSpan(l - base, c) > 1)
+            setSpan(l - base, c, 1, ultima - c + 1);
         const int linhasTexto =
-            t.isEmpty() ? 1
+            t.isEmpty() || ultima > c ? 1
                         : std::max(1, QFontMetrics(f).boundingRect(QRect(0, 0, largura, 1 << 20), Qt::TextWordWrap, t).height() /
                                           QFontMetrics(f).height());
         // The lines as the cell lays them out, their grid line and the air of a one-line row.
@@ -952,7 +1068,8 @@ void Grade::aplicaLargura(int c)
         setColumnWidth(c, std::max(1, pixelsDeTwips(w)));
     }
     empurrando_ = salvo;
-    if (c == colunaQuebrada_)
+    // The label column and the neighbours it may run into.
+    if (colunaQuebrada_ >= 0 && c >= colunaQuebrada_)
         aplicaQuebra();
 }
 
@@ -1013,7 +1130,7 @@ int Grade::pixelsCelula(int linha, int coluna) const
     if (!cel)
         return 0;
     if (linha < linhasFixas_)
-        return pixelsTexto(linha, cel->texto, fonteCelula(*cel));
+        return pixelsTexto(linha, linha == linhaMesclada_ ? textoDoCabecalho(linha, coluna) : cel->texto, fonteCelula(*cel));
     if (cel->pixels < 0)
         cel->pixels = qint16(std::min(pixelsTexto(linha, cel->texto, fonteCelula(*cel)), 32767));
     return cel->pixels;

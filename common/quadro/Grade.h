@@ -79,6 +79,13 @@ public:
     // columns of equal text draw as one cell, its text centred over them (a month's headings
     // over its three columns). A negative row merges nothing.
     void setMesclaCabecalho(int linha, int desde);
+    // Headings in pairs: in the fixed row `linha`, the shown columns from `desde` to `ate` two
+    // by two draw as one cell holding both texts side by side, centred over the pair (a month's
+    // name and its year over its two columns); the cells keep their own texts. A negative row
+    // pairs nothing (as setMesclaCabecalho, which it replaces).
+    void setCabecalhoEmPares(int linha, int desde, int ate);
+    // The text a heading cell draws: a merged or paired cell's whole text, else its own.
+    QString textoDoCabecalho(int linha, int coluna) const;
     // The first and last column of the drawn cell that holds the cell (linha, coluna) of a fixed
     // row: the columns it merges with, or the column alone. Hidden columns are passed over.
     std::pair<int, int> celulaMesclada(int linha, int coluna) const;
@@ -159,10 +166,15 @@ public:
     QString textoAtual() const { return texto(linha_, coluna_); }
     void setTextoAtual(const QString& t) { setTexto(linha_, coluna_, t); }
 
-    // The data cells of a column wrap at their blanks onto the lines its width needs, each
-    // row as high as its lines (a totals label under a narrower column); -1: none wraps.
+    // A column of labels narrower than they are (totals labels under a narrower column): a
+    // label runs on its line into the following cells of its row as far as their own texts
+    // leave it room (a span; their texts stay in their columns), else it wraps at its blanks
+    // onto the lines its column's width needs, the row as high as its lines. -1: none.
     void setColunaQuebrada(int coluna);
     int colunaQuebrada() const { return colunaQuebrada_; }
+    // The first and last column of the drawn cell that holds the data cell (linha, coluna):
+    // the label of the column above and the cells it runs into, or the column alone.
+    std::pair<int, int> celulaEstendida(int linha, int coluna) const;
 
     // Column widths in twips; 0 hides the column.
     int largura(int coluna) const;
@@ -262,6 +274,9 @@ private:
     void aplicaLargura(int coluna);
     // The height of the shown data rows (or of row `linha`) to the lines of the wrapping column.
     void aplicaQuebra(int linha = -1);
+    // The last column the label of data row `l` runs into to show whole on its line (its own
+    // column when it fits there or nowhere).
+    int ultimaDaExtensao(int l) const;
     void empurraSelecao();
     // The cell the code put current, once its row is written: on an empty cell of a written row
     // it moves to the nearest written one; on an empty row the view shows no selection.
@@ -289,6 +304,7 @@ private:
     int linhasFixas_ = 1;
     int colunasFixas_ = 0;
     int linhaMesclada_ = -1, mesclaDesde_ = 0;
+    int paresAte_ = -1; // the last paired column; -1: equal texts merge
     int colunaQuebrada_ = -1;
     int limite_ = kLimiteLinhasPadrao;
     int linha_ = 0, coluna_ = 0, linhaSel_ = 0, colunaSel_ = 0;

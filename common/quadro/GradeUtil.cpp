@@ -140,41 +140,56 @@ void DaEspacoAosTextos(Grade& g, int elastica, QWidget* tela, Grade* totais, boo
 
 namespace {
 
-// Whether a column shows texts on the left (a name, a description): its last filled cell, as
-// it is aligned (its own code, else its column's), left, or the general way with a text that
-// is no number. From the bottom: a second heading row may not be fixed yet.
-bool TextoAEsquerda(const Grade& g, int coluna)
+// Whether a column holds long texts (a description, a name): the texts of its data rows shown
+// on the left (as aligned: their own code, else their column's; the general way, a text that is
+// no number), most of them written in words (a lower-case letter or a blank between words), not
+// codes, weeks or dates under a label or two.
+bool TextosLongos(const Grade& g, int coluna)
 {
-    for (int l = g.linhas() - 1; l >= g.linhasFixas(); --l) {
+    int palavras = 0, textos = 0;
+    for (int l = g.linhasFixas(); l < g.linhas(); ++l) {
         const QString t = g.texto(l, coluna).trimmed();
         if (t.isEmpty())
             continue;
         const int a = g.alinhamento(l, coluna) > 0 ? g.alinhamento(l, coluna) : g.alinhamentoColuna(coluna);
-        if (a != AlinGeral)
-            return a <= AlinEsquerdaBase;
-        bool ok = false;
-        NumeroDeTexto(t, &ok);
-        return !ok;
+        bool numero = false;
+        NumeroDeTexto(t, &numero);
+        if (a == AlinGeral ? numero : a > AlinEsquerdaBase)
+            return false;
+        ++textos;
+        if (t.contains(QLatin1Char(' ')) || std::any_of(t.cbegin(), t.cend(), [](QChar ch) { return ch.isLower(); }))
+            ++palavras;
     }
-    return g.alinhamentoColuna(coluna) <= AlinEsquerdaBase;
+    return palavras * 2 > textos;
 }
 
 } // namespace
 
 int ElasticaPadrao(const Grade& g)
 {
-    int soma = 0, ultima = -1, texto = -1;
+    // The column of the longest such texts.
+    int texto = -1, maior = 0;
     for (int c = 0; c < g.colunas(); ++c) {
         if (g.largura(c) <= 0)
             continue;
-        soma += g.twipsDePixels(g.pixelsColuna(c));
-        ultima = c;
-        if (TextoAEsquerda(g, c))
+        if (const int px = g.pixelsColuna(c, g.linhasFixas()); px > maior && TextosLongos(g, c)) {
             texto = c;
+            maior = px;
+        }
     }
-    if (ultima < 0 || soma * 10 >= g.larguraTwips() * 6)
-        return -1;
-    return texto >= 0 ? texto : ultima;
+    return texto;
+}
+
+void AjustaComTextosLongos(Grade& g)
+{
+    AjustaColunas(g);
+    const int elastica = ElasticaPadrao(g);
+    if (elastica < 0)
+        return;
+    AjustaColunas(g, elastica);
+    const int texto = g.twipsDePixels(g.pixelsColuna(elastica));
+    if (texto > g.largura(elastica))
+        g.setLargura(elastica, texto);
 }
 
 void AlturaDasLinhas(Grade& g)
@@ -190,6 +205,12 @@ void AlturaDasLinhas(Grade& g)
     if (g.horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff && colunas > g.width() - moldura)
         altura += g.horizontalScrollBar()->sizeHint().height();
     g.setMaximumHeight(altura);
+}
+
+void DaAlturaAsLinhas(Grade& g, QWidget* tela)
+{
+    if (g.isVisible() && g.verticalHeader()->length() > g.viewport()->height() && AltaNaArea(tela) > 0 && tela->layout())
+        tela->layout()->activate();
 }
 
 void OcultaColunas(Grade& grade, int quantidade)

@@ -47,12 +47,18 @@ void DaEspacoAosTextos(Grade& grade, int elastica, QWidget* tela, Grade* totais 
 // scroll bar when its columns are wider than it), so a layout gives the rest of the height to
 // the grids beside it (a totals grid under the result grid it sums up).
 void AlturaDasLinhas(Grade& grade);
+// A grid with more rows than it shows: its window, a child of the workspace, grows down to the
+// workspace's bottom (AltaNaArea), and its layout gives the room to the grid.
+void DaAlturaAsLinhas(Grade& grade, QWidget* tela);
 
-// The column that takes a grid's free width when its screen names none: none (-1) while the
-// shown columns' texts fill 60% of the grid; else the last shown column of texts on the left
-// (a name, a description: its last filled cell aligned left, or the general way and no number),
-// or the last shown column when no column is one.
+// The column that takes a grid's free width when its screen names none: the shown column of the
+// longest long texts (a description, a name: its data texts on the left, no number, written in
+// words and not codes, weeks or dates); none (-1) when no column holds such texts, so numbers
+// stay beside their labels and the room is left at the grid's right.
 int ElasticaPadrao(const Grade& grade);
+// A grid its screen fits by hand: every column to its texts, and its column of long texts
+// (ElasticaPadrao) takes the free width, never narrower than its texts.
+void AjustaComTextosLongos(Grade& grade);
 
 // Width 0 for columns 0 .. quantidade-1 (they stay hidden until a fitting widens them).
 void OcultaColunas(Grade& grade, int quantidade);

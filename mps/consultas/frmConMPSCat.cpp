@@ -89,6 +89,9 @@ frmConMPSCat::frmConMPSCat(Contexto& c, QWidget* pai)
     d.colunas << ColunaConsulta::numero(S("Capacidade"), S("Capacidade"))
               << ColunaConsulta::numero(S("Demanda"), S("Demanda"));
     d.colunasFixas = 2;
+    // The days in one width, whatever their counts.
+    for (int dia = 1; dia <= kDias; ++dia)
+        d.larguraComum << Dia(dia);
     d.ordenaPeloCabecalho = false;
     d.dicaGrade = S("Consultando a Distribuição de Calendário de Produção conforme parâmetro solicitado. F2-Copia seleção");
     // The labour per shift and day over all the subcentres, all nine shifts.

@@ -141,8 +141,8 @@ frmConMPSOcupacao::frmConMPSOcupacao(Contexto& c, QWidget* pai)
         resultado_ = ConsultaSemestre(f.ctx(), InicioDoMes(v[kMes]), centroIni_, centroFim_);
         return Linhas(GradeSemestre(resultado_), 2, Nome);
     };
-    // Each month's name over its capacity and its year over its demand, so the pair reads
-    // across both; the semester's total over its demand.
+    // Each month's name over its capacity and its year over its demand, drawn as one heading
+    // over the pair; the semester's total over its demand.
     d.colunas = {ColunaConsulta::texto(S("Subcentro"), Nome(0))};
     for (int k = 0; k < 6; ++k) {
         d.colunas << ColunaConsulta::numero(S("Mês"), Nome(2 * k + 1)).sobTitulo(S("Capacidade")).tituloAlinhado(AlinDireita)
@@ -154,6 +154,7 @@ frmConMPSOcupacao::frmConMPSOcupacao(Contexto& c, QWidget* pai)
               << ColunaConsulta::numero(S("Total"), Nome(14)).sobTitulo(S("Demanda")).tituloAlinhado(AlinDireita)
               << ColunaConsulta::numero({}, Nome(15)).sobTitulo(S("Diferença")).tituloAlinhado(AlinDireita);
     d.colunasFixas = 1;
+    d.cabecalhoEmPares = {1, 12};
     d.ordenaPeloCabecalho = false;
     d.dicaGrade = S("Consultando a ocupação no semestre conforme parâmetros solicitados, selecione os campos de capacidade e "
                     "demanda para consulta. F2-Copia seleção");

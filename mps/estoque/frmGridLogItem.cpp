@@ -109,7 +109,7 @@ void frmGridLogItem::carregaLog()
         }
     }
     g.show();
-    AjustaColunas(g);
+    AjustaComTextosLongos(g);
     AbreDeclarada(g, 0, 0);
 }
 

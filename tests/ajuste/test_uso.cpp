@@ -44,6 +44,7 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <map>
 #include <set>
@@ -432,9 +433,17 @@ TEST(Uso, CadaFormAbreAFrenteComOFocoNoPrimeiroCampoEConsultaComTudoInteiroNoLug
                 grandes << onde + u" as opened: "_s + x;
             for (const QString& x : NumerosDasCaixas(f, caixas, false))
                 numerosCaixas << onde + u" as opened: "_s + x;
+            // Where each control stands: the filters from the window's top, a box in the button
+            // row under the grid from its bottom (a window that grows for its rows takes it along).
+            const auto grade = f->findChild<Grade*>(u"grdconsulta"_s);
+            const int topoGrade = grade ? grade->mapTo(f, QPoint()).y() : INT_MAX;
+            const auto lugar = [f, topoGrade](QWidget* w) {
+                const QPoint p = w->mapTo(f, QPoint());
+                return p.y() > topoGrade ? QPoint(p.x(), p.y() - f->height()) : p;
+            };
             std::map<QWidget*, QPoint> lugares;
             for (QWidget* w : Entradas(f))
-                lugares[w] = w->mapTo(f, QPoint());
+                lugares[w] = lugar(w);
             if (!Consulta(*c, f)) {
                 // A table form lists its rows once its key is filled.
                 for (const QString& x : ProblemasDeColunas(f))
@@ -446,10 +455,9 @@ TEST(Uso, CadaFormAbreAFrenteComOFocoNoPrimeiroCampoEConsultaComTudoInteiroNoLug
             }
             ++consultados;
             for (const auto& [w, antes] : lugares)
-                if (w->isVisibleTo(f) && w->mapTo(f, QPoint()) != antes)
+                if (w->isVisibleTo(f) && lugar(w) != antes)
                     movidos << u"%1: %2 moved from (%3, %4) to (%5, %6) by the query"_s
-                                   .arg(onde, Nome(w)).arg(antes.x()).arg(antes.y())
-                                   .arg(w->mapTo(f, QPoint()).x()).arg(w->mapTo(f, QPoint()).y());
+                                   .arg(onde, Nome(w)).arg(antes.x()).arg(antes.y()).arg(lugar(w).x()).arg(lugar(w).y());
             for (const QString& x : Desproporcionais(f))
                 grandes << onde + u" after the query: "_s + x;
             FalhasGrade daTela;

@@ -772,6 +772,44 @@ TEST(Grade, CabecalhoMescladoJuntaVizinhasDeMesmoTexto)
     confere(false);
 }
 
+TEST(Grade, CabecalhoEmParesMostraOsDoisTextosComoUmSoSobreOPar)
+{
+    // A month's name over its capacity and its year over its demand: one heading over the two
+    // columns, the cells keeping their own texts; the columns after the last pair stay apart.
+    Grade g;
+    g.setColunas(6);
+    g.setLinhas(2);
+    g.setLinhasFixas(2);
+    const char* titulos[] = {"Subcentro", "Janeiro", "2027", "Fevereiro", "2027", "Total"};
+    for (int c = 0; c < 6; ++c) {
+        g.setTexto(0, c, QString::fromUtf8(titulos[c]));
+        g.setLargura(c, 1200);
+    }
+    g.setCabecalhoEmPares(0, 1, 4);
+    const struct {
+        int coluna, primeira, ultima;
+        const char* texto;
+    } casos[] = {
+        {0, 0, 0, "Subcentro"}, {1, 1, 2, "Janeiro 2027"}, {2, 1, 2, "Janeiro 2027"},
+        {3, 3, 4, "Fevereiro 2027"}, {4, 3, 4, "Fevereiro 2027"}, {5, 5, 5, "Total"},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(g.celulaMesclada(0, c.coluna), std::pair(c.primeira, c.ultima)) << c.coluna;
+        EXPECT_EQ(g.textoDoCabecalho(0, c.coluna), QString::fromUtf8(c.texto)) << c.coluna;
+        EXPECT_EQ(g.celulaMesclada(1, c.coluna), std::pair(c.coluna, c.coluna)) << c.coluna;
+    }
+    EXPECT_EQ(g.texto(0, 1), u"Janeiro"_s);
+    EXPECT_EQ(g.pixelsCelula(0, 1), g.pixelsTexto(0, u"Janeiro 2027"_s));
+    // The pair's columns are fitted together to the heading.
+    g.setLargura(1, 100);
+    g.setLargura(2, 100);
+    AlargaMescladas(g);
+    EXPECT_GE(g.columnWidth(1) + g.columnWidth(2), g.pixelsTexto(0, u"Janeiro 2027"_s));
+    g.setCabecalhoEmPares(-1, 0, 0);
+    EXPECT_EQ(g.celulaMesclada(0, 1), std::pair(1, 1));
+    EXPECT_EQ(g.textoDoCabecalho(0, 1), u"Janeiro"_s);
+}
+
 // Computed rows of three shapes in turn (a heading, its detail rows, a subtotal) each keep
 // their own cells and styles: a cell given (an empty one too) wins over the record's value, one
 // not given shows the value in its column's format; bold goes to the cells the row gives or has
@@ -1029,4 +1067,55 @@ TEST(Grade, ColunaQuebradaDaACadaLinhaAAlturaDoSeuTexto)
     EXPECT_FALSE(g.wordWrap());
     EXPECT_EQ(g.rowHeight(0), umaLinha);
     EXPECT_EQ(g.rowHeight(1), umaLinha);
+}
+
+TEST(Grade, RotuloDaColunaQuebradaCorreNaLinhaPelasCelulasVizinhasQueTemFolga)
+{
+    // A label a third wider than its column runs into the next cells of its row as far as their
+    // own texts leave room, on one line; where they have none it wraps in its column. A text
+    // written later into a neighbour, or a neighbour narrowed, takes the room back.
+    const QString rotulo = u"Tot.Geral OPs Encerradas"_s;
+    const struct {
+        QString vizinha, seguinte;
+        bool ocultaVizinha;
+        int ultima; // last column of the label's cell; 0: it wraps
+    } casos[] = {
+        {QString(), QString(), false, 1},
+        {u"12"_s, QString(), false, 1},
+        {u"1.234.567.890"_s, QString(), false, 0},
+        {u"1.234.567.890"_s, QString(), true, 2},
+    };
+    for (const auto& k : casos) {
+        Grade g;
+        g.setColunas(3);
+        g.setLinhas(1);
+        g.adicionaLinha({rotulo, k.vizinha, k.seguinte});
+        const int umaLinha = g.verticalHeader()->defaultSectionSize();
+        const int px = g.pixelsCelula(1, 0);
+        g.setLargura(0, g.twipsDePixels(px * 3 / 4));
+        g.setLargura(1, k.ocultaVizinha ? 0 : g.twipsDePixels(std::max(px / 2, g.pixelsCelula(1, 1))));
+        g.setLargura(2, g.twipsDePixels(px));
+        g.setColunaQuebrada(0);
+        const QString caso = k.vizinha + u"|"_s + QString::number(k.ocultaVizinha);
+        EXPECT_EQ(g.celulaEstendida(1, 0), std::pair(0, k.ultima)) << caso.toStdString();
+        EXPECT_EQ(g.rowHeight(0) == umaLinha, k.ultima > 0) << caso.toStdString();
+        if (k.ultima == 1) {
+            EXPECT_EQ(g.celulaEstendida(1, 2), std::pair(2, 2));
+            g.setTexto(1, 1, u"1.234.567.890"_s);
+            g.setLargura(1, g.twipsDePixels(g.pixelsCelula(1, 1)));
+            EXPECT_EQ(g.celulaEstendida(1, 0), std::pair(0, 0)) << caso.toStdString();
+            EXPECT_GT(g.rowHeight(0), umaLinha);
+        }
+    }
+    // No label column: no span is left behind.
+    Grade g;
+    g.setColunas(2);
+    g.adicionaLinha({rotulo, QString()});
+    g.setLargura(0, g.twipsDePixels(g.pixelsCelula(1, 0) / 2));
+    g.setLargura(1, g.twipsDePixels(g.pixelsCelula(1, 0)));
+    g.setColunaQuebrada(0);
+    ASSERT_EQ(g.celulaEstendida(1, 1), std::pair(0, 1));
+    g.setColunaQuebrada(-1);
+    EXPECT_EQ(g.celulaEstendida(1, 0), std::pair(0, 0));
+    EXPECT_EQ(g.columnSpan(0, 0), 1);
 }

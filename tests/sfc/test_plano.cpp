@@ -391,14 +391,16 @@ TEST(FormPlano, RelatorioContinuaSemRepetirOSubcentro)
 TEST(FormPlano, RotuloDosTotaisMaisLargoQueAColunaQuebraEmVezDeAlargarAGrade)
 {
     // The result grid's first column holds the subtotal labels; the totals grid's its longer
-    // labels and, in the second column, counts. A label that breaks at a blank wraps onto two
-    // lines under the result grid's width; one without a blank, or a count, widens both grids.
+    // labels and, in the second column, counts. A label that breaks at a blank keeps the result
+    // grid's width: it runs on its line into the room the count leaves in its cell, or wraps
+    // onto two lines where the count fills it; one without a blank widens both grids.
     const struct {
-        QString rotulo;
-        bool quebra;
+        QString rotulo, contagem;
+        bool quebra, umaLinha;
     } casos[] = {
-        {u"Tot.Geral OPs Encerradas"_s, true},
-        {u"Tot.Geral.OPs.Encerradas"_s, false},
+        {u"Tot.Geral OPs Encerradas"_s, u"1.234.567.890.123"_s, true, false},
+        {u"Tot.Geral OPs Encerradas"_s, u"12"_s, true, true},
+        {u"Tot.Geral.OPs.Encerradas"_s, u"1.234.567.890.123"_s, false, true},
     };
     for (const auto& k : casos) {
         Grade g, t;
@@ -411,7 +413,7 @@ TEST(FormPlano, RotuloDosTotaisMaisLargoQueAColunaQuebraEmVezDeAlargarAGrade)
         g.setTexto(0, 0, u"Subcentro"_s);
         g.adicionaLinha({u"CORTE-01"_s, u"0000000135"_s, u"Flange"_s});
         g.adicionaLinha({u"Total no Subcentro"_s, u"2"_s, QString()});
-        t.adicionaLinha({k.rotulo, u"1.234.567.890.123"_s, QString()});
+        t.adicionaLinha({k.rotulo, k.contagem, QString()});
         t.adicionaLinha({u"Total Geral"_s, u"3"_s, QString()});
         for (Grade* x : {&g, &t})
             for (int c = 0; c < 3; ++c)
@@ -426,7 +428,10 @@ TEST(FormPlano, RotuloDosTotaisMaisLargoQueAColunaQuebraEmVezDeAlargarAGrade)
         EXPECT_GE(g.columnWidth(1), t.pixelsCelula(1, 1));
         EXPECT_EQ(g.largura(0) == proprio, k.quebra) << k.rotulo.toStdString();
         EXPECT_EQ(t.colunaQuebrada(), k.quebra ? 0 : -1);
-        EXPECT_EQ(t.rowHeight(0) > t.verticalHeader()->defaultSectionSize(), k.quebra);
+        EXPECT_EQ(t.rowHeight(0) > t.verticalHeader()->defaultSectionSize(), !k.umaLinha);
+        const bool corre = k.quebra && k.umaLinha;
+        EXPECT_EQ(t.celulaEstendida(1, 0), std::pair(0, corre ? 1 : 0));
+        EXPECT_EQ(t.celulaEstendida(1, 1), corre ? std::pair(0, 1) : std::pair(1, 1));
         EXPECT_EQ(t.rowHeight(1), t.verticalHeader()->defaultSectionSize());
     }
 }

@@ -1,5 +1,6 @@
 #include "telas_apoio/AjusteColunas.h"
 
+#include "common/quadro/FormConsulta.h"
 #include "common/quadro/Grade.h"
 #include "common/quadro/GradeUtil.h"
 
@@ -12,6 +13,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <climits>
 #include <utility>
 #include <vector>
 
@@ -23,6 +25,15 @@ int PixelsNaLinha(const Grade& g, int linha, int coluna)
 {
     const int inteira = g.pixelsCelula(linha, coluna);
     const int vista = linha - g.linhasFixas();
+    // A label run into the following cells of its row needs of its own column what their width
+    // beyond their own texts does not give it.
+    if (const auto [de, ate] = g.celulaEstendida(linha, coluna); de == coluna && ate > de) {
+        int emprestado = 0;
+        for (int k = de + 1; k <= ate; ++k)
+            if (!g.isColumnHidden(k) && g.columnWidth(k) > 0)
+                emprestado += g.columnWidth(k) - (g.texto(linha, k).trimmed().isEmpty() ? 0 : g.pixelsCelula(linha, k));
+        return inteira - emprestado <= g.columnWidth(coluna) ? std::max(0, inteira - emprestado) : inteira;
+    }
     if (!g.wordWrap() || vista < 0 || vista >= g.verticalHeader()->count() || coluna < 0 || coluna >= g.colunas())
         return inteira;
     // The words as a wrapping cell lays them: as many on each line as the column's width holds.
@@ -155,8 +166,9 @@ const Grade* GradeDeTotais(QWidget* tela, const Grade* g);
 // widest line) and its unmerged headings.
 int PrecisaColuna(const Grade& g, int c, bool soTitulos)
 {
-    int precisa = soTitulos || g.wordWrap() ? 0 : g.pixelsColuna(c, g.linhasFixas());
-    for (int l = g.linhasFixas(); !soTitulos && g.wordWrap() && l < g.linhas(); ++l)
+    const bool porLinha = g.wordWrap() || g.colunaQuebrada() >= 0;
+    int precisa = soTitulos || porLinha ? 0 : g.pixelsColuna(c, g.linhasFixas());
+    for (int l = g.linhasFixas(); !soTitulos && porLinha && l < g.linhas(); ++l)
         precisa = std::max(precisa, PixelsNaLinha(g, l, c));
     for (int l = 0; l < g.linhasFixas(); ++l)
         if (const auto [de, ate] = g.celulaMesclada(l, c); de == ate)
@@ -237,6 +249,19 @@ QStringList RolaComFolga(const QString& onde, const Grade& g, const Grade* guia,
                 r << u"%1: scrolls sideways by %2 px while columns %3 to %4 under \"%5\" are %6 px wide and it needs %7"_s
                          .arg(onde).arg(rola).arg(de).arg(ate).arg(g.texto(l, c).trimmed()).arg(largura).arg(titulo);
         }
+    // A run of three or more neighbouring columns of one width (a row of days) is as wide as
+    // the widest texts among them: judged together, against those.
+    for (int c = 0; c < g.colunas();) {
+        int fim = c, maior = 0;
+        while (fim < g.colunas() && !g.isColumnHidden(fim) && g.columnWidth(fim) == g.columnWidth(c)) {
+            maior = std::max(maior, precisa[size_t(fim)]);
+            ++fim;
+        }
+        if (fim - c >= 3 && g.columnWidth(c) - maior <= brancos)
+            for (int k = c; k < fim; ++k)
+                juntas[size_t(k)] = true;
+        c = std::max(fim, c + 1);
+    }
     for (int c = 0; c < g.colunas(); ++c)
         if (!juntas[size_t(c)] && !guiadas[size_t(c)] && g.columnWidth(c) > 0 && !g.isColumnHidden(c) &&
             g.columnWidth(c) - precisa[size_t(c)] > brancos)
@@ -245,19 +270,153 @@ QStringList RolaComFolga(const QString& onde, const Grade& g, const Grade* guia,
     return r;
 }
 
-// Columns that leave more than 40% of a grid with rows blank.
-QString MeiaVazia(const QString& onde, const Grade& g)
+// The alignment a data cell is drawn with (left, centre or right).
+Qt::Alignment Alinhado(const Grade& g, int linha, int coluna)
 {
-    if (g.linhas() <= g.linhasFixas())
+    const QModelIndex i = g.model()->index(linha - g.linhasFixas(), coluna);
+    return Qt::Alignment(g.model()->data(i, Qt::TextAlignmentRole).toInt()) & Qt::AlignHorizontal_Mask;
+}
+
+bool Numero(const QString& texto)
+{
+    bool ok = false;
+    NumeroDeTexto(texto.trimmed(), &ok);
+    return ok;
+}
+
+// A column of long texts (a description, a name): texts drawn on the left, no number, most of
+// them written in words (a lower-case letter, or a blank between words), not codes, weeks or
+// dates under a label or two.
+bool DeTextosLongos(const Grade& g, int c)
+{
+    int palavras = 0, textos = 0;
+    for (int l = g.linhasFixas(); l < std::min(g.linhas(), 400); ++l) {
+        const QString t = g.texto(l, c).trimmed();
+        if (t.isEmpty())
+            continue;
+        if (Numero(t) || Alinhado(g, l, c) != Qt::AlignLeft)
+            return false;
+        ++textos;
+        if (t.contains(QLatin1Char(' ')) || t != t.toUpper())
+            ++palavras;
+    }
+    return palavras * 2 > textos;
+}
+
+int DadosVisiveis(const Grade& g) { return std::min(g.linhas(), g.linhasFixas() + 400); }
+
+// A label drawn on more lines than one while the cells after it on its row leave the room to
+// show it on one: the empty ones and the blank left of a text that stands at its cell's right.
+QString RotuloQuebradoComFolga(const QString& onde, const Grade& g)
+{
+    if (!g.wordWrap())
         return {};
-    int soma = 0;
-    for (int c = 0; c < g.colunas(); ++c)
-        if (!g.isColumnHidden(c))
-            soma += g.columnWidth(c);
-    const int vista = g.viewport()->width();
-    if (soma * 10 >= vista * 6)
+    const int umaLinha = g.verticalHeader()->defaultSectionSize();
+    for (int l = g.linhasFixas(); l < DadosVisiveis(g); ++l) {
+        const int vista = l - g.linhasFixas();
+        if (vista >= g.verticalHeader()->count() || g.rowHeight(vista) <= umaLinha)
+            continue;
+        for (int c = 0; c < g.colunas(); ++c) {
+            if (g.isColumnHidden(c) || g.columnWidth(c) <= 0 || g.columnSpan(vista, c) > 1)
+                continue;
+            const int precisa = g.pixelsCelula(l, c);
+            if (g.texto(l, c).trimmed().isEmpty() || precisa <= g.columnWidth(c))
+                continue;
+            int folga = 0;
+            for (int k = c + 1; k < g.colunas(); ++k) {
+                if (g.isColumnHidden(k) || g.columnWidth(k) <= 0)
+                    continue;
+                if (g.texto(l, k).trimmed().isEmpty()) {
+                    folga += g.columnWidth(k);
+                    continue;
+                }
+                if (Alinhado(g, l, k) == Qt::AlignRight)
+                    folga += std::max(0, g.columnWidth(k) - g.pixelsCelula(l, k));
+                break;
+            }
+            if (g.columnWidth(c) + folga >= precisa)
+                return u"%1: row %2 column %3 \"%4\" wraps in its %5 px while its row has %6 px free beside it"_s
+                    .arg(onde).arg(l).arg(c).arg(g.texto(l, c).trimmed()).arg(g.columnWidth(c)).arg(folga);
+        }
+    }
+    return {};
+}
+
+// Forms whose own rule stretches a column that holds no long texts: the order summary its
+// count column, the summary by period its subcentre column, the forecast situation its
+// product code.
+const QStringList kEsticadaPropria{u"frmConCPRRop"_s, u"frmMovSFCRps"_s, u"frmMovMPSCpi"_s};
+
+// A number standing far from the label of its row because a column between them (the number's
+// own, the label's or one in between) is stretched beyond its texts while it holds no long
+// texts: the free width belongs to a description or a name, or stays at the grid's right.
+QString NumeroLongeDoRotulo(const QString& onde, QWidget* tela, const Grade& g)
+{
+    if (g.linhas() <= g.linhasFixas() || kEsticadaPropria.contains(tela->objectName()) || GradeGuia(tela, &g))
         return {};
-    return u"%1: its columns fill %2 of its %3 px"_s.arg(onde).arg(soma).arg(vista);
+    const int n = g.colunas();
+    const int brancos = 2 * g.fontMetrics().horizontalAdvance(QLatin1Char(' '));
+    std::vector<int> x(size_t(n) + 1, 0), sobra(size_t(n), 0);
+    std::vector<bool> longos(size_t(n), false);
+    for (int c = 0; c < n; ++c) {
+        const bool vista = !g.isColumnHidden(c) && g.columnWidth(c) > 0;
+        x[size_t(c) + 1] = x[size_t(c)] + (vista ? g.columnWidth(c) : 0);
+        if (vista) {
+            sobra[size_t(c)] = g.columnWidth(c) - PrecisaColuna(g, c) - brancos;
+            longos[size_t(c)] = DeTextosLongos(g, c);
+        }
+    }
+    const int longe = 300, esticada = 150;
+    for (int l = g.linhasFixas(); l < DadosVisiveis(g); ++l) {
+        int rotulo = -1, fimRotulo = 0;
+        for (int c = 0; c < n; ++c) {
+            if (g.isColumnHidden(c) || g.columnWidth(c) <= 0 || g.texto(l, c).trimmed().isEmpty())
+                continue;
+            const Qt::Alignment a = Alinhado(g, l, c);
+            const int px = std::min(g.pixelsCelula(l, c), g.columnWidth(c));
+            if (rotulo >= 0 && a == Qt::AlignRight && Numero(g.texto(l, c))) {
+                const int inicio = x[size_t(c) + 1] - px;
+                int culpada = -1;
+                for (int k = rotulo; k <= c && culpada < 0; ++k)
+                    if (sobra[size_t(k)] > esticada && !longos[size_t(k)])
+                        culpada = k;
+                if (inicio - fimRotulo > longe && culpada >= 0)
+                    return u"%1: row %2 column %3 \"%4\" stands %5 px from its label \"%6\" in column %7, column %8 "
+                           "\"%9\" is %10 px wider than its texts"_s
+                        .arg(onde).arg(l).arg(c).arg(g.texto(l, c).trimmed()).arg(inicio - fimRotulo)
+                        .arg(g.texto(l, rotulo).trimmed()).arg(rotulo).arg(culpada)
+                        .arg(g.texto(0, culpada).trimmed()).arg(sobra[size_t(culpada)]);
+            }
+            rotulo = c;
+            fimRotulo = a == Qt::AlignLeft    ? x[size_t(c)] + px
+                        : a == Qt::AlignRight ? x[size_t(c) + 1]
+                                              : x[size_t(c)] + (g.columnWidth(c) + px) / 2;
+        }
+    }
+    return {};
+}
+
+// A grid with rows and a column of long texts that leaves blank at its right a band wider than
+// one of its columns (and than twice the margin kept for the scroll bar): that column takes the
+// room. A totals grid under a result grid follows its columns.
+QString FaixaVazia(const QString& onde, QWidget* tela, const Grade& g)
+{
+    if (g.linhas() <= g.linhasFixas() || GradeGuia(tela, &g))
+        return {};
+    int soma = 0, menor = INT_MAX, longa = -1;
+    for (int c = 0; c < g.colunas(); ++c) {
+        if (g.isColumnHidden(c) || g.columnWidth(c) <= 0)
+            continue;
+        soma += g.columnWidth(c);
+        menor = std::min(menor, g.columnWidth(c));
+        if (longa < 0 && DeTextosLongos(g, c))
+            longa = c;
+    }
+    const int faixa = g.viewport()->width() - soma;
+    if (longa < 0 || faixa <= std::max(menor, 2 * g.pixelsDeTwips(400)))
+        return {};
+    return u"%1: %2 px blank right of its columns, column %3 \"%4\" holds long texts"_s.arg(onde).arg(faixa).arg(longa)
+        .arg(g.texto(0, longa).trimmed());
 }
 
 // Forms whose second grid lists rows the user picks (it fills as the user picks), not totals.
@@ -323,12 +482,37 @@ QStringList ProblemasDeColunas(QWidget* tela)
         const QString onde = Nome(tela, *g);
         r << Cortes(onde, *g, Alargavel(tela));
         r << RolaComFolga(onde, *g, GradeGuia(tela, g), GradeDeTotais(tela, g), Alargavel(tela));
-        if (const QString x = MeiaVazia(onde, *g); !x.isEmpty())
-            r << x;
+        for (const QString& x : {RotuloQuebradoComFolga(onde, *g), NumeroLongeDoRotulo(onde, tela, *g), FaixaVazia(onde, tela, *g)})
+            if (!x.isEmpty())
+                r << x;
     }
     if (const QString x = TotaisAltos(tela); !x.isEmpty())
         r << x;
     return r;
+}
+
+// A query window of the workspace whose result grid hides rows while the workspace has room
+// below the window for more of them.
+QString ProblemaDeAltura(QWidget* tela)
+{
+    if (!qobject_cast<FormConsulta*>(tela))
+        return {};
+    auto* sub = qobject_cast<QMdiSubWindow*>(tela->parentWidget());
+    const QMdiArea* area = sub ? sub->mdiArea() : nullptr;
+    const Grade* g = tela->findChild<Grade*>(u"grdconsulta"_s);
+    if (!area || sub->isMaximized() || !g || !g->isVisibleTo(tela) || !DaJanela(g, tela) ||
+        sub->minimumHeight() == sub->maximumHeight() || tela->minimumHeight() == tela->maximumHeight())
+        return {};
+    const int linha = g->verticalHeader()->defaultSectionSize();
+    const int escondidas = (g->verticalHeader()->length() - g->viewport()->height()) / std::max(1, linha);
+    const int abaixo = area->viewport()->height() - sub->geometry().bottom() - 1;
+    if (escondidas <= 0 || abaixo < linha)
+        return {};
+    return u"%1: %2 shows %3 of its %4 rows while the workspace has %5 px below the window"_s
+        .arg(Nome(tela, *g), g->objectName())
+        .arg(g->viewport()->height() / std::max(1, linha))
+        .arg(g->verticalHeader()->count())
+        .arg(abaixo);
 }
 
 } // namespace qor::telas
