@@ -447,8 +447,10 @@ bool RotulosEmDuasLinhas(const Grade& t, int col, int twips)
 
 // The totals under their columns: the totals grid takes the result grid's widths, the columns
 // both fill as wide as the wider of the two. A column of totals labels ("Tot.Geral OPs
-// Encerradas") wider than the result grid's texts above them wraps its labels onto two lines
-// instead, so the result grid keeps the width of its own texts and need not scroll for them.
+// Encerradas") wider than the result grid's texts above them keeps that width instead: each
+// label runs on its line into the room beside it (the empty cells after it, the blank left of a
+// count), or wraps onto two lines where that room is lacking (Grade::setColunaQuebrada), so the
+// result grid keeps the width of its own texts and need not scroll for them.
 void IgualaPlano(Grade& g, Grade& t, int colunas, const QVector<int>& comuns)
 {
     QVector<int> larguraT;
