@@ -1035,3 +1035,59 @@ TEST(SimulacaoDemanda, FalhaDeLeituraOuEscritaDizOContextoNaCaixa)
         EXPECT_TRUE(msgs.textos().first().contains(S(k.contexto))) << msgs.textos().first().toStdString();
     }
 }
+
+// "&Imprimir" and "&Gera Arq." follow what the query read: products read are a result even when
+// the balance boxes leave every item out (one empty row, printed and exported); no product read
+// (no delivery up to the limit date) is none. Both analytic screens.
+TEST(DemandaAnalitica, ImprimirEGeraArqSeguemOsProdutosLidos)
+{
+    struct Caso {
+        const char* nome;
+        bool produto; // 1.3.9 (else 1.3.7)
+        const char* data; // 1.3.7's limit date
+        bool negativo, positivo;
+        bool vazia;   // the one empty row (else rows listed)
+        bool resultado;
+    };
+    const Caso casos[] = {
+        {"1.3.7 rows listed", false, "31032026", true, true, false, true},
+        {"1.3.7 every item left out", false, "31032026", false, true, true, true},
+        {"1.3.7 no delivery", false, "01012026", true, true, true, false},
+        {"1.3.9 rows listed", true, nullptr, true, true, false, true},
+        {"1.3.9 every item left out", true, nullptr, false, true, true, true},
+    };
+    PlantaProduto p;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        MensagensGravadas msgs;
+        std::unique_ptr<FormAnalitica> f;
+        if (c.produto) {
+            auto* adi = new frmMovMPSAdI(p.c);
+            f.reset(adi);
+            Digita(*adi, "PROD-A", "01", "10");
+        } else {
+            f.reset(new frmMovMPSAda(p.c));
+            DefineDigitosData(f->txtEntregaFinal, S(c.data));
+        }
+        f->chkNegativo->setChecked(c.negativo);
+        f->chkPositivo->setChecked(c.positivo);
+        f->cmdConsultar_Click();
+        ASSERT_TRUE(msgs.caixas().isEmpty()) << msgs.textos().join(S("\n")).toStdString();
+        const Grade& g = *f->grdconsulta();
+        if (c.vazia) {
+            ASSERT_EQ(g.linhas() - g.linhasFixas(), 1);
+            EXPECT_TRUE(f->celula(g.linhasFixas(), S("Item")).trimmed().isEmpty());
+        } else {
+            EXPECT_FALSE(f->celula(g.linhasFixas(), S("Item")).trimmed().isEmpty());
+        }
+        EXPECT_EQ(f->cmdImprimir()->isEnabled(), c.resultado);
+        EXPECT_EQ(f->cmdGeraArq()->isEnabled(), c.resultado);
+        if (c.resultado && c.vazia) {
+            // The report: its headings and nothing under them.
+            const QString rel = RelatorioImpresso(p.banco.pasta(), [&] { f->cmdImprimir_Click(); });
+            const QString regua(155, QLatin1Char('-'));
+            ASSERT_EQ(rel.count(regua), 2) << rel.toStdString();
+            EXPECT_EQ(rel.mid(rel.lastIndexOf(regua) + regua.size()).trimmed(), QString()) << rel.toStdString();
+        }
+    }
+}
