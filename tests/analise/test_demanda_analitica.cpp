@@ -1091,3 +1091,42 @@ TEST(DemandaAnalitica, ImprimirEGeraArqSeguemOsProdutosLidos)
         }
     }
 }
+
+// "&Gerar plano para simulação" rebuilds the table and leaves the screen as its last step says:
+// "&Consultar" and the generation enabled again, "&Imprimir" and "&Gera Arq." disabled until the
+// next query, the grid with the rows of the query before. Before any query, and after one.
+TEST(SimulacaoDemanda, GeracaoDeixaOsBotoesAteAProximaConsulta)
+{
+    PlantaSimulacao p;
+    GeraSimulacao(p.c);
+    MensagensGravadas msgs;
+    frmMovMPSAds f(p.c);
+    f.txtEntregaInicial->setText(S("032026"));
+    f.txtEntregaFinal->setText(S("042026"));
+    struct Caso {
+        const char* passo;
+        bool consultar; // a query before the generation
+    };
+    for (const Caso& c : {Caso{"before any query", false}, Caso{"after a query", true}}) {
+        SCOPED_TRACE(c.passo);
+        if (c.consultar) {
+            f.cmdConsultar_Click();
+            ASSERT_TRUE(f.cmdImprimir()->isEnabled() && f.cmdGeraArq()->isEnabled());
+        }
+        const QString grade = TextoGrade(*f.grdconsulta());
+        p.banco.bd().executa(S("DELETE FROM DemanMSVSim"));
+        f.cmdCalcular->click();
+        EXPECT_TRUE(msgs.caixas().isEmpty()) << msgs.textos().join(S("\n")).toStdString();
+        EXPECT_GT(p.banco.valor(S("SELECT COUNT(*) FROM DemanMSVSim")).toLongLong(), 0);
+        EXPECT_TRUE(f.cmdConsultar()->isEnabled());
+        EXPECT_TRUE(f.cmdCalcular->isEnabled());
+        EXPECT_FALSE(f.cmdImprimir()->isEnabled());
+        EXPECT_FALSE(f.cmdGeraArq()->isEnabled());
+        EXPECT_TRUE(f.cmdLimpar()->isEnabled() && f.cmdFim()->isEnabled());
+        EXPECT_EQ(TextoGrade(*f.grdconsulta()), grade);
+    }
+    // The next query lists the new rows and prints them.
+    f.cmdConsultar_Click();
+    EXPECT_TRUE(f.cmdImprimir()->isEnabled());
+    EXPECT_TRUE(f.cmdGeraArq()->isEnabled());
+}
