@@ -344,14 +344,16 @@ void FormOcupacao::imprime()
                           u" ATÉ "_s + txtCentroTrabalhoFinal()->text() + u" "_s);
         r.proximaLinha(2);
         r.escreve(1, u"SUBCENTRO                 MOD CAPACIDADE DISP.          DEMANDA"_s);
+        const auto semana = [this](int k) -> QString {
+            return u"     SEMANA "_s + QString::number(semanas_[k].numero).rightJustified(3, QLatin1Char(' '));
+        };
         for (int k = 0; k < std::min(n, 5); ++k)
-            r.escreve(colTitulo[k], u"     SEMANA "_s + QString::number(semanas_[k].numero).rightJustified(3, QLatin1Char(' ')));
+            r.escreve(colTitulo[k], semana(k));
         r.escreve(139, u"        DIFERENÇA"_s);
         r.proximaLinha();
         if (n > 5) {
             for (int k = 5; k < n; ++k)
-                r.escreve(colTitulo[k - 5],
-                          u"     SEMANA "_s + QString::number(semanas_[k].numero).rightJustified(3, QLatin1Char(' ')));
+                r.escreve(colTitulo[k - 5], semana(k));
             r.escreve(139, u"  "_s);
             r.proximaLinha();
         }

@@ -75,7 +75,8 @@ void ConfereEscritas(const QString& onde, QWidget* w, Escritas& r)
                 continue;
             if (b->isEnabled() != dados)
                 r.falhas << acao + u": \""_s + b->text() + (dados ? u"\" disabled"_s : u"\" enabled"_s) +
-                                (a.recarrega ? u" after the list was read again"_s : u" though the list was not read again"_s);
+                                (a.recarrega ? u" after the list was read again"_s
+                                             : u" though the list was not read again"_s);
         }
     }
 }

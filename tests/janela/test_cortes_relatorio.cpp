@@ -73,20 +73,10 @@ TEST(CortesRelatorio, ReconheceONumeroCortado)
 
 TEST(CortesRelatorio, TelasNaoCortamNumeros)
 {
-    QMap<QString, int> achadas;
-    QStringList linhas;
-    const int arquivos = qor::teste::PercorreFontesTelas([&](const QString& nome, const QString& texto) {
-        const QStringList fonte = texto.split(u'\n');
-        for (int n = 1; n <= fonte.size(); ++n) {
-            const QString& linha = fonte[n - 1];
-            if (CortaNumero(linha)) {
-                ++achadas[nome];
-                linhas << u"%1:%2: %3"_s.arg(nome).arg(n).arg(linha.trimmed());
-            }
-        }
-    });
-    ASSERT_GT(arquivos, 100) << "the sources are not under " << QOR_PASTA_FONTES;
-    EXPECT_EQ(achadas, kPermitidas) << "lay the field out with LinhaDeCampos or ColocaNumero (a wider value pushes the "
-                                       "rest of the line to the right); the cuts found:\n"
-                                    << linhas.join(u'\n').toStdString();
+    const qor::teste::LinhasAchadas a = qor::teste::AchaNasFontesTelas(CortaNumero);
+    ASSERT_GT(a.arquivos, 100) << "the sources are not under " << QOR_PASTA_FONTES;
+    EXPECT_EQ(a.porArquivo, kPermitidas)
+        << "lay the field out with LinhaDeCampos or ColocaNumero (a wider value pushes the rest of the line to the "
+           "right); the cuts found:\n"
+        << a.linhas.join(u'\n').toStdString();
 }
