@@ -71,6 +71,21 @@ QString DasOperacoes(const QString& valor)
              " AND CPRAOPFO.AOPFO_NUM_OP = CPRAOPSF.AOPSF_NUM_OP AND CPRAOPFO.AOPFO_LOT_PRODUCAO <> 0)");
 }
 
+// The same figures of every order with a transfer as a list by order (O: NUM_OP, OPERACOES, HORAS):
+// PostgreSQL joins the sheets to their orders once by hash instead of two look-ups an order.
+QString OperacoesPorOrdem(const Contexto& c, double fator)
+{
+    CondicoesSql w;
+    w.compara(L("CPRAOPFO.AOPFO_EMPRESA"), L("="), c.gEmpresa)
+        .compara(L("CPRAOPFO.AOPFO_UNIDADE"), L("="), c.gUnidade)
+        .e(L("CPRAOPFO.AOPFO_LOT_PRODUCAO <> 0"))
+        .e(L("CPRAOPSF.AOPSF_EMPRESA = CPRAOPFO.AOPFO_EMPRESA AND CPRAOPSF.AOPSF_UNIDADE = CPRAOPFO.AOPFO_UNIDADE"
+             " AND CPRAOPSF.AOPSF_NUM_OP = CPRAOPFO.AOPFO_NUM_OP"))
+        .e(L("CPRAOPFO.AOPFO_NUM_OP IN (SELECT CPRAOPTR.AOPTR_NUM_OP FROM CPRAOPTR WHERE CPRAOPTR.AOPTR_QTD_ESTOQUE <> 0)"));
+    return L("(SELECT CPRAOPFO.AOPFO_NUM_OP AS NUM_OP, COUNT(*) AS OPERACOES, ") + SqlHorasPrevistas(c, fator) +
+           L(" AS HORAS FROM CPRAOPFO, CPRAOPSF") + w.where() + L(" GROUP BY CPRAOPFO.AOPFO_NUM_OP) O");
+}
+
 } // namespace
 
 double SomasHora::eficiencia() const
@@ -112,12 +127,16 @@ QString SqlProducaoHora(const Contexto& c, const FiltroProducaoHora& f, double f
     // join the order itself.
     CondicoesSql w = Ordens(c, f);
     w.e(L("CPRAOPSF.AOPSF_NUM_OP = T.NUM_OP")).e(L("(H.NUM_OP IS NOT NULL OR PA.NUM_OP IS NOT NULL)"));
-    return L("SELECT ") + chave + L("SUM(CPRAOPSF.AOPSF_QTD_FABRICAR * ") + DasOperacoes(L("COUNT(*)")) +
-           L(") AS PRODUZIR, SUM(T.QUANTIDADE) AS PRODUZIDA, SUM(") + DasOperacoes(SqlHorasPrevistas(c, fator)) +
+    const bool pelaLista = Tipo(c) == TipoBanco::Postgresql;
+    const QString operacoes = pelaLista ? L("COALESCE(O.OPERACOES, 0)") : DasOperacoes(L("COUNT(*)"));
+    const QString prevista = pelaLista ? L("O.HORAS") : DasOperacoes(SqlHorasPrevistas(c, fator));
+    return L("SELECT ") + chave + L("SUM(CPRAOPSF.AOPSF_QTD_FABRICAR * ") + operacoes +
+           L(") AS PRODUZIR, SUM(T.QUANTIDADE) AS PRODUZIDA, SUM(") + prevista +
            L(") AS HORAS_PREVISTAS, SUM(COALESCE(H.HORAS, 0) + COALESCE(PA.HORAS, 0)) AS HORAS_APONTADAS FROM ") + Transferida(c) +
            L(" CROSS JOIN CPRAOPSF LEFT JOIN ") + Apontada() + L(" ON H.NUM_OP = CPRAOPSF.AOPSF_NUM_OP LEFT JOIN ") + NaOrdem(c) +
-           L(" ON PA.NUM_OP = CPRAOPSF.AOPSF_NUM_OP CROSS JOIN ENGAITCD CROSS JOIN GRLACOMC") + w.where() + grupo +
-           (f.detalhado ? L(" ORDER BY 1, 2") : L(" ORDER BY 1"));
+           L(" ON PA.NUM_OP = CPRAOPSF.AOPSF_NUM_OP") +
+           (pelaLista ? L(" LEFT JOIN ") + OperacoesPorOrdem(c, fator) + L(" ON O.NUM_OP = CPRAOPSF.AOPSF_NUM_OP") : QString()) +
+           L(" CROSS JOIN ENGAITCD CROSS JOIN GRLACOMC") + w.where() + grupo + (f.detalhado ? L(" ORDER BY 1, 2") : L(" ORDER BY 1"));
 }
 
 ResultadoHora ProducaoHora(Contexto& c, const FiltroProducaoHora& f)
