@@ -528,9 +528,9 @@ int main(int argc, char** argv)
             ops << rs.texto(u"OP"_s);
         int geradas = 0;
         const Tempo explode = Mede(c, [&] {
-            // As the list asks for them: a block of listed orders at a time.
-            for (qsizetype i = 0; i < ops.size(); i += 2048)
-                geradas += Linhas(c, M::SqlDerivadas(c, ops.mid(i, 2048)));
+            // As the list asks for them: a block of listed orders at a time (at most 8,192).
+            for (qsizetype i = 0; i < ops.size(); i += 8192)
+                geradas += Linhas(c, M::SqlDerivadas(c, ops.mid(i, 8192)));
         });
         const Tempo refExplode = Mede(c, [&] {
             for (const QString& op : ops)

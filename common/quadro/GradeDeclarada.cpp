@@ -602,7 +602,7 @@ struct LeituraDeclarada::Estado {
         : c(c), g(g), colunas(std::move(k)), rs(r), porLinha(std::move(p)), registroDe(std::move(rd)),
           seguintes(std::move(s)), medir(g), n(static_cast<int>(colunas.size())), largura(size_t(n), 0),
           // Rows followed by others ask for them once a block: fewer, larger blocks.
-          tamanhoLote(porLinha ? 1 : seguintes ? 2048 : 512)
+          tamanhoLote(porLinha ? 1 : seguintes ? 8192 : 512)
     {
         for (const ColunaConsulta& k : colunas)
             alinhamentos << (k.oculta ? -1 : k.alinhamento);
