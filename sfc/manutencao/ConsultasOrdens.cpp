@@ -24,7 +24,7 @@ CondicoesSql CondicoesLista(const Contexto& c, const FiltroLista& f)
 {
     CondicoesSql w;
     w.compara(u"AOPSF_EMPRESA"_s, u"="_s, c.gEmpresa).compara(u"AOPSF_UNIDADE"_s, u"="_s, c.gUnidade);
-    FaixasDaLista(w, f, QString());
+    FaixasDaLista(w, f);
     if (f.abertas && !f.emProcesso)
         w.e(u"AOPSF_DATA_EFET = "_s + kZeros);
     else if (f.emProcesso && !f.abertas)
