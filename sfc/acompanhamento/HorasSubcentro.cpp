@@ -4,10 +4,10 @@
 #include "common/base/Sql.h"
 #include "common/base/TextoOps.h"
 #include "platform/Db.h"
+#include "sfc/acompanhamento/ProducaoHora.h"
 
 #include <algorithm>
 #include <climits>
-#include "sfc/acompanhamento/ProducaoHora.h"
 
 namespace qor::sfc {
 
