@@ -527,7 +527,11 @@ int main(int argc, char** argv)
         for (auto rs = c.bd().consulta(M::SqlListaOrdens(c, f)); !rs.eof(); rs.proximo())
             ops << rs.texto(u"OP"_s);
         int geradas = 0;
-        const Tempo explode = Mede(c, [&] { geradas = Linhas(c, M::SqlDerivadas(c, f)); });
+        const Tempo explode = Mede(c, [&] {
+            // As the list asks for them: a block of listed orders at a time (at most 8,192).
+            for (qsizetype i = 0; i < ops.size(); i += 8192)
+                geradas += Linhas(c, M::SqlDerivadas(c, ops.mid(i, 8192)));
+        });
         const Tempo refExplode = Mede(c, [&] {
             for (const QString& op : ops)
                 Linhas(c, u"SELECT AOPSF_NUM_OP, AOPSF_COD_ITEM, AITCD_DESCRICAO FROM GERAOPMPS, CPRAOPSF, ENGAITCD"

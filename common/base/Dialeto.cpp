@@ -256,6 +256,13 @@ QString SqlTextoNaLargura(const Contexto& c, const QString& expressao, int largu
            u"', 1, %1)"_s.arg(largura);
 }
 
+QString SqlCodigosJuntos(const Contexto& c, const QString& expressao, int largura)
+{
+    if (Tipo(c) == TipoBanco::Postgresql)
+        return u"STRING_AGG(RPAD("_s + expressao + u", %1), '')"_s.arg(largura);
+    return u"GROUP_CONCAT("_s + SqlTextoNaLargura(c, expressao, largura) + u", '')"_s;
+}
+
 QString SqlInteiroDeTexto(const Contexto& c, const QString& expressao)
 {
     switch (Tipo(c)) {

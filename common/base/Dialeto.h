@@ -119,6 +119,11 @@ QString SqlEmSubconsulta(const Contexto& c, const QString& coluna, const QString
 // the literal builder writes Pad(code, width)): SQLite keeps a text as given, PostgreSQL's
 // CHAR(n) pads by itself.
 QString SqlTextoNaLargura(const Contexto& c, const QString& expressao, int largura);
+// The codes of a group joined in one text, each at the width (its trailing blanks dropped and
+// padded with blanks, so the text splits at every `largura` characters whatever the codes hold),
+// in no set order: an aggregate of a GROUP BY (GROUP_CONCAT on SQLITE and the classic kinds,
+// STRING_AGG on POSTGRESQL, whose CHAR(n) drops its blanks as text).
+QString SqlCodigosJuntos(const Contexto& c, const QString& expressao, int largura);
 // A text column of digits (a count kept as text) as an integer for a sum: "CAST(x AS INT)" on
 // SQLSERVER, the column itself on the other classic kinds; on SQLITE and POSTGRESQL a value
 // that is not a whole number of digits (blank, letters) counts 0 (PostgreSQL refuses to sum

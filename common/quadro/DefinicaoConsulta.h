@@ -725,12 +725,15 @@ struct ResumoConsulta {
 };
 
 // Rows of a second statement shown under the listed rows they belong to (the orders generated
-// with a listed order): each of its rows goes under the listed row whose record holds in `chave`
+// with a listed order): each of its rows goes under the listed row whose field `chave` holds
 // what the row holds in its field `pai`, in the statement's order, its cells made by `colunas`
 // (matched to the grid's columns by name; a grid column without one stays blank), and a blank
-// row closes each group. These rows carry no record. They are read while `quando` holds.
+// row closes each group. These rows carry no record. They are read while `quando` holds (as the
+// query starts), with the list: the statement is asked for the rows of the listed rows' keys
+// (`chave`, trimmed), a block of the list at a time, so a list read in steps shows its first
+// rows with theirs.
 struct SubLinhasConsulta {
-    std::function<QString(Contexto&, const ValoresFiltro&)> sql;
+    std::function<QString(Contexto&, const ValoresFiltro&, const QStringList& chaves)> sql;
     QString pai;
     QString chave;
     QVector<ColunaConsulta> colunas;
@@ -952,9 +955,9 @@ struct DefinicaoConsulta {
     // actions, `completaGrade`, the totals, the summary and the capacity message wait for the
     // last row; a header click, a double-click, a print, an export or an action reads the rest
     // first; "&Consultar" again, "&Limpar" or closing the window stop the reading. Rows of
-    // `sql` (computed rows: `linhasEmPassos`), and not with `subLinhas`, `porLinha`, a second
-    // grid or a kept header sort (they need every row before the first shows), nor for a screen
-    // whose own executaConsulta works on the filled grid.
+    // `sql` (computed rows: `linhasEmPassos`) with their `subLinhas`, and not with `porLinha`, a
+    // second grid or a kept header sort (they need every row before the first shows), nor for a
+    // screen whose own executaConsulta works on the filled grid.
     bool leituraParcial = false;
     // false: a query that lists nothing leaves one blank row instead of "Sem movimento".
     bool semMovimento = true;

@@ -34,9 +34,10 @@ struct FormConsulta::Leitura {
     // The rows of `partes` one statement after another, as one list (see
     // DefinicaoConsulta::sqlEmPartes): each statement runs once the one before gave its last row.
     Leitura(Contexto& c, Grade& g, QStringList partes, bool emFluxo, QVector<ColunaConsulta> k,
-            std::function<void(const LinhaConsulta&)> porLinha, std::function<Registro(const LinhaConsulta&)> registroDe)
+            std::function<void(const LinhaConsulta&)> porLinha, std::function<Registro(const LinhaConsulta&)> registroDe,
+            LinhasSeguintes sob = {})
         : grade(g), colunas(std::move(k)), ctx(&c), fluxo(emFluxo), seguintes(std::move(partes)),
-          cadaLinha(std::move(porLinha)), registroDaLinha(std::move(registroDe))
+          cadaLinha(std::move(porLinha)), registroDaLinha(std::move(registroDe)), sobLinhas(std::move(sob))
     {
         abreParte();
     }
@@ -52,6 +53,7 @@ struct FormConsulta::Leitura {
     QStringList seguintes; // statements whose rows follow those of `rs`
     const std::function<void(const LinhaConsulta&)> cadaLinha;
     const std::function<Registro(const LinhaConsulta&)> registroDaLinha;
+    const LinhasSeguintes sobLinhas; // the rows of a second statement under the rows read
     int deAntes = 0; // rows listed by the statements before `rs`
     std::unique_ptr<plat::Registros> rs;
     std::unique_ptr<LeituraDeclarada> leitura;
@@ -90,7 +92,7 @@ struct FormConsulta::Leitura {
         rs.reset();
         const QString sql = seguintes.takeFirst();
         rs = std::make_unique<plat::Registros>(fluxo ? ctx->bd().consultaEmFluxo(sql) : ctx->bd().consulta(sql));
-        leitura = std::make_unique<LeituraDeclarada>(*ctx, grade, colunas, *rs, cadaLinha, registroDaLinha);
+        leitura = std::make_unique<LeituraDeclarada>(*ctx, grade, colunas, *rs, cadaLinha, registroDaLinha, sobLinhas);
     }
 
     bool calculada() const { return !leitura; }

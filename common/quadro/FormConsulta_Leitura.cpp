@@ -54,40 +54,33 @@ namespace qor {
 
 namespace {
 
-// The declared rows of a second statement under the listed rows they belong to, each group
-// and its blank row after its row, all put into the grid in one step (a row at a time would
-// shift every row below it once per row inserted).
-void InsereSubLinhas(FormConsulta& f, Grade& g)
+// The declared rows of a second statement under the listed rows they belong to: for the keys
+// of a block of listed rows, its statement over those keys, each of its rows in the grid's
+// columns (by name; a grid column without one stays blank) under the row whose key it holds in
+// its field `pai`, in the statement's order, and a blank row closing each group. The filters
+// are those of the query that started the reading.
+LinhasSeguintes SubLinhasDe(FormConsulta& f)
 {
     const DefinicaoConsulta& d = *f.definicao();
     const SubLinhasConsulta& s = d.subLinhas;
-    Contexto& c = f.ctx();
     QVector<int> deOnde; // the sub-row column of each grid column (-1: blank)
-    QVector<int> alinhamentos;
-    for (const ColunaConsulta& k : d.colunas) {
+    for (const ColunaConsulta& k : d.colunas)
         deOnde << ColunaDeclarada(s.colunas, k.identificador());
-        alinhamentos << k.alinhamento;
-    }
-    QHash<QString, QVector<QStringList>> grupos;
-    QStringList celulas;
-    for (auto rs = c.bd().consulta(s.sql(c, f.valores())); !rs.eof(); rs.proximo()) {
-        const LinhaConsulta l(c, rs);
-        CelulasDeclaradas(s.colunas, l, celulas);
-        QStringList linha;
-        for (int i : deOnde)
-            linha << (i < 0 ? QString() : celulas[i]);
-        grupos[l.texto(s.pai).trimmed()].append(linha);
-    }
-    std::vector<std::pair<int, QStringList>> novas;
-    for (int r = 1; r < g.linhas(); ++r) {
-        const auto it = grupos.constFind(g.registro(r).aparado(s.chave));
-        if (it == grupos.constEnd())
-            continue;
-        for (const QStringList& cel : *it)
-            novas.emplace_back(r + 1, cel);
-        novas.emplace_back(r + 1, QStringList());
-    }
-    g.insereLinhas(std::move(novas), alinhamentos);
+    return {s.chave, [&c = f.ctx(), &s, deOnde, v = f.valores()](const QStringList& chaves) {
+                QHash<QString, std::vector<QStringList>> grupos;
+                QStringList celulas;
+                for (auto rs = c.bd().consulta(s.sql(c, v, chaves)); !rs.eof(); rs.proximo()) {
+                    const LinhaConsulta l(c, rs);
+                    CelulasDeclaradas(s.colunas, l, celulas);
+                    QStringList linha;
+                    for (int i : deOnde)
+                        linha << (i < 0 ? QString() : celulas[i]);
+                    grupos[l.texto(s.pai).trimmed()].push_back(std::move(linha));
+                }
+                for (std::vector<QStringList>& g : grupos)
+                    g.emplace_back();
+                return grupos;
+            }};
 }
 
 // The declared columns of one width: each as wide as the widest of them in either grid (the
@@ -162,7 +155,7 @@ bool FormConsulta::leEmPassos() const
 {
     const DefinicaoConsulta& d = *definicao_;
     const bool emPassos = d.linhasEmPassos || (d.leituraParcial && d.sql && !d.linhas);
-    return emPassos && !recarregando_ && !d.subLinhas.declarado() && !d.porLinha && !d.segunda.declarada() &&
+    return emPassos && !recarregando_ && !d.porLinha && !d.segunda.declarada() &&
            !(d.ordemMantida && ordens_[0].coluna >= 0);
 }
 
@@ -204,8 +197,6 @@ void FormConsulta::preencheDeclarada()
 void FormConsulta::completaDeclarada()
 {
     const DefinicaoConsulta& d = *definicao_;
-    if (d.subLinhas.declarado() && listou_ && (!d.subLinhas.quando || d.subLinhas.quando(*this)))
-        InsereSubLinhas(*this, *grdconsulta_);
     if (d.completaGrade)
         d.completaGrade(*this, *grdconsulta_);
     preencheTotais();
@@ -375,7 +366,11 @@ std::unique_ptr<FormConsulta::Leitura> FormConsulta::abreLeitura(Grade& g, const
         };
     // The list read in steps takes its rows as the server sends them.
     const bool emFluxo = &g == grdconsulta_ && leEmPassos();
-    return std::make_unique<Leitura>(ctx(), g, partes.isEmpty() ? QStringList{d.sql(ctx(), valores())} : partes, emFluxo, std::move(colunas), std::move(cadaLinha), std::move(registroDe));
+    LinhasSeguintes sob;
+    if (&g == grdconsulta_ && d.subLinhas.declarado() && (!d.subLinhas.quando || d.subLinhas.quando(*this)))
+        sob = SubLinhasDe(*this);
+    return std::make_unique<Leitura>(ctx(), g, partes.isEmpty() ? QStringList{d.sql(ctx(), valores())} : partes, emFluxo,
+                                     std::move(colunas), std::move(cadaLinha), std::move(registroDe), std::move(sob));
 }
 
 std::unique_ptr<FormConsulta::Leitura> FormConsulta::abreCalculada(Grade& g)

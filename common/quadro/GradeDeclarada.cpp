@@ -598,10 +598,11 @@ bool OrdenaPorValores(const ColunasConsulta& colunas)
 // joins); colours go to the rows once they are in.
 struct LeituraDeclarada::Estado {
     Estado(Contexto& c, Grade& g, ColunasConsulta k, plat::Registros& r, std::function<void(const LinhaConsulta&)> p,
-           std::function<Registro(const LinhaConsulta&)> rd)
-        : c(c), g(g), colunas(std::move(k)), rs(r), porLinha(std::move(p)), registroDe(std::move(rd)), medir(g),
-          n(static_cast<int>(colunas.size())), largura(size_t(n), 0),
-          tamanhoLote(porLinha ? 1 : 512)
+           std::function<Registro(const LinhaConsulta&)> rd, LinhasSeguintes s)
+        : c(c), g(g), colunas(std::move(k)), rs(r), porLinha(std::move(p)), registroDe(std::move(rd)),
+          seguintes(std::move(s)), medir(g), n(static_cast<int>(colunas.size())), largura(size_t(n), 0),
+          // Rows followed by others ask for them once a block: fewer, larger blocks.
+          tamanhoLote(porLinha ? 1 : seguintes ? 8192 : 512)
     {
         for (const ColunaConsulta& k : colunas)
             alinhamentos << (k.oculta ? -1 : k.alinhamento);
@@ -619,6 +620,7 @@ struct LeituraDeclarada::Estado {
     plat::Registros& rs;
     const std::function<void(const LinhaConsulta&)> porLinha;
     const std::function<Registro(const LinhaConsulta&)> registroDe;
+    const LinhasSeguintes seguintes;
     MedidaTextos medir;
     const int n;
     std::vector<int> largura;
@@ -639,6 +641,10 @@ struct LeituraDeclarada::Estado {
     // The lists of a block, emptied once the grid took their texts, serve the next block.
     std::vector<QStringList> livres;
     std::vector<Cor> cores;
+    // With following rows: each read row's key, and which rows of the block follow a read one
+    // (none: every row was read).
+    QStringList chavesLote;
+    std::vector<bool> seguinteLote;
     int listadas = 0;
 
     void aplicaLarguras()
@@ -676,10 +682,70 @@ struct LeituraDeclarada::Estado {
         lote.clear();
     }
 
+    // A cell of a row of the block, its text at its place among the shared texts (measured the
+    // first time), and its measures.
+    void mede(int col, int lugar, QStringList& celulas)
+    {
+        const ColunaConsulta& k = colunas[col];
+        celulas << textos.texto(lugar);
+        Medida& m = textos.medida(lugar);
+        if (!k.oculta && m.ajuste < 0)
+            m = medir(celulas.back());
+        pixelsLote.push_back(k.oculta ? 0 : m.celula);
+        ajusteLote.push_back(k.oculta ? 0 : m.ajuste);
+    }
+
+    // The block's rows each followed by the rows `seguintes` gives for its key, in one new block
+    // (the colours moved with their rows).
+    void intercalaSeguintes()
+    {
+        QStringList chaves;
+        chaves.swap(chavesLote);
+        const QHash<QString, std::vector<QStringList>> grupos = seguintes.le(chaves);
+        if (grupos.isEmpty())
+            return;
+        std::vector<QStringList> lidos;
+        lidos.swap(lote);
+        std::vector<qint16> pixels;
+        pixels.swap(pixelsLote);
+        std::vector<int> ajustes;
+        ajustes.swap(ajusteLote);
+        std::vector<Registro> registros;
+        registros.swap(registrosLote);
+        std::vector<int> lugares(lidos.size());
+        for (size_t i = 0; i < lidos.size(); ++i) {
+            lugares[i] = int(lote.size());
+            lote.push_back(std::move(lidos[i]));
+            const qsizetype de = qsizetype(i) * n;
+            pixelsLote.insert(pixelsLote.end(), pixels.begin() + de, pixels.begin() + de + n);
+            ajusteLote.insert(ajusteLote.end(), ajustes.begin() + de, ajustes.begin() + de + n);
+            if (!registros.empty())
+                registrosLote.push_back(std::move(registros[i]));
+            seguinteLote.push_back(false);
+            const auto grupo = grupos.constFind(chaves.at(qsizetype(i)));
+            if (grupo == grupos.constEnd())
+                continue;
+            for (const QStringList& seguinte : *grupo) {
+                QStringList celulas;
+                celulas.reserve(n);
+                for (int col = 0; col < n; ++col)
+                    mede(col, textos.lugar(col, col < seguinte.size() ? seguinte.at(col) : QString()), celulas);
+                lote.push_back(std::move(celulas));
+                if (!registros.empty())
+                    registrosLote.emplace_back();
+                seguinteLote.push_back(true);
+            }
+        }
+        for (Cor& k : cores)
+            k.linha = lugares[size_t(k.linha)];
+    }
+
     void descarrega()
     {
         if (lote.empty())
             return;
+        if (seguintes)
+            intercalaSeguintes();
         const int primeira = g.linhas();
         // The block's colours and bold cells written before the view learns of its rows.
         const RetencaoLinhas retencao(g);
@@ -693,7 +759,9 @@ struct LeituraDeclarada::Estado {
         for (int col = 0; col < n; ++col)
             if (colunas[col].negrito && !colunas[col].oculta)
                 for (int r = primeira; r < g.linhas(); ++r)
-                    g.setNegrito(r, col, true);
+                    if (size_t(r - primeira) >= seguinteLote.size() || !seguinteLote[size_t(r - primeira)])
+                        g.setNegrito(r, col, true);
+        seguinteLote.clear();
     }
 
     int lugarNumero(int col, double x)
@@ -718,13 +786,7 @@ struct LeituraDeclarada::Estado {
         const int r = static_cast<int>(lote.size());
         for (int col = 0; col < n; ++col) {
             const ColunaConsulta& k = colunas[col];
-            const int lugar = Numerica(k) ? lugarNumero(col, l.numero(k.campo)) : textos.lugar(col, CelulaDeclarada(k, l));
-            celulas << textos.texto(lugar);
-            Medida& m = textos.medida(lugar);
-            if (!k.oculta && m.ajuste < 0)
-                m = medir(celulas.back());
-            pixelsLote.push_back(k.oculta ? 0 : m.celula);
-            ajusteLote.push_back(k.oculta ? 0 : m.ajuste);
+            mede(col, Numerica(k) ? lugarNumero(col, l.numero(k.campo)) : textos.lugar(col, CelulaDeclarada(k, l)), celulas);
             if (k.oculta)
                 continue;
             if (k.cor)
@@ -737,6 +799,8 @@ struct LeituraDeclarada::Estado {
         lote.push_back(std::move(celulas));
         if (registroDe)
             registrosLote.push_back(registroDe(l));
+        if (seguintes)
+            chavesLote << l.texto(seguintes.chave).trimmed();
         ++listadas;
         if (lote.size() >= tamanhoLote)
             descarrega();
@@ -747,8 +811,9 @@ struct LeituraDeclarada::Estado {
 
 LeituraDeclarada::LeituraDeclarada(Contexto& c, Grade& g, ColunasConsulta colunas, plat::Registros& rs,
                                    std::function<void(const LinhaConsulta&)> porLinha,
-                                   std::function<Registro(const LinhaConsulta&)> registroDe)
-    : e_(std::make_unique<Estado>(c, g, std::move(colunas), rs, std::move(porLinha), std::move(registroDe)))
+                                   std::function<Registro(const LinhaConsulta&)> registroDe, LinhasSeguintes seguintes)
+    : e_(std::make_unique<Estado>(c, g, std::move(colunas), rs, std::move(porLinha), std::move(registroDe),
+                                  std::move(seguintes)))
 {
 }
 

@@ -6,10 +6,12 @@
 
 #include "common/quadro/DefinicaoConsulta.h"
 
+#include <QHash>
 #include <QStringList>
 #include <QVector>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace plat {
 class Registros;
@@ -73,15 +75,26 @@ int PreencheDeclarada(Contexto& c, Grade& g, const ColunasConsulta& colunas, pla
                       const std::function<void(const LinhaConsulta&)>& porLinha = {},
                       const std::function<Registro(const LinhaConsulta&)>& registroDe = {});
 
+// Rows that follow rows of a statement read into a grid (the rows of a second statement under
+// the rows they belong to): `le` gets the keys of a block of rows read (each row's field
+// `chave`, trimmed, in the rows' order) and gives, by key, the rows that go after it, each as
+// its cell texts in the grid's columns (a blank row is an empty list). They carry no record,
+// colour or bold; every block asks once, as it joins the grid.
+struct LinhasSeguintes {
+    QString chave;
+    std::function<QHash<QString, std::vector<QStringList>>(const QStringList& chaves)> le;
+    explicit operator bool() const { return static_cast<bool>(le); }
+};
+
 // The same fill in steps: each step reads the next rows of `rs` into the grid and widens the
 // columns to the widest text read so far, leaving the current cell and the scroll where they
-// are (a grid the user already looks at). The grid, the result set and the functions must
-// outlive the reading.
+// are (a grid the user already looks at); with `seguintes`, each row's following rows after it.
+// The grid, the result set and the functions must outlive the reading.
 class LeituraDeclarada {
 public:
     LeituraDeclarada(Contexto& c, Grade& g, ColunasConsulta colunas, plat::Registros& rs,
                      std::function<void(const LinhaConsulta&)> porLinha = {},
-                     std::function<Registro(const LinhaConsulta&)> registroDe = {});
+                     std::function<Registro(const LinhaConsulta&)> registroDe = {}, LinhasSeguintes seguintes = {});
     ~LeituraDeclarada();
     LeituraDeclarada(const LeituraDeclarada&) = delete;
     LeituraDeclarada& operator=(const LeituraDeclarada&) = delete;

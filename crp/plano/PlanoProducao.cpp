@@ -137,16 +137,18 @@ ResultadoPlano ConsultaPlano(Contexto& c, const FiltrosPlano& f)
 
 QString SqlItensSemSequencia(const Contexto& c, const QString& dataIni, const QString& dataFim)
 {
-    return L("SELECT DISTINCT PLNAEVEN.AEVEN_COD_ITEM AS CodigoItem, ENGAITCD.AITCD_DESCRICAO AS Descricao"
-             " FROM PLNAEVEN, ENGAITCD WHERE PLNAEVEN.AEVEN_EMPRESA = ") +
+    // Led by the items without a sequence and with a routing, each asked for one event of its
+    // own (through the events' item index, stopping at the first), instead of every event of the
+    // plant read to keep the items of a few.
+    return L("SELECT ENGAITCD.AITCD_COD_ITEM AS CodigoItem, ENGAITCD.AITCD_DESCRICAO AS Descricao FROM ENGAITCD"
+             " WHERE NOT EXISTS (SELECT ASQPR_COD_ITEM FROM CPRASQPR WHERE ASQPR_COD_ITEM = ENGAITCD.AITCD_COD_ITEM)"
+             " AND EXISTS (SELECT AFOSC_COD_ITEM FROM ENGAFOSC WHERE AFOSC_COD_ITEM = ENGAITCD.AITCD_COD_ITEM)"
+             " AND EXISTS (SELECT 1 FROM PLNAEVEN WHERE PLNAEVEN.AEVEN_EMPRESA = ") +
            SqlTexto(c.gEmpresa, 2) + L(" AND PLNAEVEN.AEVEN_UNIDADE = ") + SqlTexto(c.gUnidade, 8) +
+           L(" AND PLNAEVEN.AEVEN_COD_ITEM = ENGAITCD.AITCD_COD_ITEM") +
            // The start day found in the calendar.
            L(" AND EXISTS (SELECT ACALE_DATA FROM CPRACALE WHERE ACALE_DATA_SEQ = PLNAEVEN.AEVEN_DATA_INICIO)") +
-           CondInicio(dataIni, dataFim) +
-           L(" AND ENGAITCD.AITCD_COD_ITEM = PLNAEVEN.AEVEN_COD_ITEM"
-             " AND NOT EXISTS (SELECT ASQPR_COD_ITEM FROM CPRASQPR WHERE ASQPR_COD_ITEM = PLNAEVEN.AEVEN_COD_ITEM)"
-             " AND EXISTS (SELECT AFOSC_COD_ITEM FROM ENGAFOSC WHERE AFOSC_COD_ITEM = PLNAEVEN.AEVEN_COD_ITEM)"
-             " ORDER BY 1");
+           CondInicio(dataIni, dataFim) + L(") ORDER BY 1");
 }
 
 QString TextoNecessidade(const QString& dataIni, const QString& dataFim)

@@ -1,11 +1,13 @@
 #include "sfc/acompanhamento/HorasSubcentro.h"
 
-#include "common/base/Dialeto.h"
 #include "common/base/Numeros.h"
 #include "common/base/Sql.h"
 #include "common/base/TextoOps.h"
 #include "platform/Db.h"
 #include "sfc/acompanhamento/ProducaoHora.h"
+
+#include <algorithm>
+#include <climits>
 
 namespace qor::sfc {
 
@@ -38,151 +40,144 @@ double EficienciaHoras(double prevista, double apontada) { return prevista == 0 
 QString SqlHorasSubcentro(const Contexto& c, const FiltroHorasSubcentro& f, double fator)
 {
     const int n = f.nivel;
-    // The planned part: the operations of a non-zero lot with a report with hours on their
-    // subcentre and operation.
-    QString chaveP = L("CPRAOPFO.AOPFO_SUBCENTRO AS XPARAM");
-    QString grupoP = L(" GROUP BY CPRAOPFO.AOPFO_SUBCENTRO");
-    // On the server the reports with hours are read once, into a list both parts of the union
-    // take, instead of joining the reports to their hours in each part.
-    const bool pelaLista = Tipo(c) != TipoBanco::Sqlite;
-    const QString subA = pelaLista ? L("APONTADAS.SUBCENTRO") : L("CPRAAPON.AAPON_SUBCENTRO");
-    const QString opA = pelaLista ? L("APONTADAS.NUM_OP") : L("CPRAAPON.AAPON_NUM_OP");
-    const QString operacaoA = pelaLista ? L("APONTADAS.OPERACAO") : L("CPRAAPON.AAPON_NUM_OPERACAO");
-    QString chaveA = subA;
-    QString grupoA = L(" GROUP BY ") + subA;
-    if (n >= PorSubcentroOP) {
-        chaveP += L(", CPRAOPFO.AOPFO_NUM_OP AS XPARAM1");
-        grupoP += L(", CPRAOPFO.AOPFO_NUM_OP");
-        chaveA += L(", ") + opA;
-        grupoA += L(", ") + opA;
-    }
-    if (n == PorOperacao) {
-        chaveP += L(", CPRAOPFO.AOPFO_OPERACAO AS XPARAM2");
-        grupoP += L(", CPRAOPFO.AOPFO_OPERACAO");
-        chaveA += L(", ") + operacaoA;
-        grupoA += L(", ") + operacaoA;
-    }
-    // The operations with hours reported on them are read once (each at most once, whatever the
-    // number of its reports), and lead to the sheet by its key: the sheets of every order are not
-    // read to ask each for its reports.
+    // The reported hours of each operation of an order on a subcentre, read once: every row of
+    // the result is one of these (the planned hours count only where such a report is), so the
+    // planned hours of each are looked up by the sheet's key, not joined from every sheet.
     CondicoesSql r;
     r.compara(L("CPRAAPON.AAPON_SUBCENTRO"), L(">="), f.subcentroInicial)
         .compara(L("CPRAAPON.AAPON_SUBCENTRO"), L("<="), f.subcentroFinal)
         .e(L(kHorasDoApontamento));
-    const QString lista = pelaLista ? L("WITH APONTADAS AS MATERIALIZED (SELECT CPRAAPON.AAPON_NUM_OP AS NUM_OP, "
-                                        "CPRAAPON.AAPON_NUM_OPERACAO AS OPERACAO, CPRAAPON.AAPON_SUBCENTRO AS SUBCENTRO, "
-                                        "CPRAAPOD.AAPOD_QTD_HORAS AS HORAS FROM CPRAAPON, CPRAAPOD") +
-                                          r.where() + L(") ")
-                                    : QString();
-    const QString apontadas = pelaLista ? L("(SELECT DISTINCT NUM_OP AS R_OP, OPERACAO AS R_OPERACAO, SUBCENTRO AS R_SUBCENTRO "
-                                            "FROM APONTADAS) R")
-                                        : L("(SELECT DISTINCT CPRAAPON.AAPON_NUM_OP AS R_OP, CPRAAPON.AAPON_NUM_OPERACAO AS R_OPERACAO,"
-                                            " CPRAAPON.AAPON_SUBCENTRO AS R_SUBCENTRO FROM CPRAAPON, CPRAAPOD") +
-                                              r.where() + L(") R");
-    CondicoesSql p;
-    p.e(L("CPRAOPFO.AOPFO_NUM_OP = R.R_OP AND CPRAOPFO.AOPFO_OPERACAO = R.R_OPERACAO AND CPRAOPFO.AOPFO_SUBCENTRO = R.R_SUBCENTRO"))
-        .compara(L("CPRAOPFO.AOPFO_EMPRESA"), L("="), c.gEmpresa)
-        .compara(L("CPRAOPFO.AOPFO_UNIDADE"), L("="), c.gUnidade)
-        .compara(L("CPRAOPFO.AOPFO_SUBCENTRO"), L(">="), f.subcentroInicial)
-        .compara(L("CPRAOPFO.AOPFO_SUBCENTRO"), L("<="), f.subcentroFinal)
-        .e(L("CPRAOPFO.AOPFO_LOT_PRODUCAO <> 0"))
-        .e(L("CPRAOPFO.AOPFO_EMPRESA = CPRAOPSF.AOPSF_EMPRESA AND CPRAOPFO.AOPFO_UNIDADE = CPRAOPSF.AOPSF_UNIDADE"
-             " AND CPRAOPFO.AOPFO_NUM_OP = CPRAOPSF.AOPSF_NUM_OP"));
-    CondicoesOrdem(p, f);
-    CondicoesSql a;
-    a.compara(L("CPRAOPSF.AOPSF_EMPRESA"), L("="), c.gEmpresa)
-        .compara(L("CPRAOPSF.AOPSF_UNIDADE"), L("="), c.gUnidade)
-        .e(opA + L(" = CPRAOPSF.AOPSF_NUM_OP"));
-    if (!pelaLista)
-        a.compara(L("CPRAAPON.AAPON_SUBCENTRO"), L(">="), f.subcentroInicial)
-            .compara(L("CPRAAPON.AAPON_SUBCENTRO"), L("<="), f.subcentroFinal)
-            .e(L(kHorasDoApontamento));
-    CondicoesOrdem(a, f);
+    const QString apontadas = L("(SELECT CPRAAPON.AAPON_SUBCENTRO AS SUBCENTRO, CPRAAPON.AAPON_NUM_OP AS NUM_OP, "
+                                "CPRAAPON.AAPON_NUM_OPERACAO AS OPERACAO, SUM(CPRAAPOD.AAPOD_QTD_HORAS) AS HORAS FROM CPRAAPON, CPRAAPOD") +
+                              r.where() + L(" GROUP BY CPRAAPON.AAPON_SUBCENTRO, CPRAAPON.AAPON_NUM_OP, CPRAAPON.AAPON_NUM_OPERACAO) A");
+    // The sheet's planned hours of the operation (those of a non-zero lot), 0 without any.
+    const QString prevista = L("COALESCE((SELECT ") + SqlHorasPrevistas(c, fator) +
+                             L(" FROM CPRAOPFO WHERE CPRAOPFO.AOPFO_EMPRESA = CPRAOPSF.AOPSF_EMPRESA"
+                               " AND CPRAOPFO.AOPFO_UNIDADE = CPRAOPSF.AOPSF_UNIDADE AND CPRAOPFO.AOPFO_NUM_OP = A.NUM_OP"
+                               " AND CPRAOPFO.AOPFO_OPERACAO = A.OPERACAO AND CPRAOPFO.AOPFO_SUBCENTRO = A.SUBCENTRO"
+                               " AND CPRAOPFO.AOPFO_LOT_PRODUCAO <> 0), 0)");
+    CondicoesSql w;
+    CondicoesOrdem(w, f);
     if (f.soComFolha)
-        a.e(L("EXISTS (SELECT 1 FROM CPRAOPFO WHERE CPRAOPFO.AOPFO_EMPRESA = CPRAOPSF.AOPSF_EMPRESA"
+        w.e(L("EXISTS (SELECT 1 FROM CPRAOPFO WHERE CPRAOPFO.AOPFO_EMPRESA = CPRAOPSF.AOPSF_EMPRESA"
               " AND CPRAOPFO.AOPFO_UNIDADE = CPRAOPSF.AOPSF_UNIDADE AND CPRAOPFO.AOPFO_NUM_OP = CPRAOPSF.AOPSF_NUM_OP"
               " AND CPRAOPFO.AOPFO_LOT_PRODUCAO <> 0") +
-            (n == PorOperacao ? L(" AND ") + operacaoA + L(" = CPRAOPFO.AOPFO_OPERACAO") : QString()) +
-            L(" AND ") + subA + L(" = CPRAOPFO.AOPFO_SUBCENTRO)"));
-    const QString uniao = L("SELECT ") + chaveP + L(", ") + SqlHorasPrevistas(c, fator) +
-                          L(" AS PREVISTA, 0 AS APONTADA FROM ") + apontadas + L(", CPRAOPFO, CPRAOPSF") + p.where() + grupoP + L(" UNION ALL SELECT ") +
-                          chaveA +
-                          (pelaLista ? L(", 0, SUM(APONTADAS.HORAS) FROM CPRAOPSF, APONTADAS")
-                                     : L(", 0, SUM(CPRAAPOD.AAPOD_QTD_HORAS) FROM CPRAOPSF, CPRAAPON, CPRAAPOD")) +
-                          a.where() + grupoA;
-    // The description of each row by join: the subcentre's, or the product of the order.
-    QString campos = L("U.XPARAM AS XPARAM");
-    QString juncao, ordem = L(" ORDER BY 1");
+            (n == PorOperacao ? L(" AND A.OPERACAO = CPRAOPFO.AOPFO_OPERACAO") : QString()) +
+            L(" AND A.SUBCENTRO = CPRAOPFO.AOPFO_SUBCENTRO)"));
+    // The keys of the level; the description of each row by join: the subcentre's, or the
+    // product of the order.
+    QString chaves = L("A.SUBCENTRO");
+    if (n >= PorSubcentroOP)
+        chaves += L(", A.NUM_OP");
+    if (n == PorOperacao)
+        chaves += L(", A.OPERACAO");
+    QString campos = L("A.SUBCENTRO AS XPARAM");
+    if (n >= PorSubcentroOP)
+        campos += L(", A.NUM_OP AS XPARAM1");
+    if (n == PorOperacao)
+        campos += L(", A.OPERACAO AS XPARAM2");
+    QString descricao, juncao;
     if (n == PorSubcentro) {
+        descricao = L("GRLASBCT.DESC_SUBCENTRO");
         campos += L(", COALESCE(GRLASBCT.DESC_SUBCENTRO, ") + SqlTexto(kSubcentroNaoCadastrado) + L(") AS DESCRICAO");
-        juncao = L(" LEFT JOIN GRLASBCT ON GRLASBCT.EMPRESA = ") + SqlTexto(c.gEmpresa) + L(" AND GRLASBCT.SUBCENTRO = U.XPARAM");
+        juncao = L(" LEFT JOIN GRLASBCT ON GRLASBCT.EMPRESA = ") + SqlTexto(c.gEmpresa) + L(" AND GRLASBCT.SUBCENTRO = A.SUBCENTRO");
     } else {
-        campos += L(", U.XPARAM1 AS XPARAM1");
-        ordem += L(", 2");
-        if (n == PorOperacao) {
-            campos += L(", U.XPARAM2 AS XPARAM2");
-            ordem += L(", 3");
-        }
+        descricao = L("ENGAITCD.AITCD_DESCRICAO");
         campos += L(", COALESCE(ENGAITCD.AITCD_DESCRICAO, ") + SqlTexto(kProdutoNaoCadastradoHoras) + L(") AS DESCRICAO");
-        juncao = L(" LEFT JOIN CPRAOPSF ON CPRAOPSF.AOPSF_EMPRESA = ") + SqlTexto(c.gEmpresa) + L(" AND CPRAOPSF.AOPSF_UNIDADE = ") +
-                 SqlTexto(c.gUnidade) + L(" AND CPRAOPSF.AOPSF_NUM_OP = U.XPARAM1 LEFT JOIN ENGAITCD ON ENGAITCD.AITCD_COD_ITEM = CPRAOPSF.AOPSF_COD_ITEM");
+        juncao = L(" LEFT JOIN ENGAITCD ON ENGAITCD.AITCD_COD_ITEM = CPRAOPSF.AOPSF_COD_ITEM");
     }
-    return lista + L("SELECT ") + campos + L(", U.PREVISTA AS PREVISTA, U.APONTADA AS APONTADA FROM (") + uniao + L(") U") + juncao +
-           ordem;
+    // By operation each report's row is a row; above it the rows of a key are summed.
+    const bool soma = n != PorOperacao;
+    campos += soma ? L(", SUM(") + prevista + L(") AS PREVISTA, SUM(A.HORAS) AS APONTADA")
+                   : L(", ") + prevista + L(" AS PREVISTA, A.HORAS AS APONTADA");
+    QString ordem = L(" ORDER BY 1");
+    if (n >= PorSubcentroOP)
+        ordem += L(", 2");
+    if (n == PorOperacao)
+        ordem += L(", 3");
+    return L("SELECT ") + campos + L(" FROM ") + apontadas + L(" JOIN CPRAOPSF ON CPRAOPSF.AOPSF_EMPRESA = ") + SqlTexto(c.gEmpresa) +
+           L(" AND CPRAOPSF.AOPSF_UNIDADE = ") + SqlTexto(c.gUnidade) + L(" AND CPRAOPSF.AOPSF_NUM_OP = A.NUM_OP") + juncao + w.where() +
+           (soma ? L(" GROUP BY ") + chaves + L(", ") + descricao : QString()) + ordem;
+}
+
+LeituraHorasSubcentro::LeituraHorasSubcentro(Contexto& c, const FiltroHorasSubcentro& f)
+    : c_(c), f_(f), sub_(f.subTotal && f.nivel != PorSubcentro),
+      rs_(std::make_unique<plat::Registros>(c.bd().consultaEmFluxo(SqlHorasSubcentro(c, f, FatorHorasPlanejamento(c)))))
+{
+}
+
+LeituraHorasSubcentro::~LeituraHorasSubcentro() = default;
+
+void LeituraHorasSubcentro::subtotalOP(QVector<LinhaHorasSubcentro>& linhas)
+{
+    if (sub_ && f_.nivel == PorOperacao)
+        linhas << LinhaHorasSubcentro{LinhaHorasSubcentro::TotalOP, {}, grupo_.op, L("Total"), {}, opPrev_, opApon_};
+    opPrev_ = opApon_ = 0;
+}
+
+void LeituraHorasSubcentro::subtotalSubcentro(QVector<LinhaHorasSubcentro>& linhas)
+{
+    if (sub_) {
+        if (f_.nivel == PorOperacao)
+            linhas << LinhaHorasSubcentro{LinhaHorasSubcentro::TotalSubcentro, grupo_.subcentro, {}, L("Total"), {}, scPrev_, scApon_};
+        else
+            linhas << LinhaHorasSubcentro{LinhaHorasSubcentro::TotalSubcentro, grupo_.subcentro, L("Total"), {}, {}, scPrev_, scApon_};
+        linhas << LinhaHorasSubcentro{LinhaHorasSubcentro::Separador, {}, {}, {}, {}, 0, 0};
+    }
+    scPrev_ = scApon_ = 0;
+}
+
+void LeituraHorasSubcentro::fecha(const QString* subcentro, const QString* op, QVector<LinhaHorasSubcentro>& linhas)
+{
+    linhas << grupo_;
+    opPrev_ += grupo_.prevista, opApon_ += grupo_.apontada;
+    scPrev_ += grupo_.prevista, scApon_ += grupo_.apontada;
+    const bool mudaSubcentro = !subcentro || *subcentro != grupo_.subcentro;
+    if (mudaSubcentro || *op != grupo_.op)
+        subtotalOP(linhas);
+    if (mudaSubcentro)
+        subtotalSubcentro(linhas);
+}
+
+bool LeituraHorasSubcentro::proximas(int maximo, QVector<LinhaHorasSubcentro>& linhas)
+{
+    if (!rs_)
+        return false;
+    const int n = f_.nivel;
+    const qsizetype ate = linhas.size() + std::max(1, maximo);
+    for (; !rs_->eof() && linhas.size() < ate; rs_->proximo()) {
+        const QString subcentro = SemBrancosFim(rs_->texto(L("XPARAM")));
+        const QString op = n >= PorSubcentroOP ? SemBrancosFim(rs_->texto(L("XPARAM1"))) : QString();
+        const QString operacao = n == PorOperacao ? SemBrancosFim(rs_->texto(L("XPARAM2"))) : QString();
+        if (tem_ && (subcentro != grupo_.subcentro || op != grupo_.op || operacao != grupo_.operacao)) {
+            fecha(&subcentro, &op, linhas);
+            tem_ = false;
+        }
+        if (!tem_) {
+            grupo_ = LinhaHorasSubcentro{LinhaHorasSubcentro::Grupo, subcentro, op, SemBrancosFim(rs_->texto(L("DESCRICAO"))), operacao, 0, 0};
+            tem_ = true;
+        }
+        grupo_.prevista += ConverteNumero(c_, rs_->campo(L("PREVISTA")));
+        grupo_.apontada += ConverteNumero(c_, rs_->campo(L("APONTADA")));
+    }
+    if (!rs_->eof())
+        return true;
+    // The last group and its subtotals; the reading connection is left for the next read.
+    if (tem_)
+        fecha(nullptr, nullptr, linhas);
+    tem_ = false;
+    rs_.reset();
+    return false;
 }
 
 ResultadoHorasSubcentro HorasPorSubcentro(Contexto& c, const FiltroHorasSubcentro& f)
 {
     ResultadoHorasSubcentro r;
-    const int n = f.nivel;
-    const bool sub = f.subTotal && n != PorSubcentro;
-    LinhaHorasSubcentro grupo;
-    bool tem = false;
-    double opPrev = 0, opApon = 0, scPrev = 0, scApon = 0;
-    const auto subtotalOP = [&] {
-        if (sub && n == PorOperacao)
-            r.linhas << LinhaHorasSubcentro{LinhaHorasSubcentro::TotalOP, {}, grupo.op, L("Total"), {}, opPrev, opApon};
-        opPrev = opApon = 0;
-    };
-    const auto subtotalSubcentro = [&] {
-        if (sub) {
-            if (n == PorOperacao)
-                r.linhas << LinhaHorasSubcentro{LinhaHorasSubcentro::TotalSubcentro, grupo.subcentro, {}, L("Total"), {}, scPrev, scApon};
-            else
-                r.linhas << LinhaHorasSubcentro{LinhaHorasSubcentro::TotalSubcentro, grupo.subcentro, L("Total"), {}, {}, scPrev, scApon};
-            r.linhas << LinhaHorasSubcentro{LinhaHorasSubcentro::Separador, {}, {}, {}, {}, 0, 0};
-        }
-        scPrev = scApon = 0;
-    };
-    // Writes the group, then the subtotals its key's change (or the end) closes.
-    const auto fecha = [&](const QString* subcentro, const QString* op) {
-        r.linhas << grupo;
-        opPrev += grupo.prevista, opApon += grupo.apontada;
-        scPrev += grupo.prevista, scApon += grupo.apontada;
-        r.prevista += grupo.prevista, r.apontada += grupo.apontada;
-        const bool mudaSubcentro = !subcentro || *subcentro != grupo.subcentro;
-        if (mudaSubcentro || *op != grupo.op)
-            subtotalOP();
-        if (mudaSubcentro)
-            subtotalSubcentro();
-    };
-    for (auto rs = c.bd().consulta(SqlHorasSubcentro(c, f, FatorHorasPlanejamento(c))); !rs.eof(); rs.proximo()) {
-        const QString subcentro = SemBrancosFim(rs.texto(L("XPARAM")));
-        const QString op = n >= PorSubcentroOP ? SemBrancosFim(rs.texto(L("XPARAM1"))) : QString();
-        const QString operacao = n == PorOperacao ? SemBrancosFim(rs.texto(L("XPARAM2"))) : QString();
-        if (tem && (subcentro != grupo.subcentro || op != grupo.op || operacao != grupo.operacao)) {
-            fecha(&subcentro, &op);
-            tem = false;
-        }
-        if (!tem) {
-            grupo = LinhaHorasSubcentro{LinhaHorasSubcentro::Grupo, subcentro, op, SemBrancosFim(rs.texto(L("DESCRICAO"))), operacao, 0, 0};
-            tem = true;
-        }
-        grupo.prevista += ConverteNumero(c, rs.campo(L("PREVISTA")));
-        grupo.apontada += ConverteNumero(c, rs.campo(L("APONTADA")));
+    LeituraHorasSubcentro l(c, f);
+    while (l.proximas(INT_MAX, r.linhas)) {
     }
-    if (tem)
-        fecha(nullptr, nullptr);
+    for (const LinhaHorasSubcentro& x : std::as_const(r.linhas))
+        r.conta(x);
     return r;
 }
 

@@ -35,36 +35,55 @@ const char* kHorasDoApontamento = "CPRAAPOD.AAPOD_MAQUINA = CPRAAPON.AAPON_MAQUI
                                   " AND CPRAAPOD.AAPOD_HORA_INICIO = CPRAAPON.AAPON_HORA_INICIO"
                                   " AND CPRAAPOD.AAPOD_DATA_APON = CPRAAPON.AAPON_DATA_CAD";
 
-// The orders with a transfer and those with hours are each read once as a list, not asked for
-// order by order (with the families in the outer loop, once an order and a family).
-QString ComTransferencia(const Contexto& c)
+// Per order, read once each, as lists by order: the quantity moved to stock (the orders with a
+// transfer), the hours of the reports' hours rows (other than 0), the hours on the order itself.
+QString Transferida(const Contexto& c)
 {
     CondicoesSql w;
     w.compara(L("CPRAOPTR.AOPTR_EMPRESA"), L("="), c.gEmpresa)
         .compara(L("CPRAOPTR.AOPTR_UNIDADE"), L("="), c.gUnidade)
         .e(L("CPRAOPTR.AOPTR_QTD_ESTOQUE <> 0"));
-    return L("CPRAOPSF.AOPSF_NUM_OP IN (SELECT CPRAOPTR.AOPTR_NUM_OP FROM CPRAOPTR") + w.where() + L(")");
+    return L("(SELECT CPRAOPTR.AOPTR_NUM_OP AS NUM_OP, SUM(CPRAOPTR.AOPTR_QTD_ESTOQUE) AS QUANTIDADE FROM CPRAOPTR") + w.where() +
+           L(" GROUP BY CPRAOPTR.AOPTR_NUM_OP) T");
 }
 
-// The hours rows of reports (other than 0) with their report's order, read once for the whole
-// statement: three of its branches ask for them (PostgreSQL would otherwise join the reports
-// and their hours again for each). SQLite sums the hours through its indexes on the reports
-// and hours instead (the list read once has none).
-QString ApontadasComHoras()
+QString Apontada()
 {
-    return L("WITH APONTADAS AS MATERIALIZED (SELECT CPRAAPON.AAPON_NUM_OP AS NUM_OP, CPRAAPOD.AAPOD_QTD_HORAS AS HORAS"
-             " FROM CPRAAPON, CPRAAPOD WHERE ") +
-           L(kHorasDoApontamento) + L(" AND CPRAAPOD.AAPOD_QTD_HORAS <> 0) ");
+    return L("(SELECT CPRAAPON.AAPON_NUM_OP AS NUM_OP, SUM(CPRAAPOD.AAPOD_QTD_HORAS) AS HORAS FROM CPRAAPON, CPRAAPOD WHERE ") +
+           L(kHorasDoApontamento) + L(" AND CPRAAPOD.AAPOD_QTD_HORAS <> 0 GROUP BY CPRAAPON.AAPON_NUM_OP) H");
 }
 
-QString ComHoras(const Contexto& c)
+QString NaOrdem(const Contexto& c)
 {
-    CondicoesSql p;
-    p.compara(L("CPRAPAAP.APAAP_EMPRESA"), L("="), c.gEmpresa)
+    CondicoesSql w;
+    w.compara(L("CPRAPAAP.APAAP_EMPRESA"), L("="), c.gEmpresa)
         .compara(L("CPRAPAAP.APAAP_UNIDADE"), L("="), c.gUnidade)
         .e(L("CPRAPAAP.APAAP_QTD_HORAS <> 0"));
-    return L("(CPRAOPSF.AOPSF_NUM_OP IN (SELECT NUM_OP FROM APONTADAS) OR CPRAOPSF.AOPSF_NUM_OP IN (SELECT CPRAPAAP.APAAP_NUM_OP FROM CPRAPAAP") +
-           p.where() + L("))");
+    return L("(SELECT CPRAPAAP.APAAP_NUM_OP AS NUM_OP, SUM(CPRAPAAP.APAAP_QTD_HORAS) AS HORAS FROM CPRAPAAP") + w.where() +
+           L(" GROUP BY CPRAPAAP.APAAP_NUM_OP) PA");
+}
+
+// The order's operations of a non-zero lot, for a value the order's row sums over them.
+QString DasOperacoes(const QString& valor)
+{
+    return L("(SELECT ") + valor +
+           L(" FROM CPRAOPFO WHERE CPRAOPFO.AOPFO_EMPRESA = CPRAOPSF.AOPSF_EMPRESA AND CPRAOPFO.AOPFO_UNIDADE = CPRAOPSF.AOPSF_UNIDADE"
+             " AND CPRAOPFO.AOPFO_NUM_OP = CPRAOPSF.AOPSF_NUM_OP AND CPRAOPFO.AOPFO_LOT_PRODUCAO <> 0)");
+}
+
+// The same figures of every order with a transfer as a list by order (O: NUM_OP, OPERACOES, HORAS):
+// PostgreSQL joins the sheets to their orders once by hash instead of two look-ups an order.
+QString OperacoesPorOrdem(const Contexto& c, double fator)
+{
+    CondicoesSql w;
+    w.compara(L("CPRAOPFO.AOPFO_EMPRESA"), L("="), c.gEmpresa)
+        .compara(L("CPRAOPFO.AOPFO_UNIDADE"), L("="), c.gUnidade)
+        .e(L("CPRAOPFO.AOPFO_LOT_PRODUCAO <> 0"))
+        .e(L("CPRAOPSF.AOPSF_EMPRESA = CPRAOPFO.AOPFO_EMPRESA AND CPRAOPSF.AOPSF_UNIDADE = CPRAOPFO.AOPFO_UNIDADE"
+             " AND CPRAOPSF.AOPSF_NUM_OP = CPRAOPFO.AOPFO_NUM_OP"))
+        .e(L("CPRAOPFO.AOPFO_NUM_OP IN (SELECT CPRAOPTR.AOPTR_NUM_OP FROM CPRAOPTR WHERE CPRAOPTR.AOPTR_QTD_ESTOQUE <> 0)"));
+    return L("(SELECT CPRAOPFO.AOPFO_NUM_OP AS NUM_OP, COUNT(*) AS OPERACOES, ") + SqlHorasPrevistas(c, fator) +
+           L(" AS HORAS FROM CPRAOPFO, CPRAOPSF") + w.where() + L(" GROUP BY CPRAOPFO.AOPFO_NUM_OP) O");
 }
 
 } // namespace
@@ -99,46 +118,25 @@ QString SqlProducaoHora(const Contexto& c, const FiltroProducaoHora& f, double f
     const QString grupo = f.detalhado ? L(" GROUP BY GRLACOMC.ACOMC_COD_COMC, CPRAOPSF.AOPSF_COD_ITEM, ENGAITCD.AITCD_DESCRICAO, "
                                           "GRLACOMC.ACOMC_DESCR_COMC")
                                       : L(" GROUP BY GRLACOMC.ACOMC_COD_COMC, GRLACOMC.ACOMC_DESCR_COMC");
-    const QString horas = SqlHorasPrevistas(c, fator);
-
-    CondicoesSql a = Ordens(c, f);
-    a.e(L("CPRAOPFO.AOPFO_EMPRESA = CPRAOPSF.AOPSF_EMPRESA AND CPRAOPFO.AOPFO_UNIDADE = CPRAOPSF.AOPSF_UNIDADE"
-          " AND CPRAOPFO.AOPFO_NUM_OP = CPRAOPSF.AOPSF_NUM_OP"))
-        .e(L("CPRAOPFO.AOPFO_LOT_PRODUCAO <> 0"))
-        .e(ComTransferencia(c))
-        .e(ComHoras(c));
-    CondicoesSql b = Ordens(c, f);
-    b.e(L("CPRAOPTR.AOPTR_EMPRESA = CPRAOPSF.AOPSF_EMPRESA AND CPRAOPTR.AOPTR_UNIDADE = CPRAOPSF.AOPSF_UNIDADE"
-          " AND CPRAOPTR.AOPTR_NUM_OP = CPRAOPSF.AOPSF_NUM_OP AND CPRAOPTR.AOPTR_QTD_ESTOQUE <> 0"))
-        .e(ComHoras(c));
-    const bool horasPelaLista = Tipo(c) != TipoBanco::Sqlite;
-    CondicoesSql h = Ordens(c, f);
-    if (horasPelaLista)
-        h.e(L("APONTADAS.NUM_OP = CPRAOPSF.AOPSF_NUM_OP"));
-    else
-        h.e(L("CPRAAPON.AAPON_NUM_OP = CPRAOPSF.AOPSF_NUM_OP")).e(L(kHorasDoApontamento)).e(L("CPRAAPOD.AAPOD_QTD_HORAS <> 0"));
-    h.e(ComTransferencia(c));
-    CondicoesSql p = Ordens(c, f);
-    p.e(L("CPRAPAAP.APAAP_EMPRESA = CPRAOPSF.AOPSF_EMPRESA AND CPRAPAAP.APAAP_UNIDADE = CPRAOPSF.AOPSF_UNIDADE"
-          " AND CPRAPAAP.APAAP_NUM_OP = CPRAOPSF.AOPSF_NUM_OP AND CPRAPAAP.APAAP_QTD_HORAS <> 0"))
-        .e(ComTransferencia(c));
-    const QString familia = L(", ENGAITCD, GRLACOMC");
-    // The orders before their family: grouped by family, SQLite would otherwise take the families
-    // as the outer loop and walk the list of orders with a transfer once for each (seconds on a
-    // large plant). CROSS JOIN keeps its tables in this order there and is a plain join elsewhere.
-    const QString familiaDepois = L(" CROSS JOIN ENGAITCD CROSS JOIN GRLACOMC");
-    // The planned part looks the item and its family up once per order, before the order's
-    // operations (four or five an order), not once per operation.
-    return ApontadasComHoras() + L("SELECT ") + chave + L("SUM(CPRAOPSF.AOPSF_QTD_FABRICAR) AS PRODUZIR, 0 AS PRODUZIDA, ") + horas +
-           L(" AS HORAS_PREVISTAS, 0 AS HORAS_APONTADAS FROM CPRAOPSF") + familiaDepois + L(" CROSS JOIN CPRAOPFO") + a.where() + grupo +
-           L(" UNION ALL SELECT ") + chave +
-           L("0, SUM(CPRAOPTR.AOPTR_QTD_ESTOQUE), 0, 0 FROM CPRAOPSF CROSS JOIN CPRAOPTR") + familiaDepois + b.where() + grupo +
-           L(" UNION ALL SELECT ") + chave + (horasPelaLista ? L("0, 0, 0, SUM(APONTADAS.HORAS) FROM CPRAOPSF, APONTADAS")
-                          : L("0, 0, 0, SUM(CPRAAPOD.AAPOD_QTD_HORAS) FROM CPRAOPSF, CPRAAPON, CPRAAPOD")) +
-           familia +
-           h.where() + grupo + L(" UNION ALL SELECT ") + chave +
-           L("0, 0, 0, SUM(CPRAPAAP.APAAP_QTD_HORAS) FROM CPRAOPSF, CPRAPAAP") + familia + p.where() + grupo +
-           (f.detalhado ? L(" ORDER BY 1, 2") : L(" ORDER BY 1"));
+    // The orders of the filter with a transfer and hours reported (in the reports' hours rows or
+    // on the order), each with its four figures: the quantity to produce counted once per
+    // operation of a non-zero lot and those operations' planned hours, looked up by the order's
+    // key; the quantity moved to stock and the hours, from the lists read once. The orders come
+    // before their family: SQLite keeps the order of a CROSS JOIN (led by the list of orders with
+    // a transfer, each order met by its key), and it is a plain join elsewhere; the lists of hours
+    // join the order itself.
+    CondicoesSql w = Ordens(c, f);
+    w.e(L("CPRAOPSF.AOPSF_NUM_OP = T.NUM_OP")).e(L("(H.NUM_OP IS NOT NULL OR PA.NUM_OP IS NOT NULL)"));
+    const bool pelaLista = Tipo(c) == TipoBanco::Postgresql;
+    const QString operacoes = pelaLista ? L("COALESCE(O.OPERACOES, 0)") : DasOperacoes(L("COUNT(*)"));
+    const QString prevista = pelaLista ? L("O.HORAS") : DasOperacoes(SqlHorasPrevistas(c, fator));
+    return L("SELECT ") + chave + L("SUM(CPRAOPSF.AOPSF_QTD_FABRICAR * ") + operacoes +
+           L(") AS PRODUZIR, SUM(T.QUANTIDADE) AS PRODUZIDA, SUM(") + prevista +
+           L(") AS HORAS_PREVISTAS, SUM(COALESCE(H.HORAS, 0) + COALESCE(PA.HORAS, 0)) AS HORAS_APONTADAS FROM ") + Transferida(c) +
+           L(" CROSS JOIN CPRAOPSF LEFT JOIN ") + Apontada() + L(" ON H.NUM_OP = CPRAOPSF.AOPSF_NUM_OP LEFT JOIN ") + NaOrdem(c) +
+           L(" ON PA.NUM_OP = CPRAOPSF.AOPSF_NUM_OP") +
+           (pelaLista ? L(" LEFT JOIN ") + OperacoesPorOrdem(c, fator) + L(" ON O.NUM_OP = CPRAOPSF.AOPSF_NUM_OP") : QString()) +
+           L(" CROSS JOIN ENGAITCD CROSS JOIN GRLACOMC") + w.where() + grupo + (f.detalhado ? L(" ORDER BY 1, 2") : L(" ORDER BY 1"));
 }
 
 ResultadoHora ProducaoHora(Contexto& c, const FiltroProducaoHora& f)

@@ -2,8 +2,8 @@
 // Production per hour by material family (menu 3.3.5.2): for the orders with a transfer to
 // stock and hours reported from the shop floor (in the reports' hours rows or on the order),
 // the quantity to produce over the hours the operation sheets plan against the quantity moved
-// to stock over the hours reported, by family or by family and item. One statement of four
-// parts grouped by the database, the descriptions by join.
+// to stock over the hours reported, by family or by family and item. One statement: each
+// order's four figures, summed by the database, the descriptions by join.
 
 #include "common/base/Contexto.h"
 #include "sfc/acompanhamento/ProducaoFamilia.h"

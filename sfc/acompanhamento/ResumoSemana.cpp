@@ -8,6 +8,9 @@
 
 #include <QDate>
 #include <QHash>
+#include <QPair>
+
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -22,18 +25,8 @@ QDate Data(const QString& aaaammdd) { return QDate::fromString(aaaammdd, u"yyyyM
 QString Primeiro(const QStringList& dias) { return dias.isEmpty() ? QString() : dias.first(); }
 QString Ultimo(const QStringList& dias) { return dias.isEmpty() ? QString() : dias.last(); }
 
-// The orders of the week on the subcentres of the range: CPRAOPFO joined to CPRAOPSF.
-void CondicoesOrdens(CondicoesSql& w, const Contexto& c, const FiltroResumoSemana& f)
-{
-    w.compara(L("CPRAOPFO.AOPFO_EMPRESA"), L("="), c.gEmpresa)
-        .compara(L("CPRAOPFO.AOPFO_UNIDADE"), L("="), c.gUnidade)
-        .compara(L("CPRAOPFO.AOPFO_SUBCENTRO"), L(">="), f.subcentroInicial)
-        .compara(L("CPRAOPFO.AOPFO_SUBCENTRO"), L("<="), f.subcentroFinal)
-        .e(L("CPRAOPFO.AOPFO_EMPRESA = CPRAOPSF.AOPSF_EMPRESA AND CPRAOPFO.AOPFO_UNIDADE = CPRAOPSF.AOPSF_UNIDADE "
-             "AND CPRAOPFO.AOPFO_NUM_OP = CPRAOPSF.AOPSF_NUM_OP"))
-        .compara(L("CPRAOPSF.AOPSF_DATA_INI"), L(">="), Primeiro(f.dias))
-        .compara(L("CPRAOPSF.AOPSF_DATA_INI"), L("<="), Ultimo(f.dias));
-}
+// The width of a subcentre code in the orders' joined list.
+constexpr int kLargSubcentroResumo = 15;
 
 } // namespace
 
@@ -75,45 +68,38 @@ QString SqlSubcentrosDaSemana(const Contexto& c, const QString& primeiro, const 
            SqlTexto(c.gEmpresa) + L(" AND EXISTS (SELECT 1 FROM CPRAOPFO, CPRAOPSF") + w.where() + L(") ORDER BY 1");
 }
 
-QString SqlOrdensDaSemanaPorOrdem(const Contexto& c, const FiltroResumoSemana& f)
-{
-    CondicoesSql w;
-    CondicoesOrdens(w, c, f);
-    return L("SELECT DISTINCT CPRAOPFO.AOPFO_SUBCENTRO AS SubCentro, CPRAOPSF.AOPSF_NUM_OP AS OP, CPRAOPSF.AOPSF_DATA_INI AS DataInicio, "
-             "CPRAOPSF.AOPSF_DATA_NEC AS DataNecessidade, CPRAOPSF.AOPSF_QTD_FABRICAR AS QtdAFabricar FROM CPRAOPFO, CPRAOPSF") +
-           w.where();
-}
-
 QString SqlOrdensDaSemana(const Contexto& c, const FiltroResumoSemana& f)
 {
-    // A week holds many orders and few subcentres: the sums come from the server.
-    return L("SELECT O.SubCentro, O.DataInicio, O.DataNecessidade, SUM(O.QtdAFabricar) AS QtdAFabricar FROM (") +
-           SqlOrdensDaSemanaPorOrdem(c, f) + L(") O GROUP BY O.SubCentro, O.DataInicio, O.DataNecessidade ORDER BY 1, 2, 3");
+    // Walked in the orders' key, each order's operations after it: the rows of an order are its
+    // group as they come, with nothing to sort (the start dates are kept off the index, which
+    // would give the week's orders in their dates' order); the subcentres of an order are told
+    // apart here, not by the database over every pair of the week.
+    CondicoesSql w;
+    w.compara(L("CPRAOPSF.AOPSF_EMPRESA"), L("="), c.gEmpresa)
+        .compara(L("CPRAOPSF.AOPSF_UNIDADE"), L("="), c.gUnidade)
+        .compara(SqlForaDoIndice(c, L("CPRAOPSF.AOPSF_DATA_INI")), L(">="), Primeiro(f.dias))
+        .compara(SqlForaDoIndice(c, L("CPRAOPSF.AOPSF_DATA_INI")), L("<="), Ultimo(f.dias))
+        .e(L("CPRAOPFO.AOPFO_EMPRESA = CPRAOPSF.AOPSF_EMPRESA AND CPRAOPFO.AOPFO_UNIDADE = CPRAOPSF.AOPSF_UNIDADE "
+             "AND CPRAOPFO.AOPFO_NUM_OP = CPRAOPSF.AOPSF_NUM_OP"))
+        .compara(L("CPRAOPFO.AOPFO_SUBCENTRO"), L(">="), f.subcentroInicial)
+        .compara(L("CPRAOPFO.AOPFO_SUBCENTRO"), L("<="), f.subcentroFinal);
+    return L("SELECT CPRAOPSF.AOPSF_NUM_OP AS OP, CPRAOPSF.AOPSF_DATA_INI AS DataInicio, CPRAOPSF.AOPSF_DATA_NEC AS DataNecessidade, "
+             "CPRAOPSF.AOPSF_QTD_FABRICAR AS QtdAFabricar, ") +
+           SqlCodigosJuntos(c, L("CPRAOPFO.AOPFO_SUBCENTRO"), kLargSubcentroResumo) +
+           L(" AS Subcentros FROM CPRAOPSF CROSS JOIN CPRAOPFO") + w.where() +
+           L(" GROUP BY CPRAOPSF.AOPSF_EMPRESA, CPRAOPSF.AOPSF_UNIDADE, CPRAOPSF.AOPSF_NUM_OP");
 }
 
 QString SqlProducaoDaSemana(const Contexto& c, const FiltroResumoSemana& f)
 {
-    // Led by the week's entries, far fewer than the operations of the week's orders (SQLite keeps
-    // the order of a CROSS JOIN): each entry meets its order, then each subcentre of the order
-    // once, through the order's first operation on that subcentre.
     CondicoesSql w;
-    w.compara(L("T.AOPTR_EMPRESA"), L("="), c.gEmpresa)
-        .compara(L("T.AOPTR_UNIDADE"), L("="), c.gUnidade)
-        .e(L("T.AOPTR_QTD_ESTOQUE <> 0"))
-        .compara(L("T.AOPTR_DATA"), L(">="), Primeiro(f.dias))
-        .compara(L("T.AOPTR_DATA"), L("<="), Ultimo(f.dias))
-        .e(L("S.AOPSF_EMPRESA = T.AOPTR_EMPRESA AND S.AOPSF_UNIDADE = T.AOPTR_UNIDADE AND S.AOPSF_NUM_OP = T.AOPTR_NUM_OP"))
-        .compara(L("S.AOPSF_DATA_INI"), L(">="), Primeiro(f.dias))
-        .compara(L("S.AOPSF_DATA_INI"), L("<="), Ultimo(f.dias))
-        .e(L("F.AOPFO_EMPRESA = S.AOPSF_EMPRESA AND F.AOPFO_UNIDADE = S.AOPSF_UNIDADE AND F.AOPFO_NUM_OP = S.AOPSF_NUM_OP"))
-        .compara(L("F.AOPFO_SUBCENTRO"), L(">="), f.subcentroInicial)
-        .compara(L("F.AOPFO_SUBCENTRO"), L("<="), f.subcentroFinal)
-        .e(L("NOT EXISTS (SELECT 1 FROM CPRAOPFO G WHERE G.AOPFO_EMPRESA = F.AOPFO_EMPRESA AND G.AOPFO_UNIDADE = F.AOPFO_UNIDADE "
-             "AND G.AOPFO_NUM_OP = F.AOPFO_NUM_OP AND G.AOPFO_SUBCENTRO = F.AOPFO_SUBCENTRO AND (G.AOPFO_OPERACAO < F.AOPFO_OPERACAO "
-             "OR (G.AOPFO_OPERACAO = F.AOPFO_OPERACAO AND G.AOPFO_PRIO_SCT < F.AOPFO_PRIO_SCT)))"));
-    return L("SELECT F.AOPFO_SUBCENTRO AS SubCentro, T.AOPTR_DATA AS DataFabricada, SUM(T.AOPTR_QTD_ESTOQUE) AS QtdFabricada "
-             "FROM CPRAOPTR T CROSS JOIN CPRAOPSF S CROSS JOIN CPRAOPFO F") +
-           w.where() + L(" GROUP BY F.AOPFO_SUBCENTRO, T.AOPTR_DATA ORDER BY 1, 2");
+    w.compara(L("AOPTR_EMPRESA"), L("="), c.gEmpresa)
+        .compara(L("AOPTR_UNIDADE"), L("="), c.gUnidade)
+        .e(L("AOPTR_QTD_ESTOQUE <> 0"))
+        .compara(L("AOPTR_DATA"), L(">="), Primeiro(f.dias))
+        .compara(L("AOPTR_DATA"), L("<="), Ultimo(f.dias));
+    return L("SELECT AOPTR_NUM_OP AS OP, AOPTR_DATA AS DataFabricada, SUM(AOPTR_QTD_ESTOQUE) AS QtdFabricada FROM CPRAOPTR") +
+           w.where() + L(" GROUP BY AOPTR_NUM_OP, AOPTR_DATA");
 }
 
 void ColocaOrdem(const QStringList& dias, const QString& inicio, const QString& necessidade, double quantidade, DiasValor& produzir)
@@ -175,20 +161,43 @@ ResultadoResumoSemana ResumoSemana(Contexto& c, const FiltroResumoSemana& f)
     ResultadoResumoSemana r;
     if (f.dias.size() != 7)
         return r;
-    // What each subcentre's orders delivered on each day of the week, read once for all of them.
-    QHash<QString, QVector<QPair<QString, double>>> producao;
-    for (auto rs = c.bd().consulta(SqlProducaoDaSemana(c, f)); !rs.eof(); rs.proximo())
-        producao[SemBrancosFim(rs.texto(u"SubCentro"_s))].append(
-            {rs.texto(u"DataFabricada"_s).trimmed(), ConverteNumero(c, rs.campo(u"QtdFabricada"_s))});
+    // Each order's subcentres, each once, and the quantities of the orders of the same subcentre,
+    // start and need dates summed: an order is spread by its dates alone, so orders of the same
+    // dates spread as one.
+    QHash<QString, QStringList> subcentrosDaOrdem;
+    QHash<QString, QHash<QPair<QString, QString>, double>> aProduzir;
     for (auto rs = c.bd().consulta(SqlOrdensDaSemana(c, f)); !rs.eof(); rs.proximo()) {
-        const QString sub = SemBrancosFim(rs.texto(u"SubCentro"_s));
-        if (r.subcentros.isEmpty() || r.subcentros.last().subcentro != sub) {
-            r.subcentros.append({sub, {}});
-            for (const auto& [data, qtd] : producao.value(sub))
-                ColocaProducao(f.dias, data, qtd, r.subcentros.last().dias.produzida);
+        const QString juntos = rs.texto(u"Subcentros"_s);
+        QStringList subs;
+        for (qsizetype i = 0; i < juntos.size(); i += kLargSubcentroResumo) {
+            const QString sub = SemBrancosFim(juntos.mid(i, kLargSubcentroResumo));
+            if (!subs.contains(sub))
+                subs << sub;
         }
-        ColocaOrdem(f.dias, rs.texto(u"DataInicio"_s).trimmed(), rs.texto(u"DataNecessidade"_s).trimmed(),
-                    ConverteNumero(c, rs.campo(u"QtdAFabricar"_s)), r.subcentros.last().dias.produzir);
+        const QPair<QString, QString> datas{rs.texto(u"DataInicio"_s).trimmed(), rs.texto(u"DataNecessidade"_s).trimmed()};
+        const double quantidade = ConverteNumero(c, rs.campo(u"QtdAFabricar"_s));
+        for (const QString& sub : std::as_const(subs))
+            aProduzir[sub][datas] += quantidade;
+        subcentrosDaOrdem.insert(rs.texto(u"OP"_s).trimmed(), subs);
+    }
+    QStringList subcentros = aProduzir.keys();
+    std::sort(subcentros.begin(), subcentros.end());
+    QHash<QString, qsizetype> lugar;
+    for (const QString& sub : std::as_const(subcentros)) {
+        lugar.insert(sub, r.subcentros.size());
+        r.subcentros.append({sub, {}});
+        for (auto it = aProduzir[sub].cbegin(); it != aProduzir[sub].cend(); ++it)
+            ColocaOrdem(f.dias, it.key().first, it.key().second, it.value(), r.subcentros.last().dias.produzir);
+    }
+    // What each order delivered on each day, under each of its subcentres.
+    for (auto rs = c.bd().consulta(SqlProducaoDaSemana(c, f)); !rs.eof(); rs.proximo()) {
+        const auto subs = subcentrosDaOrdem.constFind(rs.texto(u"OP"_s).trimmed());
+        if (subs == subcentrosDaOrdem.constEnd())
+            continue;
+        const QString data = rs.texto(u"DataFabricada"_s).trimmed();
+        const double quantidade = ConverteNumero(c, rs.campo(u"QtdFabricada"_s));
+        for (const QString& sub : *subs)
+            ColocaProducao(f.dias, data, quantidade, r.subcentros[lugar.value(sub)].dias.produzida);
     }
     for (const SubcentroResumo& s : r.subcentros)
         r.total.soma(s.dias);

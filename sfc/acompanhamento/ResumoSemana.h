@@ -4,7 +4,9 @@
 // produce each day (the order's quantity spread evenly from its start date to its need date)
 // and what they delivered to stock each day, with the percentage achieved. An order with
 // operations on several subcentres of the range counts under each of them (and so as often in
-// the grand total). Two statements: the orders, and the stock entries of all of them.
+// the grand total). Two statements, each read once whatever the subcentres' number: the week's
+// orders, each with its subcentres, and the week's stock entries by order; the sums by subcentre
+// and day are made here.
 
 #include "common/base/Contexto.h"
 
@@ -36,13 +38,12 @@ struct FiltroResumoSemana {
     QString subcentroInicial, subcentroFinal; // padded to 15
 };
 
-// The distinct pairs of a subcentre of the range and an order starting in the week (subcentre,
-// order, start and need dates, quantity): an order on two subcentres counts under each.
-QString SqlOrdensDaSemanaPorOrdem(const Contexto& c, const FiltroResumoSemana& f);
-// Those orders' quantities summed by subcentre, start and need date (an order is spread by its
-// dates alone, so orders of the same dates spread as one), by subcentre and start.
+// Each order starting in the week with an operation on a subcentre of the range: OP,
+// DataInicio, DataNecessidade, QtdAFabricar, and Subcentros, the subcentres of those operations
+// joined, each at its 15 characters (a subcentre once for every operation of the order there).
 QString SqlOrdensDaSemana(const Contexto& c, const FiltroResumoSemana& f);
-// The stock entries (quantity not 0) of those orders dated in the week, summed by subcentre and day.
+// The stock entries (quantity not 0) dated in the week, summed by order and day: OP,
+// DataFabricada, QtdFabricada.
 QString SqlProducaoDaSemana(const Contexto& c, const FiltroResumoSemana& f);
 
 using DiasValor = std::array<double, 7>;

@@ -70,7 +70,13 @@ frmMovSFCPohS::frmMovSFCPohS(Contexto& c, QWidget* pai)
                            K::texto(T("Descrição"), kDescricao),
                            K::texto(T("Operação"), kOperacao).visivelQuando([nivel](const ValoresFiltro&) { return nivel() == PorOperacao; })} +
                 numeros;
-    d.linhas = [this](FormConsulta&) { return linhas(); };
+    // The rows as the statement's come; the grand total once the last came.
+    d.linhasEmPassos = [this](FormConsulta&) {
+        consultado_ = filtro();
+        resultado_ = ResultadoHorasSubcentro();
+        return PartesDoLeitor(std::make_shared<LeituraHorasSubcentro>(ctx(), consultado_),
+                              [this](const LinhaHorasSubcentro& l) { return linha(l); });
+    };
     d.ordenaQuando = [this](const FormConsulta&) { return !consultado_.subTotal; };
     d.colunasFixas = 1;
     d.dicaGradeDe = [this](const FormConsulta&) {
@@ -167,24 +173,17 @@ FiltroHorasSubcentro frmMovSFCPohS::filtro() const
     return f;
 }
 
-QVector<LinhaCalculada> frmMovSFCPohS::linhas()
+LinhaCalculada frmMovSFCPohS::linha(const LinhaHorasSubcentro& l)
 {
-    consultado_ = filtro();
-    resultado_ = HorasPorSubcentro(ctx(), consultado_);
-    QVector<LinhaCalculada> r;
-    for (const LinhaHorasSubcentro& l : resultado_.linhas) {
-        if (l.tipo == LinhaHorasSubcentro::Separador) {
-            r << LinhaCalculada();
-            continue;
-        }
-        LinhaCalculada x = Figuras(l.prevista, l.apontada);
-        x.registro.define(kSubcentro, l.subcentro);
-        x.registro.define(kOP, l.op);
-        x.registro.define(kDescricao, l.descricao);
-        x.registro.define(kOperacao, l.operacao);
-        r << x;
-    }
-    return r;
+    resultado_.conta(l);
+    if (l.tipo == LinhaHorasSubcentro::Separador)
+        return LinhaCalculada();
+    LinhaCalculada x = Figuras(l.prevista, l.apontada);
+    x.registro.define(kSubcentro, l.subcentro);
+    x.registro.define(kOP, l.op);
+    x.registro.define(kDescricao, l.descricao);
+    x.registro.define(kOperacao, l.operacao);
+    return x;
 }
 
 } // namespace qor::sfc

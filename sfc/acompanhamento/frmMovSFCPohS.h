@@ -20,14 +20,13 @@ public:
     QCheckBox* chkOpHorasPrev() const { return chkOpHorasPrev_; }
     QRadioButton* optResumo(int i) const { return optResumo_[i]; }
     FiltroHorasSubcentro filtro() const;
-    const ResultadoHorasSubcentro& resultado() const { return resultado_; }
 
 private:
-    QVector<LinhaCalculada> linhas();
+    LinhaCalculada linha(const LinhaHorasSubcentro& l);
     QCheckBox* chkSubTotal_;
     QCheckBox* chkOpHorasPrev_;
     std::array<QRadioButton*, 3> optResumo_{};
-    ResultadoHorasSubcentro resultado_;
+    ResultadoHorasSubcentro resultado_; // the grand total of the rows listed
     FiltroHorasSubcentro consultado_;
 };
 

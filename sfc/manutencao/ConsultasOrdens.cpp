@@ -19,18 +19,17 @@ const QString kColunas = u"AOPSF_NUM_OP AS OP, AOPSF_COD_ITEM AS COD_ITEM, AITCD
 
 const QString kFimColunas = u" AS PRODUZIDA, AOPSF_DATA_EFET AS Processo, AOPSF_DATA_TER AS Encerrada"_s;
 
-// The conditions of the listed orders on the order table named by prefixo ("" or "O.").
-CondicoesSql CondicoesLista(const Contexto& c, const FiltroLista& f, const QString& p)
+// The conditions of the listed orders.
+CondicoesSql CondicoesLista(const Contexto& c, const FiltroLista& f)
 {
     CondicoesSql w;
-    w.compara(p + u"AOPSF_EMPRESA"_s, u"="_s, c.gEmpresa).compara(p + u"AOPSF_UNIDADE"_s, u"="_s, c.gUnidade);
-    FaixasDaLista(w, f, p);
+    w.compara(u"AOPSF_EMPRESA"_s, u"="_s, c.gEmpresa).compara(u"AOPSF_UNIDADE"_s, u"="_s, c.gUnidade);
+    FaixasDaLista(w, f);
     if (f.abertas && !f.emProcesso)
-        w.e(p + u"AOPSF_DATA_EFET = "_s + kZeros);
+        w.e(u"AOPSF_DATA_EFET = "_s + kZeros);
     else if (f.emProcesso && !f.abertas)
-        w.e(p + u"AOPSF_DATA_EFET <> "_s + kZeros);
-    w.e(p + u"AOPSF_DATA_ENC = "_s + kZeros + u" AND "_s + p +
-        u"AOPSF_DATA_TER = "_s + kZeros);
+        w.e(u"AOPSF_DATA_EFET <> "_s + kZeros);
+    w.e(u"AOPSF_DATA_ENC = "_s + kZeros + u" AND AOPSF_DATA_TER = "_s + kZeros);
     return w;
 }
 
@@ -48,24 +47,24 @@ CondicoesSql& FaixasDaLista(CondicoesSql& w, const FiltroLista& f, const QString
 
 QString SqlListaOrdens(const Contexto& c, const FiltroLista& f)
 {
-    CondicoesSql w = CondicoesLista(c, f, QString());
+    CondicoesSql w = CondicoesLista(c, f);
     w.e(u"AOPSF_COD_ITEM = AITCD_COD_ITEM"_s);
     return u"SELECT AOPSF_APLICACAO AS APLICACAO, "_s + kColunas + kRecebida + kFimColunas +
            u" FROM CPRAOPSF, ENGAITCD"_s + w.where() +
            u" ORDER BY AOPSF_DATA_INI, AOPSF_HORA_INI, AOPSF_NUM_OP"_s;
 }
 
-QString SqlDerivadas(const Contexto& c, const FiltroLista& f)
+QString SqlDerivadas(const Contexto& c, const QStringList& origens)
 {
-    CondicoesSql origem = CondicoesLista(c, f, u"O."_s);
-    origem.e(u"O.AOPSF_COD_ITEM = I.AITCD_COD_ITEM"_s);
+    QStringList ops;
+    for (const QString& op : origens)
+        ops << Pad(op, kLargOP);
     CondicoesSql w;
     w.compara(u"G.CODIGOEMP"_s, u"="_s, c.gEmpresa)
         .compara(u"G.CODIGOUNIDADE"_s, u"="_s, c.gUnidade)
+        .em(u"G.OPORIGEM"_s, ops)
         .e(u"G.OP <> G.OPORIGEM AND AOPSF_EMPRESA = G.CODIGOEMP AND AOPSF_UNIDADE = G.CODIGOUNIDADE"
-                          " AND AOPSF_NUM_OP = G.OP AND AOPSF_COD_ITEM = AITCD_COD_ITEM"_s)
-        .e(u"G.OPORIGEM IN (SELECT O.AOPSF_NUM_OP FROM CPRAOPSF O, ENGAITCD I"_s + origem.where() +
-           u")"_s);
+                          " AND AOPSF_NUM_OP = G.OP AND AOPSF_COD_ITEM = AITCD_COD_ITEM"_s);
     return u"SELECT G.OPORIGEM AS OPORIGEM, "_s + kColunas + kRecebida + kFimColunas +
            u" FROM GERAOPMPS G, CPRAOPSF, ENGAITCD"_s + w.where() +
            u" ORDER BY G.OPORIGEM, AOPSF_DATA_INI, AOPSF_HORA_INI, AOPSF_NUM_OP"_s;

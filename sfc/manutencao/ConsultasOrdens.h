@@ -8,6 +8,7 @@
 #include "common/base/Sql.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace qor::ManutencaoOP {
 
@@ -37,10 +38,11 @@ CondicoesSql& FaixasDaLista(CondicoesSql& w, const FiltroLista& f, const QString
 // Encerrada (end date).
 QString SqlListaOrdens(const Contexto& c, const FiltroLista& f);
 
-// The orders generated in the runs started by the listed orders, in one statement: OPORIGEM
-// (the listed order), then the columns of SqlListaOrdens without APLICACAO; by OPORIGEM, start
-// date, start time and number. No filter or state applies to the generated orders themselves.
-QString SqlDerivadas(const Contexto& c, const FiltroLista& f);
+// The orders generated in the runs started by these listed orders (their numbers), in one
+// statement: OPORIGEM (the listed order), then the columns of SqlListaOrdens without
+// APLICACAO; by OPORIGEM, start date, start time and number. No filter or state applies to the
+// generated orders themselves.
+QString SqlDerivadas(const Contexto& c, const QStringList& origens);
 
 // Applications with production orders of the company and unit (CODIGO, NOME).
 QString SqlAplicacoesComOP(const Contexto& c);

@@ -189,8 +189,10 @@ frmMovSFCOPd::frmMovSFCOPd(Contexto& c, QWidget* pai)
     };
     d.campos = {u"OP"_s, u"COD_ITEM"_s, u"DESCITEM"_s};
     // "Explode OP": each listed order followed by the orders of its generation run and a blank row.
-    d.subLinhas = {[](Contexto& c, const ValoresFiltro& v) { return SqlDerivadas(c, Filtro(v)); }, u"OPORIGEM"_s,
-                   u"OP"_s, Geradas(d.colunas), [](const FormConsulta& f) { return f.marcado(kExplode); }};
+    d.subLinhas = {[](Contexto& c, const ValoresFiltro&, const QStringList& ops) { return SqlDerivadas(c, ops); },
+                   u"OPORIGEM"_s, u"OP"_s, Geradas(d.colunas), [](const FormConsulta& f) { return f.marcado(kExplode); }};
+    // Every open order of the plant by default: the first screenful shows while the rest is read.
+    d.leituraParcial = true;
     // Header clicks sort only outside the Explode mode, whose grid says so in its hint.
     d.ordenaQuando = [](const FormConsulta& f) { return !f.marcado(kExplode); };
     d.dicaGradeDe = [](const FormConsulta& f) {

@@ -34,7 +34,8 @@ constexpr int kCentros = 600;
 // How the list comes: a statement's rows, or rows the screen computes, each whole or in steps
 // (computed rows as they are asked for, or all computed first and handed over in parts).
 // A statement's rows may also come in slices, one statement each (EmPartes).
-enum class Modo { Inteira, EmPassos, Calculada, CalculadaEmPassos, CalculadaEmPartes, EmPartes };
+// With sub-rows: the centres ending in 3 followed by two rows of a second statement.
+enum class Modo { Inteira, EmPassos, Calculada, CalculadaEmPassos, CalculadaEmPartes, EmPartes, ComSubLinhas, ComSubLinhasEmPassos };
 
 QString SqlCentros(const ValoresFiltro& v)
 {
@@ -55,6 +56,18 @@ QStringList SqlCentrosEmPartes(const ValoresFiltro& v)
     return partes;
 }
 
+// Under each centre of the keys that ends in 3, two rows: its description, then the same after
+// "segunda ", in the description's column.
+QString SqlSubCentros(const QStringList& chaves)
+{
+    QStringList lista;
+    for (const QString& k : chaves)
+        lista << SqlTexto(k, 15);
+    const QString onde = S(" FROM GRLACTRB WHERE ACTRB_CODIGO IN (") + lista.join(S(", ")) + S(") AND SUBSTR(ACTRB_CODIGO, 5, 1) = '3'");
+    return S("SELECT ACTRB_CODIGO AS PAI, ACTRB_DESCRICAO, 1 AS ORDEM") + onde +
+           S(" UNION ALL SELECT ACTRB_CODIGO, 'segunda ' || ACTRB_DESCRICAO, 2") + onde + S(" ORDER BY 1, 3");
+}
+
 // The work centres from a typed code on: the code, its description in red for the codes that
 // end in 7, and the code as the row's record. Computed, the rows also carry the centre's number
 // (bold for every hundredth, the code alone bold for the codes that end in 5) and a totals grid
@@ -65,7 +78,8 @@ public:
     {
         DefinicaoConsulta d;
         d.filtros << FiltroConsulta::texto(S("txtCentro"), S("Centro"), 15, S("Informe o centro."));
-        if (modo == Modo::Inteira || modo == Modo::EmPassos || modo == Modo::EmPartes) {
+        const bool subLinhas = modo == Modo::ComSubLinhas || modo == Modo::ComSubLinhasEmPassos;
+        if (modo == Modo::Inteira || modo == Modo::EmPassos || modo == Modo::EmPartes || subLinhas) {
             d.sql = [](Contexto&, const ValoresFiltro& v) { return SqlCentros(v); };
             if (modo == Modo::EmPartes)
                 d.sqlEmPartes = [](Contexto&, const ValoresFiltro& v) { return SqlCentrosEmPartes(v); };
@@ -75,7 +89,10 @@ public:
                                                                                                    : QColor();
                          })};
             d.campos = {S("ACTRB_CODIGO")};
-            d.leituraParcial = modo != Modo::Inteira;
+            d.leituraParcial = modo != Modo::Inteira && modo != Modo::ComSubLinhas;
+            if (subLinhas)
+                d.subLinhas = {[](Contexto&, const ValoresFiltro&, const QStringList& chaves) { return SqlSubCentros(chaves); },
+                               S("PAI"), S("ACTRB_CODIGO"), {ColunaConsulta::texto(S("Descrição"), S("ACTRB_DESCRICAO"))}, {}};
         } else {
             d.colunas = {ColunaConsulta::texto(S("Centro"), S("ACTRB_CODIGO")),
                          ColunaConsulta::texto(S("Descrição"), S("ACTRB_DESCRICAO")),
@@ -213,7 +230,9 @@ TEST(LeituraEmPassos, TerminaComoALeituraInteira)
                           Caso{Modo::Calculada, Modo::CalculadaEmPassos, 0, kCentros, 0},
                           Caso{Modo::Calculada, Modo::CalculadaEmPassos, 401, 400, 1},
                           Caso{Modo::Calculada, Modo::CalculadaEmPartes, 0, kCentros, 0},
-                          Caso{Modo::Inteira, Modo::EmPartes, 0, kCentros, 0}, Caso{Modo::Inteira, Modo::EmPartes, 401, 400, 1}}) {
+                          Caso{Modo::Inteira, Modo::EmPartes, 0, kCentros, 0}, Caso{Modo::Inteira, Modo::EmPartes, 401, 400, 1},
+                          Caso{Modo::ComSubLinhas, Modo::ComSubLinhasEmPassos, 0, kCentros + kCentros / 10 * 3, 0},
+                          Caso{Modo::ComSubLinhas, Modo::ComSubLinhasEmPassos, 401, 400, 1}}) {
         SCOPED_TRACE(int(k.emPassos) * 1000 + k.limite);
         std::vector<std::string> inteira;
         {
@@ -242,6 +261,16 @@ TEST(LeituraEmPassos, TerminaComoALeituraInteira)
         if (k.emPassos == Modo::CalculadaEmPassos) {
             EXPECT_LT(f.calculadas_, 200);
         }
+        if (k.emPassos == Modo::ComSubLinhasEmPassos) { // C0003's two rows and the blank after it, uncoloured, not bold
+            const Grade& g = *f.grdconsulta();
+            EXPECT_EQ(g.texto(4, 0).trimmed(), S("C0003"));
+            EXPECT_EQ(g.texto(5, 0), QString());
+            EXPECT_EQ(g.texto(5, 1).trimmed(), S("Centro"));
+            EXPECT_EQ(g.texto(6, 1).trimmed(), S("segunda Centro"));
+            EXPECT_EQ(g.texto(7, 1), QString());
+            EXPECT_EQ(g.texto(8, 0).trimmed(), S("C0004"));
+            EXPECT_TRUE(g.registro(5).vazio());
+        }
         EXPECT_TRUE(f.cmdConsultar()->isEnabled());
         EXPECT_FALSE(f.cmdGeraArq()->isEnabled());
         EXPECT_TRUE(msgs.caixas().isEmpty());
@@ -254,7 +283,7 @@ TEST(LeituraEmPassos, TerminaComoALeituraInteira)
         EXPECT_EQ(f.grdconsulta()->linhas(), k.linhas + 1);
         EXPECT_EQ(f.grdconsulta()->model()->rowCount(), k.linhas);
         EXPECT_EQ(Retrato(f), inteira);
-        if (k.emPassos != Modo::EmPassos && k.emPassos != Modo::EmPartes) { // C0005: its code bold, the other cells not
+        if (k.emPassos == Modo::CalculadaEmPassos || k.emPassos == Modo::CalculadaEmPartes) { // C0005: its code bold, the other cells not
             EXPECT_TRUE(f.grdconsulta()->negrito(6, 0));
             EXPECT_FALSE(f.grdconsulta()->negrito(6, 1));
             EXPECT_FALSE(f.grdconsulta()->negrito(6, 2));

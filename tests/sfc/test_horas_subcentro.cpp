@@ -6,6 +6,7 @@
 #include "support/Golden.h"
 
 #include "TelaTeste.h"
+#include "common/base/TextoOps.h"
 #include "common/base/Sql.h"
 #include "common/quadro/Grade.h"
 #include "sfc/acompanhamento/HorasSubcentro.h"
@@ -202,4 +203,46 @@ TEST(FormHorasSubcentro, GradesOrdenacaoRelatorioEChecagens)
     f.cmdConsultar_Click();
     EXPECT_EQ(m2.textos(), QStringList{kMsgSubcentroHoras});
     EXPECT_EQ(f.focusWidget(), f.caixa(s("txtSubCentroFinal")));
+}
+
+// A long list shows its first rows before the last is read, and ends as the whole reading: the
+// rows in order with their subtotals, the grand total once the last row came.
+TEST(FormHorasSubcentro, ListaLongaMostraAsPrimeirasLinhasAntesDaUltima)
+{
+    BancoTeste t;
+    t.insere(s("ENGAITCD"), {{s("AITCD_COD_ITEM"), s("P1")}, {s("AITCD_DESCRICAO"), s("Bomba")}});
+    constexpr int kOrdens = 90;
+    {
+        plat::Transacao tr(t.ctx().bd());
+        for (int i = 1; i <= kOrdens; ++i) {
+            const QByteArray op = QString::number(i).rightJustified(10, QLatin1Char('0')).toLatin1();
+            const QByteArray maquina = QString::number(i).prepend(QLatin1Char('M')).toLatin1();
+            Ordem(t, op.constData(), 10, "20260102", "00000000");
+            Operacao(t, op.constData(), "0010", i % 2 ? "SC1" : "SC2", 10, 1, 0);
+            Apontamento(t, op.constData(), "0010", i % 2 ? "SC1" : "SC2", maquina.constData(), "20260106", {double(i)});
+        }
+        tr.confirma();
+    }
+    FiltroHorasSubcentro todas;
+    todas.subcentroInicial = QString(15, QLatin1Char(' '));
+    todas.subcentroFinal = QString(15, QLatin1Char('Z'));
+    todas.subTotal = true;
+    const ResultadoHorasSubcentro inteira = HorasPorSubcentro(t.ctx(), todas);
+    ASSERT_EQ(inteira.linhas.size(), 2 * kOrdens + 4);
+
+    frmMovSFCPohS f(t.ctx());
+    f.show();
+    f.chkSubTotal()->setChecked(true);
+    f.cmdConsultar_Click();
+    ASSERT_TRUE(f.lendo());
+    EXPECT_LT(f.grdconsulta()->linhas() - 1, inteira.linhas.size());
+    EXPECT_FALSE(f.grdConsultaT()->isVisible());
+    f.aguardaLeitura();
+    const Grade& g = *f.grdconsulta();
+    ASSERT_EQ(g.linhas() - 1, inteira.linhas.size());
+    for (int l = 1; l < g.linhas(); ++l)
+        EXPECT_EQ(f.celula(l, s("OP")).trimmed(), inteira.linhas[l - 1].op) << l;
+    EXPECT_TRUE(f.grdConsultaT()->isVisible());
+    EXPECT_EQ(f.grdConsultaT()->texto(1, f.colunaDe(s("Apontada"))).trimmed(), NumeroTela(inteira.apontada, 2));
+    EXPECT_EQ(inteira.apontada, kOrdens * (kOrdens + 1) / 2);
 }

@@ -81,6 +81,44 @@ TEST(ListaOrdensSfc, PadraoComRecebimentosEExplodeComGeradasESeparador)
     EXPECT_TRUE(m.caixas().isEmpty()) << m.textos().join(S("\n")).toStdString();
 }
 
+// A long list with "Explode OP" shows its first screenful, each order's generated orders under
+// it, before the last order is read, and ends with every order and its generated orders.
+TEST(ListaOrdensSfc, ExplodeLongaMostraAPrimeiraTelaComAsGeradasAntesDaUltima)
+{
+    BancoTeste b;
+    PlantaOrdens p(b);
+    b.insere(S("ENGAITCD"), {{S("AITCD_COD_ITEM"), S("P1")}, {S("AITCD_DESCRICAO"), S("Bomba")}});
+    constexpr int kOrdens = 120;
+    QStringList esperadas;
+    {
+        plat::Transacao t(b.bd());
+        for (int i = 1; i <= kOrdens; ++i) {
+            const QByteArray op = QString::number(i).rightJustified(10, QLatin1Char('0')).toLatin1();
+            const QByteArray inicio = QDate(2026, 1, 1).addDays(i).toString(S("yyyyMMdd")).toLatin1();
+            p.ordem({.op = op.constData(), .item = "P1", .inicio = inicio.constData()});
+            esperadas << QString::fromLatin1(op);
+            if (i % 3 != 0)
+                continue;
+            const QByteArray gerada = QString::number(1000 + i).rightJustified(10, QLatin1Char('0')).toLatin1();
+            p.ordem({.op = gerada.constData(), .item = "P1", .inicio = "20270101", .terminada = "20260102"});
+            p.geracao(op.constData(), "P1", "P1", gerada.constData());
+            esperadas << QString::fromLatin1(gerada) << QString();
+        }
+        t.confirma();
+    }
+    frmMovSFCOPd f(b.ctx());
+    f.show();
+    f.marca(S("chkExplode"))->setChecked(true);
+    f.cmdConsultar_Click();
+    ASSERT_TRUE(f.lendo());
+    const QStringList primeiras = ColunaAparada(f, "OP");
+    EXPECT_LT(primeiras.size(), esperadas.size());
+    ASSERT_GT(primeiras.size(), 4);
+    EXPECT_EQ(primeiras, esperadas.mid(0, primeiras.size()));
+    f.aguardaLeitura();
+    EXPECT_EQ(ColunaAparada(f, "OP"), esperadas);
+}
+
 TEST(ListaOrdensSfc, FiltrosDeDataStatusEFaixas)
 {
     BancoTeste b;

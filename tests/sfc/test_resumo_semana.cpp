@@ -117,7 +117,14 @@ ResultadoResumoSemana ResumoPorOrdem(Contexto& c, const FiltroResumoSemana& f)
         double qtd;
     };
     QVector<Lida> ordens;
-    for (auto rs = c.bd().consulta(SqlOrdensDaSemanaPorOrdem(c, f) + S(" ORDER BY 1, 3, 2")); !rs.eof(); rs.proximo())
+    const QString pares = S("SELECT DISTINCT F.AOPFO_SUBCENTRO AS SubCentro, S.AOPSF_NUM_OP AS OP, S.AOPSF_DATA_INI AS DataInicio, "
+                            "S.AOPSF_DATA_NEC AS DataNecessidade, S.AOPSF_QTD_FABRICAR AS QtdAFabricar FROM CPRAOPFO F, CPRAOPSF S "
+                            "WHERE F.AOPFO_EMPRESA = '01' AND F.AOPFO_UNIDADE = 'UN01' AND F.AOPFO_SUBCENTRO >= ") +
+                          SqlTexto(f.subcentroInicial) + S(" AND F.AOPFO_SUBCENTRO <= ") + SqlTexto(f.subcentroFinal) +
+                          S(" AND S.AOPSF_EMPRESA = F.AOPFO_EMPRESA AND S.AOPSF_UNIDADE = F.AOPFO_UNIDADE AND S.AOPSF_NUM_OP = F.AOPFO_NUM_OP"
+                            " AND S.AOPSF_DATA_INI >= ") +
+                          SqlTexto(f.dias.first()) + S(" AND S.AOPSF_DATA_INI <= ") + SqlTexto(f.dias.last()) + S(" ORDER BY 1, 3, 2");
+    for (auto rs = c.bd().consulta(pares); !rs.eof(); rs.proximo())
         ordens.append({rs.texto(S("SubCentro")).trimmed(), rs.texto(S("OP")), rs.texto(S("DataInicio")), rs.texto(S("DataNecessidade")),
                        ConverteNumero(c, rs.campo(S("QtdAFabricar")))});
     ResultadoResumoSemana r;
