@@ -264,8 +264,12 @@ struct ResultadoAjuste {
 // delivery and its lots are written in one transaction; when a further lot finds no production
 // day the delivery stays as it was. The deliveries that keep one lot and get a new quantity take
 // it together (kLinhasPorInsercao a statement, one transaction); one whose quantity stays is not
-// written. The server date is read once for the new rows.
+// written. The server date is read once for the new rows. When the deliveries committed could
+// not be made sure of on disk at the end (the server lost after the last one), that failure is
+// thrown with the context kMsgAjustesNaoConfirmados.
 ResultadoAjuste AjustaQuantidades(Contexto& c, const FaixaAjuste& f, const OpcoesAjuste& o);
+inline const QString kMsgAjustesNaoConfirmados =
+    u"Impossível confirmar a gravação: as últimas quantidades ajustadas podem não ter sido gravadas. Verifique-as."_s;
 
 // ---- Maintenance of the forecast to be firmed ---------------------------------------------
 

@@ -256,6 +256,8 @@ ResultadoAjuste AjustaQuantidades(Contexto& c, const FaixaAjuste& f, const Opcoe
                          "CAST(V.column2 AS CHAR(8))"));
     }
     t.confirma();
+    if (emSequencia)
+        emSequencia->conclui(kMsgAjustesNaoConfirmados);
     return r;
 }
 

@@ -7,6 +7,7 @@
 #include "common/base/Dialeto.h"
 #include "common/base/Falha.h"
 #include "platform/Db.h"
+#include "platform/ErroContexto.h"
 #include "sfc/manutencao/AlteracaoDatas.h"
 
 #include <algorithm>
@@ -121,24 +122,18 @@ bool OPEfetivada(Contexto& c, const QString& op)
                 .eof();
 }
 
-// Writes the programme back, one transaction per operation: the order is checked (in
-// production or refused: passed over), the operation's setup is written, then its order is
+namespace {
+
+// The programme's operations written back, one transaction per operation: the order is checked
+// (in production or refused: passed over), the operation's setup is written, then its order is
 // rescheduled from the programmed start up to where the operation ends.
-ResultadoGravacao GravaProgramacao(Contexto& c, const ParametrosProgramacao& p, const ResultadoProgramacao& r)
+ResultadoGravacao GravaOperacoes(Contexto& c, const ParametrosProgramacao& p, const QList<LinhaProgramacao>& linhas)
 {
     ResultadoGravacao res;
-    // Every operation's rescheduling runs the same few statements: one plan each for the run.
-    const PlanosFixos planos(c);
-    // Each operation is committed on its own; from three on, the disk is waited for once, at the end.
-    std::optional<plat::ConfirmacoesEmSequencia> emSequencia;
-    const auto escrita = [](const LinhaProgramacao& l) { return l.primeira && Numerico(l.op); };
-    if (std::count_if(r.linhas.cbegin(), r.linhas.cend(), escrita) > 2)
-        emSequencia.emplace(c.bd());
     // The production calendar and the planning factor, read once for the run when the first
     // operation reschedules its order.
     const ModEspMPS::CalendarioProducao calendario(c);
     std::optional<double> fator;
-    const QList<LinhaProgramacao>& linhas = r.linhas;
     for (int i = 0; i < linhas.size(); ++i) {
         const LinhaProgramacao& l = linhas.at(i);
         if (!l.primeira || !Numerico(l.op))
@@ -209,6 +204,30 @@ ResultadoGravacao GravaProgramacao(Contexto& c, const ParametrosProgramacao& p, 
             c.falhas.registraErro(e);
             res.desfecho = DesfechoGravacao::Falha;
             return res;
+        }
+    }
+    return res;
+}
+
+} // namespace
+
+ResultadoGravacao GravaProgramacao(Contexto& c, const ParametrosProgramacao& p, const ResultadoProgramacao& r)
+{
+    // Every operation's rescheduling runs the same few statements: one plan each for the run.
+    const PlanosFixos planos(c);
+    // Each operation is committed on its own; from three on, the disk is waited for once, at the
+    // end, before the user is told of what was written (the operations before a lock included).
+    std::optional<plat::ConfirmacoesEmSequencia> emSequencia;
+    const auto escrita = [](const LinhaProgramacao& l) { return l.primeira && Numerico(l.op); };
+    if (std::count_if(r.linhas.cbegin(), r.linhas.cend(), escrita) > 2)
+        emSequencia.emplace(c.bd());
+    ResultadoGravacao res = GravaOperacoes(c, p, r.linhas);
+    if (emSequencia && res.desfecho != DesfechoGravacao::Falha) {
+        try {
+            emSequencia->conclui(kMsgOperacoesNaoConfirmadas);
+        } catch (const plat::Erro& e) {
+            c.falhas.registraErro(e, plat::ContextoDoErro(e));
+            res.desfecho = DesfechoGravacao::Falha;
         }
     }
     return res;

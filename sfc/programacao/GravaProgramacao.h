@@ -10,7 +10,9 @@
 // Failures are recorded in c.falhas (common/base/Falha.h); the screen shows them once this
 // returns. One transaction per operation (its setup, the order's start and the rescheduling it
 // triggers, the library's writers joining it): a lock rolls that operation back and stops;
-// the operations before it stay written.
+// the operations before it stay written. When the operations committed could not be made sure
+// of on disk at the end (the server lost after the last one), the failure is recorded with
+// kMsgOperacoesNaoConfirmadas and the write-back is a Falha.
 
 #include "common/base/Contexto.h"
 #include "sfc/programacao/Leitura.h"
@@ -19,6 +21,11 @@
 #include <QStringList>
 
 namespace qor::sfc {
+
+using namespace Qt::Literals::StringLiterals;
+
+inline const QString kMsgOperacoesNaoConfirmadas =
+    u"Impossível confirmar a gravação: as últimas operações programadas podem não ter sido gravadas. Verifique-as."_s;
 
 enum class DesfechoGravacao {
     Ok,
