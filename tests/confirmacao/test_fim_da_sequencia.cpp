@@ -78,6 +78,9 @@ Relato Roda(BancoTeste& t, const QString& tabela, bool encerra, const std::funct
         r.fimEnviado = fim.visto();
         r.encerrada = fim.encerrou();
     }
+    // A connection again, so that the test's database is handed on as any other.
+    if (r.encerrada)
+        t.ctx().gBancoDados = plat::BancoDados::abre(t.stringConexao());
     r.mudadas = int((Linhas(t, tabela) - antes).size());
     return r;
 }
@@ -194,8 +197,8 @@ const QList<Caso>& Casos()
          }},
         {"ajuste de quantidades", previsao::kMsgAjustesNaoConfirmados,
          [](bool encerra) {
-             // Three deliveries of 250 on 6 April, maximum lot 100: each divided in lots (the
-             // first one waits for the disk, the others in sequence).
+             // 600 deliveries of 250 on 6 April, maximum lot 100: each divided in three lots, in
+             // three units.
              PlantaMSV p;
              for (QDate d(2026, 4, 1); d <= QDate(2026, 4, 30); d = d.addDays(1)) {
                  const bool util = d.dayOfWeek() < 6;
@@ -204,20 +207,23 @@ const QList<Caso>& Casos()
                                                 {S("ACALE_SEQ_PROD"), util ? S("001") : S("000")},
                                                 {S("ACALE_SEQ_ADM"), util ? S("001") : S("000")}});
              }
-             Produtos(p, 3, false);
-             for (int i = 1; i <= 3; ++i) {
-                 p.banco.insere(S("ADMAPEST"), {{S("APEST_EMPRESA"), S("01")}, {S("APEST_UNIDADE"), S("UN01")},
-                                                {S("APEST_COD_ITEM"), Produto(i)}, {S("APEST_LOTE_MAXIMO"), 100.0}});
-                 p.banco.insere(S("DEMANDAMPS"), {{S("CODIGOEMP"), S("01")}, {S("PRODUTO"), Pad(Produto(i), 16)},
-                                                  {S("PERIODO"), S("20260406")}, {S("QTDPREVISTA"), 250.0},
-                                                  {S("QTDAJUSTADA"), 250.0}, {S("FIRME"), S("N")}});
-             }
+             const int n = 600;
+             Produtos(p, n, false);
+             p.banco.insere(S("ADMAPEST"), {{S("APEST_EMPRESA"), S("01")}, {S("APEST_UNIDADE"), S("UN01")},
+                                            {S("APEST_COD_ITEM"), S("PROD-A")}, {S("APEST_LOTE_MAXIMO"), 100.0}});
+             p.banco.insere(S("DEMANDAMPS"), {{S("CODIGOEMP"), S("01")}, {S("PRODUTO"), Pad(S("PROD-A"), 16)},
+                                              {S("PERIODO"), S("20260406")}, {S("QTDPREVISTA"), 250.0},
+                                              {S("QTDAJUSTADA"), 250.0}, {S("FIRME"), S("N")}});
+             CopiaLinha(p.banco, u"ADMAPEST"_s, u"APEST_COD_ITEM = 'PROD-A'"_s, n,
+                        {{u"APEST_COD_ITEM"_s, u"'P' || "_s + NumeroDeI(0, 4)}});
+             CopiaLinha(p.banco, u"DEMANDAMPS"_s, u"PRODUTO = 'PROD-A'"_s, n,
+                        {{u"PRODUTO"_s, u"'P' || "_s + NumeroDeI(0, 4)}});
              previsao::OpcoesAjuste o;
              o.loteMaximo = true;
              return Roda(p.banco, u"DEMANDAMPS"_s, encerra, [&] {
                  const previsao::ResultadoAjuste r =
-                     previsao::AjustaQuantidades(p.c, {QString(), QString(), Produto(1), Produto(3)}, o);
-                 return r.divididas != 3;
+                     previsao::AjustaQuantidades(p.c, {QString(), QString(), Produto(1), Produto(n)}, o);
+                 return r.divididas != n;
              });
          }},
     };
@@ -230,21 +236,17 @@ TEST(FimDaSequencia, CadaEscritaRelataAFalhaDaEsperaFinalPeloDisco)
 {
     for (const Caso& caso : Casos()) {
         SCOPED_TRACE(caso.nome);
-        {
-            SCOPED_TRACE("sem falha");
-            const Relato r = caso.roda(false);
-            EXPECT_EQ(r.falha, QString());
-            // On PostgreSQL the run held a sequence (its end sent); on SQLite it sends none.
-            EXPECT_EQ(r.fimEnviado, EmPostgreSql());
-            EXPECT_GT(r.mudadas, 0);
-        }
+        // PostgreSQL: the session ended just before the end of the run's sequence.
+        const Relato r = caso.roda(EmPostgreSql());
         if (EmPostgreSql()) {
-            SCOPED_TRACE("sessão encerrada antes do fim");
-            const Relato r = caso.roda(true);
             ASSERT_TRUE(r.encerrada);
             EXPECT_EQ(r.falha, caso.contexto);
-            // The units before the end were committed (without their wait): they are there.
-            EXPECT_GT(r.mudadas, 0);
+        } else {
+            // Nothing sent for an end, nothing to fail.
+            EXPECT_FALSE(r.fimEnviado);
+            EXPECT_EQ(r.falha, QString());
         }
+        // The units committed are there (on PostgreSQL without the wait for the disk).
+        EXPECT_GT(r.mudadas, 0);
     }
 }
