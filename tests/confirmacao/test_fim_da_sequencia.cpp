@@ -27,6 +27,7 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 using namespace qor;
@@ -140,12 +141,25 @@ const QList<Caso>& Casos()
          }},
         {"gravação da programação", sfc::kMsgOperacoesNaoConfirmadas,
          [](bool encerra) {
-             // The week's programme on the lathe: four operations written back.
+             // The week's programme on the lathe with copies of its first order of a minute
+             // each, enough for three units of operations written back.
              BancoTeste t;
              Planta(t);
+             const int n = 3 * sfc::kOperacoesPorUnidade;
+             {
+                 plat::Transacao tr(t.bd());
+                 for (const auto& [tabela, coluna] : {std::pair{"CPRAOPSF", "AOPSF_NUM_OP"}, {"CPRAOPFO", "AOPFO_NUM_OP"},
+                                                      {"INFOOPFO", "OP"}})
+                     CopiaLinha(t, QString::fromLatin1(tabela), QString::fromLatin1(coluna) + u" = '0000000001'"_s, n,
+                                {{QString::fromLatin1(coluna), NumeroDeI(1000, 10)}});
+                 t.bd().executa(u"UPDATE CPRAOPFO SET AOPFO_EXECUCAO = 0.01, AOPFO_PREPARACAO = 0 WHERE AOPFO_NUM_OP > '0000001000'"_s);
+                 tr.confirma();
+             }
              const sfc::ParametrosProgramacao p = ParametrosDaSemana(t);
              const sfc::ResultadoProgramacao r = sfc::Programa(sfc::CarregaEntrada(t.ctx(), p));
-             return Roda(t, u"CPRAOPSF"_s, encerra, [&] {
+             EXPECT_GT(std::count_if(r.linhas.cbegin(), r.linhas.cend(), [](const sfc::LinhaProgramacao& l) { return l.primeira; }),
+                       2 * sfc::kOperacoesPorUnidade);
+             return Roda(t, u"CPRAOPFO"_s, encerra, [&] {
                  return sfc::GravaProgramacao(t.ctx(), p, r).desfecho != sfc::DesfechoGravacao::Ok;
              });
          }},
