@@ -40,9 +40,6 @@ FonteConsulta ListaCentros()
     });
 }
 
-// A field right-aligned in w characters; a longer text keeps its last w characters.
-QString Direita(const QString& t, int w) { return t.right(w).rightJustified(w, QLatin1Char(' ')); }
-
 } // namespace
 
 FormOcupacao::FormOcupacao(Contexto& c, const QString& nome, const TextosOcupacao& t, QWidget* pai,
@@ -347,14 +344,16 @@ void FormOcupacao::imprime()
                           u" ATÉ "_s + txtCentroTrabalhoFinal()->text() + u" "_s);
         r.proximaLinha(2);
         r.escreve(1, u"SUBCENTRO                 MOD CAPACIDADE DISP.          DEMANDA"_s);
+        const auto semana = [this](int k) -> QString {
+            return u"     SEMANA "_s + QString::number(semanas_[k].numero).rightJustified(3, QLatin1Char(' '));
+        };
         for (int k = 0; k < std::min(n, 5); ++k)
-            r.escreve(colTitulo[k], u"     SEMANA "_s + Direita(QString::number(semanas_[k].numero), 3));
+            r.escreve(colTitulo[k], semana(k));
         r.escreve(139, u"        DIFERENÇA"_s);
         r.proximaLinha();
         if (n > 5) {
             for (int k = 5; k < n; ++k)
-                r.escreve(colTitulo[k - 5],
-                          u"     SEMANA "_s + Direita(QString::number(semanas_[k].numero), 3));
+                r.escreve(colTitulo[k - 5], semana(k));
             r.escreve(139, u"  "_s);
             r.proximaLinha();
         }
@@ -363,24 +362,27 @@ void FormOcupacao::imprime()
     };
 
     // One analysis row: its label, then (values given) MOD, capacity, demand, the weeks and
-    // the difference; a blank row passes blank texts.
+    // the difference, each right-aligned in its field; a blank row passes blank texts. A value
+    // wider than its field pushes the rest of the line to the right (LinhaDeCampos).
     const auto linha = [&](Relatorio& rel, const QString& rotulo, const QStringList* valores) {
         rel.iniciaLinha(3);
-        rel.escreve(1, rotulo);
+        QVector<CampoLinha> campos{{1, 0, rotulo}};
         if (valores) {
-            rel.escreve(23, Direita(valores->at(0), 7));
-            rel.escreve(31, Direita(valores->at(1), 16));
-            rel.escreve(48, Direita(valores->at(2), 16));
+            campos << CampoLinha{23, 7, valores->at(0)} << CampoLinha{31, 16, valores->at(1)}
+                   << CampoLinha{48, 16, valores->at(2)};
             for (int k = 0; k < std::min(n, 5); ++k)
-                rel.escreve(colSemana[k], Direita(valores->at(3 + k), 14));
-            rel.escreve(140, Direita(valores->at(3 + n), 16));
+                campos << CampoLinha{colSemana[k], 14, valores->at(3 + k)};
+            campos << CampoLinha{140, 16, valores->at(3 + n)};
         }
+        rel.escreve(1, LinhaDeCampos(campos));
         rel.proximaLinha();
         if (n > 5) {
+            QVector<CampoLinha> segunda;
             if (valores)
                 for (int k = 5; k < n; ++k)
-                    rel.escreve(colSemana[k - 5], Direita(valores->at(3 + k), 14));
-            rel.escreve(140, u" "_s);
+                    segunda << CampoLinha{colSemana[k - 5], 14, valores->at(3 + k)};
+            segunda << CampoLinha{140, 0, u" "_s};
+            rel.escreve(1, LinhaDeCampos(segunda));
             rel.proximaLinha();
         }
     };
@@ -416,16 +418,19 @@ void FormOcupacao::imprime()
         rel.proximaLinha();
         const auto turno = [&](const QString& rotulo, const QVector<double>* semanas) {
             rel.iniciaLinha(2);
-            rel.escreve(1, rotulo);
+            QVector<CampoLinha> campos{{1, 0, rotulo}};
             for (int k = 0; k < n; ++k) {
                 if (k == 5) {
-                    rel.escreve(140, u" "_s);
+                    campos << CampoLinha{140, 0, u" "_s};
+                    rel.escreve(1, LinhaDeCampos(campos));
                     rel.proximaLinha();
+                    campos.clear();
                 }
-                rel.escreve(colSemana[k % 5],
-                            Direita(semanas && k < semanas->size() ? FormataValor(semanas->at(k)) : QString(), 14));
+                campos << CampoLinha{colSemana[k % 5], 14,
+                                     semanas && k < semanas->size() ? FormataValor(semanas->at(k)) : QString()};
             }
-            rel.escreve(140, u" "_s);
+            campos << CampoLinha{140, 0, u" "_s};
+            rel.escreve(1, LinhaDeCampos(campos));
             rel.proximaLinha();
         };
         for (const LinhaTurno& t : mod_.turnos)

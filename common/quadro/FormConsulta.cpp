@@ -483,8 +483,12 @@ void FormConsulta::atualizaAcoes()
     for (int i = 0; i < botoesAcoes_.size(); ++i) {
         const AcaoConsulta& a = definicao_->acoes[i];
         QPushButton* b = botoesAcoes_[i];
-        if (a.desligada || a.quando == AcaoConsulta::Quando::Sempre)
+        if (a.desligada)
             continue;
+        if (a.quando == AcaoConsulta::Quando::Sempre) {
+            b->setEnabled(cmdConsultar_->isEnabled());
+            continue;
+        }
         if (a.quando == AcaoConsulta::Quando::Liberada) {
             b->setEnabled(cmdConsultar_->isEnabled() && liberadas_.contains(a.nome));
             continue;
@@ -603,10 +607,14 @@ bool FormConsulta::executa(const AcaoConsulta& a, int i, QVector<Registro> regis
         return false;
     const auto executa = a.executa;
     const bool consultar = cmdConsultar_->isEnabled();
+    // While the write runs every action is off, print and export too: the rows shown may no longer
+    // be what is stored, so without the list read again they wait for the next query.
     const Gravacao g = GravaEntrada(*this, checa, [this, &executa, &registros](Contexto& c) {
         cmdConsultar_->setEnabled(false);
         liberadas_.clear();
         for (QPushButton* b : botoesAcoes_)
+            b->setEnabled(false);
+        for (QPushButton* b : botoesDados_)
             b->setEnabled(false);
         return executa(c, registros);
     });
@@ -941,7 +949,8 @@ void FormConsulta::abreDetalhe(FormBase* detalhe, bool consultaAoVoltar)
 void FormConsulta::retornoDoDetalhe()
 {
     setEnabled(true);
-    cmdConsultar_->setFocus();
+    // Back on "&Consultar"; a list that shows none (read on opening and by "&Limpar") on "&Fim".
+    (cmdConsultar_->isHidden() ? cmdFim_ : cmdConsultar_)->setFocus();
     if (consultaAoVoltar_)
         cmdConsultar_Click();
 }

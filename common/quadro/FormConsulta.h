@@ -159,7 +159,8 @@ public:
     // The detail form open now (null when none).
     FormBase* detalhe() const { return detalhe_; }
     // Opens a detail form from this one: this form disabled until the detail closes, then
-    // enabled with the focus on "&Consultar" and, when asked, the query run again.
+    // enabled with the focus on "&Consultar" (on "&Fim" when the list shows none) and, when
+    // asked, the query run again.
     void abreDetalhe(FormBase* detalhe, bool consultaAoVoltar = true);
     // The detail closed (called through its fechou() signal).
     void retornoDoDetalhe();

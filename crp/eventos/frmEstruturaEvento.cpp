@@ -43,6 +43,10 @@ const QString kTermino = u"txtTermino"_s;
 
 QString N(const char* t) { return QString::fromUtf8(t); }
 
+// A quantity box holds the widest quantity of an event whole ("-9.999.999.999,999": ten whole
+// digits with their points, three decimals, a sign).
+constexpr int kLargQuantidade = 18;
+
 // A header box: with a label it starts a row, without one it sits beside the previous box.
 FiltroConsulta Caixa(const QString& nome, const char* rotulo, int largura)
 {
@@ -156,10 +160,10 @@ frmEstruturaEvento::frmEstruturaEvento(Contexto& c, const QString& nome, const Q
                  Caixa(kInicio, "Início / Término / Limite", 10),
                  Caixa(kTermino, "", 10),
                  Caixa(kLimite, "", 10),
-                 Caixa(kQtdBruta, "Qtd. Bruta / Alocada", 12),
-                 Caixa(kQtdAlocada, "", 12),
-                 Caixa(kQtdNec, "Qtd. Necessária / Estrutura", 12),
-                 Caixa(kQtdEst, "", 12)};
+                 Caixa(kQtdBruta, "Qtd. Bruta / Alocada", kLargQuantidade),
+                 Caixa(kQtdAlocada, "", kLargQuantidade),
+                 Caixa(kQtdNec, "Qtd. Necessária / Estrutura", kLargQuantidade),
+                 Caixa(kQtdEst, "", kLargQuantidade)};
     d.validaFiltros = [](FormConsulta&) { return true; };
     d.linhas = [this](FormConsulta&) { return linhas(); };
     const auto doc = [comDocumentos](const char* t) { return comDocumentos ? t : ""; };
@@ -203,14 +207,15 @@ frmEstruturaEvento::frmEstruturaEvento(Contexto& c, const QString& nome, const Q
         return comDocumentos ? t.left(131) : t;
     };
     d.relatorio.linhasFiltro = [](const FormConsulta& f) {
+        // Each box as shown; a quantity prints whole, however wide, and pushes the rest of the
+        // line to the right.
         const auto t = [&f](const QString& nome) { return Mostrado(f, nome); };
-        const auto q = [&f](const QString& nome) { return Mostrado(f, nome).right(15); };
         return QStringList{N("CÓDIGO DO ITEM: ") + t(kCodigoItem) + N(" ") + t(kRvItem) + N(" ") + t(kRotuloDescProcedenciaI) +
                                N(" ") + t(kRotuloDescricaoItem) + N("  INÍCIO: ") + t(kInicio) + N("  TÉRMINO: ") +
                                t(kTermino) + N("  LIMITE: ") + t(kLimite),
-                           N("                U/M: ") + t(kRotuloDescUnidMedidaI) + N("  QTD. BRUTA: ") + q(kQtdBruta) +
-                               N("  QTD. ALOCAR: ") + q(kQtdAlocada) + N("  QTD. NECESSÁRIA: ") + q(kQtdNec) +
-                               N("  QTD. ESTRUTURA: ") + q(kQtdEst) + N(" ")};
+                           N("                U/M: ") + t(kRotuloDescUnidMedidaI) + N("  QTD. BRUTA: ") + t(kQtdBruta) +
+                               N("  QTD. ALOCAR: ") + t(kQtdAlocada) + N("  QTD. NECESSÁRIA: ") + t(kQtdNec) +
+                               N("  QTD. ESTRUTURA: ") + t(kQtdEst) + N(" ")};
     };
     const QString eventos = N("NÍVEL      EVENTO     CÓDIGO DO ITEM   RV P                                                       "
                               "INÍCIO    TÉRMINO    U/M      QTD. ALOCAR QTD. NECESSÁRIA");

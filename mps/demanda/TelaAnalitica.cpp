@@ -152,7 +152,9 @@ void FormAnalitica::declaraAnalitica(DefinicaoConsulta d, const VarianteAnalitic
         Contexto& c = f.ctx();
         const long long antes = c.bd().comandosEnviados();
         resultado_ = {};
-        auto analise = std::make_shared<AnaliseEmPartes>(c, produtos(f, k), k);
+        const QVector<ProdutoInicial> iniciais = produtos(f, k);
+        produtosLidos_ = !iniciais.isEmpty();
+        auto analise = std::make_shared<AnaliseEmPartes>(c, iniciais, k);
         resultado_.comandos = int(c.bd().comandosEnviados() - antes);
         return [this, analise, antes, &c](int maximo, QVector<LinhaCalculada>& linhas) {
             const qsizetype primeira = resultado_.linhas.size();
@@ -162,6 +164,9 @@ void FormAnalitica::declaraAnalitica(DefinicaoConsulta d, const VarianteAnalitic
             return mais;
         };
     };
+    // Products read but every item left out by the boxes: the empty row is a result, printed
+    // and exported.
+    d.semMovimentoListado = [this](FormConsulta&) { return produtosLidos_; };
     d.detalhe.executa = [this, menu = v.menu](FormConsulta&, const Registro& r, const QString&) -> Conferencia {
         if (!r.aparado(S("Item")).isEmpty() && !r.aparado(S("Proc")).isEmpty())
             abreSelecao(*this, S("frmGridSel6"),

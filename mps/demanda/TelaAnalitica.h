@@ -57,6 +57,7 @@ protected:
 
 private:
     ResultadoAnalitica resultado_;
+    bool produtosLidos_ = false; // the last query read starting products
 };
 
 // The product typed on the product screens (1.3.9, and the structure comparisons 1.5.5.3 and

@@ -50,12 +50,7 @@ QString SqlOrdensAAlterar(const Contexto& c, const FaixaAlteracao& f)
         .e(u"AOPSF_COD_ITEM = AITCD_COD_ITEM AND AOPSF_DATA_ENC = '00000000' AND AOPSF_DATA_TER = '00000000'"
                           " AND AOPSF_DATA_EFET = '00000000'"_s);
     if (f.daLista) {
-        w.compara(u"AOPSF_COD_ITEM"_s, u">="_s, f.lista.itemIni)
-            .compara(u"AOPSF_COD_ITEM"_s, u"<="_s, f.lista.itemFim)
-            .compara(u"AOPSF_APLICACAO"_s, u">="_s, f.lista.aplicacaoIni)
-            .compara(u"AOPSF_APLICACAO"_s, u"<="_s, f.lista.aplicacaoFim)
-            .faixa(u"AOPSF_DATA_INI"_s, f.lista.inicioIni, f.lista.inicioFim)
-            .faixa(u"AOPSF_DATA_NEC"_s, f.lista.necessidadeIni, f.lista.necessidadeFim);
+        FaixasDaLista(w, f.lista);
     } else {
         w.e(SqlOrdensComOperacaoNaFaixa(c, f.subcentroIni, f.subcentroFim));
     }

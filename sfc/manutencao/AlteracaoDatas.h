@@ -43,7 +43,8 @@ struct FaixaAlteracao {
 };
 
 // The orders of the range: OP, CommodityCode, CodigoItem, Revisao, Descricao, Quantidade, Data;
-// open, not released, with quantity left; by number.
+// open, not released, with quantity left; by number. From the order list, within the list's own
+// ranges (FaixasDaLista) and the order numbers.
 QString SqlOrdensAAlterar(const Contexto& c, const FaixaAlteracao& f);
 
 // Days from one "YYYYMMDD" date to another (negative backwards); 0 when either is no date.

@@ -23,14 +23,8 @@ const QString kFimColunas = u" AS PRODUZIDA, AOPSF_DATA_EFET AS Processo, AOPSF_
 CondicoesSql CondicoesLista(const Contexto& c, const FiltroLista& f, const QString& p)
 {
     CondicoesSql w;
-    w.compara(p + u"AOPSF_EMPRESA"_s, u"="_s, c.gEmpresa)
-        .compara(p + u"AOPSF_UNIDADE"_s, u"="_s, c.gUnidade)
-        .compara(p + u"AOPSF_COD_ITEM"_s, u">="_s, f.itemIni)
-        .compara(p + u"AOPSF_COD_ITEM"_s, u"<="_s, f.itemFim)
-        .compara(p + u"AOPSF_APLICACAO"_s, u">="_s, f.aplicacaoIni)
-        .compara(p + u"AOPSF_APLICACAO"_s, u"<="_s, f.aplicacaoFim)
-        .faixa(p + u"AOPSF_DATA_INI"_s, f.inicioIni, f.inicioFim)
-        .faixa(p + u"AOPSF_DATA_NEC"_s, f.necessidadeIni, f.necessidadeFim);
+    w.compara(p + u"AOPSF_EMPRESA"_s, u"="_s, c.gEmpresa).compara(p + u"AOPSF_UNIDADE"_s, u"="_s, c.gUnidade);
+    FaixasDaLista(w, f, p);
     if (f.abertas && !f.emProcesso)
         w.e(p + u"AOPSF_DATA_EFET = "_s + kZeros);
     else if (f.emProcesso && !f.abertas)
@@ -41,6 +35,16 @@ CondicoesSql CondicoesLista(const Contexto& c, const FiltroLista& f, const QStri
 }
 
 } // namespace
+
+CondicoesSql& FaixasDaLista(CondicoesSql& w, const FiltroLista& f, const QString& p)
+{
+    return w.compara(p + u"AOPSF_COD_ITEM"_s, u">="_s, f.itemIni)
+        .compara(p + u"AOPSF_COD_ITEM"_s, u"<="_s, f.itemFim)
+        .compara(p + u"AOPSF_APLICACAO"_s, u">="_s, f.aplicacaoIni)
+        .compara(p + u"AOPSF_APLICACAO"_s, u"<="_s, f.aplicacaoFim)
+        .faixa(p + u"AOPSF_DATA_INI"_s, f.inicioIni, f.inicioFim)
+        .faixa(p + u"AOPSF_DATA_NEC"_s, f.necessidadeIni, f.necessidadeFim);
+}
 
 QString SqlListaOrdens(const Contexto& c, const FiltroLista& f)
 {

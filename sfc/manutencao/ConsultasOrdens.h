@@ -5,6 +5,7 @@
 // bound on that side).
 
 #include "common/base/Contexto.h"
+#include "common/base/Sql.h"
 
 #include <QString>
 
@@ -24,6 +25,11 @@ struct FiltroLista {
     bool abertas = true;    // not released
     bool emProcesso = true; // released
 };
+
+// The list's six range conditions (items, applications, start and need dates) on the order
+// table named by prefixo ("" or "O."), added to w: the one selection of the listed orders that
+// the list and its range date change share, so the change moves no order the list leaves out.
+CondicoesSql& FaixasDaLista(CondicoesSql& w, const FiltroLista& f, const QString& prefixo = QString());
 
 // The open orders (neither closed nor ended) of the filters, by start date, start time and
 // number: APLICACAO, OP, COD_ITEM, DESCITEM, DataIni, HoraIni, Necessidade, PRODUZIR,

@@ -28,8 +28,6 @@ const QStringList kCampos{kCampoOP,           u"Familia"_s,       kCampoProduto,
                           u"ChaveData"_s,     u"ChaveHora"_s,     u"Sequencia"_s,
                           u"Preparacao"_s,    u"Qualificacao"_s,  u"InicioMinimo"_s};
 
-QString Direita(const QString& t, int w) { return t.right(w).rightJustified(w, QLatin1Char(' ')); }
-
 // The alerts of a printed row: "SD" unmet demand, "OPD" waiting for another subcentre.
 QString Alertas(const LinhaProgramacao& l)
 {
@@ -106,19 +104,19 @@ QStringList LinhaImpressaProgramacao(const Registro& r)
 {
     if (r.vazio())
         return {};
-    QString linha;
-    Coloca(linha, 1, r.texto(kCampoOP));
-    Coloca(linha, 12, r.texto(kCampoProduto));
-    Coloca(linha, 29, r.texto(kCampoRevisao));
-    Coloca(linha, 32, r.texto(kCampoDescricao).left(55));
-    Coloca(linha, 88, r.texto(kCampoAlertas));
-    Coloca(linha, 95, Direita(r.texto(kCampoQuantidade), 13));
-    Coloca(linha, 109, Direita(r.texto(kCampoHoras), 13));
-    Coloca(linha, 123, r.texto(kCampoDataSugestao));
-    Coloca(linha, 134, r.texto(kCampoHoraSugestao));
-    Coloca(linha, 140, r.texto(kCampoDataInicio));
-    Coloca(linha, 151, r.texto(kCampoHoraInicio));
-    return {linha};
+    // The quantity and the hours right-aligned in 13, whole however wide: a wider one pushes the
+    // rest of the line to the right.
+    return {LinhaDeCampos({{1, 0, r.texto(kCampoOP)},
+                           {12, 0, r.texto(kCampoProduto)},
+                           {29, 0, r.texto(kCampoRevisao)},
+                           {32, 0, r.texto(kCampoDescricao).left(55)},
+                           {88, 0, r.texto(kCampoAlertas)},
+                           {95, 13, r.texto(kCampoQuantidade)},
+                           {109, 13, r.texto(kCampoHoras)},
+                           {123, 0, r.texto(kCampoDataSugestao)},
+                           {134, 0, r.texto(kCampoHoraSugestao)},
+                           {140, 0, r.texto(kCampoDataInicio)},
+                           {151, 0, r.texto(kCampoHoraInicio)}})};
 }
 
 QLabel* CriaSaldoELegenda(QWidget* tela, QVBoxLayout* corpo)

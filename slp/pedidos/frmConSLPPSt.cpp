@@ -206,7 +206,6 @@ QString LinhaImpressa(const FormConsulta& f, int linha)
 {
     const QString tipo = f.grdconsulta()->registro(linha).texto(N("TIPO"));
     auto cel = [&](const char* coluna) { return f.celula(linha, N(coluna)); };
-    auto numero = [&](const char* coluna) { return cel(coluna).rightJustified(15, QLatin1Char(' ')).right(15); };
     QString l;
     if (tipo == QLatin1String("P")) {
         Coloca(l, 1, cel("NUM_PEDIDO"));
@@ -214,21 +213,23 @@ QString LinhaImpressa(const FormConsulta& f, int linha)
         Coloca(l, 23, cel("LINHA_TIPO") + QLatin1Char('-') + cel("COD_CLIENTE") + QLatin1Char(' ') + cel("ITEM_STATUS"));
         Coloca(l, 54, cel("RV_PRIORIDADE") + QLatin1Char('-') + cel("DATA_ENTREGA"));
     } else if (tipo == QLatin1String("L")) {
-        Coloca(l, 23, cel("LINHA_TIPO"));
-        Coloca(l, 26, cel("ITEM_STATUS"));
-        Coloca(l, 43, cel("RV_PRIORIDADE"));
-        Coloca(l, 46, cel("DESCRICAO"));
-        Coloca(l, 102, cel("UNID_MEDIDA"));
-        Coloca(l, 109, numero("QTD_PEDIDA"));
-        Coloca(l, 125, numero("QTD_SALDO"));
-        Coloca(l, 141, numero("QTD_DISPONIVEL"));
+        // The quantities right-aligned in 15, whole however wide (a wider one pushes the rest of
+        // the line to the right).
+        l = LinhaDeCampos({{23, 0, cel("LINHA_TIPO")},
+                           {26, 0, cel("ITEM_STATUS")},
+                           {43, 0, cel("RV_PRIORIDADE")},
+                           {46, 0, cel("DESCRICAO")},
+                           {102, 0, cel("UNID_MEDIDA")},
+                           {109, 15, cel("QTD_PEDIDA")},
+                           {125, 15, cel("QTD_SALDO")},
+                           {141, 15, cel("QTD_DISPONIVEL")}});
     } else if (tipo == QLatin1String("E")) {
-        Coloca(l, 46, cel("ITEM_STATUS"));
-        Coloca(l, 53, cel("RV_PRIORIDADE"));
-        Coloca(l, 55, cel("DATA_ENTREGA"));
-        Coloca(l, 66, cel("PREVISTA"));
-        Coloca(l, 109, numero("QTD_PEDIDA"));
-        Coloca(l, 125, numero("QTD_SALDO"));
+        l = LinhaDeCampos({{46, 0, cel("ITEM_STATUS")},
+                           {53, 0, cel("RV_PRIORIDADE")},
+                           {55, 0, cel("DATA_ENTREGA")},
+                           {66, 0, cel("PREVISTA")},
+                           {109, 15, cel("QTD_PEDIDA")},
+                           {125, 15, cel("QTD_SALDO")}});
     }
     return l;
 }

@@ -1035,3 +1035,98 @@ TEST(SimulacaoDemanda, FalhaDeLeituraOuEscritaDizOContextoNaCaixa)
         EXPECT_TRUE(msgs.textos().first().contains(S(k.contexto))) << msgs.textos().first().toStdString();
     }
 }
+
+// "&Imprimir" and "&Gera Arq." follow what the query read: products read are a result even when
+// the balance boxes leave every item out (one empty row, printed and exported); no product read
+// (no delivery up to the limit date) is none. Both analytic screens.
+TEST(DemandaAnalitica, ImprimirEGeraArqSeguemOsProdutosLidos)
+{
+    struct Caso {
+        const char* nome;
+        bool produto; // 1.3.9 (else 1.3.7)
+        const char* data; // 1.3.7's limit date
+        bool negativo, positivo;
+        bool vazia;   // the one empty row (else rows listed)
+        bool resultado;
+    };
+    const Caso casos[] = {
+        {"1.3.7 rows listed", false, "31032026", true, true, false, true},
+        {"1.3.7 every item left out", false, "31032026", false, true, true, true},
+        {"1.3.7 no delivery", false, "01012026", true, true, true, false},
+        {"1.3.9 rows listed", true, nullptr, true, true, false, true},
+        {"1.3.9 every item left out", true, nullptr, false, true, true, true},
+    };
+    PlantaProduto p;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        MensagensGravadas msgs;
+        std::unique_ptr<FormAnalitica> f;
+        if (c.produto) {
+            auto* adi = new frmMovMPSAdI(p.c);
+            f.reset(adi);
+            Digita(*adi, "PROD-A", "01", "10");
+        } else {
+            f.reset(new frmMovMPSAda(p.c));
+            DefineDigitosData(f->txtEntregaFinal, S(c.data));
+        }
+        f->chkNegativo->setChecked(c.negativo);
+        f->chkPositivo->setChecked(c.positivo);
+        f->cmdConsultar_Click();
+        ASSERT_TRUE(msgs.caixas().isEmpty()) << msgs.textos().join(S("\n")).toStdString();
+        const Grade& g = *f->grdconsulta();
+        if (c.vazia) {
+            ASSERT_EQ(g.linhas() - g.linhasFixas(), 1);
+            EXPECT_TRUE(f->celula(g.linhasFixas(), S("Item")).trimmed().isEmpty());
+        } else {
+            EXPECT_FALSE(f->celula(g.linhasFixas(), S("Item")).trimmed().isEmpty());
+        }
+        EXPECT_EQ(f->cmdImprimir()->isEnabled(), c.resultado);
+        EXPECT_EQ(f->cmdGeraArq()->isEnabled(), c.resultado);
+        if (c.resultado && c.vazia) {
+            // The report: its headings and nothing under them.
+            const QString rel = RelatorioImpresso(p.banco.pasta(), [&] { f->cmdImprimir_Click(); });
+            const QString regua(155, QLatin1Char('-'));
+            ASSERT_EQ(rel.count(regua), 2) << rel.toStdString();
+            EXPECT_EQ(rel.mid(rel.lastIndexOf(regua) + regua.size()).trimmed(), QString()) << rel.toStdString();
+        }
+    }
+}
+
+// "&Gerar plano para simulação" rebuilds the table and leaves the screen as its last step says:
+// "&Consultar" and the generation enabled again, "&Imprimir" and "&Gera Arq." disabled until the
+// next query, the grid with the rows of the query before. Before any query, and after one.
+TEST(SimulacaoDemanda, GeracaoDeixaOsBotoesAteAProximaConsulta)
+{
+    PlantaSimulacao p;
+    GeraSimulacao(p.c);
+    MensagensGravadas msgs;
+    frmMovMPSAds f(p.c);
+    f.txtEntregaInicial->setText(S("032026"));
+    f.txtEntregaFinal->setText(S("042026"));
+    struct Caso {
+        const char* passo;
+        bool consultar; // a query before the generation
+    };
+    for (const Caso& c : {Caso{"before any query", false}, Caso{"after a query", true}}) {
+        SCOPED_TRACE(c.passo);
+        if (c.consultar) {
+            f.cmdConsultar_Click();
+            ASSERT_TRUE(f.cmdImprimir()->isEnabled() && f.cmdGeraArq()->isEnabled());
+        }
+        const QString grade = TextoGrade(*f.grdconsulta());
+        p.banco.bd().executa(S("DELETE FROM DemanMSVSim"));
+        f.cmdCalcular->click();
+        EXPECT_TRUE(msgs.caixas().isEmpty()) << msgs.textos().join(S("\n")).toStdString();
+        EXPECT_GT(p.banco.valor(S("SELECT COUNT(*) FROM DemanMSVSim")).toLongLong(), 0);
+        EXPECT_TRUE(f.cmdConsultar()->isEnabled());
+        EXPECT_TRUE(f.cmdCalcular->isEnabled());
+        EXPECT_FALSE(f.cmdImprimir()->isEnabled());
+        EXPECT_FALSE(f.cmdGeraArq()->isEnabled());
+        EXPECT_TRUE(f.cmdLimpar()->isEnabled() && f.cmdFim()->isEnabled());
+        EXPECT_EQ(TextoGrade(*f.grdconsulta()), grade);
+    }
+    // The next query lists the new rows and prints them.
+    f.cmdConsultar_Click();
+    EXPECT_TRUE(f.cmdImprimir()->isEnabled());
+    EXPECT_TRUE(f.cmdGeraArq()->isEnabled());
+}

@@ -77,6 +77,8 @@ TEST(TelasCompras, EntregasDoItemEmOrdensDeCompra)
     frmConMPSOC f(p.c);
     f.defineItem(S("C"), S("Chapa de aço"), S("frmMovMPSAdv"));
     f.show();
+    f.activateWindow();
+    QCoreApplication::processEvents();
     f.cmdLimpar_Click();
     EXPECT_GOLDEN("entregas_oc", TextoGrade(*f.grdconsulta()));
     EXPECT_EQ(f.lblTotalSaldo->text(), S("55,000"));
@@ -112,7 +114,18 @@ TEST(TelasCompras, EntregasDoItemEmOrdensDeCompra)
     EXPECT_EQ(pedido->lblDescPlanejador->text(), S("Paulo"));
     EXPECT_TRUE(pedido->cmdIncluir->isEnabled());
     EXPECT_FALSE(pedido->cmdAlterar->isEnabled() || pedido->cmdExcluir->isEnabled());
+    // Closed, it gives the list back as it was, with the focus on "&Voltar" (the list shows no
+    // "&Consultar").
+    const QString lista = TextoGrade(*f.grdconsulta());
+    const long long comandos = p.c.bd().comandosEnviados();
     pedido->close();
+    QCoreApplication::processEvents();
+    f.activateWindow();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(f.isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), f.cmdFim());
+    EXPECT_EQ(p.c.bd().comandosEnviados(), comandos);
+    EXPECT_EQ(TextoGrade(*f.grdconsulta()), lista);
 
     // An item without open instalments.
     f.defineItem(S("X"), S("Sem compras"));

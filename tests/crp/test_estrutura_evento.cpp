@@ -464,3 +464,34 @@ TEST(FormEstruturaDocumentos, QuebraDePaginaEInterrupcao)
     EXPECT_TRUE(interrompido.trimmed().endsWith(QString::fromUtf8(kRelatorioInterrompido))) << interrompido.right(300).toStdString();
     EXPECT_FALSE(vivo);
 }
+
+// A quantity wider than its field prints whole on both structure reports: in the header (gross,
+// to allocate, needed: 1.000.000.000,000 and more) and on the event rows, where it pushes the rest
+// of the line to the right instead of losing its first digits.
+TEST(FormEstruturaDocumentos, QuantidadeLargaSaiInteiraNoRelatorio)
+{
+    BancoTeste db;
+    PlantaEstrutura(db);
+    Evento(db, {.numero = S("0000000070"), .item = S("PROD1"), .inicio = S("20260105"), .nec = 1e9, .tipo = S("F")});
+    Evento(db, {.numero = S("0000000071"), .item = S("MONT-A"), .inicio = S("20260105"), .nec = 4e9});
+    db.bd().executa(S("UPDATE PLNAEVEN SET AEVEN_P_SUPERIOR = '0000000070' WHERE AEVEN_NUM_EVENTO = '0000000071'"));
+    frmConCPREveX x(db.ctx());
+    x.defineEvento(S("0000000070"), S("frmConCPREve"));
+    x.CarregaExplosao();
+    frmConCPREveO o(db.ctx());
+    o.defineEvento(S("0000000070"), S("frmConCPREve"));
+    o.CarregaEstrutura();
+    struct Caso {
+        FormConsulta* f;
+        const char* esperado;
+    };
+    for (const Caso& c : {Caso{&x, "explosao_evento_relatorio_largo"}, Caso{&o, "estrutura_documentos_relatorio_largo"}}) {
+        SCOPED_TRACE(c.esperado);
+        EXPECT_EQ(c.f->caixa(S("txtQtdNec"))->text(), S("1.000.000.000,000"));
+        const QString rel = RelatorioImpresso(db.pasta(), [&] { c.f->cmdImprimir_Click(); });
+        for (const char* n : {"QTD. BRUTA: 2.000.000.000,000", "QTD. ALOCAR: 500.000.000,000",
+                              "QTD. NECESSÁRIA: 1.000.000.000,000", "2.000.000.000,000 4.000.000.000,000"})
+            EXPECT_TRUE(rel.contains(S(n))) << n << "\n" << rel.toStdString();
+        EXPECT_TRUE(ConfereGolden(__FILE__, S(c.esperado), rel));
+    }
+}

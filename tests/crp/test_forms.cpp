@@ -168,6 +168,34 @@ TEST(FormOcupacaoMrp, RelatorioDasDuasGrades)
     }
 }
 
+// Values wider than their report fields (a total MOD of 1.200,00 in 7 characters, capacities of
+// 5.000.000.000,00 in 14 and their total of 10.000.000.000,00 in 16) print whole, pushing the rest
+// of the line to the right.
+TEST(FormOcupacaoMrp, RelatorioComValoresLargos)
+{
+    BancoTeste db;
+    Planta p(db);
+    p.dia("20260108", "001");
+    p.entrega("APP1", "PROD1", "20260130", "20260130", 10, 0, " ", "1");
+    Evento(db, {"0000000001", "COMP1", "20260108"});
+    for (const char* sub : {"SB01", "SB02"}) {
+        const char* maquina = sub == QLatin1String("SB01") ? "M1" : "M2";
+        p.maquina(maquina, "CT01", sub);
+        p.subcentro(sub, "600");
+        p.capacidade("SBCT", sub, "20260108", 5e9);
+        p.turnos(maquina, "20260108", "SNNNNNNNN");
+        DemandaMrp(db, "COMP1", "20260108", "0010", sub, 1, 1, 1, "600");
+    }
+    frmMovCPROcupacao f(db.ctx());
+    Filtros(f, "07012026", "20012026", "CT01", "CT01");
+    f.cmdConsultar_Click();
+    ASSERT_TRUE(f.cmdImprimir()->isEnabled());
+    const QString rel = RelatorioImpresso(db.pasta(), [&] { f.cmdImprimir_Click(); });
+    for (const char* n : {" 1.200,00 ", " 5.000.000.000,00 ", " 10.000.000.000,00 "})
+        EXPECT_TRUE(rel.contains(QString::fromUtf8(n))) << n;
+    EXPECT_GOLDEN("ocupacao_mrp_relatorio_largo", rel);
+}
+
 TEST(FormOcupacaoMrp, RelatorioQuebraPaginas)
 {
     BancoTeste db;

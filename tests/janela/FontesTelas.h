@@ -7,7 +7,9 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QMap>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace qor::teste {
@@ -35,6 +37,30 @@ inline int PercorreFontesTelas(const std::function<void(const QString& nome, con
         }
     }
     return arquivos;
+}
+
+// The lines of the screen sources that `achada` holds true for: how many in each file, and each
+// as "path:line: text"; `arquivos` gets how many sources were read (see PercorreFontesTelas).
+struct LinhasAchadas {
+    QMap<QString, int> porArquivo;
+    QStringList linhas;
+    int arquivos = 0;
+};
+inline LinhasAchadas AchaNasFontesTelas(const std::function<bool(const QString& linha)>& achada)
+{
+    using namespace Qt::Literals::StringLiterals;
+    LinhasAchadas r;
+    r.arquivos = PercorreFontesTelas([&](const QString& nome, const QString& texto) {
+        const QStringList fonte = texto.split(u'\n');
+        for (int n = 1; n <= fonte.size(); ++n) {
+            const QString& linha = fonte[n - 1];
+            if (achada(linha)) {
+                ++r.porArquivo[nome];
+                r.linhas << u"%1:%2: %3"_s.arg(nome).arg(n).arg(linha.trimmed());
+            }
+        }
+    });
+    return r;
 }
 
 } // namespace qor::teste

@@ -1,5 +1,6 @@
-// The query frame's button switches: a screen that prints without "&Gera Arq.", and a row
-// action enabled once any query ran (also one that listed nothing) until "&Limpar".
+// The query frame's button switches: a screen that prints without "&Gera Arq.", a row action
+// enabled once any query ran (also one that listed nothing) until "&Limpar", and the button a
+// list gives the focus to when its drill-down closes.
 
 #include "support/Fixture.h"
 
@@ -7,6 +8,8 @@
 #include "common/quadro/FormConsulta.h"
 #include "common/quadro/Grade.h"
 
+#include <QApplication>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -48,7 +51,55 @@ public:
     }
 };
 
+// The work centres with a drill-down into a form of their own; with comConsultar false a list
+// read on opening and by "&Limpar" (no "&Consultar" shown).
+class FormComDetalhe : public FormConsulta {
+public:
+    FormComDetalhe(Contexto& c, bool comConsultar) : FormConsulta(c, S("frmTeste"), S("Teste"))
+    {
+        DefinicaoConsulta d;
+        d.sql = [](Contexto&, const ValoresFiltro&) { return S("SELECT ACTRB_CODIGO FROM GRLACTRB"); };
+        d.colunas = {ColunaConsulta::texto(S("Centro"), S("ACTRB_CODIGO"))};
+        d.campos = {S("ACTRB_CODIGO")};
+        d.botaoConsultar = comConsultar;
+        d.consultaAoAbrir = d.recarregaAoLimpar = !comConsultar;
+        d.detalhe.abreRegistro = [](FormConsulta& f, const Registro&) -> FormBase* {
+            return new FormBase(f.ctx(), S("frmDetalhe"), S("Detalhe"));
+        };
+        d.detalhe.consultaAoVoltar = false;
+        declara(std::move(d));
+    }
+};
+
 } // namespace
+
+// A drill-down closed gives the focus back to "&Consultar", or to "&Fim" on a list that shows no
+// "&Consultar"; the list is not read again.
+TEST(FormConsulta, DetalheFechadoDevolveOFocoAoConsultarOuAoFim)
+{
+    BancoTeste t;
+    t.insere(S("GRLACTRB"), {{S("ACTRB_EMPRESA"), S("01")}, {S("ACTRB_CODIGO"), S("CT-A")}, {S("ACTRB_DESCRICAO"), S("A")}});
+    for (const bool comConsultar : {true, false}) {
+        SCOPED_TRACE(comConsultar ? "with \"&Consultar\"" : "without \"&Consultar\"");
+        FormComDetalhe f(t.ctx(), comConsultar);
+        f.show();
+        f.activateWindow();
+        QCoreApplication::processEvents();
+        f.cmdConsultar_Click();
+        ASSERT_EQ(f.registro(1).aparado(S("ACTRB_CODIGO")), S("CT-A"));
+        f.grdconsulta_DblClick(1);
+        ASSERT_NE(f.detalhe(), nullptr);
+        EXPECT_FALSE(f.isEnabled());
+        const long long comandos = t.ctx().bd().comandosEnviados();
+        f.detalhe()->close();
+        QCoreApplication::processEvents();
+        f.activateWindow();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(f.isEnabled());
+        EXPECT_EQ(QApplication::focusWidget(), comConsultar ? f.cmdConsultar() : f.cmdFim());
+        EXPECT_EQ(t.ctx().bd().comandosEnviados(), comandos);
+    }
+}
 
 TEST(FormConsulta, SemGeraArqEAcaoHabilitadaDepoisDeQualquerConsulta)
 {

@@ -60,20 +60,9 @@ TEST(LeiturasGrade, ReconheceALeituraPelaPosicao)
 
 TEST(LeiturasGrade, TelasNaoLeemCelulasPelaPosicao)
 {
-    QMap<QString, int> achadas;
-    QStringList linhas;
-    const int arquivos = qor::teste::PercorreFontesTelas([&](const QString& nome, const QString& texto) {
-        const QStringList fonte = texto.split(u'\n');
-        for (int n = 1; n <= fonte.size(); ++n) {
-            const QString& linha = fonte[n - 1];
-            if (LeituraPelaPosicao(linha)) {
-                ++achadas[nome];
-                linhas << u"%1:%2: %3"_s.arg(nome).arg(n).arg(linha.trimmed());
-            }
-        }
-    });
-    ASSERT_GT(arquivos, 100) << "the sources are not under " << QOR_PASTA_FONTES;
-    EXPECT_EQ(achadas, kPermitidas) << "read the row's record or the column by name (colunaDe, celula); the reads "
-                                       "by place found:\n"
-                                    << linhas.join(u'\n').toStdString();
+    const qor::teste::LinhasAchadas a = qor::teste::AchaNasFontesTelas(LeituraPelaPosicao);
+    ASSERT_GT(a.arquivos, 100) << "the sources are not under " << QOR_PASTA_FONTES;
+    EXPECT_EQ(a.porArquivo, kPermitidas)
+        << "read the row's record or the column by name (colunaDe, celula); the reads by place found:\n"
+        << a.linhas.join(u'\n').toStdString();
 }

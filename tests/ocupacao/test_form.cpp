@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include "support/Golden.h"
+#include "support/RelatorioImpresso.h"
 #include "support/GradeTeste.h"
 #include "ocupacao/TelaOcupacao.h"
 
@@ -220,6 +221,41 @@ TEST(FormOcupacao, RelatorioComMaisDeCincoSemanas)
     plat::defineRespondedorImpressao(anterior);
     // Headings and rows take two lines: weeks 1 to 5 with the difference, then week 6.
     EXPECT_GOLDEN("ocupacao_relatorio_seis_semanas", relatorios.ultimo());
+}
+
+// Values wider than their report fields: a total MOD of 1.200,00 (the field is 7 wide), week
+// capacities of 5.000.000.000,00 (14), a capacity total and a difference of 10.000.000.000,00 (16).
+// Every digit prints, the value pushing the rest of its line to the right; with six weeks the
+// second line of each row too.
+TEST(FormOcupacao, RelatorioComValoresLargos)
+{
+    BancoTeste db;
+    Planta p(db);
+    for (const char* sub : {"SB01", "SB02"}) {
+        p.maquina(sub == QLatin1String("SB01") ? "M1" : "M2", "CT01", sub);
+        p.subcentro(sub, "600");
+        p.demanda("APP1", "PROD1", "20260108", "0010", sub, 1, 1, 1, "600");
+        p.capacidade("SBCT", sub, "20260108", 5e9);
+        p.capacidade("SBCT", sub, "20260210", 5e9);
+    }
+    p.entrega("APP1", "PROD1", "20260108", "20260108", 20, 0);
+    p.dia("20260108", "001");
+    p.turnos("M1", "20260108", "SNNNNNNNN");
+    p.turnos("M2", "20260108", "SNNNNNNNN");
+    struct Caso {
+        const char *fim, *esperado;
+    };
+    for (const Caso& c : {Caso{"20012026", "ocupacao_relatorio_largo"}, Caso{"14022026", "ocupacao_relatorio_largo_seis_semanas"}}) {
+        SCOPED_TRACE(c.esperado);
+        frmMovMPSOcupacao f(db.ctx());
+        Filtros(f, "07012026", c.fim, "CT01", "CT01");
+        f.cmdConsultar_Click();
+        ASSERT_EQ(f.grdconsulta()->texto(f.grdconsulta()->linhas() - 1, 0), u"Total"_s);
+        const QString rel = RelatorioImpresso(db.pasta(), [&] { f.cmdImprimir_Click(); });
+        for (const char* n : {" 1.200,00 ", " 5.000.000.000,00 ", " 10.000.000.000,00 "})
+            EXPECT_TRUE(rel.contains(QString::fromUtf8(n))) << n;
+        EXPECT_TRUE(ConfereGolden(__FILE__, QString::fromUtf8(c.esperado), rel));
+    }
 }
 
 TEST(FormOcupacao, RetornoDeDetalheConsultaUmaVez)

@@ -29,6 +29,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -499,6 +500,70 @@ M::FaixaAlteracao FaixaDaLista(const QDate& ini, const QDate& fim, const QDate& 
 }
 
 } // namespace
+
+// The range date change from the order list selects, for every set of the list's filters, the
+// orders the list shows that it may move (open, not released, with quantity left, in its own
+// order-number and start-date ranges), and no other: the two statements share the list's ranges.
+TEST(AlteracaoDatasSfc, AlteracaoDaListaSelecionaAsOrdensQueAListaMostra)
+{
+    BancoTeste b;
+    PlantaOrdens p(b);
+    p.lista();
+    // Made whole: listed, but nothing left to move.
+    p.ordem({"0000000108", "PROD-C", "20260115", "20260120", "ESTOQUE", "00000000", "00000000", "00000000", 5, 5});
+    struct Caso {
+        const char* nome;
+        const char *itemIni, *itemFim, *aplIni, *aplFim;
+        const char *inicioIni, *inicioFim, *necIni, *necFim;
+        const char *opIni, *opFim, *dataIni, *dataFim; // the change's own ranges
+        const char* ops;                               // the orders both select
+    };
+    const Caso casos[] = {
+        {"everything", "", "ZZZZ", "", "ZZZZ", "", "", "", "", "0000000000", "9999999999", "00000000", "99999999", "101 103 107"},
+        {"one item", "PROD-A", "PROD-A", "", "ZZZZ", "", "", "", "", "0000000000", "9999999999", "00000000", "99999999", "101 103"},
+        {"items from", "PROD-B", "ZZZZ", "", "ZZZZ", "", "", "", "", "0000000000", "9999999999", "00000000", "99999999", "107"},
+        {"one application", "", "ZZZZ", "CLIENTE1", "CLIENTE1", "", "", "", "", "0000000000", "9999999999", "00000000", "99999999", "103"},
+        {"start from", "", "ZZZZ", "", "ZZZZ", "20260112", "", "", "", "0000000000", "9999999999", "00000000", "99999999", "103 107"},
+        {"start until", "", "ZZZZ", "", "ZZZZ", "", "20260105", "", "", "0000000000", "9999999999", "00000000", "99999999", "101"},
+        {"need from", "", "ZZZZ", "", "ZZZZ", "", "", "20260125", "", "0000000000", "9999999999", "00000000", "99999999", "107"},
+        {"need until", "", "ZZZZ", "", "ZZZZ", "", "", "", "20260116", "0000000000", "9999999999", "00000000", "99999999", "101 103"},
+        {"item and application", "PROD-B", "PROD-C", "ESTOQUE", "ESTOQUE", "", "", "", "", "0000000000", "9999999999", "00000000", "99999999", "107"},
+        {"order numbers", "", "ZZZZ", "", "ZZZZ", "", "", "", "", "0000000102", "0000000103", "00000000", "99999999", "103"},
+        {"the change's dates", "", "ZZZZ", "", "ZZZZ", "", "", "", "", "0000000000", "9999999999", "20260110", "20260131", "103 107"},
+        {"the list's and the change's dates", "", "ZZZZ", "", "ZZZZ", "20260101", "20260112", "", "", "0000000000", "9999999999", "20260110", "20260131", "103"},
+        {"nothing", "ZZZZ", "ZZZZ", "", "ZZZZ", "", "", "", "", "0000000000", "9999999999", "00000000", "99999999", ""},
+    };
+    QSet<QString> comSaldo;
+    for (auto rs = b.bd().consulta(S("SELECT AOPSF_NUM_OP FROM CPRAOPSF WHERE AOPSF_QTD_FABRICAR - AOPSF_QTD_FABRICAD > 0"));
+         !rs.eof(); rs.proximo())
+        comSaldo.insert(rs.texto(0).trimmed());
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        M::FaixaAlteracao f;
+        f.lista = M::FiltroLista{Pad(S(k.aplIni), M::kLargAplicacao), Pad(S(k.aplFim), M::kLargAplicacao),
+                                 Pad(S(k.itemIni), M::kLargItem),     Pad(S(k.itemFim), M::kLargItem),
+                                 S(k.inicioIni),                      S(k.inicioFim),
+                                 S(k.necIni),                         S(k.necFim)};
+        f.opIni = S(k.opIni);
+        f.opFim = S(k.opFim);
+        f.dataIni = S(k.dataIni);
+        f.dataFim = S(k.dataFim);
+        // What the list shows, narrowed to what the change may move.
+        QStringList listadas;
+        for (auto rs = b.bd().consulta(M::SqlListaOrdens(b.ctx(), f.lista)); !rs.eof(); rs.proximo()) {
+            const QString op = rs.texto(S("OP")).trimmed(), inicio = rs.texto(S("DataIni")).trimmed();
+            if (rs.texto(S("Processo")).trimmed() == S("00000000") && comSaldo.contains(op) && op >= f.opIni &&
+                op <= f.opFim && inicio >= f.dataIni && inicio <= f.dataFim)
+                listadas << op.right(3);
+        }
+        QStringList aAlterar;
+        for (auto rs = b.bd().consulta(M::SqlOrdensAAlterar(b.ctx(), f)); !rs.eof(); rs.proximo())
+            aAlterar << rs.texto(S("OP")).trimmed().right(3);
+        listadas.sort();
+        EXPECT_EQ(aAlterar.join(QLatin1Char(' ')), S(k.ops));
+        EXPECT_EQ(aAlterar, listadas);
+    }
+}
 
 // The days a range change shifts the dependants by: none when either side is no date.
 TEST(AlteracaoDatasSfc, DiasEntreDuasDatas)

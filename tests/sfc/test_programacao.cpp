@@ -8,6 +8,7 @@
 #include "PlantaProgramacao.h"
 #include "common/quadro/Grade.h"
 #include "platform/Impressora.h"
+#include "sfc/programacao/GradeProgramacao.h"
 #include "sfc/programacao/GravaProgramacao.h"
 #include "sfc/programacao/Leitura.h"
 #include "sfc/programacao/Saldo.h"
@@ -387,4 +388,30 @@ TEST(FormProgramacao, ProgramaImpresso)
     // The header with period, subcentre and alerts; continuation rows without order or product.
     EXPECT_GOLDEN("programa_relatorio", relatorios.ultimo());
     EXPECT_TRUE(f.cmdImprimir()->isEnabled());
+}
+
+// A printed programme row keeps every digit of its quantity and hours (right-aligned in 13): a
+// wider value pushes the suggested and start dates and hours to the right.
+TEST(FormProgramacao, LinhaImpressaNaoCortaNumeros)
+{
+    struct Caso {
+        const char *quantidade, *horas, *linha;
+    };
+    const Caso casos[] = {
+        {"1.500,000", "12,50",
+         "0000000001 PA-1             01 Produto                                                            1.500,000         12,50 "
+         "02/02/2026 07:00 02/02/2026 07:00"},
+        {"12.345.678.901,000", "1.234.567.890,50",
+         "0000000001 PA-1             01 Produto                                                        12.345.678.901,000 "
+         "1.234.567.890,50 02/02/2026 07:00 02/02/2026 07:00"},
+    };
+    for (const Caso& c : casos) {
+        const Registro r{{u"OP"_s, u"0000000001"_s},       {u"Produto"_s, u"PA-1"_s},
+                         {u"Revisao"_s, u"01"_s},          {u"Descricao"_s, u"Produto"_s},
+                         {u"Quantidade"_s, QString::fromUtf8(c.quantidade)},
+                         {u"Horas"_s, QString::fromUtf8(c.horas)},
+                         {u"DataSugestao"_s, u"02/02/2026"_s}, {u"HoraSugestao"_s, u"07:00"_s},
+                         {u"DataInicio"_s, u"02/02/2026"_s},   {u"HoraInicio"_s, u"07:00"_s}};
+        EXPECT_EQ(LinhaImpressaProgramacao(r).join(u'|').toStdString(), c.linha);
+    }
 }

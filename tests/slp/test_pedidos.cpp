@@ -247,6 +247,34 @@ TEST(PedidosVenda, LinhasDasQuatroConsultasIguaisAsLidasLinhaALinha)
     }
 }
 
+// A quantity wider than its report field (15) prints whole on an order line and on a delivery
+// line: the quantities after it move right and keep every digit too.
+TEST(PedidosVenda, RelatorioNaoCortaQuantidadeLarga)
+{
+    PlantaSelecao p;
+    Amostra(p);
+    MensagensGravadas msgs;
+    frmConSLPPSt t(p.c);
+    t.cmdConsultar_Click();
+    const QString largo = S("123.456.789.012,000");
+    int marcadas = 0;
+    QStringList esperadas;
+    for (const char* tipo : {"L", "E"}) {
+        for (int l = t.grdconsulta()->linhasFixas(); l < t.grdconsulta()->linhas(); ++l) {
+            if (t.grdconsulta()->registro(l).texto(S("TIPO")) != S(tipo))
+                continue;
+            t.grdconsulta()->setTexto(l, t.colunaDe(S("QTD_PEDIDA")), largo);
+            esperadas << largo + S(" +") + QRegularExpression::escape(t.celula(l, S("QTD_SALDO")).trimmed());
+            ++marcadas;
+            break;
+        }
+    }
+    ASSERT_EQ(marcadas, 2);
+    const QString rel = RelatorioImpresso(p.banco.pasta(), [&] { t.cmdImprimir_Click(); });
+    for (const QString& e : esperadas)
+        EXPECT_TRUE(rel.contains(QRegularExpression(e))) << e.toStdString() << "\n" << rel.toStdString();
+}
+
 TEST(PedidosVenda, TelaGradeChecagensERelatorio)
 {
     PlantaSelecao p;
