@@ -33,6 +33,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDate>
+#include <QMap>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -397,7 +398,9 @@ void MedeCotas(Contexto& c, Contexto& r, const QString& periodo)
 }
 
 // A month's adjustment (1.4.3) by the economic lot and the order multiple, further lots by a
-// number of days (no delivery split): against the two updates of the same rule.
+// number of days (no delivery split): against the two updates of the same rule, the second
+// joining each delivery to its stock parameters once and writing only the quantities that change
+// (as the project writes them).
 void MedeAjuste(Contexto& c, Contexto& r, const QString& periodo)
 {
     const auto [ini, fim] = Mes(periodo);
@@ -408,33 +411,61 @@ void MedeAjuste(Contexto& c, Contexto& r, const QString& periodo)
     o.diasIntervalo = 7;
     const QString onde = L(" WHERE CODIGOEMP = ") + SqlTexto(r.gEmpresa) + L(" AND PERIODO >= ") + SqlTexto(ini) +
                          L(" AND PERIODO <= ") + SqlTexto(fim) + L(" AND FIRME = 'N'");
-    const QString pest = L("(SELECT ROUND(%1) FROM ADMAPEST WHERE APEST_EMPRESA = DEMANDAMPS.CODIGOEMP AND APEST_UNIDADE = ") +
-                         SqlTexto(r.gUnidade) + L(" AND APEST_COD_ITEM = DEMANDAMPS.PRODUTO)");
-    const QString le = pest.arg(L("APEST_LT_ECONOMICO")), pm = pest.arg(L("APEST_PED_MULTIPLO"));
-    const QString q1 = L("(CASE WHEN QTDPREVISTA < ") + le + L(" THEN ") + le + L(" ELSE QTDPREVISTA END)");
-    const QString resto = L("(") + q1 + L(" - ") + pm + L(" * CAST(") + q1 + L(" / ") + pm + L(" AS INTEGER))");
+    // The rule over D (the delivery) and A (its parameters, LE and PM as whole numbers): up to
+    // the economic lot, then up to the next multiple (the whole part of the quotient: FLOOR on
+    // PostgreSQL, whose CAST rounds; SQLite's CAST cuts).
+    const QString q1 = u"(CASE WHEN D.QTDPREVISTA < A.LE THEN A.LE ELSE D.QTDPREVISTA END)"_s;
+    const QString inteiro = Tipo(r) == TipoBanco::Postgresql ? u"FLOOR(%1 / A.PM)"_s.arg(q1)
+                                                             : u"CAST(%1 / A.PM AS INTEGER)"_s.arg(q1);
+    const QString resto = u"("_s + q1 + u" - A.PM * "_s + inteiro + u")"_s;
+    const QString nova = u"CASE WHEN A.PM <= 0 THEN "_s + q1 + u" WHEN "_s + q1 + u" <= A.PM THEN A.PM WHEN "_s + resto +
+                         u" = 0 THEN "_s + q1 + u" ELSE "_s + q1 + u" + A.PM - "_s + resto + u" END"_s;
+    const QString novas =
+        u"SELECT D.PRODUTO AS P, D.PERIODO AS DT, "_s + nova +
+        u" AS Q, D.QTDAJUSTADA AS QA FROM DEMANDAMPS D, ENGAITCD I, (SELECT APEST_COD_ITEM, ROUND(APEST_LT_ECONOMICO) AS LE,"
+        u" ROUND(APEST_PED_MULTIPLO) AS PM FROM ADMAPEST WHERE APEST_EMPRESA = "_s +
+        SqlTexto(r.gEmpresa) + u" AND APEST_UNIDADE = "_s + SqlTexto(r.gUnidade) +
+        u") A WHERE D.CODIGOEMP = "_s + SqlTexto(r.gEmpresa) + u" AND D.PERIODO >= "_s + SqlTexto(ini) +
+        u" AND D.PERIODO <= "_s + SqlTexto(fim) +
+        u" AND D.FIRME = 'N' AND I.AITCD_COD_ITEM = D.PRODUTO AND A.APEST_COD_ITEM = D.PRODUTO"_s;
     int referencia = 0;
     ResultadoAjuste ra;
     // Each round from the month's quantities as imported (the adjusted one equal to the forecast).
     const auto [ap, ar] = Compara(c, r, [&] { ra = AjustaQuantidades(c, f, o); }, [&] {
         plat::Transacao t(r.bd());
         r.bd().executa(L("UPDATE DEMANDAMPS SET QTDPREVISTA = QTDAJUSTADA") + onde + L(" AND QTDPREVISTA <> QTDAJUSTADA"));
-        referencia = r.bd().executa(
-            L("UPDATE DEMANDAMPS SET QTDAJUSTADA = CASE WHEN ") + pm + L(" <= 0 THEN ") + q1 + L(" WHEN ") + q1 + L(" <= ") +
-            pm + L(" THEN ") + pm + L(" WHEN ") + resto + L(" = 0 THEN ") + q1 + L(" ELSE ") + q1 + L(" + ") + pm + L(" - ") +
-            resto + L(" END") + onde + L(" AND EXISTS (SELECT 1 FROM ADMAPEST WHERE APEST_EMPRESA = DEMANDAMPS.CODIGOEMP "
-                                         "AND APEST_UNIDADE = ") + SqlTexto(r.gUnidade) +
-            L(" AND APEST_COD_ITEM = DEMANDAMPS.PRODUTO)"));
+        referencia = r.bd().executa(u"UPDATE DEMANDAMPS SET QTDAJUSTADA = N.Q FROM ("_s + novas +
+                                    u") N WHERE DEMANDAMPS.CODIGOEMP = "_s + SqlTexto(r.gEmpresa) +
+                                    u" AND DEMANDAMPS.PRODUTO = N.P AND DEMANDAMPS.PERIODO = N.DT AND N.Q <> N.QA"_s);
         Fecha(t);
     }, [&] { NasDuas(c, r, L("UPDATE DEMANDAMPS SET QTDAJUSTADA = QTDPREVISTA") + onde + L(" AND QTDAJUSTADA <> QTDPREVISTA")); });
     Linha(out, u"Ajuste de Quantidades do mês"_s, ap.melhor, ar.melhor,
-          u"%1 entregas (referência %2), %3"_s.arg(ra.entregas).arg(referencia).arg(Faixa(ap, ar)));
+          u"%1 entregas, %2 com nova quantidade na referência, %3"_s.arg(ra.entregas).arg(referencia).arg(Faixa(ap, ar)));
+}
+
+// The forecast rows of a product range as the adjustment leaves them, by product and period.
+QMap<QString, QStringList> Previsoes(Contexto& c, const FaixaAjuste& f)
+{
+    QMap<QString, QStringList> r;
+    for (auto rs = c.bd().consulta(u"SELECT PRODUTO, PERIODO, QTDPREVISTA, QTDAJUSTADA, DATAATUAL, CODIGOMATRICULA, FIRME"
+                                   " FROM DEMANDAMPS WHERE CODIGOEMP = "_s +
+                                   SqlTexto(c.gEmpresa) + u" AND PRODUTO >= "_s + SqlTexto(f.produtoInicial, 16) +
+                                   u" AND PRODUTO <= "_s + SqlTexto(f.produtoFinal, 16));
+         !rs.eof(); rs.proximo()) {
+        QStringList v;
+        for (int i = 0; i < 7; ++i)
+            v << (i == 2 || i == 3 ? QString::number(rs.campo(i).toDouble(), 'f', 2) : rs.texto(i).trimmed());
+        r.insert(v.at(0) + u"|"_s + v.at(1), v);
+    }
+    return r;
 }
 
 // The maximum lot (1.4.3) over another month: the deliveries of its first 200 products raised to
 // two and a half of their maximum lot, so that each is split into three lots over the month's
-// production days (one update and two inserts each).
-void MedeLotesMaximos(Contexto& c, const QString& periodo)
+// production days. Against the same rows written the fastest honest way, from what the project
+// wrote: the deliveries' new quantities by one update and their lots by one insert, in one
+// transaction that is committed (on PostgreSQL after the project's rows were taken out again).
+void MedeLotesMaximos(Contexto& c, Contexto& r, const QString& periodo)
 {
     const auto [ini, fim] = Mes(periodo);
     const QString onde = L(" WHERE CODIGOEMP = ") + SqlTexto(c.gEmpresa) + L(" AND PERIODO >= ") + SqlTexto(ini) +
@@ -449,19 +480,70 @@ void MedeLotesMaximos(Contexto& c, const QString& periodo)
     if (produtos.isEmpty())
         return;
     const FaixaAjuste f{ini, fim, produtos.first(), produtos.last()};
-    c.bd().executa(L("UPDATE DEMANDAMPS SET QTDPREVISTA = 2.5 * ") + maximo + L(", QTDAJUSTADA = 2.5 * ") + maximo + onde +
-                   L(" AND PRODUTO >= ") + SqlTexto(f.produtoInicial, 16) + L(" AND PRODUTO <= ") +
-                   SqlTexto(f.produtoFinal, 16) + L(" AND ") + maximo + L(" > 0"));
+    NasDuas(c, r, L("UPDATE DEMANDAMPS SET QTDPREVISTA = 2.5 * ") + maximo + L(", QTDAJUSTADA = 2.5 * ") + maximo + onde +
+                      L(" AND PRODUTO >= ") + SqlTexto(f.produtoInicial, 16) + L(" AND PRODUTO <= ") +
+                      SqlTexto(f.produtoFinal, 16) + L(" AND ") + maximo + L(" > 0"));
+    const QMap<QString, QStringList> antes = Previsoes(c, f);
     OpcoesAjuste m;
     m.loteMaximo = true;
     ResultadoAjuste ra;
     const Tempo mp = Mede(c, [&] { ra = AjustaQuantidades(c, f, m); });
-    Linha(out, u"Ajuste de Quantidades do mês (lotes máximos)"_s, mp, Tempo{},
-          u"%1 entregas, %2 divididas, %3 lotes gravados, %4 comandos por entrega"_s
+    // What the project wrote: the quantities it changed and the rows it added.
+    const QMap<QString, QStringList> depois = Previsoes(c, f);
+    QStringList alteradas, novas;
+    QStringList chavesNovas;
+    for (auto it = depois.constBegin(); it != depois.constEnd(); ++it) {
+        const QStringList& v = it.value();
+        const auto era = antes.constFind(it.key());
+        if (era == antes.constEnd()) {
+            novas << u"("_s + SqlTexto(c.gEmpresa) + u", "_s + SqlTexto(v.at(0), 16) + u", "_s + SqlTexto(v.at(1)) +
+                         u", "_s + v.at(2) + u", "_s + v.at(3) + u", 0, 0, 0, 0, "_s + SqlTexto(v.at(4)) + u", "_s +
+                         SqlTexto(v.at(5), 15) + u", "_s + SqlTexto(v.at(6)) + u")"_s;
+            chavesNovas << u"("_s + SqlTexto(v.at(0), 16) + u", "_s + SqlTexto(v.at(1)) + u")"_s;
+        } else if (era->at(3) != v.at(3)) {
+            alteradas << u"("_s + SqlTexto(v.at(0), 16) + u", "_s + SqlTexto(v.at(1)) + u", "_s + v.at(3) + u")"_s;
+        }
+    }
+    const auto altera = [&](Contexto& x, const QStringList& linhas) {
+        x.bd().executa(u"UPDATE DEMANDAMPS SET QTDAJUSTADA = V.column3 FROM (VALUES "_s + linhas.join(u", "_s) +
+                       u") AS V WHERE DEMANDAMPS.CODIGOEMP = "_s + SqlTexto(x.gEmpresa) +
+                       u" AND DEMANDAMPS.PRODUTO = CAST(V.column1 AS CHAR(16)) AND DEMANDAMPS.PERIODO = "
+                       "CAST(V.column2 AS CHAR(8))"_s);
+    };
+    if (referenciaDesfeita && !novas.isEmpty()) {
+        // The project's rows taken out again (not timed): its lots deleted, its quantities back.
+        plat::Transacao t(r.bd());
+        QStringList voltam;
+        for (auto it = antes.constBegin(); it != antes.constEnd(); ++it)
+            if (depois.value(it.key()).value(3) != it.value().at(3))
+                voltam << u"("_s + SqlTexto(it.value().at(0), 16) + u", "_s + SqlTexto(it.value().at(1)) + u", "_s +
+                              it.value().at(3) + u")"_s;
+        r.bd().executa(u"DELETE FROM DEMANDAMPS USING (VALUES "_s + chavesNovas.join(u", "_s) +
+                       u") AS V WHERE CODIGOEMP = "_s + SqlTexto(r.gEmpresa) +
+                       u" AND PRODUTO = CAST(V.column1 AS CHAR(16)) AND PERIODO = CAST(V.column2 AS CHAR(8))"_s);
+        if (!voltam.isEmpty())
+            altera(r, voltam);
+        t.confirma();
+    }
+    Tempo mr;
+    if (!novas.isEmpty())
+        mr = Mede(r, [&] {
+            plat::Transacao t(r.bd());
+            if (!alteradas.isEmpty())
+                altera(r, alteradas);
+            r.bd().executa(u"INSERT INTO DEMANDAMPS (CODIGOEMP, PRODUTO, PERIODO, QTDPREVISTA, QTDAJUSTADA, SALDOESTOQUE,"
+                           " SALDOCOMPRAS, SALDOPRODUCAO, SALDOVENDAS, DATAATUAL, CODIGOMATRICULA, FIRME) VALUES "_s +
+                           novas.join(u", "_s));
+            t.confirma();
+        });
+    Linha(out, u"Ajuste de Quantidades do mês (lotes máximos)"_s, mp, mr,
+          u"%1 entregas, %2 divididas, %3 lotes gravados, %4 comandos por entrega; referência %5 alteradas, %6 incluídas"_s
               .arg(ra.entregas)
               .arg(ra.divididas)
               .arg(ra.lotesInseridos)
-              .arg(PorLinha(mp, ra.entregas)));
+              .arg(PorLinha(mp, ra.entregas))
+              .arg(alteradas.size())
+              .arg(novas.size()));
 }
 
 // A month's copy (1.4.8): every product's forecast of the month summed onto one new day, as
@@ -651,7 +733,7 @@ int main(int argc, char** argv)
         // 1.4.3 and 1.4.8 on the third month (the imported forecast, not firmed above), the copy
         // onto a production day of the fourth; the maximum lot on the fifth.
         MedeAjuste(c, r, periodos.at(2));
-        MedeLotesMaximos(c, periodos.at(4));
+        MedeLotesMaximos(c, r, periodos.at(4));
         MedeCopia(c, r, periodos.at(2), ModEspMPS::ProximoDiaUtil(c, L("P"), periodos.at(3).left(6) + L("15")));
     } catch (const plat::Erro& e) {
         err << "Erro " << e.numero() << ": " << e.descricao() << "\n" << e.sql() << "\n";

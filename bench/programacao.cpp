@@ -6,9 +6,10 @@
 // changes copied aside first and put back at the end (bench/Medida.h GuardaTabelas).
 //   bench_programacao BANCO.db [--empresa 01 --unidade UN01]
 //   bench_programacao --postgresql "DRIVER={PostgreSQL Unicode};..." [...]
-// Prints the time and the number of SQL statements sent for each; the set-based calculation and
-// the write-back against their own statements replayed raw (the others have no reference: the
-// per-row read is printed beside the set-based one for comparison).
+// Prints the time and the number of SQL statements sent for each; the set-based calculation
+// against its own statements replayed raw, the write-back against the rows it changed written
+// set-based (the others have no reference: the per-row read is printed beside the set-based one
+// for comparison).
 
 #include "bench/Medida.h"
 #include "common/base/Contexto.h"
@@ -22,6 +23,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QHash>
 #include <QTextStream>
 
 using namespace Qt::Literals::StringLiterals;
@@ -92,6 +94,89 @@ int Linhas(Contexto& c, const QString& sql)
     for (auto rs = c.bd().consulta(sql); !rs.eof(); rs.proximo())
         ++n;
     return n;
+}
+
+// A table the write-back changes: its key columns (with their widths) and the columns it writes
+// (numbers marked), and the company's rows of open orders the bench reads of it.
+struct TabelaEscrita {
+    QString tabela;
+    QList<std::pair<QString, int>> chave;
+    QList<std::pair<QString, bool>> colunas; // (column, is a number)
+    QString onde;                            // of the open orders of the company and unit
+};
+
+QList<TabelaEscrita> TabelasEscritas(const Contexto& c)
+{
+    const QString abertas = u" AND AOPSF_DATA_ENC = '00000000' AND AOPSF_DATA_TER = '00000000'"_s;
+    const QString daOrdem = u"EXISTS (SELECT 1 FROM CPRAOPSF WHERE AOPSF_EMPRESA = %1 AND AOPSF_UNIDADE = %2"
+                            " AND AOPSF_NUM_OP = %3"_s + abertas + u")"_s;
+    const QString empresa = SqlTexto(c.gEmpresa), unidade = SqlTexto(c.gUnidade);
+    return {
+        {u"CPRAOPSF"_s,
+         {{u"AOPSF_EMPRESA"_s, 2}, {u"AOPSF_UNIDADE"_s, 8}, {u"AOPSF_NUM_OP"_s, 10}},
+         {{u"AOPSF_DATA_INI"_s, false}, {u"AOPSF_HORA_INI"_s, false}, {u"AOPSF_DATA_NEC"_s, false}},
+         u" WHERE AOPSF_EMPRESA = "_s + empresa + u" AND AOPSF_UNIDADE = "_s + unidade + abertas},
+        {u"CPRAOPFO"_s,
+         {{u"AOPFO_EMPRESA"_s, 2}, {u"AOPFO_UNIDADE"_s, 8}, {u"AOPFO_NUM_OP"_s, 10}, {u"AOPFO_OPERACAO"_s, 4},
+          {u"AOPFO_PRIO_SCT"_s, 2}},
+         {{u"AOPFO_QUALIFICACAO"_s, false}, {u"AOPFO_PREPARACAO"_s, true}, {u"AOPFO_DATA_INI"_s, false},
+          {u"AOPFO_HORA_INI"_s, false}},
+         u" WHERE AOPFO_EMPRESA = "_s + empresa + u" AND AOPFO_UNIDADE = "_s + unidade + u" AND "_s +
+             daOrdem.arg(u"AOPFO_EMPRESA"_s, u"AOPFO_UNIDADE"_s, u"AOPFO_NUM_OP"_s)},
+        {u"INFOOPFO"_s,
+         {{u"CODIGOEMP"_s, 2}, {u"CODIGOUNIDADE"_s, 8}, {u"OP"_s, 10}, {u"OPERACAO"_s, 4}, {u"PRIORIDADE"_s, 2}},
+         {{u"DATALIMITE"_s, false}, {u"HORALIMITE"_s, false}},
+         u" WHERE CODIGOEMP = "_s + empresa + u" AND CODIGOUNIDADE = "_s + unidade + u" AND "_s +
+             daOrdem.arg(u"CODIGOEMP"_s, u"CODIGOUNIDADE"_s, u"OP"_s)},
+    };
+}
+
+// The rows of a table's open orders: by key, the written columns' values as SQL literals.
+QHash<QStringList, QStringList> LeEscritas(Contexto& c, const TabelaEscrita& t)
+{
+    QStringList nomes;
+    for (const auto& [k, w] : t.chave)
+        nomes << k;
+    for (const auto& [col, numero] : t.colunas)
+        nomes << col;
+    QHash<QStringList, QStringList> r;
+    for (auto rs = c.bd().consulta(u"SELECT "_s + nomes.join(u", "_s) + u" FROM "_s + t.tabela + t.onde); !rs.eof();
+         rs.proximo()) {
+        QStringList chave, valores;
+        for (qsizetype i = 0; i < t.chave.size(); ++i)
+            chave << rs.texto(int(i)).trimmed();
+        for (qsizetype i = 0; i < t.colunas.size(); ++i) {
+            const int k = int(t.chave.size() + i);
+            valores << (rs.campo(k).isNull()  ? u"NULL"_s
+                        : t.colunas.at(i).second ? QString::number(rs.campo(k).toDouble(), 'f', 4)
+                                                 : SqlTexto(rs.texto(k)));
+        }
+        r.insert(chave, valores);
+    }
+    return r;
+}
+
+// One statement writing the rows' values (as LeEscritas read them) by key, a list of values
+// joined to the table; nothing when there are none.
+void EscreveLinhas(Contexto& c, const TabelaEscrita& t, const QHash<QStringList, QStringList>& linhas)
+{
+    if (linhas.isEmpty())
+        return;
+    QStringList valores;
+    for (auto it = linhas.constBegin(); it != linhas.constEnd(); ++it) {
+        QStringList v;
+        for (qsizetype i = 0; i < t.chave.size(); ++i)
+            v << SqlTexto(it.key().at(i), t.chave.at(i).second);
+        v << it.value();
+        valores << u"("_s + v.join(u", "_s) + u")"_s;
+    }
+    QStringList sets, onde;
+    for (qsizetype i = 0; i < t.colunas.size(); ++i)
+        sets << t.colunas.at(i).first + u" = V.column%1"_s.arg(t.chave.size() + i + 1);
+    for (qsizetype i = 0; i < t.chave.size(); ++i)
+        onde << t.tabela + u"."_s + t.chave.at(i).first + u" = CAST(V.column%1 AS CHAR(%2))"_s.arg(i + 1).arg(t.chave.at(i).second);
+    c.bd().executa(u"UPDATE "_s + t.tabela + u" SET "_s + sets.join(u", "_s) + u" FROM (VALUES "_s +
+                   valores.join(u", "_s) + u") AS V WHERE "_s + onde.join(u" AND "_s));
 }
 
 } // namespace
@@ -171,26 +256,49 @@ int main(int argc, char** argv)
             if (tipo == TipoPeriodo::Mes) {
                 par.emProducao = false;
                 r = Programa(CarregaEntrada(c, par));
-                // Reference: the write-back's statements replayed raw after it, in a transaction
-                // rolled back (the rows it wrote written again with the same values: as many
-                // rows and pages). A replay the rows refuse leaves the line without one.
+                // Reference: the rows the write-back changed (the orders' and their operations'
+                // starts, setups and limits, of the programme's orders and their dependants),
+                // written the fastest honest way: after the project's rows were put back as they
+                // were (not timed), one update per table joining the rows' keys and new values, in
+                // one transaction that is committed, as the user is told of the programme written.
+                const QList<TabelaEscrita> tabelas = TabelasEscritas(c);
+                QList<QHash<QStringList, QStringList>> antes;
+                for (const TabelaEscrita& x : tabelas)
+                    antes << LeEscritas(c, x);
                 QString detalhe;
-                std::vector<Enviado> enviados;
                 const bench::Tempo t = bench::Mede(c, [&] {
-                    enviados = Grava(c, [&] {
-                        const ResultadoGravacao g = GravaProgramacao(c, par, r);
-                        detalhe = QString::number(g.gravadas) + u" operações gravadas, "_s +
-                                  QString::number(g.recusadas.size()) + u" recusadas"_s;
-                    });
+                    const ResultadoGravacao g = GravaProgramacao(c, par, r);
+                    detalhe = QString::number(g.gravadas) + u" operações gravadas, "_s +
+                              QString::number(g.recusadas.size()) + u" recusadas"_s;
                 });
-                bench::Tempo ref;
-                try {
-                    ref = bench::Mede(c, [&] { Reenvia(c, enviados); });
-                    detalhe += u"; referência: os %1 comandos reenviados crus"_s.arg(enviados.size());
-                } catch (const plat::Erro& e) {
-                    ref = bench::Tempo{};
-                    detalhe += u"; comandos reenviados recusados: "_s + e.descricao().left(80);
+                QList<QHash<QStringList, QStringList>> novas, voltam;
+                QStringList contagem;
+                for (qsizetype i = 0; i < tabelas.size(); ++i) {
+                    const QHash<QStringList, QStringList> depois = LeEscritas(c, tabelas.at(i));
+                    QHash<QStringList, QStringList> n, v;
+                    for (auto it = depois.constBegin(); it != depois.constEnd(); ++it)
+                        if (const auto era = antes.at(i).constFind(it.key()); era != antes.at(i).constEnd() && *era != *it) {
+                            n.insert(it.key(), *it);
+                            v.insert(it.key(), *era);
+                        }
+                    contagem << u"%1 %2"_s.arg(n.size()).arg(tabelas.at(i).tabela);
+                    novas << n;
+                    voltam << v;
                 }
+                {
+                    plat::Transacao tr(c.bd());
+                    for (qsizetype i = 0; i < tabelas.size(); ++i)
+                        EscreveLinhas(c, tabelas.at(i), voltam.at(i));
+                    tr.confirma();
+                }
+                const bench::Tempo ref = bench::Mede(c, [&] {
+                    plat::Transacao tr(c.bd());
+                    for (qsizetype i = 0; i < tabelas.size(); ++i)
+                        EscreveLinhas(c, tabelas.at(i), novas.at(i));
+                    tr.confirma();
+                });
+                detalhe += u"; referência: as linhas alteradas (%1) gravadas por uma alteração por tabela"_s.arg(
+                    contagem.join(u", "_s));
                 bench::Linha(out, u"gravação, "_s + nome, t, ref, detalhe);
             }
         }

@@ -1,6 +1,7 @@
 #include "platform/Db.h"
 
 #include "platform/CursorOdbc.h"
+#include "platform/ErroContexto.h"
 #include "platform/SqliteDireto.h"
 #include "platform/StringConexao.h"
 
@@ -975,24 +976,39 @@ ConfirmacoesEmSequencia::ConfirmacoesEmSequencia(BancoDados& bd) : bd_(bd)
 
 ConfirmacoesEmSequencia::~ConfirmacoesEmSequencia()
 {
+    try {
+        termina();
+    } catch (const Erro&) {
+        // Left by an exception or by a failure the caller reports: nothing more to say of it.
+    }
+}
+
+void ConfirmacoesEmSequencia::conclui(const QString& contexto)
+{
+    try {
+        termina();
+    } catch (const Erro& e) {
+        throw ErroComContexto(e, contexto);
+    }
+}
+
+void ConfirmacoesEmSequencia::termina()
+{
     if (!ativa_)
         return;
+    ativa_ = false;
     bd_.emSequencia_ = false;
     // A transaction still open here is the caller's, which ends it as it commits (or not).
     if (bd_.emTransacao())
         return;
     const bool confirmou = bd_.confirmacoes_ > confirmacoes_;
-    try {
-        (void)bd_.consulta(u"SELECT set_config('synchronous_commit', ?, false)"_s, {esperaDaSessao_});
-        // A commit with a transaction number of its own waits for the log up to it, the units'
-        // commits before it included.
-        if (confirmou) {
-            Transacao t(bd_);
-            bd_.executaNaTransacao(u"SELECT txid_current()"_s);
-            t.confirma();
-        }
-    } catch (const Erro&) {
-        // A connection that is lost has lost the setting with it; what it committed is committed.
+    (void)bd_.consulta(u"SELECT set_config('synchronous_commit', ?, false)"_s, {esperaDaSessao_});
+    // A commit with a transaction number of its own waits for the log up to it, the units'
+    // commits before it included.
+    if (confirmou) {
+        Transacao t(bd_);
+        bd_.executaNaTransacao(u"SELECT txid_current()"_s);
+        t.confirma();
     }
 }
 

@@ -314,20 +314,35 @@ private:
 // While it lives, the transactions of a run that commits each of its units on its own (an
 // operation, an order, a delivery at a time, so that an interruption keeps the units before it)
 // commit on PostgreSQL without waiting for the disk (the session's synchronous_commit off), and
-// when it ends, if any did commit, one transaction that waits writes them all to disk. The
-// server's wait for the disk, 1 to 5 ms a commit on a busy server against 0.2 ms a statement, is
-// paid once a run instead of once a unit. Other sessions see each unit as it commits; a crash of
-// the server during the run keeps its first units in their order (the server's log is written
-// in order), as an interruption of the run would. Only outside a transaction; within another
-// one of the same connection, or on other kinds: nothing.
+// its end (conclui), if any did commit, is one transaction that waits and so writes them all to
+// disk. The server's wait for the disk, 1 to 5 ms a commit on a busy server against 0.2 ms a
+// statement, is paid once a run instead of once a unit. Other sessions see each unit as it
+// commits; a crash of the server during the run keeps its first units in their order (the
+// server's log is written in order), as an interruption of the run would. Only outside a
+// transaction; within another one of the same connection, or on other kinds: nothing (a SQLite
+// commit is kept as it commits, so there is nothing to wait for at the end).
 class ConfirmacoesEmSequencia {
 public:
     explicit ConfirmacoesEmSequencia(BancoDados& bd);
+    // A run that did not conclude (left by an exception, or by a failure it reports itself)
+    // still has its units waited for, and ignores a failure of that wait.
     ~ConfirmacoesEmSequencia();
     ConfirmacoesEmSequencia(const ConfirmacoesEmSequencia&) = delete;
     ConfirmacoesEmSequencia& operator=(const ConfirmacoesEmSequencia&) = delete;
 
+    // The run's end, before it tells anyone its units are kept: the session's own setting given
+    // back and, if a unit committed, the commit that waits for the disk. When that fails (the
+    // connection or the server lost) the units committed without waiting may be lost with the
+    // server: throws the failure as ErroComContexto with `contexto`, the caller's words for what
+    // may not have been kept. Once concluded (or failed) it does nothing more, the destructor
+    // included. With a transaction of the caller's still open: nothing (the caller ends it as it
+    // commits, or not).
+    void conclui(const QString& contexto);
+
 private:
+    // The end's statements; throws their failure.
+    void termina();
+
     BancoDados& bd_;
     bool ativa_ = false;
     long long confirmacoes_ = 0;

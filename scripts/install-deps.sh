@@ -10,9 +10,34 @@ faltam=()
 for p in "${pacotes[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || faltam+=("$p")
 done
-[ ${#faltam[@]} -eq 0 ] && exit 0
-echo "Instalando: ${faltam[*]}"
 sudo_cmd=()
 [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
-"${sudo_cmd[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${faltam[@]}" >/dev/null
+if [ ${#faltam[@]} -gt 0 ]; then
+  echo "Instalando: ${faltam[*]}"
+  "${sudo_cmd[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${faltam[@]}" >/dev/null
+fi
+# The PostgreSQL driver takes its logging defaults from its installed entries ([PostgreSQL
+# Unicode], [PostgreSQL ANSI]), whatever entry a connection names, and the package registers them
+# with CommLog=1: a connection string's CommLog=0;Debug=0 holds only while a connection of the
+# process is open, and its last close writes a psqlodbc_<program>_<user><pid>.log into /tmp, one
+# file per process that used the driver. Both entries get their logs off.
+ini="$(odbcinst -j 2>/dev/null | sed -n 's/^DRIVERS[. ]*: *//p' || true)"
+# Prints the file with CommLog and Debug at 0 in those entries; fails when it changes nothing.
+sem_logs() {
+  awk '/^\[/ { s = ($0 ~ /^\[PostgreSQL (Unicode|ANSI)\][ \t]*$/) }
+       s && /^[ \t]*(CommLog|Debug)[ \t]*=/ {
+         v = $0; sub(/^[^=]*=[ \t]*/, "", v)
+         if (v + 0 != 0) { sub(/=.*/, "=0"); mudou = 1 }
+       }
+       { print }
+       END { exit !mudou }' "$1"
+}
+if [ -n "$ini" ] && [ -f "$ini" ]; then
+  novo="$(mktemp)"
+  if sem_logs "$ini" >"$novo"; then
+    echo "Desligando os logs do driver PostgreSQL em $ini"
+    "${sudo_cmd[@]}" tee "$ini" <"$novo" >/dev/null
+  fi
+  rm -f "$novo"
+fi

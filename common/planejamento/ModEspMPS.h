@@ -197,8 +197,13 @@ int OrdensPorUnidade(Contexto& c);
 // the one of the calls one by one: the orders before a refused one keep their new dates, the
 // refused one stays as it was and the others go on; after any other failure the orders after it
 // are not touched and the result is Falha. Inside a transaction the caller holds open every order
-// joins it and a failure is thrown to the caller.
+// joins it and a failure is thrown to the caller. A run whose end fails to have its units on disk
+// (the server lost after the last unit) records the failure with kMsgOrdensNaoConfirmadas and
+// is Falha: its last units may not have been kept.
 [[nodiscard]] Reprogramacao ReprogramaOrdens(Contexto& c, const std::vector<OrdemReprogramada>& ordens);
+// The context of that failure.
+inline const QString kMsgOrdensNaoConfirmadas =
+    u"Impossível confirmar a gravação: as últimas ordens reprogramadas podem não ter sido gravadas. Verifique-as."_s;
 
 // Shifts by a number of days the open orders generated in the run of the order for the
 // components of the product (a day without production moves back to the production day before);

@@ -10,6 +10,7 @@
 #include "common/base/Dialeto.h"
 #include "common/base/Numeros.h"
 #include "common/base/TextoOps.h"
+#include "platform/ErroContexto.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -872,7 +873,7 @@ struct Unidade {
 // caller's transaction every item joins it and any failure goes to the caller. From three units
 // on, the units commit on PostgreSQL without waiting for the disk, which is waited for once when
 // the run ends (plat::ConfirmacoesEmSequencia): the same units, each seen by other sessions as it
-// commits.
+// commits. A failure of that last wait is the run's (Falha): its last units may be lost.
 Reprogramacao EmUnidades(Contexto& c, size_t n, const std::function<void(size_t)>& passo, const Unidade& u = {})
 {
     const auto roda = [&](size_t ini, size_t fim) {
@@ -915,6 +916,14 @@ Reprogramacao EmUnidades(Contexto& c, size_t n, const std::function<void(size_t)
                 if (r == Reprogramacao::Recusada)
                     resultado = r;
             }
+        }
+    }
+    if (emSequencia) {
+        try {
+            emSequencia->conclui(kMsgOrdensNaoConfirmadas);
+        } catch (const plat::Erro& e) {
+            c.falhas.registraErro(e, plat::ContextoDoErro(e));
+            return Reprogramacao::Falha;
         }
     }
     return resultado;

@@ -388,6 +388,8 @@ QVector<ResultadoExpedicao> RegistraExpedicoes(Contexto& c, const QVector<GrupoE
         }
         umAUm(ini, fim);
     }
+    if (emSequencia)
+        emSequencia->conclui(kMsgExpedicoesNaoConfirmadas);
     return r;
 }
 

@@ -94,9 +94,14 @@ void LeGruposExpedicaoPorGrupo(Contexto& c, const FiltroExpedicao& f,
 // that write) units of 100 took 0.9 s on SQLite and 2.5 s on PostgreSQL, units of 1,000 0.7 s
 // and 1.6 s. A unit of 1,000 groups holds the write lock (SQLite) or its deliveries' row locks
 // (PostgreSQL) about 60 ms on SQLite and 130 ms on PostgreSQL, far inside the wait another
-// writer is given.
+// writer is given. When the units committed could not be made sure of on disk at the end (the
+// server lost after the last one), that failure is thrown with the context
+// kMsgExpedicoesNaoConfirmadas.
 constexpr int kGruposPorUnidade = 1000;
 QVector<ResultadoExpedicao> RegistraExpedicoes(Contexto& c, const QVector<GrupoExpedicao>& grupos);
+inline const QString kMsgExpedicoesNaoConfirmadas =
+    u"Impossível confirmar a gravação: as últimas entregas encerradas ou atualizadas podem não ter sido gravadas. "
+    u"Verifique-as."_s;
 
 // Pick lists of the filter boxes.
 QString SqlAplicacoesEntregasAbertas(Contexto& c); // F2: applications with open deliveries

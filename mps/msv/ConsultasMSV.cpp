@@ -412,6 +412,8 @@ QString CopiaProdutosMSV(Contexto& c, const QString& aplicacaoOrigem, const QStr
         }
         umaAUma(ini, fim);
     }
+    if (emSequencia)
+        emSequencia->conclui(kMsgCopiasNaoConfirmadas);
     return recusa;
 }
 

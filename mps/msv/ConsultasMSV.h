@@ -147,6 +147,8 @@ inline const QString kMsgJaPossuiMSV = u"Aplicação já possui MSV para o Produ
 inline const QString kMsgJaExisteEntrega = u"Já existe entrega para as informações de copia."_s;
 inline const QString kMsgCopiaRecusada =
     u"Não foi possível copiar a entrega do Produto/Revisão, verifique e tente novamente."_s;
+inline const QString kMsgCopiasNaoConfirmadas =
+    u"Impossível confirmar a gravação: os últimos produtos copiados podem não ter sido gravados. Verifique a cópia."_s;
 
 // Copies one product revision: a new header (customer, responsible, AFM and project of the
 // source header) and one delivery at the date with the quantity, priority "0", the MRP options
@@ -161,7 +163,9 @@ ResultadoCopia CopiaProdutoMSV(Contexto& c, const QString& aplicacaoOrigem, cons
 // (kMsgRegistroBloqueado, kMsgCopiaRecusada), empty when none. A list of more than a few rows
 // goes in units of a few hundred rows, each one transaction whose deliveries and routing demand
 // are written as one batch (the same rows as row by row); a unit that fails is undone and its
-// rows copied again one at a time, each with its own outcome.
+// rows copied again one at a time, each with its own outcome. When the units committed could not
+// be made sure of on disk at the end (the server lost after the last one), that failure is
+// thrown with the context kMsgCopiasNaoConfirmadas.
 QString CopiaProdutosMSV(Contexto& c, const QString& aplicacaoOrigem, const QString& aplicacaoDestino,
                          const QString& dataContratual, QList<LinhaCopia>& linhas);
 

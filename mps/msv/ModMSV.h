@@ -218,8 +218,12 @@ void FinalizaEntrega(Contexto& c, const ChaveEntrega& chave);
 // 100, 0.28 s of 250, 0.23 s of 500; SQLite 0.16, 0.14 and 0.14 s. A unit of 250 holds the
 // PostgreSQL summary about 0.1 s (the trigger, the events' update and the commit), one of 500
 // about 0.2 s.
+// When the units committed could not be made sure of on disk at the end (the server lost after
+// the last one), that failure is thrown with the context kMsgEntregasNaoConfirmadas.
 constexpr int kEntregasPorUnidade = 250;
 void FinalizaEntregas(Contexto& c, const QVector<ChaveEntrega>& chaves);
+inline const QString kMsgEntregasNaoConfirmadas =
+    u"Impossível confirmar a gravação: as últimas entregas finalizadas podem não ter sido gravadas. Verifique-as."_s;
 // The two statements of a unit over the deliveries chaves[ini, fim), their keys bound as one
 // list: the statuses, then the events (on PostgreSQL sent as one statement). In the caller's
 // transaction; errors are thrown.

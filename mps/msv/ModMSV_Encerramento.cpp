@@ -131,6 +131,8 @@ void FinalizaEntregas(Contexto& c, const QVector<ChaveEntrega>& chaves)
         }
         umaAUma(ini, fim);
     }
+    if (emSequencia)
+        emSequencia->conclui(kMsgEntregasNaoConfirmadas);
 }
 
 ResultadoExpedicao DecisaoExpedicao(int entregas, double encomendado, double expedido)

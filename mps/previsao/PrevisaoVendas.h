@@ -260,12 +260,19 @@ struct ResultadoAjuste {
 // quantity takes its adjusted one (also of products without stock parameters), then each
 // delivery of a product with stock parameters in the user's unit takes its first lot and the
 // further lots are new rows, each on the first production day at or after the previous lot's
-// date plus the spacing, moved on by calendar days past the dates the product already has. A
-// delivery and its lots are written in one transaction; when a further lot finds no production
-// day the delivery stays as it was. The deliveries that keep one lot and get a new quantity take
-// it together (kLinhasPorInsercao a statement, one transaction); one whose quantity stays is not
-// written. The server date is read once for the new rows.
+// date plus the spacing, moved on by calendar days past the dates the product already has (read
+// once for the run's products, with the production calendar). The deliveries divided are written
+// a few hundred to a transaction, each with its lots; a transaction that fails (a date another
+// user took meanwhile) is undone and its deliveries written again one at a time, each over the
+// dates as they are then. When a further lot finds no production day the delivery stays as it
+// was. The deliveries that keep one lot and get a new quantity take it together (one
+// transaction); one whose quantity stays is not written. The server date is read once for the
+// new rows. When the deliveries committed could
+// not be made sure of on disk at the end (the server lost after the last one), that failure is
+// thrown with the context kMsgAjustesNaoConfirmados.
 ResultadoAjuste AjustaQuantidades(Contexto& c, const FaixaAjuste& f, const OpcoesAjuste& o);
+inline const QString kMsgAjustesNaoConfirmados =
+    u"Impossível confirmar a gravação: as últimas quantidades ajustadas podem não ter sido gravadas. Verifique-as."_s;
 
 // ---- Maintenance of the forecast to be firmed ---------------------------------------------
 

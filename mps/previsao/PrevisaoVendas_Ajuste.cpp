@@ -9,11 +9,13 @@
 #include "common/base/Numeros.h"
 #include "common/base/Datas.h"
 #include "common/base/Dialeto.h"
+#include "common/planejamento/CalendarioProducao.h"
 #include "common/planejamento/ModEspMPS.h"
 #include "mps/msv/ModMSV.h"
 #include "platform/Db.h"
 #include "platform/Erro.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 #include <utility>
@@ -117,13 +119,14 @@ QVector<QString> DiasProdutivos(Contexto& c, const QString& de, const QString& a
 
 // The dates of lots 2 to n from the delivery's date, skipping the product's dates in `ocupadas`;
 // empty when a lot finds no production day.
-QStringList DatasDosLotes(Contexto& c, const QString& periodo, const LotesAjuste& l, QSet<QString> ocupadas)
+QStringList DatasDosLotes(const ModEspMPS::CalendarioProducao& calendario, const QString& periodo, const LotesAjuste& l,
+                          QSet<QString> ocupadas)
 {
     QStringList datas;
     QString anterior = periodo;
     for (int k = 2; k <= l.lotes; ++k) {
         const QDate candidata = QDate::fromString(anterior, u"yyyyMMdd"_s).addDays(l.espacamento);
-        const QString dia = ModEspMPS::ProximoDiaUtil(c, L("P"), candidata.toString(u"yyyyMMdd"_s));
+        const QString dia = calendario.proximoDiaUtil(candidata.toString(u"yyyyMMdd"_s));
         if (dia == kVerificaCalendario || dia.isEmpty())
             return {};
         QDate d = QDate::fromString(dia, u"yyyyMMdd"_s);
@@ -144,6 +147,96 @@ QSet<QString> DatasDoProduto(Contexto& c, const QString& produto)
     for (auto rs = c.bd().consulta(L("SELECT PERIODO FROM DEMANDAMPS") + w.where()); !rs.eof(); rs.proximo())
         r.insert(rs.texto(0).trimmed());
     return r;
+}
+
+// The dates each of the products has in the company's forecast (every period), by product
+// without trailing blanks: one read per list of products.
+QHash<QString, QSet<QString>> DatasDosProdutos(Contexto& c, const QStringList& produtos)
+{
+    QHash<QString, QSet<QString>> r;
+    const qsizetype porLeitura = LinhasPorLista(c);
+    for (qsizetype ini = 0; ini < produtos.size(); ini += porLeitura) {
+        const ListaDeValores l = SqlListaDeColunas(c, {produtos.mid(ini, porLeitura)}, {kLargProduto});
+        QVector<QVariant> valores{Pad(c.gEmpresa, 2)};
+        valores << l.valores;
+        for (auto rs = c.bd().consulta(u"SELECT PRODUTO, PERIODO FROM DEMANDAMPS WHERE CODIGOEMP = "_s +
+                                           SqlParametro(c, 2) + u" AND PRODUTO IN (SELECT column1 FROM ("_s + l.sql +
+                                           u") L)"_s,
+                                       valores);
+             !rs.eof(); rs.proximo())
+            r[rs.texto(0).trimmed()].insert(rs.texto(1).trimmed());
+    }
+    return r;
+}
+
+// The adjusted quantities of deliveries [ini, fim) of `novas` (the delivery and its new
+// quantity) in one statement that joins their keys and quantities given as a list of values.
+QString SqlNovasAjustadas(Contexto& c, const QVector<std::pair<const EntregaAjuste*, double>>& novas, qsizetype ini,
+                          qsizetype fim)
+{
+    QStringList valores;
+    for (qsizetype i = ini; i < fim; ++i) {
+        const auto& [e, quantidade] = novas[i];
+        valores << u"("_s + SqlTexto(e->produto, kLargProduto) + u", "_s + SqlTexto(e->periodo) + u", "_s +
+                       SqlDecimal(quantidade, 2) + u")"_s;
+    }
+    return u"UPDATE DEMANDAMPS SET QTDAJUSTADA = V.column3 FROM (VALUES "_s + valores.join(u", "_s) +
+           u") AS V WHERE DEMANDAMPS.CODIGOEMP = "_s + SqlTexto(c.gEmpresa) +
+           u" AND DEMANDAMPS.PRODUTO = CAST(V.column1 AS CHAR(16)) AND DEMANDAMPS.PERIODO = CAST(V.column2 AS CHAR(8))"_s;
+}
+
+// A delivery divided in lots: its first lot's quantity and the dates of its further lots.
+struct Divisao {
+    const EntregaAjuste* e = nullptr;
+    LotesAjuste l;
+    QStringList datas;
+};
+
+// The quantities of a delivery's further lots, in their dates' order.
+double QuantidadeDoLote(const LotesAjuste& l, int k) { return k + 2 < l.lotes ? l.lote : l.ultimo; }
+
+// The insert of the further lots of divisions [ini, fim) (empty when they have none).
+QString SqlLotes(Contexto& c, const QVector<Divisao>& divisoes, qsizetype ini, qsizetype fim, const QString& hoje)
+{
+    QStringList lotes;
+    for (qsizetype i = ini; i < fim; ++i) {
+        const Divisao& d = divisoes[i];
+        for (int k = 0; k < d.datas.size(); ++k) {
+            const double q = QuantidadeDoLote(d.l, k);
+            lotes << ValoresPrevisao(c, d.e->produto, d.datas.at(k), q, q, hoje);
+        }
+    }
+    return lotes.isEmpty() ? QString() : InsercaoPrevisao() + lotes.join(u", "_s);
+}
+
+// Divisions written a unit at a time.
+constexpr qsizetype kDivisoesPorUnidade = 250;
+
+// One delivery divided alone, in a transaction of its own: a date another user took since it was
+// read sends its work back, done again over the dates as they are now (up to three times).
+// Whether it was written (false: a further lot found no production day).
+bool DivideSozinha(Contexto& c, const ModEspMPS::CalendarioProducao& calendario, const EntregaAjuste& e,
+                   const LotesAjuste& l, const QString& hoje, int& lotesInseridos)
+{
+    for (int tentativa = 0;; ++tentativa) {
+        const QVector<Divisao> d{{&e, l, DatasDosLotes(calendario, e.periodo, l, DatasDoProduto(c, e.produto))}};
+        if (d.first().datas.isEmpty())
+            return false;
+        try {
+            // The delivery's row and its lots' rows, one transaction.
+            plat::Transacao t(c.bd());
+            c.bd().executa(u"UPDATE DEMANDAMPS SET QTDAJUSTADA = "_s + SqlDecimal(l.lote, 2) +
+                           ChavePrevisao(c, e.produto, e.periodo).where());
+            c.bd().executa(SqlLotes(c, d, 0, 1, hoje));
+            t.confirma();
+        } catch (const plat::Erro& erro) {
+            if (erro.numero() != plat::ErroChaveDuplicada || tentativa >= 3)
+                throw;
+            continue;
+        }
+        lotesInseridos += static_cast<int>(d.first().datas.size());
+        return true;
+    }
 }
 
 } // namespace
@@ -179,13 +272,11 @@ ResultadoAjuste AjustaQuantidades(Contexto& c, const FaixaAjuste& f, const Opcoe
     const auto [primeira, ultima] = std::minmax_element(
         entregas.begin(), entregas.end(), [](const EntregaAjuste& a, const EntregaAjuste& b) { return a.periodo < b.periodo; });
     const QVector<QString> dias = DiasProdutivos(c, primeira->periodo, ultima->periodo);
-    // The deliveries that keep one lot: only their adjusted quantity changes, written together
-    // after the loop.
+    // The deliveries that keep one lot: only their adjusted quantity changes. The deliveries
+    // divided in lots: their first lot, and their further lots on the production days after it
+    // past the dates their product has (those of the lots laid before it included).
     QVector<std::pair<const EntregaAjuste*, double>> inteiras;
-    // Each delivery divided in lots is committed on its own: from the second one on the disk is
-    // waited for once, at the end.
-    std::optional<plat::ConfirmacoesEmSequencia> emSequencia;
-    int divididas = 0;
+    QVector<std::pair<const EntregaAjuste*, LotesAjuste>> aDividir;
     for (const EntregaAjuste& e : entregas) {
         // The production days after the delivery to the end of its month (at least one) and
         // the delivery's own; those of its month (at least one).
@@ -195,67 +286,107 @@ ResultadoAjuste AjustaQuantidades(Contexto& c, const FaixaAjuste& f, const Opcoe
         const auto doMes = std::count_if(dias.begin(), dias.end(), [&](const QString& d) { return d.startsWith(mes); });
         const LotesAjuste l = CalculaLotes(e.quantidade, e.p, o, static_cast<int>(std::max<qsizetype>(depois, 1)) + 1,
                                            static_cast<int>(std::max<qsizetype>(doMes, 1)));
-        if (l.lotes <= 1) {
+        if (l.lotes > 1)
+            aDividir.append({&e, l});
+        else if (l.quantidade != e.quantidade)
             // Its adjusted quantity is its forecast one since the first update: only a new
             // quantity is written.
-            if (l.quantidade != e.quantidade)
-                inteiras.append({&e, l.quantidade});
-            continue;
-        }
-        if (++divididas == 2)
-            emSequencia.emplace(c.bd());
-        // A date another user took since it was read: the delivery's work goes back and is
-        // done again over the dates as they are now.
-        for (int tentativa = 0;; ++tentativa) {
-            const QStringList datas =
-                l.lotes > 1 ? DatasDosLotes(c, e.periodo, l, DatasDoProduto(c, e.produto)) : QStringList();
-            if (l.lotes > 1 && datas.isEmpty()) {
+            inteiras.append({&e, l.quantidade});
+    }
+    const ModEspMPS::CalendarioProducao calendario(c);
+    QVector<Divisao> divisoes;
+    {
+        QStringList produtos;
+        for (const auto& [e, l] : aDividir)
+            if (produtos.isEmpty() || produtos.last() != e->produto)
+                produtos << e->produto;
+        QHash<QString, QSet<QString>> ocupadas = DatasDosProdutos(c, produtos);
+        for (const auto& [e, l] : aDividir) {
+            QSet<QString>& doProduto = ocupadas[e->produto.trimmed()];
+            Divisao d{e, l, DatasDosLotes(calendario, e->periodo, l, doProduto)};
+            if (d.datas.isEmpty()) {
                 ++r.semDiaProdutivo;
-                break;
-            }
-            try {
-                // The delivery's row and its lots' rows (one statement), one transaction.
-                plat::Transacao t(c.bd());
-                c.bd().executa(L("UPDATE DEMANDAMPS SET QTDAJUSTADA = ") +
-                               SqlDecimal(l.lotes > 1 ? l.lote : l.quantidade, 2) +
-                               ChavePrevisao(c, e.produto, e.periodo).where());
-                QStringList lotes;
-                for (int k = 0; k < datas.size(); ++k) {
-                    const double q = k + 2 < l.lotes ? l.lote : l.ultimo;
-                    lotes << ValoresPrevisao(c, e.produto, datas.at(k), q, q, hoje);
-                }
-                if (!lotes.isEmpty())
-                    c.bd().executa(InsercaoPrevisao() + lotes.join(L(", ")));
-                t.confirma();
-            } catch (const plat::Erro& erro) {
-                if (erro.numero() != plat::ErroChaveDuplicada || tentativa >= 3)
-                    throw;
                 continue;
             }
-            if (l.lotes > 1) {
-                ++r.divididas;
-                r.lotesInseridos += static_cast<int>(datas.size());
+            for (const QString& data : d.datas)
+                doProduto.insert(data);
+            divisoes.append(d);
+        }
+    }
+    // The divisions kDivisoesPorUnidade to a transaction: their first lots' quantities in one
+    // statement and their further lots in another (on PostgreSQL one statement). A unit that fails
+    // (a date another user took since it was read) is undone and its deliveries divided again one
+    // at a time, each over the dates as they are then. From three transactions on (the units and
+    // the one of the deliveries that keep one lot), each commits without waiting for the disk,
+    // which is waited for once, at the end.
+    const qsizetype unidades = (divisoes.size() + kDivisoesPorUnidade - 1) / kDivisoesPorUnidade;
+    std::optional<plat::ConfirmacoesEmSequencia> emSequencia;
+    if (unidades + (inteiras.isEmpty() ? 0 : 1) > 2)
+        emSequencia.emplace(c.bd());
+    for (qsizetype ini = 0; ini < divisoes.size(); ini += kDivisoesPorUnidade) {
+        const qsizetype fim = std::min(divisoes.size(), ini + kDivisoesPorUnidade);
+        try {
+            QVector<std::pair<const EntregaAjuste*, double>> primeiros;
+            for (qsizetype i = ini; i < fim; ++i)
+                primeiros.append({divisoes[i].e, divisoes[i].l.lote});
+            const QString quantidades = SqlNovasAjustadas(c, primeiros, 0, primeiros.size());
+            const QString lotes = SqlLotes(c, divisoes, ini, fim, hoje);
+            plat::Transacao t(c.bd());
+            // On PostgreSQL one statement, the update a part of the insert's WITH (neither reads
+            // what the other writes: the lots are rows of other dates).
+            if (Tipo(c) == TipoBanco::Postgresql) {
+                c.bd().executa(u"WITH J1 AS ("_s + quantidades + u") "_s + lotes);
+            } else {
+                c.bd().executa(quantidades);
+                c.bd().executa(lotes);
             }
-            break;
+            t.confirma();
+            r.divididas += static_cast<int>(fim - ini);
+            for (qsizetype i = ini; i < fim; ++i)
+                r.lotesInseridos += static_cast<int>(divisoes[i].datas.size());
+            continue;
+        } catch (const plat::Erro&) {
+            // Undone: its deliveries again one at a time.
+        }
+        for (qsizetype i = ini; i < fim; ++i) {
+            if (DivideSozinha(c, calendario, *divisoes[i].e, divisoes[i].l, hoje, r.lotesInseridos))
+                ++r.divididas;
+            else
+                ++r.semDiaProdutivo;
         }
     }
-    // kEntregasPorAlteracao deliveries a statement, all in one transaction: each statement joins
-    // its keys and quantities given as a list of values. Few statements, as each also costs a
-    // pass over the table's index (SQLite filters the join's look-ups through it).
-    plat::Transacao t(c.bd());
-    for (qsizetype ini = 0; ini < inteiras.size(); ini += kEntregasPorAlteracao) {
-        QStringList valores;
-        for (qsizetype i = ini; i < std::min<qsizetype>(ini + kEntregasPorAlteracao, inteiras.size()); ++i) {
-            const auto& [e, quantidade] = inteiras[i];
-            valores << L("(") + SqlTexto(e->produto, kLargProduto) + L(", ") + SqlTexto(e->periodo) + L(", ") +
-                           SqlDecimal(quantidade, 2) + L(")");
+    // All in one transaction. On PostgreSQL one statement joining their keys and quantities bound
+    // as arrays: each statement hashes the table's rows of the company (dead versions a big
+    // import left included), and a list of thousands of values written out costs its parsing.
+    // Elsewhere kEntregasPorAlteracao deliveries a statement, each joining its keys and
+    // quantities given as a list of values: few statements, as each also costs a pass over the
+    // table's index (SQLite filters the join's look-ups through it).
+    if (!inteiras.isEmpty()) {
+        plat::Transacao t(c.bd());
+        if (Tipo(c) == TipoBanco::Postgresql) {
+            QStringList produtos, periodos, quantidades;
+            for (const auto& [e, quantidade] : inteiras) {
+                produtos << e->produto;
+                periodos << e->periodo;
+                quantidades << QString::number(quantidade, 'f', 2);
+            }
+            const ListaDeValores l = SqlListaDeColunas(c, {produtos, periodos, quantidades}, {kLargProduto, 8, 20});
+            QList<QVariant> valores = l.valores;
+            valores << Pad(c.gEmpresa, 2);
+            c.bd()
+                .comando(u"UPDATE DEMANDAMPS SET QTDAJUSTADA = CAST(V.column3 AS NUMERIC(18, 2)) FROM ("_s + l.sql +
+                         u") V WHERE DEMANDAMPS.CODIGOEMP = "_s + SqlParametro(c, 2) +
+                         u" AND DEMANDAMPS.PRODUTO = V.column1 AND DEMANDAMPS.PERIODO = V.column2"_s)
+                .executa(valores);
+        } else {
+            for (qsizetype ini = 0; ini < inteiras.size(); ini += kEntregasPorAlteracao)
+                c.bd().executa(
+                    SqlNovasAjustadas(c, inteiras, ini, std::min<qsizetype>(ini + kEntregasPorAlteracao, inteiras.size())));
         }
-        c.bd().executa(L("UPDATE DEMANDAMPS SET QTDAJUSTADA = V.column3 FROM (VALUES ") + valores.join(L(", ")) +
-                       L(") AS V WHERE DEMANDAMPS.CODIGOEMP = ") + SqlTexto(c.gEmpresa) +
-                       L(" AND DEMANDAMPS.PRODUTO = CAST(V.column1 AS CHAR(16)) AND DEMANDAMPS.PERIODO = "
-                         "CAST(V.column2 AS CHAR(8))"));
+        t.confirma();
     }
-    t.confirma();
+    if (emSequencia)
+        emSequencia->conclui(kMsgAjustesNaoConfirmados);
     return r;
 }
 

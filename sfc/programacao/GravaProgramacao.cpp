@@ -7,6 +7,7 @@
 #include "common/base/Dialeto.h"
 #include "common/base/Falha.h"
 #include "platform/Db.h"
+#include "platform/ErroContexto.h"
 #include "sfc/manutencao/AlteracaoDatas.h"
 
 #include <algorithm>
@@ -121,94 +122,195 @@ bool OPEfetivada(Contexto& c, const QString& op)
                 .eof();
 }
 
-// Writes the programme back, one transaction per operation: the order is checked (in
-// production or refused: passed over), the operation's setup is written, then its order is
-// rescheduled from the programmed start up to where the operation ends.
-ResultadoGravacao GravaProgramacao(Contexto& c, const ParametrosProgramacao& p, const ResultadoProgramacao& r)
+namespace {
+
+// How the write-back of one operation ended.
+enum class FimOperacao {
+    Gravada,
+    Passada,  // its order in production, or gone: nothing written
+    Recusada  // its earliest start lies after its suggestion: listed, nothing written
+};
+
+// Where an operation's write-back takes what it reads once for the run: the production calendar
+// and the planning factor (read when the first operation reschedules its order).
+struct Corrida {
+    const ModEspMPS::CalendarioProducao& calendario;
+    std::optional<double>& fator;
+};
+
+// The write-back of the programme's operation of row i, in a transaction of its own (joining the
+// unit's when one is open): the order is checked (in production or refused: passed over), the
+// operation's setup is written, then its order is rescheduled from the programmed start up to
+// where the operation ends. Throws plat::Erro and Interrompe (the transaction undone); alone, a
+// failed read of the order counts as in production (recorded, and the row passed over).
+FimOperacao GravaOperacao(Contexto& c, const ParametrosProgramacao& p, const Corrida& corrida,
+                          const QList<LinhaProgramacao>& linhas, int i, bool sozinha)
+{
+    const LinhaProgramacao& l = linhas.at(i);
+    const QString dataSug = l.dataSugestao.toString(u"yyyyMMdd"_s);
+    const QString horaSug = Hhmm(l.minutoSugestao) + u"000000"_s;
+    const QString sugerido = dataSug + horaSug;
+    const bool recusada = l.inicioMinimo > sugerido;
+    const QString daOrdem = L(" FROM CPRAOPSF WHERE AOPSF_EMPRESA = ") + SqlTexto(c.gEmpresa, 2) +
+                            L(" AND AOPSF_UNIDADE = ") + SqlTexto(c.gUnidade, 8) + L(" AND AOPSF_NUM_OP = ") +
+                            SqlTexto(l.op, 10);
+    // Whether the order is in production, and its start.
+    const QString leOrdem =
+        L(" SELECT CASE WHEN AOPSF_DATA_EFET <> '00000000' THEN 1 ELSE 0 END, AOPSF_DATA_INI, AOPSF_HORA_INI") + daOrdem;
+    // On PostgreSQL an operation to be written reads its order in the statement that writes its
+    // setup, which writes nothing on an order in production; elsewhere, and for a refused
+    // operation, the order is read first.
+    const bool juntos = !recusada && Tipo(c) == TipoBanco::Postgresql;
+    QString dataAnt, horaAnt;
+    const auto leLinha = [&](plat::Registros& rs) {
+        if (rs.eof())
+            return true;
+        dataAnt = rs.texto(1).trimmed();
+        horaAnt = rs.texto(2);
+        return rs.campo(0).toInt() == 0;
+    };
+    if (!juntos) {
+        try {
+            auto rs = c.bd().consulta(leOrdem);
+            if (!leLinha(rs))
+                return FimOperacao::Passada;
+        } catch (const plat::Erro& e) {
+            if (!sozinha)
+                throw;
+            // A failed read counts as in production: the row is passed over.
+            c.falhas.registraErro(e, u"Erro verificando OP: "_s + l.op);
+            return FimOperacao::Passada;
+        }
+        if (recusada)
+            return FimOperacao::Recusada;
+    }
+    QString fimData, fimHora;
+    FimDaOperacao(linhas, i, fimData, fimHora);
+    plat::Transacao t(c.bd());
+    const QString preparacao = SqlPreparacao(c, p, l);
+    if (juntos) {
+        auto rs = c.bd().executaRetornando(L("WITH P AS (") + preparacao + L(" AND NOT EXISTS (SELECT 1") + daOrdem +
+                                           L(" AND AOPSF_DATA_EFET <> '00000000'))") + leOrdem);
+        if (!leLinha(rs))
+            return FimOperacao::Passada; // nothing written
+    } else {
+        c.bd().executa(preparacao);
+    }
+    ReprogramaOrdem(c, corrida.calendario, corrida.fator, l, {dataAnt, horaAnt}, {dataSug, horaSug}, {fimData, fimHora});
+    t.confirma();
+    return FimOperacao::Gravada;
+}
+
+QString LinhaRecusada(const LinhaProgramacao& l)
+{
+    return u"OP/Operação: "_s + l.op + QLatin1Char('/') + l.operacao + QLatin1Char('\n');
+}
+
+// The programme's operations written back kOperacoesPorUnidade to a transaction, each as it would
+// be alone (GravaOperacao). A unit that fails is undone and its operations written again one
+// transaction each, so that each ends as it would alone: a lock rolls that operation back and
+// stops the write-back (the operations before it stay written); a lock met in the unit is not
+// waited for again, the operations before it written alone and the write-back stopped there.
+ResultadoGravacao GravaOperacoes(Contexto& c, const ParametrosProgramacao& p, const QList<LinhaProgramacao>& linhas)
 {
     ResultadoGravacao res;
-    // Every operation's rescheduling runs the same few statements: one plan each for the run.
-    const PlanosFixos planos(c);
-    // Each operation is committed on its own; from three on, the disk is waited for once, at the end.
-    std::optional<plat::ConfirmacoesEmSequencia> emSequencia;
-    const auto escrita = [](const LinhaProgramacao& l) { return l.primeira && Numerico(l.op); };
-    if (std::count_if(r.linhas.cbegin(), r.linhas.cend(), escrita) > 2)
-        emSequencia.emplace(c.bd());
-    // The production calendar and the planning factor, read once for the run when the first
-    // operation reschedules its order.
     const ModEspMPS::CalendarioProducao calendario(c);
     std::optional<double> fator;
-    const QList<LinhaProgramacao>& linhas = r.linhas;
-    for (int i = 0; i < linhas.size(); ++i) {
-        const LinhaProgramacao& l = linhas.at(i);
-        if (!l.primeira || !Numerico(l.op))
-            continue;
-        const QString dataSug = l.dataSugestao.toString(u"yyyyMMdd"_s);
-        const QString horaSug = Hhmm(l.minutoSugestao) + u"000000"_s;
-        const QString sugerido = dataSug + horaSug;
-        const bool recusada = l.inicioMinimo > sugerido;
-        const QString daOrdem = L(" FROM CPRAOPSF WHERE AOPSF_EMPRESA = ") + SqlTexto(c.gEmpresa, 2) +
-                                L(" AND AOPSF_UNIDADE = ") + SqlTexto(c.gUnidade, 8) + L(" AND AOPSF_NUM_OP = ") +
-                                SqlTexto(l.op, 10);
-        // Whether the order is in production, and its start.
-        const QString leOrdem =
-            L(" SELECT CASE WHEN AOPSF_DATA_EFET <> '00000000' THEN 1 ELSE 0 END, AOPSF_DATA_INI, AOPSF_HORA_INI") + daOrdem;
-        // On PostgreSQL an operation to be written reads its order in the statement that writes its
-        // setup, which writes nothing on an order in production; elsewhere, and for a refused
-        // operation, the order is read first.
-        const bool juntos = !recusada && Tipo(c) == TipoBanco::Postgresql;
-        QString dataAnt, horaAnt;
-        const auto leLinha = [&](plat::Registros& rs) {
-            if (rs.eof())
-                return true;
-            dataAnt = rs.texto(1).trimmed();
-            horaAnt = rs.texto(2);
-            return rs.campo(0).toInt() == 0;
-        };
-        if (!juntos) {
-            try {
-                auto rs = c.bd().consulta(leOrdem);
-                if (!leLinha(rs))
-                    continue;
-            } catch (const plat::Erro& e) {
-                // A failed read counts as in production: the row is passed over.
-                c.falhas.registraErro(e, u"Erro verificando OP: "_s + l.op);
-                continue;
-            }
-            if (recusada) {
-                res.recusadas << u"OP/Operação: "_s + l.op + QLatin1Char('/') + l.operacao + QLatin1Char('\n');
-                continue;
-            }
-        }
-        QString fimData, fimHora;
-        FimDaOperacao(linhas, i, fimData, fimHora);
+    const Corrida corrida{calendario, fator};
+    QVector<int> escritas;
+    for (int i = 0; i < linhas.size(); ++i)
+        if (linhas.at(i).primeira && Numerico(linhas.at(i).op))
+            escritas << i;
+    // One operation alone; false when the write-back stops there.
+    const auto sozinha = [&](int i) {
         try {
-            plat::Transacao t(c.bd());
-            const QString preparacao = SqlPreparacao(c, p, l);
-            if (juntos) {
-                auto rs = c.bd().executaRetornando(L("WITH P AS (") + preparacao + L(" AND NOT EXISTS (SELECT 1") + daOrdem +
-                                                   L(" AND AOPSF_DATA_EFET <> '00000000'))") + leOrdem);
-                if (!leLinha(rs))
-                    continue; // nothing written
-            } else {
-                c.bd().executa(preparacao);
+            switch (GravaOperacao(c, p, corrida, linhas, i, true)) {
+            case FimOperacao::Gravada:
+                ++res.gravadas;
+                break;
+            case FimOperacao::Recusada:
+                res.recusadas << LinhaRecusada(linhas.at(i));
+                break;
+            case FimOperacao::Passada:
+                break;
             }
-            ReprogramaOrdem(c, calendario, fator, l, {dataAnt, horaAnt}, {dataSug, horaSug}, {fimData, fimHora});
-            t.confirma();
-            ++res.gravadas;
+            return true;
         } catch (const Interrompe& x) {
             res.desfecho = x.desfecho;
-            return res;
         } catch (const plat::Erro& e) {
             if (e.numero() == plat::ErroSemRegistroAtual)
-                continue;
+                return true;
             if (e.numero() == plat::ErroRegistroBloqueado) {
                 res.desfecho = DesfechoGravacao::Bloqueio;
-                return res;
+            } else {
+                c.falhas.registraErro(e);
+                res.desfecho = DesfechoGravacao::Falha;
             }
-            c.falhas.registraErro(e);
-            res.desfecho = DesfechoGravacao::Falha;
+        }
+        return false;
+    };
+    for (qsizetype ini = 0; ini < escritas.size(); ini += kOperacoesPorUnidade) {
+        const qsizetype fim = std::min(escritas.size(), ini + kOperacoesPorUnidade);
+        qsizetype ate = fim; // the unit's operations written alone after it failed
+        bool parou = false;  // at ate, by a lock the unit met
+        if (fim - ini > 1) {
+            const int falhas = c.falhas.tamanho();
+            int gravadas = 0;
+            QStringList recusadas;
+            qsizetype k = ini;
+            try {
+                plat::Transacao t(c.bd());
+                for (; k < fim; ++k) {
+                    const FimOperacao f = GravaOperacao(c, p, corrida, linhas, escritas[k], false);
+                    gravadas += f == FimOperacao::Gravada;
+                    if (f == FimOperacao::Recusada)
+                        recusadas << LinhaRecusada(linhas.at(escritas[k]));
+                }
+                t.confirma();
+                res.gravadas += gravadas;
+                res.recusadas << recusadas;
+                continue;
+            } catch (const Interrompe&) {
+            } catch (const plat::Erro& e) {
+                if (e.numero() == plat::ErroRegistroBloqueado) {
+                    ate = k;
+                    parou = true;
+                }
+            }
+            // Undone: what the unit recorded is forgotten, its operations written again alone.
+            c.falhas.reduz(falhas);
+        }
+        for (qsizetype k = ini; k < ate; ++k)
+            if (!sozinha(escritas[k]))
+                return res;
+        if (parou) {
+            res.desfecho = DesfechoGravacao::Bloqueio;
             return res;
+        }
+    }
+    return res;
+}
+
+} // namespace
+
+ResultadoGravacao GravaProgramacao(Contexto& c, const ParametrosProgramacao& p, const ResultadoProgramacao& r)
+{
+    // Every operation's rescheduling runs the same few statements: one plan each for the run.
+    const PlanosFixos planos(c);
+    // Each unit of operations is committed on its own; from three on, the disk is waited for once,
+    // at the end, before the user is told of what was written (the operations before a lock
+    // included).
+    std::optional<plat::ConfirmacoesEmSequencia> emSequencia;
+    const auto escrita = [](const LinhaProgramacao& l) { return l.primeira && Numerico(l.op); };
+    if (std::count_if(r.linhas.cbegin(), r.linhas.cend(), escrita) > 2 * kOperacoesPorUnidade)
+        emSequencia.emplace(c.bd());
+    ResultadoGravacao res = GravaOperacoes(c, p, r.linhas);
+    if (emSequencia && res.desfecho != DesfechoGravacao::Falha) {
+        try {
+            emSequencia->conclui(kMsgOperacoesNaoConfirmadas);
+        } catch (const plat::Erro& e) {
+            c.falhas.registraErro(e, plat::ContextoDoErro(e));
+            res.desfecho = DesfechoGravacao::Falha;
         }
     }
     return res;

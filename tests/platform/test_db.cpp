@@ -1,10 +1,12 @@
 // The data layer against a real SQLite database through ODBC.
 
 #include "support/Fixture.h"
+#include "support/SessaoEncerrada.h"
 
 #include "TextosNoBanco.h"
 
 #include "platform/Db.h"
+#include "platform/ErroContexto.h"
 #include "platform/StringConexao.h"
 #include "schema/Esquema.h"
 
@@ -19,6 +21,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -176,6 +179,85 @@ TEST(BancoDados, ConfirmacoesEmSequenciaEsperamODiscoUmaVezNoFim)
         EXPECT_EQ(espera(), daSessao);
         tr.confirma();
     }
+}
+
+// The end of a run in sequence is a step of its own whose failure reaches the caller: with the
+// session ended after the last unit (PostgreSQL), conclui throws the failure with the caller's
+// context, and nothing more is tried when the run goes; a run left by an exception still has its
+// end tried, whose failure is not thrown over the exception. On SQLite a commit is kept as it
+// commits: the end sends nothing and cannot fail.
+TEST(BancoDados, FimDasConfirmacoesEmSequenciaChegaAoChamador)
+{
+    for (const bool porExcecao : {false, true})
+        for (const bool encerra : {false, true}) {
+            SCOPED_TRACE(std::string(porExcecao ? "left by an exception" : "concluded") +
+                         (encerra ? ", session ended" : ""));
+            BancoTeste t;
+            plat::BancoDados& bd = t.bd();
+            const long long antes = bd.confirmacoes();
+            SessaoEncerradaAntes fim(t, kFimDaSequencia, encerra);
+            QString contexto;
+            bool excecao = false;
+            try {
+                plat::ConfirmacoesEmSequencia emSequencia(bd);
+                for (int i = 0; i < 3; ++i) {
+                    plat::Transacao tr(bd);
+                    bd.executa(u"INSERT INTO GRLAPROC (APROC_CODIGO) VALUES ('%1')"_s.arg(i));
+                    tr.confirma();
+                }
+                if (porExcecao)
+                    throw std::runtime_error("interrompida");
+                emSequencia.conclui(u"as últimas"_s);
+            } catch (const plat::Erro& e) {
+                contexto = plat::ContextoDoErro(e);
+            } catch (const std::runtime_error&) {
+                excecao = true;
+            }
+            EXPECT_EQ(excecao, porExcecao);
+            EXPECT_EQ(fim.visto(), EmPostgreSql());
+            EXPECT_EQ(fim.encerrou(), encerra && EmPostgreSql());
+            EXPECT_EQ(contexto.toStdString(), encerra && EmPostgreSql() && !porExcecao ? "as últimas" : "");
+            // The end's commit that waits, when the session lived.
+            if (!fim.encerrou()) {
+                EXPECT_EQ(bd.confirmacoes() - antes, 3 + (EmPostgreSql() ? 1 : 0));
+            }
+            auto outra = plat::BancoDados::abre(t.stringConexao());
+            EXPECT_EQ(outra->consulta(u"SELECT COUNT(*) FROM GRLAPROC"_s).campo(0).toInt(), 3);
+        }
+}
+
+// A process that used PostgreSQL leaves no log file of the driver in the temporary folder: the
+// driver names them psqlodbc_<program>_<user><pid>.log and writes them at a process's last close
+// when its installed entry logs (scripts/install-deps.sh turns that off), whatever the
+// connection string says. The files of this process, before and after a session.
+TEST(BancoDados, SessaoPostgresqlNaoDeixaLogDoDriverNaPastaTemporaria)
+{
+    QOR_SO_POSTGRESQL();
+    const auto arquivos = [] {
+        const struct passwd* u = getpwuid(getuid());
+        const QString fim = (u ? QString::fromLocal8Bit(u->pw_name) : QString()) + QString::number(getpid()) + u".log"_s;
+        QStringList r;
+        for (const QString& pasta : {QDir::tempPath(), u"/tmp"_s})
+            for (const QFileInfo& f : QDir(pasta).entryInfoList({u"psqlodbc_*"_s, u"mylog_*"_s}, QDir::Files))
+                if (f.fileName().endsWith(fim))
+                    r << f.absoluteFilePath() + u" "_s + QString::number(f.size());
+        r.removeDuplicates();
+        return r.join(u", "_s).toStdString();
+    };
+    QString conexao;
+    {
+        BancoTeste t;
+        conexao = t.stringConexao();
+    }
+    // Every connection of the process is closed here (the test's database handed on).
+    const std::string antes = arquivos();
+    {
+        auto bd = plat::BancoDados::abre(conexao);
+        EXPECT_EQ(bd->consulta(u"SELECT 1"_s).campo(0).toInt(), 1);
+        EXPECT_FALSE(bd->consultaEmFluxo(u"SELECT 2"_s).eof()); // the reading connection too
+    }
+    EXPECT_EQ(arquivos(), antes) << "the driver's installed entry logs: run scripts/install-deps.sh";
+    EXPECT_EQ(antes, std::string());
 }
 
 // A write's RETURNING rows come back on both engines (the SQLite driver alone hands none), typed,

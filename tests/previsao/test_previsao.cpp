@@ -1114,6 +1114,46 @@ TEST(PrevisaoVendas, AjusteGravaOsLotesDeCadaEntrega)
 // The production situation reads each balance once for all the products of the forecast; on
 // the demo plant every product's values equal the library's balances of that one item, with
 // and without a period, for both kinds of available stock (and each kind has values there).
+
+// A date another user writes for a product after the adjustment read the product's dates and
+// before it writes its lots: the unit of divided deliveries is undone and each delivery divided
+// again alone over the dates as they are then, the lot moved past the new row and the other
+// deliveries of the unit written as before.
+TEST(PrevisaoVendas, AjusteComDataTomadaPorOutroUsuarioRefazAsEntregasSozinhas)
+{
+    Previsao p;
+    for (const char* produto : {"PROD-A", "PROD-B"})
+        p.banco.insere(S("ADMAPEST"), {{S("APEST_EMPRESA"), S("01")}, {S("APEST_UNIDADE"), S("UN01")},
+                                       {S("APEST_COD_ITEM"), S(produto)}, {S("APEST_LOTE_MAXIMO"), 100.0}});
+    p.Linha(S("PROD-A"), S("20260406"), 250);
+    p.Linha(S("PROD-A"), S("20260413"), 30, S("S"));
+    p.Linha(S("PROD-B"), S("20260406"), 250);
+    OpcoesAjuste o;
+    o.loteMaximo = true;
+    // Once the products' dates are read, at the next read of the calendar, another user writes
+    // PROD-A on the 14th, the day its second lot takes.
+    auto outro = plat::BancoDados::abre(p.banco.stringConexao());
+    bool leuDatas = false, escreveu = false;
+    p.c.bd().observaComandos([&](const QString& sql, const QVector<QVariant>&, bool) {
+        if (sql.contains(S("SELECT PRODUTO, PERIODO FROM DEMANDAMPS")))
+            leuDatas = true;
+        else if (leuDatas && !escreveu && sql.contains(S("CPRACALE"))) {
+            escreveu = true;
+            outro->executa(SqlInserePrevisao(p.c, S("PROD-A"), S("20260414"), 7, 7, S("20260101")));
+        }
+    });
+    const ResultadoAjuste r = AjustaQuantidades(p.c, {QString(), QString(), QString(), S("ZZZZZZZZZZZZZZZZ")}, o);
+    p.c.bd().observaComandos({});
+    ASSERT_TRUE(escreveu);
+    EXPECT_EQ(r.divididas, 2);
+    EXPECT_EQ(r.lotesInseridos, 4);
+    EXPECT_EQ(r.semDiaProdutivo, 0);
+    // April has 21 production days: every 7 days; PROD-A's 13th is firmed and its 14th the other
+    // user's, so its second lot falls on the 15th and its third 7 days on.
+    EXPECT_EQ(p.Previsoes(), (QStringList{S("PROD-A 20260406 100 N"), S("PROD-A 20260413 30 S"), S("PROD-A 20260414 7 N"),
+                                          S("PROD-A 20260415 100 N"), S("PROD-A 20260422 50 N"), S("PROD-B 20260406 100 N"),
+                                          S("PROD-B 20260413 100 N"), S("PROD-B 20260420 50 N")}));
+}
 TEST(PrevisaoVendas, SituacaoIgualAosSaldosDeCadaItem)
 {
     BancoTeste t;
