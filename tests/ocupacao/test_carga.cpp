@@ -159,24 +159,36 @@ TEST(CargaDemanda, DiferencialDaAMesmaTabelaQueARecargaCompleta)
     }
 }
 
-// Reloads of the period recorded look only at what was written since the one before: after
-// each kind of write (deliveries included, moved into and out of the period, finalised and
-// deleted, routing-demand rows changed and removed by hand, routing rows changed, a reload of
-// another period in between) the table is the one the full reload leaves, a quantity changed
-// leaves no mark, and a reload takes every mark away and leaves none of its own.
+// Reloads of a period compared before look only at what was written since: after each kind of
+// write (deliveries included, moved into and out of the period, finalised and deleted,
+// routing-demand rows changed and removed by hand, routing rows changed, a reload of another
+// period in between) the table is the one the full reload leaves, a quantity changed leaves no
+// mark, and a reload takes away every mark of an item and of a key with an open delivery in its
+// period (and of a key with none open at all) and leaves none of its own; the marks of keys
+// whose open deliveries are planned in other periods stay for the reloads of those.
 TEST(CargaDemanda, SoOQueMudouDesdeARecargaAnteriorComoARecargaCompleta)
 {
     BancoTeste a, b;
     MontaPlanta(a);
     MontaPlanta(b);
     const auto marcas = [&] { return a.conta(u"DEMANDAMARCA"_s); };
+    // Marks a reload of the period should have answered.
+    const auto respondidas = [&](const char* ini, const char* fim) {
+        const QString aberta = u" AND AMSET_FLAGS <> 'F' AND AMSET_FLAGS <> 'E'"_s;
+        const QString daChave = u"SELECT 1 FROM VNDAMSET WHERE AMSET_APLICACAO = M.APLICACAO AND AMSET_PRODUTO = M.PRODUTO"
+                                " AND AMSET_REV = M.REVISAO AND AMSET_ENTRE_CONT = M.PERIODO"_s + aberta;
+        return a.valor(u"SELECT COUNT(*) FROM DEMANDAMARCA M WHERE TABELA = 'DEMANDAMSV' AND (APLICACAO IS NULL"
+                       " OR EXISTS ("_s + daChave + u" AND AMSET_ENTREG_PREV >= '%1' AND AMSET_ENTREG_PREV <= '%2')"
+                       " OR NOT EXISTS ("_s.arg(QString::fromLatin1(ini), QString::fromLatin1(fim)) + daChave + u"))"_s)
+            .toInt();
+    };
     const auto confere = [&](const char* passo, const char* ini = "20260101", const char* fim = "20260131") {
         SCOPED_TRACE(passo);
         const ResultadoCarga r = RecarregaDemanda(a.ctx(), ini, fim);
         ASSERT_EQ(r.desfecho, DesfechoCarga::Ok);
         ASSERT_EQ(RecarregaDemanda(b.ctx(), ini, fim, ModoCarga::Completa).desfecho, DesfechoCarga::Ok);
         EXPECT_EQ(Tabela(a), Tabela(b));
-        EXPECT_EQ(marcas(), 0);
+        EXPECT_EQ(respondidas(ini, fim), 0);
         const ResultadoCarga nada = RecarregaDemanda(a.ctx(), ini, fim);
         EXPECT_EQ(nada.excluidas + nada.alteradas + nada.incluidas, 0);
     };
