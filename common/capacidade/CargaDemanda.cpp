@@ -574,6 +574,7 @@ ResultadoCarga RecarregaDemanda(Contexto& c, const QString& dataIni, const QStri
         if (modo == ModoCarga::Diferencial && TipoDaPlataforma(c))
             RegistraRecarga(c, L("DEMANDAMSV"));
         plat::Transacao t(c.bd());
+        PlanosPelosValoresNaTransacao(c);
         if (modo == ModoCarga::Completa || !TipoDaPlataforma(c)) {
             r.excluidas = c.bd().executa(SqlExcluiDemanda(c, dataIni, dataFim));
             r.incluidas = c.bd().executa(SqlCarregaDemanda(c, dataIni, dataFim));

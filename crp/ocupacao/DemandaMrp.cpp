@@ -797,6 +797,7 @@ ocupacao::ResultadoCarga CarregaDemandaMrp(Contexto& c, const QString& dataFim, 
         if (modo == ModoCarga::Diferencial && TipoDaPlataforma(c))
             ocupacao::RegistraRecarga(c, L("DEMANDAMRP"));
         plat::Transacao t(c.bd());
+        PlanosPelosValoresNaTransacao(c);
         if (modo == ModoCarga::Completa || !TipoDaPlataforma(c)) {
             r.excluidas = c.bd().executa(SqlExcluiDemandaMrp(c));
             r.incluidas = c.bd().executa(SqlCarregaDemandaMrp(c, dataFim));
