@@ -6,9 +6,15 @@
 //   the item search statement (a code prefix, with or without open MSV), the list of open MSV
 //   deliveries (one product, or a week of every product), a delivery included, changed (quantity,
 //   and now and then the planned date) and deleted (one the planner included), "Recalcular
-//   Capacidade" and "Carga Demanda" (of the MRP program: the routing demand of the MRP events; of
-//   the master schedule: the MSV routing demand) over ten weeks from today and every work centre,
-//   and the production orders of a product generated (exploded or not).
+//   Capacidade" over four weeks and three adjacent work centres, "Carga Demanda" of the MRP
+//   program (the routing demand of the MRP events up to a final date) and of the master schedule
+//   (the MSV routing demand of four weeks), each planner choosing its own periods, work centres
+//   and final dates at random over the plant's data range (the planned dates of its open
+//   deliveries), the production orders of a product generated (exploded or not), and beside them
+//   the writers of what the capacity recalculation reads: a machine's shifts of a day saved as the
+//   shift matrix saves them, a calendar day's productive hours and a machine's utilisation
+//   written as the surrounding system writes them (one statement, its own transaction), so
+//   that recalculations and loads run their full paths under load, not only their skips.
 // The planners work on the same products (--produtos: the plant's products with the most open
 // deliveries in the ten weeks), a new delivery going to the planning application half the time and
 // to another application of the plant's MSV otherwise (where it may create its product's header,
@@ -24,7 +30,8 @@
 //   - no operation lacks its order;
 //   - no lock row, session row or pending generation row of the planners is left, nor their
 //     connections in the registry.
-// Exit code 1 when a check fails, a planner could not run, or any operation ended in a deadlock or
+// A database of an older schema version is first brought to this build's, as the programs'
+// upgrade does. Exit code 1 when a check fails, a planner could not run, or any operation ended in a deadlock or
 // a lock timeout; 2 on a wrong command line or when the database cannot be opened.
 // It works on the database itself (not a copy) and leaves what the planners wrote: run it on a
 // plant of its own (scripts/bench.sh does not run it; it takes minutes).
@@ -78,7 +85,21 @@ namespace {
 QTextStream out(stdout);
 QTextStream err(stderr);
 
-enum Operacao { BuscaItem, ConsultaMSV, Inclui, Altera, Exclui, Capacidade, CargaMrp, CargaMsv, GeraOP, kOperacoes };
+enum Operacao {
+    BuscaItem,
+    ConsultaMSV,
+    Inclui,
+    Altera,
+    Exclui,
+    Capacidade,
+    CargaMrp,
+    CargaMsv,
+    GeraOP,
+    Turnos,
+    Calendario,
+    Maquina,
+    kOperacoes
+};
 struct TipoOperacao {
     const char* nome;
     int peso; // share of the mix
@@ -86,7 +107,7 @@ struct TipoOperacao {
 const TipoOperacao kTipos[kOperacoes] = {
     {"Busca de item", 20},         {"Consulta MSV", 20}, {"Inclui entrega", 16}, {"Altera entrega", 16},
     {"Exclui entrega", 10},        {"Recalcular Capacidade", 3}, {"Carga Demanda MRP", 3}, {"Carga Demanda MSV", 2},
-    {"Gera OP", 12}};
+    {"Gera OP", 12},               {"Grava turnos", 2}, {"Altera calendário", 1}, {"Altera máquina", 1}};
 
 QString Usuario(int n) { return u"CARGA%1"_s.arg(n, 3, 10, QLatin1Char('0')); }
 QString Dia(const QDate& d) { return d.toString(u"yyyyMMdd"_s); }
@@ -207,8 +228,26 @@ private:
         QString codigo, revisao;
     };
 
+    struct DiaCalendario {
+        QString data;
+        std::array<double, 3> horas; // productive hours of shifts 1 to 3
+    };
+    struct MaquinaPlanta {
+        QString codigo, centro, subcentro;
+        double fator;
+    };
+
     template <typename T>
     const T& algum(const QVector<T>& v) { return v.at(qsizetype(sorte_.bounded(quint32(v.size())))); }
+
+    // A period of `dias` days starting on a random day of the plant's data range (ending in it
+    // when the range is that long).
+    std::pair<QDate, QDate> periodoAoAcaso(int dias)
+    {
+        const qint64 folga = std::max<qint64>(0, inicioDados_.daysTo(fimDados_) - (dias - 1));
+        const QDate ini = inicioDados_.addDays(qint64(sorte_.bounded(quint32(folga + 1))));
+        return {ini, ini.addDays(dias - 1)};
+    }
 
     // The plant's values the planner types: products, production days, open deliveries.
     void preparaDados()
@@ -261,8 +300,36 @@ private:
         aplicacoes_.erase(std::remove_if(aplicacoes_.begin(), aplicacoes_.end(),
                                          [this](const QString& a) { return !DescricaoAplicacaoPermiteMSV(c_, a); }),
                           aplicacoes_.end());
-        if (produtos_.isEmpty() || dias_.isEmpty())
-            throw plat::Erro(3000, u"A planta não tem produtos ou dias produtivos nos próximos meses."_s);
+        // The plant's data range (the planned dates of its open deliveries), its production days
+        // with their shifts' hours, its work centres and machines.
+        {
+            auto rs = c_.bd().consulta(u"SELECT MIN(AMSET_ENTREG_PREV), MAX(AMSET_ENTREG_PREV) FROM VNDAMSET WHERE AMSET_EMPRESA = "_s +
+                                       SqlTexto(c_.gEmpresa) + u" AND AMSET_UNIDADE = "_s + SqlTexto(c_.gUnidade) +
+                                       u" AND AMSET_FLAGS <> 'F' AND AMSET_FLAGS <> 'E'"_s);
+            inicioDados_ = rs.eof() ? hoje_ : QDate::fromString(rs.texto(0).trimmed(), u"yyyyMMdd"_s);
+            fimDados_ = rs.eof() ? fim_ : QDate::fromString(rs.texto(1).trimmed(), u"yyyyMMdd"_s);
+            if (!inicioDados_.isValid() || !fimDados_.isValid() || fimDados_ < inicioDados_) {
+                inicioDados_ = hoje_;
+                fimDados_ = fim_;
+            }
+        }
+        for (auto rs = c_.bd().consulta(u"SELECT ACALE_DATA, ACALE_HOR_PROD_01, ACALE_HOR_PROD_02, ACALE_HOR_PROD_03 FROM CPRACALE"
+                                        " WHERE ACALE_DATA >= "_s + SqlTexto(Dia(inicioDados_)) + u" AND ACALE_DATA <= "_s +
+                                        SqlTexto(Dia(fimDados_)) + u" AND ACALE_HOR_PROD_01 > 0 ORDER BY 1"_s);
+             !rs.eof(); rs.proximo())
+            diasDados_.append({rs.texto(0), {rs.campo(1).toDouble(), rs.campo(2).toDouble(), rs.campo(3).toDouble()}});
+        for (auto rs = c_.bd().consulta(u"SELECT DISTINCT ACCTR_CENTRO_TRAB FROM CPRACCTR WHERE ACCTR_EMPRESA = "_s +
+                                        SqlTexto(c_.gEmpresa) + u" AND ACCTR_UNIDADE = "_s + SqlTexto(c_.gUnidade) +
+                                        u" ORDER BY 1"_s);
+             !rs.eof(); rs.proximo())
+            centros_ << rs.texto(0);
+        for (auto rs = c_.bd().consulta(u"SELECT ACCTR_MAQUINA, ACCTR_CENTRO_TRAB, ACCTR_SUB_CENTRO, ACCTR_FATOR_APROV FROM CPRACCTR"
+                                        " WHERE ACCTR_EMPRESA = "_s + SqlTexto(c_.gEmpresa) + u" AND ACCTR_UNIDADE = "_s +
+                                        SqlTexto(c_.gUnidade) + u" ORDER BY 1"_s);
+             !rs.eof(); rs.proximo())
+            maquinas_.append({rs.texto(0), rs.texto(1), rs.texto(2), rs.campo(3).toDouble()});
+        if (produtos_.isEmpty() || dias_.isEmpty() || diasDados_.isEmpty() || centros_.isEmpty() || maquinas_.isEmpty())
+            throw plat::Erro(3000, u"A planta não tem produtos, dias produtivos ou máquinas nos próximos meses."_s);
     }
 
     Desfecho executa(Operacao op, QStringList& ordens)
@@ -335,14 +402,20 @@ private:
             return resultado(ExcluiEntrega(c_, k));
         }
         case Capacidade: {
-            const auto r = capacidade::RecalculaCapacidade(c_, {Dia(hoje_), Dia(fim_), Pad(QString(), 15), QString(15, QLatin1Char('Z')), QString()});
+            // Four weeks and three adjacent work centres, as the issue's planners choose them.
+            const auto [ini, fim] = periodoAoAcaso(28);
+            const qsizetype i = qsizetype(sorte_.bounded(quint32(centros_.size())));
+            const QString centroFim = centros_.at(std::min(centros_.size() - 1, i + 2));
+            const auto r = capacidade::RecalculaCapacidade(c_, {Dia(ini), Dia(fim), Pad(centros_.at(i), 15), Pad(centroFim, 15), QString()});
             if (r.erro)
                 return {QString(), r.erro};
             return r.desfecho == capacidade::Desfecho::Ok ? Desfecho{} : Desfecho{u"recusado"_s, {}};
         }
         case CargaMrp:
         case CargaMsv: {
-            const auto r = op == CargaMrp ? crp::CarregaDemandaMrp(c_, Dia(fim_)) : ocupacao::RecarregaDemanda(c_, Dia(hoje_), Dia(fim_));
+            const auto [ini, fim] = periodoAoAcaso(28);
+            const QDate final = inicioDados_.addDays(qint64(sorte_.bounded(quint32(inicioDados_.daysTo(fimDados_) + 1))));
+            const auto r = op == CargaMrp ? crp::CarregaDemandaMrp(c_, Dia(final)) : ocupacao::RecarregaDemanda(c_, Dia(ini), Dia(fim));
             if (r.erro)
                 return {QString(), r.erro};
             return r.desfecho == ocupacao::DesfechoCarga::Ok ? Desfecho{} : Desfecho{u"recusado"_s, {}};
@@ -366,6 +439,42 @@ private:
             const GeracaoOP::ResultadoGeracao r = GeracaoOP::GeraOPs(c_, g);
             ordens = r.ordens;
             return DasFalhas(c_);
+        }
+        case Turnos: {
+            // A machine's shifts of one day, as the shift matrix saves them: one to three of the
+            // first three shifts worked, the gross hours those of the day's shifts.
+            const MaquinaPlanta& m = algum(maquinas_);
+            const DiaCalendario& d = algum(diasDados_);
+            capacidade::DiaTurnos dia;
+            dia.data = d.data;
+            const quint32 sorteio = 1 + sorte_.bounded(7u);
+            for (int n = 0; n < 3; ++n)
+                if (sorteio & (1u << n)) {
+                    dia.turnos[size_t(n)] = true;
+                    dia.bruto += d.horas[size_t(n)];
+                }
+            dia.capacidadeReserva = dia.bruto;
+            const auto r = capacidade::GravaTurnos(c_, {m.centro, m.subcentro, m.codigo, {dia}});
+            if (r.erro)
+                return {QString(), r.erro};
+            return r.desfecho == capacidade::Desfecho::Ok ? Desfecho{} : Desfecho{u"recusado"_s, {}};
+        }
+        case Calendario: {
+            // A calendar day's third-shift hours, alternately a tenth of an hour more and back.
+            const DiaCalendario& d = algum(diasDados_);
+            c_.bd().executa(u"UPDATE CPRACALE SET ACALE_HOR_PROD_03 = CASE WHEN ACALE_HOR_PROD_03 = "_s +
+                            SqlDecimal(d.horas[2], 2) + u" THEN "_s + SqlDecimal(d.horas[2] + 0.1, 2) + u" ELSE "_s +
+                            SqlDecimal(d.horas[2], 2) + u" END WHERE ACALE_DATA = "_s + SqlTexto(d.data));
+            return {};
+        }
+        case Maquina: {
+            // A machine's utilisation, alternately a point more and back.
+            const MaquinaPlanta& m = algum(maquinas_);
+            c_.bd().executa(u"UPDATE CPRACCTR SET ACCTR_FATOR_APROV = CASE WHEN ACCTR_FATOR_APROV = "_s + SqlDecimal(m.fator, 2) +
+                            u" THEN "_s + SqlDecimal(m.fator + 1, 2) + u" ELSE "_s + SqlDecimal(m.fator, 2) +
+                            u" END WHERE ACCTR_EMPRESA = "_s + SqlTexto(c_.gEmpresa) + u" AND ACCTR_UNIDADE = "_s +
+                            SqlTexto(c_.gUnidade) + u" AND ACCTR_MAQUINA = "_s + SqlTexto(m.codigo));
+            return {};
         }
         case kOperacoes:
             break;
@@ -409,6 +518,10 @@ private:
     Cabecalho cabecalho_;
     QVector<Produto> produtos_;
     QStringList dias_, aplicacoes_;
+    QDate inicioDados_, fimDados_;
+    QVector<DiaCalendario> diasDados_;
+    QStringList centros_;
+    QVector<MaquinaPlanta> maquinas_;
     QVector<ChaveEntrega> abertas_, minhas_;
 };
 
@@ -663,6 +776,11 @@ int main(int argc, char** argv)
     Contexto c;
     try {
         bench::Abre(c, planta, QString(), QString(), false);
+        const auto motor = esquema::motorDaConexao(c.gStringConexao);
+        if (esquema::versaoBanco(c.bd()) < esquema::versaoEsquema()) {
+            const auto a = esquema::atualizaEsquema(c.bd(), motor);
+            out << "banco atualizado da versão " << a.de << " para a " << a.para << "\n";
+        }
         CriaUsuarios(c, n);
     } catch (const plat::Erro& e) {
         err << "erro " << e.numero() << ": " << e.descricao() << "\n";

@@ -303,6 +303,12 @@ void MemoriaDeTrabalhoNaTransacao(Contexto& c)
                                              " WHERE pg_size_bytes(current_setting('work_mem')) < 64 * 1024 * 1024"_s);
 }
 
+void PlanosPelosValoresNaTransacao(Contexto& c)
+{
+    if (Tipo(c) == TipoBanco::Postgresql)
+        (void)c.bd().consulta(u"SELECT set_config('plan_cache_mode', 'force_custom_plan', true)"_s);
+}
+
 plat::Registros ListaEmFluxoNoSqlite(Contexto& c, const QString& sql)
 {
     return Tipo(c) == TipoBanco::Postgresql ? c.bd().consulta(sql) : c.bd().consultaEmFluxo(sql);

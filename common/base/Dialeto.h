@@ -145,6 +145,14 @@ QString ValorPadrao(const Contexto& c, const QString& padrao);
 // in batches at the server's default; it ends with the transaction. Other kinds: nothing.
 void MemoriaDeTrabalhoNaTransacao(Contexto& c);
 
+// For the rest of the open transaction, PostgreSQL plans every execution of a kept statement
+// (BancoDados::comando) for the values bound to it (plan_cache_mode force_custom_plan), as it
+// plans the first five: for runs whose keyed statements take lists of a few keys one time and
+// of a hundred thousand the next, over tables that grow and shrink as much, where a plan the
+// server made once and kept for other values and sizes need not fit (the routing-demand
+// reloads). Other kinds: nothing.
+void PlanosPelosValoresNaTransacao(Contexto& c);
+
 // A long list a window shows in parts, its rows walked in the statement's order: on SQLite read
 // as the rows come (BancoDados::consultaEmFluxo), so the first part does not wait for the last
 // row; PostgreSQL reads it whole, since the reading connection's fetches in blocks made such

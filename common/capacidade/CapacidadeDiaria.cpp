@@ -735,8 +735,8 @@ std::optional<int> SemMudanca(Contexto& c, const Selecao& s)
 // Before a recalculation reads: CAPACIDADEVERSAO's row for update, which every writer of what it
 // reads takes for share before its first row (on PostgreSQL; on SQLite the transaction holds the
 // database), so it waits for the writers under way and nothing it reads changes until it ends.
-// On PostgreSQL its own statements leave the number as it is (qor.capacidade): it is raised at
-// the end only when a row was written.
+// On PostgreSQL its own statements draw the number too (every statement of those tables does):
+// while it holds the row no one else draws, so what the number rises by until its end is its own.
 long long TomaVersao(Contexto& c)
 {
     // A number's row written again starts over on SQLite: the selections kept under the old one go.
@@ -744,20 +744,18 @@ long long TomaVersao(Contexto& c)
         c.bd().executa(L("DELETE FROM CAPACIDADECALCULO"));
         c.bd().executa(L("INSERT INTO CAPACIDADEVERSAO (ID, VERSAO) VALUES (1, 0) ON CONFLICT (ID) DO NOTHING"));
     }
-    if (Tipo(c) == TipoBanco::Postgresql) {
+    if (Tipo(c) == TipoBanco::Postgresql)
         (void)c.bd().consulta(L("SELECT VERSAO FROM CAPACIDADEVERSAO WHERE ID = 1 FOR UPDATE"));
-        (void)c.bd().consulta(L("SELECT set_config('qor.capacidade', 'S', true)"));
-    }
     return c.bd().consulta(L("SELECT ") + SqlVersao(c)).campo(0).toLongLong();
 }
 
 // After the writes: a recalculation that wrote rows raises the number (the rows it wrote are
-// read by the others); one that wrote none keeps its selection under the number, dropping the
-// selections kept under an older one.
+// read by the others); one that wrote none keeps its selection under the number it ends with.
+// Its own statements that wrote nothing may have raised the number since it began, and no one
+// else could: the selections kept under the number it began with are as right under the new
+// one and are carried over; those kept under an older one are dropped.
 void FechaVersao(Contexto& c, const Selecao& s, long long versao, int gravadas, int maquinasDia)
 {
-    if (Tipo(c) == TipoBanco::Postgresql)
-        (void)c.bd().consulta(L("SELECT set_config('qor.capacidade', '', true)"));
     if (gravadas > 0) {
         if (Tipo(c) == TipoBanco::Postgresql)
             (void)c.bd().consulta(L("SELECT nextval('capacidadeversao_seq')"));
@@ -765,27 +763,18 @@ void FechaVersao(Contexto& c, const Selecao& s, long long versao, int gravadas, 
             c.bd().executa(L("UPDATE CAPACIDADEVERSAO SET VERSAO = VERSAO + 1 WHERE ID = 1"));
         return;
     }
-    c.bd().executa(L("DELETE FROM CAPACIDADECALCULO WHERE VERSAO <> ") + QString::number(versao));
+    const long long agora = c.bd().consulta(L("SELECT ") + SqlVersao(c)).campo(0).toLongLong();
+    if (agora != versao)
+        c.bd().executa(L("UPDATE CAPACIDADECALCULO SET VERSAO = ") + QString::number(agora) + L(" WHERE VERSAO = ") +
+                       QString::number(versao));
+    c.bd().executa(L("DELETE FROM CAPACIDADECALCULO WHERE VERSAO <> ") + QString::number(agora));
     c.bd().executa(L("DELETE FROM CAPACIDADECALCULO") + OndeCalculo(c, s));
     c.bd().executa(L("INSERT INTO CAPACIDADECALCULO (EMPRESA, UNIDADE, DATA_INI, DATA_FIM, CENTRO_INI, CENTRO_FIM, SUBCENTRO, "
                      "VERSAO, MAQUINAS_DIA) VALUES (") +
                    SqlTexto(c.gEmpresa, 2) + L(", ") + SqlTexto(c.gUnidade, 8) + L(", ") + SqlTexto(s.dataIni, 8) + L(", ") +
                    SqlTexto(s.dataFim, 8) + L(", ") + SqlTexto(s.centroIni, 15) + L(", ") + SqlTexto(s.centroFim, 15) +
                    L(", ") + SqlTexto(s.subcentro.trimmed().isEmpty() ? QString() : s.subcentro, 15) + L(", ") +
-                   QString::number(versao) + L(", ") + QString::number(maquinasDia) + L(")"));
-}
-
-// After a failure inside a caller's transaction that goes on: its later writes raise the number
-// again (a transaction of the recalculation's own was rolled back, the setting with it).
-void DevolveVersao(Contexto& c)
-{
-    if (Tipo(c) != TipoBanco::Postgresql || !c.bd().emTransacao())
-        return;
-    try {
-        (void)c.bd().consulta(L("SELECT set_config('qor.capacidade', '', true)"));
-    } catch (const std::exception&) {
-        // The transaction failed as a whole: nothing more is written in it.
-    }
+                   QString::number(agora) + L(", ") + QString::number(maquinasDia) + L(")"));
 }
 
 } // namespace
@@ -803,8 +792,6 @@ Resultado RecalculaCapacidade(Contexto& c, const Selecao& s, Gravacao modo)
         // Another recalculation of the selection, which this one waited for, may have found every
         // row right.
         if (const std::optional<int> n = SemMudanca(c, s)) {
-            if (Tipo(c) == TipoBanco::Postgresql)
-                (void)c.bd().consulta(L("SELECT set_config('qor.capacidade', '', true)"));
             t.confirma();
             r.maquinasDia = *n;
             return r;
@@ -847,10 +834,8 @@ Resultado RecalculaCapacidade(Contexto& c, const Selecao& s, Gravacao modo)
         t.confirma();
     } catch (const plat::Erro& e) {
         Falhou(r, e);
-        DevolveVersao(c);
     } catch (const std::exception& e) {
         Falhou(r, plat::Erro(0, QString::fromLocal8Bit(e.what())));
-        DevolveVersao(c);
     }
     return r;
 }

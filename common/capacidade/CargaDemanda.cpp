@@ -7,6 +7,7 @@
 #include "common/capacidade/CapacidadeDiaria.h"
 #include "platform/Db.h"
 
+#include <QDate>
 #include <QSet>
 
 #include <algorithm>
@@ -251,105 +252,305 @@ int ExecutaPorChaves(Contexto& c, const std::vector<ChaveEntrega>& chaves, const
 
 namespace {
 
-// The differential reload over the period: the deliveries whose rows differ from their routing,
-// read once (porPeriodo: not read, every row of the period compared); the three statements then
-// visit only their rows (every other delivery's rows are already what they would leave). Many
-// such deliveries: the statements over the period.
-void ComparaPeriodo(Contexto& c, const QString& dataIni, const QString& dataFim, bool porPeriodo, ResultadoCarga& r)
+QString DaTabela(const Contexto& c, const QString& tabela)
 {
-    std::vector<ChaveEntrega> chaves;
-    bool periodo = porPeriodo;
-    if (!periodo) {
-        for (auto rs = c.bd().consulta(SqlEntregasDesatualizadas(c, dataIni, dataFim)); !rs.eof(); rs.proximo())
-            chaves.push_back({rs.texto(0), rs.texto(1), rs.texto(2), rs.texto(3)});
-        periodo = chaves.size() > size_t(kMaxChavesEmLista);
+    return L(" WHERE TABELA = ") + SqlTexto(tabela, 10) + L(" AND EMPRESA = ") + SqlTexto(c.gEmpresa, 2) +
+           L(" AND UNIDADE = ") + SqlTexto(c.gUnidade, 8);
+}
+
+// A delivery key as text, codes without their trailing blanks (the keys compare that way).
+QString TextoDaChave(const ChaveEntrega& k)
+{
+    return SemBrancosFim(k.aplicacao) + QChar(0x1F) + SemBrancosFim(k.produto) + QChar(0x1F) + SemBrancosFim(k.revisao) +
+           QChar(0x1F) + SemBrancosFim(k.data);
+}
+
+// Delivery keys once each, in the order first met.
+struct Chaves {
+    std::vector<ChaveEntrega> lista;
+    QSet<QString> vistas;
+    void junta(const ChaveEntrega& k)
+    {
+        const QString t = TextoDaChave(k);
+        if (!vistas.contains(t)) {
+            vistas.insert(t);
+            lista.push_back(k);
+        }
     }
-    if (periodo) {
+    void le(Contexto& c, const QString& sql, const QList<QVariant>& valores = {})
+    {
+        for (auto rs = c.bd().consulta(sql, valores); !rs.eof(); rs.proximo())
+            junta({rs.texto(0), rs.texto(1), rs.texto(2), rs.texto(3)});
+    }
+};
+
+// Before the rows of the out-of-date deliveries are written (PostgreSQL): the lock of each one's
+// key in DEMANDAMSVDIA_CHAVE, the lock the demand summary's triggers take for every key written
+// (the same number, in the same order of numbers, in one statement), held to the end. Of two
+// reloads that found the same delivery out of date the second waits here for the first to end
+// and then finds its rows right; they never meet halfway through the same rows (a row added
+// twice, or each holding what the other is about to write). Reloads of other keys do not wait.
+void TravaChaves(Contexto& c, const std::vector<ChaveEntrega>& chaves)
+{
+    if (Tipo(c) != TipoBanco::Postgresql || chaves.empty())
+        return;
+    QList<QStringList> linhas;
+    for (const ChaveEntrega& k : chaves)
+        linhas << QStringList{k.aplicacao, k.produto, k.revisao, k.data};
+    const ListaDeValores l = SqlListaDeValores(c, linhas, {15, 16, 2, 8});
+    const QString numeros = L("SELECT hashtext(concat_ws('|', ") + SqlTexto(SemBrancosFim(c.gEmpresa)) + L(", ") +
+                            SqlTexto(SemBrancosFim(c.gUnidade)) +
+                            L(", rtrim(K.column1), rtrim(K.column2), rtrim(K.column3), rtrim(K.column4))) FROM (") + l.sql +
+                            L(") K");
+    c.bd()
+        .comando(L("INSERT INTO DEMANDAMSVDIA_CHAVE (CHAVE) SELECT DISTINCT N.CHAVE FROM (") + numeros +
+                 L(") N (CHAVE) ORDER BY 1 ON CONFLICT DO NOTHING"))
+        .executa(l.valores);
+    (void)c.bd().consulta(L("SELECT CHAVE FROM DEMANDAMSVDIA_CHAVE WHERE CHAVE IN (") + numeros +
+                              L(") ORDER BY CHAVE FOR UPDATE"),
+                          l.valores);
+}
+
+// The rows of the out-of-date deliveries written as the full reload writes them: the three
+// statements by their keys (their locks taken first), or, for more keys than the lists take,
+// over the whole period.
+void EscreveChaves(Contexto& c, const QString& dataIni, const QString& dataFim, const std::vector<ChaveEntrega>& chaves,
+                   ResultadoCarga& r)
+{
+    if (chaves.size() > size_t(kMaxChavesEmLista)) {
         r.excluidas = c.bd().executa(SqlExcluiDemandaSemRoteiro(c, dataIni, dataFim));
         r.alteradas = c.bd().executa(SqlAtualizaDemanda(c, dataIni, dataFim));
         r.incluidas = c.bd().executa(SqlCarregaDemanda(c, dataIni, dataFim));
     } else if (!chaves.empty()) {
+        TravaChaves(c, chaves);
         r.excluidas = ExecutaPorChaves(c, chaves, [&](int n) { return SqlExcluiDemandaSemRoteiro(c, dataIni, dataFim, n); });
         r.alteradas = ExecutaPorChaves(c, chaves, [&](int n) { return SqlAtualizaDemanda(c, dataIni, dataFim, n); });
         r.incluidas = ExecutaPorChaves(c, chaves, [&](int n) { return SqlCarregaDemanda(c, dataIni, dataFim, n); });
     }
 }
 
-// The reload by the marks of what was written since the last one. With the period of the last
-// reload recorded, only the deliveries of the marked keys (a delivery or routing-demand row
-// written: its delivery key; a routing row: the open deliveries of its item and revision) are
-// compared, as the pass over the period compares them; every other delivery of the period has
-// had no write since a reload left its rows as the full reload writes them. Another period, or
-// more marked deliveries than the lists take: the pass over the period, and the period recorded.
+// The differential reload over the period: the deliveries whose rows differ from their routing,
+// read once (porPeriodo: not read, every row of the period compared); the three statements then
+// visit only their rows (every other delivery's rows are already what they would leave).
+void ComparaPeriodo(Contexto& c, const QString& dataIni, const QString& dataFim, bool porPeriodo, ResultadoCarga& r)
+{
+    if (porPeriodo) {
+        r.excluidas = c.bd().executa(SqlExcluiDemandaSemRoteiro(c, dataIni, dataFim));
+        r.alteradas = c.bd().executa(SqlAtualizaDemanda(c, dataIni, dataFim));
+        r.incluidas = c.bd().executa(SqlCarregaDemanda(c, dataIni, dataFim));
+        return;
+    }
+    Chaves chaves;
+    chaves.le(c, SqlEntregasDesatualizadas(c, dataIni, dataFim));
+    EscreveChaves(c, dataIni, dataFim, chaves.lista, r);
+}
+
+// A period of planned dates, "YYYYMMDD" both.
+struct Periodo {
+    QString ini, fim;
+};
+
+QDate Dia(const QString& t) { return QDate::fromString(t.trimmed(), u"yyyyMMdd"_s); }
+QString Dia(const QDate& d) { return d.toString(u"yyyyMMdd"_s); }
+
+// The periods compared whole by earlier reloads (CARGADEMANDAPERIODO), as committed now.
+QList<Periodo> PeriodosComparados(Contexto& c, const QString& tabela)
+{
+    QList<Periodo> r;
+    for (auto rs = c.bd().consulta(L("SELECT DATA_INI, DATA_FIM FROM CARGADEMANDAPERIODO") + DaTabela(c, tabela));
+         !rs.eof(); rs.proximo())
+        if (Dia(rs.texto(0)).isValid() && Dia(rs.texto(1)).isValid())
+            r << Periodo{rs.texto(0).trimmed(), rs.texto(1).trimmed()};
+    return r;
+}
+
+// The parts of the period no compared period covers, in order (the whole period when its dates
+// are not dates).
+QList<Periodo> Descobertos(const Periodo& p, QList<Periodo> cobertos)
+{
+    QDate de = Dia(p.ini);
+    const QDate ate = Dia(p.fim);
+    if (!de.isValid() || !ate.isValid())
+        return {p};
+    std::sort(cobertos.begin(), cobertos.end(), [](const Periodo& a, const Periodo& b) { return a.ini < b.ini; });
+    QList<Periodo> r;
+    for (const Periodo& k : cobertos) {
+        if (de > ate)
+            break;
+        const QDate ini = Dia(k.ini), fim = Dia(k.fim);
+        if (fim < de)
+            continue;
+        if (ini > ate)
+            break;
+        if (ini > de)
+            r << Periodo{Dia(de), Dia(ini.addDays(-1))};
+        de = std::max(de, fim.addDays(1));
+    }
+    if (de <= ate)
+        r << Periodo{Dia(de), Dia(ate)};
+    return r;
+}
+
+// The period recorded as compared whole, joined with the compared periods over or next to it
+// into one row (on PostgreSQL only those no other reload is joining at this moment: the others
+// stay as they are, covering what they covered, and a later reload joins them).
+void RegistraPeriodo(Contexto& c, const QString& tabela, const Periodo& p)
+{
+    const QString vizinhos = DaTabela(c, tabela) + L(" AND DATA_INI <= ") + SqlTexto(Dia(Dia(p.fim).addDays(1)), 8) +
+                             L(" AND DATA_FIM >= ") + SqlTexto(Dia(Dia(p.ini).addDays(-1)), 8);
+    Periodo junto = p;
+    const auto junta = [&](plat::Registros rs) {
+        for (; !rs.eof(); rs.proximo()) {
+            junto.ini = std::min(junto.ini, rs.texto(0).trimmed());
+            junto.fim = std::max(junto.fim, rs.texto(1).trimmed());
+        }
+    };
+    if (Tipo(c) == TipoBanco::Postgresql) {
+        junta(c.bd().executaRetornando(L("DELETE FROM CARGADEMANDAPERIODO WHERE ctid IN (SELECT ctid FROM CARGADEMANDAPERIODO") +
+                                       vizinhos + L(" FOR UPDATE SKIP LOCKED) RETURNING DATA_INI, DATA_FIM")));
+    } else {
+        junta(c.bd().consulta(L("SELECT DATA_INI, DATA_FIM FROM CARGADEMANDAPERIODO") + vizinhos));
+        c.bd().executa(L("DELETE FROM CARGADEMANDAPERIODO") + vizinhos);
+    }
+    c.bd().executa(L("INSERT INTO CARGADEMANDAPERIODO (TABELA, EMPRESA, UNIDADE, DATA_INI, DATA_FIM) VALUES (") +
+                   SqlTexto(tabela, 10) + L(", ") + SqlTexto(c.gEmpresa, 2) + L(", ") + SqlTexto(c.gUnidade, 8) + L(", ") +
+                   SqlTexto(junto.ini, 8) + L(", ") + SqlTexto(junto.fim, 8) + L(")"));
+}
+
+// The marks there now (DEMANDAMARCA): on PostgreSQL each one's number, the keys (application,
+// product, revision, contractual date) of those that name a delivery and the items (product,
+// revision) of those that name a routing, each once.
+struct Marcas {
+    QList<qint64> numeros;
+    Chaves chaves;
+    QList<QStringList> itens;
+};
+
+Marcas LeMarcas(Contexto& c, const QString& tabela)
+{
+    Marcas m;
+    const bool pg = Tipo(c) == TipoBanco::Postgresql;
+    QSet<QString> itens;
+    for (auto rs = c.bd().consulta((pg ? L("SELECT ID, ") : L("SELECT 0, ")) +
+                                   L("APLICACAO, PRODUTO, REVISAO, PERIODO FROM DEMANDAMARCA") + DaTabela(c, tabela));
+         !rs.eof(); rs.proximo()) {
+        if (pg)
+            m.numeros << rs.campo(0).toLongLong();
+        if (!rs.campo(1).isNull()) {
+            m.chaves.junta({rs.texto(1), rs.texto(2), rs.texto(3), rs.texto(4)});
+        } else {
+            const QString k = SemBrancosFim(rs.texto(2)) + QChar(0x1F) + SemBrancosFim(rs.texto(3));
+            if (!itens.contains(k)) {
+                itens.insert(k);
+                m.itens << QStringList{rs.texto(2), rs.texto(3)};
+            }
+        }
+    }
+    return m;
+}
+
+// After the reload's writes, the marks it answered taken away:
+// - a mark of an item (a routing row written): every open delivery of the item planned in the
+//   period was compared; those planned outside it get a mark of their key instead, for the
+//   reloads of their periods;
+// - a mark of a delivery key, when an open delivery of that key is planned in the period (its
+//   rows, which every delivery of the key shares, were compared) or when the key has no open
+//   delivery at all (no reload reads its rows; a delivery that opens or comes again marks it).
+// The others stay for the reloads of other periods. On PostgreSQL only the marks read before the
+// comparison go (those written since stay for the next reload), and a mark another reload is
+// taking away at the same time is left to it. SQLite runs one writer at a time: every mark there
+// now was read or left by the reload's own writes, and those are answered.
+void TiraMarcas(Contexto& c, const QString& tabela, const Marcas& m, const Periodo& p)
+{
+    const bool pg = Tipo(c) == TipoBanco::Postgresql;
+    if (pg && m.numeros.isEmpty())
+        return;
+    const QString daEmpresa = L(" AND AMSET_EMPRESA = ") + SqlTexto(c.gEmpresa, 2) + L(" AND AMSET_UNIDADE = ") +
+                              SqlTexto(c.gUnidade, 8);
+    const QString aberta = L(" AND AMSET_FLAGS <> 'F' AND AMSET_FLAGS <> 'E'");
+    const QString fora = L(" AND (AMSET_ENTREG_PREV < ") + SqlTexto(p.ini) + L(" OR AMSET_ENTREG_PREV > ") + SqlTexto(p.fim) + L(")");
+    const qsizetype passo = LinhasPorLista(c);
+    for (qsizetype i = 0; i < m.itens.size(); i += passo) {
+        const ListaDeValores l = SqlListaDeValores(c, m.itens.mid(i, passo), {16, 2});
+        c.bd()
+            .comando(L("INSERT INTO DEMANDAMARCA (TABELA, EMPRESA, UNIDADE, APLICACAO, PRODUTO, REVISAO, PERIODO) SELECT DISTINCT ") +
+                     SqlTexto(tabela, 10) + L(", ") + SqlTexto(c.gEmpresa, 2) + L(", ") + SqlTexto(c.gUnidade, 8) +
+                     L(", AMSET_APLICACAO, AMSET_PRODUTO, AMSET_REV, AMSET_ENTRE_CONT FROM VNDAMSET WHERE 1 = 1") + daEmpresa +
+                     aberta + fora + L(" AND (AMSET_PRODUTO, AMSET_REV) IN (") + l.sql + L(")"))
+            .executa(l.valores);
+    }
+    const QString daChave = L(" AND AMSET_APLICACAO = DEMANDAMARCA.APLICACAO AND AMSET_PRODUTO = DEMANDAMARCA.PRODUTO"
+                              " AND AMSET_REV = DEMANDAMARCA.REVISAO AND AMSET_ENTRE_CONT = DEMANDAMARCA.PERIODO");
+    const QString respondidas =
+        L(" AND (APLICACAO IS NULL OR EXISTS (SELECT AMSET_EMPRESA FROM VNDAMSET WHERE ") + EntregaAberta(c, p.ini, p.fim) +
+        daChave + L(") OR NOT EXISTS (SELECT AMSET_EMPRESA FROM VNDAMSET WHERE 1 = 1") + daEmpresa + aberta + daChave + L("))");
+    if (!pg) {
+        c.bd().executa(L("DELETE FROM DEMANDAMARCA") + DaTabela(c, tabela) + respondidas);
+        return;
+    }
+    for (qsizetype i = 0; i < m.numeros.size(); i += 2000) {
+        QStringList numeros;
+        for (const qint64 n : m.numeros.mid(i, 2000))
+            numeros << QString::number(n);
+        c.bd().executa(L("DELETE FROM DEMANDAMARCA WHERE ID IN (SELECT ID FROM DEMANDAMARCA") + DaTabela(c, tabela) +
+                       L(" AND ID IN (") + numeros.join(L(", ")) + L(")") + respondidas + L(" FOR UPDATE SKIP LOCKED)"));
+    }
+}
+
+// The reload by the marks of what was written since the periods it covers were compared. The
+// parts of the period no earlier reload compared are compared whole; in the rest only the
+// deliveries of the marked keys (a delivery or routing-demand row written: its delivery key; a
+// routing row: the open deliveries of its item and revision), as the pass over the period
+// compares them: every other delivery there has had no write since a reload left its rows as the
+// full reload writes them (more marked deliveries than the lists take: the whole period
+// compared). Then the out-of-date deliveries' rows written, the answered marks taken away and the
+// period recorded. Nothing here is locked but the rows written (and their keys' locks): reloads
+// of other periods, and of overlapping ones, run at the same time and wait for each other only
+// where they write the same deliveries.
 void CarregaPorMarcas(Contexto& c, const QString& dataIni, const QString& dataFim, ResultadoCarga& r)
 {
     const QString tabela = L("DEMANDAMSV");
-    const auto registrado = PeriodoRegistrado(c, tabela);
-    if (!registrado) {
+    if (c.bd().consulta(L("SELECT TABELA FROM CARGADEMANDA") + DaTabela(c, tabela)).eof()) {
         ComparaPeriodo(c, dataIni, dataFim, false, r);
         return;
     }
-    const bool mesmoPeriodo = registrado->first == dataIni.trimmed() && registrado->second == dataFim.trimmed();
-    std::vector<ChaveEntrega> chaves;
-    QList<QStringList> itens;
-    {
-        QSet<QString> vistas;
-        for (const QVariantList& m : TomaMarcas(c, tabela)) {
-            const bool item = m.at(0).isNull();
-            const QString k = (item ? L("I") : SemBrancosFim(m.at(0).toString())) + QChar(0x1F) +
-                              SemBrancosFim(m.at(1).toString()) + QChar(0x1F) + SemBrancosFim(m.at(2).toString()) +
-                              QChar(0x1F) + SemBrancosFim(m.at(3).toString());
-            if (vistas.contains(k))
-                continue;
-            vistas.insert(k);
-            if (item)
-                itens << QStringList{m.at(1).toString(), m.at(2).toString()};
-            else
-                chaves.push_back({m.at(0).toString(), m.at(1).toString(), m.at(2).toString(), m.at(3).toString()});
-        }
-    }
-    if (!mesmoPeriodo || chaves.size() + size_t(itens.size()) > size_t(kMaxChavesEmLista)) {
-        ComparaPeriodo(c, dataIni, dataFim, false, r);
+    if (Tipo(c) == TipoBanco::Postgresql)
+        (void)c.bd().consulta(L("SELECT set_config('qor.recarga', 'S', true)"));
+    const Periodo periodo{dataIni.trimmed(), dataFim.trimmed()};
+    const QList<Periodo> descobertos = Descobertos(periodo, PeriodosComparados(c, tabela));
+    const Marcas marcas = LeMarcas(c, tabela);
+    Chaves desatualizadas;
+    const bool tudo = descobertos.size() == 1 && descobertos.first().ini == periodo.ini && descobertos.first().fim == periodo.fim;
+    const bool muitas = marcas.chaves.lista.size() + size_t(marcas.itens.size()) > size_t(kMaxChavesEmLista);
+    if (tudo || muitas) {
+        desatualizadas.le(c, SqlEntregasDesatualizadas(c, dataIni, dataFim));
     } else {
-        // The out-of-date deliveries among those of the marks, then their rows as above.
-        std::vector<ChaveEntrega> desatualizadas;
-        QSet<QString> vistas;
-        const auto le = [&](const QString& sql, const QList<QVariant>& valores) {
-            for (auto rs = c.bd().consulta(sql, valores); !rs.eof(); rs.proximo()) {
-                const ChaveEntrega k{rs.texto(0), rs.texto(1), rs.texto(2), rs.texto(3)};
-                const QString texto = SemBrancosFim(k.aplicacao) + QChar(0x1F) + SemBrancosFim(k.produto) + QChar(0x1F) +
-                                      SemBrancosFim(k.revisao) + QChar(0x1F) + SemBrancosFim(k.data);
-                if (!vistas.contains(texto)) {
-                    vistas.insert(texto);
-                    desatualizadas.push_back(k);
-                }
-            }
-        };
+        for (const Periodo& d : descobertos)
+            desatualizadas.le(c, SqlEntregasDesatualizadas(c, d.ini, d.fim));
         const qsizetype passo = LinhasPorLista(c);
+        const auto& chaves = marcas.chaves.lista;
         for (size_t i = 0; i < chaves.size(); i += size_t(passo)) {
             QList<QStringList> parte;
             for (size_t j = i; j < std::min(chaves.size(), i + size_t(passo)); ++j)
                 parte << QStringList{chaves[j].aplicacao, chaves[j].produto, chaves[j].revisao, chaves[j].data};
             const ListaDeValores l = SqlListaDeValores(c, parte, {15, 16, 2, 8});
-            le(SqlEntregasDesatualizadas(c, dataIni, dataFim,
-                                         L(" AND (AMSET_APLICACAO, AMSET_PRODUTO, AMSET_REV, AMSET_ENTRE_CONT) IN (") + l.sql +
-                                             L(")")),
-               l.valores);
+            desatualizadas.le(c,
+                              SqlEntregasDesatualizadas(c, dataIni, dataFim,
+                                                        L(" AND (AMSET_APLICACAO, AMSET_PRODUTO, AMSET_REV, AMSET_ENTRE_CONT) IN (") +
+                                                            l.sql + L(")")),
+                              l.valores);
         }
-        for (qsizetype i = 0; i < itens.size(); i += passo) {
-            const ListaDeValores l = SqlListaDeValores(c, itens.mid(i, passo), {16, 2});
-            le(SqlEntregasDesatualizadas(c, dataIni, dataFim, L(" AND (AMSET_PRODUTO, AMSET_REV) IN (") + l.sql + L(")")),
-               l.valores);
-        }
-        if (desatualizadas.size() > size_t(kMaxChavesEmLista)) {
-            ComparaPeriodo(c, dataIni, dataFim, true, r);
-        } else if (!desatualizadas.empty()) {
-            r.excluidas = ExecutaPorChaves(c, desatualizadas, [&](int n) { return SqlExcluiDemandaSemRoteiro(c, dataIni, dataFim, n); });
-            r.alteradas = ExecutaPorChaves(c, desatualizadas, [&](int n) { return SqlAtualizaDemanda(c, dataIni, dataFim, n); });
-            r.incluidas = ExecutaPorChaves(c, desatualizadas, [&](int n) { return SqlCarregaDemanda(c, dataIni, dataFim, n); });
+        for (qsizetype i = 0; i < marcas.itens.size(); i += passo) {
+            const ListaDeValores l = SqlListaDeValores(c, marcas.itens.mid(i, passo), {16, 2});
+            desatualizadas.le(
+                c, SqlEntregasDesatualizadas(c, dataIni, dataFim, L(" AND (AMSET_PRODUTO, AMSET_REV) IN (") + l.sql + L(")")),
+                l.valores);
         }
     }
-    FechaMarcas(c, tabela, mesmoPeriodo ? std::nullopt : std::optional(std::pair(dataIni, dataFim)));
+    EscreveChaves(c, dataIni, dataFim, desatualizadas.lista, r);
+    TiraMarcas(c, tabela, marcas, periodo);
+    if (!descobertos.isEmpty() && Dia(periodo.ini).isValid() && Dia(periodo.fim).isValid())
+        RegistraPeriodo(c, tabela, periodo);
 }
 
 } // namespace
@@ -373,6 +574,7 @@ ResultadoCarga RecarregaDemanda(Contexto& c, const QString& dataIni, const QStri
         if (modo == ModoCarga::Diferencial && TipoDaPlataforma(c))
             RegistraRecarga(c, L("DEMANDAMSV"));
         plat::Transacao t(c.bd());
+        PlanosPelosValoresNaTransacao(c);
         if (modo == ModoCarga::Completa || !TipoDaPlataforma(c)) {
             r.excluidas = c.bd().executa(SqlExcluiDemanda(c, dataIni, dataFim));
             r.incluidas = c.bd().executa(SqlCarregaDemanda(c, dataIni, dataFim));
@@ -387,16 +589,6 @@ ResultadoCarga RecarregaDemanda(Contexto& c, const QString& dataIni, const QStri
     }
     return r;
 }
-
-namespace {
-
-QString DaTabela(const Contexto& c, const QString& tabela)
-{
-    return L(" WHERE TABELA = ") + SqlTexto(tabela, 10) + L(" AND EMPRESA = ") + SqlTexto(c.gEmpresa, 2) +
-           L(" AND UNIDADE = ") + SqlTexto(c.gUnidade, 8);
-}
-
-} // namespace
 
 void RegistraRecarga(Contexto& c, const QString& tabela)
 {

@@ -97,9 +97,10 @@ struct ResultadoCarga {
 void RegistraErroCarga(ResultadoCarga& r, const plat::Erro& e);
 
 enum class ModoCarga {
-    Diferencial,           // the changed deliveries found first, then only their rows compared; with
-                           // the period of the last such reload, only those written since then
-                           // looked at (the marks of schema step 38)
+    Diferencial,           // the changed deliveries found first, then only their rows compared; where
+                           // earlier such reloads compared the period's dates, only the deliveries
+                           // written since looked at (the marks of schema step 38, the compared
+                           // periods of step 40)
     DiferencialPorPeriodo, // every row of the period compared by the three statements
     Completa,              // remove and reload every row (the classic kinds always do)
 };
@@ -114,6 +115,9 @@ ResultadoCarga RecarregaDemanda(Contexto& c, const QString& dataIni, const QStri
 //   its own before the reload reads anything, so that from then on every writer marks what it
 //   writes and the first reload, which compares everything, misses no write that commits while
 //   it runs; inside a transaction of the caller it makes nothing (the reload compares everything).
+// The MSV reload keeps the periods it compared and the marks it has not answered yet in tables
+// of their own (step 40), locking none of them; the MRP reload, whose table holds the events up
+// to one final date, keeps that date in the record and uses the three below:
 // - PeriodoRegistrado: the period of the last reload (blank before the first), the record locked
 //   on PostgreSQL until the reload's transaction ends; nothing when there is no record.
 // - TomaMarcas: the marks there, each (application, product, revision, date; null where the mark

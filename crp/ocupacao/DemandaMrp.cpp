@@ -201,24 +201,36 @@ QString EmpresaArmazenada(const Contexto& c, const char* empresa, const char* un
     return e.isEmpty() ? e : L(", ") + e;
 }
 
-// itens: only the events of these items and revisions (a list of values; null: every event).
-QString SqlRotas(const Contexto& c, const QString& dataFim, const ListaDeValores* itens = nullptr)
+// The start dates of a band of rows a pass compares alone: after the first, up to the last
+// ("YYYYMMDD"). A row's PERIODO is its event's start date, so the table's rows of the band are
+// exactly those of the events that start in it.
+struct Faixa {
+    QString depoisDe, ate;
+};
+
+// itens: only the events of these items and revisions (a list of values; null: every event);
+// faixa: only the events that start in the band.
+QString SqlRotas(const Contexto& c, const QString& dataFim, const ListaDeValores* itens = nullptr, const Faixa* faixa = nullptr)
 {
     return L("SELECT AEVEN_APLICACAO AS A, AEVEN_COD_ITEM AS P, AEVEN_REVISAO_ITEM AS R, ACALE_DATA AS D,"
              " AFOSC_OPERACAO AS O, AFOSC_SUBCENTRO AS S, AFOSC_PREPARACAO AS PR, AFOSC_EXECUCAO AS EX,"
              " AFOSC_LT_PRODUCAO AS LT, AFOSC_NRO_OPERADOR AS NOP") +
            EmpresaArmazenada(c, "AEVEN_EMPRESA", "AEVEN_UNIDADE") + RotasDosEventos(c, dataFim) +
-           (itens ? L(" AND (AEVEN_COD_ITEM, AEVEN_REVISAO_ITEM) IN (") + itens->sql + L(")") : QString());
+           (itens ? L(" AND (AEVEN_COD_ITEM, AEVEN_REVISAO_ITEM) IN (") + itens->sql + L(")") : QString()) +
+           (faixa ? L(" AND ACALE_DATA > ") + SqlTexto(faixa->depoisDe) + L(" AND ACALE_DATA <= ") + SqlTexto(faixa->ate)
+                  : QString());
 }
 
-// The company and unit's rows, each row's key first (itens: only the rows of those items).
-QString SqlLinhasDaTabela(const Contexto& c, const ListaDeValores* itens = nullptr)
+// The company and unit's rows, each row's key first (itens: only the rows of those items; faixa:
+// only those of the band).
+QString SqlLinhasDaTabela(const Contexto& c, const ListaDeValores* itens = nullptr, const Faixa* faixa = nullptr)
 {
     return L("SELECT APLICACAO, PRODUTO, REVISAO, PERIODO, OPERACAO, SUBCENTRO, PREPARACAO, EXECUCAO, LOTE_PROD,"
              " NRO_OPERADOR") +
            EmpresaArmazenada(c, "CODIGOEMP", "CODIGOUNIDADE") + L(" FROM DEMANDAMRP WHERE CODIGOEMP = ") +
            SqlTexto(c.gEmpresa, 2) + L(" AND CODIGOUNIDADE = ") + SqlTexto(c.gUnidade, 8) +
-           (itens ? L(" AND (PRODUTO, REVISAO) IN (") + itens->sql + L(")") : QString());
+           (itens ? L(" AND (PRODUTO, REVISAO) IN (") + itens->sql + L(")") : QString()) +
+           (faixa ? L(" AND PERIODO > ") + SqlTexto(faixa->depoisDe) + L(" AND PERIODO <= ") + SqlTexto(faixa->ate) : QString());
 }
 
 // A text without its trailing blanks.
@@ -274,12 +286,12 @@ public:
 
     // Reads the company and unit's rows (SqlLinhasDaTabela) and indexes them. A key read twice
     // keeps its last row.
-    void le(Contexto& c, const ListaDeValores* itens = nullptr)
+    void le(Contexto& c, const ListaDeValores* itens = nullptr, const Faixa* faixa = nullptr)
     {
         QVariant valores[kTextos];
         QString guardas[kTextos];
         QStringView textos[kTextos];
-        for (auto rs = c.bd().consulta(SqlLinhasDaTabela(c, itens), itens ? itens->valores : QList<QVariant>());
+        for (auto rs = c.bd().consulta(SqlLinhasDaTabela(c, itens, faixa), itens ? itens->valores : QList<QVariant>());
              !rs.eof(); rs.proximo()) {
             Linha& l = nova();
             qsizetype tamanho = 0;
@@ -487,11 +499,11 @@ private:
 // library sorted them all first (some 0.4 s of the pass's 2 s at the scale-100 plant), where a
 // repeated row costs here one more look-up of its key. They are read first, the larger read,
 // while the least memory is held.
-Diferencas ComparaAqui(Contexto& c, const QString& dataFim, const ListaDeValores* itens = nullptr)
+Diferencas ComparaAqui(Contexto& c, const QString& dataFim, const ListaDeValores* itens = nullptr, const Faixa* faixa = nullptr)
 {
-    auto rs = c.bd().consulta(SqlRotas(c, dataFim, itens), itens ? itens->valores : QList<QVariant>());
+    auto rs = c.bd().consulta(SqlRotas(c, dataFim, itens, faixa), itens ? itens->valores : QList<QVariant>());
     LinhasDaTabela tabela;
-    tabela.le(c, itens);
+    tabela.le(c, itens, faixa);
     Diferencas d;
     QSet<QString> aIncluir;
     QVariant chave[kCamposChave];
@@ -536,8 +548,10 @@ Diferencas ComparaAqui(Contexto& c, const QString& dataFim, const ListaDeValores
 // look-ups by key want them (on PostgreSQL; other servers plan as they do).
 //
 // With itens (the marked items' rows only) the server plans the pass as it sees fit: a few items'
-// events and rows, found through their indexes.
-Diferencas ComparaNoServidor(Contexto& c, const QString& dataFim, const ListaDeValores* itens = nullptr)
+// events and rows, found through their indexes. With faixa (a band of start dates) the same
+// hashing pass over the band's events and rows.
+Diferencas ComparaNoServidor(Contexto& c, const QString& dataFim, const ListaDeValores* itens = nullptr,
+                             const Faixa* faixa = nullptr)
 {
     if (!itens)
         MemoriaDeTrabalhoNaTransacao(c);
@@ -564,8 +578,8 @@ Diferencas ComparaNoServidor(Contexto& c, const QString& dataFim, const ListaDeV
     QString difere;
     for (int i = pg ? 4 : 0; i < kCamposRoteiro; ++i)
         difere += L(" OR ") + SqlDiferente(c, L("T.") + L(kValores[i][0]), L("R.") + L(kValores[i][1]), i < 4 || i == 7);
-    const QString sql = L("SELECT ") + chaves + chavesT + L(" FROM (") + SqlRotas(c, dataFim, itens) + L(") R FULL JOIN (") +
-                        SqlLinhasDaTabela(c, itens) + L(") T ON ") + junta + L(" WHERE R.A IS NULL OR T.APLICACAO IS NULL") + difere;
+    const QString sql = L("SELECT ") + chaves + chavesT + L(" FROM (") + SqlRotas(c, dataFim, itens, faixa) + L(") R FULL JOIN (") +
+                        SqlLinhasDaTabela(c, itens, faixa) + L(") T ON ") + junta + L(" WHERE R.A IS NULL OR T.APLICACAO IS NULL") + difere;
     Diferencas d;
     QSet<QString> vistas;
     QList<QVariant> valores;
@@ -636,9 +650,9 @@ std::optional<std::pair<QString, QString>> EmpresaDosEventos(Contexto& c)
 // rows. The table ends as the four statements over every row leave it, with the same counts.
 void Escreve(Contexto& c, const QString& dataFim, const Diferencas& d, ocupacao::ResultadoCarga& r);
 
-Diferencas Compara(Contexto& c, const QString& dataFim, const ListaDeValores* itens = nullptr)
+Diferencas Compara(Contexto& c, const QString& dataFim, const ListaDeValores* itens = nullptr, const Faixa* faixa = nullptr)
 {
-    return Tipo(c) == TipoBanco::Sqlite ? ComparaAqui(c, dataFim, itens) : ComparaNoServidor(c, dataFim, itens);
+    return Tipo(c) == TipoBanco::Sqlite ? ComparaAqui(c, dataFim, itens, faixa) : ComparaNoServidor(c, dataFim, itens, faixa);
 }
 
 void CarregaPorDiferenca(Contexto& c, const QString& dataFim, ocupacao::ResultadoCarga& r)
@@ -650,12 +664,14 @@ void CarregaPorDiferenca(Contexto& c, const QString& dataFim, ocupacao::Resultad
 constexpr qsizetype kMaxItensMarcados = 2000;
 
 // The reload by the marks of what was written since the last one (ocupacao::TomaMarcas). With
-// the final date of the last reload recorded, only the rows of the marked items are compared (an
-// event, a routing row or a row of the table written: its item and revision; a delivery written:
-// the items of its events), as the pass over every row compares them; every other item has had
-// no write since a reload left its rows as the full reload writes them. Another final date, the
-// calendar written (a mark of no item) or more items than kMaxItensMarcados: the pass over every
-// row, and the date recorded.
+// the final date of the last reload recorded, the rows of the events that start up to the
+// earlier of the two dates are compared only for the marked items (an event, a routing row or a
+// row of the table written: its item and revision; a delivery written: the items of its events),
+// as the pass over every row compares them: every other item has had no write since a reload
+// left its rows as the full reload writes them. Between the two dates (another final date) every
+// row is compared: there the reload adds the rows of the events that now start in time, or takes
+// away those of the events that no longer do. The calendar written (a mark of no item), no date
+// recorded yet or more items than kMaxItensMarcados: the pass over every row. The date recorded.
 void CarregaPorMarcas(Contexto& c, const QString& dataFim, ocupacao::ResultadoCarga& r)
 {
     const QString tabela = L("DEMANDAMRP");
@@ -664,8 +680,9 @@ void CarregaPorMarcas(Contexto& c, const QString& dataFim, ocupacao::ResultadoCa
         CarregaPorDiferenca(c, dataFim, r);
         return;
     }
-    const bool mesmaData = registrado->second == dataFim.trimmed();
-    bool tudo = !mesmaData;
+    const QString anterior = registrado->second, agora = dataFim.trimmed();
+    const bool mesmaData = anterior == agora;
+    bool tudo = anterior.isEmpty();
     QList<QStringList> itens, entregas;
     QSet<QString> vistos;
     const auto item = [&](const QString& codigo, const QString& revisao) {
@@ -699,13 +716,29 @@ void CarregaPorMarcas(Contexto& c, const QString& dataFim, ocupacao::ResultadoCa
     if (tudo || itens.size() > kMaxItensMarcados) {
         CarregaPorDiferenca(c, dataFim, r);
     } else {
+        // The band's differences and the marked items' (a row of a marked item in the band found
+        // by both once).
         Diferencas d;
+        QSet<QString> exclui, altera, inclui;
+        const auto junta = [&](const Diferencas& parte) {
+            const auto uma = [](QList<QVariantList>& para, QSet<QString>& vistas, const QList<QVariantList>& de) {
+                for (const QVariantList& k : de)
+                    if (const QString t = ChaveDe(k); !vistas.contains(t)) {
+                        vistas.insert(t);
+                        para << k;
+                    }
+            };
+            uma(d.exclui, exclui, parte.exclui);
+            uma(d.altera, altera, parte.altera);
+            uma(d.inclui, inclui, parte.inclui);
+        };
+        if (!mesmaData) {
+            const Faixa faixa{std::min(anterior, agora), std::max(anterior, agora)};
+            junta(Compara(c, dataFim, nullptr, &faixa));
+        }
         for (qsizetype i = 0; i < itens.size(); i += passo) {
             const ListaDeValores l = SqlListaDeValores(c, itens.mid(i, passo), {16, 2});
-            Diferencas parte = Compara(c, dataFim, &l);
-            d.exclui << parte.exclui;
-            d.altera << parte.altera;
-            d.inclui << parte.inclui;
+            junta(Compara(c, dataFim, &l));
         }
         Escreve(c, dataFim, d, r);
     }
@@ -764,6 +797,7 @@ ocupacao::ResultadoCarga CarregaDemandaMrp(Contexto& c, const QString& dataFim, 
         if (modo == ModoCarga::Diferencial && TipoDaPlataforma(c))
             ocupacao::RegistraRecarga(c, L("DEMANDAMRP"));
         plat::Transacao t(c.bd());
+        PlanosPelosValoresNaTransacao(c);
         if (modo == ModoCarga::Completa || !TipoDaPlataforma(c)) {
             r.excluidas = c.bd().executa(SqlExcluiDemandaMrp(c));
             r.incluidas = c.bd().executa(SqlCarregaDemandaMrp(c, dataFim));

@@ -49,8 +49,8 @@ QString SqlHorasEvento(const Contexto& c, double fator);
 // table's rows and the open events' routing rows and writes only them, by their keys; with the
 // final date of the last such reload recorded, the pass reads only the rows of the items written
 // since then (ocupacao::TomaMarcas: an event, a routing row or a row of the table written, the
-// events of a delivery written; the calendar written, another final date or very many items: the
-// whole pass);
+// events of a delivery written; another final date: also every row of the events that start
+// between the two dates; the calendar's dates written or very many items: the whole pass);
 // ModoCarga::DiferencialPorPeriodo runs the four statements over every row. The classic kinds (and ModoCarga::Completa) remove
 // every row of the company and unit and load them again.
 QString SqlExcluiDemandaMrp(const Contexto& c);

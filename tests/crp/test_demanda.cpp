@@ -168,6 +168,10 @@ TEST(CargaDemandaMrp, SoOQueMudouDesdeARecargaAnteriorComoARecargaCompleta)
         EXPECT_EQ(QList<int>({nada.excluidas, nada.alteradas, nada.incluidas}), QList<int>({0, 0, 0}));
     };
     confere("first reload");
+    // The calendar's productive hours are not read: writing them marks nothing.
+    for (BancoTeste* db : {&dif, &completa})
+        db->bd().executa("UPDATE CPRACALE SET ACALE_HOR_PROD_01 = 7.5 WHERE ACALE_DATA = '20260119'");
+    EXPECT_EQ(marcas(), 0);
     const struct {
         const char* passo;
         std::function<void(BancoTeste&)> escreve;

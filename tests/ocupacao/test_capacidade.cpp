@@ -475,6 +475,56 @@ TEST(Capacidade, RecalculoSemMudancaNaoRodaDeNovoEMudancaDasFontesRefazTudo)
     }
 }
 
+TEST(Capacidade, NenhumaEscritaDasFontesPassaSemSubirONumero)
+{
+    // A selection kept as right is recalculated again after every way of writing what the
+    // recalculation reads, and its rows then are those of a full per-row recalculation of a copy:
+    // a table emptied at once (TRUNCATE on PostgreSQL, a DELETE of every row on SQLite, which has
+    // no TRUNCATE), and a write of a session that set the mark the recalculation once used to
+    // write without raising the number (PostgreSQL's qor.capacidade; SQLite has no such setting).
+    struct Caso {
+        const char* nome;
+        QStringList pg, sqlite; // the statements on each engine
+    };
+    const auto esvazia = [](const char* tabela) {
+        return Caso{tabela, {u"TRUNCATE "_s + QLatin1String(tabela)}, {u"DELETE FROM "_s + QLatin1String(tabela)}};
+    };
+    const QString capacidade = u"UPDATE CPRACCMO SET ACCMO_TEMPO_CAPAC = 1 WHERE ACCMO_TABELA = 'MAQN' AND ACCMO_RECURSO = 'A1'"_s;
+    const QString turno = u"UPDATE CPRACTCT SET ACTCT_NUM_TUR_03 = 'S' WHERE ACTCT_MAQUINA = 'A2' AND ACTCT_DATA_INI = '20260105'"_s;
+    const Caso casos[] = {
+        esvazia("CPRACCMO"),
+        esvazia("CPRACALE"),
+        esvazia("CPRACTCT"),
+        esvazia("CPRACCTR"),
+        {"capacity hours written under the mark", {u"SELECT set_config('qor.capacidade', 'S', false)"_s, capacidade}, {capacidade}},
+        {"a shift written under the mark", {u"SELECT set_config('qor.capacidade', 'S', false)"_s, turno}, {turno}},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        BancoTeste a, b;
+        for (BancoTeste* db : {&a, &b})
+            MontaPlanta(*db);
+        ASSERT_EQ(RecalculaCapacidade(a.ctx(), SelecaoTeste()).desfecho, Desfecho::Ok);
+        ASSERT_EQ(RecalculaCapacidade(a.ctx(), SelecaoTeste()).desfecho, Desfecho::Ok); // now kept as right
+        ASSERT_EQ(RecalculaCapacidade(b.ctx(), SelecaoTeste(), Gravacao::PorComando).desfecho, Desfecho::Ok);
+        for (BancoTeste* db : {&a, &b})
+            for (const QString& sql : EmPostgreSql() ? k.pg : k.sqlite) {
+                if (sql.startsWith(u"SELECT"_s))
+                    (void)db->bd().consulta(sql);
+                else
+                    db->bd().executa(sql);
+            }
+        const long long antes = a.bd().comandosEnviados();
+        const Resultado ra = RecalculaCapacidade(a.ctx(), SelecaoTeste());
+        ASSERT_EQ(ra.desfecho, Desfecho::Ok);
+        EXPECT_GT(a.bd().comandosEnviados() - antes, 1) << "the kept selection was taken as still right";
+        const Resultado rb = RecalculaCapacidade(b.ctx(), SelecaoTeste(), Gravacao::PorComando);
+        ASSERT_EQ(rb.desfecho, Desfecho::Ok);
+        EXPECT_EQ(ra.maquinasDia, rb.maquinasDia);
+        EXPECT_EQ(LinhasComoGravadas(a).join('\n').toStdString(), LinhasComoGravadas(b).join('\n').toStdString());
+    }
+}
+
 TEST(Capacidade, EscritorEmCursoNaoParaOutrosEscritoresMasORecalculoEsperaPorEle)
 {
     // Another user is writing a shift of SB01 and has not ended. On PostgreSQL the shift matrix of

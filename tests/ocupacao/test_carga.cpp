@@ -6,6 +6,8 @@
 #include "common/base/Dialeto.h"
 #include "common/capacidade/CargaDemanda.h"
 #include "common/capacidade/Ocupacao.h"
+#include "schema/ResumoDemanda.h"
+#include "platform/Db.h"
 
 #include <QStringList>
 
@@ -159,24 +161,36 @@ TEST(CargaDemanda, DiferencialDaAMesmaTabelaQueARecargaCompleta)
     }
 }
 
-// Reloads of the period recorded look only at what was written since the one before: after
-// each kind of write (deliveries included, moved into and out of the period, finalised and
-// deleted, routing-demand rows changed and removed by hand, routing rows changed, a reload of
-// another period in between) the table is the one the full reload leaves, a quantity changed
-// leaves no mark, and a reload takes every mark away and leaves none of its own.
+// Reloads of a period compared before look only at what was written since: after each kind of
+// write (deliveries included, moved into and out of the period, finalised and deleted,
+// routing-demand rows changed and removed by hand, routing rows changed, a reload of another
+// period in between) the table is the one the full reload leaves, a quantity changed leaves no
+// mark, and a reload takes away every mark of an item and of a key with an open delivery in its
+// period (and of a key with none open at all) and leaves none of its own; the marks of keys
+// whose open deliveries are planned in other periods stay for the reloads of those.
 TEST(CargaDemanda, SoOQueMudouDesdeARecargaAnteriorComoARecargaCompleta)
 {
     BancoTeste a, b;
     MontaPlanta(a);
     MontaPlanta(b);
     const auto marcas = [&] { return a.conta(u"DEMANDAMARCA"_s); };
+    // Marks a reload of the period should have answered.
+    const auto respondidas = [&](const char* ini, const char* fim) {
+        const QString aberta = u" AND AMSET_FLAGS <> 'F' AND AMSET_FLAGS <> 'E'"_s;
+        const QString daChave = u"SELECT 1 FROM VNDAMSET WHERE AMSET_APLICACAO = M.APLICACAO AND AMSET_PRODUTO = M.PRODUTO"
+                                " AND AMSET_REV = M.REVISAO AND AMSET_ENTRE_CONT = M.PERIODO"_s + aberta;
+        return a.valor(u"SELECT COUNT(*) FROM DEMANDAMARCA M WHERE TABELA = 'DEMANDAMSV' AND (APLICACAO IS NULL"
+                       " OR EXISTS ("_s + daChave + u" AND AMSET_ENTREG_PREV >= '%1' AND AMSET_ENTREG_PREV <= '%2')"
+                       " OR NOT EXISTS ("_s.arg(QString::fromLatin1(ini), QString::fromLatin1(fim)) + daChave + u"))"_s)
+            .toInt();
+    };
     const auto confere = [&](const char* passo, const char* ini = "20260101", const char* fim = "20260131") {
         SCOPED_TRACE(passo);
         const ResultadoCarga r = RecarregaDemanda(a.ctx(), ini, fim);
         ASSERT_EQ(r.desfecho, DesfechoCarga::Ok);
         ASSERT_EQ(RecarregaDemanda(b.ctx(), ini, fim, ModoCarga::Completa).desfecho, DesfechoCarga::Ok);
         EXPECT_EQ(Tabela(a), Tabela(b));
-        EXPECT_EQ(marcas(), 0);
+        EXPECT_EQ(respondidas(ini, fim), 0);
         const ResultadoCarga nada = RecarregaDemanda(a.ctx(), ini, fim);
         EXPECT_EQ(nada.excluidas + nada.alteradas + nada.incluidas, 0);
     };
@@ -337,4 +351,78 @@ TEST(CargaDemanda, EmpresaEUnidadeComoAsEntregasGuardam)
             EXPECT_EQ(Tabela(db), completa);
         }
     }
+}
+
+// Reloads of other periods, and of overlapping ones, do not wait for each other beyond the
+// deliveries they both write. Another user's reload of the first half of January has rewritten
+// one delivery's rows and not ended: February and the second half of January from the 13th
+// reload at once (no open delivery of theirs is one that user writes); a period holding that delivery waits for its
+// rows, here until the lock timeout. Then every table is the one the full reloads leave and the
+// demand summary equals its computation from every delivery and row. SQLite runs one writer at
+// a time: there the other's reload ends first, and the same reloads in the same order leave the
+// same tables and an exact summary.
+TEST(CargaDemanda, PeriodosDiferentesOuSobrepostosNaoEsperamUmPeloOutroEOResumoFicaExato)
+{
+    BancoTeste db, b;
+    for (BancoTeste* x : {&db, &b}) {
+        MontaPlanta(*x);
+        Planta p(*x);
+        p.entrega("APP1", "PROD1", "20260215", "20260216", 7, 0);
+        p.entrega("APP2", "PROD1", "20260118", "20260220", 4, 0);
+    }
+    const auto carrega = [&](const char* ini, const char* fim) {
+        ASSERT_EQ(RecarregaDemanda(b.ctx(), ini, fim, ModoCarga::Completa).desfecho, DesfechoCarga::Ok);
+    };
+    for (const auto& [ini, fim] : {std::pair("20260101", "20260131"), std::pair("20260201", "20260228")}) {
+        ASSERT_EQ(RecarregaDemanda(db.ctx(), ini, fim).desfecho, DesfechoCarga::Ok);
+        carrega(ini, fim);
+    }
+    // Rows changed by hand: of a delivery planned on the 10th and 12th of January, of one on the
+    // 15th and of one on the 16th of February.
+    for (BancoTeste* x : {&db, &b}) {
+        x->bd().executa("UPDATE DEMANDAMSV SET EXECUCAO = 7 WHERE PERIODO = '20260110' AND OPERACAO = '0010'");
+        x->bd().executa("UPDATE DEMANDAMSV SET PREPARACAO = 8 WHERE PERIODO = '20251220'");
+        x->bd().executa("UPDATE DEMANDAMSV SET EXECUCAO = 6 WHERE PERIODO = '20260215'");
+    }
+
+    auto proprio = std::move(db.ctx().gBancoDados);
+    db.ctx().gBancoDados = plat::BancoDados::abre(db.stringConexao());
+    auto outro = std::move(db.ctx().gBancoDados);
+    const bool junto = EmPostgreSql();
+    const auto comoOutro = [&](const std::function<void()>& f) {
+        db.ctx().gBancoDados = std::move(outro);
+        f();
+        outro = std::move(db.ctx().gBancoDados);
+    };
+    comoOutro([&] {
+        if (junto)
+            db.bd().iniciaTransacao();
+        const ResultadoCarga r = RecarregaDemanda(db.ctx(), "20260101", "20260114");
+        ASSERT_EQ(r.desfecho, DesfechoCarga::Ok);
+        EXPECT_GT(r.alteradas, 0);
+    });
+    carrega("20260101", "20260114");
+    db.ctx().gBancoDados = plat::BancoDados::abre(db.stringConexao(200));
+    for (const auto& [ini, fim] : {std::pair("20260201", "20260228"), std::pair("20260113", "20260131")}) {
+        SCOPED_TRACE(std::string(ini) + "-" + fim);
+        const ResultadoCarga r = RecarregaDemanda(db.ctx(), ini, fim);
+        EXPECT_EQ(r.desfecho, DesfechoCarga::Ok) << (r.erro ? r.erro->descricao().toStdString() : std::string());
+        EXPECT_GT(r.alteradas, 0);
+        carrega(ini, fim);
+    }
+    const ResultadoCarga espera = RecarregaDemanda(db.ctx(), "20260105", "20260110");
+    EXPECT_EQ(espera.desfecho, junto ? DesfechoCarga::Bloqueado : DesfechoCarga::Ok);
+    if (junto)
+        comoOutro([&] { db.bd().confirma(); });
+    db.ctx().gBancoDados = std::move(proprio);
+    EXPECT_EQ(RecarregaDemanda(db.ctx(), "20260105", "20260110").desfecho, DesfechoCarga::Ok);
+    carrega("20260105", "20260110");
+
+    EXPECT_EQ(Tabela(db).join('\n').toStdString(), Tabela(b).join('\n').toStdString());
+    const QStringList resumo = LinhasResumo(db, true);
+    EXPECT_GE(resumo.size(), 4);
+    EXPECT_EQ(resumo.join('\n').toStdString(), LinhasResumo(db, false).join('\n').toStdString());
+    const ResultadoCarga nada = RecarregaDemanda(db.ctx(), "20251201", "20260331");
+    ASSERT_EQ(nada.desfecho, DesfechoCarga::Ok);
+    EXPECT_EQ(nada.excluidas + nada.alteradas + nada.incluidas, 0);
 }

@@ -197,6 +197,41 @@ TEST(AtualizacaoEsquema, BancoDeAntesDoResumoChegaAVersaoAtualComAsLinhasEOResum
         b->bd().executa(s("INSERT INTO CPRACALE (ACALE_DATA, ACALE_DATA_SEQ, ACALE_SEQ_PROD) VALUES ('20990101', 99999, '001')"));
         EXPECT_GT(versao(), antes);
         b->bd().executa(s("DELETE FROM CPRACALE WHERE ACALE_DATA = '20990101'"));
+        // Also a table emptied at once, and a write of a session that set the recalculation's old
+        // mark (PostgreSQL; SQLite has neither TRUNCATE nor such a setting).
+        if (EmPostgreSql()) {
+            const long long v = versao();
+            b->bd().executa(s("TRUNCATE CPRACCMO"));
+            EXPECT_GT(versao(), v);
+            (void)b->bd().consulta(s("SELECT set_config('qor.capacidade', 'S', false)"));
+            const long long v2 = versao();
+            b->bd().executa(s("INSERT INTO CPRACALE (ACALE_DATA, ACALE_DATA_SEQ, ACALE_SEQ_PROD) VALUES ('20990101', 99999, '001')"));
+            EXPECT_GT(versao(), v2);
+            b->bd().executa(s("DELETE FROM CPRACALE WHERE ACALE_DATA = '20990101'"));
+            (void)b->bd().consulta(s("SELECT set_config('qor.capacidade', '', false)"));
+        }
+    }
+    // The period an earlier version recorded for the MSV routing-demand reload becomes a period
+    // compared (step 40), its record and marks kept: the database taken back to version 39 with
+    // a period recorded and upgraded again.
+    {
+        t.bd().executa(s("DELETE FROM CARGADEMANDAPERIODO"));
+        t.bd().executa(s("INSERT INTO CARGADEMANDA (TABELA, EMPRESA, UNIDADE, DATA_INI, DATA_FIM)"
+                         " VALUES ('DEMANDAMSV', '01', 'UN01', '20260101', '20260131')"));
+        t.bd().executa(s("INSERT INTO DEMANDAMARCA (TABELA, EMPRESA, UNIDADE, APLICACAO, PRODUTO, REVISAO, PERIODO)"
+                         " VALUES ('DEMANDAMSV', '01', 'UN01', 'APP1', 'PROD1', '01', '20260110')"));
+        t.bd().executa(s("UPDATE QORVERSAO SET VERSAO = 39"));
+        const auto r40 = esquema::atualizaEsquema(t.bd(), MotorTeste());
+        EXPECT_EQ(r40.de, 39);
+        EXPECT_EQ(r40.para, esquema::versaoEsquema());
+        EXPECT_EQ(LinhasLidas(t.bd().consulta(s("SELECT TABELA, EMPRESA, UNIDADE, DATA_INI, DATA_FIM FROM CARGADEMANDAPERIODO")), s(" ")),
+                  QStringList{s("DEMANDAMSV 01 UN01 20260101 20260131")});
+        EXPECT_EQ(t.conta(s("CARGADEMANDA")), 1);
+        EXPECT_EQ(t.conta(s("DEMANDAMARCA")), 1);
+        EXPECT_EQ(Objetos(t), Objetos(nova));
+        t.bd().executa(s("DELETE FROM CARGADEMANDAPERIODO"));
+        t.bd().executa(s("DELETE FROM CARGADEMANDA"));
+        t.bd().executa(s("DELETE FROM DEMANDAMARCA"));
     }
     // The summary of the rows present, and its triggers at work from now on.
     const QStringList resumo = Resumo(t, true);
